@@ -1,0 +1,128 @@
+// Framing throughput: binary logs of realistic sizes, and a mixed stream of
+// binary, ASCII, NMEA, abbreviated answers and noise, fed in 4096-byte chunks.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QtEndian>
+
+#include <random>
+
+#include "CCRC32.h"
+#include "CGPSParser.h"
+
+namespace {
+
+constexpr int kChunkSize = 4096;
+constexpr int kStreamSize = 16 * 1024 * 1024;
+
+QByteArray binaryFrame(quint16 id, int bodySize, std::mt19937& random)
+{
+    QByteArray frame(28 + bodySize, '\0');
+    char* p = frame.data();
+    p[0] = char(0xAA); p[1] = 0x44; p[2] = 0x12; p[3] = 0x1C;
+    qToLittleEndian<quint16>(id, p + 4);
+    qToLittleEndian<quint16>(quint16(bodySize), p + 8);
+    for (int i = 28; i < frame.size(); ++i)
+        p[i] = char(random());
+    QByteArray crc(4, '\0');
+    qToLittleEndian<quint32>(CCRC32().calculate(frame), crc.data());
+    return frame + crc;
+}
+
+QByteArray textFrame(char start, const QByteArray& content)
+{
+    const quint32 crc = CCRC32().calculate(content);
+    return start + content + '*' + QByteArray::number(crc, 16) + "\r\n";
+}
+
+QByteArray nmeaFrame(const QByteArray& content)
+{
+    quint8 sum = 0;
+    for (char c : content)
+        sum ^= quint8(c);
+    return '$' + content + '*' + QByteArray::number(sum, 16).rightJustified(2, '0') + "\r\n";
+}
+
+// BESTPOS, TIME, TRACKSTAT, RANGE, SATVIS2-sized logs.
+QByteArray binaryStream()
+{
+    std::mt19937 random(1);
+    const int sizes[] = {72, 44, 16 + 40 * 60, 4 + 44 * 80, 16 + 40 * 30};
+    const quint16 ids[] = {42, 101, 83, 43, 1043};
+    QByteArray stream;
+    for (int i = 0; stream.size() < kStreamSize; ++i)
+        stream += binaryFrame(ids[i % 5], sizes[i % 5], random);
+    return stream;
+}
+
+QByteArray mixedStream()
+{
+    std::mt19937 random(2);
+    const QByteArray ascii = textFrame('#', "BESTPOSA,COM1,0,72.0,FINESTEERING,2209,1234.000,"
+                                            "02000000,b1f6,16248;SOL_COMPUTED,SINGLE,51.116,"
+                                            "-114.038,1048.2,-16.9,WGS84,1.6,1.3,3.1,\"\",0,0,18,18");
+    const QByteArray gga = nmeaFrame("GPGGA,134658.00,5106.9792,N,11402.3003,W,2,09,1.0,"
+                                     "1048.47,M,-16.27,M,08,AAAA");
+    QByteArray stream;
+    for (int i = 0; stream.size() < kStreamSize; ++i) {
+        switch (i % 5) {
+        case 0: stream += binaryFrame(42, 72, random); break;
+        case 1: stream += ascii; break;
+        case 2: stream += gga; break;
+        case 3: stream += "<OK\r\n[COM1]"; break;
+        default:
+            for (int n = 0; n < 48; ++n)
+                stream += char('a' + random() % 26);
+            break;
+        }
+    }
+    return stream;
+}
+
+void runFraming(benchmark::State& state, const QByteArray& stream)
+{
+    std::vector<QByteArray> chunks;
+    for (int pos = 0; pos < stream.size(); pos += kChunkSize)
+        chunks.push_back(stream.mid(pos, kChunkSize));
+    CGPSParser parser;
+    qint64 frames = 0;
+    auto drop = [&frames](QByteArray* packet) { ++frames; delete packet; };
+    QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&CGPSParser::routeToBrokerage),
+                     [&](QByteArray* p, int, MessageType) { drop(p); });
+    QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&CGPSParser::routeToBrokerage),
+                     [&](QByteArray* p, const QString&, MessageType) { drop(p); });
+    for (auto _ : state) {
+        for (const QByteArray& chunk : chunks)
+            parser.receivePacket(chunk, 0);
+    }
+    state.SetBytesProcessed(state.iterations() * stream.size());
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+}
+
+void BM_FramingBinaryLogs(benchmark::State& state)
+{
+    static const QByteArray stream = binaryStream();
+    runFraming(state, stream);
+}
+
+void BM_FramingMixedStream(benchmark::State& state)
+{
+    static const QByteArray stream = mixedStream();
+    runFraming(state, stream);
+}
+
+void BM_Crc32(benchmark::State& state)
+{
+    const QByteArray data(int(state.range(0)), 'x');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CCRC32::compute(data.constData(), data.size()));
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_FramingBinaryLogs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramingMixedStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Crc32)->Arg(104)->Arg(4096);
+
+BENCHMARK_MAIN();

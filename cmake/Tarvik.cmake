@@ -1,0 +1,46 @@
+# Helpers shared by every folder's CMakeLists.
+
+# tarvik_add_library(<name> [DEPS <libs...>])
+# One static library per source folder; every .cpp/.h of the folder (and its
+# subfolders) belongs to it, so adding a file needs no CMake edit.
+function(tarvik_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PCH" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# Libraries that hold registries filled by static objects must keep every
+# object file when linked, or the registrations are dropped.
+function(tarvik_link_whole target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# tarvik_add_tests(<folder> LIBS <libs...> [WHOLE <libs...>])
+# Each tests/<folder>/tst_*.cpp becomes one Qt Test executable and one CTest test.
+function(tarvik_add_tests folder)
+  cmake_parse_arguments(ARG "" "" "LIBS;WHOLE" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(src ${test_sources})
+    get_filename_component(base ${src} NAME_WE)
+    string(REPLACE "/" "_" prefix ${folder})
+    set(target ${prefix}_${base})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE testsupport Qt5::Test ${ARG_LIBS})
+    if(ARG_WHOLE)
+      tarvik_link_whole(${target} ${ARG_WHOLE})
+    endif()
+    add_test(NAME ${folder}/${base} COMMAND ${target})
+    set_tests_properties(${folder}/${base} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIK_DATABASE=${CMAKE_BINARY_DIR}/bin/Database.xml"
+      TIMEOUT 120)
+  endforeach()
+endfunction()

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine, builds Tarvik and runs it or its tests.
+#   scripts/tarvik.sh run        build and start the application
+#   scripts/tarvik.sh test       build and run every test
+#   scripts/tarvik.sh sanitize   build with ASan/UBSan and run every test
+#   scripts/tarvik.sh bench      build and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(cmake ninja-build g++ pkg-config qtbase5-dev libqt5serialport5-dev
+          libqcustomplot-dev libbenchmark-dev xvfb xauth fonts-dejavu-core)
+
+ensure_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+run_tests() {
+  local dir=$1
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$(jobs)"
+}
+
+cmd=${1:-}
+case "$cmd" in
+  run)
+    ensure_packages
+    build build
+    exec build/bin/tarvik "${@:2}"
+    ;;
+  test)
+    ensure_packages
+    build build
+    run_tests build
+    ;;
+  sanitize)
+    ensure_packages
+    build build-sanitize -DTARVIK_SANITIZE=ON -DTARVIK_BUILD_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    ;;
+  bench)
+    ensure_packages
+    build build-bench -DCMAKE_BUILD_TYPE=Release -DTARVIK_BUILD_TESTS=OFF -DTARVIK_BUILD_BENCH=ON
+    for b in build-bench/bin/bench_*; do "$b" "${@:2}"; done
+    ;;
+  *)
+    echo "usage: $0 run|test|sanitize|bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,398 @@
+#include <QtTest>
+
+#include <random>
+
+#include "CFrameBuilder.h"
+#include "CFrameCollector.h"
+#include "CGPSParser.h"
+#include "CMessageDatabase.h"
+
+using namespace FrameBuilder;
+using Frame = CFrameCollector::Frame;
+
+namespace {
+
+const QByteArray kGga =
+    "$GPGGA,134658.00,5106.9792,N,11402.3003,W,2,09,1.0,1048.47,M,-16.27,M,08,AAAJ";
+
+QByteArray bestposBody()
+{
+    QByteArray body;
+    appendU32(body, 0);   // solution status
+    appendU32(body, 16);  // position type
+    appendDouble(body, 51.1164);
+    appendDouble(body, -114.0383);
+    appendDouble(body, 1048.2);
+    body.append(QByteArray(72 - body.size(), '\x01'));
+    return body;
+}
+
+// Feeds `stream` to a fresh parser in the given chunk sizes (cycled) and
+// returns what it emitted.
+QList<Frame> parse(const QByteArray& stream, const QList<int>& chunkSizes = {})
+{
+    CGPSParser parser;
+    CFrameCollector collector(&parser);
+    if (chunkSizes.isEmpty()) {
+        parser.receivePacket(stream, 0);
+    } else {
+        int pos = 0;
+        for (int i = 0; pos < stream.size(); ++i) {
+            const int size = chunkSizes.at(i % chunkSizes.size());
+            parser.receivePacket(stream.mid(pos, size), 0);
+            pos += size;
+        }
+    }
+    return collector.frames;
+}
+
+QByteArray saveConfig() { return binary(19); }
+
+} // namespace
+
+class TestFramingParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QFile file(m_dir->filePath("Database.xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<Db><Message><Id>42</Id><MsgName>BESTPOS</MsgName></Message>"
+                   "<Message><Id>37</Id><MsgName>VERSION</MsgName></Message></Db>");
+        file.close();
+        m_database.load(file.fileName());
+    }
+
+    void cleanupTestCase() { m_database.clear(); }
+
+    void binaryFrameSplitOverChunks()
+    {
+        const QList<Frame> frames = parse(saveConfig(), {5, 20, 7});
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].type, eBinaryMessage);
+        QCOMPARE(frames[0].id, 19);
+        QCOMPARE(frames[0].bytes, saveConfig());
+    }
+
+    void badCrcDropsFrameButNotTheNextOne()
+    {
+        QByteArray bad = saveConfig();
+        bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x5A);
+        const QByteArray good = binary(42, bestposBody());
+        QCOMPARE(parse(bad).size(), 0);
+        const QList<Frame> frames = parse(bad + good);
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].id, 42);
+        QCOMPARE(frames[0].bytes, good);
+    }
+
+    // A length field corrupted upwards must not swallow the frames it claims.
+    void rejectsFrameWithCorruptLength_data()
+    {
+        QTest::addColumn<quint16>("corruptLength");
+        QTest::newRow("slightly longer") << quint16(40);
+        QTest::newRow("far longer") << quint16(20000);
+        QTest::newRow("beyond any log") << quint16(65000);
+    }
+
+    void rejectsFrameWithCorruptLength()
+    {
+        QFETCH(quint16, corruptLength);
+        QByteArray corrupt = binary(42, bestposBody());
+        corrupt[8] = char(corruptLength & 0xFF);
+        corrupt[9] = char(corruptLength >> 8);
+        QByteArray behind;
+        for (int i = 0; i < 40; ++i)
+            behind += binary(quint16(100 + i), QByteArray(i * 10, char(i)));
+        // Traffic keeps coming, so the claimed length is eventually reached.
+        const QByteArray stream = corrupt + behind + QByteArray(70000, 'x') + saveConfig();
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{1}, QList<int>{333}}) {
+            const QList<Frame> frames = parse(stream, chunks);
+            QCOMPARE(frames.size(), 41);
+            QCOMPARE(frames.first().id, 100);
+            QCOMPARE(frames.at(39).id, 139);
+        }
+    }
+
+    void oversizedLengthIsRefusedAtOnce()
+    {
+        QByteArray header = binary(42, QByteArray());
+        header[8] = char(0xFF);
+        header[9] = char(0xFF);
+        CGPSParser parser;
+        CFrameCollector collector(&parser);
+        parser.receivePacket(header.left(28), 0);
+        parser.receivePacket(saveConfig(), 0);
+        QCOMPARE(collector.frames.size(), 1);
+        QCOMPARE(collector.frames[0].id, 19);
+    }
+
+    void shortBinaryFrame()
+    {
+        const QByteArray frame = shortBinary(325, QByteArray(40, '\x07'), 2200, 1000);
+        const QList<Frame> frames = parse(frame + saveConfig(), {3});
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames[0].id, 325);
+        QCOMPARE(frames[0].bytes, frame);
+        QCOMPARE(frames[1].id, 19);
+    }
+
+    void syncSplitAcrossChunks()
+    {
+        const QByteArray frame = saveConfig();
+        CGPSParser parser;
+        CFrameCollector collector(&parser);
+        parser.receivePacket("noise" + frame.left(2), 0);
+        parser.receivePacket(frame.mid(2), 0);
+        QCOMPARE(collector.frames.size(), 1);
+        QCOMPARE(collector.frames[0].bytes, frame);
+    }
+
+    void strayHashBeforeBinaryFrame()
+    {
+        const QList<Frame> frames = parse("#" + saveConfig());
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].id, 19);
+    }
+
+    void textFrames_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("name");
+        const QString header = "BESTPOSA,COM1,0,72.0,FINESTEERING,2209,1234.000,02000000,b1f6,16248";
+        QTest::newRow("ascii, eight digits") << ascii(header, "SOL_COMPUTED,SINGLE,51.1")
+                                             << "BESTPOSA";
+        QTest::newRow("ascii, short digits")
+            << withCrcText('#', (header + ";x").toLatin1(), false) << "BESTPOSA";
+        QTest::newRow("short ascii drops the format letter")
+            << shortAscii("RAWIMUSXA,2209,1234.000", "1,2,3") << "RAWIMUSX";
+        QTest::newRow("nmea") << nmea(QString::fromLatin1(kGga.mid(1))) << "GPGGA";
+        QByteArray lower = nmea(QString::fromLatin1(kGga.mid(1)));
+        const int star = lower.lastIndexOf('*');
+        lower.replace(star + 1, 2, lower.mid(star + 1, 2).toLower());
+        QTest::newRow("nmea lower-case digits") << lower << "GPGGA";
+        // Names are read only once the frame is long enough to hold them.
+        QTest::newRow("short ascii frame has no name") << ascii("LOGA,COM1", "1") << "";
+        QTest::newRow("short nmea sentence has no name") << QByteArray("$GPGGA,1*4B\r\n") << "";
+    }
+
+    void textFrames()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, name);
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{1}, QList<int>{7}}) {
+            const QList<Frame> frames = parse(frame, chunks);
+            QCOMPARE(frames.size(), 1);
+            QCOMPARE(frames[0].type, eAsciiMessage);
+            QCOMPARE(frames[0].name, name);
+            QCOMPARE(frames[0].bytes, frame);
+        }
+    }
+
+    void badTextChecksumsAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QByteArray ascii = FrameBuilder::ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", "1,2");
+        ascii[5] = 'X';
+        QTest::newRow("ascii crc") << ascii;
+        QTest::newRow("nmea xor") << QByteArray("$GPGGA,1*4C\r\n");
+        QTest::newRow("no star") << QByteArray("$GPGGA,134658.00,5106.9792,N\r\n");
+        QTest::newRow("no digits") << QByteArray("#BESTPOSA,COM1;1*\r\n");
+    }
+
+    void badTextChecksumsAreDropped()
+    {
+        QFETCH(QByteArray, frame);
+        QVERIFY(parse(frame).isEmpty());
+    }
+
+    void twoNmeaSentencesInOneChunk()
+    {
+        const QByteArray gga = nmea(QString::fromLatin1(kGga.mid(1)));
+        const QByteArray gsa = nmea("GPGSA,M,3,17,02,30,04,05,10,09,06,31,12,,,1.2,0.6,1.0");
+        const QList<Frame> frames = parse(gga + gsa);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames[0].name, QString("GPGGA"));
+        QCOMPARE(frames[1].name, QString("GPGSA"));
+        const QList<Frame> shortOnes = parse("$GPGGA,1*4B\r\n$GPGGA,1*4B\r\n");
+        QCOMPARE(shortOnes.size(), 2);
+        QCOMPARE(shortOnes[0].bytes, QByteArray("$GPGGA,1*4B\r\n"));
+    }
+
+    void nonPrintableByteResynchronises()
+    {
+        const QByteArray gga = nmea(QString::fromLatin1(kGga.mid(1)));
+        const QList<Frame> frames = parse(QByteArray("$GPG\x01GA,") + gga + saveConfig());
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames[0].name, QString("GPGGA"));
+        QCOMPARE(frames[1].id, 19);
+    }
+
+    // A broken sentence (its line end lost) must not take the good one behind it along.
+    void textFrameWithBadChecksumKeepsFramesInside_data()
+    {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::newRow("nmea without comma") << QByteArray("$ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        QTest::newRow("nmea cut short") << QByteArray("$GPGSA,M,3,17,02,30");
+        QTest::newRow("ascii cut short") << QByteArray("#BESTPOSA,COM1,0,72.0,FINESTEERING,2209;1,");
+    }
+
+    void textFrameWithBadChecksumKeepsFramesInside()
+    {
+        QFETCH(QByteArray, broken);
+        const QByteArray gga = nmea(QString::fromLatin1(kGga.mid(1)));
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{1}, QList<int>{19}}) {
+            const QList<Frame> frames = parse(broken + gga, chunks);
+            QCOMPARE(frames.size(), 1);
+            QCOMPARE(frames[0].bytes, gga);
+        }
+    }
+
+    // The prompt that ends an answer is looked for in the answer's own text,
+    // never inside the frames that follow it.
+    void answerDoesNotSwallowFollowingFrames()
+    {
+        QByteArray body(64, '\0');
+        body[10] = '[';
+        body[20] = ']';
+        const QByteArray log = binary(42, body);
+        const QList<Frame> frames = parse("<OK\r\n" + log + saveConfig());
+        QCOMPARE(frames.size(), 3);
+        QCOMPARE(frames[0].bytes, QByteArray("<OK\r"));
+        QCOMPARE(frames[1].bytes, log);
+        QCOMPARE(frames[2].id, 19);
+    }
+
+    void abbreviatedFrames_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QList<QByteArray>>("frames");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("answer and prompt together")
+            << QList<QByteArray>{"<OK\r\n[COM1]"} << QList<QByteArray>{"<OK\r\n[COM1]"}
+            << QStringList{""};
+        QTest::newRow("answer alone keeps its CR")
+            << QList<QByteArray>{"<OK\r\n"} << QList<QByteArray>{"<OK\r"} << QStringList{""};
+        QTest::newRow("answer and prompt apart")
+            << QList<QByteArray>{"<OK\r\n", "[COM1]"} << QList<QByteArray>{"<OK\r", "[COM1]"}
+            << QStringList{"", ""};
+        QTest::newRow("bare prompt") << QList<QByteArray>{"[USB1]"} << QList<QByteArray>{"[USB1]"}
+                                     << QStringList{""};
+        QTest::newRow("known log") << QList<QByteArray>{"<BESTPOS COM1 0 72.0\r\n"}
+                                   << QList<QByteArray>{"<BESTPOS COM1 0 72.0\r"}
+                                   << QStringList{"BESTPOS"};
+        QTest::newRow("unknown word") << QList<QByteArray>{"<FOO COM1 0\r\n"}
+                                      << QList<QByteArray>{"<FOO COM1 0\r"} << QStringList{"INVALID"};
+        QTest::newRow("single word") << QList<QByteArray>{"<ERROR:Invalid\r\n"}
+                                     << QList<QByteArray>{"<ERROR:Invalid\r"} << QStringList{""};
+        QTest::newRow("split anywhere")
+            << QList<QByteArray>{"<VERS", "ION CO", "M1 0\r", "\n"}
+            << QList<QByteArray>{"<VERSION COM1 0\r"} << QStringList{"VERSION"};
+    }
+
+    void abbreviatedFrames()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QList<QByteArray>, frames);
+        QFETCH(QStringList, names);
+        CGPSParser parser;
+        CFrameCollector collector(&parser);
+        for (const QByteArray& chunk : chunks)
+            parser.receivePacket(chunk, 0);
+        QCOMPARE(collector.frames.size(), frames.size());
+        for (int i = 0; i < frames.size(); ++i) {
+            QCOMPARE(collector.frames[i].type, eAbbreviatedAsciiMessage);
+            QCOMPARE(collector.frames[i].bytes, frames[i]);
+            QCOMPARE(collector.frames[i].name, names[i]);
+        }
+    }
+
+    void resetDropsPartialFrame()
+    {
+        CGPSParser parser;
+        CFrameCollector collector(&parser);
+        const QByteArray frame = binary(42, bestposBody());
+        parser.receivePacket(frame.left(50), 0);
+        parser.resetBuffers();
+        parser.receivePacket(frame.mid(50), 0);
+        QVERIFY(collector.frames.isEmpty());
+        parser.receivePacket(saveConfig(), 0);
+        QCOMPARE(collector.frames.size(), 1);
+    }
+
+    // Noise without frame starts, and a text frame that never ends, must not
+    // make the parser hold ever more bytes.
+    void memoryStaysBoundedOnNoise()
+    {
+        CGPSParser parser;
+        CFrameCollector collector(&parser);
+        const QByteArray noise(4096, 'x');
+        for (int i = 0; i < 256; ++i)
+            parser.receivePacket(noise, 0);
+        QVERIFY2(parser.heldByteCount() <= 2, qPrintable(QString::number(parser.heldByteCount())));
+
+        parser.receivePacket("#BESTPOSA,COM1,0;", 0);
+        for (int i = 0; i < 64; ++i)
+            parser.receivePacket(noise, 0);
+        QVERIFY(parser.heldByteCount() <= CGPSParser::kMaxTextFrameLength);
+        parser.receivePacket(saveConfig(), 0);
+        QCOMPARE(collector.frames.size(), 1);
+        QCOMPARE(collector.frames[0].id, 19);
+    }
+
+    void anyChunkingGivesTheSameFrames()
+    {
+        std::mt19937 random(7);
+        QByteArray stream;
+        int expected = 0;
+        for (int i = 0; i < 600; ++i) {
+            switch (random() % 6) {
+            case 0: stream += binary(quint16(random() % 2000), QByteArray(int(random() % 3000), char(random()))); ++expected; break;
+            case 1: stream += shortBinary(quint16(random() % 2000), QByteArray(int(random() % 200), char(random()))); ++expected; break;
+            case 2: stream += ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", QString(int(random() % 500), 'a')); ++expected; break;
+            case 3: stream += nmea(QString::fromLatin1(kGga.mid(1))); ++expected; break;
+            case 4: stream += "<BESTPOS COM1 0 72.0 FINESTEERING\r\n"; ++expected; break;
+            default: {
+                QByteArray noise(int(random() % 64), '\0');
+                for (char& c : noise)
+                    c = char('a' + random() % 26);   // printable, never a frame start
+                stream += noise;
+                break;
+            }
+            }
+        }
+        const QList<Frame> whole = parse(stream);
+        QCOMPARE(whole.size(), expected);
+        QCOMPARE(parse(stream, {1}), whole);
+        QList<int> sizes;
+        for (int i = 0; i < 200; ++i)
+            sizes.append(1 + int(random() % 65536));
+        QCOMPARE(parse(stream, sizes), whole);
+        sizes.clear();
+        for (int i = 0; i < 2000; ++i)
+            sizes.append(1 + int(random() % 97));
+        QCOMPARE(parse(stream, sizes), whole);
+    }
+
+    void queuedDeliveryAfterTheChunk()
+    {
+        CGPSParser parser;
+        int seen = 0;
+        connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&CGPSParser::routeToBrokerage),
+                this, [&](QByteArray* packet, int, MessageType) { ++seen; delete packet; },
+                Qt::QueuedConnection);
+        parser.receivePacket(saveConfig() + saveConfig(), 0);
+        QCOMPARE(seen, 0);
+        QTRY_COMPARE(seen, 2);
+    }
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+    CMessageDatabase m_database;
+};
+
+QTEST_GUILESS_MAIN(TestFramingParser)
+#include "tst_framingparser.moc"

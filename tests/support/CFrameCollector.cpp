@@ -1,0 +1,33 @@
+#include "CFrameCollector.h"
+
+#include <QtTest>
+
+#include "CGPSParser.h"
+
+CFrameCollector::CFrameCollector(CGPSParser* parser) : QObject(parser)
+{
+    connect(parser, QOverload<QByteArray*, int, MessageType>::of(&CGPSParser::routeToBrokerage),
+            this, &CFrameCollector::onBinary, Qt::DirectConnection);
+    connect(parser, QOverload<QByteArray*, QString, MessageType>::of(&CGPSParser::routeToBrokerage),
+            this, &CFrameCollector::onText, Qt::DirectConnection);
+}
+
+void CFrameCollector::onBinary(QByteArray* packet, int messageId, MessageType type)
+{
+    frames.append({type, messageId, QString(), *packet});
+    delete packet;
+}
+
+void CFrameCollector::onText(QByteArray* packet, QString messageName, MessageType type)
+{
+    frames.append({type, -1, messageName, *packet});
+    delete packet;
+}
+
+char* toString(const CFrameCollector::Frame& frame)
+{
+    const QByteArray text = "type " + QByteArray::number(int(frame.type)) + " id "
+                            + QByteArray::number(frame.id) + " name '" + frame.name.toLatin1()
+                            + "' bytes " + frame.bytes.left(48).toHex();
+    return qstrdup(text.constData());
+}
