@@ -1,10 +1,12 @@
 # Helpers shared by every folder's CMakeLists.
 
-# tarvik_add_library(<name> [DEPS <libs...>])
+# tarvik_add_library(<name> [REGISTRY] [DEPS <libs...>] [PCH <headers...>])
 # One static library per source folder; every .cpp/.h of the folder (and its
-# subfolders) belongs to it, so adding a file needs no CMake edit.
+# subfolders) belongs to it, so adding a file needs no CMake edit. The
+# application links every library made this way; REGISTRY marks a library whose
+# static registration objects must all be kept (linked as a whole archive).
 function(tarvik_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "REGISTRY" "" "DEPS;PCH" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -14,6 +16,19 @@ function(tarvik_add_library name)
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
+  if(ARG_REGISTRY)
+    set_property(GLOBAL APPEND PROPERTY TARVIK_WHOLE_LIBRARIES ${name})
+  else()
+    set_property(GLOBAL APPEND PROPERTY TARVIK_LIBRARIES ${name})
+  endif()
+endfunction()
+
+# Links every library of the project into `target`, registries whole.
+function(tarvik_link_all target)
+  get_property(libs GLOBAL PROPERTY TARVIK_LIBRARIES)
+  get_property(whole GLOBAL PROPERTY TARVIK_WHOLE_LIBRARIES)
+  target_link_libraries(${target} PRIVATE ${libs})
+  tarvik_link_whole(${target} ${whole})
 endfunction()
 
 # Libraries that hold registries filled by static objects must keep every
