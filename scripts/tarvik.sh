@@ -22,7 +22,7 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 build() {
   local dir=$1; shift
