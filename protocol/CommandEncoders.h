@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// One free function per receiver configuration command. Each returns the
+// binary command (28-byte header, body, CRC-32) as a Latin-1 string, one
+// character per byte, ready for a command list; the writer converts it back
+// with toLatin1(). Values are encoded as given: the receiver's response tells
+// whether it accepted them. A null record pointer gives an empty string.
+// GUI thread; no state is kept between calls.
+
+// SETINSROTATION / SETINSTRANSLATION: type, X, Y, Z and their three standard
+// deviations, and a final value (rotation: a 4-byte integer; translation: the
+// input frame).
+struct InsFrameValues
+{
+    int type = 0;
+    float values[6] = {};
+    int last = 0;
+};
+
+// SETINITAZIMUTH: azimuth and its standard deviation.
+struct InitAzimuthValues
+{
+    double azimuth = 0.0;
+    float standardDeviation = 0.0f;
+};
+
+QString buildAlignmentModeCommand(int alignmentMode);
+QString buildApplyVehicleBodyRotationCommand(int applySwitch);
+QString buildConnectImuCommand(const int* imuPortAndType);   // two ints: port, type
+QString buildDualAntennaHedraCommand(int headingSwitch, uint firstRate, uint secondRate);
+QString buildDualCardConfigCommand(int setting);
+QString buildEchoCommand(int port, int echoSwitch);
+QString buildHeaveFilterCommand(int heaveFilterMode);
+QString buildSetImuOrientationCommand(int orientation);
+QString buildIcomConfigCommand(int port, int protocol, const QString& endpoint);
+QString buildInterfaceModeCommand(int port, int receiveMode, int transmitMode, int responses);
+QString buildLogCommand(quint16 messageId, int trigger, double period, double offset, int hold,
+                        int port);
+QString buildResetCommand();
+QString buildSbasControlCommand(int sbasSwitch, int sbasSystem, uint prn, int testMode);
+QString buildSbasECutoffCommand(float angle);
+QString buildSbasTimeoutCommand(int timeoutMode, double timeout);
+QString buildSaveConfigCommand();
+QString buildSerialConfigCommand(int port, uint baudRate, int parity, uint dataBits, uint stopBits,
+                                 int handshake, int breakSwitch);
+QString buildSetHeaveWindowCommand(int heaveWindow);
+QString buildSetImuToAntOffsetCommand(const double* offsets);    // X, Y, Z, and 3 std devs
+QString buildSetImuToAntOffset2Command(const double* offsets);   // X, Y, Z, and 3 std devs
+QString buildSetInsOffsetCommand(const double* offsets);         // X, Y, Z
+QString buildSetInsProfileCommand(int profile);
+QString buildSetInitAzimuthCommand(const InitAzimuthValues* values);
+QString buildSetInsRotationCommand(const InsFrameValues* values);
+QString buildSetInsTranslationCommand(const InsFrameValues* values);
+QString buildSoftloadCommitCommand();
+QString buildSoftloadResetCommand();
+QString buildSoftloadSetupCommand(int setupType, const QString& setupValue);
+QString buildSoftloadSrecCommand(const QString& sRecord);
+QString buildVehicleBodyRotationCommand(const double* angles);   // X, Y, Z, and 3 uncertainties
+QString buildElevationCutoffCommand(int satelliteSystem, float angle);
+
+// SOFTLOADDATA, framed by hand on port 0xDE ("THISPORT_30"): address, byte
+// count and the data bytes read two hexadecimal digits at a time from each text
+// (a final single digit is one byte). A firmware image must never be altered,
+// so the result is empty when a text holds anything but hexadecimal digits,
+// when the bytes produced disagree with byteCount, or when the body would not
+// fit the 16-bit message length.
+QString buildSoftloadDataCommand(quint32 address, quint32 byteCount, const QStringList& data);

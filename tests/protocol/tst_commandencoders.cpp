@@ -1,0 +1,227 @@
+#include <QtTest>
+
+#include "CDebugCapture.h"
+#include "CFrameBuilder.h"
+#include "CommandEncoders.h"
+
+using namespace FrameBuilder;
+
+namespace {
+
+QByteArray u16(quint16 v) { QByteArray b; appendU16(b, v); return b; }
+QByteArray u32(quint32 v) { QByteArray b; appendU32(b, v); return b; }
+QByteArray i32(qint32 v) { QByteArray b; appendI32(b, v); return b; }
+QByteArray f32(float v) { QByteArray b; appendFloat(b, v); return b; }
+QByteArray f64(double v) { QByteArray b; appendDouble(b, v); return b; }
+
+QByteArray f64s(const double* values, int count)
+{
+    QByteArray b;
+    for (int i = 0; i < count; ++i)
+        appendDouble(b, values[i]);
+    return b;
+}
+
+QByteArray softloadDataFrame(quint32 address, quint32 count, const QByteArray& data)
+{
+    BinaryHeader header;
+    header.messageId = 1218;
+    header.portAddress = 0xDE;
+    return binary(header, u32(address) + u32(count) + data);
+}
+
+} // namespace
+
+class TestCommandEncoders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every encoder against a frame built independently from its field list.
+    void encodesCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("expected");
+
+        const int imu[2] = {13, 41};
+        const double six[6] = {0.1, -0.2, 1.25, 0.01, 0.02, 0.03};
+        const double three[3] = {-1.5, 2.0, 0.75};
+        const InitAzimuthValues azimuth{123.5, 2.5f};
+        const InsFrameValues frame{4, {1.f, 2.f, 3.f, 0.5f, 0.25f, 0.125f}, -1};
+
+        QTest::newRow("ALIGNMENTMODE") << buildAlignmentModeCommand(3) << binary(1214, u32(3));
+        QTest::newRow("APPLYVEHICLEBODYROTATION")
+            << buildApplyVehicleBodyRotationCommand(1) << binary(1071, u32(1));
+        QTest::newRow("CONNECTIMU") << buildConnectImuCommand(imu) << binary(1428, u32(13) + u32(41));
+        QTest::newRow("DUALANTENNAHEDRA") << buildDualAntennaHedraCommand(1, 10u, 0xFFFFFFFFu)
+                                          << binary(1761, u32(1) + u32(10) + u32(0xFFFFFFFFu));
+        QTest::newRow("DUALCARDCONFIG") << buildDualCardConfigCommand(2) << binary(1660, u32(2));
+        QTest::newRow("ECHO") << buildEchoCommand(32, 1) << binary(1247, u32(32) + u32(1));
+        QTest::newRow("HEAVEFILTER") << buildHeaveFilterCommand(1) << binary(1427, u32(1));
+        QTest::newRow("SETIMUORIENTATION") << buildSetImuOrientationCommand(5) << binary(567, u32(5));
+        QTest::newRow("ICOMCONFIG")
+            << buildIcomConfigCommand(23, 2, "192.168.1.1:3001")
+            << binary(1248, u32(23) + u32(2) + QByteArray("192.168.1.1:3001\0\0\0\0", 20) + u32(1));
+        QTest::newRow("INTERFACEMODE") << buildInterfaceModeCommand(64, 1, 2, 0)
+                                       << binary(3, u32(64) + u32(1) + u32(2) + u32(0));
+        QTest::newRow("RESET") << buildResetCommand() << binary(18, u32(0));
+        QTest::newRow("SBASCONTROL") << buildSbasControlCommand(1, 3, 138u, 0)
+                                     << binary(652, u32(1) + u32(3) + u32(138) + u32(0));
+        QTest::newRow("SBASECUTOFF") << buildSbasECutoffCommand(-5.5f) << binary(1000, f32(-5.5f));
+        QTest::newRow("SBASTIMEOUT") << buildSbasTimeoutCommand(1, 180.0)
+                                     << binary(1001, u32(1) + f64(180.0) + f64(0.0));
+        QTest::newRow("SAVECONFIG") << buildSaveConfigCommand() << binary(19);
+        QTest::newRow("SERIALCONFIG")
+            << buildSerialConfigCommand(32, 115200u, 0, 8u, 1u, 0, 1)
+            << binary(1246, u32(32) + u32(115200) + u32(0) + u32(8) + u32(1) + u32(0) + u32(1));
+        QTest::newRow("SETHEAVEWINDOW") << buildSetHeaveWindowCommand(-30) << binary(1383, i32(-30));
+        QTest::newRow("SETIMUTOANTOFFSET") << buildSetImuToAntOffsetCommand(six)
+                                           << binary(383, f64s(six, 6));
+        QTest::newRow("SETIMUTOANTOFFSET2") << buildSetImuToAntOffset2Command(six)
+                                            << binary(1205, f64s(six, 6));
+        QTest::newRow("SETINSOFFSET") << buildSetInsOffsetCommand(three) << binary(676, f64s(three, 3));
+        QTest::newRow("SETINSPROFILE") << buildSetInsProfileCommand(4) << binary(1944, u32(4));
+        QTest::newRow("SETINITAZIMUTH") << buildSetInitAzimuthCommand(&azimuth)
+                                        << binary(863, f64(123.5) + f32(2.5f));
+        QByteArray frameBody = u32(4);
+        for (float v : frame.values)
+            frameBody += f32(v);
+        QTest::newRow("SETINSROTATION") << buildSetInsRotationCommand(&frame)
+                                        << binary(1921, frameBody + i32(-1));
+        QTest::newRow("SETINSTRANSLATION") << buildSetInsTranslationCommand(&frame)
+                                           << binary(1920, frameBody + i32(-1));
+        QTest::newRow("SOFTLOADCOMMIT") << buildSoftloadCommitCommand() << binary(475, u32(1));
+        QTest::newRow("SOFTLOADRESET") << buildSoftloadResetCommand() << binary(476, u32(1));
+        QTest::newRow("SOFTLOADSETUP") << buildSoftloadSetupCommand(2, "OEM7")
+                                       << binary(1219, u32(2) + QByteArray("OEM7\0\0\0\0", 8));
+        QTest::newRow("SOFTLOADSREC") << buildSoftloadSrecCommand("S0030000FC00")
+                                      << binary(477, QByteArray("S0030000FC00\0\0\0\0", 16) + u32(1));
+        QTest::newRow("VEHICLEBODYROTATION") << buildVehicleBodyRotationCommand(six)
+                                             << binary(642, f64s(six, 6));
+        QTest::newRow("ELEVATIONCUTOFF") << buildElevationCutoffCommand(3, 12.5f)
+                                         << binary(1735, u32(3) + f32(12.5f) + u32(0));
+        QTest::newRow("LOG")
+            << buildLogCommand(42, 2, 0.5, 0.25, 1, 222)
+            << binary(1, u32(222) + u16(42) + QByteArray(2, '\0') + u32(2) + f64(0.5) + f64(0.25) + u32(1));
+    }
+
+    void encodesCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(command.toLatin1().toHex(' '), expected.toHex(' '));
+        QCOMPARE(command.size(), expected.size());
+    }
+
+    void saveConfigIsThe32ByteFrame()
+    {
+        const QString command = buildSaveConfigCommand();
+        QCOMPARE(command.size(), 32);
+        QCOMPARE(command.toLatin1(),
+                 QByteArray::fromHex("AA44121C130000C00000" + QByteArray(36, '0') + "D017F9F0"));
+    }
+
+    void logCommandIs64BytesAndCarriesTheOffset()
+    {
+        const QString command = buildLogCommand(42, 2, 1.0, 0.125, 0, 222);
+        QCOMPARE(command.size(), 64);
+        const QByteArray bytes = command.toLatin1();
+        QCOMPARE(quint8(bytes[8]), quint8(32));
+        QCOMPARE(bytes.mid(28 + 20, 8), f64(0.125));
+    }
+
+    void softloadSrecTextOf12HasLength20()
+    {
+        const QByteArray bytes = buildSoftloadSrecCommand("S10B00000000").toLatin1();
+        QCOMPARE(quint8(bytes[8]) | (quint8(bytes[9]) << 8), 20);
+    }
+
+    // Characters are the bytes one for one, NUL and bytes above 127 included.
+    void resultCharactersAreTheBytes()
+    {
+        const QString command = buildDualAntennaHedraCommand(0, 0x80FF00u, 0);
+        const QByteArray bytes = command.toLatin1();
+        for (int i = 0; i < command.size(); ++i)
+            QCOMPARE(command.at(i).unicode(), ushort(quint8(bytes[i])));
+        QCOMPARE(command.mid(32, 4), QString::fromLatin1("\0\xFF\x80\0", 4));
+    }
+
+    void nullRecordGivesEmptyCommand()
+    {
+        QVERIFY(buildConnectImuCommand(nullptr).isEmpty());
+        QVERIFY(buildSetImuToAntOffsetCommand(nullptr).isEmpty());
+        QVERIFY(buildSetInsRotationCommand(nullptr).isEmpty());
+        QVERIFY(buildSetInitAzimuthCommand(nullptr).isEmpty());
+    }
+
+    void softloadData_data()
+    {
+        QTest::addColumn<quint32>("address");
+        QTest::addColumn<quint32>("count");
+        QTest::addColumn<QStringList>("data");
+        QTest::addColumn<QByteArray>("bytes");
+
+        QTest::newRow("two texts, 3 bytes") << 0x1000u << 3u << QStringList{"A1b2", "FF"}
+                                            << QByteArray::fromHex("A1B2FF");
+        QTest::newRow("final single digit") << 0x20u << 2u << QStringList{"7", "C"}
+                                            << QByteArray::fromHex("070C");
+        QTest::newRow("no data") << 0u << 0u << QStringList{} << QByteArray();
+    }
+
+    void softloadData()
+    {
+        QFETCH(quint32, address);
+        QFETCH(quint32, count);
+        QFETCH(QStringList, data);
+        QFETCH(QByteArray, bytes);
+        const QByteArray command = buildSoftloadDataCommand(address, count, data).toLatin1();
+        QCOMPARE(command.toHex(' '), softloadDataFrame(address, count, bytes).toHex(' '));
+    }
+
+    void softloadDataBodyOf11Bytes()
+    {
+        const QByteArray command = buildSoftloadDataCommand(0x8000, 3, {"0102", "03"}).toLatin1();
+        QCOMPARE(quint8(command[7]), quint8(0xDE));
+        QCOMPARE(quint8(command[8]) | (quint8(command[9]) << 8), 11);
+        QCOMPARE(command.size(), 28 + 11 + 4);
+    }
+
+    // A firmware image is never altered silently: bad input gives no command.
+    void softloadDataRefusesBadInput_data()
+    {
+        QTest::addColumn<quint32>("count");
+        QTest::addColumn<QStringList>("data");
+        QTest::addColumn<QString>("debugText");
+
+        QTest::newRow("non-hex pair") << 2u << QStringList{"0G", "12"}
+                                      << "CONVERSION ERROR SOFTLOADDATA COMMAND";
+        QTest::newRow("sign") << 1u << QStringList{"+1"} << "CONVERSION ERROR SOFTLOADDATA COMMAND";
+        QTest::newRow("space") << 1u << QStringList{" F"} << "CONVERSION ERROR SOFTLOADDATA COMMAND";
+        QTest::newRow("0x prefix") << 2u << QStringList{"0x12"}
+                                   << "CONVERSION ERROR SOFTLOADDATA COMMAND";
+        QTest::newRow("count too large") << 4u << QStringList{"010203"} << "byte count";
+        QTest::newRow("count too small") << 1u << QStringList{"0102"} << "byte count";
+        QTest::newRow("longer than a message") << 65528u << QStringList{QString(65528 * 2, 'A')}
+                                               << "too many data bytes";
+    }
+
+    void softloadDataRefusesBadInput()
+    {
+        QFETCH(quint32, count);
+        QFETCH(QStringList, data);
+        QFETCH(QString, debugText);
+        CDebugCapture capture;
+        QVERIFY(buildSoftloadDataCommand(0x40, count, data).isEmpty());
+        QVERIFY2(capture.contains(debugText), qPrintable(capture.messages().join('\n')));
+    }
+
+    void softloadDataLargestBodyFits()
+    {
+        const QByteArray command =
+            buildSoftloadDataCommand(0, 65527, {QString(65527 * 2, '5')}).toLatin1();
+        QCOMPARE(quint8(command[8]) | (quint8(command[9]) << 8), 0xFFFF);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandEncoders)
+#include "tst_commandencoders.moc"
