@@ -40,6 +40,9 @@ private slots:
         QCOMPARE(CMessageDatabase::messageNameById(kConnectImuId), QString("CONNECTIMU"));
     }
 
+    // The catalogue is process-wide; the application clears it at exit.
+    void cleanupTestCase() { m_database.clear(); }
+
     void constructionValues()
     {
         CBinaryMessage message;
