@@ -2,7 +2,7 @@
 
 #include <QtEndian>
 #include <QDebug>
-#include <cstring>
+#include <iterator>
 
 #include "CCRC32.h"
 #include "CMessageDatabase.h"
@@ -18,23 +18,25 @@ constexpr int kTextFieldAlignment = 4;
 
 const char* const kAsciiCommandHeaderTail = ",THISPORT_30,0,0,UNKNOWN,0,0,0,0,0;";
 
-// Width in bytes of the integer type codes; 0 for codes that are not integers.
+// Width in bytes of the integer type codes, indexed by code; 0 for the codes
+// that are not integers (double and float).
+constexpr int kIntegerWidthByCode[] = {
+    1,   // eFieldChar
+    1,   // eFieldUChar
+    2,   // eFieldShort
+    2,   // eFieldUShort
+    4,   // eFieldLong
+    4,   // eFieldULong
+    0,   // eFieldDouble
+    0,   // eFieldFloat
+    4,   // eFieldEnum
+};
+
 int integerWidth(int typeCode)
 {
-    switch (typeCode) {
-    case eFieldChar:
-    case eFieldUChar:
-        return 1;
-    case eFieldShort:
-    case eFieldUShort:
-        return 2;
-    case eFieldLong:
-    case eFieldULong:
-    case eFieldEnum:
-        return 4;
-    default:
+    if (typeCode < 0 || typeCode >= int(std::size(kIntegerWidthByCode)))
         return 0;
-    }
+    return kIntegerWidthByCode[typeCode];
 }
 
 // The value as a 64-bit two's-complement pattern, converted numerically from
