@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -454,3 +455,7 @@ public:
     static eITBDataSource toDataSource(int value);
     static eITBFFTSize toFFTSize(int value);
 };
+
+// Lists of satellite systems travel in queued signals; the users register
+// QList<CGPSDataHelper::eSatSystem> under that name.
+Q_DECLARE_METATYPE(CGPSDataHelper::eSatSystem)

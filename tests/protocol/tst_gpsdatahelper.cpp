@@ -161,6 +161,16 @@ private slots:
         QCOMPARE(int(H::eLBandSystem), 7);
     }
 
+    void satelliteSystemListsTravelInQueuedSignals()
+    {
+        const char* kTypeName = "QList<CGPSDataHelper::eSatSystem>";
+        const int id = qRegisterMetaType<QList<H::eSatSystem>>(kTypeName);
+        QCOMPARE(QMetaType::type(kTypeName), id);
+        const QList<H::eSatSystem> systems = {H::eGPSSystem, H::eNavICSystem, H::eNoSystem};
+        const QVariant carried = QVariant::fromValue(systems);
+        QCOMPARE(carried.value<QList<H::eSatSystem>>(), systems);
+    }
+
     void valuesReadAsTheirTexts_data()
     {
         QTest::addColumn<IntLookup>("lookup");
