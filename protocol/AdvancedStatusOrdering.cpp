@@ -68,10 +68,12 @@ QList<SortRow> byValue(const QList<CAdvancedStatusInfo>& rows)
         entry.key = row.value;
         entry.numeric = row.value.contains(kMetre) && row.value.contains(kPoint);
         if (entry.numeric) {
-            // Text that is no number reads as 0; so does "nan", which would
-            // otherwise leave the rows without a consistent order.
-            const float number = row.value.left(row.value.indexOf(kMetre)).trimmed().toFloat();
-            entry.number = qIsNaN(number) ? 0.0f : number;
+            // Text that is no number (or too large for a float) reads as 0;
+            // so does "nan", which compares with nothing and would leave the
+            // rows without a consistent order.
+            bool ok = false;
+            const float number = row.value.left(row.value.indexOf(kMetre)).trimmed().toFloat(&ok);
+            entry.number = (ok && !qIsNaN(number)) ? number : 0.0f;
         }
         keyed << entry;
     }

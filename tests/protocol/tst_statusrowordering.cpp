@@ -78,6 +78,28 @@ private slots:
                     row("c", "Good", "0.5m")}
             << 2 << QStringList{"b", "n", "c", "a"};
 
+        QTest::newRow("value: overflow reads as 0")
+            << Rows{row("big", "Good", "1e50m 0.1m 0.1m"), row("half", "Good", "0.5m"),
+                    row("neg", "Good", "-2.0m")}
+            << 2 << QStringList{"neg", "big", "half"};
+        // Many rows with a "nan" among them: the order must still be total.
+        QTest::newRow("value: many rows around nan") << [] {
+            Rows rows;
+            for (int i = 0; i < 64; ++i)
+                rows << row(QString("r%1").arg(i, 2, 10, QChar('0')), "Good",
+                            i % 7 == 0 ? QString("nanm 0.%1m 0.1m").arg(i, 2, 10, QChar('0')) : QString("%1.5m").arg(64 - i));
+            return rows;
+        }() << 2 << [] {
+            QStringList names;
+            for (int i = 0; i < 64; i += 7)
+                names << QString("r%1").arg(i, 2, 10, QChar('0'));
+            for (int i = 63; i >= 0; --i) {
+                if (i % 7 != 0)
+                    names << QString("r%1").arg(i, 2, 10, QChar('0'));
+            }
+            return names;
+        }();
+
         QTest::newRow("empty rows") << Rows{} << 1 << QStringList{};
         QTest::newRow("column 3") << Rows{row("a", "Good"), row("b", "NA")} << 3 << QStringList{};
         QTest::newRow("column -1") << Rows{row("a", "Good")} << -1 << QStringList{};
