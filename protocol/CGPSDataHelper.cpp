@@ -210,23 +210,53 @@ const QMap<QString, QPair<QString, QString>>& signalDisplayTable()
     return table;
 }
 
-#define TEXT_TABLE(function, entries)                                   \
-    const QMap<int, QString>& function()                                \
-    {                                                                   \
-        static const QMap<int, QString> table = buildTextMap(entries);  \
-        return table;                                                   \
-    }
+const QMap<int, QString>& commandResponseTable()
+{
+    static const QMap<int, QString> table = buildTextMap(kCommandResponses);
+    return table;
+}
 
-TEXT_TABLE(commandResponseTable, kCommandResponses)
-TEXT_TABLE(positionTypeTable, kPositionTypes)
-TEXT_TABLE(solutionStatusTable, kSolutionStatuses)
-TEXT_TABLE(satelliteStatusTable, kSatelliteStatuses)
-TEXT_TABLE(ionosphereModelTable, kIonosphereModels)
-TEXT_TABLE(satelliteSystemTable, kSatelliteSystems)
-TEXT_TABLE(bandNameTable, kBandNames)
-TEXT_TABLE(frequencyNameTable, kFrequencyNames)
+const QMap<int, QString>& positionTypeTable()
+{
+    static const QMap<int, QString> table = buildTextMap(kPositionTypes);
+    return table;
+}
 
-#undef TEXT_TABLE
+const QMap<int, QString>& solutionStatusTable()
+{
+    static const QMap<int, QString> table = buildTextMap(kSolutionStatuses);
+    return table;
+}
+
+const QMap<int, QString>& satelliteStatusTable()
+{
+    static const QMap<int, QString> table = buildTextMap(kSatelliteStatuses);
+    return table;
+}
+
+const QMap<int, QString>& ionosphereModelTable()
+{
+    static const QMap<int, QString> table = buildTextMap(kIonosphereModels);
+    return table;
+}
+
+const QMap<int, QString>& satelliteSystemTable()
+{
+    static const QMap<int, QString> table = buildTextMap(kSatelliteSystems);
+    return table;
+}
+
+const QMap<int, QString>& bandNameTable()
+{
+    static const QMap<int, QString> table = buildTextMap(kBandNames);
+    return table;
+}
+
+const QMap<int, QString>& frequencyNameTable()
+{
+    static const QMap<int, QString> table = buildTextMap(kFrequencyNames);
+    return table;
+}
 
 // Band -> its frequencies, each list in display order.
 const QMap<int, FrequencyList>& bandFrequencyTable()
