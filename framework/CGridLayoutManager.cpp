@@ -26,7 +26,11 @@ TilePlacement* placementHolding(const CGrid& grid, const QString& name)
 
 } // namespace
 
-CGridLayoutManager::CGridLayoutManager(QObject* parent) : QObject(parent), m_grid(new CGrid(this)) {}
+CGridLayoutManager::CGridLayoutManager(QObject* parent) : QObject(parent), m_grid(new CGrid(this))
+{
+    qRegisterMetaType<TileIdentifier*>("TileIdentifier*");
+    qRegisterMetaType<GRIDSquaredTileSize>("GRIDSquaredTileSize");
+}
 
 CGridLayoutManager::~CGridLayoutManager()
 {
@@ -39,7 +43,8 @@ bool CGridLayoutManager::insertTile(const TileIdentifier* names, unsigned int ro
                                     unsigned int columnSpan, const QRect& savedRect, int row,
                                     int column)
 {
-    if (!names)
+    // A tile without names could never be found again.
+    if (!names || names->isEmpty())
         return false;
     if (columnSpan == 0 || qint64(columnSpan) > m_grid->dimensions().columns) {
         addPendingTile(*names, rowSpan, columnSpan, row, column, savedRect);

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // Sizes a tile can take on the grid. Spans are always rows x columns.
-enum GRIDSquaredTileSize
+enum GRIDSquaredTileSize : int
 {
     eOneCellTile = 0,   // 1 x 1
     eSmallTile = 1,     // 2 x 2

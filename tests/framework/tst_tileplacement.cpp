@@ -196,6 +196,17 @@ private slots:
         VERIFY_GRID_CONSISTENT(manager.grid());
     }
 
+    void tileWithoutNamesIsRefused()
+    {
+        CGridLayoutManager manager;
+        manager.setGridSize(2, 2);
+        const TileIdentifier nameless;
+        QVERIFY(!manager.insertTile(&nameless, 1, 1));
+        QVERIFY(!manager.insertTile(nullptr, 1, 1));
+        QVERIFY(manager.grid().placements().isEmpty());
+        QVERIFY(manager.pendingTiles().isEmpty());
+    }
+
     void emptyGridIsAtLeastOneCell()
     {
         CGridLayoutManager manager;
