@@ -205,8 +205,10 @@ void CGrid::renumber()
     // One row-major pass: a tile's rank is 1 plus the number of distinct tiles
     // seen in the cells before its top-left cell.
     QHash<qint64, QList<TileIdentifier*>> byTopLeft;
-    for (TilePlacement* placement : m_placements)
-        byTopLeft[(qint64(placement->row) << 32) | quint32(placement->column)].append(placement->identifier);
+    for (TilePlacement* placement : m_placements) {
+        if (placement->row >= 0 && placement->column >= 0)
+            byTopLeft[(qint64(placement->row) << 32) | quint32(placement->column)].append(placement->identifier);
+    }
 
     QSet<TileIdentifier*> seen;
     int remaining = m_placements.size();
