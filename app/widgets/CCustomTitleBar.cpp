@@ -90,7 +90,9 @@ CCustomTitleBar::CCustomTitleBar(const QString& title, int buttonMask, QWidget* 
 
     m_searchFrame = new QFrame(this);
     m_searchFrame->setStyleSheet(QStringLiteral("border:none;"));
-    m_searchWidget = new CSearchWidget(m_searchFrame);
+    // Made without a parent: the search frame's layout adopts it, which also
+    // turns its tool-window flags into those of an ordinary child.
+    m_searchWidget = new CSearchWidget(nullptr);
     connect(m_searchWidget, &CSearchWidget::searchEditTextChanged, this, &CCustomTitleBar::searchEditTextChanged);
     m_searchWidget->setStyleSheet(QStringLiteral("border:1px solid gray;"));
 
@@ -125,6 +127,7 @@ CCustomTitleBar::CCustomTitleBar(const QString& title, int buttonMask, QWidget* 
     m_titleFrame->setStyleSheet(QStringLiteral("border:none;"));
     m_titleLabel->setFont(font);
     m_titleLabel->setStyleSheet(QStringLiteral("border:none;"));
+    m_titleLabel->installEventFilter(this);
 
     createButtons();
 
@@ -277,10 +280,29 @@ QList<int> CCustomTitleBar::buttonIds() const
 
 void CCustomTitleBar::setTitle(const QString& text)
 {
-    if (m_fullTitle.isEmpty())
-        m_fullTitle = text;
+    // The latest title is the one to show again when space allows; keeping
+    // only the first would bring back an old title when the bar widens.
+    m_fullTitle = text;
     m_title = text;
     m_titleLabel->setText(text);
+    elideTitle();
+}
+
+void CCustomTitleBar::elideTitle()
+{
+    const QString elided =
+        m_titleLabel->fontMetrics().elidedText(m_fullTitle, Qt::ElideRight, m_titleLabel->width());
+    m_title = elided;
+    if (m_titleLabel->text() != elided)
+        m_titleLabel->setText(elided);
+}
+
+bool CCustomTitleBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The label also changes width when neighbours appear (search box, link).
+    if (watched == m_titleLabel && event->type() == QEvent::Resize)
+        elideTitle();
+    return QWidget::eventFilter(watched, event);
 }
 
 QFont CCustomTitleBar::titleFont() const
@@ -366,17 +388,12 @@ void CCustomTitleBar::mouseMoveEvent(QMouseEvent* event)
 
 void CCustomTitleBar::resizeEvent(QResizeEvent* event)
 {
-    // The layout has already given the title label its new width; a wider bar
-    // starts again from the full title so that more of it shows.
+    // The layout has already given the title label its new width; the title
+    // is elided from the full title, so a wider bar shows more of it again.
     if (event->size().width() > event->oldSize().width()) {
         m_titleLayout->setSpacing(4);
         m_titleLayout->setContentsMargins(0, 0, 0, 0);
-        m_title = m_fullTitle;
     }
-    const QString elided = m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, m_titleLabel->width());
-    if (m_fullTitle.isEmpty())
-        m_fullTitle = elided;
-    m_title = elided;
-    m_titleLabel->setText(elided);
+    elideTitle();
     QWidget::resizeEvent(event);
 }

@@ -92,9 +92,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createButtons();
+    void elideTitle();
     void openFileLink(const QString& filePath);
 
     QButtonGroup m_buttonGroup;

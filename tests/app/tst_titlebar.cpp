@@ -72,6 +72,32 @@ private slots:
         QCOMPARE(bar->titleLabel()->text(), title);
     }
 
+    void widenedBarShowsTheLatestTitle()
+    {
+        QWidget host;
+        auto* bar = new CCustomTitleBar(QStringLiteral("History Connection"), CCustomTitleBar::eClose, &host);
+        bar->resize(150, 40);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        bar->setTitle(QStringLiteral("New Connection settings for COM7"));
+        bar->resize(1200, 40);
+        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("New Connection settings for COM7"));
+    }
+
+    void titleStaysReadableWhenSearchBoxAppears()
+    {
+        QWidget host;
+        const QString title = QStringLiteral("Connection Manager");
+        auto* bar = new CCustomTitleBar(title, CCustomTitleBar::eClose, &host);
+        host.resize(260, 40);
+        bar->resize(260, 40);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        bar->setSearchVisible(true);
+        QTRY_VERIFY(bar->titleLabel()->fontMetrics().horizontalAdvance(bar->titleLabel()->text())
+                    <= bar->titleLabel()->width());
+    }
+
     void blinkingAlternatesAndEndsWhite()
     {
         CCustomTitleBar bar(QStringLiteral("Bar"), CCustomTitleBar::eRecord);
@@ -132,6 +158,8 @@ private slots:
         CCustomTitleBar bar(QStringLiteral("Bar"), 0);
         QSignalSpy changed(&bar, &CCustomTitleBar::searchEditTextChanged);
         bar.setSearchVisible(true);
+        QVERIFY2(!bar.searchWidget()->isWindow(), "the search box must sit inside the bar");
+        QVERIFY(bar.isAncestorOf(bar.searchWidget()));
         bar.searchWidget()->findChild<QLineEdit*>(QStringLiteral("searchEdit"))->setText(QStringLiteral("COM1"));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("COM1"));
