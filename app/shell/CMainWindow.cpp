@@ -155,6 +155,25 @@ void CMainWindow::restoreWindowSettings()
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+ConnectionManagerPreferences CMainWindow::restoreConnectionManagerSettings(bool firstPlacement)
+{
+    PanelPlacementInput input;
+    input.windowGeometry = geometry();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        input.screenRect = screen->geometry();
+    input.restoredMaximized = m_restoredMaximized;
+    input.firstPlacement = firstPlacement;
+    input.menuBarHeight = m_ui->frame_3->height();
+    input.tabBarHeight = m_ui->tabBarConnections->height();
+
+    const ConnectionManagerPreferences preferences = readConnectionManagerPreferences(globalPreferencesFilePath(), input);
+    if (preferences.restoredMaximizedConsumed)
+        m_restoredMaximized = false;
+    // The geometry, batch-file path and check-box states are handed to the
+    // connection manager panel here once it is built.
+    return preferences;
+}
+
 void CMainWindow::saveWindowSettings()
 {
     QSettings settings;

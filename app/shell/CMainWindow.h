@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "ConnectionManagerPreferences.h"
 #include "IPersistenceSettings.h"
 
 class QLabel;
@@ -26,6 +27,9 @@ public:
     void saveWindowSettings();
     void updateWindowTitle();
     void createFileMenuBar();
+    // Places the connection manager panel from the global preferences file;
+    // true for its first placement. Returns what was read.
+    ConnectionManagerPreferences restoreConnectionManagerSettings(bool firstPlacement);
 
     // Wiring of the connection tabs to the connection windows, and the
     // connection manager panel; built with the connection windows.
