@@ -12,6 +12,7 @@
 #include "CMainWindowUi.h"
 #include "CTheme.h"
 #include "ProductInfo.h"
+#include "ReceiverTexts.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
 
@@ -55,7 +56,7 @@ QString mainWindowTitle(const QString& buildTypeWord)
         .arg(ProductInfo::kVersionMinor)
         .arg(ProductInfo::kVersionPatch)
         .arg(QStringLiteral("R"))
-        .arg(buildTypeCodeOf(buildTypeWord));
+        .arg(buildTypeCode(buildTypeWord));
 }
 
 CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
@@ -186,7 +187,7 @@ void CMainWindow::saveWindowSettings()
 
 void CMainWindow::updateWindowTitle()
 {
-    setWindowTitle(mainWindowTitle(ProductInfo::kBuildTypeWord));
+    setWindowTitle(mainWindowTitle(buildTypeWord()));
 }
 
 void CMainWindow::resizeEvent(QResizeEvent* event)
