@@ -1,5 +1,7 @@
 #include "CBestPos.h"
 
+#include "ReceiverTexts.h"
+
 #include "LogFrame.h"
 
 namespace {
@@ -93,8 +95,5 @@ QString CBestPos::getRtkVerificationText() const
 
 QString CBestPos::formatSolutionTime(double clockOffset, double utcOffset, bool local) const
 {
-    Q_UNUSED(clockOffset)
-    Q_UNUSED(utcOffset)
-    Q_UNUSED(local)
-    return QString();
+    return formatGpsTime(m_gpsWeek, m_gpsMilliseconds, clockOffset, utcOffset, local);
 }

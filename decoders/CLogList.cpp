@@ -1,5 +1,7 @@
 #include "CLogList.h"
 
+#include "ReceiverTexts.h"
+
 #include <QMap>
 
 #include "LogFrame.h"
@@ -59,7 +61,11 @@ QList<CLogListInfo> CLogList::getLogsOnPort(int port) const
 
 QStringList CLogList::getLogSummary() const
 {
-    return getLogSummary(QHash<int, QString>());
+    QHash<int, QString> names;
+    const QMap<int, QString>& table = portDisplayNames();
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it)
+        names.insert(it.key(), it.value());
+    return getLogSummary(names);
 }
 
 QStringList CLogList::getLogSummary(const QHash<int, QString>& portNames) const

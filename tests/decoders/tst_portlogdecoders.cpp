@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "ReceiverTexts.h"
+
 #include "CFrameBuilder.h"
 #include "CLogFileStatus.h"
 #include "CLogList.h"
@@ -163,7 +165,11 @@ private slots:
                                          logEntry(77, 4, 1)})));
         const QHash<int, QString> names = {{1, "COM1"}, {6, "COM3"}};
         QCOMPARE(list.getLogSummary(names), (QStringList{"COM1(1 Log(s) )", "COM3(2 Log(s) )"}));
-        QVERIFY(list.getLogSummary().isEmpty());
+        QVERIFY(list.getLogSummary().isEmpty());   // the built-in names are not filled yet
+
+        ensurePortNameTables();
+        QVERIFY(list.parse(logListFrame({logEntry(222, 1, 1), logEntry(32, 2, 1), logEntry(222, 3, 1)})));
+        QCOMPARE(list.getLogSummary(), (QStringList{"COM1(1 Log(s) )", "THISPORT_30(2 Log(s) )"}));
     }
 
     void logFileFreeSpace()

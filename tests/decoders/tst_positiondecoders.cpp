@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "ReceiverTexts.h"
+
 #include <cmath>
 
 #include "CBestPos.h"
@@ -151,6 +153,9 @@ private slots:
         QCOMPARE(pos.getLatitude(), 51.25);
         QCOMPARE(pos.getPositionType(), 50u);
         QCOMPARE(pos.getGpsWeek(), quint16(2300));
+        QCOMPARE(pos.formatSolutionTime(0, 0, false),
+                 formatGpsTime(2300, pos.getGpsMilliseconds(), 0, 0, false));
+        QVERIFY(pos.formatSolutionTime(0, 0, false).endsWith("GMT"));
     }
 
     void qzssMaskIsSetByReaders()
