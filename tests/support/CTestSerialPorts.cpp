@@ -34,7 +34,10 @@ bool CTestSerialPorts::setBreakEnabled(QSerialPort& port, bool enabled)
     ++m_breakSignals;
     const bool accepted = port.setBreakEnabled(enabled);
     for (const Entry& entry : qAsConst(m_entries)) {
-        if (entry.receiver && entry.receiver->portPath() == port.portName())
+        // QSerialPort names a port under /dev by its name without the folder.
+        if (entry.receiver
+            && (entry.receiver->portPath() == port.portName()
+                || entry.receiver->portPath() == QLatin1String("/dev/") + port.portName()))
             entry.receiver->lineBreak(enabled);
     }
     return accepted;
