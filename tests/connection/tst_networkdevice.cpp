@@ -93,6 +93,7 @@ private slots:
     void cleanupTestCase()
     {
         CTimeScale::setFactor(1.0);
+        m_catalogue.clear();
     }
 
     void handshakeReportsReceiverPort_data()

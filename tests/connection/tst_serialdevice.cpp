@@ -98,6 +98,7 @@ private slots:
     void cleanupTestCase()
     {
         CTimeScale::setFactor(1.0);
+        m_catalogue.clear();
     }
 
     void passiveSendsDummyThenIdentifierAndReportsPort()
