@@ -241,6 +241,19 @@ private slots:
         QVERIFY(worker.wait(2000));
     }
 
+    void reconnectRequestFromSettingsRunsNewHandshake()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        rig.device->deviceSettings()->onConnect();
+        QVERIFY2(rig.device->isConnected(), "the old link's close must not cut the new handshake");
+        QCOMPARE(receiver.lines(), QList<QByteArray>({kIdentifierLine, kIdentifierLine}));
+        receiver.send("#VERSIONA\r\n");
+        QTRY_COMPARE(rig.receivedData(), QByteArray("#VERSIONA\r\n"));
+    }
+
     void droppedLinkIsReportedLostOnlyBySetConnected()
     {
         // The receiver dropping the link leaves the device connected until the
