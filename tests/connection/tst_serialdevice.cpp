@@ -298,6 +298,22 @@ private slots:
         QVERIFY(!rig.device->isOpen());
     }
 
+    void closeDuringRateSearchEndsHandshake()
+    {
+        SerialRig rig({{eBaudRate, 0}});
+        QObject::connect(&rig.receiver, &CTestReceiver::lineReceived, &rig.receiver, [&rig](const QByteArray& line) {
+            if (line.startsWith("send"))
+                QTimer::singleShot(0, &rig.receiver, [&rig] { rig.receiver.setSilent(true); });
+            if (line.startsWith("serialconfig 460800"))
+                QTimer::singleShot(0, rig.device.get(), &CSerialDevice::closeConnection);
+        });
+        QVERIFY(!rig.device->connectToReceiver());
+        QCOMPARE(linesStartingWith(rig.receiver.lines(), "serialconfig").size(), 2);
+        QCOMPARE(rig.receiver.breakCount(), 4);   // the handshake's and the 921600 try's; none after the close
+        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionFailed));
+        QVERIFY(!rig.device->isOpen());
+    }
+
     void workerThreadCarriesBothWaysAndCloseReturnsDevice()
     {
         SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
