@@ -5,10 +5,12 @@
 #include "CConfig.h"
 #include "CConnectionManager.h"
 #include "CDebugCapture.h"
+#include "CFileDeviceSettings.h"
 #include "CNetworkDeviceSettings.h"
 #include "CSerialDeviceSettings.h"
 #include "ConnectionSettingsFile.h"
 #include "IAbstractDevice.h"
+#include "ISerialPortProvider.h"
 #include "XmlSettings.h"
 
 namespace {
@@ -53,6 +55,16 @@ Settings* settingsOf(CConfig* connection)
     IAbstractDevice* device = qobject_cast<IAbstractDevice*>(connection->device());
     return device ? qobject_cast<Settings*>(device->deviceSettings()) : nullptr;
 }
+
+class CTwoPorts : public ISerialPortProvider
+{
+public:
+    QList<SerialPortDescription> availablePorts() const override
+    {
+        return {{"COM3", "/dev/COM3", QString(), "FTDI"}, {"COM9", "/dev/COM9", QString(), "FTDI"}};
+    }
+    bool setBreakEnabled(QSerialPort&, bool) override { return true; }
+};
 
 QStringList filesBesideTheSettings()
 {
@@ -165,6 +177,24 @@ private slots:
         QCOMPARE(settings->address(), QString("10.0.0.5"));
         QCOMPARE(settings->port(), 3001);
         QCOMPARE(settings->protocol(), int(CNetworkDeviceSettings::kTcp));
+    }
+
+    void playbackEntryReadsBackRateAndRepeat()
+    {
+        {
+            CConfig playback("/data/run 1.gps", 3);
+            settingsOf<CFileDeviceSettings>(&playback)->onDeviceSettingsChanged({{ePlaybackRate, 250}, {ePlaybackRepeat, "Yes"}});
+            QVERIFY(playback.writeConnectionSettings());
+        }
+        QVERIFY(fileContents().contains("<name>/data/run 1.gps</name>\n        <type>File</type>\n"
+                                        "        <playbackRepeat>true</playbackRepeat>\n"
+                                        "        <playbackRate>250</playbackRate>\n"));
+        CConnectionManager registry;
+        QCOMPARE(readKnownConnections(registry), 1);
+        auto* settings = settingsOf<CFileDeviceSettings>(registry.findConnection("/data/run 1.gps"));
+        QVERIFY(settings);
+        QCOMPARE(int(settings->rate()), 250);
+        QVERIFY(settings->repeat());
     }
 
     void usbEntryAlwaysReadsBackPassive()
@@ -298,6 +328,22 @@ private slots:
         QCOMPARE(settingsOf<CSerialDeviceSettings>(registry.findConnection("COM3"))->baudRate(), 57600);
         // The entry without a kind has no device and keeps its registration.
         QVERIFY(debug.contains("Unable to read connecion settings"));
+    }
+
+    void startUpAddsThePortsPresentAfterTheKnownConnections()
+    {
+        writeFile("<connectionSettings><connection><name>COM3</name><type>Serial</type></connection>"
+                  "<connection><name>10.0.0.5:3001</name><type>Network</type>"
+                  "<networkProtocol>UdpSocket</networkProtocol></connection></connectionSettings>");
+        CTwoPorts ports;
+        ISerialPortProvider::install(&ports);
+        CConnectionManager registry;
+        loadKnownConnections(registry);
+        ISerialPortProvider::install(nullptr);
+        QStringList seen;
+        for (CConfig* c : registry.connections())
+            seen << c->name() + "/" + QString::number(c->section());
+        QCOMPARE(seen, (QStringList{"COM3/1", "10.0.0.5:3001/1", "COM9/0"}));
     }
 
     void missingFileLoadsNothingQuietly()
