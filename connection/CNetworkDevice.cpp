@@ -21,6 +21,10 @@ CNetworkDevice::CNetworkDevice(const QString& name, QObject* parent)
     registerDeviceMetaTypes();
     qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
     connect(&m_settings, &CDeviceSettings::esConnect, this, &CNetworkDevice::onConnect, Qt::UniqueConnection);
+    // Wired here too, so that a close reaches onClose (and the device returns
+    // to the main thread) even when no connect attempt ever ran.
+    connect(this, &CNetworkDevice::aboutToClose, this, &CNetworkDevice::onClose,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
 CNetworkDevice::~CNetworkDevice()
