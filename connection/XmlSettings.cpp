@@ -1,0 +1,210 @@
+#include "XmlSettings.h"
+
+#include <QDebug>
+#include <QDomNodeList>
+#include <QDomText>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+const int kIndentSpaces = 4;
+
+std::function<void(QSaveFile&)>& saveInterceptor()
+{
+    static std::function<void(QSaveFile&)> interceptor;
+    return interceptor;
+}
+
+bool matches(const QDomElement& element, const XmlAttributes& attributes)
+{
+    if (!element.hasAttributes())
+        return false;
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
+        if (element.attribute(it.key()) != it.value())
+            return false;
+    }
+    return true;
+}
+
+// The first element with the tag in `elements` (document order) matching the set.
+QDomElement firstMatching(const QDomNodeList& elements, const XmlAttributes& attributes)
+{
+    for (int i = 0; i < elements.count(); ++i) {
+        const QDomElement element = elements.at(i).toElement();
+        if (matches(element, attributes))
+            return element;
+    }
+    return QDomElement();
+}
+
+// Puts `text` into the element's first text child, or appends one when its
+// first child is not text.
+void setTextOf(QDomDocument& document, QDomElement& element, const QString& text, bool& changed)
+{
+    const QDomNode first = element.firstChild();
+    if (first.isNull() || !first.isText()) {
+        element.appendChild(document.createTextNode(text));
+        changed = true;
+        return;
+    }
+    QDomText textNode = first.toText();
+    if (textNode.data() != text) {
+        textNode.setData(text);
+        changed = true;
+    }
+}
+
+QDomElement firstOrAppended(QDomDocument& document, QDomNode parent, const QString& tag)
+{
+    QDomElement element = parent.firstChildElement(tag);
+    if (element.isNull()) {
+        element = document.createElement(tag);
+        parent.appendChild(element);
+    }
+    return element;
+}
+
+QDomElement topLevelElement(QDomDocument& document, const QString& tag)
+{
+    QDomElement element = firstElementByTagName(document, tag);
+    if (element.isNull()) {
+        element = document.createElement(tag);
+        document.appendChild(element);
+    }
+    return element;
+}
+
+} // namespace
+
+QDomElement firstElementByTagName(const QDomDocument& document, const QString& tag)
+{
+    if (document.isNull())
+        return QDomElement();
+    return document.elementsByTagName(tag).item(0).toElement();
+}
+
+bool hasElement(const QDomDocument& document, const QString& tag)
+{
+    return !firstElementByTagName(document, tag).isNull();
+}
+
+QString elementText(const QDomDocument& document, const QString& tag)
+{
+    return firstElementByTagName(document, tag).text();
+}
+
+void setElementText(QDomDocument& document, const QString& tag, const QString& text, bool& changed)
+{
+    changed = false;
+    QDomElement element = firstElementByTagName(document, tag);
+    if (!element.isNull())
+        setTextOf(document, element, text, changed);
+}
+
+QDomElement findElementByAttributes(const QDomDocument& document, const QString& tag,
+                                    const XmlAttributes& attributes)
+{
+    if (document.isNull())
+        return QDomElement();
+    return firstMatching(document.elementsByTagName(tag), attributes);
+}
+
+bool hasAttributedElement(const QDomDocument& document, const QString& tag,
+                          const XmlAttributes& attributes)
+{
+    return !findElementByAttributes(document, tag, attributes).isNull();
+}
+
+QDomElement findChildOfAttributedElement(const QDomDocument& document, const QString& tag,
+                                         const XmlAttributes& attributes, const QString& childTag)
+{
+    const QDomElement element = findElementByAttributes(document, tag, attributes);
+    if (element.isNull())
+        return QDomElement();
+    return element.elementsByTagName(childTag).item(0).toElement();
+}
+
+bool hasChildOfAttributedElement(const QDomDocument& document, const QString& tag,
+                                 const XmlAttributes& attributes, const QString& childTag)
+{
+    return !findChildOfAttributedElement(document, tag, attributes, childTag).isNull();
+}
+
+QString childElementText(const QDomDocument& document, const QString& tag,
+                         const XmlAttributes& attributes, const QString& childTag)
+{
+    return findChildOfAttributedElement(document, tag, attributes, childTag).text();
+}
+
+void setChildElementText(QDomDocument& document, const QString& tag, const XmlAttributes& attributes,
+                         const QString& childTag, const QString& text, bool& changed)
+{
+    changed = false;
+    QDomElement child = findChildOfAttributedElement(document, tag, attributes, childTag);
+    if (!child.isNull())
+        setTextOf(document, child, text, changed);
+}
+
+QDomElement getOrCreateChildElement(QDomDocument& document, const QString& parentTag,
+                                    const QString& childTag)
+{
+    const QDomElement parent = topLevelElement(document, parentTag);
+    return firstOrAppended(document, parent, childTag);
+}
+
+QDomElement getOrCreateGrandChildElement(QDomDocument& document, const QString& tag1,
+                                         const QString& tag2, const QString& tag3)
+{
+    const QDomElement first = topLevelElement(document, tag1);
+    const QDomElement second = firstOrAppended(document, first, tag2);
+    return firstOrAppended(document, second, tag3);
+}
+
+QDomElement getOrCreateAttributedChildElement(QDomDocument& document, const QString& rootTag,
+                                              const QString& elementTag, const XmlAttributes& attributes,
+                                              const QString& childTag)
+{
+    QDomElement root = topLevelElement(document, rootTag);
+    QDomElement element = firstMatching(root.elementsByTagName(elementTag), attributes);
+    if (element.isNull()) {
+        element = document.createElement(elementTag);
+        for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+            element.setAttribute(it.key(), it.value());
+        root.appendChild(element);
+    }
+    const QDomElement existing = element.elementsByTagName(childTag).item(0).toElement();
+    if (!existing.isNull())
+        return existing;
+    QDomElement child = document.createElement(childTag);
+    element.appendChild(child);
+    return child;
+}
+
+bool saveXmlDocument(const QDomDocument& document, const QString& filePath)
+{
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qDebug() << "Unable to write settings file" << filePath << ":" << file.errorString();
+        return false;
+    }
+    {
+        QTextStream stream(&file);
+        stream.setCodec("UTF-8"); // the declaration's encoding, if any, replaces it
+        document.save(stream, kIndentSpaces);
+        stream.flush();
+    }
+    if (saveInterceptor())
+        saveInterceptor()(file);
+    if (!file.commit()) {
+        qDebug() << "Unable to write settings file" << filePath << ":" << file.errorString()
+                 << "- the previous file is kept";
+        return false;
+    }
+    return true;
+}
+
+void setSaveXmlInterceptorForTesting(std::function<void(QSaveFile&)> interceptor)
+{
+    saveInterceptor() = std::move(interceptor);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QMap>
+#include <QString>
+
+class QSaveFile;
+
+// Finding, creating and updating the elements of the XML settings files
+// (".orv") and saving them, so every window and panel keeps its settings by the
+// same rules. Tag look-ups search the whole document in document order and use
+// the first element found; the get-or-create helpers look for each level only
+// below the element of the level above, so one connection's element is never
+// written into another's. None of them reports errors: a missing element gives
+// a null element, an empty text, false or no change. `changed` is set to false
+// on entry and to true only when the document was modified.
+
+// Attribute name to value; an element matches when it has at least one
+// attribute and each entry's attribute (empty when absent) equals the value.
+using XmlAttributes = QMap<QString, QString>;
+
+QDomElement firstElementByTagName(const QDomDocument& document, const QString& tag);
+bool hasElement(const QDomDocument& document, const QString& tag);
+QString elementText(const QDomDocument& document, const QString& tag);
+void setElementText(QDomDocument& document, const QString& tag, const QString& text, bool& changed);
+
+QDomElement findElementByAttributes(const QDomDocument& document, const QString& tag,
+                                    const XmlAttributes& attributes);
+bool hasAttributedElement(const QDomDocument& document, const QString& tag,
+                          const XmlAttributes& attributes);
+
+// The first descendant with `childTag` of the first matching `tag` element.
+QDomElement findChildOfAttributedElement(const QDomDocument& document, const QString& tag,
+                                         const XmlAttributes& attributes, const QString& childTag);
+bool hasChildOfAttributedElement(const QDomDocument& document, const QString& tag,
+                                 const XmlAttributes& attributes, const QString& childTag);
+QString childElementText(const QDomDocument& document, const QString& tag,
+                         const XmlAttributes& attributes, const QString& childTag);
+void setChildElementText(QDomDocument& document, const QString& tag, const XmlAttributes& attributes,
+                         const QString& childTag, const QString& text, bool& changed);
+
+// The first `parentTag` element (appended to the document when there is none)
+// and its first `childTag` child (appended to it when it has none).
+QDomElement getOrCreateChildElement(QDomDocument& document, const QString& parentTag,
+                                    const QString& childTag);
+// The same over three levels; returns the `tag3` element.
+QDomElement getOrCreateGrandChildElement(QDomDocument& document, const QString& tag1,
+                                         const QString& tag2, const QString& tag3);
+// The first `rootTag` element (or a new one appended to the document); the
+// first `elementTag` element below it matching `attributes` (or a new one with
+// those attributes appended to it); its first `childTag` descendant (or a new
+// child appended to it).
+QDomElement getOrCreateAttributedChildElement(QDomDocument& document, const QString& rootTag,
+                                              const QString& elementTag, const XmlAttributes& attributes,
+                                              const QString& childTag);
+
+// Writes the document, indented by 4 spaces per level, in the encoding its XML
+// declaration names (UTF-8 without one). The new content goes to a temporary
+// file that replaces the old file only once it is complete, so a failed or
+// interrupted save leaves the old file as it was. False when nothing was saved
+// (the folder is missing, the file cannot be written or the commit failed).
+bool saveXmlDocument(const QDomDocument& document, const QString& filePath);
+
+// Test seam: called with the pending file after the content has been written
+// and before it replaces the old one (cancelWriting() there acts out a crash
+// between the two). Pass an empty function to remove it. GUI thread only.
+void setSaveXmlInterceptorForTesting(std::function<void(QSaveFile&)> interceptor);

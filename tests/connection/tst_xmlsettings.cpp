@@ -1,0 +1,208 @@
+#include <QtTest>
+
+#include <QSaveFile>
+
+#include "XmlSettings.h"
+
+namespace {
+
+QDomDocument parsed(const QString& xml)
+{
+    QDomDocument document;
+    if (!document.setContent(xml))
+        qFatal("test fixture does not parse");
+    return document;
+}
+
+QString compact(const QDomDocument& document)
+{
+    return document.toString(-1);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Two windows of two connections, as the window settings files hold them.
+const char* const kTwoConnections =
+    "<Settings>"
+    "<Connection Name=\"COM1\" Type=\"Serial\"><Geometry>1</Geometry></Connection>"
+    "<Connection Name=\"COM2\" Type=\"Serial\"/>"
+    "</Settings>";
+
+} // namespace
+
+class TestXmlSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void getOrCreateChildElementBuildsParentAndChildOnce()
+    {
+        QDomDocument document;
+        QDomElement child = getOrCreateChildElement(document, "Preferences", "BatchFilePath");
+        QCOMPARE(compact(document), QString("<Preferences><BatchFilePath/></Preferences>"));
+        QDomElement again = getOrCreateChildElement(document, "Preferences", "BatchFilePath");
+        QCOMPARE(again, child);
+        QCOMPARE(compact(document), QString("<Preferences><BatchFilePath/></Preferences>"));
+    }
+
+    // A child of the same tag elsewhere in the document belongs to someone else.
+    void getOrCreateChildElementLooksOnlyBelowItsParent()
+    {
+        QDomDocument document = parsed("<Root><Other><Size>7</Size></Other><Window/></Root>");
+        QDomElement size = getOrCreateChildElement(document, "Window", "Size");
+        QCOMPARE(size.parentNode().toElement().tagName(), QString("Window"));
+        QCOMPARE(compact(document), QString("<Root><Other><Size>7</Size></Other><Window><Size/></Window></Root>"));
+    }
+
+    void getOrCreateGrandChildElementLooksOnlyBelowEachLevel()
+    {
+        QDomDocument document = parsed("<A><X><C>old</C></X></A>");
+        QDomElement third = getOrCreateGrandChildElement(document, "A", "B", "C");
+        third.appendChild(document.createTextNode("new"));
+        QCOMPARE(compact(document), QString("<A><X><C>old</C></X><B><C>new</C></B></A>"));
+        QCOMPARE(getOrCreateGrandChildElement(document, "A", "B", "C"), third);
+    }
+
+    // Writing COM2's geometry must not touch COM1's.
+    void attributedChildIsCreatedUnderTheMatchingConnection()
+    {
+        QDomDocument document = parsed(kTwoConnections);
+        const XmlAttributes com2{{"Name", "COM2"}, {"Type", "Serial"}};
+        QDomElement geometry = getOrCreateAttributedChildElement(document, "Settings", "Connection", com2, "Geometry");
+        geometry.appendChild(document.createTextNode("2"));
+        QCOMPARE(childElementText(document, "Connection", {{"Name", "COM1"}, {"Type", "Serial"}}, "Geometry"),
+                 QString("1"));
+        QCOMPARE(childElementText(document, "Connection", com2, "Geometry"), QString("2"));
+        QCOMPARE(getOrCreateAttributedChildElement(document, "Settings", "Connection", com2, "Geometry"), geometry);
+    }
+
+    void attributedElementIsCreatedWithItsAttributes()
+    {
+        QDomDocument document;
+        QDomElement tiles = getOrCreateAttributedChildElement(document, "Settings", "Connection",
+                                                              {{"Name", "10.0.0.5:3001"}, {"Type", "Network"}}, "Tiles");
+        const QDomElement connection = tiles.parentNode().toElement();
+        QCOMPARE(connection.parentNode().toElement().tagName(), QString("Settings"));
+        QCOMPARE(connection.tagName(), QString("Connection"));
+        QCOMPARE(connection.attributes().count(), 2);
+        QCOMPARE(connection.attribute("Name"), QString("10.0.0.5:3001"));
+        QCOMPARE(connection.attribute("Type"), QString("Network"));
+        QCOMPARE(tiles.tagName(), QString("Tiles"));
+    }
+
+    void findElementByAttributesNeedsEveryEntry_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("only Name") << "<R><C Name=\"COM1\"/></R>" << false;
+        QTest::newRow("both") << "<R><C Name=\"COM1\" Type=\"0\"/></R>" << true;
+        QTest::newRow("extra attributes") << "<R><C Id=\"9\" Type=\"0\" Name=\"COM1\"/></R>" << true;
+        QTest::newRow("other type") << "<R><C Name=\"COM1\" Type=\"1\"/></R>" << false;
+        QTest::newRow("other tag") << "<R><D Name=\"COM1\" Type=\"0\"/></R>" << false;
+    }
+    void findElementByAttributesNeedsEveryEntry()
+    {
+        QFETCH(QString, xml);
+        QFETCH(bool, found);
+        const QDomDocument document = parsed(xml);
+        QCOMPARE(hasAttributedElement(document, "C", {{"Name", "COM1"}, {"Type", "0"}}), found);
+    }
+
+    void entriesSharingOneValueMustBothMatch()
+    {
+        const QDomDocument document = parsed("<R><C Name=\"0\" Type=\"1\" n=\"a\"/><C Name=\"0\" Type=\"0\" n=\"b\"/></R>");
+        QCOMPARE(findElementByAttributes(document, "C", {{"Name", "0"}, {"Type", "0"}}).attribute("n"), QString("b"));
+    }
+
+    void setElementTextReportsOnlyRealChanges_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("same text") << "<R><P>y</P></R>" << "<R><P>y</P></R>" << false;
+        QTest::newRow("other text") << "<R><P>x</P></R>" << "<R><P>y</P></R>" << true;
+        QTest::newRow("no text child") << "<R><P/></R>" << "<R><P>y</P></R>" << true;
+        QTest::newRow("element first") << "<R><P><Q/></P></R>" << "<R><P><Q/>y</P></R>" << true;
+        QTest::newRow("no such element") << "<R><Z/></R>" << "<R><Z/></R>" << false;
+    }
+    void setElementTextReportsOnlyRealChanges()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, after);
+        QFETCH(bool, changed);
+        QDomDocument document = parsed(xml);
+        bool flag = true;
+        setElementText(document, "P", "y", flag);
+        QCOMPARE(compact(document), after);
+        QCOMPARE(flag, changed);
+    }
+
+    void setChildElementTextChangesOnlyTheMatchingConnection()
+    {
+        QDomDocument document = parsed(kTwoConnections);
+        bool changed = false;
+        setChildElementText(document, "Connection", {{"Name", "COM1"}, {"Type", "Serial"}}, "Geometry", "5", changed);
+        QVERIFY(changed);
+        setChildElementText(document, "Connection", {{"Name", "COM2"}, {"Type", "Serial"}}, "Geometry", "6", changed);
+        QVERIFY2(!changed, "COM2 has no Geometry element; nothing may be written");
+        QCOMPARE(elementText(document, "Geometry"), QString("5"));
+        QVERIFY(!hasChildOfAttributedElement(document, "Connection", {{"Name", "COM2"}, {"Type", "Serial"}}, "Geometry"));
+    }
+
+    void nullDocumentGivesNothing()
+    {
+        const QDomDocument document;
+        QVERIFY(firstElementByTagName(document, "A").isNull());
+        QVERIFY(!hasElement(document, "A"));
+        QCOMPARE(elementText(document, "A"), QString());
+        QVERIFY(findElementByAttributes(document, "A", {{"N", "1"}}).isNull());
+        QCOMPARE(childElementText(document, "A", {{"N", "1"}}, "B"), QString());
+    }
+
+    void saveIndentsByFourSpacesInUtf8()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("TileViewSettings.orv");
+        QDomDocument document = parsed(QString::fromUtf8("<R><C Name=\"Café\"><G>1</G></C></R>"));
+        QVERIFY(saveXmlDocument(document, path));
+        QCOMPARE(readAll(path), QString::fromUtf8("<R>\n    <C Name=\"Café\">\n        <G>1</G>\n    </C>\n</R>\n").toUtf8());
+    }
+
+    void saveUsesTheEncodingOfTheDeclaration()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.orv");
+        QDomDocument document = parsed(QString::fromUtf8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>é</R>"));
+        QVERIFY(saveXmlDocument(document, path));
+        QVERIFY2(readAll(path).contains("<R>\xe9</R>"), readAll(path).constData());
+    }
+
+    void saveIntoAMissingFolderReportsFailure()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!saveXmlDocument(parsed("<R/>"), dir.filePath("missing/a.orv")));
+        QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
+    }
+
+    // A writer that dies after the temporary file and before the rename.
+    void interruptedSaveKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ConsoleSlider.orv");
+        QVERIFY(saveXmlDocument(parsed("<R><Old/></R>"), path));
+        const QByteArray before = readAll(path);
+        setSaveXmlInterceptorForTesting([](QSaveFile& file) { file.cancelWriting(); });
+        const bool saved = saveXmlDocument(parsed("<R><New/></R>"), path);
+        setSaveXmlInterceptorForTesting({});
+        QVERIFY(!saved);
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ConsoleSlider.orv"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXmlSettings)
+#include "tst_xmlsettings.moc"
