@@ -133,7 +133,12 @@ int readKnownConnections(CConnectionManager& registry)
         qDebug() << "Problem in setting the persistent settings content to the DOM document";
         return 0;
     }
-    const QDomElement root = document.firstChildElement(QLatin1String(ConnectionSettingsFile::kRootTag));
+    return registerConnectionEntries(
+        registry, document.firstChildElement(QLatin1String(ConnectionSettingsFile::kRootTag)));
+}
+
+int registerConnectionEntries(CConnectionManager& registry, const QDomElement& root)
+{
     int registered = 0;
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (node.nodeName() != QLatin1String(ConnectionSettingsFile::kEntryTag))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDomDocument>
+#include <QDomElement>
 #include <QDomNode>
 #include <QString>
 
@@ -23,6 +24,11 @@ QString connectionSettingsFilePath();
 // any other text gives -1 and any other kind an empty text.
 int connectionTypeFromText(const QString& text);
 QString connectionTypeToText(int kind);
+
+// Registers every `connection` entry under `root` whose name is not yet
+// registered, as a history connection with its stored device settings.
+// Returns how many connections were registered.
+int registerConnectionEntries(CConnectionManager& registry, const QDomElement& root);
 
 // Start-up reading: registers every entry whose name is not yet registered, as
 // a history connection with its stored device settings. Returns how many

@@ -8,7 +8,11 @@
 #include <QSharedMemory>
 #include <QStandardPaths>
 
+#include "CConnectionManager.h"
 #include "CMainWindow.h"
+#include "ConnectionSettingsFile.h"
+#include "DataFolders.h"
+#include "ISerialPortProvider.h"
 #include "CMessageBoxService.h"
 #include "ProductInfo.h"
 #include "SharedWidgets.h"
@@ -21,16 +25,10 @@ CApplication* g_application = nullptr;
 
 const QString kSettingsGroup = QStringLiteral("settings");
 const QString kAdvancedModeKey = QStringLiteral("advancedmode");
-const QString kConnectionSettingsFileName = QStringLiteral("connectionsettings.orv");
-
-// The writable per-user application-data folder, created with its parents when missing.
-QString ensureApplicationDataFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!folder.isEmpty() && !QDir(folder).exists())
-        QDir().mkpath(folder);
-    return folder;
-}
+// The receivers' own USB-serial ports carry the maker's name.
+const QString kMakerManufacturerText = QStringLiteral("Orvane Inc.");
+constexpr int kSerialKind = 0;
+constexpr int kUsbKind = 1;
 
 } // namespace
 
@@ -44,25 +42,18 @@ void setTarvikApp(CApplication* application)
     g_application = application;
 }
 
-QString connectionSettingsFilePath()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + kConnectionSettingsFileName;
-}
-
 CApplication::CApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     initWidgetResources();
     m_singleInstance = new QSharedMemory(singleInstanceKey(), this);
 
-    // The connection registry (CConnectionManager) is created here once the
-    // connection library provides it.
+    m_connectionManager = new CConnectionManager;
 
     setOrganizationName(ProductInfo::kOrganisationName);
     setOrganizationDomain(ProductInfo::kOrganisationDomain);
     setApplicationName(ProductInfo::kApplicationName);
-    ensureApplicationDataFolder();
+    ensureAppDataFolder();
 
     loadStartupResources(m_messageDatabase, applicationDirPath());
 }
@@ -72,7 +63,8 @@ CApplication::~CApplication()
     saveSettings();
     if (m_singleInstance->isAttached())
         m_singleInstance->detach();
-    // The connection registry is deleted here once it exists.
+    delete m_connectionManager;
+    m_connectionManager = nullptr;
     setApplicationMainWindow(nullptr);
     if (g_application == this)
         g_application = nullptr;
@@ -133,25 +125,18 @@ bool CApplication::parseConnectionSettings(QIODevice* device)
     if (root.isNull())
         return false;
 
-    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (node.nodeName() != QLatin1String("connection"))
-            continue;
-        const QDomElement entry = node.toElement();
-        const QString name = entry.firstChildElement(QStringLiteral("name")).text();
-        const QString kindText = entry.firstChildElement(QStringLiteral("type")).text();
-        // Registering the entry as a history connection (addConnection, then
-        // its section and readDeviceSettings) waits for the connection
-        // registry; until it exists the entries are only read.
-        Q_UNUSED(name);
-        Q_UNUSED(kindText);
-    }
+    registerConnectionEntries(*m_connectionManager, root);
     return true;
 }
 
 void CApplication::scanSerialPorts()
 {
-    // Registering a connection for every serial port present waits for the
-    // connection registry; nothing is registered until it exists.
+    // A port already registered (from the settings file) keeps its entry and kind.
+    const QList<SerialPortDescription> ports = ISerialPortProvider::current()->availablePorts();
+    for (const SerialPortDescription& port : ports) {
+        const bool madeByTheMaker = port.manufacturer.contains(kMakerManufacturerText);
+        m_connectionManager->addConnection(port.portName, madeByTheMaker ? kUsbKind : kSerialKind);
+    }
 }
 
 void CApplication::restoreSettings()

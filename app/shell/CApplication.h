@@ -5,6 +5,7 @@
 
 #include "CMessageDatabase.h"
 
+class CConnectionManager;
 class CMainWindow;
 class QIODevice;
 class QSharedMemory;
@@ -26,6 +27,8 @@ public:
     void createMainWindow();
 
     CMainWindow* mainWindow() const;
+    // The application-wide registry of connections; owned by the application.
+    CConnectionManager* connectionManager() const { return m_connectionManager; }
     QString globalBatchFilePath() const { return m_globalBatchFilePath; }
     void setGlobalBatchFilePath(const QString& path) { m_globalBatchFilePath = path; }
     bool isAdvancedMode() const { return m_advancedMode; }
@@ -45,6 +48,7 @@ private:
     // Built first: the catalogue must exist before anything that reads it.
     CMessageDatabase m_messageDatabase;
     QSharedMemory* m_singleInstance = nullptr;
+    CConnectionManager* m_connectionManager = nullptr;
     QPointer<CMainWindow> m_mainWindow;
     bool m_advancedMode = false;
     bool m_settingsRestored = false;
@@ -54,7 +58,3 @@ private:
 // The application object once main has passed the single-instance check; null before.
 CApplication* tarvikApp();
 void setTarvikApp(CApplication* application);
-
-// The connection settings file in the per-user application-data folder; empty
-// when that folder is not known.
-QString connectionSettingsFilePath();

@@ -11,6 +11,7 @@
 
 #include "CMainWindowUi.h"
 #include "CTheme.h"
+#include "DataFolders.h"
 #include "ProductInfo.h"
 #include "ReceiverTexts.h"
 #include "ScreenDpi.h"
@@ -167,7 +168,7 @@ ConnectionManagerPreferences CMainWindow::restoreConnectionManagerSettings(bool 
     input.menuBarHeight = m_ui->frame_3->height();
     input.tabBarHeight = m_ui->tabBarConnections->height();
 
-    const ConnectionManagerPreferences preferences = readConnectionManagerPreferences(globalPreferencesFilePath(), input);
+    const ConnectionManagerPreferences preferences = readConnectionManagerPreferences(globalPreferencesFile(), input);
     if (preferences.restoredMaximizedConsumed)
         m_restoredMaximized = false;
     // The geometry, batch-file path and check-box states are handed to the

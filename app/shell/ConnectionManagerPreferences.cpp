@@ -26,12 +26,6 @@ std::optional<bool> checkBoxState(const QDomDocument& document, const QString& t
 
 } // namespace
 
-QString globalPreferencesFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/TarvikGlobalPreferences.orv");
-}
-
 QRect connectionManagerPanelGeometry(const QStringList& sizeNumbers, const PanelPlacementInput& input)
 {
     const QRect& window = input.windowGeometry;

@@ -36,5 +36,4 @@ QRect connectionManagerPanelGeometry(const QStringList& sizeNumbers, const Panel
 // go to the debug output.
 ConnectionManagerPreferences readConnectionManagerPreferences(const QString& path, const PanelPlacementInput& input);
 
-// The global preferences file in the per-user application-data folder.
-QString globalPreferencesFilePath();
+

@@ -5,6 +5,10 @@
 #include <QSharedMemory>
 
 #include "CApplication.h"
+#include "CConfig.h"
+#include "CConnectionManager.h"
+#include "ConnectionSettingsFile.h"
+#include "ISerialPortProvider.h"
 #include "CDebugCapture.h"
 #include "CMainWindow.h"
 #include "CMessageBoxService.h"
@@ -144,8 +148,51 @@ private slots:
         QVERIFY(buffer.open(QIODevice::ReadOnly));
         CDebugCapture capture;
         QCOMPARE(application.parseConnectionSettings(&buffer), parsed);
+        if (QTest::currentDataTag() == QByteArray("two entries")) {
+            CConfig* network = application.connectionManager()->findConnection("10.0.0.2:3001");
+            QVERIFY(network);
+            QCOMPARE(network->connectionType(), 2);
+            QCOMPARE(network->section(), CConfig::eHistoryConnection);
+            QVERIFY(application.connectionManager()->findConnection("COM1"));
+        }
         if (!debugLine.isEmpty())
             QVERIFY2(capture.contains(debugLine), qPrintable(capture.messages().join('\n')));
+    }
+
+    // Start-up registers the known connections first, then every serial port
+    // present; a port already known keeps its stored kind.
+    void startupRegistersKnownConnectionsThenPorts()
+    {
+        struct Ports : ISerialPortProvider
+        {
+            QList<SerialPortDescription> availablePorts() const override
+            {
+                return {{"ttyS7", "/dev/ttyS7", "", "FTDI"},
+                        {"ttyUSB3", "/dev/ttyUSB3", "", "Orvane Inc."},
+                        {"ttyS9", "/dev/ttyS9", "", "Orvane Inc."}};
+            }
+            bool setBreakEnabled(QSerialPort&, bool) override { return false; }
+        } ports;
+        ISerialPortProvider::install(&ports);
+        const QString folder = m_home.filePath(QStringLiteral("data/Orvane Inc/OrvaneTarvik 2.3"));
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/connectionsettings.orv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<connectionSettings><connection><name>ttyS9</name><type>Serial</type>"
+                   "</connection></connectionSettings>");
+        file.close();
+        {
+            CApplication application(m_argc, m_argv);
+            application.createMainWindow();
+            CConnectionManager* registry = application.connectionManager();
+            QCOMPARE(registry->findConnection("ttyS7")->connectionType(), 0);
+            QCOMPARE(registry->findConnection("ttyUSB3")->connectionType(), 1);
+            QCOMPARE(registry->findConnection("ttyS9")->connectionType(), 0);
+            QCOMPARE(registry->findConnection("ttyS9")->section(), CConfig::eHistoryConnection);
+            delete application.mainWindow();
+        }
+        ISerialPortProvider::install(nullptr);
+        QFile::remove(file.fileName());
     }
 
     void unreadableConnectionSettingsAreReported()
