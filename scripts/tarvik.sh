@@ -29,6 +29,9 @@ jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 build() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  # A header added to an existing build is not always handed to moc; making
+  # every library re-check its headers costs little (unchanged ones are skipped).
+  find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
   cmake --build "$dir" -j "$(jobs)"
 }
 
