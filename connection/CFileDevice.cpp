@@ -357,10 +357,21 @@ void CFileDevice::emitUntimedPrefix()
         emit sendDataToMainThread(chunk);
 }
 
+// Back to the first timed frame. The file is read afresh; when that frame is
+// gone (the file was truncated or replaced), playing stops instead of
+// starting over and over.
 void CFileDevice::restart()
 {
-    emitUntimedPrefix();
+    m_timer.stop();
     m_pending.clear();
+    m_reader.invalidate();
+    PlaybackFrame first;
+    if (!m_file.isOpen() || !m_reader.frameAt(m_firstMessagePos, &first) || !isStartCandidate(first)) {
+        qDebug() << "Unable to read the file";
+        m_playing = false;
+        return;
+    }
+    emitUntimedPrefix();
     m_currentTime = m_startTime;
     m_lastDeliveredTime = m_startTime;
     m_started = false;
@@ -436,7 +447,7 @@ qint64 CFileDevice::elapsedMs() const
 
 void CFileDevice::sendParsedLogData()
 {
-    if (!m_timesValid || m_durationMs == 0)
+    if (!m_timesValid || m_durationMs == 0 || !m_file.isOpen())
         return;
     if (m_wholeFileMode) {
         deliverWholeFile();

@@ -413,6 +413,38 @@ private slots:
         QCOMPARE(p.events.filter(QStringLiteral("ids")).size(), idLists);
     }
 
+    void truncatedFileStopsRepeatInsteadOfLooping()
+    {
+        const QByteArray a = timedBinary(42, kStartMs);
+        const QByteArray b = timedBinary(42, kStartMs + 1000);
+        Playback p(a + b, 100, true);
+        p.actionAt = 1;
+        p.action = [&p] { QVERIFY(QFile::resize(p.path, 0)); };
+        CDebugCapture debug;
+        QVERIFY(p.device->connectToReceiver());
+        QTRY_VERIFY(!p.device->isPlaying());
+        QVERIFY(debug.contains(QStringLiteral("Unable to read the file")));
+        const int delivered = p.deliveries.size();
+        QTest::qWait(50);
+        QCOMPARE(p.deliveries.size(), delivered);
+    }
+
+    void closedDeviceDeliversNothing()
+    {
+        CTimeScale::setFactor(0.05);
+        Playback p(timedBinary(42, kStartMs) + timedBinary(42, kStartMs + 10000));
+        QVERIFY(p.device->connectToReceiver());
+        QTRY_COMPARE(p.deliveries.size(), 1);
+        p.device->closeConnection();
+        p.device->onPlayPause();
+        p.device->onPlayPause();
+        p.device->onForward();
+        p.device->onRewind();
+        p.device->onSliderReleased(50);
+        QTest::qWait(700);
+        QCOMPARE(p.deliveries.size(), 1);
+    }
+
     void settingsRoundTripThroughTheDevice()
     {
         Playback p(timedBinary(42, kStartMs), 250, true);
