@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class CCustomSlider;
+class QLabel;
+class QMovie;
+class QPushButton;
+class QSizeGrip;
+
+// The control bar of a playback connection: play/pause, forward, rewind, a
+// position slider and the elapsed and total time. Sends the user's actions to
+// the playback device and follows its reports; between reports it advances
+// by its own 100 ms clock scaled by the playback rate. GUI thread only; the
+// device's signals reach it queued.
+class CPlayBackWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kClockIntervalMs = 100;
+    static constexpr int kStepJump = 10;   // steps moved by forward and rewind
+
+    explicit CPlayBackWidget(QWidget* parent = nullptr);
+    ~CPlayBackWidget() override;
+
+    // Hours, minutes and seconds, each at least two digits: "00:01:00".
+    static QString timeText(qulonglong milliseconds);
+
+    int position() const { return m_position; }
+    qulonglong total() const { return m_total; }
+    bool isPlayShown() const { return m_playShown; }
+    bool isFinished() const { return m_finished; }
+    bool isClockRunning() const { return m_clock.isActive(); }
+    bool isWaiting() const;
+
+public slots:
+    void updateTimeAndProgressBar(qulonglong elapsedMs, qulonglong totalMs);
+    void updateTotalRecordingTime(qulonglong totalMs);
+    void setloopBack(bool loop);
+    void setPlayBackRate(int percent);
+
+    void onPlayPauseButtonClicked();
+    void on_m_btnForward_clicked();
+    void on_m_bRewind_clicked();
+    void onSliderPressed();
+    void onSliderReleased();
+
+signals:
+    void playPauseButtonPressed();
+    void rewindButtonPressed();
+    void onForward();
+    void sliderPressed();
+    void sliderReleased(int percent);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private slots:
+    void updateProgressBar();
+
+private:
+    void buildForm();
+    int stepMs() const;
+    int sliderMaximum() const;
+    void showPlay();
+    void showPause();
+    void setWaiting(bool waiting);
+
+    QPushButton* m_btnPlayPause = nullptr;
+    QPushButton* m_btnForward = nullptr;
+    QPushButton* m_bRewind = nullptr;
+    CCustomSlider* m_slider = nullptr;
+    QLabel* m_lblTimeElapsedValue = nullptr;
+    QLabel* m_lblTotalTimeValue = nullptr;
+    QSizeGrip* m_leftGrip = nullptr;
+    QSizeGrip* m_rightGrip = nullptr;
+    bool m_playShown = false;
+    QLabel* m_loader = nullptr;
+    QMovie* m_loaderMovie = nullptr;
+    bool m_loop = false;
+    int m_rate = 100;   // percent, 10..1000
+    bool m_finished = false;
+    QTimer m_clock;
+    int m_position = 0;   // slider steps
+    qulonglong m_total = 0;
+    bool m_pointerInside = false;
+};
