@@ -1,25 +1,28 @@
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <cstdlib>
 
-#include "CMessageDatabase.h"
-#include "DatabaseLocation.h"
+#include "CApplication.h"
+#include "CMainWindow.h"
+#include "CMessageBoxService.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    CMessageDatabase database;
-    loadDatabaseFromDirectory(database, QCoreApplication::applicationDirPath());
+    CApplication application(argc, argv);
+    if (!application.isFirstInstance()) {
+        CMessageBoxService::critical(nullptr, QStringLiteral("Info"), QStringLiteral("Application already running"));
+        // Ends at once: nothing is saved and no destructor touches the
+        // settings of the instance that is running.
+        std::_Exit(1);
+    }
+    setTarvikApp(&application);
+    application.createMainWindow();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tarvik"));
-    auto* placeholder = new QLabel(QStringLiteral("No connection windows yet."), &window);
-    placeholder->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(placeholder);
-    window.resize(1024, 700);
-    window.show();
-
-    const int status = app.exec();
-    database.clear();
-    return status;
+    if (CMainWindow* window = application.mainWindow()) {
+        // Comes to the front once, then behaves like any other window.
+        const Qt::WindowFlags flags = window->windowFlags();
+        window->setWindowFlags(flags | Qt::WindowStaysOnTopHint);
+        window->showMaximized();
+        window->setWindowFlags(flags);
+        window->showMaximized();
+    }
+    return application.exec();
 }

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config qtbase5-dev libqt5serialport5-dev
-          libqcustomplot-dev libbenchmark-dev xvfb xauth fonts-dejavu-core)
+          libqcustomplot-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
+          fonts-roboto-unhinted)
 
 ensure_packages() {
   local missing=()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMessageBox>
+
+#include <functional>
+
+// Every message box of the application goes through here, so that tests can
+// record title and text and answer without a modal loop. GUI thread only.
+class CMessageBoxService
+{
+public:
+    struct Request {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget* parent = nullptr;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    };
+    using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
+
+    static QMessageBox::StandardButton critical(QWidget* parent, const QString& title, const QString& text,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    static QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const QString& text,
+                                               QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    static QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,
+                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    static QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Yes
+                                                                                       | QMessageBox::No);
+
+    // Replaces the handler; an empty one restores the default. The default
+    // shows a modal box, or, when the environment variable
+    // TARVIK_MESSAGEBOX_AUTOANSWER is set (scripted runs), writes "title: text"
+    // to standard error and answers with the first button offered.
+    static void setHandler(Handler handler);
+
+private:
+    static QMessageBox::StandardButton show(const Request& request);
+};
