@@ -48,3 +48,9 @@ void CCustomWizardPage::appendCommand(const QString& command, int awaitedRespons
     if (awaitedResponseId >= 0 && !m_awaitedResponseIds.contains(awaitedResponseId))
         m_awaitedResponseIds.append(awaitedResponseId);
 }
+
+void CCustomWizardPage::appendCommand(const QByteArray& binaryCommand, int awaitedResponseId)
+{
+    // fromLatin1(QByteArray) would stop at the first NUL byte.
+    appendCommand(QString::fromLatin1(binaryCommand.constData(), binaryCommand.size()), awaitedResponseId);
+}

@@ -54,6 +54,9 @@ protected:
     // command with the message id whose response it awaits (-1 for none).
     void clearCommands();
     void appendCommand(const QString& command, int awaitedResponseId = -1);
+    // A binary command message, carried as a Latin-1 string of the same length
+    // (every byte, NULs included, survives).
+    void appendCommand(const QByteArray& binaryCommand, int awaitedResponseId = -1);
 
 private:
     int m_pageId = -1;

@@ -80,7 +80,7 @@ void CStateIndicator::layoutSteps()
 {
     const int d = m_nodeDiameter;
     const int n = int(m_stepCount);
-    setMinimumWidth((d + kNodeSpacingPx) * n - kNodeSpacingPx);
+    setMinimumWidth(qMax(0, (d + kNodeSpacingPx) * n - kNodeSpacingPx));
     m_nodeRects.clear();
     if (n == 0)
         return;
