@@ -500,17 +500,19 @@ void CCustomWizard::resetCommandResponses(const QList<int>& messageIds)
         m_commandResponses.remove(id);
 }
 
-void CCustomWizard::sendCurrentPageCommands()
+QStringList CCustomWizard::sendCurrentPageCommands()
 {
     IAbstractWizardPage* wizardPage = currentWizardPage();
     if (!wizardPage)
-        return;
+        return {};
     wizardPage->frameCommand();
     m_awaitedResponseIds = wizardPage->awaitedResponseIds();
     // A second submit must be judged on its own answers, not on the first one's.
     resetCommandResponses(m_awaitedResponseIds);
     setSubmitState(1);
-    emit sendCommandList(wizardPage->getCommandList());
+    const QStringList commands = wizardPage->getCommandList();
+    emit sendCommandList(commands);
+    return commands;
 }
 
 void CCustomWizard::setLoaderTimeoutMs(int timeoutMs)
@@ -535,6 +537,8 @@ void CCustomWizard::cancel()
 void CCustomWizard::submit()
 {
     m_saveConfigChoice = m_ui->m_chkBoxSaveConfig->isChecked();
+    // Answers that came in for an earlier submit never count for this one.
+    m_commandResponses.clear();
     showLoader();
     if (m_loaderTimer) {
         if (m_loaderTimer->isActive())

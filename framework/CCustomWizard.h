@@ -129,8 +129,9 @@ protected:
 
     // The usual sendPageCommands: the current page frames its commands, the
     // response codes they await are cleared, the submit state becomes 1 and
-    // the list leaves through sendCommandList.
-    void sendCurrentPageCommands();
+    // the list leaves through sendCommandList. Returns the list sent, for
+    // subclasses that also emit it through a signal of their own.
+    QStringList sendCurrentPageCommands();
     // Forgets the responses of those ids; subclasses that keep response codes
     // in their configuration record clear them there too (calling this).
     virtual void resetCommandResponses(const QList<int>& messageIds);

@@ -32,6 +32,9 @@ CCommandHelpDialog::CCommandHelpDialog(QWidget* parent)
     m_textLabel->setFont(font);
     m_textLabel->setWordWrap(true);
     m_textLabel->setScaledContents(true);
+    // Style sheets of the hosting page (a wizard's white scroll area) must not
+    // paint over the balloon's grey.
+    m_textLabel->setStyleSheet(QStringLiteral("background-color:transparent;"));
     m_layout->addWidget(m_textLabel);
 }
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 
@@ -98,6 +99,22 @@ private slots:
         balloon.setText(QStringLiteral("second"));
         QTRY_VERIFY(counter.paints > 0);
         QCOMPARE(balloon.text(), QStringLiteral("second"));
+    }
+
+    void boxStaysGreyInsideAWhiteStyledPage()
+    {
+        QWidget page;
+        // A wizard's scroll area styles every descendant white.
+        page.setStyleSheet(QStringLiteral("background-color:white;"));
+        page.resize(400, 100);
+        CCommandHelpDialog balloon(&page);
+        balloon.setText(QStringLiteral("Antenna height"));
+        balloon.setGeometry(0, 0, 320, 60);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage image = page.grab().toImage();
+        QCOMPARE(image.pixelColor(200, 30), QColor(217, 217, 217));
+        QCOMPARE(image.pixelColor(300, 10), QColor(217, 217, 217));
     }
 
     void textLabelWrapsInTenPointFont()

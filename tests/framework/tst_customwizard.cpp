@@ -125,6 +125,13 @@ public:
 
     using CCustomWizard::loader;
 
+    void resetCommandResponses(const QList<int>& messageIds) override
+    {
+        resetIds.append(messageIds);
+        CCustomWizard::resetCommandResponses(messageIds);
+    }
+    QList<QList<int>> resetIds;
+
     CTestPage* modePage = nullptr;
     CTestPage* antennaPage = nullptr;
     CTestPage* reviewPage = nullptr;
@@ -441,6 +448,8 @@ private slots:
         wizard.submit();
         QVERIFY2(!wizard.commandResponse(kFixId).isValid(), "answers of the first submit must be forgotten");
         QVERIFY(!wizard.allAwaitedResponsesReceived());
+        QCOMPARE(wizard.resetIds.size(), 2);
+        QCOMPARE(wizard.resetIds.last(), QList<int>({kFixId, kEcutoffId, kSaveConfigId}));
         wizard.setWizardData(QStringLiteral("record without new answers"));
         QCOMPARE(completions.count(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(wizard.reviewPage->timeoutCalls, 1, 2000);
