@@ -51,7 +51,9 @@ case "$cmd" in
   sanitize)
     ensure_packages
     build build-sanitize -DTARVIK_SANITIZE=ON -DTARVIK_BUILD_BENCH=OFF
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    # Full malloc stacks so that the suppressions can match frames inside Qt.
+    ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
+      UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
   bench)
     ensure_packages

@@ -37,6 +37,8 @@ private slots:
     {
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
+        // A user name of its own keeps the single-instance key apart from real runs.
+        qputenv("USER", QByteArray("tarviktest-app-") + QByteArray::number(QCoreApplication::applicationPid()));
     }
     void init() { QFile::remove(settingsFile()); }
 
