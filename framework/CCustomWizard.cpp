@@ -87,7 +87,13 @@ CCustomWizard::CCustomWizard(QWidget* parent)
     m_visitedPageIds.clear();
 }
 
-CCustomWizard::~CCustomWizard() = default;
+CCustomWizard::~CCustomWizard()
+{
+    // The children are deleted after this body; a range change of the scroll
+    // bar on the way must not reach a wizard that is already half gone.
+    disconnect(m_ui->scrollArea->verticalScrollBar(), nullptr, this, nullptr);
+    m_loaderTimer->stop();
+}
 
 void CCustomWizard::createLoader()
 {
