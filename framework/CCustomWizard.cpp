@@ -1,0 +1,786 @@
+#include "CCustomWizard.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QTimer>
+
+#include "CCustomLoader.h"
+#include "CCustomWizardUi.h"
+#include "CMessageBoxService.h"
+#include "IAbstractWizardPage.h"
+#include "SharedWidgets.h"
+
+// The style sheet lives in this static library; its resource must be registered
+// explicitly or the linker drops it.
+static void initWizardResources()
+{
+    Q_INIT_RESOURCE(customwizard);
+}
+
+namespace {
+
+const QString kTeal = QStringLiteral("#00938f");
+const QString kDisableRed = QStringLiteral("#E41C45");
+const QString kComboGrey = QStringLiteral("#D3D3D3");
+const QString kEnabledButtonStyle = QStringLiteral("background-color:") + kTeal + QStringLiteral(";color:white;");
+const QString kDisabledButtonStyle = QStringLiteral("background-color: rgba(0, 147, 143, 10);color:white;");
+const QString kStyleSheetResource = QStringLiteral(":/customwizard.qss");
+
+IAbstractWizardPage* asWizardPage(QWidget* widget)
+{
+    return dynamic_cast<IAbstractWizardPage*>(widget);
+}
+
+} // namespace
+
+CCustomWizard::CCustomWizard(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui_CCustomWizard>())
+{
+    initWizardResources();
+    m_ui->setupUi(this);
+    connect(m_ui->scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &CCustomWizard::onWizardPageResize);
+
+    m_ui->m_btnNext->setStyleSheet(kEnabledButtonStyle);
+    m_ui->m_btnBack->setStyleSheet(kEnabledButtonStyle);
+    m_ui->m_btnSubmit->setStyleSheet(kEnabledButtonStyle);
+    m_ui->m_btnDisable->setStyleSheet(QStringLiteral("background-color:") + kDisableRed
+                                      + QStringLiteral(";color:white;"));
+    m_ui->m_btnDisable->hide();
+    m_ui->m_btnSubmit->hide();
+    m_ui->scrollArea->setStyleSheet(QStringLiteral("background-color:white;"));
+    m_ui->scrollArea->setFrameShape(QFrame::NoFrame);
+    m_ui->m_contentFrame->setStyleSheet(QStringLiteral("QFrame QComboBox{background-color:") + kComboGrey
+                                        + QStringLiteral(";}"));
+    m_ui->m_contentFrame->setFrameShape(QFrame::NoFrame);
+    const QString titleFont = QStringLiteral("font-family:") + defaultFontFamily() + QStringLiteral(";");
+    m_ui->m_summaryConfigTitleFrame->hide();
+    m_ui->m_wizardConfigTitleFrame->hide();
+    m_ui->m_summaryConfigTitleFrame->setStyleSheet(titleFont);
+    m_ui->m_wizardConfigTitleFrame->setStyleSheet(titleFont);
+
+    m_ui->m_chkBoxAdvSummaryConfig->setChecked(true);
+    m_ui->m_chkBoxAdvWizardConfig->setChecked(true);
+    m_advancedSummary = m_ui->m_chkBoxAdvSummaryConfig->isChecked();
+    m_advancedWizard = m_ui->m_chkBoxAdvWizardConfig->isChecked();
+    m_ui->m_chkBoxAdvSummaryConfig->hide();
+    m_ui->m_chkBoxAdvWizardConfig->hide();
+    m_showAsWizardNextTime = false;
+    m_saveConfigBoxState = m_ui->m_chkBoxSaveConfig->isChecked();
+    m_ui->m_chkBoxSaveConfig->hide();
+    m_displayMode = CWizardOption::eWizardConfigMode;
+    layoutButtons();
+
+    QFile styleSheet(kStyleSheetResource);
+    if (styleSheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromLatin1(styleSheet.readAll()));
+    else
+        qDebug() << "Wizard style sheet" << kStyleSheetResource << "could not be read";
+
+    createLoader();
+    m_tabPages.clear();
+    m_fields.clear();
+    m_visitedPageIds.clear();
+}
+
+CCustomWizard::~CCustomWizard()
+{
+    // The children are deleted after this body; a range change of the scroll
+    // bar on the way must not reach a wizard that is already half gone.
+    disconnect(m_ui->scrollArea->verticalScrollBar(), nullptr, this, nullptr);
+    m_loaderTimer->stop();
+}
+
+void CCustomWizard::createLoader()
+{
+    if (!m_loader) {
+        m_loader = new CCustomLoader(this);
+        m_loader->setObjectName(QStringLiteral("wizardLoader"));
+        m_loader->setBarCount(m_loaderBarCount);
+        m_loader->setOuterRadiusRatio(m_loaderOuterRadiusRatio);
+        m_loader->setInnerRadiusRatio(m_loaderInnerRadiusRatio);
+        m_loader->setBarWidthRatio(m_loaderBarWidthRatio);
+        m_loader->setAnimationDelay(m_loaderAnimationDelayMs);
+        placeLoader();
+        m_loader->hide();
+    }
+    if (!m_loaderTimer) {
+        m_loaderTimer = new QTimer(this);
+        m_loaderTimer->setInterval(m_loaderTimeoutMs);
+        connect(m_loaderTimer, &QTimer::timeout, this, &CCustomWizard::onLoaderTimedOut, Qt::UniqueConnection);
+    }
+}
+
+void CCustomWizard::placeLoader()
+{
+    m_loader->setGeometry(width() / 2, height() / 2, kLoaderSizePx, kLoaderSizePx);
+}
+
+// ---- pages ----------------------------------------------------------------
+
+void CCustomWizard::addPage(QWidget* page)
+{
+    if (!page)
+        return;
+    page->hide();
+    IAbstractWizardPage* wizardPage = asWizardPage(page);
+    if (!wizardPage)
+        return;
+    m_pages.insert(wizardPage->pageId(), page);
+    wizardPage->setWizard(this);
+}
+
+void CCustomWizard::setStartPage(QWidget* page)
+{
+    m_summaryPage = nullptr;
+    if (asWizardPage(page)) {
+        m_summaryPage = page;
+        showPage(page);
+    }
+}
+
+QWidget* CCustomWizard::currentPage() const { return m_currentPage; }
+QWidget* CCustomWizard::page(int pageId) const { return m_pages.value(pageId, nullptr); }
+IAbstractWizardPage* CCustomWizard::currentWizardPage() const { return asWizardPage(m_currentPage); }
+CCustomLoader* CCustomWizard::loader() const { return m_loader; }
+
+void CCustomWizard::setSummaryTabMode(int mode) { m_summaryTabMode = mode; }
+
+void CCustomWizard::addSummaryTabPage(quint8 tabIndex, QWidget* page)
+{
+    if (m_summaryTabMode == 1)
+        m_tabPages.insert(tabIndex, page);
+}
+
+bool CCustomWizard::hasHiddenOption(int option) const
+{
+    return (m_hiddenOptions & option) != 0;
+}
+
+void CCustomWizard::applyHiddenOption(int option)
+{
+    if (option & kHideAdvancedConfiguration) {
+        m_ui->m_chkBoxAdvSummaryConfig->hide();
+        m_ui->m_chkBoxAdvWizardConfig->hide();
+    }
+    if (option & kHideShowAsWizardNextTime)
+        m_ui->m_chkBoxShowAsWizard->hide();
+}
+
+void CCustomWizard::setHiddenOptions(int options)
+{
+    m_hiddenOptions = options;
+    applyHiddenOption(options);
+}
+
+void CCustomWizard::hideOption(int option)
+{
+    applyHiddenOption(option);
+}
+
+void CCustomWizard::hideShowAsWizardOptions()
+{
+    m_ui->m_btnShowAsWizard->hide();
+    m_ui->m_chkBoxShowAsWizard->hide();
+}
+
+CStateIndicator* CCustomWizard::stateIndicator() const { return m_ui->m_stateIndicator; }
+CSummaryTabBar* CCustomWizard::summaryTabBar() const { return m_ui->m_tabBar; }
+
+void CCustomWizard::showPage(QWidget* page)
+{
+    IAbstractWizardPage* wizardPage = asWizardPage(page);
+    if (!page || !wizardPage)
+        return;
+
+    if (page != m_currentPage) {
+        if (m_currentPage) {
+            m_ui->m_contentLayout->removeWidget(m_currentPage);
+            m_ui->m_contentLayout->addWidget(page);
+            page->show();
+            m_currentPage->hide();
+        } else {
+            m_ui->m_contentLayout->addWidget(page);
+            page->show();
+        }
+    }
+    m_currentPage = page;
+    connect(page, SIGNAL(completeChanged()), this, SLOT(onCompleteChanged()), Qt::UniqueConnection);
+
+    m_currentPageType = wizardPage->pageType();
+    layoutButtons();
+
+    if (m_displayMode == CWizardOption::eWizardConfigMode) {
+        m_lastWizardPage = page;
+        wizardPage->setAdvancedConfigVisible(m_advancedWizard);
+    } else {
+        wizardPage->setAdvancedConfigVisible(m_advancedSummary);
+    }
+
+    wizardPage->completeChanged();
+    wizardPage->updatePage(wizardData());
+    wizardPage->setSaveConfig(m_saveConfigChoice);
+    m_ui->m_chkBoxSaveConfig->setChecked(m_saveConfigChoice);
+
+    if (!m_visitedPageIds.contains(wizardPage->pageId()))
+        m_visitedPageIds.append(wizardPage->pageId());
+}
+
+void CCustomWizard::layoutButtons()
+{
+    // Both title frames stay hidden until the first page is shown.
+    if (!m_currentPage)
+        return;
+    const bool wizardView = m_displayMode == CWizardOption::eWizardConfigMode;
+    m_ui->m_summaryConfigTitleFrame->setVisible(!wizardView);
+    m_ui->m_wizardConfigTitleFrame->setVisible(wizardView);
+
+    switch (m_currentPageType) {
+    case CWizardOption::eStartPage:
+        m_ui->m_btnBack->hide();
+        m_ui->m_btnCancel->show();
+        m_ui->m_btnNext->show();
+        m_ui->m_btnSubmit->hide();
+        m_ui->m_chkBoxSaveConfig->hide();
+        break;
+    case CWizardOption::eDetailsPage:
+        m_ui->m_btnBack->show();
+        m_ui->m_btnCancel->show();
+        m_ui->m_btnNext->show();
+        m_ui->m_btnSubmit->hide();
+        m_ui->m_chkBoxSaveConfig->hide();
+        break;
+    case CWizardOption::eFinalPage:
+        m_ui->m_btnBack->show();
+        m_ui->m_btnCancel->show();
+        m_ui->m_btnNext->hide();
+        m_ui->m_btnSubmit->show();
+        m_ui->m_chkBoxSaveConfig->show();
+        m_ui->m_chkBoxSaveConfig->setStyleSheet(QStringLiteral("font-family:") + defaultFontFamily()
+                                                + QStringLiteral("; font-weight:bold"));
+        break;
+    default:
+        break;
+    }
+
+    if ((m_buttonOptions & kHideBackOnStartPage) && m_currentPageType == CWizardOption::eStartPage)
+        m_ui->m_btnBack->hide();
+    applyHiddenOption(m_hiddenOptions);
+
+    if (!wizardView)
+        m_ui->m_btnBack->hide();
+    else if (m_currentPageType != CWizardOption::eStartPage)
+        m_ui->m_btnBack->show();
+}
+
+// ---- fields and history ---------------------------------------------------
+
+QVariant CCustomWizard::field(const QString& key) const { return m_fields.value(key); }
+void CCustomWizard::setField(const QString& key, const QVariant& value) { m_fields.insert(key, value); }
+void CCustomWizard::clearFields() { m_fields.clear(); }
+bool CCustomWizard::isPageVisited(int pageId) const { return m_visitedPageIds.contains(pageId); }
+void CCustomWizard::clearVisitedPages() { m_visitedPageIds.clear(); }
+int CCustomWizard::submitState() const { return m_submitState; }
+void CCustomWizard::setSubmitState(int state) { m_submitState = state; }
+CWizardOption::eDisplayMode CCustomWizard::displayMode() const { return m_displayMode; }
+bool CCustomWizard::saveConfigChoice() const { return m_saveConfigChoice; }
+
+void CCustomWizard::copyCurrentPageFields()
+{
+    IAbstractWizardPage* wizardPage = currentWizardPage();
+    if (!wizardPage)
+        return;
+    const QStringList keys = wizardPage->fieldKeys();
+    for (const QString& key : keys)
+        m_fields.insert(key, wizardPage->field(key));
+}
+
+// ---- buttons and presentation ---------------------------------------------
+
+void CCustomWizard::setNextDisabled(bool disabled)
+{
+    m_ui->m_btnNext->setDisabled(disabled);
+    m_ui->m_btnNext->setStyleSheet(disabled ? kDisabledButtonStyle : kEnabledButtonStyle);
+}
+
+void CCustomWizard::setSubmitDisabled(bool disabled)
+{
+    m_ui->m_btnSubmit->setDisabled(disabled);
+    m_ui->m_btnSubmit->setStyleSheet(disabled ? kDisabledButtonStyle : kEnabledButtonStyle);
+}
+
+void CCustomWizard::setCancelDisabled(bool disabled)
+{
+    m_ui->m_btnCancel->setDisabled(disabled);
+}
+
+void CCustomWizard::showDisableButton(bool on)
+{
+    if (on) {
+        m_ui->m_btnDisable->show();
+        m_ui->m_btnSubmit->hide();
+        return;
+    }
+    m_ui->m_btnDisable->hide();
+    if (m_currentPageType == CWizardOption::eFinalPage)
+        m_ui->m_btnSubmit->show();
+}
+
+void CCustomWizard::setOtherTabsEnabled(bool enabled)
+{
+    CSummaryTabBar* tabBar = m_ui->m_tabBar;
+    for (int i = 0; i < tabBar->count(); ++i) {
+        if (i != tabBar->currentIndex())
+            tabBar->setTabEnabled(i, enabled);
+    }
+}
+
+void CCustomWizard::selectSummaryTabById(int mode)
+{
+    CSummaryTabBar* tabBar = m_ui->m_tabBar;
+    const int wanted = mode & 0xFF;
+    int selected = 0;
+    for (int i = 0; i < tabBar->count(); ++i) {
+        bool ok = false;
+        const int tabMode = CSummaryTabBar::modeForTabText(tabBar->tabText(i)).toInt(&ok);
+        if (ok && tabMode == wanted) {
+            selected = i;
+            break;
+        }
+    }
+    tabBar->setCurrentIndex(selected);
+    m_summaryPage = m_tabPages.value(quint8(selected), nullptr);
+}
+
+void CCustomWizard::selectSummaryTabByName(const QString& text)
+{
+    CSummaryTabBar* tabBar = m_ui->m_tabBar;
+    for (int i = 0; i < tabBar->count(); ++i) {
+        if (tabBar->tabText(i) == text) {
+            tabBar->setCurrentIndex(i);
+            on_m_tabBar_tabBarClicked(i);
+            return;
+        }
+    }
+}
+
+void CCustomWizard::setAutoConfigure(int value)
+{
+    m_autoConfigure = value;
+    if (value == 1)
+        submit();
+}
+
+void CCustomWizard::applyConfiguredButtons(IAbstractWizardPage* page, bool configured)
+{
+    m_ui->m_btnBack->setEnabled(!configured);
+    setNextDisabled(configured);
+    m_ui->m_btnCancel->setEnabled(!configured);
+    setSubmitDisabled(configured);
+    if (configured) {
+        m_ui->m_btnDisable->show();
+        m_ui->m_btnSubmit->hide();
+    } else {
+        m_ui->m_btnDisable->hide();
+        if (page->pageType() == CWizardOption::eFinalPage)
+            m_ui->m_btnSubmit->show();
+    }
+    m_ui->m_chkBoxSaveConfig->setEnabled(!configured);
+}
+
+void CCustomWizard::storeModeOfTab(int index)
+{
+    m_fields.insert(CSummaryTabBar::modeKey(), CSummaryTabBar::modeForTabText(m_ui->m_tabBar->tabText(index)));
+}
+
+void CCustomWizard::updateStateIndicator(IAbstractWizardPage* page)
+{
+    CStateIndicator* indicator = m_ui->m_stateIndicator;
+    indicator->setStateCount(page->stepCount());
+    indicator->setStateNames(page->stepNames());
+    indicator->setStatePosition(page->currentStep());
+}
+
+void CCustomWizard::setConfiguredView(bool on)
+{
+    if (m_autoConfigure == 0) {
+        if (on) {
+            m_showAsWizardNextTime = m_ui->m_chkBoxShowAsWizard->isChecked();
+            m_displayMode = CWizardOption::eSummaryConfigMode;
+            showPage(m_summaryPage);
+            m_ui->m_wizardConfigTitleFrame->hide();
+            m_ui->m_summaryConfigTitleFrame->show();
+            if (!hasHiddenOption(kHideAdvancedConfiguration))
+                m_ui->m_chkBoxAdvSummaryConfig->setChecked(m_ui->m_chkBoxAdvWizardConfig->isChecked());
+        }
+        m_ui->m_btnBack->setEnabled(!on);
+        setNextDisabled(on);
+        m_ui->m_btnCancel->setEnabled(!on);
+        setSubmitDisabled(on);
+        if (on) {
+            m_ui->m_btnDisable->show();
+            m_ui->m_btnSubmit->hide();
+        } else {
+            m_ui->m_btnDisable->hide();
+            if (m_currentPageType == CWizardOption::eFinalPage)
+                m_ui->m_btnSubmit->show();
+        }
+        m_ui->m_chkBoxSaveConfig->setEnabled(!on);
+    } else if (on) {
+        m_ui->m_btnBack->setEnabled(true);
+        m_ui->m_btnCancel->setEnabled(true);
+        setNextDisabled(false);
+        setSubmitDisabled(false);
+        showDisableButton(false);
+        m_ui->m_chkBoxSaveConfig->setEnabled(true);
+    }
+
+    if (IAbstractWizardPage* wizardPage = currentWizardPage()) {
+        wizardPage->setSummaryEnabled(true);
+        m_configuredView = on;
+    }
+}
+
+void CCustomWizard::reloadFromReceiver()
+{
+    CSummaryTabBar* tabBar = m_ui->m_tabBar;
+    for (int i = 0; i < tabBar->count(); ++i)
+        tabBar->setTabEnabled(i, true);
+
+    IAbstractWizardPage* wizardPage = currentWizardPage();
+    if (!wizardPage)
+        return;
+    wizardPage->clearStatusMessage();
+
+    if (m_showAsWizardNextTime) {
+        enterWizardView();
+        m_ui->m_btnBack->setEnabled(true);
+        m_ui->m_btnCancel->setEnabled(true);
+        setNextDisabled(false);
+        setSubmitDisabled(false);
+        m_ui->m_btnDisable->hide();
+        if (m_currentPageType == CWizardOption::eFinalPage)
+            m_ui->m_btnSubmit->show();
+        m_ui->m_chkBoxSaveConfig->setEnabled(true);
+        if (IAbstractWizardPage* shown = currentWizardPage())
+            shown->setSummaryEnabled(true);
+        return;
+    }
+    if (hasHiddenOption(kPreferSummaryOnReload) || isConfigured())
+        enterSummaryView();
+    else
+        enterWizardView();
+}
+
+// ---- command responses ----------------------------------------------------
+
+QList<int> CCustomWizard::awaitedResponseIds() const { return m_awaitedResponseIds; }
+
+QVariant CCustomWizard::commandResponse(int messageId) const
+{
+    const auto found = m_commandResponses.constFind(messageId);
+    return found == m_commandResponses.constEnd() ? QVariant() : QVariant(found.value());
+}
+
+bool CCustomWizard::allAwaitedResponsesReceived() const
+{
+    for (int id : m_awaitedResponseIds) {
+        if (!m_commandResponses.contains(id))
+            return false;
+    }
+    return true;
+}
+
+void CCustomWizard::onCommandResponse(int messageId, int responseCode)
+{
+    m_commandResponses.insert(messageId, responseCode);
+}
+
+void CCustomWizard::resetCommandResponses(const QList<int>& messageIds)
+{
+    for (int id : messageIds)
+        m_commandResponses.remove(id);
+}
+
+QStringList CCustomWizard::sendCurrentPageCommands()
+{
+    IAbstractWizardPage* wizardPage = currentWizardPage();
+    if (!wizardPage)
+        return {};
+    wizardPage->frameCommand();
+    m_awaitedResponseIds = wizardPage->awaitedResponseIds();
+    // A second submit must be judged on its own answers, not on the first one's.
+    resetCommandResponses(m_awaitedResponseIds);
+    setSubmitState(1);
+    const QStringList commands = wizardPage->getCommandList();
+    emit sendCommandList(commands);
+    return commands;
+}
+
+void CCustomWizard::setLoaderTimeoutMs(int timeoutMs)
+{
+    m_loaderTimeoutMs = timeoutMs;
+    m_loaderTimer->setInterval(timeoutMs);
+}
+
+int CCustomWizard::loaderTimeoutMs() const { return m_loaderTimeoutMs; }
+
+// ---- submit, cancel, loader -----------------------------------------------
+
+void CCustomWizard::cancel()
+{
+    const QMessageBox::StandardButton answer = CMessageBoxService::information(
+        this, QStringLiteral("Info"), QStringLiteral("Do you want to cancel the configuration?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        emit cancelWizard();
+}
+
+void CCustomWizard::submit()
+{
+    m_saveConfigChoice = m_ui->m_chkBoxSaveConfig->isChecked();
+    // Answers that came in for an earlier submit never count for this one.
+    m_commandResponses.clear();
+    showLoader();
+    if (m_loaderTimer) {
+        if (m_loaderTimer->isActive())
+            m_loaderTimer->stop();
+        m_loaderTimer->start();
+    }
+    sendPageCommands();
+}
+
+void CCustomWizard::stopLoader()
+{
+    m_loader->stopAnimation();
+    m_loader->hide();
+    setOtherTabsEnabled(true);
+}
+
+void CCustomWizard::onLoaderTimedOut()
+{
+    stopLoader();
+    if (m_loaderTimer->isActive())
+        m_loaderTimer->stop();
+    if (IAbstractWizardPage* wizardPage = currentWizardPage())
+        wizardPage->updateCommandSubmissionStateOnLoaderTimeout();
+}
+
+void CCustomWizard::onConfigurationComplete()
+{
+    stopLoader();
+    if (m_loaderTimer->isActive())
+        m_loaderTimer->stop();
+    m_scrollToBottomPending = true;
+}
+
+void CCustomWizard::hideLoader()
+{
+    stopLoader();
+}
+
+void CCustomWizard::showLoader()
+{
+    placeLoader();
+    m_loader->show();
+    m_loader->raise();
+    m_loader->startAnimation();
+}
+
+void CCustomWizard::onWizardPageResize()
+{
+    QScrollBar* bar = m_ui->scrollArea->verticalScrollBar();
+    if (m_scrollToBottomPending) {
+        m_scrollToBottomPending = false;
+        bar->setValue(bar->maximum());
+    } else {
+        bar->setValue(bar->minimum());
+    }
+}
+
+void CCustomWizard::onPositionModedatabaseUpdateTimeout()
+{
+    m_positionModeDatabaseUpdatePending = false;
+}
+
+void CCustomWizard::onCompleteChanged()
+{
+    IAbstractWizardPage* wizardPage = currentWizardPage();
+    if (!wizardPage)
+        return;
+    const bool incomplete = !wizardPage->isComplete();
+    setNextDisabled(incomplete);
+    setSubmitDisabled(incomplete);
+    showDisableButton(incomplete);
+}
+
+// ---- navigation -----------------------------------------------------------
+
+void CCustomWizard::goToPage(int pageId)
+{
+    if (pageId == -1)
+        return;
+    QWidget* target = m_pages.value(pageId, nullptr);
+    if (!target)
+        return;
+    showPage(target);
+    if (IAbstractWizardPage* wizardPage = asWizardPage(target))
+        updateStateIndicator(wizardPage);
+}
+
+void CCustomWizard::on_m_btnNext_clicked(bool)
+{
+    emit scrollToTop();
+    IAbstractWizardPage* wizardPage = currentWizardPage();
+    if (!wizardPage)
+        return;
+    copyCurrentPageFields();
+    goToPage(wizardPage->nextId());
+}
+
+void CCustomWizard::on_m_btnBack_clicked(bool)
+{
+    emit scrollToTop();
+    setNextDisabled(false);
+    IAbstractWizardPage* wizardPage = currentWizardPage();
+    if (!wizardPage)
+        return;
+    copyCurrentPageFields();
+    goToPage(wizardPage->previousId());
+}
+
+void CCustomWizard::enterSummaryView()
+{
+    if (!m_currentPage)
+        return;
+    copyCurrentPageFields();
+    m_displayMode = CWizardOption::eSummaryConfigMode;
+    showPage(m_summaryPage);
+    m_ui->m_wizardConfigTitleFrame->hide();
+    m_ui->m_summaryConfigTitleFrame->show();
+    if (!hasHiddenOption(kHideAdvancedConfiguration))
+        m_ui->m_chkBoxAdvSummaryConfig->setChecked(m_ui->m_chkBoxAdvWizardConfig->isChecked());
+    storeModeOfTab(m_ui->m_tabBar->currentIndex());
+
+    const bool configured = isConfigured();
+    if (IAbstractWizardPage* summaryPage = asWizardPage(m_summaryPage)) {
+        applyConfiguredButtons(summaryPage, configured);
+        summaryPage->setSummaryEnabled(true);
+        summaryPage->clearStatusMessage();
+    }
+}
+
+void CCustomWizard::enterWizardView()
+{
+    m_displayMode = CWizardOption::eWizardConfigMode;
+    QWidget* firstPage = m_pages.value(0, nullptr);
+    showPage(firstPage);
+    m_ui->m_summaryConfigTitleFrame->hide();
+    m_ui->m_wizardConfigTitleFrame->show();
+    if (!hasHiddenOption(kHideAdvancedConfiguration))
+        m_ui->m_chkBoxAdvWizardConfig->setChecked(m_ui->m_chkBoxAdvSummaryConfig->isChecked());
+
+    if (IAbstractWizardPage* wizardPage = asWizardPage(firstPage)) {
+        m_ui->m_btnBack->setEnabled(true);
+        m_ui->m_btnCancel->setEnabled(true);
+        setSubmitDisabled(false);
+        m_ui->m_btnDisable->hide();
+        if (wizardPage->pageType() == CWizardOption::eFinalPage)
+            m_ui->m_btnSubmit->show();
+        m_ui->m_chkBoxSaveConfig->setEnabled(true);
+        wizardPage->setSummaryEnabled(true);
+        wizardPage->clearStatusMessage();
+        updateStateIndicator(wizardPage);
+    }
+}
+
+void CCustomWizard::on_m_btnShowAsSummary_clicked(bool)
+{
+    enterSummaryView();
+}
+
+void CCustomWizard::on_m_btnShowAsWizard_clicked(bool)
+{
+    enterWizardView();
+}
+
+void CCustomWizard::on_m_tabBar_tabBarClicked(int index)
+{
+    if (index < 0 || index > 0xFF || !m_tabPages.contains(quint8(index)))
+        return;
+    QWidget* tabPage = m_tabPages.value(quint8(index));
+    m_summaryPage = nullptr;
+    if (asWizardPage(tabPage)) {
+        m_summaryPage = tabPage;
+        showPage(tabPage);
+    }
+    storeModeOfTab(index);
+
+    const bool configured = isConfigured();
+    if (IAbstractWizardPage* summaryPage = asWizardPage(m_summaryPage)) {
+        applyConfiguredButtons(summaryPage, configured);
+        summaryPage->setSummaryEnabled(true);
+        summaryPage->clearStatusMessage();
+    }
+}
+
+void CCustomWizard::on_m_btnSubmit_clicked(bool)
+{
+    setOtherTabsEnabled(false);
+    submit();
+}
+
+void CCustomWizard::on_m_btnCancel_clicked(bool)
+{
+    cancel();
+}
+
+void CCustomWizard::on_m_btnDisable_clicked()
+{
+    disable();
+}
+
+// ---- check boxes ----------------------------------------------------------
+
+void CCustomWizard::on_m_chkBoxAdvSummaryConfig_stateChanged(int state)
+{
+    m_advancedSummary = state == Qt::Checked;
+    if (IAbstractWizardPage* wizardPage = currentWizardPage())
+        wizardPage->setAdvancedConfigVisible(m_advancedSummary);
+}
+
+void CCustomWizard::on_m_chkBoxAdvWizardConfig_stateChanged(int state)
+{
+    m_advancedWizard = state == Qt::Checked;
+    if (IAbstractWizardPage* wizardPage = currentWizardPage())
+        wizardPage->setAdvancedConfigVisible(m_advancedWizard);
+}
+
+void CCustomWizard::on_m_chkBoxSaveConfig_stateChanged(int state)
+{
+    m_saveConfigBoxState = state == Qt::Checked;
+    if (IAbstractWizardPage* wizardPage = currentWizardPage())
+        wizardPage->setSaveConfig(m_saveConfigBoxState);
+}
+
+void CCustomWizard::on_m_chkBoxShowAsWizard_stateChanged(int state)
+{
+    m_showAsWizardNextTime = state == Qt::Checked;
+}
+
+void CCustomWizard::resetSaveConfig()
+{
+    m_saveConfigChoice = m_ui->m_chkBoxSaveConfig->isChecked();
+}
+
+void CCustomWizard::paintEvent(QPaintEvent*)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}

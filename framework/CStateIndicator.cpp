@@ -1,0 +1,176 @@
+#include "CStateIndicator.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdlib>
+
+#include "ScreenDpi.h"
+
+namespace {
+constexpr int kBarLeftPx = 35;
+constexpr double kBarHeightDivisor = 2.5;
+constexpr int kNodeSpacingPx = 10;
+constexpr int kExtraHeightPx = 20;
+constexpr int kRightCaptionMarginPx = 5;
+constexpr double kLargeScale = 1.5;
+constexpr int kLargeScaleCaptionPointSize = 7;
+constexpr int kCaptionPointSize = 8;
+constexpr int kLargeScaleExtraCaptionHeightPx = 12;
+constexpr int kCaptionElideWidthPx = 80;
+} // namespace
+
+CStateIndicator::CStateIndicator(QWidget* parent, int stepCount, Qt::WindowFlags flags)
+    : QWidget(parent)
+    , m_stepCount(stepCount > 0 ? unsigned(stepCount) : 0)
+    , m_scale(screenScale())
+{
+    m_labelPalette.setColor(QPalette::WindowText, Qt::black);
+    for (unsigned i = 0; i < m_stepCount; ++i)
+        m_labels.append(createLabel());
+    setMinimumHeight(m_nodeDiameter + kExtraHeightPx);
+    setStyleSheet(QStringLiteral("background-color:") + m_backgroundColour.name() + QStringLiteral(";"));
+    setWindowFlags(flags);
+}
+
+QLabel* CStateIndicator::createLabel()
+{
+    auto* label = new QLabel(this);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setPalette(m_labelPalette);
+    return label;
+}
+
+void CStateIndicator::setStateCount(int count)
+{
+    if (count <= 0) {
+        qDeleteAll(m_labels);
+        m_labels.clear();
+        m_stepCount = 0;
+        return;
+    }
+    if (unsigned(count) == m_stepCount)
+        return;
+    while (m_labels.size() < count)
+        m_labels.append(createLabel());
+    while (m_labels.size() > count)
+        delete m_labels.takeLast();
+    m_stepCount = unsigned(count);
+}
+
+void CStateIndicator::setStateNames(const QMap<int, QString>& names)
+{
+    m_stepNames = names;
+}
+
+void CStateIndicator::setStatePosition(int position)
+{
+    if (position != m_currentStep) {
+        m_currentStep = position;
+        layoutSteps();
+    }
+    update();
+}
+
+void CStateIndicator::layoutSteps()
+{
+    const int d = m_nodeDiameter;
+    const int n = int(m_stepCount);
+    setMinimumWidth(qMax(0, (d + kNodeSpacingPx) * n - kNodeSpacingPx));
+    m_nodeRects.clear();
+    if (n == 0)
+        return;
+
+    m_barWidth = unsigned(width() - 4 * d);
+    m_barHeight = unsigned(d / kBarHeightDivisor);
+    const int barWidth = int(m_barWidth);
+    const int barHeight = int(m_barHeight);
+    const int barTop = (height() - d) / 2;
+    const int nodeTop = std::abs(barTop - (d - barHeight) / 2);
+    const int baseX = std::abs(kBarLeftPx - d);
+
+    m_nodeRects.append(QRectF(kBarLeftPx, barTop, barWidth, barHeight));
+    const auto addNode = [&](int x) { m_nodeRects.append(QRectF(x, nodeTop, d, d)); };
+    if (n == 1) {
+        addNode(baseX);
+    } else if (n == 2) {
+        addNode(baseX + 1);
+        addNode(barWidth + kBarLeftPx - 1);
+    } else {
+        const int spacing = (barWidth - d * (n - 2)) / (n - 1);
+        addNode(baseX + 1);
+        for (int k = 1; k <= n - 2; ++k)
+            addNode(kBarLeftPx + k * spacing + (k - 1) * d);
+        addNode(barWidth + kBarLeftPx - 1);
+    }
+
+    if (!m_labelsShown)
+        return;
+    QFont font;
+    font.setPointSize(m_scale >= kLargeScale ? kLargeScaleCaptionPointSize : kCaptionPointSize);
+    const QFontMetrics metrics(font);
+    const int extraHeight = m_scale >= kLargeScale ? kLargeScaleExtraCaptionHeightPx : 0;
+    for (int i = 0; i < n && i < m_labels.size(); ++i) {
+        const QString text = m_stepNames.value(i + 1);
+        const int w = metrics.horizontalAdvance(text);
+        const QRectF& node = m_nodeRects.at(i + 1);
+        int x = int(node.x()) + d / 2 - int(w / 2.0);
+        const int y = int(node.y()) + d;
+        if (i == 0)
+            x = qMax(0, x);
+        if (i == n - 1 && x + w > width())
+            x = width() - w - kRightCaptionMarginPx;
+        QLabel* label = m_labels.at(i);
+        label->setGeometry(x, y, w, metrics.height() + extraHeight);
+        label->setFont(font);
+        label->setText(metrics.elidedText(text, Qt::ElideRight, int(m_scale * kCaptionElideWidthPx)));
+        label->setPalette(m_labelPalette);
+        label->setVisible(true);
+    }
+}
+
+void CStateIndicator::paintEvent(QPaintEvent*)
+{
+    layoutSteps();
+    const int n = int(m_stepCount);
+    if (n == 0)
+        return;
+
+    const int d = m_nodeDiameter;
+    const int c = m_currentStep;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (int i = 0; i < m_nodeRects.size(); ++i) {
+        if (i == 0)
+            path.addRect(m_nodeRects.at(0));
+        else
+            path.addEllipse(m_nodeRects.at(i));
+    }
+    const QColor& base = c >= n ? m_doneColour : m_pendingColour;
+    painter.setPen(QPen(base));
+    painter.setBrush(QBrush(base, Qt::SolidPattern));
+    painter.drawPath(path);
+
+    if (c > 0 && c < n) {
+        QPainterPath progress;
+        progress.setFillRule(Qt::WindingFill);
+        const QRectF& bar = m_nodeRects.at(0);
+        if (c == 1) {
+            progress.addEllipse(QRectF(std::abs(kBarLeftPx - d), m_nodeRects.at(1).y(), d, d));
+        } else {
+            progress.addRect(QRectF(kBarLeftPx, bar.y(), m_nodeRects.at(c).x() - kBarLeftPx, bar.height()));
+            for (int i = 1; i <= c; ++i)
+                progress.addEllipse(m_nodeRects.at(i));
+        }
+        painter.setPen(QPen(m_doneColour));
+        painter.setBrush(QBrush(m_doneColour, Qt::SolidPattern));
+        painter.drawPath(progress);
+    }
+}
