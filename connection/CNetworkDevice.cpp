@@ -1,0 +1,313 @@
+#include "CNetworkDevice.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QNetworkDatagram>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUdpSocket>
+
+#include "CTimeScale.h"
+#include "DeviceHandshake.h"
+#include "DeviceMetaTypes.h"
+
+using namespace DeviceHandshake;
+
+CNetworkDevice::CNetworkDevice(const QString& name, QObject* parent)
+    : QObject(parent)
+    , m_name(name)
+{
+    registerDeviceMetaTypes();
+    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+    connect(&m_settings, &CDeviceSettings::esConnect, this, &CNetworkDevice::onConnect, Qt::UniqueConnection);
+    // Wired here too, so that a close reaches onClose (and the device returns
+    // to the main thread) even when no connect attempt ever ran.
+    connect(this, &CNetworkDevice::aboutToClose, this, &CNetworkDevice::onClose,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+CNetworkDevice::~CNetworkDevice()
+{
+    delete m_socket;
+}
+
+void CNetworkDevice::replaceSocket(int socketType)
+{
+    delete m_socket;
+    if (socketType == QAbstractSocket::TcpSocket)
+        m_socket = new QTcpSocket(this);
+    else
+        m_socket = new QUdpSocket(this);
+}
+
+void CNetworkDevice::setConnectionParameters(const QVariant& parameters)
+{
+    if (!parameters.canConvert<NetworkDeviceProperties>())
+        return;
+    const NetworkDeviceProperties properties = parameters.value<NetworkDeviceProperties>();
+    if (properties.socketType != CNetworkDeviceSettings::kTcp && properties.socketType != CNetworkDeviceSettings::kUdp) {
+        qDebug() << "Not a valid socket";
+        return;
+    }
+    replaceSocket(properties.socketType);
+    m_socketType = properties.socketType;
+    m_address = properties.address;
+    m_port = properties.port;
+}
+
+void CNetworkDevice::setName(QString)
+{
+}
+
+QString CNetworkDevice::name() const
+{
+    return m_name;
+}
+
+void CNetworkDevice::setConnectionType(const int& kind)
+{
+    if (m_connectionType != kind)
+        m_connectionType = kind;
+}
+
+int CNetworkDevice::connectionType() const
+{
+    return m_connectionType;
+}
+
+void CNetworkDevice::reserved(int)
+{
+}
+
+QList<QVariant> CNetworkDevice::connectionParameters() const
+{
+    return {QVariant(m_address), QVariant(static_cast<uint>(m_port))};
+}
+
+bool CNetworkDevice::openDevice()
+{
+    return true;
+}
+
+bool CNetworkDevice::isConnected() const
+{
+    return m_connected;
+}
+
+bool CNetworkDevice::isReadOnly() const
+{
+    return false;
+}
+
+CDeviceSettings* CNetworkDevice::deviceSettings()
+{
+    return &m_settings;
+}
+
+void CNetworkDevice::setConnected(bool connected)
+{
+    m_connected = connected;
+    if (!connected)
+        reportStatus(eConnectionLost);
+}
+
+void CNetworkDevice::applySettings()
+{
+    m_address = m_settings.address();
+    m_port = m_settings.port();
+    m_socketType = m_settings.protocol();
+}
+
+void CNetworkDevice::storeSettings()
+{
+    m_settings.setAddress(m_address);
+    m_settings.setPort(m_port);
+    m_settings.setProtocol(m_socketType);
+}
+
+void CNetworkDevice::resetConnectionStatus()
+{
+    m_status = kStatusNotReported;
+}
+
+void CNetworkDevice::reportStatus(PortConnectionStatus status)
+{
+    if (m_status == status)
+        return;
+    storeSettings();
+    m_status = status;
+    emit connectionStatus(status);
+}
+
+// A socket of the configured type: kept from an earlier attempt when its type
+// still matches, else made anew. False when the type is neither TCP nor UDP
+// and there is no socket to use.
+bool CNetworkDevice::ensureSocket()
+{
+    const bool validType = m_socketType == CNetworkDeviceSettings::kTcp || m_socketType == CNetworkDeviceSettings::kUdp;
+    if (!m_socket) {
+        if (!validType)
+            return false;
+        replaceSocket(m_socketType);
+    } else if (validType && m_socket->socketType() != static_cast<QAbstractSocket::SocketType>(m_socketType)) {
+        replaceSocket(m_socketType);
+    }
+    return true;
+}
+
+bool CNetworkDevice::connectToReceiver()
+{
+    applySettings();
+    if (!ensureSocket())
+        return false;
+
+    const auto queuedUnique = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
+    connect(m_socket, &QIODevice::readyRead, this, &CNetworkDevice::readData, queuedUnique);
+    connect(this, &CNetworkDevice::signalWriteToDevice, this, &CNetworkDevice::slotWriteToDevice, queuedUnique);
+    connect(this, &CNetworkDevice::aboutToClose, this, &CNetworkDevice::onClose, queuedUnique);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, &CNetworkDevice::onError, Qt::UniqueConnection);
+
+    if (m_socket->state() != QAbstractSocket::UnconnectedState)
+        m_socket->abort();
+    m_socket->connectToHost(m_address, static_cast<quint16>(m_port), QIODevice::ReadWrite,
+                            QAbstractSocket::AnyIPProtocol);
+    if (!m_socket->waitForConnected(CTimeScale::scaled(kConnectWaitMs))) {
+        qDebug() << "Error--------------: " << m_socket->errorString();
+        m_connected = false;
+        reportStatus(eConnectionFailed);
+        storeSettings();
+        return false;
+    }
+
+    if (runIdentifierExchange()) {
+        m_connected = true;
+        runPortUnlogStep();
+        reportStatus(eConnected);
+        return true;
+    }
+    qDebug() << "\n\nSignature not received" << QDateTime::currentDateTime().toString() << "\n\n";
+    reportStatus(eConnectionFailed);
+    closeConnection();
+    storeSettings();
+    return false;
+}
+
+bool CNetworkDevice::runIdentifierExchange()
+{
+    emit esConnectionStatusString(QStringLiteral("Sending identifier..."));
+    m_handshakeBuffer.clear();
+    m_identifierReceived = false;
+    m_waitingForIdentifier = true;
+    reportStatus(eConnecting);
+    m_socket->write(identifierCommand());
+    waitProcessingEvents(kIdentifierWaitMs, [this] { return m_identifierReceived; });
+    m_waitingForIdentifier = false;
+    return m_identifierReceived;
+}
+
+void CNetworkDevice::runPortUnlogStep()
+{
+    const QString port = m_settings.unlogPort();
+    if (port.isEmpty())
+        return;
+    writeData(unlogAllCommand(port));
+    m_settings.setUnlogPort(QString());
+    pauseBlocking(kCommandPauseMs);
+}
+
+void CNetworkDevice::closeConnection()
+{
+    m_connected = false;
+    emit aboutToClose();
+}
+
+void CNetworkDevice::onClose()
+{
+    if (m_socket) {
+        m_socket->close();
+        delete m_socket;
+        m_socket = nullptr;
+    }
+    m_identifierReceived = false;
+    if (QCoreApplication::instance() && thread() == QThread::currentThread())
+        moveToThread(QCoreApplication::instance()->thread());
+}
+
+void CNetworkDevice::onConnect()
+{
+    if (m_connected)
+        closeConnection();
+    connectToReceiver();
+}
+
+void CNetworkDevice::readData()
+{
+    if (!m_socket)
+        return;
+    QByteArray bytes;
+    if (auto* udp = qobject_cast<QUdpSocket*>(m_socket)) {
+        while (udp->hasPendingDatagrams())
+            bytes.append(udp->receiveDatagram().data());
+    } else {
+        bytes = m_socket->readAll();
+    }
+    if (m_waitingForIdentifier) {
+        m_handshakeBuffer.append(bytes);
+        if (isIdentifierReply(m_handshakeBuffer)) {
+            m_identifierReceived = true;
+            // The exchange is over: the next chunk is the receiver's data.
+            m_waitingForIdentifier = false;
+            const QString port = receiverPortName(m_handshakeBuffer);
+            if (!port.isEmpty())
+                emit sendCurrentPortToMainThread(port);
+            m_handshakeBuffer.clear();
+        }
+        return;
+    }
+    if (!bytes.isEmpty() && m_identifierReceived)
+        emit sendDataToMainThread(bytes);
+}
+
+void CNetworkDevice::writeData(QByteArray data)
+{
+    if (!m_connected)
+        return;
+    m_writeQueue.append(data);
+    emit signalWriteToDevice();
+}
+
+void CNetworkDevice::slotWriteToDevice()
+{
+    QByteArray head;
+    if (!m_socket || !m_writeQueue.head(&head))
+        return;
+    const qint64 written = m_socket->write(head);
+    m_lastWriteResult = written;
+    if (written == -1 || written != head.size()) {
+        m_lastWriteError = QStringLiteral("Failed to write the data to port, error: %1").arg(m_socket->errorString());
+        qDebug() << m_lastWriteError;
+    }
+    if (m_writeQueue.completeHead(written))
+        emit signalWriteToDevice();   // the tail goes out before anything queued after it
+}
+
+void CNetworkDevice::onConnected()
+{
+}
+
+void CNetworkDevice::onDisconnected()
+{
+}
+
+void CNetworkDevice::onHostFound()
+{
+}
+
+void CNetworkDevice::onStateChanged(QAbstractSocket::SocketState)
+{
+}
+
+void CNetworkDevice::onError(QAbstractSocket::SocketError)
+{
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QAbstractSocket>
+#include <QMetaType>
+
+#include "CNetworkDeviceSettings.h"
+#include "CWriteQueue.h"
+#include "IAbstractDevice.h"
+#include "PortConnectionStatus.h"
+
+// Address, port and socket type (0 TCP, 1 UDP) for `setConnectionParameters`.
+struct NetworkDeviceProperties
+{
+    QString address;
+    int port = 0;
+    int socketType = 0;
+};
+
+Q_DECLARE_METATYPE(NetworkDeviceProperties)
+
+// The device of network connections: a TCP or UDP socket to a receiver's
+// network port. It connects within 3000 ms, runs the identifier exchange
+// (30000 ms) and then carries bytes both ways; it changes nothing on the
+// receiver. Named by its address and port joined by a colon.
+//
+// `connectToReceiver` runs on the GUI thread; afterwards the device and its
+// socket (a child) live in the connection's worker thread. `writeData` may be
+// called from any thread; it drops bytes while the link is not connected.
+class CNetworkDevice : public QObject, public IAbstractDevice
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbstractDevice)
+
+public:
+    // Handshake waits, before the time scale.
+    static constexpr int kConnectWaitMs = 3000;
+    static constexpr int kIdentifierWaitMs = 30000;
+    static constexpr int kCommandPauseMs = 300;
+
+    explicit CNetworkDevice(const QString& name, QObject* parent = nullptr);
+    ~CNetworkDevice() override;
+
+    void setConnectionParameters(const QVariant& parameters) override;
+    QString name() const override;
+    void setConnectionType(const int& kind) override;
+    int connectionType() const override;
+    void reserved(int value) override;
+    QList<QVariant> connectionParameters() const override;
+    bool openDevice() override;
+    bool connectToReceiver() override;
+    bool isConnected() const override;
+    bool isReadOnly() const override;
+    CDeviceSettings* deviceSettings() override;
+    void setConnected(bool connected) override;
+    void applySettings() override;
+    void storeSettings() override;
+    void resetConnectionStatus() override;
+
+    // The socket in use, null before the first connect and after a close.
+    QAbstractSocket* socket() const { return m_socket; }
+    QString lastWriteError() const { return m_lastWriteError; }
+
+public slots:
+    void readData() override;
+    void slotWriteToDevice();
+    void onClose();
+    // The device keeps the name it was created with.
+    void setName(QString name) override;
+    void onConnected();
+    void onDisconnected();
+    void onHostFound();
+    void onStateChanged(QAbstractSocket::SocketState state);
+    void onError(QAbstractSocket::SocketError error);
+    void closeConnection() override;
+    void onConnect();
+    void writeData(QByteArray data) override;
+
+signals:
+    void connectionStatus(PortConnectionStatus status);
+    void sendDataToMainThread(QByteArray data);
+    void sendCurrentPortToMainThread(QString portName);
+    void signalWriteToDevice();
+    void esConnectionStatusString(QString text);
+    void aboutToClose();
+
+private:
+    void reportStatus(PortConnectionStatus status);
+    bool ensureSocket();
+    void replaceSocket(int socketType);
+    bool runIdentifierExchange();
+    void runPortUnlogStep();
+
+    QString m_name;
+    int m_connectionType = 2;
+    bool m_connected = false;
+    QAbstractSocket* m_socket = nullptr;   // child of the device
+    bool m_identifierReceived = false;
+    int m_status = eNotConnected;
+    int m_port = 0;
+    int m_socketType = CNetworkDeviceSettings::kProtocolNotSet;
+    qint64 m_lastWriteResult = -1;
+    bool m_waitingForIdentifier = false;
+    CWriteQueue m_writeQueue;
+    QByteArray m_handshakeBuffer;
+    QString m_address;
+    QString m_lastWriteError;
+    CNetworkDeviceSettings m_settings;
+};

@@ -1,0 +1,430 @@
+#include "CSerialDevice.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "CTimeScale.h"
+#include "DeviceHandshake.h"
+#include "DeviceMetaTypes.h"
+#include "ISerialPortProvider.h"
+
+using namespace DeviceHandshake;
+
+namespace {
+
+// Rates tried by the automatic search, fastest first.
+const qint32 kSearchRates[] = {921600, 460800, 230400, 115200, 57600, 38400, 19200, 9600};
+
+const char* const kAllPortsOfThisLink = "THISPORT_ALL";
+
+} // namespace
+
+CSerialDevice::CSerialDevice(const QString& portName, QObject* parent)
+    : QSerialPort(parent)
+    , m_portName(portName)
+{
+    registerDeviceMetaTypes();
+    connect(this, &CSerialDevice::signalWriteToDevice, this, &CSerialDevice::slotWriteToDevice,
+            Qt::QueuedConnection);
+    connect(this, &QIODevice::readyRead, this, QOverload<>::of(&CSerialDevice::readData), Qt::QueuedConnection);
+    if (QSerialPort::portName() != portName)
+        QSerialPort::setPortName(portName);
+    applyPortDefaults();
+    connect(&m_settings, &CDeviceSettings::esConnect, this, &CSerialDevice::onConnect, Qt::UniqueConnection);
+    connect(this, &CSerialDevice::connectionStatus, &m_settings, &CDeviceSettings::onConnectionStatusChanged,
+            Qt::UniqueConnection);
+}
+
+CSerialDevice::~CSerialDevice()
+{
+    if (isOpen())
+        QSerialPort::close();
+}
+
+void CSerialDevice::setConnectionParameters(const QVariant&)
+{
+}
+
+void CSerialDevice::setName(QString name)
+{
+    if (QSerialPort::portName() != name) {
+        QSerialPort::setPortName(name);
+        m_portName = name;
+    }
+}
+
+QString CSerialDevice::name() const
+{
+    return QSerialPort::portName();
+}
+
+void CSerialDevice::setConnectionType(const int& kind)
+{
+    m_connectionType = kind;
+}
+
+int CSerialDevice::connectionType() const
+{
+    return m_connectionType;
+}
+
+void CSerialDevice::reserved(int)
+{
+}
+
+QList<QVariant> CSerialDevice::connectionParameters() const
+{
+    return m_parameters;
+}
+
+bool CSerialDevice::openDevice()
+{
+    return open(QIODevice::ReadWrite);
+}
+
+bool CSerialDevice::isConnected() const
+{
+    return m_connected;
+}
+
+bool CSerialDevice::isReadOnly() const
+{
+    return m_readOnly;
+}
+
+CDeviceSettings* CSerialDevice::deviceSettings()
+{
+    return &m_settings;
+}
+
+void CSerialDevice::setConnected(bool connected)
+{
+    m_connected = connected;
+    if (!connected)
+        reportStatus(eConnectionLost);
+}
+
+void CSerialDevice::applySettings()
+{
+    m_baudRate = m_settings.baudRate();
+    m_passive = m_settings.isPassive();
+    m_dataBits = static_cast<QSerialPort::DataBits>(m_settings.dataBits());
+    m_hardwareHandshake = m_settings.hardwareHandshake();
+    m_readOnly = m_settings.isReadOnly();
+    m_parity = static_cast<QSerialPort::Parity>(m_settings.parity());
+    m_stopBits = static_cast<QSerialPort::StopBits>(m_settings.stopBits());
+    // Overridden by the handshake: none in active mode, the last serialconfig
+    // choice in passive mode.
+    setFlowControl(static_cast<QSerialPort::FlowControl>(m_settings.flowControl()));
+}
+
+void CSerialDevice::storeSettings()
+{
+    m_settings.setBaudRate(baudRate(QSerialPort::AllDirections));
+    m_settings.setDataBits(dataBits());
+    m_settings.setPassive(m_passive);
+    m_settings.setHardwareHandshake(m_hardwareHandshake);
+}
+
+void CSerialDevice::resetConnectionStatus()
+{
+    m_status = kStatusNotReported;
+}
+
+void CSerialDevice::reportStatus(PortConnectionStatus status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    emit connectionStatus(status);
+}
+
+void CSerialDevice::applyPortDefaults()
+{
+    setBaudRate(kDefaultBaudRate, QSerialPort::AllDirections);
+    setDataBits(QSerialPort::Data8);
+    setParity(QSerialPort::NoParity);
+    setStopBits(QSerialPort::OneStop);
+    setFlowControl(QSerialPort::NoFlowControl);
+    m_connected = false;
+}
+
+// Rate, data bits, stop bits, parity and flow control to apply, in that order;
+// every one is tried. True when all were accepted.
+bool CSerialDevice::applyLineParameters()
+{
+    bool accepted = setBaudRate(m_baudRate, QSerialPort::AllDirections);
+    accepted = setDataBits(m_dataBits) && accepted;
+    accepted = setStopBits(m_stopBits) && accepted;
+    accepted = setParity(m_parity) && accepted;
+    accepted = setFlowControl(m_flowControl) && accepted;
+    return accepted;
+}
+
+bool CSerialDevice::connectToReceiver()
+{
+    m_closing = false;
+    // Nothing from an earlier session is forwarded while this handshake runs.
+    m_identifierReceived = false;
+    applySettings();
+
+    bool parametersAccepted = true;
+    if (m_passive)
+        parametersAccepted = applyLineParameters();
+    else
+        applyPortDefaults();
+
+    if (isOpen())
+        QSerialPort::close();
+    if (!openDevice()) {
+        qDebug() << "\n\n>>>>>Problem in opening up the Serial Connection<<<<<<<<<<<" << m_portName << "\n\n";
+        m_connected = false;
+        reportStatus(eConnectionFailed);
+        return false;
+    }
+    reportStatus(eConnecting);
+
+    if (m_passive) {
+        runDummyStep();
+        if (parametersAccepted && runIdentifierExchange(kIdentifierWaitMs)) {
+            m_connected = true;
+            reportStatus(eConnected);
+            runPortUnlogStep();
+            return true;
+        }
+        return failHandshake();
+    }
+
+    runBreakStep();
+    runUnlogAllStep();
+    if (!runIdentifierExchange(kIdentifierWaitMs)) {
+        qDebug() << "initially signature not received even after waiting for 2min...";
+        return failHandshake();
+    }
+    runPortUnlogStep();
+
+    if (m_baudRate == CSerialDeviceSettings::kAutomaticBaudRate) {
+        if (runRateSearch()) {
+            m_connected = true;
+            reportStatus(eConnected);
+            return true;
+        }
+        // The search left the rate to apply at 9600; one more try there.
+    }
+    if (!m_closing && runSerialConfigStep(serialConfigCommand())) {
+        m_connected = true;
+        reportStatus(eConnected);
+        return true;
+    }
+    return failHandshake();
+}
+
+// Every failed handshake ends with the port closed and the device on the main thread.
+bool CSerialDevice::failHandshake()
+{
+    m_connected = false;
+    reportStatus(eConnectionFailed);
+    closeConnection();
+    return false;
+}
+
+void CSerialDevice::closeConnection()
+{
+    m_closing = true;
+    m_connected = false;
+    m_identifierReceived = false;
+    if (isOpen())
+        QSerialPort::close();
+    // Back to the main thread whether or not the port was open, so that the
+    // connection can always reconnect or delete the device there.
+    if (QCoreApplication::instance() && thread() == QThread::currentThread())
+        moveToThread(QCoreApplication::instance()->thread());
+}
+
+void CSerialDevice::onConnect()
+{
+    if (isOpen())
+        QSerialPort::close();
+    connectToReceiver();
+}
+
+bool CSerialDevice::runIdentifierExchange(int productTimeoutMs)
+{
+    emit esConnectionStatusString(QStringLiteral("Sending identifier..."));
+    m_identifierWaitMs = productTimeoutMs;
+    m_handshakeBuffer.clear();
+    m_identifierReceived = false;
+    m_waitingForIdentifier = true;
+    reportStatus(eConnecting);
+    // Straight to the port: the identifier goes out even on a read-only link.
+    QSerialPort::write(identifierCommand());
+    flush();
+    waitProcessingEvents(m_identifierWaitMs, [this] { return m_identifierReceived || m_closing; });
+    m_waitingForIdentifier = false;
+    return m_identifierReceived;
+}
+
+void CSerialDevice::sendBreakPulse()
+{
+    ISerialPortProvider* provider = ISerialPortProvider::current();
+    provider->setBreakEnabled(*this, true);
+    pauseBlocking(kBreakMs);
+    provider->setBreakEnabled(*this, false);
+}
+
+void CSerialDevice::runBreakStep()
+{
+    emit esConnectionStatusString(QStringLiteral("Sending break signal..."));
+    sendBreakPulse();
+    QElapsedTimer sinceFirstBreak;
+    sinceFirstBreak.start();
+    reportStatus(eConnecting);
+    const qint64 remaining = CTimeScale::scaled(kAfterFirstBreakMs) - sinceFirstBreak.elapsed();
+    if (remaining > 0)
+        QThread::msleep(static_cast<unsigned long>(remaining));
+    sendBreakPulse();
+    pauseProcessingEvents(kAfterSecondBreakMs);
+    applyPortDefaults();
+}
+
+void CSerialDevice::runUnlogAllStep()
+{
+    writeData(unlogAllCommand(QLatin1String(kAllPortsOfThisLink)));
+    pauseProcessingEvents(kCommandPauseMs);
+}
+
+void CSerialDevice::runDummyStep()
+{
+    writeData(QByteArrayLiteral("\r\nDUMMY\r\n"));
+    pauseProcessingEvents(kCommandPauseMs);
+}
+
+void CSerialDevice::runPortUnlogStep()
+{
+    const QString port = m_settings.unlogPort();
+    if (port.isEmpty())
+        return;
+    writeData(unlogAllCommand(port));
+    m_settings.setUnlogPort(QString());
+    pauseBlocking(kCommandPauseMs);
+}
+
+QByteArray CSerialDevice::serialConfigCommand() const
+{
+    const char* handshake = m_hardwareHandshake ? "cts" : "n";
+    return QStringLiteral("\r\nserialconfig %1 n %2 1 %3 on\r\n")
+        .arg(m_baudRate)
+        .arg(static_cast<int>(m_dataBits))
+        .arg(QLatin1String(handshake))
+        .toLocal8Bit();
+}
+
+bool CSerialDevice::runSerialConfigStep(const QByteArray& command)
+{
+    writeData(command);
+    reportStatus(eConnecting);
+    pauseProcessingEvents(kSerialConfigPauseMs);
+    m_flowControl = m_hardwareHandshake ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl;
+    if (applyLineParameters()) {
+        if (runIdentifierExchange(kSerialConfigIdentifierWaitMs))
+            return true;
+        if (!m_closing) {
+            runBreakStep();
+            setBaudRate(kDefaultBaudRate, QSerialPort::AllDirections);
+        }
+        return false;
+    }
+    reportStatus(eConnecting);
+    if (!m_closing) {
+        runBreakStep();
+        applyPortDefaults();
+    }
+    return false;
+}
+
+bool CSerialDevice::runRateSearch()
+{
+    for (qint32 rate : kSearchRates) {
+        if (m_closing)
+            break;
+        m_baudRate = rate;
+        if (runSerialConfigStep(serialConfigCommand())) {
+            m_baudRate = CSerialDeviceSettings::kAutomaticBaudRate;   // the next handshake searches again
+            return true;
+        }
+    }
+    m_baudRate = kDefaultBaudRate;
+    return false;
+}
+
+void CSerialDevice::readData()
+{
+    const QByteArray bytes = readAll();
+    if (m_waitingForIdentifier) {
+        m_handshakeBuffer.append(bytes);
+        if (isIdentifierReply(m_handshakeBuffer)) {
+            m_identifierReceived = true;
+            // The exchange is over: the next chunk is the receiver's data.
+            m_waitingForIdentifier = false;
+            const QString port = receiverPortName(m_handshakeBuffer);
+            if (!port.isEmpty())
+                emit sendCurrentPortToMainThread(port);
+            m_handshakeBuffer.clear();
+        }
+        return;
+    }
+    if (!bytes.isEmpty() && m_identifierReceived)
+        emit sendDataToMainThread(bytes);
+}
+
+void CSerialDevice::writeData(QByteArray data)
+{
+    if (m_readOnly)
+        return;
+    m_writeQueue.append(data);
+    emit signalWriteToDevice();
+}
+
+void CSerialDevice::slotWriteToDevice()
+{
+    QByteArray head;
+    if (!m_writeQueue.head(&head))
+        return;
+    const qint64 written = QSerialPort::write(head);
+    m_lastWriteResult = written;
+    flush();
+    if (written == -1) {
+        m_lastWriteError = QStringLiteral("Failed to write the data to port %1, error: %2")
+                               .arg(m_portName, errorString());
+    } else if (written != head.size()) {
+        m_lastWriteError = QStringLiteral("Failed to write all the data to port %1, error: %2")
+                               .arg(m_portName, errorString());
+    }
+    if (m_writeQueue.completeHead(written))
+        emit signalWriteToDevice();   // the tail goes out before anything queued after it
+}
+
+QString CSerialDevice::errorText(QSerialPort::SerialPortError error)
+{
+    // Keyed by QSerialPort::SerialPortError code; 7, 8 and 10 have no text.
+    static const QMap<int, QString> texts{
+        {1, QStringLiteral("Device Not Found.")},
+        {2, QStringLiteral("No Permission to open the device.")},
+        {3, QStringLiteral("Device already opened.")},
+        {4, QStringLiteral("Parity Error detected while reading data.")},
+        {5, QStringLiteral("Framing error detected when reading data.")},
+        {6, QStringLiteral("Break condition detected on the input line.")},
+        {9, QStringLiteral("Device unavailable.")},
+        {11, QStringLiteral("Unknown Error")},
+        {12, QStringLiteral("Time-out error.")},
+        {13, QStringLiteral("Not Open Error")},
+    };
+    return texts.value(error);
+}
+
+void CSerialDevice::handleError(QSerialPort::SerialPortError error)
+{
+    qDebug() << errorText(error);
+}

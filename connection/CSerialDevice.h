@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QMap>
+#include <QSerialPort>
+
+#include "CSerialDeviceSettings.h"
+#include "CWriteQueue.h"
+#include "IAbstractDevice.h"
+#include "PortConnectionStatus.h"
+
+// The device of serial and USB-serial connections (kind 0 and 1 alike; a USB
+// connection is simply always passive).
+//
+// Active mode: break, stop all logs, identifier exchange at 9600 baud, then
+// "serialconfig" to the wanted rate, searching from 921600 down when the rate
+// is automatic. Passive mode changes nothing on the receiver: it opens the port
+// with the configured parameters, sends a dummy line and runs the identifier
+// exchange.
+//
+// `connectToReceiver` runs on the GUI thread; afterwards the connection moves
+// the device into its worker thread, where reads and queued writes run.
+// `writeData` may be called from any thread.
+class CSerialDevice : public QSerialPort, public IAbstractDevice
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbstractDevice)
+
+public:
+    // Handshake waits, before the time scale.
+    static constexpr int kIdentifierWaitMs = 120000;
+    static constexpr int kSerialConfigIdentifierWaitMs = 10000;
+    static constexpr int kSerialConfigPauseMs = 1000;
+    static constexpr int kBreakMs = 250;
+    static constexpr int kAfterFirstBreakMs = 1500;
+    static constexpr int kAfterSecondBreakMs = 300;
+    static constexpr int kCommandPauseMs = 300;
+    static constexpr qint32 kDefaultBaudRate = 9600;
+
+    explicit CSerialDevice(const QString& portName, QObject* parent = nullptr);
+    ~CSerialDevice() override;
+
+    void setConnectionParameters(const QVariant& parameters) override;
+    QString name() const override;
+    void setConnectionType(const int& kind) override;
+    int connectionType() const override;
+    void reserved(int value) override;
+    QList<QVariant> connectionParameters() const override;
+    bool openDevice() override;
+    bool connectToReceiver() override;
+    bool isConnected() const override;
+    bool isReadOnly() const override;
+    CDeviceSettings* deviceSettings() override;
+    void setConnected(bool connected) override;
+    void applySettings() override;
+    void storeSettings() override;
+    void resetConnectionStatus() override;
+
+    // The rate the next serialconfig step applies; 0 is automatic.
+    int baudRateToApply() const { return m_baudRate; }
+    QString lastWriteError() const { return m_lastWriteError; }
+
+    // The debug text for a port error code; empty for codes without one.
+    static QString errorText(QSerialPort::SerialPortError error);
+
+public slots:
+    void setName(QString name) override;
+    void readData() override;
+    void slotWriteToDevice();
+    void writeData(QByteArray data) override;
+    void handleError(QSerialPort::SerialPortError error);
+    void closeConnection() override;
+    void onConnect();
+
+signals:
+    void connectionStatus(PortConnectionStatus status);
+    void sendDataToMainThread(QByteArray data);
+    void sendCurrentPortToMainThread(QString portName);
+    void signalWriteToDevice();
+    void esConnectionStatusString(QString text);
+
+protected:
+    // QIODevice's own read and write stay reachable beside the device's slots.
+    using QSerialPort::readData;
+    using QSerialPort::writeData;
+
+private:
+    void reportStatus(PortConnectionStatus status);
+    void applyPortDefaults();
+    bool applyLineParameters();
+    bool runIdentifierExchange(int productTimeoutMs);
+    void runBreakStep();
+    void sendBreakPulse();
+    void runUnlogAllStep();
+    void runDummyStep();
+    void runPortUnlogStep();
+    bool runSerialConfigStep(const QByteArray& command);
+    bool runRateSearch();
+    QByteArray serialConfigCommand() const;
+    bool failHandshake();
+
+    QString m_portName;
+    int m_connectionType = 0;
+    bool m_connected = false;
+    bool m_passive = false;
+    bool m_identifierReceived = false;
+    bool m_waitingForIdentifier = false;
+    bool m_readOnly = false;
+    bool m_hardwareHandshake = false;
+    qint64 m_lastWriteResult = -1;
+    int m_status = eNotConnected;
+    QByteArray m_handshakeBuffer;
+    QString m_lastWriteError;
+    CWriteQueue m_writeQueue;
+    QList<QVariant> m_parameters;   // stays empty
+    CSerialDeviceSettings m_settings;
+    // Line parameters to apply; the rate 0 means automatic.
+    int m_baudRate = kDefaultBaudRate;
+    QSerialPort::DataBits m_dataBits = QSerialPort::Data8;
+    QSerialPort::Parity m_parity = QSerialPort::NoParity;
+    QSerialPort::FlowControl m_flowControl = QSerialPort::NoFlowControl;
+    QSerialPort::StopBits m_stopBits = QSerialPort::OneStop;
+    // A close was requested: ends a running identifier wait and the handshake.
+    bool m_closing = false;
+    int m_identifierWaitMs = kIdentifierWaitMs;
+};

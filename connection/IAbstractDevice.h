@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class CDeviceSettings;
+
+#define IAbstractDevice_iid "com.Orvane.Tarvik.IAbstractDevice/1.0"
+
+// The byte link between one connection and one receiver: a serial or USB-serial
+// port, a TCP or UDP socket, or a recorded file played back.
+//
+// A device is created and connected (handshake included) on the GUI thread and
+// is then moved into its connection's worker thread; from then on only
+// `writeData` may be called from other threads. Implementations are QObjects;
+// ask one for this interface with qobject_cast<IAbstractDevice*>.
+//
+// Signals every implementation declares: connectionStatus(PortConnectionStatus),
+// emitted only when the status differs from the kept one, and
+// sendDataToMainThread(QByteArray). The serial and network devices add
+// sendCurrentPortToMainThread(QString) and esConnectionStatusString(QString).
+class IAbstractDevice
+{
+public:
+    virtual ~IAbstractDevice() = default;
+
+    virtual void setConnectionParameters(const QVariant& parameters) = 0;
+    virtual void setName(QString name) = 0;
+    virtual QString name() const = 0;
+    virtual void setConnectionType(const int& kind) = 0;
+    virtual int connectionType() const = 0;
+    // Kept for the operation order of the interface; no device uses it.
+    virtual void reserved(int value) = 0;
+    virtual QList<QVariant> connectionParameters() const = 0;
+    virtual bool openDevice() = 0;
+    virtual void closeConnection() = 0;
+    virtual bool connectToReceiver() = 0;
+    virtual bool isConnected() const = 0;
+    virtual bool isReadOnly() const = 0;
+    virtual void writeData(QByteArray data) = 0;
+    virtual void readData() = 0;
+    // Owned by the device.
+    virtual CDeviceSettings* deviceSettings() = 0;
+    // A signal in every implementation.
+    virtual void sendDataToMainThread(QByteArray data) = 0;
+    virtual void setConnected(bool connected) = 0;
+    virtual void applySettings() = 0;
+    virtual void storeSettings() = 0;
+    // Forgets the kept status so that the next status is always reported.
+    virtual void resetConnectionStatus() = 0;
+};
+
+Q_DECLARE_INTERFACE(IAbstractDevice, IAbstractDevice_iid)

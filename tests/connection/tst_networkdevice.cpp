@@ -1,0 +1,263 @@
+#include <QtTest>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include "CDebugCapture.h"
+#include "CMessageDatabase.h"
+#include "CNetworkDevice.h"
+#include "CTestReceiver.h"
+#include "CTimeScale.h"
+#include "DeviceHandshake.h"
+#include "ShippedCatalogue.h"
+
+#include <memory>
+
+using SettingsMap = QMap<eConnectionConfigurationType, QVariant>;
+
+namespace {
+
+constexpr double kNetworkTimeScale = 0.01;
+
+const QByteArray kIdentifierLine = QByteArray("send ") + DeviceHandshake::kConnectionIdentifier;
+
+QList<int> statusValues(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& call : spy)
+        values << call.at(0).value<PortConnectionStatus>();
+    return values;
+}
+
+quint16 closedLocalPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+// A network device aimed at 127.0.0.1:<port>.
+struct NetworkRig
+{
+    std::unique_ptr<CNetworkDevice> device;
+    std::unique_ptr<QSignalSpy> statuses;
+    std::unique_ptr<QSignalSpy> portNames;
+    std::unique_ptr<QSignalSpy> data;
+
+    NetworkRig(const QString& protocol, quint16 port, const SettingsMap& extra = {})
+    {
+        device = std::make_unique<CNetworkDevice>(QStringLiteral("127.0.0.1:%1").arg(port));
+        SettingsMap settings{{eProtocol, protocol}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            settings.insert(it.key(), it.value());
+        device->deviceSettings()->onDeviceSettingsChanged(settings);
+        statuses = std::make_unique<QSignalSpy>(device.get(), &CNetworkDevice::connectionStatus);
+        portNames = std::make_unique<QSignalSpy>(device.get(), &CNetworkDevice::sendCurrentPortToMainThread);
+        data = std::make_unique<QSignalSpy>(device.get(), &CNetworkDevice::sendDataToMainThread);
+    }
+
+    QByteArray receivedData() const
+    {
+        QByteArray all;
+        for (const QList<QVariant>& call : *data)
+            all += call.at(0).toByteArray();
+        return all;
+    }
+};
+
+bool listen(CTestReceiver& receiver, const QString& protocol)
+{
+    return protocol == QLatin1String("TCP") ? receiver.listenTcp() : receiver.listenUdp();
+}
+
+} // namespace
+
+class TestNetworkDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(loadShippedCatalogue(m_catalogue), "the port-name check needs the shipped catalogue");
+    }
+
+    void init()
+    {
+        CTimeScale::setFactor(kNetworkTimeScale);
+    }
+
+    void cleanupTestCase()
+    {
+        CTimeScale::setFactor(1.0);
+    }
+
+    void handshakeReportsReceiverPort_data()
+    {
+        QTest::addColumn<QString>("protocol");
+        QTest::newRow("TCP") << "TCP";
+        QTest::newRow("UDP") << "UDP";
+    }
+
+    void handshakeReportsReceiverPort()
+    {
+        QFETCH(QString, protocol);
+        CTestReceiver receiver;
+        QVERIFY(listen(receiver, protocol));
+        receiver.setPortName(QStringLiteral("ICOM1"));
+        NetworkRig rig(protocol, receiver.networkPort());
+        QSignalSpy loader(rig.device.get(), &CNetworkDevice::esConnectionStatusString);
+        QVERIFY(rig.device->connectToReceiver());
+        QCOMPARE(receiver.lines(), QList<QByteArray>({kIdentifierLine}));
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnected}));
+        QCOMPARE(rig.portNames->count(), 1);
+        QCOMPARE(rig.portNames->at(0).at(0).toString(), QStringLiteral("ICOM1"));
+        QCOMPARE(loader.count(), 1);
+        QCOMPARE(loader.at(0).at(0).toString(), QStringLiteral("Sending identifier..."));
+        QVERIFY(rig.device->isConnected());
+        QCOMPARE(rig.device->connectionParameters(),
+                 QList<QVariant>({QStringLiteral("127.0.0.1"), uint(receiver.networkPort())}));
+    }
+
+    void replyWithoutPromptConnectsWithoutPortName()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.setIdentifierReply("\r\n%ID%\r\n<OK]");
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        QCOMPARE(rig.portNames->count(), 0);
+    }
+
+    void tcpToClosedPortFailsWithinConnectWait()
+    {
+        CTimeScale::setFactor(1.0);
+        NetworkRig rig(QStringLiteral("TCP"), closedLocalPort());
+        CDebugCapture capture;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(!rig.device->connectToReceiver());
+        QVERIFY(elapsed.elapsed() < CNetworkDevice::kConnectWaitMs + 500);
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnectionFailed}));
+        QVERIFY(capture.contains(QStringLiteral("Error--------------: ")));
+    }
+
+    void failedConnectsReuseOneSocket()
+    {
+        NetworkRig rig(QStringLiteral("TCP"), closedLocalPort());
+        QVERIFY(!rig.device->connectToReceiver());
+        QAbstractSocket* first = rig.device->socket();
+        QVERIFY(first);
+        QVERIFY(!rig.device->connectToReceiver());
+        QCOMPARE(rig.device->socket(), first);
+        QCOMPARE(rig.device->findChildren<QAbstractSocket*>().size(), 1);
+    }
+
+    void protocolChangedBetweenAttemptsGetsSocketOfNewType()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenUdp());
+        NetworkRig rig(QStringLiteral("TCP"), closedLocalPort());
+        QVERIFY(!rig.device->connectToReceiver());
+        rig.device->deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, "UDP"}, {eNetworkPort, receiver.networkPort()}});
+        QVERIFY(rig.device->connectToReceiver());
+        QVERIFY(qobject_cast<QUdpSocket*>(rig.device->socket()));
+        QCOMPARE(rig.device->findChildren<QAbstractSocket*>().size(), 1);
+    }
+
+    void udpWithoutListenerFailsAfterIdentifierWait()
+    {
+        NetworkRig rig(QStringLiteral("UDP"), closedLocalPort());
+        CDebugCapture capture;
+        QVERIFY(!rig.device->connectToReceiver());
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
+        QVERIFY(capture.contains(QStringLiteral("Signature not received")));
+        QTRY_COMPARE(rig.device->socket(), static_cast<QAbstractSocket*>(nullptr));
+    }
+
+    void unsetProtocolDoesNotConnect()
+    {
+        CNetworkDevice device(QStringLiteral("127.0.0.1:1"));
+        QSignalSpy statuses(&device, &CNetworkDevice::connectionStatus);
+        QVERIFY(!device.connectToReceiver());
+        QCOMPARE(statuses.count(), 0);
+        CDebugCapture capture;
+        device.setConnectionParameters(QVariant::fromValue(NetworkDeviceProperties{"127.0.0.1", 1, 7}));
+        QVERIFY(capture.contains(QStringLiteral("Not a valid socket")));
+        QVERIFY(!device.socket());
+    }
+
+    void writesOutsideTheConnectedLinkAreDropped()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        rig.device->writeData("\r\nearly\r\n");
+        QVERIFY(rig.device->connectToReceiver());
+        rig.device->writeData("\r\nlog versiona once\r\n");
+        QTRY_COMPARE(receiver.lines(), QList<QByteArray>({kIdentifierLine, "log versiona once"}));
+        rig.device->closeConnection();
+        rig.device->writeData("\r\nlate\r\n");
+        QTest::qWait(100);
+        QCOMPARE(receiver.lines().size(), 2);
+    }
+
+    void portUnlogStepRunsOnce()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort(), {{eUnlogPort, "ALL_PORTS"}});
+        QVERIFY(rig.device->connectToReceiver());
+        QTRY_VERIFY(receiver.lines().contains("unlogall ALL_PORTS true"));
+        auto* settings = static_cast<CNetworkDeviceSettings*>(rig.device->deviceSettings());
+        QVERIFY(settings->unlogPort().isEmpty());
+    }
+
+    void workerThreadCarriesDataAndCloseReturnsDevice()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        QThread worker;
+        rig.device->moveToThread(&worker);
+        worker.start();
+
+        receiver.send("#VERSIONA\r\n");
+        QTRY_COMPARE(rig.receivedData(), QByteArray("#VERSIONA\r\n"));
+        rig.device->writeData("\r\nlog bestposa once\r\n");
+        QTRY_VERIFY(receiver.lines().contains("log bestposa once"));
+
+        QMetaObject::invokeMethod(rig.device.get(), "closeConnection", Qt::QueuedConnection);
+        QTRY_COMPARE(rig.device->thread(), QCoreApplication::instance()->thread());
+        QVERIFY(!rig.device->socket());
+        QVERIFY(!rig.device->isConnected());
+        worker.quit();
+        QVERIFY(worker.wait(2000));
+    }
+
+    void droppedLinkIsReportedLostOnlyBySetConnected()
+    {
+        // The receiver dropping the link leaves the device connected until the
+        // keep-alive marks it lost; only setConnected(false) reports status 4.
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        receiver.dropLink();
+        QTest::qWait(50);
+        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnected));
+        rig.device->setConnected(false);
+        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionLost));
+    }
+
+private:
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestNetworkDevice)
+#include "tst_networkdevice.moc"

@@ -1,0 +1,340 @@
+#include <QtTest>
+
+#include "CDebugCapture.h"
+#include "CMessageDatabase.h"
+#include "CSerialDevice.h"
+#include "CTestReceiver.h"
+#include "CTestSerialPorts.h"
+#include "CTimeScale.h"
+#include "DeviceHandshake.h"
+#include "ShippedCatalogue.h"
+
+#include <memory>
+
+using SettingsMap = QMap<eConnectionConfigurationType, QVariant>;
+
+namespace {
+
+// Serial waits are scaled so that the rate search runs in seconds while the
+// receiver (on this thread) still hears each serialconfig before the device
+// changes its rate.
+constexpr double kSerialTimeScale = 0.05;
+constexpr double kTimeoutTimeScale = 0.01;
+
+const QByteArray kIdentifierLine = QByteArray("send ") + DeviceHandshake::kConnectionIdentifier;
+
+QList<int> statusValues(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& call : spy)
+        values << call.at(0).value<PortConnectionStatus>();
+    return values;
+}
+
+QList<QByteArray> linesStartingWith(const QList<QByteArray>& lines, const QByteArray& prefix)
+{
+    QList<QByteArray> found;
+    for (const QByteArray& line : lines) {
+        if (line.startsWith(prefix))
+            found << line;
+    }
+    return found;
+}
+
+// A serial device on one end of a pseudo-terminal pair, the scripted receiver
+// on the other.
+struct SerialRig
+{
+    CTestReceiver receiver;
+    CTestSerialPorts ports;
+    std::unique_ptr<CSerialDevice> device;
+    std::unique_ptr<QSignalSpy> statuses;
+    std::unique_ptr<QSignalSpy> portNames;
+    std::unique_ptr<QSignalSpy> data;
+    QStringList timeline;   // loader texts and lines the receiver heard, in order
+
+    explicit SerialRig(const SettingsMap& settings = {})
+    {
+        if (!receiver.openPseudoTerminal())
+            qFatal("openpty failed");
+        ports.add(&receiver);
+        device = std::make_unique<CSerialDevice>(receiver.portPath());
+        device->deviceSettings()->onDeviceSettingsChanged(settings);
+        statuses = std::make_unique<QSignalSpy>(device.get(), &CSerialDevice::connectionStatus);
+        portNames = std::make_unique<QSignalSpy>(device.get(), &CSerialDevice::sendCurrentPortToMainThread);
+        data = std::make_unique<QSignalSpy>(device.get(), &CSerialDevice::sendDataToMainThread);
+        QObject::connect(device.get(), &CSerialDevice::esConnectionStatusString,
+                         [this](const QString& text) { timeline << text; });
+        QObject::connect(&receiver, &CTestReceiver::lineReceived,
+                         [this](const QByteArray& line) { timeline << "heard: " + QString::fromLatin1(line); });
+    }
+
+    QByteArray receivedData() const
+    {
+        QByteArray all;
+        for (const QList<QVariant>& call : *data)
+            all += call.at(0).toByteArray();
+        return all;
+    }
+};
+
+} // namespace
+
+class TestSerialDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(loadShippedCatalogue(m_catalogue), "the port-name check needs the shipped catalogue");
+    }
+
+    void init()
+    {
+        CTimeScale::setFactor(kSerialTimeScale);
+    }
+
+    void cleanupTestCase()
+    {
+        CTimeScale::setFactor(1.0);
+    }
+
+    void passiveSendsDummyThenIdentifierAndReportsPort()
+    {
+        SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
+        rig.receiver.setPortName(QStringLiteral("COM2"));
+        QVERIFY(rig.device->connectToReceiver());
+        QCOMPARE(rig.receiver.lines(), QList<QByteArray>({"DUMMY", kIdentifierLine}));
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnected}));
+        QCOMPARE(rig.portNames->count(), 1);
+        QCOMPARE(rig.portNames->at(0).at(0).toString(), QStringLiteral("COM2"));
+        QCOMPARE(rig.receiver.breakCount(), 0);
+        QVERIFY(rig.device->isConnected());
+        QCOMPARE(rig.timeline, QStringList({"heard: DUMMY", "Sending identifier...",
+                                            "heard: " + QString::fromLatin1(kIdentifierLine)}));
+    }
+
+    void activeFixedRateMovesReceiverToRate_data()
+    {
+        QTest::addColumn<bool>("handshake");
+        QTest::addColumn<QByteArray>("serialConfig");
+        QTest::addColumn<int>("flowControl");
+        QTest::newRow("no handshake") << false << QByteArray("serialconfig 115200 n 8 1 n on")
+                                      << int(QSerialPort::NoFlowControl);
+        QTest::newRow("cts handshake") << true << QByteArray("serialconfig 115200 n 8 1 cts on")
+                                       << int(QSerialPort::HardwareControl);
+    }
+
+    void activeFixedRateMovesReceiverToRate()
+    {
+        QFETCH(bool, handshake);
+        QFETCH(QByteArray, serialConfig);
+        QFETCH(int, flowControl);
+        SerialRig rig({{eBaudRate, 115200}, {eHardwareHandshake, handshake}});
+        QVERIFY(rig.device->connectToReceiver());
+        QCOMPARE(rig.timeline,
+                 QStringList({"Sending break signal...", "heard: unlogall THISPORT_ALL true", "Sending identifier...",
+                              "heard: " + QString::fromLatin1(kIdentifierLine), "heard: " + QString::fromLatin1(serialConfig),
+                              "Sending identifier...", "heard: " + QString::fromLatin1(kIdentifierLine)}));
+        QCOMPARE(rig.receiver.breakCount(), 2);
+        QCOMPARE(rig.receiver.baudRate(), 115200);
+        QCOMPARE(rig.device->baudRate(), 115200);
+        QCOMPARE(int(rig.device->flowControl()), flowControl);
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnected}));
+        QVERIFY(rig.device->isConnected());
+    }
+
+    void automaticRateStopsAtFirstRateTheReceiverTakes()
+    {
+        SerialRig rig({{eBaudRate, "AUTO"}});
+        rig.receiver.setSupportedBaudRates({9600, 19200, 38400, 57600, 115200});
+        QVERIFY(rig.device->connectToReceiver());
+        QCOMPARE(linesStartingWith(rig.receiver.lines(), "serialconfig"),
+                 QList<QByteArray>({"serialconfig 921600 n 8 1 n on", "serialconfig 460800 n 8 1 n on",
+                                    "serialconfig 230400 n 8 1 n on", "serialconfig 115200 n 8 1 n on"}));
+        QCOMPARE(rig.device->baudRate(), 115200);
+        QCOMPARE(rig.device->baudRateToApply(), 0);   // the next handshake searches again
+        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnected));
+        QVERIFY(rig.receiver.unheardByteCount() > 0);
+    }
+
+    void automaticRateTriesEveryRateThenFailsWithPortClosed()
+    {
+        SerialRig rig({{eBaudRate, 0}});
+        // Answers the first identifier exchange, then nothing.
+        QObject::connect(&rig.receiver, &CTestReceiver::lineReceived, &rig.receiver, [&rig](const QByteArray& line) {
+            if (line.startsWith("send"))
+                QTimer::singleShot(0, &rig.receiver, [&rig] { rig.receiver.setSilent(true); });
+        });
+        QVERIFY(!rig.device->connectToReceiver());
+        QCOMPARE(linesStartingWith(rig.receiver.lines(), "serialconfig"),
+                 QList<QByteArray>({"serialconfig 921600 n 8 1 n on", "serialconfig 460800 n 8 1 n on",
+                                    "serialconfig 230400 n 8 1 n on", "serialconfig 115200 n 8 1 n on",
+                                    "serialconfig 57600 n 8 1 n on", "serialconfig 38400 n 8 1 n on",
+                                    "serialconfig 19200 n 8 1 n on", "serialconfig 9600 n 8 1 n on",
+                                    "serialconfig 9600 n 8 1 n on"}));
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
+        QVERIFY2(!rig.device->isOpen(), "a failed rate search closes the port");
+        QVERIFY(!rig.device->isConnected());
+    }
+
+    void refusedFixedRateFailsWithPortClosed()
+    {
+        SerialRig rig({{eBaudRate, 115200}});
+        rig.receiver.setSupportedBaudRates({9600});
+        QVERIFY(!rig.device->connectToReceiver());
+        QCOMPARE(rig.receiver.baudRate(), 9600);
+        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionFailed));
+        QVERIFY2(!rig.device->isOpen(), "a failed serialconfig step closes the port");
+    }
+
+    void noIdentifierReplyFailsWithPortClosed_data()
+    {
+        QTest::addColumn<bool>("passive");
+        QTest::newRow("passive") << true;
+        QTest::newRow("active") << false;
+    }
+
+    void noIdentifierReplyFailsWithPortClosed()
+    {
+        QFETCH(bool, passive);
+        CTimeScale::setFactor(kTimeoutTimeScale);
+        SerialRig rig({{ePassive, passive}, {eBaudRate, 9600}});
+        rig.receiver.setSilent(true);
+        CDebugCapture capture;
+        QVERIFY(!rig.device->connectToReceiver());
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
+        QVERIFY(!rig.device->isOpen());
+        if (!passive)
+            QVERIFY(capture.contains(QStringLiteral("initially signature not received even after waiting for 2min...")));
+    }
+
+    void portThatDoesNotOpenFails()
+    {
+        CSerialDevice device(QStringLiteral("/dev/tarvik-no-such-port"));
+        QSignalSpy statuses(&device, &CSerialDevice::connectionStatus);
+        CDebugCapture capture;
+        QVERIFY(!device.connectToReceiver());
+        QCOMPARE(statusValues(statuses), QList<int>({eConnectionFailed}));
+        QVERIFY(capture.contains(QStringLiteral("Problem in opening up the Serial Connection")));
+    }
+
+    void identifierReplyGivesPortName_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("portName");
+        QTest::newRow("prompt after identifier and OK") << QByteArray("\r\n%ID%\r\n<OK\r\n[COM2]") << "COM2";
+        QTest::newRow("no prompt") << QByteArray("\r\n%ID%\r\n<OK]") << "";
+        QTest::newRow("text after the prompt") << QByteArray("\r\n%ID%\r\n<OK\r\n[COM1]\r\n<extra]") << "COM1";
+        QTest::newRow("name not in the catalogue") << QByteArray("\r\n%ID%\r\n<OK\r\n[COM1 true;]") << "";
+    }
+
+    void identifierReplyGivesPortName()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, portName);
+        SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
+        rig.receiver.setIdentifierReply(reply);
+        QVERIFY(rig.device->connectToReceiver());
+        QCOMPARE(rig.portNames->count(), portName.isEmpty() ? 0 : 1);
+        if (!portName.isEmpty())
+            QCOMPARE(rig.portNames->at(0).at(0).toString(), portName);
+    }
+
+    void identifierWithoutBracketWaitsForPrompt()
+    {
+        SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
+        rig.receiver.setIdentifierReply("\r\n%ID%\r\n<OK\r\n");
+        QObject::connect(&rig.receiver, &CTestReceiver::lineReceived, &rig.receiver, [&rig](const QByteArray& line) {
+            if (line.startsWith("send"))
+                QTimer::singleShot(100, &rig.receiver, [&rig] { rig.receiver.send("[COM3]"); });
+        });
+        QVERIFY(rig.device->connectToReceiver());
+        QCOMPARE(rig.portNames->count(), 1);
+        QCOMPARE(rig.portNames->at(0).at(0).toString(), QStringLiteral("COM3"));
+    }
+
+    void onlyBytesAfterTheReplyAreForwarded()
+    {
+        SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
+        rig.receiver.send("EARLY");
+        rig.receiver.setIdentifierReply("\r\n%ID%\r\n<OK\r\n[COM1]TAIL");
+        QVERIFY(rig.device->connectToReceiver());
+        rig.receiver.send("NEXT");
+        QTRY_COMPARE(rig.receivedData(), QByteArray("NEXT"));
+    }
+
+    void readOnlyLinkWritesNothingQueued()
+    {
+        SerialRig rig({{ePassive, true}, {eBaudRate, 9600}, {eReadOnly, true}});
+        QVERIFY(rig.device->connectToReceiver());
+        rig.device->writeData("\r\nlog versiona once\r\n");
+        QTest::qWait(100);
+        QCOMPARE(rig.receiver.lines(), QList<QByteArray>({kIdentifierLine}));
+    }
+
+    void portUnlogStepRunsOnceAndClearsTheName()
+    {
+        SerialRig rig({{ePassive, true}, {eBaudRate, 9600}, {eUnlogPort, "COM2"}});
+        QVERIFY(rig.device->connectToReceiver());
+        QTRY_VERIFY(rig.receiver.lines().contains("unlogall COM2 true"));
+        auto* settings = static_cast<CSerialDeviceSettings*>(rig.device->deviceSettings());
+        QVERIFY(settings->unlogPort().isEmpty());
+    }
+
+    void closeDuringIdentifierWaitEndsItAtOnce()
+    {
+        CTimeScale::setFactor(1.0);
+        SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
+        rig.receiver.setSilent(true);
+        QTimer::singleShot(500, rig.device.get(), &CSerialDevice::closeConnection);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(!rig.device->connectToReceiver());
+        QVERIFY2(elapsed.elapsed() < 5000, "the 120000 ms wait ends when the close arrives");
+        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionFailed));
+        QVERIFY(!rig.device->isOpen());
+    }
+
+    void workerThreadCarriesBothWaysAndCloseReturnsDevice()
+    {
+        SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
+        QVERIFY(rig.device->connectToReceiver());
+        QThread worker;
+        rig.device->moveToThread(&worker);
+        worker.start();
+
+        rig.device->writeData("\r\nlog versiona once\r\n");
+        QTRY_VERIFY(rig.receiver.lines().contains("log versiona once"));
+        rig.receiver.send("#VERSIONA\r\n");
+        QTRY_COMPARE(rig.receivedData(), QByteArray("#VERSIONA\r\n"));
+
+        QMetaObject::invokeMethod(rig.device.get(), "closeConnection", Qt::QueuedConnection);
+        QTRY_COMPARE(rig.device->thread(), QCoreApplication::instance()->thread());
+        QVERIFY(!rig.device->isOpen());
+        worker.quit();
+        QVERIFY(worker.wait(2000));
+    }
+
+    void listerPresentsTestPorts()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.openPseudoTerminal());
+        {
+            CTestSerialPorts ports;
+            ports.add(&receiver, QStringLiteral("Scripted"), QStringLiteral("Orvane"));
+            const QList<SerialPortDescription> listed = ISerialPortProvider::current()->availablePorts();
+            QCOMPARE(listed.size(), 1);
+            QCOMPARE(listed.at(0).portName, receiver.portPath());
+            QCOMPARE(listed.at(0).manufacturer, QStringLiteral("Orvane"));
+        }
+        QVERIFY(ISerialPortProvider::current() != nullptr);
+    }
+
+private:
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestSerialDevice)
+#include "tst_serialdevice.moc"

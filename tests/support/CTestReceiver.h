@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class QSocketNotifier;
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+class QUdpSocket;
+
+// A scripted receiver that speaks the receiver's side of a link, for tests.
+// It attaches to a pseudo-terminal pair (the serial device opens portPath())
+// or listens on 127.0.0.1 for TCP or UDP (the network device connects to
+// networkName()). Open one link per receiver; it lives on the thread that
+// created it and answers while that thread processes events.
+//
+// What it hears: text command lines ("\r\n"-framed) and long-header binary
+// frames. What it does by itself, unless scripted otherwise or silent:
+//   "send <id>"           replies with the identifier reply (setIdentifierReply)
+//   "serialconfig <rate> ..." replies OK and moves its port to that rate when
+//                         the rate is supported, else replies an error
+//   "unlogall ..."        stops its periodic logs and replies OK
+// Anything else is only recorded unless `answer` or `answerBinary` scripts it.
+//
+// On a pseudo-terminal the receiver's port has a rate of its own (9600 at
+// start): it hears the device only while the device's end of the pair is set
+// to that rate (read from the pair's line settings) and its answers reach the
+// device only then. A break (reported through CTestSerialPorts, since a
+// pseudo-terminal carries none) returns its port to 9600.
+class CTestReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 kDefaultBaudRate = 9600;
+
+    explicit CTestReceiver(QObject* parent = nullptr);
+    ~CTestReceiver() override;
+
+    // Links.
+    bool openPseudoTerminal();
+    QString portPath() const;
+    bool listenTcp(quint16 port = 0);
+    bool listenUdp(quint16 port = 0);
+    quint16 networkPort() const;
+    QString networkName() const;   // "127.0.0.1:<port>"
+
+    // Script.
+    // The name in the receiver's prompt, "[COM1]" by default.
+    void setPortName(const QString& name);
+    QString portName() const { return m_portName; }
+    // Reply to "send <id>"; "%ID%" stands for <id>, "%PORT%" for the port name.
+    void setIdentifierReply(const QByteArray& reply);
+    // Answers text command lines that start with `commandPrefix` (ignoring case)
+    // with `response`, instead of the built-in reply.
+    void answer(const QByteArray& commandPrefix, const QByteArray& response);
+    // Answers binary frames with this message id.
+    void answerBinary(quint16 messageId, const QByteArray& response);
+    // Sends `log` every `periodMs` until stopLogs, "unlogall" or the link drops.
+    void emitEvery(const QByteArray& log, int periodMs);
+    void stopLogs();
+    // A silent receiver still records what it hears but answers nothing and
+    // sends no logs; nor does it act on serialconfig or unlogall.
+    void setSilent(bool silent);
+    // TCP: disconnects its clients (it keeps listening); UDP: forgets its
+    // peer; pseudo-terminal: closes the pair, the device sees a hang-up.
+    void dropLink();
+    // Sends raw bytes now (subject to the line rate on a pseudo-terminal).
+    void send(const QByteArray& bytes);
+
+    // Line rate (pseudo-terminal).
+    void setBaudRate(qint32 rate);
+    qint32 baudRate() const { return m_baudRate; }
+    // The rates serialconfig may select; empty (the default) accepts any.
+    void setSupportedBaudRates(const QList<qint32>& rates);
+    // The rate the device's end of the pair is set to; 0 when unknown.
+    qint32 lineBaudRate() const;
+    // The break condition on the line; called by CTestSerialPorts.
+    void lineBreak(bool on);
+
+    // Record.
+    QList<QByteArray> lines() const { return m_lines; }
+    QList<QByteArray> binaryFrames() const { return m_binaryFrames; }
+    int breakCount() const { return m_breakCount; }
+    // Bytes the device sent at a rate the receiver was not listening at.
+    int unheardByteCount() const { return m_unheardBytes; }
+    void clearRecord();
+
+signals:
+    void lineReceived(QByteArray line);
+    void binaryReceived(quint16 messageId, QByteArray frame);
+    void breakReceived();
+
+private:
+    enum class Link { None, PseudoTerminal, Tcp, Udp };
+
+    void onPseudoTerminalReadable();
+    void onTcpClient();
+    void onUdpReadable();
+    void hear(const QByteArray& bytes);
+    void handleLine(const QByteArray& line);
+    void handleBinary(const QByteArray& frame);
+    void transmit(const QByteArray& bytes);
+    bool lineRateMatches() const;
+    QByteArray okReply() const;
+    QByteArray scriptedAnswer(const QByteArray& line, bool* found) const;
+    void closePseudoTerminal();
+
+    Link m_link = Link::None;
+    int m_master = -1;
+    int m_slave = -1;   // held open so the pair survives the device closing its end
+    QString m_portPath;
+    QSocketNotifier* m_notifier = nullptr;
+    QTcpServer* m_server = nullptr;
+    QList<QTcpSocket*> m_clients;
+    QUdpSocket* m_udp = nullptr;
+    QHostAddress m_peerAddress;
+    quint16 m_peerPort = 0;
+
+    QString m_portName = QStringLiteral("COM1");
+    QByteArray m_identifierReply = QByteArrayLiteral("\r\n%ID%\r\n<OK\r\n[%PORT%]");
+    QList<QPair<QByteArray, QByteArray>> m_answers;
+    QList<QPair<quint16, QByteArray>> m_binaryAnswers;
+    QList<QTimer*> m_logTimers;
+    bool m_silent = false;
+    qint32 m_baudRate = kDefaultBaudRate;
+    QList<qint32> m_supportedRates;
+
+    QByteArray m_buffer;
+    QList<QByteArray> m_lines;
+    QList<QByteArray> m_binaryFrames;
+    int m_breakCount = 0;
+    int m_unheardBytes = 0;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+class CMessageDatabase;
+
+// Loads the project's Database.xml named by TARVIK_DATABASE into `database`;
+// false when the variable is not set or the file does not load.
+bool loadShippedCatalogue(CMessageDatabase& database);
