@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <functional>
 
@@ -27,6 +28,7 @@ public:
 
     QList<QByteArray> writes;
     QList<bool> setConnectedCalls;
+    QThread* setConnectedThread = nullptr;
 
     void setConnectionParameters(const QVariant&) override {}
     void setName(QString) override {}
@@ -46,6 +48,7 @@ public:
     void setConnected(bool connected) override
     {
         m_connected = connected;
+        setConnectedThread = QThread::currentThread();
         setConnectedCalls.append(connected);
     }
     void applySettings() override {}
