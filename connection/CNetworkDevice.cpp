@@ -236,8 +236,12 @@ void CNetworkDevice::onClose()
 
 void CNetworkDevice::onConnect()
 {
-    if (m_connected)
-        closeConnection();
+    // The old link is closed here and now: a queued close would arrive during
+    // the new handshake and delete the socket it runs on.
+    if (m_connected) {
+        m_connected = false;
+        onClose();
+    }
     connectToReceiver();
 }
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-// Pieces of the handshake that the serial and the network device share.
+// What the serial and the network device share in their handshakes.
 namespace DeviceHandshake {
 
 // The connection identifier: the same for every connection, sent in the

@@ -93,6 +93,7 @@ private slots:
     void cleanupTestCase()
     {
         CTimeScale::setFactor(1.0);
+        m_catalogue.clear();
     }
 
     void handshakeReportsReceiverPort_data()
@@ -238,6 +239,19 @@ private slots:
         QVERIFY(!rig.device->isConnected());
         worker.quit();
         QVERIFY(worker.wait(2000));
+    }
+
+    void reconnectRequestFromSettingsRunsNewHandshake()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        rig.device->deviceSettings()->onConnect();
+        QVERIFY2(rig.device->isConnected(), "the old link's close must not cut the new handshake");
+        QCOMPARE(receiver.lines(), QList<QByteArray>({kIdentifierLine, kIdentifierLine}));
+        receiver.send("#VERSIONA\r\n");
+        QTRY_COMPARE(rig.receivedData(), QByteArray("#VERSIONA\r\n"));
     }
 
     void droppedLinkIsReportedLostOnlyBySetConnected()

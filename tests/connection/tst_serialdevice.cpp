@@ -98,6 +98,7 @@ private slots:
     void cleanupTestCase()
     {
         CTimeScale::setFactor(1.0);
+        m_catalogue.clear();
     }
 
     void passiveSendsDummyThenIdentifierAndReportsPort()
@@ -293,6 +294,22 @@ private slots:
         elapsed.start();
         QVERIFY(!rig.device->connectToReceiver());
         QVERIFY2(elapsed.elapsed() < 5000, "the 120000 ms wait ends when the close arrives");
+        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionFailed));
+        QVERIFY(!rig.device->isOpen());
+    }
+
+    void closeDuringRateSearchEndsHandshake()
+    {
+        SerialRig rig({{eBaudRate, 0}});
+        QObject::connect(&rig.receiver, &CTestReceiver::lineReceived, &rig.receiver, [&rig](const QByteArray& line) {
+            if (line.startsWith("send"))
+                QTimer::singleShot(0, &rig.receiver, [&rig] { rig.receiver.setSilent(true); });
+            if (line.startsWith("serialconfig 460800"))
+                QTimer::singleShot(0, rig.device.get(), &CSerialDevice::closeConnection);
+        });
+        QVERIFY(!rig.device->connectToReceiver());
+        QCOMPARE(linesStartingWith(rig.receiver.lines(), "serialconfig").size(), 2);
+        QCOMPARE(rig.receiver.breakCount(), 4);   // the handshake's and the 921600 try's; none after the close
         QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionFailed));
         QVERIFY(!rig.device->isOpen());
     }
