@@ -50,9 +50,12 @@ function(tarvik_add_tests folder)
     set(target ${prefix}_${base})
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE testsupport Qt5::Test ${ARG_LIBS})
-    if(ARG_WHOLE)
-      tarvik_link_whole(${target} ${ARG_WHOLE})
-    endif()
+    # Every registry library is linked whole, as in the application, so a test
+    # sees the same registrations (the brokerage needs the decoders' registry).
+    get_property(registries GLOBAL PROPERTY TARVIK_WHOLE_LIBRARIES)
+    set(whole ${ARG_WHOLE} ${registries})
+    list(REMOVE_DUPLICATES whole)
+    tarvik_link_whole(${target} ${whole})
     add_test(NAME ${folder}/${base} COMMAND ${target})
     set_tests_properties(${folder}/${base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIK_DATABASE=${CMAKE_BINARY_DIR}/bin/Database.xml"
