@@ -4,11 +4,13 @@
 #   scripts/tarvik.sh test       build and run every test
 #   scripts/tarvik.sh sanitize   build with ASan/UBSan and run every test
 #   scripts/tarvik.sh bench      build and run the benchmarks
+#   scripts/tarvik.sh fuzz [s]   build the decoder fuzz target with clang and run it s seconds (60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config qtbase5-dev libqt5serialport5-dev
-          libqcustomplot-dev libbenchmark-dev xvfb xauth fonts-dejavu-core)
+          libqcustomplot-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
+          clang libclang-rt-14-dev)
 
 ensure_packages() {
   local missing=()
@@ -57,8 +59,22 @@ case "$cmd" in
     build build-bench -DCMAKE_BUILD_TYPE=Release -DTARVIK_BUILD_TESTS=OFF -DTARVIK_BUILD_BENCH=ON
     for b in build-bench/bin/bench_*; do "$b" "${@:2}"; done
     ;;
+  fuzz)
+    ensure_packages
+    seconds=${2:-60}
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+          -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DTARVIK_SANITIZE=ON -DTARVIK_BUILD_FUZZ=ON \
+          -DTARVIK_BUILD_BENCH=OFF >/dev/null
+    cmake --build build-fuzz -j "$(jobs)" --target fuzz_decoders
+    corpus=$(mktemp -d)
+    trap 'rm -rf "$corpus"' EXIT
+    # New inputs go to the scratch corpus; the committed seeds are only read.
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      build-fuzz/bin/fuzz_decoders -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$corpus" tests/decoders/fuzz/seeds
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench" >&2
+    echo "usage: $0 run|test|sanitize|bench|fuzz" >&2
     exit 2
     ;;
 esac

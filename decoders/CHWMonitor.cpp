@@ -1,0 +1,78 @@
+#include "CHWMonitor.h"
+
+#include <QStringList>
+
+#include "LogFrame.h"
+
+namespace {
+constexpr int kCountLength = 4;
+constexpr int kReadingLength = 8;
+constexpr int kReadingsOffset = 32;
+
+const QString kInvalidReading = QStringLiteral("INVALID");
+
+// Reading type (bits 8..15 of the status word) -> name, by index.
+const QStringList& readingTypeNames()
+{
+    static const QStringList names = {
+        "RESERVED", "TCXO_TEMPERATURE", "ANTENNA_CURRENT", "MID3V3_VOLTAGE",
+        "VNIOL_VOLTAGE", "VNIOH_VOLTAGE", "SUPPLY_VOLTAGE", "ANTENNA_VOLTAGE",
+        "KELVA_CORE_VOLTAGE", "VCC_CORE_VOLTAGE", "VCC_MEM_VOLTAGE", "BRIXA_VOLTAGE",
+        "_3V3_IMON_NONE", "GPIA", "FPGA_VOLTAGE", "KELVA_IO", "VIOL", "_1V8",
+        "VDD1", "VDD2", "LNA_IMON", "_5V", "SECONDARY_TEMPERATURE",
+    };
+    return names;
+}
+
+// Limit status -> boundary text, by index.
+const QStringList& boundaryTexts()
+{
+    static const QStringList texts = {
+        "Value falls within acceptable bounds",
+        "Value is under the lower warning limit",
+        "Value is under the lower error limit",
+        "Value is over the upper warning limit",
+        "Value is over the upper error limit",
+    };
+    return texts;
+}
+
+CHWMonitorFactory s_hwMonitorFactory;
+} // namespace
+
+QString CHWMonitor::readingTypeName(int type)
+{
+    return readingTypeNames().value(type, kInvalidReading);
+}
+
+QString CHWMonitor::boundaryStatusText(quint16 status)
+{
+    return boundaryTexts().value(status);
+}
+
+bool CHWMonitor::parse(const QByteArray& message)
+{
+    using namespace LogFrame;
+    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kCountLength)
+        return false;
+    const quint32 count = read<quint32>(message, kHeaderLength);
+    if (!hasCountedBody(message, kCountLength, count, kReadingLength))
+        return false;
+
+    m_gpsWeek = week(message);
+    m_gpsMilliseconds = milliseconds(message);
+    m_readings.clear();
+    for (quint32 i = 0; i < count; ++i) {
+        const int offset = kReadingsOffset + int(i) * kReadingLength;
+        const float value = read<float>(message, offset);
+        const quint32 status = read<quint32>(message, offset + 4);
+        const QString name = readingTypeName(int((status >> 8) & 0xFFu));
+        if (name == kInvalidReading)
+            continue;
+        CHWMonitorReading reading;
+        reading.limitStatus = quint16(status & 0xFFu);
+        reading.value = value;
+        m_readings.insert(name, reading);
+    }
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "CLbandTrackStat.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+#include "LogFrame.h"
+
+namespace {
+constexpr int kCountLength = 4;
+constexpr int kChannelsOffset = 32;
+
+CLbandTrackStatFactory s_lbandTrackStatFactory;
+} // namespace
+
+QString CLbandTrackStatChannel::beamName() const
+{
+    return LogFrame::text(bytes, kBeamNameLength);
+}
+
+quint32 CLbandTrackStatChannel::trackingStatus() const
+{
+    return qFromLittleEndian<quint32>(bytes + kStatusOffset);
+}
+
+bool CLbandTrackStat::parse(const QByteArray& message)
+{
+    using namespace LogFrame;
+    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kCountLength)
+        return false;
+    const quint32 count = read<quint32>(message, kHeaderLength);
+    if (!hasCountedBody(message, kCountLength, count, CLbandTrackStatChannel::kLength))
+        return false;
+
+    m_gpsWeek = week(message);
+    m_gpsMilliseconds = milliseconds(message);
+    m_channels.clear();
+    for (quint32 i = 0; i < count; ++i) {
+        CLbandTrackStatChannel channel;
+        copyBytes(message, kChannelsOffset + int(i) * CLbandTrackStatChannel::kLength,
+                  channel.bytes, CLbandTrackStatChannel::kLength);
+        m_channels.append(channel);
+    }
+    return true;
+}
+
+int CLbandTrackStat::getTrackingChannelCount() const
+{
+    int tracking = 0;
+    for (const CLbandTrackStatChannel& channel : m_channels)
+        if (channel.isTracking())
+            ++tracking;
+    return tracking;
+}

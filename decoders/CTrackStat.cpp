@@ -1,0 +1,165 @@
+#include "CTrackStat.h"
+
+#include <QDebug>
+#include <QHash>
+
+#include "LogFrame.h"
+
+namespace {
+constexpr int kFixedLength = 16;   // position status, position type, cutoff, count
+constexpr int kCountOffset = 40;
+constexpr int kRecordsOffset = 44;
+constexpr int kRecordLength = 40;
+constexpr int kChannelsPerBlock = 32;
+constexpr int kLastChannelOfBlock = kChannelsPerBlock - 1;
+constexpr quint32 kTrackingStates[] = {4, 11};
+
+int trackingState(quint32 status) { return int(status & 0x1Fu); }
+int channelField(quint32 status) { return int((status >> 5) & 0x1Fu); }
+int signalType(quint32 status) { return int((status >> 21) & 0x1Fu); }
+
+bool isTracking(quint32 status)
+{
+    for (quint32 state : kTrackingStates)
+        if (quint32(trackingState(status)) == state)
+            return true;
+    return false;
+}
+
+// Signal names per system and signal type; the keys of the signal display table.
+const QHash<int, QHash<int, QString>>& signalNames()
+{
+    static const QHash<int, QHash<int, QString>> names = {
+        {0, {{0, "L1 C/A"}, {5, "L2 P"}, {9, "L2 P(Y)"}, {14, "L5 Q"}, {16, "L1C"}, {17, "L2 C"}}},
+        {1, {{0, "L1 C/A"}, {1, "L2 C/A"}, {5, "L2 P"}, {6, "L3"}}},
+        {2, {{0, "L1 C/A"}, {6, "L5I"}}},
+        {3, {{1, "E1B"}, {2, "E1C"}, {6, "E6b"}, {7, "E6c"}, {12, "E5a Q"}, {17, "E5b Q"},
+             {20, "AltBOC Q"}}},
+        {4, {{0, "B1 with D1 data"}, {1, "B2 with D1 data"}, {2, "B3 with D1 data"},
+             {4, "B1 with D2 data"}, {5, "B2 with D2 data"}, {6, "B3 with D2 data"},
+             {7, "B1C"}, {9, "B2a"}}},
+        {5, {{0, "L1 C/A"}, {14, "L5Q"}, {16, "L1C"}, {17, "L2C"}, {27, "L6"}}},
+        {6, {{0, "L5 SPS"}}},
+        {7, {{19, "L-Band"}}},
+    };
+    return names;
+}
+
+void insertOnce(QMultiMap<int, quint8>& set, int system, quint8 prn)
+{
+    if (!set.contains(system, prn))
+        set.insert(system, prn);
+}
+
+CTrackstatFactory s_trackstatFactory;
+} // namespace
+
+bool CTrackStat::parse(const QByteArray& message)
+{
+    using namespace LogFrame;
+    if (!isFrameOf(message, kMessageId) || bodyLength(message) < 4)
+        return false;
+    // A body too short for the count is refused before the count is read.
+    if (bodyLength(message) < kFixedLength
+        || !hasCountedBody(message, kFixedLength, read<quint32>(message, kCountOffset), kRecordLength)) {
+        qDebug() << "INVALID TRACKSTAT LOG IN PARSER";
+        return false;
+    }
+    const quint32 count = read<quint32>(message, kCountOffset);
+
+    m_gpsWeek = week(message);
+    m_gpsMilliseconds = milliseconds(message);
+    m_channels.clear();
+    m_blockStarts.clear();
+    m_tracked.clear();
+    m_used.clear();
+    for (quint32 i = 0; i < count; ++i) {
+        const int offset = kRecordsOffset + int(i) * kRecordLength;
+        CTrackStatChannel channel;
+        channel.prn = read<quint16>(message, offset);
+        channel.glonassFrequency = read<qint16>(message, offset + 2);
+        channel.status = read<quint32>(message, offset + 4);
+        channel.pseudorange = read<double>(message, offset + 8);
+        channel.doppler = read<float>(message, offset + 16);
+        channel.cno = read<float>(message, offset + 20);
+        channel.lockTime = read<float>(message, offset + 24);
+        channel.residual = read<float>(message, offset + 28);
+        channel.rejectCode = read<quint32>(message, offset + 32);
+        channel.weight = read<float>(message, offset + 36);
+        m_channels.append(channel);
+    }
+
+    int previousField = -1;
+    for (int k = 0; k < m_channels.size(); ++k) {
+        const CTrackStatChannel& channel = m_channels.at(k);
+        const int field = channelField(channel.status);
+        if (field != previousField && previousField == kLastChannelOfBlock)
+            m_blockStarts.append(k);
+        previousField = field;
+
+        if (channel.prn == 0 || !isTracking(channel.status))
+            continue;
+        const int system = systemOfChannelStatus(channel.status);
+        const quint8 prn = quint8(channel.prn & 0xFFu);
+        insertOnce(m_tracked, system, prn);
+        if (channel.rejectCode == 0)
+            insertOnce(m_used, system, prn);
+    }
+    return true;
+}
+
+int CTrackStat::getSystem(int i) const
+{
+    if (i < 0 || i >= m_channels.size())
+        return -1;
+    return systemOfChannelStatus(m_channels.at(i).status);
+}
+
+int CTrackStat::getChannelNumber(int i) const
+{
+    if (i < 0 || i >= m_channels.size())
+        return 0;
+    int blocks = 0;
+    for (int start : m_blockStarts)
+        if (start <= i)
+            ++blocks;
+    return kChannelsPerBlock * blocks + channelField(m_channels.at(i).status);
+}
+
+const CTrackStatChannel* CTrackStat::firstChannel(int prn, int system) const
+{
+    for (const CTrackStatChannel& channel : m_channels)
+        if (int(channel.prn) == prn && systemOfChannelStatus(channel.status) == system)
+            return &channel;
+    return nullptr;
+}
+
+float CTrackStat::getCNo(int prn, int system) const
+{
+    const CTrackStatChannel* channel = firstChannel(prn, system);
+    return channel ? channel->cno : kAbsentCNo;
+}
+
+quint32 CTrackStat::getRejectCode(int prn, int system) const
+{
+    const CTrackStatChannel* channel = firstChannel(prn, system);
+    return channel ? channel->rejectCode : kAbsentRejectCode;
+}
+
+QStringList CTrackStat::getSignalNames(int prn, int system) const
+{
+    QStringList names;
+    for (const CTrackStatChannel& channel : m_channels) {
+        if (int(channel.prn) != prn || systemOfChannelStatus(channel.status) != system)
+            continue;
+        const QString name = signalNameOfChannelStatus(channel.status, system);
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+QString CTrackStat::signalNameOfChannelStatus(quint32 status, int system)
+{
+    return signalNames().value(system).value(signalType(status));
+}

@@ -1,0 +1,305 @@
+#include <QtTest>
+
+#include "CDebugCapture.h"
+#include "CFrameBuilder.h"
+#include "CHWMonitor.h"
+#include "CInsPosx.h"
+#include "CLbandTrackStat.h"
+#include "CTrackStat.h"
+
+using namespace FrameBuilder;
+
+namespace {
+
+quint32 channelStatus(int state, int channel, int system, int signal)
+{
+    return quint32(state) | (quint32(channel) << 5) | (quint32(system) << 16) | (quint32(signal) << 21);
+}
+
+QByteArray channel(quint16 prn, quint32 status, float cno = 45.0f, quint32 reject = 0)
+{
+    QByteArray r;
+    appendU16(r, prn);
+    appendU16(r, 0);
+    appendU32(r, status);
+    appendDouble(r, 2.2e7);
+    appendFloat(r, -1200.0f);
+    appendFloat(r, cno);
+    appendFloat(r, 100.0f);
+    appendFloat(r, 0.5f);
+    appendU32(r, reject);
+    appendFloat(r, 1.0f);
+    return r;
+}
+
+QByteArray trackstatFrame(const QList<QByteArray>& channels, quint16 week = 2300)
+{
+    QByteArray b;
+    appendU32(b, 0);
+    appendU32(b, 16);
+    appendFloat(b, 5.0f);
+    appendU32(b, quint32(channels.size()));
+    for (const QByteArray& c : channels)
+        b.append(c);
+    BinaryHeader h;
+    h.messageId = CTrackStat::kMessageId;
+    h.week = week;
+    h.milliseconds = 5000;
+    return binary(h, b);
+}
+
+QByteArray hwFrame(const QList<QPair<float, quint32>>& readings)
+{
+    QByteArray b;
+    appendU32(b, quint32(readings.size()));
+    for (const auto& r : readings) {
+        appendFloat(b, r.first);
+        appendU32(b, r.second);
+    }
+    return binary(CHWMonitor::kMessageId, b);
+}
+
+QByteArray lbandChannel(const QByteArray& beam, quint32 status)
+{
+    QByteArray c;
+    appendText(c, beam, 8);
+    c.append(QByteArray(8, '\x11'));
+    appendU32(c, status);
+    c.append(QByteArray(60 - c.size(), '\x22'));
+    return c;
+}
+
+QByteArray lbandFrame(const QList<QByteArray>& channels, int extra = 0)
+{
+    QByteArray b;
+    appendU32(b, quint32(channels.size()));
+    for (const QByteArray& c : channels)
+        b.append(c);
+    b.append(QByteArray(extra, '\0'));
+    return binary(CLbandTrackStat::kMessageId, b);
+}
+
+QByteArray insposxBody(qint32 positionType, float latStd)
+{
+    QByteArray b;
+    appendU32(b, 3);
+    appendI32(b, positionType);
+    appendDouble(b, 51.0);
+    appendDouble(b, -114.0);
+    appendDouble(b, 1000.0);
+    appendFloat(b, -17.0f);
+    appendFloat(b, latStd);
+    appendFloat(b, 0.2f);
+    appendFloat(b, 0.3f);
+    appendU32(b, 0);
+    appendU16(b, 1);
+    return b;
+}
+
+} // namespace
+
+class TestTrackingDecoders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blockStartsGiveAbsoluteChannelNumbers()
+    {
+        QList<QByteArray> channels;
+        for (int i = 0; i < 40; ++i)
+            channels << channel(quint16(i + 1), channelStatus(4, i % 32, 0, 0));
+        CTrackStat track;
+        QVERIFY(track.parse(trackstatFrame(channels)));
+        QCOMPARE(track.getChannels().size(), 40);
+        QCOMPARE(track.getChannelNumber(35), 35);
+        QCOMPARE(track.getChannelNumber(5), 5);
+        QCOMPARE(track.getChannelNumber(32), 32);
+        QCOMPARE(track.getChannelNumber(40), 0);
+        QCOMPARE(track.getChannelNumber(-1), 0);
+        QCOMPARE(track.getSystem(40), -1);
+        QCOMPARE(track.getSystem(0), 0);
+    }
+
+    void satelliteOnSeveralSignalsCountsOnce()
+    {
+        CTrackStat track;
+        QVERIFY(track.parse(trackstatFrame({
+            channel(5, channelStatus(4, 0, 0, 0), 45.0f, 0),
+            channel(5, channelStatus(11, 1, 0, 9), 40.0f, 7),
+            channel(5, channelStatus(4, 2, 0, 9), 39.0f, 0),
+            channel(7, channelStatus(4, 3, 1, 0), 38.0f, 3),
+            channel(0, channelStatus(4, 4, 0, 0)),          // PRN 0: nowhere
+            channel(9, channelStatus(3, 5, 0, 0)),          // state 3: neither
+        })));
+        QCOMPARE(track.getTrackedSatellites(0), 1);
+        QCOMPARE(track.getUsedSatellites(0), 1);
+        QCOMPARE(track.getTrackedSatellites(1), 1);
+        QCOMPARE(track.getUsedSatellites(1), 0);
+        QCOMPARE(track.getTotalTrackedSatellites(), 2);
+        QCOMPARE(track.getTotalUsedSatellites(), 1);
+        QCOMPARE(track.getTrackedSatellites(4), 0);
+        QCOMPARE(track.getCNo(5, 0), 45.0f);
+        QCOMPARE(track.getRejectCode(7, 1), 3u);
+        QCOMPARE(track.getCNo(5, 1), -9999.0f);
+        QCOMPARE(track.getRejectCode(33, 0), 99u);
+        QCOMPARE(track.getSignalNames(5, 0), (QStringList{"L1 C/A", "L2 P(Y)"}));
+        QCOMPARE(track.getGpsWeek(), quint16(2300));
+        QCOMPARE(track.getGpsMilliseconds(), 5000u);
+    }
+
+    void signalNamesPerSystem_data()
+    {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("GPS L5") << 0 << 14 << "L5 Q";
+        QTest::newRow("GPS L2C") << 0 << 17 << "L2 C";
+        QTest::newRow("QZSS L5") << 5 << 14 << "L5Q";
+        QTest::newRow("QZSS L2C") << 5 << 17 << "L2C";
+        QTest::newRow("GLONASS L3") << 1 << 6 << "L3";
+        QTest::newRow("SBAS L5") << 2 << 6 << "L5I";
+        QTest::newRow("Galileo AltBOC") << 3 << 20 << "AltBOC Q";
+        QTest::newRow("BeiDou B2a") << 4 << 9 << "B2a";
+        QTest::newRow("NavIC") << 6 << 0 << "L5 SPS";
+        QTest::newRow("L-band") << 7 << 19 << "L-Band";
+        QTest::newRow("GPS unknown") << 0 << 3 << "";
+        QTest::newRow("Galileo 0") << 3 << 0 << "";
+    }
+
+    void signalNamesPerSystem()
+    {
+        QFETCH(int, system);
+        QFETCH(int, signal);
+        QFETCH(QString, name);
+        QCOMPARE(CTrackStat::signalNameOfChannelStatus(channelStatus(4, 0, system, signal), system), name);
+    }
+
+    void channelStatusHelpers()
+    {
+        QVERIFY(!CTrackStat::isChannelActive(channelStatus(0, 3, 2, 1)));
+        QVERIFY(CTrackStat::isChannelActive(channelStatus(1, 0, 0, 0)));
+        QCOMPARE(CTrackStat::systemOfChannelStatus(channelStatus(4, 31, 6, 31)), 6);
+    }
+
+    void badTrackstatKeepsPreviousChannels()
+    {
+        CTrackStat track;
+        QVERIFY(track.parse(trackstatFrame({channel(5, channelStatus(4, 0, 0, 0))}, 2300)));
+
+        QByteArray oneExtra = trackstatFrame({channel(6, channelStatus(4, 0, 0, 0))}, 2400).mid(28);
+        oneExtra.chop(4);
+        oneExtra.append('x');
+        {
+            CDebugCapture capture;
+            QVERIFY(!track.parse(binary(CTrackStat::kMessageId, oneExtra)));
+            QVERIFY(capture.contains("INVALID TRACKSTAT LOG IN PARSER"));
+        }
+        {
+            CDebugCapture capture;
+            QVERIFY(!track.parse(binary(CTrackStat::kMessageId, QByteArray(2, '\0'))));
+            QVERIFY(!capture.contains("INVALID TRACKSTAT LOG IN PARSER"));
+        }
+        QVERIFY(!track.parse(binary(CTrackStat::kMessageId, QByteArray(12, '\0') + QByteArray("\xff\xff\xff\x0f", 4))));
+        QCOMPARE(track.getChannels().size(), 1);
+        QCOMPARE(track.getChannels().at(0).prn, quint16(5));
+        QCOMPARE(track.getTrackedSatellites(0), 1);
+        QCOMPARE(track.getGpsWeek(), quint16(2300));
+    }
+
+    void hwMonitorReadings()
+    {
+        CHWMonitor hw;
+        QVERIFY(hw.parse(hwFrame({{45.5f, (1u << 8) | 0u}, {3.3f, (6u << 8) | 3u},
+                                  {9.0f, (30u << 8) | 1u}, {12.0f, (6u << 8) | 4u}})));
+        QCOMPARE(hw.getReading("TCXO_TEMPERATURE").value, 45.5f);
+        QCOMPARE(hw.getReading("TCXO_TEMPERATURE").limitStatus, quint16(0));
+        QCOMPARE(hw.getReading("SUPPLY_VOLTAGE").value, 12.0f);
+        QCOMPARE(hw.getReading("SUPPLY_VOLTAGE").limitStatus, quint16(4));
+        QCOMPARE(hw.getReadings().size(), 2);
+        QVERIFY(!hw.getReadings().contains("INVALID"));
+        QCOMPARE(hw.getReading("VDD1").limitStatus, quint16(5));
+        QCOMPARE(hw.getReading("VDD1").value, 0.0f);
+        QCOMPARE(CHWMonitor::boundaryStatusText(5), QString());
+        QCOMPARE(CHWMonitor::boundaryStatusText(2), QString("Value is under the lower error limit"));
+        QCOMPARE(CHWMonitor::readingTypeName(22), QString("SECONDARY_TEMPERATURE"));
+        QCOMPARE(CHWMonitor::readingTypeName(23), QString("INVALID"));
+    }
+
+    void hwMonitorRejections_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QByteArray zero;
+        appendU32(zero, 0);
+        QTest::newRow("count 0") << zero;
+        QByteArray mismatch;
+        appendU32(mismatch, 2);
+        mismatch.append(QByteArray(8, '\0'));
+        QTest::newRow("count 2, one reading") << mismatch;
+        QByteArray huge;
+        appendU32(huge, 0x20000001);
+        huge.append(QByteArray(8, '\0'));
+        QTest::newRow("huge count") << huge;
+    }
+
+    void hwMonitorRejections()
+    {
+        QFETCH(QByteArray, body);
+        CHWMonitor hw;
+        QVERIFY(hw.parse(hwFrame({{45.5f, 1u << 8}})));
+        QVERIFY(!hw.parse(binary(CHWMonitor::kMessageId, body)));
+        QCOMPARE(hw.getReading("TCXO_TEMPERATURE").value, 45.5f);
+    }
+
+    void lbandChannelsAndTrackingCount()
+    {
+        CLbandTrackStat lband;
+        QVERIFY(lband.parse(lbandFrame({lbandChannel("AORE", 0x6), lbandChannel("98W", 0x1)})));
+        const QList<CLbandTrackStatChannel> channels = lband.getChannels();
+        QCOMPARE(channels.size(), 2);
+        QCOMPARE(channels.at(0).beamName(), QString("AORE"));
+        QCOMPARE(QByteArray(channels.at(1).bytes, 60), lbandChannel("98W", 0x1));
+        QCOMPARE(lband.getTrackingChannelCount(), 1);
+    }
+
+    // A bad LBANDTRACKSTAT is refused and the last accepted channels stay.
+    void badLbandKeepsLastChannels()
+    {
+        CLbandTrackStat lband;
+        QVERIFY(lband.parse(lbandFrame({lbandChannel("AORE", 0x2)})));
+        QVERIFY(!lband.parse(lbandFrame({lbandChannel("X", 0x2)}, 1)));
+        QVERIFY(!lband.parse(lbandFrame({})));
+        QCOMPARE(lband.getChannels().size(), 1);
+        QCOMPARE(lband.getChannels().at(0).beamName(), QString("AORE"));
+        QCOMPARE(lband.getTrackingChannelCount(), 1);
+    }
+
+    void insposxValues()
+    {
+        CInsPosx ins;
+        QCOMPARE(ins.getPositionType(), -1);
+        QCOMPARE(ins.getInsStatus(), -1);
+        QCOMPARE(ins.getLatitudeStdDev(), 0.0f);
+        QVERIFY(ins.parse(binary(CInsPosx::kMessageId, insposxBody(56, 0.1f))));
+        QCOMPARE(ins.getPositionType(), 56);
+        QCOMPARE(ins.getLatitudeStdDev(), 0.1f);
+        QCOMPARE(ins.getLongitudeStdDev(), 0.2f);
+        QCOMPARE(ins.getHeightStdDev(), 0.3f);
+        QVERIFY(ins.isValid());
+    }
+
+    // A rejected INSPOSX is reported as rejected, and the old values stay.
+    void rejectedInsposxReportsFailure()
+    {
+        CInsPosx ins;
+        QVERIFY(!ins.parse(binary(CInsPosx::kMessageId, insposxBody(56, 0.1f).left(53))));
+        QVERIFY(ins.parse(binary(CInsPosx::kMessageId, insposxBody(56, 0.1f))));
+        QVERIFY(!ins.parse(binary(CInsPosx::kMessageId, insposxBody(16, 9.0f).left(53))));
+        QVERIFY(!ins.parse(binary(1458, insposxBody(16, 9.0f))));
+        QCOMPARE(ins.getPositionType(), 56);
+        QCOMPARE(ins.getLatitudeStdDev(), 0.1f);
+        QVERIFY(ins.isValid());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrackingDecoders)
+#include "tst_trackingdecoders.moc"
