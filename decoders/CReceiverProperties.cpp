@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "CGPSDataHelper.h"
 #include "LogFrame.h"
 
 namespace {
@@ -15,9 +16,14 @@ constexpr int kFamilyGeneration7 = 0;
 constexpr int kFamilyGeneration6 = 1;
 constexpr int kNoRate = -1;
 
-// Satellite-system keys (CGPSDataHelper::eSatSystem numbering).
-enum System { kGps = 0, kGlonass = 1, kSbas = 2, kGalileo = 3, kBeiDou = 4, kQzss = 5,
-              kNavic = 6, kLband = 7 };
+constexpr int kGps = CGPSDataHelper::eGPSSystem;
+constexpr int kGlonass = CGPSDataHelper::eGLONASSSystem;
+constexpr int kSbas = CGPSDataHelper::eSBASSystem;
+constexpr int kGalileo = CGPSDataHelper::eGalileoSystem;
+constexpr int kBeiDou = CGPSDataHelper::eBeiDouSystem;
+constexpr int kQzss = CGPSDataHelper::eQZSSSystem;
+constexpr int kNavic = CGPSDataHelper::eNavICSystem;
+constexpr int kLband = CGPSDataHelper::eLBandSystem;
 
 // What one option-code character at one position does.
 struct OptionRow
@@ -157,6 +163,7 @@ const QMap<int, QStringList>& logPeriodsByRate()
 
 const QStringList kEnclosurePrefixes = {"KXA", "KXB", "KXC", "KXD", "KXE", "KYA", "KYB", "KYC", "KYE"};
 
+// Capability flag of each satellite system, indexed by its eSatSystem value.
 const int kSystemFlag[] = {P::eGps, P::eGlonass, P::eSbas, P::eGalileo, P::eBeiDou, P::eQzss,
                            P::eNavic, P::eLband};
 

@@ -1,5 +1,6 @@
 #include "CSatVis2.h"
 
+#include "CGPSDataHelper.h"
 #include "LogFrame.h"
 
 namespace {
@@ -16,13 +17,13 @@ constexpr quint16 kGlonassSlotOffset = 37;   // slots 1..24 become 38..61
 const QHash<quint32, int>& systemKeys()
 {
     static const QHash<quint32, int> keys = {
-        {0, 0},   // GPS
-        {1, 1},   // GLONASS
-        {2, 2},   // SBAS
-        {5, 3},   // Galileo
-        {6, 4},   // BeiDou
-        {7, 5},   // QZSS
-        {9, 6},   // NavIC
+        {0, CGPSDataHelper::eGPSSystem},
+        {1, CGPSDataHelper::eGLONASSSystem},
+        {2, CGPSDataHelper::eSBASSystem},
+        {5, CGPSDataHelper::eGalileoSystem},
+        {6, CGPSDataHelper::eBeiDouSystem},
+        {7, CGPSDataHelper::eQZSSSystem},
+        {9, CGPSDataHelper::eNavICSystem},
     };
     return keys;
 }
