@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+
+#include <QtEndian>
 #include <limits>
 
 #include "CCRC32.h"
@@ -29,14 +31,12 @@ constexpr double kMsPerSecond = 1000.0;
 
 inline quint16 readU16(const char* p)
 {
-    auto u = reinterpret_cast<const unsigned char*>(p);
-    return quint16(u[0] | (u[1] << 8));
+    return qFromLittleEndian<quint16>(p);
 }
 
 inline quint32 readU32(const char* p)
 {
-    auto u = reinterpret_cast<const unsigned char*>(p);
-    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
+    return qFromLittleEndian<quint32>(p);
 }
 
 inline bool isStartByte(char c)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <QtEndian>
+
 #include "CCRC32.h"
 #include "CGPSParserBuffers.h"
 #include "CMessageDatabase.h"
@@ -17,14 +19,12 @@ constexpr int kMaxKnownNameLength = 32;
 
 inline quint16 readU16(const char* p)
 {
-    auto u = reinterpret_cast<const unsigned char*>(p);
-    return quint16(u[0] | (u[1] << 8));
+    return qFromLittleEndian<quint16>(p);
 }
 
 inline quint32 readU32(const char* p)
 {
-    auto u = reinterpret_cast<const unsigned char*>(p);
-    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
+    return qFromLittleEndian<quint32>(p);
 }
 
 inline bool isSyncAt(const char* p, unsigned char third)
