@@ -1,0 +1,116 @@
+#include "CProfileManager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QRegularExpression>
+
+#include "CLibraryProfile.h"
+#include "DataFolders.h"
+#include "ProfileFiles.h"
+
+namespace {
+
+const char* const kCatalogueFilter = "*.txt";
+
+bool containsName(const QList<CLibraryProfile*>& profiles, const QString& name)
+{
+    for (const CLibraryProfile* profile : profiles) {
+        if (profile->name().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void deleteLastFirst(QList<CLibraryProfile*>& profiles)
+{
+    while (!profiles.isEmpty())
+        delete profiles.takeLast();
+}
+
+} // namespace
+
+CProfileManager::CProfileManager(QObject* parent)
+    : CProfileManager(appDataFolder(), profilesFolder(), parent)
+{
+}
+
+CProfileManager::CProfileManager(const QString& libraryFolder, const QString& userFolder,
+                                 QObject* parent)
+    : QObject(parent)
+    , m_libraryProfiles(catalogue(libraryFolder, true))
+    , m_userProfiles(catalogue(userFolder, false))
+{
+    for (CLibraryProfile* profile : allProfiles())
+        profile->loadFromFile();
+}
+
+CProfileManager::~CProfileManager()
+{
+    deleteLastFirst(m_libraryProfiles);
+    deleteLastFirst(m_userProfiles);
+}
+
+QList<CLibraryProfile*> CProfileManager::catalogue(const QString& folder, bool inLibrary)
+{
+    QList<CLibraryProfile*> profiles;
+    if (folder.isEmpty())
+        return profiles;
+    const QDir dir(folder);
+    if (!dir.exists())
+        return profiles;
+    const QStringList files = dir.entryList({QLatin1String(kCatalogueFilter)}, QDir::Files,
+                                            QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files) {
+        // The text before the first '.': "a.txt" and "a.b.txt" are both "a".
+        const QString name = file.section(QLatin1Char('.'), 0, 0).trimmed();
+        profiles.append(new CLibraryProfile(name, dir.filePath(file), inLibrary));
+    }
+    return profiles;
+}
+
+QList<CLibraryProfile*> CProfileManager::allProfiles() const
+{
+    return m_libraryProfiles + m_userProfiles;
+}
+
+bool CProfileManager::hasLibraryProfile(const QString& name) const
+{
+    return containsName(m_libraryProfiles, name);
+}
+
+bool CProfileManager::hasUserProfile(const QString& name) const
+{
+    return containsName(m_userProfiles, name);
+}
+
+bool CProfileManager::removeUserProfile(QObject* profile)
+{
+    for (int i = 0; i < m_userProfiles.size(); ++i) {
+        if (m_userProfiles.at(i) == profile) {
+            delete m_userProfiles.takeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+CLibraryProfile* CProfileManager::createDefaultProfile(const QString& path, bool locked) const
+{
+    if (locked)
+        return nullptr;
+    // The profile is named after the path's last component; a ".." anywhere
+    // in the path would let its file lie outside the profile folder.
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    const QStringList components = path.split(separators);
+    if (components.contains(QLatin1String(".."))) {
+        qWarning().noquote() << QStringLiteral("The profile path \"%1\" cannot be used: it must "
+                                               "not hold \"..\".").arg(path);
+        return nullptr;
+    }
+    const QString error = profileNameError(components.last());
+    if (!error.isEmpty()) {
+        qWarning().noquote() << error;
+        return nullptr;
+    }
+    return new CLibraryProfile(path, false, true);
+}

@@ -1,0 +1,99 @@
+#include "ProfileFiles.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "CMessage.h"
+#include "IAbstractProfile.h"
+
+namespace {
+
+const char* const kCatalogueExtension = ".txt";
+
+} // namespace
+
+QString profileNameError(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("A profile needs a name.");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QLatin1String("..")))
+        return QStringLiteral("The profile name \"%1\" cannot be used: a profile name must not "
+                              "hold \"/\", \"\\\" or \"..\".")
+            .arg(name);
+    return QString();
+}
+
+bool isPlainProfileName(const QString& name)
+{
+    return profileNameError(name).isEmpty();
+}
+
+QString profileFilePath(const QString& folder, const QString& fileName)
+{
+    if (folder.isEmpty() || !isPlainProfileName(fileName))
+        return QString();
+    return QStringLiteral("%1/%2").arg(folder, fileName);
+}
+
+QString catalogueProfileFilePath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || !isPlainProfileName(name))
+        return QString();
+    return QStringLiteral("%1/%2%3").arg(folder, name, QLatin1String(kCatalogueExtension));
+}
+
+QStringList readProfileFileLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // Text mode drops the CR of CR LF on Windows only; drop it everywhere.
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+QString profileFileLine(const CMessage* entry)
+{
+    if (!entry)
+        return QString();
+    switch (entry->getKind()) {
+    case CMessage::eKindLog:
+        return entry->getParameters();
+    case CMessage::eKindCommand:
+        return CMessage::toCommand(entry);
+    default:
+        return QString();
+    }
+}
+
+bool writeProfileFile(const IAbstractProfile& profile, const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qDebug() << "Profile file could not be opened for writing:" << path << file.errorString();
+        return false;
+    }
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    for (const CMessage* entry : profile.messages()) {
+        const QString line = profileFileLine(entry);
+        if (!line.isEmpty())
+            out << line << '\n';
+    }
+    out.flush();
+    if (!file.commit()) {
+        qDebug() << "Profile file could not be written:" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
