@@ -93,3 +93,10 @@ inline QByteArray latin1(const QString& command)
 {
     return command.toLatin1();
 }
+
+// Bytes as a command string, one character per byte (fromLatin1 of a
+// QByteArray alone would stop at the first NUL).
+inline QString asCommand(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.constData(), bytes.size());
+}
