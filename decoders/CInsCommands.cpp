@@ -127,6 +127,7 @@ CSetINSTranslation::CSetINSTranslation(QObject* parent) : INS_COMMAND(kEchoLengt
 
 void CSetINSTranslation::readEcho(const QByteArray& message)
 {
+    // Same wire layout as the rotation echo: type, six floats, a final word.
     const CSetInsRotationLogData r = rotationRecord(message, 0);
     const CSetInsTranslationLogData t{r.rotationType, r.x, r.y, r.z, r.xStdDev, r.yStdDev, r.zStdDev,
                                       qint32(r.lastField)};

@@ -277,6 +277,12 @@ private:
     QMultiMap<int, CItDetectRecord> m_records;
 };
 
+// Decoded records can be handed to another thread as copies in queued signals.
+Q_DECLARE_METATYPE(CChanConfigSet)
+Q_DECLARE_METATYPE(Filter)
+Q_DECLARE_METATYPE(CProgFilterBank)
+Q_DECLARE_METATYPE(CItDetectRecord)
+
 class CChanConfigListFactory : public QObject, public CParserFactory
 {
     Q_OBJECT

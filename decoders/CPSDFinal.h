@@ -66,6 +66,9 @@ private:
     quint16 m_sequence = 0;
 };
 
+// Results can be handed to another thread as copies in queued signals.
+Q_DECLARE_METATYPE(CPSDData)
+
 class CPSDFinalFactory : public QObject, public CParserFactory
 {
     Q_OBJECT

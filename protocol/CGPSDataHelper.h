@@ -57,7 +57,9 @@ public:
     };
     Q_ENUM(eGraphOptions)
 
-    enum eITBFrequencyType {
+    // The interference toolkit enumerations below keep values as the receiver
+    // sends them; their fixed int base makes every received value a valid one.
+    enum eITBFrequencyType : int {
         eUnknownITBFrequencyType = -1,
         eGPSL1 = 0,
         eGPSL2 = 1,
@@ -104,21 +106,21 @@ public:
     };
     Q_ENUM(eITBFFTSize)
 
-    enum eITBFilterSwitch {
+    enum eITBFilterSwitch : int {
         eUnknownStatus = -1,
         eDisable = 0,
         eEnable = 1
     };
     Q_ENUM(eITBFilterSwitch)
 
-    enum eITBProgFilterID {
+    enum eITBProgFilterID : int {
         eUnknownFilterID = -1,
         ePF0 = 0,
         ePF1 = 1
     };
     Q_ENUM(eITBProgFilterID)
 
-    enum eITBProgFilterMode {
+    enum eITBProgFilterMode : int {
         eUnknownFilterMode = -1,
         eNotchFilter = 0,
         eBandPassFilter = 1,
@@ -137,13 +139,13 @@ public:
     };
     Q_ENUM(eGNSSFrequencyBand)
 
-    enum eItFrontMode {
+    enum eItFrontMode : int {
         eCIC3 = 0,
         eHDR = 1
     };
     Q_ENUM(eItFrontMode)
 
-    enum eItFrontEndFreqBands {
+    enum eItFrontEndFreqBands : int {
         eDEFAULT = 1,
         eL1 = 2,
         eL2 = 3,

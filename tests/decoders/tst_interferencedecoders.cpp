@@ -264,6 +264,20 @@ private slots:
         QVERIFY(bank.getFilterBank().value(CGPSDataHelper::eGALILEOE1).isEmpty());
     }
 
+    // Codes the enumerations do not list are kept as received.
+    void unlistedCodesAreKeptAsReceived()
+    {
+        CITProgFiltBank bank;
+        QVERIFY(bank.parse(binary(CITProgFiltBank::kMessageId, u32s({1}) + bankEntry(139, {bankRecord(1, 1)}))));
+        QVERIFY(bank.getFilterBank().contains(CGPSDataHelper::eITBFrequencyType(139)));
+        CITFrontEndMode mode;
+        QVERIFY(mode.parse(binary(CITFrontEndMode::kMessageId, u32s({77, 9}))));
+        QCOMPARE(int(mode.getFrontEndModes().value(CGPSDataHelper::eItFrontEndFreqBands(77))), 9);
+        CITFiltTable table;
+        QVERIFY(table.parse(filterTable({filterEntry(0, 0, 0, 0, {{5, 9, 0, 1.0f}})})));
+        QCOMPARE(int(table.getFilterSwitches().value(CGPSDataHelper::eITBProgFilterID(9))), 5);
+    }
+
     void frontEndModesAccumulateByBand()
     {
         CITFrontEndMode mode;
