@@ -77,6 +77,11 @@ CSerialConfigFullViewPage::CSerialConfigFullViewPage(QWidget* parent)
     m_tableView->setFocusPolicy(Qt::NoFocus);
     m_tableView->verticalHeader()->hide();
     m_tableView->horizontalHeader()->setStyleSheet(portHeaderStyleSheet(m_scale));
+    // A header under a style sheet takes later font changes (the resize's)
+    // only when it had a font of its own before it was first polished.
+    QFont headerFont(defaultFontFamily());
+    headerFont.setCapitalization(QFont::AllUppercase);
+    m_tableView->horizontalHeader()->setFont(headerFont);
     m_tableView->setStyleSheet(portTableStyleSheet());
     m_tableView->setAlternatingRowColors(true);
 
