@@ -1,5 +1,8 @@
 #include "CMessageBoxService.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
+
 #include <cstdio>
 
 namespace {
@@ -27,6 +30,48 @@ QMessageBox::StandardButton defaultHandler(const CMessageBoxService::Request& re
 CMessageBoxService::Handler& currentHandler()
 {
     static CMessageBoxService::Handler handler = defaultHandler;
+    return handler;
+}
+
+int defaultChoiceHandler(const CMessageBoxService::ChoiceRequest& request)
+{
+    if (!qEnvironmentVariableIsEmpty("TARVIK_MESSAGEBOX_AUTOANSWER")) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+        std::fflush(stderr);
+        return request.buttons.isEmpty() ? -1 : 0;
+    }
+    QMessageBox box(request.parent);
+    box.setIcon(request.icon);
+    box.setWindowTitle(request.title);
+    box.setTextFormat(request.textFormat);
+    box.setText(request.text);
+    if (!request.fontFamily.isEmpty()) {
+        QFont font(request.fontFamily);
+        if (request.fontPixelSize > 0)
+            font.setPixelSize(request.fontPixelSize);
+        box.setFont(font);
+    }
+    QList<QAbstractButton*> buttons;
+    QAbstractButton* escape = nullptr;
+    for (const CMessageBoxService::CustomButton& button : request.buttons) {
+        QAbstractButton* added = box.addButton(button.text, button.role);
+        buttons << added;
+        if (!escape && button.role == QMessageBox::RejectRole)
+            escape = added;
+    }
+    if (escape)
+        box.setEscapeButton(escape);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    const int index = buttons.indexOf(clicked);
+    if (index >= 0)
+        return index;
+    return escape ? buttons.indexOf(escape) : -1;
+}
+
+CMessageBoxService::ChoiceHandler& currentChoiceHandler()
+{
+    static CMessageBoxService::ChoiceHandler handler = defaultChoiceHandler;
     return handler;
 }
 
@@ -59,6 +104,16 @@ QMessageBox::StandardButton CMessageBoxService::question(QWidget* parent, const 
 void CMessageBoxService::setHandler(Handler handler)
 {
     currentHandler() = handler ? std::move(handler) : Handler(defaultHandler);
+}
+
+int CMessageBoxService::choose(const ChoiceRequest& request)
+{
+    return currentChoiceHandler()(request);
+}
+
+void CMessageBoxService::setChoiceHandler(ChoiceHandler handler)
+{
+    currentChoiceHandler() = handler ? std::move(handler) : ChoiceHandler(defaultChoiceHandler);
 }
 
 QMessageBox::StandardButton CMessageBoxService::show(const Request& request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 
 #include <functional>
@@ -18,6 +19,26 @@ public:
     };
     using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
 
+    // A question whose buttons carry texts of their own, added in list order.
+    struct CustomButton {
+        QString text;
+        QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+    };
+    struct ChoiceRequest {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget* parent = nullptr;
+        QString title;
+        QString text;
+        QList<CustomButton> buttons;
+        QString fontFamily;              // empty: the box's own font
+        int fontPixelSize = 0;           // used with fontFamily
+        Qt::TextFormat textFormat = Qt::AutoText;
+    };
+    // The index of the chosen button in request.buttons. Escape and closing
+    // the box choose the first button with the reject role; -1 when there is
+    // none.
+    using ChoiceHandler = std::function<int(const ChoiceRequest&)>;
+
     static QMessageBox::StandardButton critical(QWidget* parent, const QString& title, const QString& text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     static QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const QString& text,
@@ -33,6 +54,11 @@ public:
     // TARVIK_MESSAGEBOX_AUTOANSWER is set (scripted runs), writes "title: text"
     // to standard error and answers with the first button offered.
     static void setHandler(Handler handler);
+
+    static int choose(const ChoiceRequest& request);
+    // As setHandler, for choose(). The scripted default answers with the
+    // first button.
+    static void setChoiceHandler(ChoiceHandler handler);
 
 private:
     static QMessageBox::StandardButton show(const Request& request);

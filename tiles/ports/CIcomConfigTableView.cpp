@@ -1,0 +1,70 @@
+#include "CIcomConfigTableView.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+
+namespace {
+constexpr int kColumnCount = 3;
+constexpr int kFirstEditorColumn = 1;
+constexpr int kLastEditorColumn = 2;
+} // namespace
+
+CIcomConfigTableView::CIcomConfigTableView(QWidget* parent)
+    : QTableView(parent)
+    , m_placeholder(new QStandardItemModel(1, kColumnCount))
+{
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(true);
+    const QStringList headers{tr("Port"), tr("Port Number"), tr("Protocol")};
+    for (int column = 0; column < kColumnCount; ++column) {
+        m_placeholder->setHeaderData(column, Qt::Horizontal, headers.at(column), Qt::EditRole);
+        auto* item = new QStandardItem(tr("NA"));
+        item->setTextAlignment(Qt::AlignCenter);
+        m_placeholder->setItem(0, column, item);
+    }
+    setModel(m_placeholder);
+}
+
+CIcomConfigTableView::~CIcomConfigTableView()
+{
+    delete m_placeholder;
+}
+
+void CIcomConfigTableView::setEditorDelegate(QAbstractItemDelegate* delegate)
+{
+    setItemDelegate(delegate);
+    QAbstractItemModel* current = model();
+    if (!current || current == m_placeholder)
+        return;
+    for (int row = 0; row < current->rowCount(); ++row) {
+        for (int column = kFirstEditorColumn; column <= kLastEditorColumn; ++column)
+            openPersistentEditor(current->index(row, column));
+    }
+}
+
+// Pointer events are marked ignored before the base view handles them, so
+// that one the view leaves untaken goes on to the page.
+void CIcomConfigTableView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->ignore();
+    QTableView::mouseMoveEvent(event);
+}
+
+void CIcomConfigTableView::mousePressEvent(QMouseEvent* event)
+{
+    event->ignore();
+    QTableView::mousePressEvent(event);
+}
+
+void CIcomConfigTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->ignore();
+    QTableView::mouseReleaseEvent(event);
+}
+
+void CIcomConfigTableView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->ignore();
+    QTableView::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,76 @@
+#include "CInterfacemodeTableView.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+
+#include "ScreenDpi.h"
+
+namespace {
+constexpr int kColumnCount = 4;
+constexpr int kFirstEditorColumn = 1;
+constexpr int kLastEditorColumn = 3;
+constexpr double kPlaceholderColumnWidthPx = 67.5;   // at 96 DPI
+} // namespace
+
+CInterfacemodeTableView::CInterfacemodeTableView(QWidget* parent)
+    : QTableView(parent)
+    , m_placeholder(new QStandardItemModel(1, kColumnCount))
+{
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(true);
+    const QStringList headers{tr("Port"), tr("Receive"), tr("Transmit"), tr("Response")};
+    for (int column = 0; column < kColumnCount; ++column) {
+        m_placeholder->setHeaderData(column, Qt::Horizontal, headers.at(column), Qt::EditRole);
+        auto* item = new QStandardItem(tr("NA"));
+        item->setTextAlignment(Qt::AlignCenter);
+        m_placeholder->setItem(0, column, item);
+    }
+    setModel(m_placeholder);
+    const int width = int(kPlaceholderColumnWidthPx * screenDpi() / kReferenceDpi);
+    for (int column = 0; column < kColumnCount; ++column)
+        setColumnWidth(column, width);
+}
+
+CInterfacemodeTableView::~CInterfacemodeTableView()
+{
+    delete m_placeholder;
+}
+
+void CInterfacemodeTableView::setEditorDelegate(QAbstractItemDelegate* delegate)
+{
+    setItemDelegate(delegate);
+    QAbstractItemModel* current = model();
+    if (!current || current == m_placeholder)
+        return;
+    for (int row = 0; row < current->rowCount(); ++row) {
+        for (int column = kFirstEditorColumn; column <= kLastEditorColumn; ++column)
+            openPersistentEditor(current->index(row, column));
+    }
+}
+
+// Pointer events are marked ignored before the base view handles them, so
+// that one the view leaves untaken goes on to the page.
+void CInterfacemodeTableView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->ignore();
+    QTableView::mouseMoveEvent(event);
+}
+
+void CInterfacemodeTableView::mousePressEvent(QMouseEvent* event)
+{
+    event->ignore();
+    QTableView::mousePressEvent(event);
+}
+
+void CInterfacemodeTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->ignore();
+    QTableView::mouseReleaseEvent(event);
+}
+
+void CInterfacemodeTableView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->ignore();
+    QTableView::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Draws the port tables' editor pictures (frames, arrows, check boxes, page
+dots) as PNG files beside this script. Plain shapes, 4x4 supersampled; run it
+again after changing a colour or a size and commit the images."""
+import os
+import struct
+import zlib
+
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
+
+TEAL = (0, 147, 143, 255)
+GRAY = (150, 150, 150, 255)
+LIGHT_GRAY = (200, 200, 200, 255)
+DARK = (70, 70, 70, 255)
+BLUE = (42, 122, 196, 255)
+YELLOW = (241, 195, 50, 255)
+WHITE = (255, 255, 255, 255)
+CLEAR = (0, 0, 0, 0)
+SAMPLES = 4
+
+
+def write_png(name, width, height, shade):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            acc = [0, 0, 0, 0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    c = shade((x + (sx + 0.5) / SAMPLES), (y + (sy + 0.5) / SAMPLES))
+                    a = c[3]
+                    acc[0] += c[0] * a
+                    acc[1] += c[1] * a
+                    acc[2] += c[2] * a
+                    acc[3] += a
+            n = SAMPLES * SAMPLES
+            alpha = acc[3] / n
+            if acc[3]:
+                pixel = [round(acc[i] / acc[3]) for i in range(3)] + [round(alpha)]
+            else:
+                pixel = [0, 0, 0, 0]
+            rows.extend(pixel)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+    png += chunk(b"IEND", b"")
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(png)
+
+
+def frame(border_colour, thickness):
+    def shade(x, y):
+        if x < thickness or y < thickness or x > 97 - thickness or y > 21 - thickness:
+            return border_colour
+        return WHITE
+    return shade
+
+
+def triangle(points, colour):
+    (ax, ay), (bx, by), (cx, cy) = points
+
+    def side(px, py, x1, y1, x2, y2):
+        return (px - x2) * (y1 - y2) - (x1 - x2) * (py - y2)
+
+    def shade(x, y):
+        d1 = side(x, y, ax, ay, bx, by)
+        d2 = side(x, y, bx, by, cx, cy)
+        d3 = side(x, y, cx, cy, ax, ay)
+        negative = d1 < 0 or d2 < 0 or d3 < 0
+        positive = d1 > 0 or d2 > 0 or d3 > 0
+        return CLEAR if (negative and positive) else colour
+    return shade
+
+
+def disc(colour, size, radius):
+    def shade(x, y):
+        c = size / 2
+        return colour if (x - c) ** 2 + (y - c) ** 2 <= radius ** 2 else CLEAR
+    return shade
+
+
+def check_box(ticked):
+    def on_tick(x, y):
+        # Two strokes of a tick mark, 3 pixels wide.
+        def near(x1, y1, x2, y2):
+            dx, dy = x2 - x1, y2 - y1
+            t = max(0.0, min(1.0, ((x - x1) * dx + (y - y1) * dy) / (dx * dx + dy * dy)))
+            px, py = x1 + t * dx, y1 + t * dy
+            return (x - px) ** 2 + (y - py) ** 2 <= 1.8 ** 2
+        return near(6, 13, 10.5, 18) or near(10.5, 18, 19, 7)
+
+    def shade(x, y):
+        if x < 2 or y < 2 or x > 23 or y > 23:
+            return TEAL if ticked else GRAY
+        if ticked:
+            return WHITE if on_tick(x, y) else TEAL
+        return WHITE
+    return shade
+
+
+def main():
+    os.makedirs(HERE, exist_ok=True)
+    write_png("frame.png", 97, 21, frame(GRAY, 2))
+    write_png("blue_frame.png", 97, 21, frame(BLUE, 3))
+    write_png("yellow_frame.png", 97, 21, frame(YELLOW, 4))
+    write_png("down_arrow.png", 12, 8, triangle([(1, 1), (11, 1), (6, 7)], DARK))
+    write_png("down_arrow_disable.png", 12, 8, triangle([(1, 1), (11, 1), (6, 7)], LIGHT_GRAY))
+    write_png("checkbox_unchecked.png", 25, 25, check_box(False))
+    write_png("checkbox_checked.png", 25, 25, check_box(True))
+    write_png("previous.png", 20, 30, triangle([(15, 5), (15, 25), (4, 15)], TEAL))
+    write_png("previous_disabled.png", 20, 30, triangle([(15, 5), (15, 25), (4, 15)], LIGHT_GRAY))
+    write_png("next.png", 20, 30, triangle([(5, 5), (5, 25), (16, 15)], TEAL))
+    write_png("next_disabled.png", 20, 30, triangle([(5, 5), (5, 25), (16, 15)], LIGHT_GRAY))
+    write_png("navButton.png", 200, 200, disc(LIGHT_GRAY, 200, 60))
+    write_png("bluedot.png", 200, 200, disc(BLUE, 200, 60))
+
+
+if __name__ == "__main__":
+    main()
