@@ -26,9 +26,12 @@ ensure_packages() {
 
 jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
+# Release with line tables only: quick to build on a small machine, and stack
+# traces still name files and lines.
 build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
   # A header added to an existing build is not always handed to moc; making
   # every library re-check its headers costs little (unchanged ones are skipped).
   find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
@@ -54,7 +57,8 @@ case "$cmd" in
     ;;
   sanitize)
     ensure_packages
-    build build-sanitize -DTARVIK_SANITIZE=ON -DTARVIK_BUILD_BENCH=OFF
+    build build-sanitize -DTARVIK_SANITIZE=ON -DTARVIK_BUILD_BENCH=OFF \
+          -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
     # Full malloc stacks so that the suppressions can match frames inside Qt.
     ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
       UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
