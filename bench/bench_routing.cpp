@@ -1,0 +1,166 @@
+// Routing throughput: framed BESTPOS and TRACKSTAT messages from the framer's
+// output through the brokerage, the decoder of their id and its broker to one
+// subscribed agent. The "allocs/frame" counter counts heap allocations per
+// routed frame, the framer's heap copy included.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QObject>
+#include <QtEndian>
+
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+#include "CBrokerage.h"
+#include "CCRC32.h"
+#include "CGPSParser.h"
+#include "CMessageDatabase.h"
+#include "IAbstractDevice.h"
+
+#ifdef __GLIBC__
+// Counts every allocation of the process (Qt's included) through glibc.
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+namespace { std::atomic<long long> g_allocations{0}; }
+extern "C" void* malloc(size_t n) { ++g_allocations; return __libc_malloc(n); }
+extern "C" void* realloc(void* p, size_t n) { ++g_allocations; return __libc_realloc(p, n); }
+extern "C" void* calloc(size_t c, size_t n) { ++g_allocations; return __libc_calloc(c, n); }
+#define ALLOCATIONS() g_allocations.load()
+#else
+#define ALLOCATIONS() 0LL
+#endif
+
+namespace {
+
+constexpr quint8 kCom1Port30Address = 62;
+constexpr int kFramesPerIteration = 1000;
+constexpr int kTrackStatChannels = 60;
+
+class CountingAgent : public QObject
+{
+    Q_OBJECT
+public:
+    long long notified = 0;
+public slots:
+    void notifyWidgets(QByteArray message)
+    {
+        ++notified;
+        benchmark::DoNotOptimize(message.constData());
+    }
+};
+
+QByteArray frame(quint16 id, const QByteArray& body)
+{
+    QByteArray f(28, '\0');
+    char* p = f.data();
+    p[0] = char(0xAA); p[1] = 0x44; p[2] = 0x12; p[3] = 0x1C;
+    qToLittleEndian<quint16>(id, p + 4);
+    p[7] = char(kCom1Port30Address);
+    qToLittleEndian<quint16>(quint16(body.size()), p + 8);
+    f += body;
+    QByteArray crc(4, '\0');
+    qToLittleEndian<quint32>(CCRC32().calculate(f), crc.data());
+    return f + crc;
+}
+
+QByteArray bestPos()
+{
+    return frame(42, QByteArray(72, '\x01'));
+}
+
+QByteArray trackStat()
+{
+    QByteArray body(12, '\0');
+    QByteArray count(4, '\0');
+    qToLittleEndian<quint32>(kTrackStatChannels, count.data());
+    body += count;
+    body += QByteArray(40 * kTrackStatChannels, '\x02');
+    return frame(83, body);
+}
+
+// A brokerage on a connection whose receiver port is COM1, one agent on `id`.
+struct RoutingRig
+{
+    CBrokerage brokerage;
+    CountingAgent agent;
+
+    explicit RoutingRig(quint16 id)
+    {
+        brokerage.setPortName(QStringLiteral("COM1"));
+        brokerage.requestLog(&agent, id, eBinaryMessage, 2, 1.0, 0.0, 0, QStringLiteral("COM1_30"));
+    }
+};
+
+void reportRate(benchmark::State& state, long long frames, long long allocations,
+                const CountingAgent& agent)
+{
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["allocs/frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    if (agent.notified != frames)
+        state.SkipWithError("not every frame reached the agent");
+}
+
+// The framer's output: a heap copy per frame, routed at once.
+void runRouting(benchmark::State& state, quint16 id, const QByteArray& message)
+{
+    RoutingRig rig(id);
+    long long frames = 0;
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = ALLOCATIONS();
+        for (int i = 0; i < kFramesPerIteration; ++i)
+            rig.brokerage.routeToBroker(new QByteArray(message.constData(), message.size()), id,
+                                        eBinaryMessage);
+        allocations += ALLOCATIONS() - before;
+        frames += kFramesPerIteration;
+    }
+    reportRate(state, frames, allocations, rig.agent);
+}
+
+// The same with the framer in front, fed one receiver chunk of frames.
+void runFramedRouting(benchmark::State& state, quint16 id, const QByteArray& message)
+{
+    RoutingRig rig(id);
+    CGPSParser parser;
+    QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&CGPSParser::routeToBrokerage),
+                     &rig.brokerage, &CBrokerage::routeToBroker, Qt::DirectConnection);
+    QByteArray chunk;
+    for (int i = 0; i < kFramesPerIteration; ++i)
+        chunk += message;
+    long long frames = 0;
+    for (auto _ : state) {
+        parser.receivePacket(chunk, 0);
+        frames += kFramesPerIteration;
+    }
+    state.SetBytesProcessed(state.iterations() * chunk.size());
+    reportRate(state, frames, 0, rig.agent);
+    state.counters.erase("allocs/frame");
+}
+
+void BM_RouteBestPos(benchmark::State& state) { runRouting(state, 42, bestPos()); }
+void BM_RouteTrackStat(benchmark::State& state) { runRouting(state, 83, trackStat()); }
+void BM_FrameAndRouteBestPos(benchmark::State& state) { runFramedRouting(state, 42, bestPos()); }
+void BM_FrameAndRouteTrackStat(benchmark::State& state) { runFramedRouting(state, 83, trackStat()); }
+
+} // namespace
+
+BENCHMARK(BM_RouteBestPos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RouteTrackStat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAndRouteBestPos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAndRouteTrackStat)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    CMessageDatabase catalogue;
+    catalogue.load(QStringLiteral(TARVIK_BENCH_DATABASE));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+#include "bench_routing.moc"

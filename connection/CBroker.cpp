@@ -1,0 +1,85 @@
+#include "CBroker.h"
+
+#include <QDebug>
+
+#include "CMessageDatabase.h"
+
+namespace {
+
+constexpr int kPlaybackConnectionType = 3;
+constexpr int kMessageTypeOffset = 6;
+constexpr int kPortAddressOffset = 7;
+constexpr int kLongHeaderLength = 28;
+constexpr quint8 kResponseBit = 0x80;
+constexpr int kPortAddressMask = 0xFF;   // the header holds the low 8 bits of the port code
+
+} // namespace
+
+CBroker::CBroker(quint16 messageId, const QString& messageName)
+    : QObject(nullptr)
+    , m_messageId(messageId)
+    , m_messageName(messageName)
+{
+}
+
+void CBroker::addAgent(QObject* agent)
+{
+    if (!agent || m_agents.contains(agent))
+        return;
+    m_agents.append(agent);
+    connect(this, SIGNAL(notifyAgents(QByteArray)), agent, SLOT(notifyWidgets(QByteArray)));
+}
+
+void CBroker::removeAgent(QObject* agent)
+{
+    if (!m_agents.removeOne(agent))
+        return;
+    disconnect(this, SIGNAL(notifyAgents(QByteArray)), agent, SLOT(notifyWidgets(QByteArray)));
+}
+
+void CBroker::route(const QByteArray& message, const QString& receiverPortName,
+                    int connectionType, int learnedPortAddress)
+{
+    if (connectionType == kPlaybackConnectionType) {
+        emit notifyAgents(message);
+        return;
+    }
+    // Decoders accept only whole frames, so the header is there; a short-header
+    // frame reads its week field here and is filtered like any other.
+    if (message.size() < kLongHeaderLength)
+        return;
+    const quint8 messageType = quint8(message.at(kMessageTypeOffset));
+    const quint8 portAddress = quint8(message.at(kPortAddressOffset));
+    if (messageType & kResponseBit) {
+        emit notifyAgents(message);
+        return;
+    }
+
+    int expected = kPortAddressUnknown;
+    if (receiverPortName.isEmpty()) {
+        // No port name yet: the log cannot be attributed to a port of ours
+        // unless a response has shown which port the receiver sees us on.
+        // Holding it back is not a mismatch; the link is not faulty.
+        if (learnedPortAddress == kPortAddressUnknown)
+            return;
+        expected = learnedPortAddress;
+    } else {
+        if (!m_filterCached || receiverPortName != m_filterPortName) {
+            m_filterPortName = receiverPortName;
+            m_filterPortCode =
+                CMessageDatabase::portValueByName(receiverPortName + QStringLiteral("_30"));
+            m_filterCached = true;
+        }
+        const int code = m_filterPortCode;
+        if (code < 0) {
+            qDebug() << "\t---------reqPordADdress value not found in database or passed wrong value-------"
+                     << m_messageId;
+            emit portAddressMisMatch();
+            return;
+        }
+        expected = code;
+    }
+
+    if ((expected & kPortAddressMask) == portAddress)
+        emit notifyAgents(message);
+}

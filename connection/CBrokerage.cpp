@@ -1,0 +1,406 @@
+#include "CBrokerage.h"
+
+#include <QDebug>
+#include <QMetaType>
+
+#include "AgentInterfaces.h"
+#include "CBroker.h"
+#include "CMessageDatabase.h"
+#include "CParserFactory.h"
+#include "DeviceMetaTypes.h"
+#include "IAbstractDevice.h"
+#include "IAbstractLogParser.h"
+#include "LogRequests.h"
+
+namespace {
+
+constexpr int kBinaryFormat = eBinaryMessage;
+constexpr int kAsciiFormat = eAsciiMessage;
+constexpr int kPlaybackConnectionType = 3;
+
+// Long binary header fields used to learn the connection's port.
+constexpr int kLongHeaderLength = 28;
+constexpr int kMessageTypeOffset = 6;
+constexpr int kPortAddressOffset = 7;
+constexpr quint8 kResponseBit = 0x80;
+constexpr quint8 kSync[] = {0xAA, 0x44, 0x12};
+// A port address is the port's code (a multiple of 32) plus a virtual port 0 to 31.
+constexpr int kPhysicalPortMask = 0xE0;
+constexpr int kOwnVirtualPort = 30;
+
+bool isLongBinaryResponse(const QByteArray& frame)
+{
+    if (frame.size() < kLongHeaderLength)
+        return false;
+    for (int i = 0; i < int(sizeof(kSync)); ++i) {
+        if (quint8(frame.at(i)) != kSync[i])
+            return false;
+    }
+    return (quint8(frame.at(kMessageTypeOffset)) & kResponseBit) != 0;
+}
+
+} // namespace
+
+CBrokerage::CBrokerage(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<MessageType>("MessageType");
+    registerDeviceMetaTypes();
+}
+
+CBrokerage::~CBrokerage()
+{
+    deleteParsers();
+    deleteBrokers();
+    clearListeners();
+    for (const QPointer<QObject>& object : qAsConst(m_retired))
+        delete object.data();
+    m_retired.clear();
+}
+
+void CBrokerage::setDevice(QObject* device)
+{
+    if (!device)
+        return;
+    m_device = device;
+    if (IAbstractDevice* d = qobject_cast<IAbstractDevice*>(device))
+        m_connectionType = d->connectionType();
+}
+
+void CBrokerage::setPortName(const QString& portName)
+{
+    m_portName = portName;
+}
+
+void CBrokerage::deleteBrokers()
+{
+    while (!m_brokers.isEmpty())
+        delete m_brokers.takeFirst();
+    m_subscriptions.clear();
+}
+
+void CBrokerage::deleteParsers()
+{
+    for (QObject* decoder : qAsConst(m_decoders))
+        delete decoder;
+    m_decoders.clear();
+}
+
+void CBrokerage::clearListeners()
+{
+    m_listeners.clear();
+}
+
+// --- routing -----------------------------------------------------------------
+
+void CBrokerage::routeToBroker(QByteArray* data, int messageID, MessageType)
+{
+    if (!data)
+        return;
+    const QByteArray message = *data;
+    delete data;
+
+    const quint16 id = quint16(messageID);
+    if (m_portName.isEmpty())
+        learnPortAddress(message);
+
+    const QList<QPointer<QObject>> listeners = m_listeners;
+    for (const QPointer<QObject>& listener : listeners) {
+        if (!listener)
+            continue;
+        if (auto* binary = qobject_cast<IBinaryListenerWidgetAgent*>(listener.data()))
+            binary->notifyBinaryMessage(message, id);
+    }
+
+    QObject* decoder = m_decoders.value(id, nullptr);
+    if (!decoder)
+        return;
+    IAbstractLogParser* parser = qobject_cast<IAbstractLogParser*>(decoder);
+    if (!parser || !parser->parse(message))
+        return;
+    CBroker* broker = brokerFor(id);
+    if (!broker)
+        return;
+    // A broker released during its own notification is retired, not destroyed,
+    // so it outlives this call.
+    broker->route(message, m_portName, m_connectionType, m_learnedPortAddress);
+}
+
+void CBrokerage::routeTobroker(QByteArray* data, QString messageName, MessageType type)
+{
+    if (!data)
+        return;
+    const QByteArray message = *data;
+    delete data;
+
+    if (type != eAsciiMessage && type != eAbbreviatedAsciiMessage)
+        return;
+    const QList<QPointer<QObject>> listeners = m_listeners;
+    for (const QPointer<QObject>& listener : listeners) {
+        if (!listener)
+            continue;
+        if (type == eAsciiMessage) {
+            if (auto* ascii = qobject_cast<IAsciiListenerWidgetAgent*>(listener.data()))
+                ascii->notifyAsciiMessage(message, messageName);
+        } else if (auto* abbreviated =
+                       qobject_cast<IAbbreviatedAsciiListenerWidgetAgent*>(listener.data())) {
+            abbreviated->notifyAbbreviatedAsciiMessage(message, messageName);
+        }
+    }
+}
+
+void CBrokerage::learnPortAddress(const QByteArray& frame)
+{
+    // A command response names, in its port address, the port that the
+    // receiver heard the command on: the connection's own port.
+    if (m_connectionType == kPlaybackConnectionType || !isLongBinaryResponse(frame))
+        return;
+    const int address = (quint8(frame.at(kPortAddressOffset)) & kPhysicalPortMask) | kOwnVirtualPort;
+    if (address != m_learnedPortAddress) {
+        m_learnedPortAddress = address;
+        qDebug() << "Port of the connection learnt from a response: port address" << address;
+    }
+}
+
+// --- subscriptions -------------------------------------------------------------
+
+void CBrokerage::requestLog(QObject* agent, quint16 messageId, int format, int trigger,
+                            double period, double offset, int hold, const QString& port)
+{
+    const int portCode = LogRequest::portCodeOrThisPort(port);
+    const QString messageName = CMessageDatabase::messageNameById(messageId);
+
+    CBroker* broker = brokerFor(messageId);
+    if (!broker) {
+        if (QObject* decoder = CParserFactory::createParser(messageId)) {
+            // A decoder left from an earlier subscription gives way to a fresh one.
+            if (QObject* old = m_decoders.value(messageId, nullptr))
+                retire(old);
+            m_decoders.insert(messageId, decoder);
+        }
+        broker = new CBroker(messageId, messageName);
+        m_brokers.append(broker);
+    }
+    connect(broker, &CBroker::portAddressMisMatch, this, &CBrokerage::onPortAddressMisMatch,
+            Qt::UniqueConnection);
+    broker->addAgent(agent);
+
+    if (agent && !hasSubscriptionOf(agent, messageId, format, portCode))
+        m_subscriptions[messageId].append({agent, format, portCode});
+
+    if (format == kBinaryFormat) {
+        if (m_connectionType != kPlaybackConnectionType)
+            writeWhenConnected(
+                LogRequest::binaryLog(messageId, trigger, portCode, period, offset, hold));
+    } else if (format == kAsciiFormat) {
+        const QByteArray request =
+            LogRequest::asciiLog(messageName, trigger, port, period, offset, hold);
+        if (request.isEmpty())
+            qDebug() << "ASCII LOG of" << messageName << "refused: port text" << port
+                     << "is not a port name";
+        else
+            writeAlways(request);
+    }
+}
+
+void CBrokerage::cancelLog(QObject* agent, quint16 messageId, int format, const QString& port)
+{
+    if (format != kBinaryFormat && format != kAsciiFormat)
+        return;
+    const int portCode = LogRequest::portCodeOrThisPort(port);
+    CBroker* broker = brokerFor(messageId);
+    if (format == kBinaryFormat && !broker)
+        return;
+
+    const bool released = releaseSubscription(agent, messageId, format, portCode);
+    if (broker && !agentHoldsSubscription(agent, messageId)) {
+        broker->removeAgent(agent);
+        if (broker->agentCount() == 0) {
+            m_brokers.removeOne(broker);
+            retire(broker);
+            m_subscriptions.remove(messageId);
+        }
+    }
+
+    // The log stops only when nobody else holds it on that port.
+    if (hasSubscription(messageId, format, portCode))
+        return;
+    if (format == kBinaryFormat) {
+        if (released || !brokerFor(messageId))
+            sendBinaryUnlog(messageId, port);
+    } else {
+        sendAsciiUnlog(messageId, port);
+    }
+}
+
+void CBrokerage::unlogMessage(quint16 messageId, int format, const QString& port)
+{
+    if (format == kBinaryFormat)
+        sendBinaryUnlog(messageId, port);
+    else if (format == kAsciiFormat)
+        sendAsciiUnlog(messageId, port);
+}
+
+bool CBrokerage::releaseSubscription(QObject* agent, quint16 messageId, int format, int portCode)
+{
+    auto it = m_subscriptions.find(messageId);
+    if (it == m_subscriptions.end())
+        return false;
+    QList<Subscription>& list = it.value();
+    for (int i = 0; i < list.size(); ++i) {
+        const Subscription& s = list.at(i);
+        if (s.agent == agent && s.format == format && s.portCode == portCode) {
+            list.removeAt(i);
+            if (list.isEmpty())
+                m_subscriptions.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CBrokerage::hasSubscription(quint16 messageId, int format, int portCode) const
+{
+    const auto it = m_subscriptions.constFind(messageId);
+    if (it == m_subscriptions.constEnd())
+        return false;
+    for (const Subscription& s : it.value()) {
+        if (s.format == format && s.portCode == portCode)
+            return true;
+    }
+    return false;
+}
+
+bool CBrokerage::hasSubscriptionOf(QObject* agent, quint16 messageId, int format,
+                                   int portCode) const
+{
+    const auto it = m_subscriptions.constFind(messageId);
+    if (it == m_subscriptions.constEnd())
+        return false;
+    for (const Subscription& s : it.value()) {
+        if (s.agent == agent && s.format == format && s.portCode == portCode)
+            return true;
+    }
+    return false;
+}
+
+bool CBrokerage::agentHoldsSubscription(QObject* agent, quint16 messageId) const
+{
+    const auto it = m_subscriptions.constFind(messageId);
+    if (it == m_subscriptions.constEnd())
+        return false;
+    for (const Subscription& s : it.value()) {
+        if (s.agent == agent)
+            return true;
+    }
+    return false;
+}
+
+QObject* CBrokerage::parserFor(quint16 messageId) const
+{
+    return m_decoders.value(messageId, nullptr);
+}
+
+CBroker* CBrokerage::brokerFor(quint16 messageId) const
+{
+    for (CBroker* broker : m_brokers) {
+        if (broker->messageId() == messageId)
+            return broker;
+    }
+    return nullptr;
+}
+
+void CBrokerage::onPortAddressMisMatch()
+{
+    qDebug() << "\t\t\t--------11----onPortAddressMisMatch-------------";
+    for (CBroker* broker : qAsConst(m_brokers))
+        disconnect(broker, &CBroker::portAddressMisMatch, nullptr, nullptr);
+    emit connectionStatusChanged(eNotConnected);
+}
+
+void CBrokerage::retire(QObject* object)
+{
+    if (!object)
+        return;
+    m_retired.removeAll(QPointer<QObject>());
+    m_retired.append(object);
+    object->deleteLater();
+}
+
+// --- writing -------------------------------------------------------------------
+
+IAbstractDevice* CBrokerage::deviceInterface() const
+{
+    return m_device ? qobject_cast<IAbstractDevice*>(m_device.data()) : nullptr;
+}
+
+bool CBrokerage::isDeviceConnected() const
+{
+    IAbstractDevice* device = deviceInterface();
+    return device && device->isConnected();
+}
+
+void CBrokerage::writeWhenConnected(const QByteArray& bytes)
+{
+    if (isDeviceConnected())
+        deviceInterface()->writeData(bytes);
+}
+
+void CBrokerage::writeAlways(const QByteArray& bytes)
+{
+    if (IAbstractDevice* device = deviceInterface())
+        device->writeData(bytes);
+}
+
+void CBrokerage::sendBinaryUnlog(quint16 messageId, const QString& port)
+{
+    writeWhenConnected(LogRequest::binaryUnlog(messageId, LogRequest::portCodeOrThisPort(port)));
+}
+
+void CBrokerage::sendAsciiUnlog(quint16 messageId, const QString& port)
+{
+    const QString messageName = CMessageDatabase::messageNameById(messageId);
+    if (messageName.isEmpty())
+        return;
+    const QByteArray request = LogRequest::asciiUnlog(messageName, port);
+    if (request.isEmpty()) {
+        qDebug() << "ASCII UNLOG of" << messageName << "refused: port text" << port
+                 << "is not a port name";
+        return;
+    }
+    writeWhenConnected(request);
+}
+
+void CBrokerage::sendCommand(const QString& command)
+{
+    writeWhenConnected(command.toLatin1());
+}
+
+void CBrokerage::sendText(const QString& text)
+{
+    writeAlways(text.toLocal8Bit());
+}
+
+void CBrokerage::addListener(QObject* listener)
+{
+    if (!listener || m_listeners.contains(listener))
+        return;
+    m_listeners.append(listener);
+}
+
+void CBrokerage::removeListener(QObject* listener)
+{
+    m_listeners.removeOne(listener);
+}
+
+// --- free functions --------------------------------------------------------------
+
+QString asciiHeaderField(const QByteArray& message, int index)
+{
+    const QString text = QString::fromLatin1(message);
+    if (!text.startsWith(QLatin1Char('#')) || index < 0)
+        return QString();
+    const QString header = text.left(text.indexOf(QLatin1Char(';'))).mid(1);
+    const QStringList parts = header.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    return index < parts.size() ? parts.at(index) : QString();
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "MessageType.h"
+#include "PortConnectionStatus.h"
+
+class CBroker;
+class IAbstractDevice;
+
+// The router of one receiver connection: every framed message of the
+// connection's framing parser comes here and goes to the raw-frame listeners,
+// to the decoder of its message id and, when that accepts it, to the broker of
+// the id and its agents. Agents subscribe and release logs here; the brokerage
+// sends the receiver's LOG and UNLOG requests and writes commands to the device.
+//
+// Owned by its connection (parent). Owns the decoders and brokers it creates;
+// does not own the device, the agents or the listeners. GUI thread only: the
+// device is reached only through IAbstractDevice::writeData, which queues the
+// bytes for the device's own thread.
+class CBrokerage : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CBrokerage(QObject* parent = nullptr);
+    ~CBrokerage() override;
+
+    // Ignores null. Takes the connection type from an IAbstractDevice.
+    void setDevice(QObject* device);
+    QObject* device() const { return m_device; }
+    int connectionType() const { return m_connectionType; }
+
+    // The receiver's name for the port the connection is attached to ("COM1").
+    void setPortName(const QString& portName);
+    QString portName() const { return m_portName; }
+
+    void deleteBrokers();
+    void deleteParsers();
+    void clearListeners();
+
+    // Subscribes `agent` to `messageId` and asks the receiver for the log on
+    // `port`: format 1 binary (not on a playback connection), 2 ASCII, any
+    // other format subscribes without a request. `trigger` is a TriggerType
+    // value, `hold` 1 for HOLD.
+    void requestLog(QObject* agent, quint16 messageId, int format, int trigger, double period,
+                    double offset, int hold, const QString& port);
+    // Releases one subscription; the UNLOG goes out when no other agent holds
+    // a subscription of that id, format and port.
+    void cancelLog(QObject* agent, quint16 messageId, int format, const QString& port);
+    // Sends an UNLOG without touching any subscription.
+    void unlogMessage(quint16 messageId, int format, const QString& port);
+
+    // The decoder of the id (an IAbstractLogParser), owned by the brokerage; null
+    // when there is none.
+    QObject* parserFor(quint16 messageId) const;
+
+    // Latin-1 bytes (binary commands travel as Latin-1 strings), written only
+    // while the device reports connected.
+    void sendCommand(const QString& command);
+    // Local 8-bit bytes, handed to the device whatever its state.
+    void sendText(const QString& text);
+
+    void addListener(QObject* listener);
+    void removeListener(QObject* listener);
+
+    // The port address of "<port>_30" learnt from the first command response
+    // while the receiver's port name is unknown; CBroker::kPortAddressUnknown
+    // before that.
+    int learnedPortAddress() const { return m_learnedPortAddress; }
+    // For tests and diagnostics.
+    QList<CBroker*> brokers() const { return m_brokers; }
+
+public slots:
+    // One binary frame as a heap copy, which the brokerage deletes.
+    void routeToBroker(QByteArray* data, int messageID, MessageType type);
+    // One text frame (type 2 or 3) as a heap copy, which the brokerage deletes.
+    void routeTobroker(QByteArray* data, QString messageName, MessageType type);
+
+signals:
+    void connectionStatusChanged(PortConnectionStatus status);
+
+private slots:
+    void onPortAddressMisMatch();
+
+private:
+    struct Subscription
+    {
+        QObject* agent = nullptr;
+        int format = 0;
+        int portCode = 0;
+    };
+
+    CBroker* brokerFor(quint16 messageId) const;
+    IAbstractDevice* deviceInterface() const;
+    bool isDeviceConnected() const;
+    void writeWhenConnected(const QByteArray& bytes);
+    void writeAlways(const QByteArray& bytes);
+    void sendBinaryUnlog(quint16 messageId, const QString& port);
+    void sendAsciiUnlog(quint16 messageId, const QString& port);
+    void learnPortAddress(const QByteArray& frame);
+    bool releaseSubscription(QObject* agent, quint16 messageId, int format, int portCode);
+    bool hasSubscription(quint16 messageId, int format, int portCode) const;
+    bool hasSubscriptionOf(QObject* agent, quint16 messageId, int format, int portCode) const;
+    bool agentHoldsSubscription(QObject* agent, quint16 messageId) const;
+    void retire(QObject* object);
+
+    QList<CBroker*> m_brokers;
+    QPointer<QObject> m_device;
+    int m_connectionType = -1;
+    QHash<quint16, QObject*> m_decoders;
+    QString m_portName;
+    QList<QPointer<QObject>> m_listeners;
+
+    // Who holds which log, so that one agent's release leaves the others' logs running.
+    QHash<quint16, QList<Subscription>> m_subscriptions;
+    int m_learnedPortAddress = -1;
+    // Brokers and decoders taken out of use, destroyed once control is back in
+    // the event loop: a release may come from inside their own notification.
+    QList<QPointer<QObject>> m_retired;
+};
+
+// A field of an ASCII message header ("#NAME,PORT,..;"): index 0 the message
+// name, 1 the port name. Empty for other messages and out-of-range indexes.
+QString asciiHeaderField(const QByteArray& message, int index);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+
+// The receiver's LOG triggers, as written in the trigger field of a LOG request.
+enum TriggerType {
+    eOnNew = 0,
+    eOnChanged = 1,
+    eOnTime = 2,
+    eOnNext = 3,
+    eOnce = 4,
+    eOnMark = 5
+};
+Q_DECLARE_METATYPE(TriggerType)
+
+// The log name written in an ASCII LOG request: the message name with the
+// ASCII format letter "A" appended where the receiver expects it.
+QString asciiLogName(const QString& messageName);
+// "ONNEW" ... "ONMARK" for 0 to 5; empty for any other value.
+QString triggerName(int trigger);
+
+// The LOG and UNLOG requests the brokerage writes on behalf of its agents.
+namespace LogRequest {
+
+constexpr quint16 kLogMessageId = 1;
+constexpr quint16 kUnlogMessageId = 36;
+constexpr int kBinaryLogLength = 64;     // bytes, CRC included
+constexpr int kBinaryUnlogLength = 40;   // bytes, CRC included
+constexpr int kHold = 1;                 // any other hold value means NOHOLD
+// The code of "THISPORT_30", used when the requested port name is unknown.
+constexpr int kThisPort30Code = 222;
+
+// The port code of a port name; kThisPort30Code for a name the catalogue lacks.
+int portCodeOrThisPort(const QString& portName);
+
+// Binary LOG (message id 1) and UNLOG (message id 36), long command header, CRC-32.
+QByteArray binaryLog(quint16 messageId, int trigger, int portCode, double periodSeconds,
+                     double offsetSeconds, int hold);
+QByteArray binaryUnlog(quint16 messageId, int portCode);
+
+// A port text that can stand in a command: letters, digits and '_' only, so
+// no separator, space or line break can add fields or commands.
+bool isPlainPortName(const QString& portName);
+
+// "\r\n#LOGA,<port>,0,0,UNKNOWN,0,0,0,0,0;<port>,<log>,<trigger>[,<period>,<offset>,<hold>]*<crc>\r\n"
+// in the local 8-bit encoding. Empty when the port is not a plain name.
+QByteArray asciiLog(const QString& messageName, int trigger, const QString& portName,
+                    double periodSeconds, double offsetSeconds, int hold);
+// "\r\nUNLOG <port> <name>A\r\n"; empty when the port is not a plain name.
+QByteArray asciiUnlog(const QString& messageName, const QString& portName);
+
+} // namespace LogRequest

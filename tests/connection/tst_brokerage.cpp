@@ -1,0 +1,480 @@
+#include <QtTest>
+
+#include "CBestPos.h"
+#include "CBroker.h"
+#include "CBrokerage.h"
+#include "CDebugCapture.h"
+#include "CFrameBuilder.h"
+#include "CGPSParser.h"
+#include "CMessageDatabase.h"
+#include "LogRequests.h"
+#include "RoutingFakes.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+constexpr quint16 kBestPos = 42;
+constexpr quint16 kVersion = 37;
+constexpr quint8 kCom1Port30Address = 62;   // COM1_30
+constexpr quint8 kCom2Port30Address = 94;   // COM2_30
+
+QByteArray bestPos(quint8 portAddress = kCom1Port30Address, quint8 messageType = 0,
+                   double latitude = 0.0)
+{
+    FrameBuilder::BinaryHeader header;
+    header.messageId = kBestPos;
+    header.messageType = messageType;
+    header.portAddress = portAddress;
+    QByteArray body(8, '\0');
+    FrameBuilder::appendDouble(body, latitude);
+    body.append(QByteArray(72 - body.size(), '\0'));
+    return FrameBuilder::binary(header, body);
+}
+
+void route(CBrokerage& brokerage, const QByteArray& frame)
+{
+    const quint16 id = qFromLittleEndian<quint16>(frame.constData() + 4);
+    brokerage.routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+}
+
+double latitudeOf(CBrokerage& brokerage)
+{
+    auto* decoder = qobject_cast<CBestPos*>(brokerage.parserFor(kBestPos));
+    return decoder ? decoder->getLatitude() : qQNaN();
+}
+
+// A brokerage on a connected serial link whose receiver port is COM1.
+struct Rig
+{
+    FakeDevice device;
+    CBrokerage brokerage;
+
+    explicit Rig(int kind = 0, bool connected = true, const QString& port = QStringLiteral("COM1"))
+        : device(kind, connected)
+    {
+        brokerage.setDevice(&device);
+        brokerage.setPortName(port);
+    }
+
+    void subscribe(QObject* agent, quint16 id = kBestPos, int format = eBinaryMessage,
+                   const QString& port = QString())
+    {
+        brokerage.requestLog(agent, id, format, eOnTime, 1.0, 0.0, 0,
+                             port.isEmpty() ? brokerage.portName() + "_30" : port);
+    }
+    void cancel(QObject* agent, quint16 id = kBestPos, int format = eBinaryMessage,
+                const QString& port = QString())
+    {
+        brokerage.cancelLog(agent, id, format,
+                            port.isEmpty() ? brokerage.portName() + "_30" : port);
+    }
+};
+
+quint16 requestId(const QByteArray& request)
+{
+    return qFromLittleEndian<quint16>(request.constData() + 4);
+}
+
+} // namespace
+
+class TestBrokerage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(loadShippedCatalogue(m_catalogue), "port codes come from the shipped catalogue");
+    }
+
+    void unsubscribedFrameReachesOnlyBinaryListeners()
+    {
+        Rig rig;
+        FakeAgent agent;
+        FakeBinaryListener listener;
+        rig.brokerage.addListener(&listener);
+        rig.subscribe(&agent, kVersion);
+        route(rig.brokerage, bestPos());
+        QCOMPARE(listener.frames.size(), 1);
+        QCOMPARE(listener.frames.at(0).first, kBestPos);
+        QCOMPARE(listener.frames.at(0).second, bestPos());
+        QVERIFY(agent.notified.isEmpty());
+        QVERIFY(!rig.brokerage.parserFor(kBestPos));
+    }
+
+    void acceptedFrameReachesAgentThroughBrokerOfItsId()
+    {
+        Rig rig;
+        FakeAgent agent;
+        FakeBinaryListener listener;
+        bool agentBeforeListener = false;
+        listener.onFrame = [&] { agentBeforeListener = !agent.notified.isEmpty(); };
+        rig.brokerage.addListener(&listener);
+        rig.subscribe(&agent);
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 51.5));
+        QCOMPARE(agent.notified.size(), 1);
+        QCOMPARE(agent.notified.at(0).first, int(kBestPos));
+        QCOMPARE(agent.notified.at(0).second, bestPos(kCom1Port30Address, 0, 51.5));
+        QCOMPARE(latitudeOf(rig.brokerage), 51.5);
+        QVERIFY2(!agentBeforeListener, "listeners hear a frame before it is decoded");
+    }
+
+    void frameTheDecoderRejectsReachesListenersOnly()
+    {
+        Rig rig;
+        FakeAgent agent;
+        FakeBinaryListener listener;
+        rig.brokerage.addListener(&listener);
+        rig.subscribe(&agent);
+        route(rig.brokerage, FrameBuilder::binary(kBestPos, QByteArray(40, '\0')));
+        QCOMPARE(listener.frames.size(), 1);
+        QVERIFY(agent.notified.isEmpty());
+    }
+
+    void portAddressFilter_data()
+    {
+        QTest::addColumn<QString>("portName");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("messageType");
+        QTest::addColumn<int>("portAddress");
+        QTest::addColumn<bool>("notified");
+        QTest::addColumn<bool>("mismatch");
+        QTest::newRow("own virtual port 30") << "COM1" << 0 << 0 << 62 << true << false;
+        QTest::newRow("same port, other virtual port") << "COM1" << 0 << 0 << 63 << false << false;
+        QTest::newRow("other port") << "COM1" << 0 << 0 << 94 << false << false;
+        QTest::newRow("response on any port") << "COM1" << 0 << 0x80 << 94 << true << false;
+        QTest::newRow("response with format bits") << "COM1" << 2 << 0xA0 << 0x20 << true << false;
+        QTest::newRow("playback, any header") << "COM1" << 3 << 0x00 << 0x99 << true << false;
+        QTest::newRow("high port code compared by low byte") << "ICOM1" << 2 << 0 << 190 << true << false;
+        QTest::newRow("port name not in catalogue") << "BOGUS" << 0 << 0 << 62 << false << true;
+        QTest::newRow("port name not known yet") << "" << 0 << 0 << 62 << false << false;
+    }
+
+    void portAddressFilter()
+    {
+        QFETCH(QString, portName);
+        QFETCH(int, kind);
+        QFETCH(int, messageType);
+        QFETCH(int, portAddress);
+        QFETCH(bool, notified);
+        QFETCH(bool, mismatch);
+        Rig rig(kind, true, portName);
+        QSignalSpy status(&rig.brokerage, &CBrokerage::connectionStatusChanged);
+        FakeAgent agent;
+        rig.subscribe(&agent);
+        route(rig.brokerage, bestPos(quint8(portAddress), quint8(messageType)));
+        QCOMPARE(agent.notified.size(), notified ? 1 : 0);
+        QCOMPARE(status.size(), mismatch ? 1 : 0);
+        if (mismatch)
+            QCOMPARE(status.at(0).at(0).value<PortConnectionStatus>(), eNotConnected);
+    }
+
+    void mismatchIsReportedOncePerSetOfBrokers()
+    {
+        Rig rig(0, true, QStringLiteral("BOGUS"));
+        QSignalSpy status(&rig.brokerage, &CBrokerage::connectionStatusChanged);
+        FakeAgent agent;
+        rig.subscribe(&agent);
+        CDebugCapture debug;
+        route(rig.brokerage, bestPos());
+        route(rig.brokerage, bestPos());
+        QCOMPARE(status.size(), 1);
+        QVERIFY(debug.contains(QStringLiteral("--------11----onPortAddressMisMatch-------------")));
+        QVERIFY(debug.contains(
+            QStringLiteral("---------reqPordADdress value not found in database or passed wrong value-------")));
+        // A broker created later reports again.
+        FakeAgent other;
+        rig.subscribe(&other, 101);
+        route(rig.brokerage, FrameBuilder::binary(101, QByteArray(44, '\0')));
+        QCOMPARE(status.size(), 2);
+    }
+
+    void portOfTheLinkIsLearntFromTheFirstResponse()
+    {
+        Rig rig(0, true, QString());
+        QSignalSpy status(&rig.brokerage, &CBrokerage::connectionStatusChanged);
+        FakeAgent agent;
+        rig.subscribe(&agent);
+        QCOMPARE(rig.device.writes.size(), 1);
+        QCOMPARE(qFromLittleEndian<quint32>(rig.device.writes.at(0).constData() + 28),
+                 quint32(LogRequest::kThisPort30Code));
+
+        route(rig.brokerage, bestPos(kCom1Port30Address));
+        QVERIFY2(agent.notified.isEmpty(), "a log cannot be attributed before the port is known");
+        QCOMPARE(status.size(), 0);
+
+        // The receiver answers a command heard on COM1 (port address 0x20).
+        FrameBuilder::BinaryHeader header;
+        header.messageId = 178;
+        header.messageType = 0x80;
+        header.portAddress = 0x20;
+        QByteArray body;
+        FrameBuilder::appendU32(body, 1);
+        route(rig.brokerage, FrameBuilder::binary(header, body));
+        QCOMPARE(rig.brokerage.learnedPortAddress(), int(kCom1Port30Address));
+
+        route(rig.brokerage, bestPos(kCom1Port30Address));
+        route(rig.brokerage, bestPos(kCom2Port30Address));
+        QCOMPARE(agent.notified.size(), 1);
+        QCOMPARE(status.size(), 0);
+    }
+
+    void twoAgentsOnOneIdGetOneBrokerAndOneUnlogAfterTheLast()
+    {
+        Rig rig;
+        FakeAgent first, second;
+        rig.subscribe(&first);
+        rig.subscribe(&second);
+        QCOMPARE(rig.brokerage.brokers().size(), 1);
+        QCOMPARE(rig.device.writes.size(), 2);
+        QCOMPARE(requestId(rig.device.writes.at(0)), LogRequest::kLogMessageId);
+        QCOMPARE(rig.device.writes.at(1), rig.device.writes.at(0));
+        QObject* decoder = rig.brokerage.parserFor(kBestPos);
+
+        route(rig.brokerage, bestPos());
+        QCOMPARE(first.notified.size(), 1);
+        QCOMPARE(second.notified.size(), 1);
+
+        rig.cancel(&first);
+        QCOMPARE(rig.device.writes.size(), 2);
+        route(rig.brokerage, bestPos());
+        QCOMPARE(first.notified.size(), 1);
+        QCOMPARE(second.notified.size(), 2);
+
+        rig.cancel(&second);
+        QCOMPARE(rig.device.writes.size(), 3);
+        QCOMPARE(rig.device.writes.at(2), LogRequest::binaryUnlog(kBestPos, kCom1Port30Address));
+        QVERIFY(rig.brokerage.brokers().isEmpty());
+        QCOMPARE(rig.brokerage.parserFor(kBestPos), decoder);
+
+        rig.cancel(&second);
+        QCOMPARE(rig.device.writes.size(), 3);
+    }
+
+    void asciiSubscriptionsAreCountedLikeBinaryOnes()
+    {
+        Rig rig;
+        FakeAgent first, second;
+        rig.subscribe(&first, kBestPos, eAsciiMessage);
+        rig.subscribe(&second, kBestPos, eAsciiMessage);
+        QCOMPARE(rig.device.writes.size(), 2);
+        QVERIFY(rig.device.writes.at(0).startsWith("\r\n#LOGA,COM1_30,"));
+
+        rig.cancel(&first, kBestPos, eAsciiMessage);
+        QCOMPARE(rig.device.writes.size(), 2);
+        rig.cancel(&second, kBestPos, eAsciiMessage);
+        QCOMPARE(rig.device.writes.size(), 3);
+        QCOMPARE(rig.device.writes.at(2), QByteArray("\r\nUNLOG COM1_30 BESTPOSA\r\n"));
+        QVERIFY(rig.brokerage.brokers().isEmpty());
+    }
+
+    void releasingOneFormatLeavesNoLogOfTheOtherBehind()
+    {
+        Rig rig;
+        FakeAgent binary, ascii;
+        rig.subscribe(&binary);
+        rig.subscribe(&ascii, kBestPos, eAsciiMessage);
+        rig.device.writes.clear();
+
+        rig.cancel(&binary);
+        QCOMPARE(rig.device.writes, QList<QByteArray>({LogRequest::binaryUnlog(kBestPos, kCom1Port30Address)}));
+        rig.cancel(&ascii, kBestPos, eAsciiMessage);
+        QCOMPARE(rig.device.writes.size(), 2);
+        QCOMPARE(rig.device.writes.at(1), QByteArray("\r\nUNLOG COM1_30 BESTPOSA\r\n"));
+        QVERIFY(rig.brokerage.brokers().isEmpty());
+    }
+
+    void logsOnDifferentPortsAreReleasedPerPort()
+    {
+        Rig rig;
+        FakeAgent tile, logging;
+        rig.subscribe(&tile);
+        rig.subscribe(&logging, kBestPos, eBinaryMessage, QStringLiteral("COM2"));
+        rig.device.writes.clear();
+        rig.cancel(&tile);
+        QCOMPARE(rig.device.writes, QList<QByteArray>({LogRequest::binaryUnlog(kBestPos, kCom1Port30Address)}));
+        rig.cancel(&logging, kBestPos, eBinaryMessage, QStringLiteral("COM2"));
+        QCOMPARE(rig.device.writes.size(), 2);
+        QCOMPARE(rig.device.writes.at(1), LogRequest::binaryUnlog(kBestPos, 64));
+    }
+
+    void subscribingAgainGivesAFreshDecoder()
+    {
+        Rig rig;
+        FakeAgent agent;
+        rig.subscribe(&agent);
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 12.0));
+        QCOMPARE(latitudeOf(rig.brokerage), 12.0);
+        rig.cancel(&agent);
+        QCOMPARE(latitudeOf(rig.brokerage), 12.0);
+        rig.subscribe(&agent);
+        QCOMPARE(latitudeOf(rig.brokerage), 0.0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(latitudeOf(rig.brokerage), 0.0);
+    }
+
+    void playbackSendsNoBinaryLogButRoutesRecordedFrames()
+    {
+        Rig rig(3);
+        FakeAgent agent;
+        rig.subscribe(&agent);
+        QVERIFY(rig.device.writes.isEmpty());
+        route(rig.brokerage, bestPos(0x55, 0x00));
+        QCOMPARE(agent.notified.size(), 1);
+        rig.subscribe(&agent, kVersion, eAsciiMessage);
+        QCOMPARE(rig.device.writes.size(), 1);
+        QVERIFY(rig.device.writes.at(0).contains("VERSIONA,ONTIME"));
+    }
+
+    void writesFollowTheDeviceState()
+    {
+        Rig rig(0, false);
+        FakeAgent agent;
+        rig.subscribe(&agent);
+        QVERIFY2(rig.device.writes.isEmpty(), "binary LOG only while connected");
+        rig.subscribe(&agent, kVersion, eAsciiMessage);
+        QCOMPARE(rig.device.writes.size(), 1);   // ASCII LOG regardless
+        rig.cancel(&agent, kVersion, eAsciiMessage);
+        rig.brokerage.unlogMessage(kBestPos, eBinaryMessage, QStringLiteral("COM1_30"));
+        rig.brokerage.sendCommand(QStringLiteral("\r\nlog version\r\n"));
+        QCOMPARE(rig.device.writes.size(), 1);
+        rig.brokerage.sendText(QStringLiteral("\r\nlog version\r\n"));
+        QCOMPARE(rig.device.writes.size(), 2);
+        QCOMPARE(rig.device.writes.at(1), QByteArray("\r\nlog version\r\n"));
+
+        rig.device.setConnected(true);
+        QByteArray binary;
+        for (int b = 0; b < 256; ++b)
+            binary.append(char(b));
+        rig.brokerage.sendCommand(QString::fromLatin1(binary.constData(), binary.size()));
+        QCOMPARE(rig.device.writes.size(), 3);
+        QCOMPARE(rig.device.writes.at(2), binary);
+    }
+
+    void unlogMessageLeavesSubscriptionsAlone()
+    {
+        Rig rig;
+        FakeAgent agent;
+        rig.subscribe(&agent);
+        rig.device.writes.clear();
+        rig.brokerage.unlogMessage(kBestPos, eBinaryMessage, QStringLiteral("COM2"));
+        rig.brokerage.unlogMessage(kBestPos, eAsciiMessage, QStringLiteral("COM2"));
+        rig.brokerage.unlogMessage(9999, eAsciiMessage, QStringLiteral("COM2"));
+        QCOMPARE(rig.device.writes, QList<QByteArray>({LogRequest::binaryUnlog(kBestPos, 64),
+                                                       QByteArray("\r\nUNLOG COM2 BESTPOSA\r\n")}));
+        route(rig.brokerage, bestPos());
+        QCOMPARE(agent.notified.size(), 1);
+    }
+
+    void withoutDeviceSubscriptionStillRoutes()
+    {
+        CBrokerage brokerage;
+        brokerage.setDevice(nullptr);
+        brokerage.setPortName(QStringLiteral("COM1"));
+        QCOMPARE(brokerage.connectionType(), -1);
+        FakeAgent agent;
+        brokerage.requestLog(&agent, kBestPos, eBinaryMessage, eOnTime, 1, 0, 0, "COM1_30");
+        brokerage.sendText(QStringLiteral("x"));
+        route(brokerage, bestPos());
+        QCOMPARE(agent.notified.size(), 1);
+    }
+
+    void cancellingABinaryLogWithoutBrokerSendsNothing()
+    {
+        Rig rig;
+        FakeAgent agent;
+        rig.cancel(&agent);
+        QVERIFY(rig.device.writes.isEmpty());
+    }
+
+    void textFramesGoToTheListenersOfTheirKind()
+    {
+        Rig rig;
+        FakeTextListener both;
+        FakeAsciiOnlyListener asciiOnly;
+        FakeBinaryListener binary;
+        rig.brokerage.addListener(&both);
+        rig.brokerage.addListener(&both);
+        rig.brokerage.addListener(&asciiOnly);
+        rig.brokerage.addListener(&binary);
+        rig.brokerage.routeTobroker(new QByteArray("#VERSIONA,COM1;x*0\r\n"), "VERSIONA", eAsciiMessage);
+        rig.brokerage.routeTobroker(new QByteArray("<OK"), "OK", eAbbreviatedAsciiMessage);
+        rig.brokerage.routeTobroker(new QByteArray("?"), "ODD", eBinaryMessage);
+        QCOMPARE(both.ascii, QStringList({"VERSIONA"}));
+        QCOMPARE(both.abbreviated, QStringList({"OK"}));
+        QCOMPARE(asciiOnly.ascii, QStringList({"VERSIONA"}));
+        QVERIFY(binary.frames.isEmpty());
+
+        rig.brokerage.removeListener(&both);
+        rig.brokerage.routeTobroker(new QByteArray("<OK"), "OK", eAbbreviatedAsciiMessage);
+        QCOMPARE(both.abbreviated.size(), 1);
+    }
+
+    void listenersAndAgentsMayLeaveDuringTheirNotification()
+    {
+        Rig rig;
+        auto* leaving = new FakeBinaryListener;
+        FakeBinaryListener staying;
+        leaving->onFrame = [&] {
+            rig.brokerage.removeListener(leaving);
+            delete leaving;
+            leaving = nullptr;
+        };
+        rig.brokerage.addListener(leaving);
+        rig.brokerage.addListener(&staying);
+
+        FakeAgent first, second;
+        first.onNotify = [&](FakeAgent* self) { rig.cancel(self); rig.cancel(&second); };
+        rig.subscribe(&first);
+        rig.subscribe(&second);
+        route(rig.brokerage, bestPos());
+        QCOMPARE(staying.frames.size(), 1);
+        QCOMPARE(first.notified.size(), 1);
+        QVERIFY(rig.brokerage.brokers().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        route(rig.brokerage, bestPos());
+        QCOMPARE(staying.frames.size(), 2);
+        QCOMPARE(first.notified.size(), 1);
+    }
+
+    void destroyedListenerIsSkipped()
+    {
+        Rig rig;
+        auto* listener = new FakeBinaryListener;
+        rig.brokerage.addListener(listener);
+        delete listener;
+        route(rig.brokerage, bestPos());   // must not touch the destroyed listener
+        rig.brokerage.clearListeners();
+    }
+
+    void framesFromTheFramerReachTheAgentAfterTheChunk()
+    {
+        Rig rig;
+        CGPSParser parser;
+        connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+                &rig.brokerage, &CBrokerage::routeToBroker, Qt::QueuedConnection);
+        connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
+                &rig.brokerage, &CBrokerage::routeTobroker, Qt::QueuedConnection);
+        FakeAgent agent;
+        FakeTextListener text;
+        rig.brokerage.addListener(&text);
+        rig.subscribe(&agent);
+
+        const QByteArray stream = bestPos(kCom1Port30Address, 0, 1.0)
+                                + FrameBuilder::ascii("VERSIONA,COM1,0,55.0,FINESTEERING,2000,1.000,02000000,3681,16248", "1")
+                                + bestPos(kCom1Port30Address, 0, 2.0);
+        for (int i = 0; i < stream.size(); i += 7)
+            parser.receivePacket(stream.mid(i, 7));
+        QVERIFY2(agent.notified.isEmpty(), "routing is queued behind the chunk");
+        QTRY_COMPARE(agent.notified.size(), 2);
+        QCOMPARE(latitudeOf(rig.brokerage), 2.0);
+        QCOMPARE(text.ascii, QStringList({"VERSIONA"}));
+    }
+
+private:
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_GUILESS_MAIN(TestBrokerage)
+#include "tst_brokerage.moc"
+#include "moc_RoutingFakes.cpp"
