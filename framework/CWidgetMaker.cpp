@@ -1,6 +1,34 @@
 #include "CWidgetMaker.h"
 
 #include <QHash>
+#include <QWidget>
+
+#include "ConnectionWidgetRegistry.h"
+
+namespace {
+
+// The connection object creates widgets by class name through the registry it
+// declares; this one answers from the tile-maker registry.
+class CFrameworkWidgetMakerRegistry : public IWidgetMakerRegistry
+{
+public:
+    QStringList registeredWidgetClassNames() const override
+    {
+        return ::registeredWidgetClassNames();
+    }
+    QObject* createRegisteredWidget(const QString& className) const override
+    {
+        return ::createRegisteredWidget(className);
+    }
+};
+
+CFrameworkWidgetMakerRegistry g_frameworkRegistry;
+// Installed before main, like the registrations themselves; the connection
+// keeps a plain pointer, so the order of static initialisers does not matter.
+const bool g_installed =
+    (ConnectionWidgets::installWidgetMakerRegistry(&g_frameworkRegistry), true);
+
+} // namespace
 
 QHash<QString, IAbstractWidgetMaker*>& widgetMakerRegistry()
 {

@@ -9,6 +9,7 @@
 #include <QtPlugin>
 
 #include "AgentInterfaces.h"
+#include "ConnectionWidgetInterfaces.h"
 #include "GridTypes.h"
 
 class CConfig;
@@ -18,7 +19,8 @@ class QWidget;
 // tiles, slide-in panels, hidden background widgets). A tile class derives
 // from QWidget first, then IAbstractWidget, then (grid tiles) IAbstractTile.
 // The agent interfaces (IWidgetAgent and the listeners) are declared beside
-// the brokerage, which calls them, and are included from there.
+// the brokerage, which calls them, and are included from there; the part of
+// IAbstractWidget that the connection object calls is its IConnectionWidget.
 // Ask a QObject for an interface with qobject_cast (the id below); a null
 // answer means it does not implement it. GUI thread only.
 
@@ -28,20 +30,20 @@ class QWidget;
 // Widget categories (IAbstractWidget::widgetCategory).
 enum eWidgetCategory : int
 {
-    eHiddenWidgetCategory = -1, // never shown
-    eConfigTileCategory = 1,    // Config tile view; subscribed when opened or added
-    eStatusTileCategory = 2,    // Status tile view; subscribed at creation
-    ePanelCategory = 3          // slide-in panel; subscribed at creation
+    eHiddenWidgetCategory = IConnectionWidget::kHiddenWidget, // never shown
+    eConfigTileCategory = IConnectionWidget::kConfigurationTile, // Config tile view; subscribed when opened or added
+    eStatusTileCategory = IConnectionWidget::kStatusTile, // Status tile view; subscribed at creation
+    ePanelCategory = IConnectionWidget::kSidePanel // slide-in panel; subscribed at creation
 };
 
 // The placeholder port of log requests; agents replace it with the
 // connection's own port.
 inline QString thisPort30() { return QStringLiteral("THISPORT_30"); }
 
-class IAbstractWidget
+class IAbstractWidget : public IConnectionWidget
 {
 public:
-    virtual ~IAbstractWidget() = default;
+    ~IAbstractWidget() override = default;
 
     virtual QString caption() = 0;
     // Full-view title bar: text, icon, status and colours (invalid = default).
@@ -54,8 +56,8 @@ public:
     // Reserved slots keep the operation order; empty in every implementation.
     virtual void reserved8() = 0;
     // Subscribes (releases) every message the widget shows through its agent.
-    virtual void requestLogs() = 0;
-    virtual void cancelLogs() = 0;
+    void requestLogs() override = 0;
+    void cancelLogs() override = 0;
     virtual void reserved11() = 0;
     virtual void reserved12(int) = 0;
     virtual void reserved13(int) = 0;
@@ -64,11 +66,11 @@ public:
     virtual void reserved16() = 0;
     // Attaches the widget to its connection: creates the agent and hands it
     // the connection's brokerage.
-    virtual void setConfiguration(CConfig* config) = 0;
-    virtual QString widgetId() = 0;
-    virtual void setWidgetId(QString id) = 0;
-    virtual QList<quint16> requiredLogs() = 0;
-    virtual int widgetCategory() = 0;
+    void setConfiguration(CConfig* config) override = 0;
+    QString widgetId() override = 0;
+    void setWidgetId(QString id) override = 0;
+    QList<quint16> requiredLogs() override = 0;
+    int widgetCategory() override = 0;
 };
 
 class IAbstractTile

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "ConnectionWidgetInterfaces.h"
+#include "ConnectionWidgetRegistry.h"
 #include "CWidgetMaker.h"
 #include "SampleWidget.h"
 #include "TileTestHelpers.h"
@@ -39,6 +41,22 @@ private slots:
         QVERIFY(widget);
         QCOMPARE(widget->objectName(), QString("first"));
         QVERIFY2(!widget->parent(), "a made widget has no parent; the caller owns it");
+    }
+
+    // The connection object creates tiles through the registry it declares.
+    void connectionCreatesRegisteredTilesByClassName()
+    {
+        QCOMPARE(ConnectionWidgets::registeredWidgetClassNames(), registeredWidgetClassNames());
+        std::unique_ptr<QObject> object(
+            ConnectionWidgets::createRegisteredWidget("CStaticallyRegisteredTile"));
+        QVERIFY(object);
+        IConnectionWidget* widget = ConnectionWidgets::connectionWidget(object.get());
+        QVERIFY2(widget, "a tile answers the connection's widget interface");
+        widget->setWidgetId("CStaticallyRegisteredTile");
+        QCOMPARE(qobject_cast<IAbstractWidget*>(object.get())->widgetId(),
+                 QString("CStaticallyRegisteredTile"));
+        QCOMPARE(widget->widgetCategory(), int(IConnectionWidget::kStatusTile));
+        QVERIFY(!ConnectionWidgets::createRegisteredWidget("CNeverRegistered"));
     }
 
     void secondRegistrationUnderOneNameWins()
