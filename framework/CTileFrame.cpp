@@ -63,9 +63,9 @@ CTileFrame::CTileFrame(QObject* parent)
 
 CTileFrame::~CTileFrame()
 {
-    // The tile widget belongs to its connection, not to the frame.
-    if (widget())
-        QGraphicsProxyWidget::setWidget(nullptr);
+    // The tile widget belongs to its connection, not to the frame; it is left
+    // hidden so that it does not appear as a window of its own.
+    releaseTileWidget();
     delete m_identifier;
 }
 
@@ -262,9 +262,21 @@ void CTileFrame::createIcons()
     close->setVisible(closeIconAllowed());
 }
 
+QList<CIcon*> CTileFrame::icons() const
+{
+    QList<CIcon*> shown;
+    for (const QPointer<CIcon>& icon : m_icons) {
+        if (icon)
+            shown.append(icon.data());
+    }
+    return shown;
+}
+
 void CTileFrame::deleteIcons()
 {
-    for (CIcon* icon : qAsConst(m_icons)) {
+    for (const QPointer<CIcon>& icon : qAsConst(m_icons)) {
+        if (!icon)
+            continue;
         icon->hide();
         icon->deleteLater();
     }
@@ -273,8 +285,8 @@ void CTileFrame::deleteIcons()
 
 void CTileFrame::hideCloseIcons()
 {
-    for (CIcon* icon : qAsConst(m_icons)) {
-        if (icon->iconClass() == eCloseIcon)
+    for (const QPointer<CIcon>& icon : qAsConst(m_icons)) {
+        if (icon && icon->iconClass() == eCloseIcon)
             icon->hide();
     }
 }

@@ -64,7 +64,8 @@ public:
     void createIcons();
     void deleteIcons();
     void hideCloseIcons();
-    QList<CIcon*> icons() const { return m_icons; }
+    // The icons shown, in creation order.
+    QList<CIcon*> icons() const;
 
     void setForwardTarget(CTileFrame* frame) { m_forwardTarget = frame; }
     CTileFrame* forwardTarget() const { return m_forwardTarget; }
@@ -119,7 +120,8 @@ private:
     TileIdentifier* m_identifier = nullptr;
     GRIDSquaredTileSize m_size = eNoTileSize;
     unsigned int m_iconSize = kInitialIconSizePx;
-    QList<CIcon*> m_icons;
+    // The icons are children of the tile widget and go with it.
+    QList<QPointer<CIcon>> m_icons;
     QPointer<CTileFrame> m_forwardTarget;
     QMap<GRIDSquaredTileSize, ICONClass> m_iconMap;
     unsigned int m_iconGap = 1;

@@ -302,6 +302,8 @@ private slots:
             QVERIFY(frame.setTileWidget(tile));
         }
         QVERIFY2(tile, "the tile belongs to its connection, not to the frame");
+        QVERIFY(!tile->graphicsProxyWidget());
+        QVERIFY2(tile->isHidden(), "a let-go tile does not show up as a window");
         delete tile.data();
     }
 
@@ -309,6 +311,7 @@ private slots:
     {
         auto* tile = new TestTile("CPositionWidget", "Position Tile");
         QPointer<CTileFrame> frame = frameTile(tile, eMediumTile);
+        frame->createIcons(); // the icons go with the tile
         delete tile;
         QVERIFY(!frame);
     }
