@@ -87,6 +87,11 @@ private slots:
         QVERIFY2(loadShippedCatalogue(m_catalogue), "port codes come from the shipped catalogue");
     }
 
+    void cleanupTestCase()
+    {
+        m_catalogue.clear();
+    }
+
     void unsubscribedFrameReachesOnlyBinaryListeners()
     {
         Rig rig;
@@ -413,28 +418,34 @@ private slots:
     void listenersAndAgentsMayLeaveDuringTheirNotification()
     {
         Rig rig;
-        auto* leaving = new FakeBinaryListener;
+        // The first listener takes the second away, and destroys it, before its turn.
+        FakeBinaryListener first;
+        auto* second = new FakeBinaryListener;
         FakeBinaryListener staying;
-        leaving->onFrame = [&] {
-            rig.brokerage.removeListener(leaving);
-            delete leaving;
-            leaving = nullptr;
+        first.onFrame = [&] {
+            rig.brokerage.removeListener(second);
+            delete second;
+            second = nullptr;
         };
-        rig.brokerage.addListener(leaving);
+        rig.brokerage.addListener(&first);
+        rig.brokerage.addListener(second);
         rig.brokerage.addListener(&staying);
 
-        FakeAgent first, second;
-        first.onNotify = [&](FakeAgent* self) { rig.cancel(self); rig.cancel(&second); };
-        rig.subscribe(&first);
-        rig.subscribe(&second);
+        // An agent releases its own log and another agent's from inside its notification.
+        FakeAgent leaving, other;
+        leaving.onNotify = [&](FakeAgent* self) { rig.cancel(self); rig.cancel(&other); };
+        rig.subscribe(&leaving);
+        rig.subscribe(&other);
         route(rig.brokerage, bestPos());
+        QCOMPARE(first.frames.size(), 1);
         QCOMPARE(staying.frames.size(), 1);
-        QCOMPARE(first.notified.size(), 1);
+        QCOMPARE(leaving.notified.size(), 1);
+        QVERIFY(other.notified.isEmpty());
         QVERIFY(rig.brokerage.brokers().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         route(rig.brokerage, bestPos());
         QCOMPARE(staying.frames.size(), 2);
-        QCOMPARE(first.notified.size(), 1);
+        QCOMPARE(leaving.notified.size(), 1);
     }
 
     void destroyedListenerIsSkipped()

@@ -57,6 +57,7 @@ private slots:
     void cleanupTestCase()
     {
         CTimeScale::setFactor(1.0);
+        m_catalogue.clear();
     }
 
     void pingIsTheFortyFourByteCommand178()

@@ -38,6 +38,11 @@ private slots:
         QVERIFY2(loadShippedCatalogue(m_catalogue), "port codes come from the shipped catalogue");
     }
 
+    void cleanupTestCase()
+    {
+        m_catalogue.clear();
+    }
+
     void binaryLogOfVersionOnceOnThisPort30IsByteExact()
     {
         const QByteArray body = QByteArray::fromHex("DE000000" "2500" "00" "00" "04000000")
