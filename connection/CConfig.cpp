@@ -133,6 +133,9 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
     m_brokerage = new CBrokerage(this);
     m_framingParser = new CGPSParser();
     qRegisterMetaType<PortConnectionStatus>("PortConnectionStatus");
+    // The playback device reports these from its worker thread.
+    qRegisterMetaType<QList<quint16>>("QList<quint16>");
+    qRegisterMetaType<QList<CGPSDataHelper::eSatSystem>>("QList<CGPSDataHelper::eSatSystem>");
 
     m_receiverInfoTimer = new QTimer(this);
     m_receiverInfoTimer->setSingleShot(true);
@@ -255,7 +258,7 @@ bool CConfig::open()
     // The handshake runs on this thread: the device must be back from the
     // worker thread of the previous open, with that open's close done.
     if (!bringDeviceHome()) {
-        qDebug() << "The device of" << m_name << "is still in use by its previous worker thread";
+        qDebug() << "The device of" << m_name << "is still in use by a worker thread; it is not opened again";
         return false;
     }
     if (!device->connectToReceiver())
