@@ -1,5 +1,6 @@
 #include "CConfig.h"
 
+#include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDomElement>
@@ -460,6 +461,7 @@ void CConfig::close()
         qDebug() << "Unable to write connection settings to xml";
 
     emit esConfigOCState(false);
+    flushDeviceWrites();
     emit closePort();
     emit emitConnectionStatus(eConnectionClosed);
 
@@ -498,6 +500,23 @@ void CConfig::deleteReceiverInfo()
         widget->cancelLogs();
     delete m_receiverInfo.data();
     m_receiverInfo = nullptr;
+}
+
+void CConfig::flushDeviceWrites()
+{
+    if (!m_device)
+        return;
+    // Queued behind the writes already asked for (the last "unlogall"
+    // included) and ahead of the close request, in the device's own thread: a
+    // socket closed and deleted with bytes still in its buffer drops them.
+    QObject* device = m_device;
+    QMetaObject::invokeMethod(
+        device,
+        [device] {
+            for (QAbstractSocket* socket : device->findChildren<QAbstractSocket*>())
+                socket->flush();
+        },
+        Qt::QueuedConnection);
 }
 
 void CConfig::deleteWorkerThread()

@@ -189,6 +189,7 @@ private:
     void adoptWidget(QObject* widget, const QString& className);
     void stopWorkerThreads();
     void deleteReceiverInfo();
+    void flushDeviceWrites();
 
     QString m_name;
     int m_kind = -1;
