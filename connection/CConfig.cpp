@@ -169,6 +169,9 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
 
 CConfig::~CConfig()
 {
+    // Frames already on their way to the brokerage are heap copies that it
+    // deletes when they arrive: they arrive now, while every agent still exists.
+    QCoreApplication::sendPostedEvents(m_brokerage, QEvent::MetaCall);
     m_receiverInfoTimer->stop();
     m_batchTimer->stop();
     m_housekeepingTimer->stop();
@@ -228,6 +231,7 @@ bool CConfig::open()
     const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
     connect(m_framingParser, binaryRoute, m_brokerage, &CBrokerage::routeToBroker, kQueuedUnique);
     connect(m_framingParser, textRoute, m_brokerage, &CBrokerage::routeTobroker, kQueuedUnique);
+    m_routing = true;
 
     emit esConfigOCState(true);
 
@@ -325,7 +329,10 @@ bool CConfig::bringDeviceHome()
 
 void CConfig::readData(QByteArray data)
 {
-    m_framingParser->receivePacket(data, 0);
+    // The parser hands each frame out as a heap copy that only the brokerage
+    // deletes: while routing is off, a frame would have no owner.
+    if (m_routing)
+        m_framingParser->receivePacket(data, 0);
 }
 
 void CConfig::readCurrentPort(QString port)
@@ -448,6 +455,7 @@ void CConfig::disconnectRouting()
     const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
     disconnect(m_framingParser, binaryRoute, nullptr, nullptr);
     disconnect(m_framingParser, textRoute, nullptr, nullptr);
+    m_routing = false;
 }
 
 void CConfig::close()
