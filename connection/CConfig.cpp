@@ -1,5 +1,6 @@
 #include "CConfig.h"
 
+#include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDomElement>
@@ -133,6 +134,9 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
     m_brokerage = new CBrokerage(this);
     m_framingParser = new CGPSParser();
     qRegisterMetaType<PortConnectionStatus>("PortConnectionStatus");
+    // The playback device reports these from its worker thread.
+    qRegisterMetaType<QList<quint16>>("QList<quint16>");
+    qRegisterMetaType<QList<CGPSDataHelper::eSatSystem>>("QList<CGPSDataHelper::eSatSystem>");
 
     m_receiverInfoTimer = new QTimer(this);
     m_receiverInfoTimer->setSingleShot(true);
@@ -165,6 +169,9 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
 
 CConfig::~CConfig()
 {
+    // Frames already on their way to the brokerage are heap copies that it
+    // deletes when they arrive: they arrive now, while every agent still exists.
+    QCoreApplication::sendPostedEvents(m_brokerage, QEvent::MetaCall);
     m_receiverInfoTimer->stop();
     m_batchTimer->stop();
     m_housekeepingTimer->stop();
@@ -224,6 +231,7 @@ bool CConfig::open()
     const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
     connect(m_framingParser, binaryRoute, m_brokerage, &CBrokerage::routeToBroker, kQueuedUnique);
     connect(m_framingParser, textRoute, m_brokerage, &CBrokerage::routeTobroker, kQueuedUnique);
+    m_routing = true;
 
     emit esConfigOCState(true);
 
@@ -255,7 +263,7 @@ bool CConfig::open()
     // The handshake runs on this thread: the device must be back from the
     // worker thread of the previous open, with that open's close done.
     if (!bringDeviceHome()) {
-        qDebug() << "The device of" << m_name << "is still in use by its previous worker thread";
+        qDebug() << "The device of" << m_name << "is still in use by a worker thread; it is not opened again";
         return false;
     }
     if (!device->connectToReceiver())
@@ -321,7 +329,10 @@ bool CConfig::bringDeviceHome()
 
 void CConfig::readData(QByteArray data)
 {
-    m_framingParser->receivePacket(data, 0);
+    // The parser hands each frame out as a heap copy that only the brokerage
+    // deletes: while routing is off, a frame would have no owner.
+    if (m_routing)
+        m_framingParser->receivePacket(data, 0);
 }
 
 void CConfig::readCurrentPort(QString port)
@@ -444,6 +455,7 @@ void CConfig::disconnectRouting()
     const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
     disconnect(m_framingParser, binaryRoute, nullptr, nullptr);
     disconnect(m_framingParser, textRoute, nullptr, nullptr);
+    m_routing = false;
 }
 
 void CConfig::close()
@@ -457,6 +469,7 @@ void CConfig::close()
         qDebug() << "Unable to write connection settings to xml";
 
     emit esConfigOCState(false);
+    flushDeviceWrites();
     emit closePort();
     emit emitConnectionStatus(eConnectionClosed);
 
@@ -495,6 +508,23 @@ void CConfig::deleteReceiverInfo()
         widget->cancelLogs();
     delete m_receiverInfo.data();
     m_receiverInfo = nullptr;
+}
+
+void CConfig::flushDeviceWrites()
+{
+    if (!m_device)
+        return;
+    // Queued behind the writes already asked for (the last "unlogall"
+    // included) and ahead of the close request, in the device's own thread: a
+    // socket closed and deleted with bytes still in its buffer drops them.
+    QObject* device = m_device;
+    QMetaObject::invokeMethod(
+        device,
+        [device] {
+            for (QAbstractSocket* socket : device->findChildren<QAbstractSocket*>())
+                socket->flush();
+        },
+        Qt::QueuedConnection);
 }
 
 void CConfig::deleteWorkerThread()

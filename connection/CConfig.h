@@ -189,6 +189,7 @@ private:
     void adoptWidget(QObject* widget, const QString& className);
     void stopWorkerThreads();
     void deleteReceiverInfo();
+    void flushDeviceWrites();
 
     QString m_name;
     int m_kind = -1;
@@ -204,6 +205,7 @@ private:
     QObject* m_responseHandler = nullptr;
     CReceiverProperties* m_receiverProperties = nullptr;
     CReceiverStatusList* m_receiverStatusList = nullptr;
+    bool m_routing = false;   // the parser's frames are wired to the brokerage
     bool m_readOnly = false;
     bool m_settingsNeedSaving = false;
     bool m_everConnected = false;

@@ -351,6 +351,52 @@ private slots:
         connection.close();
     }
 
+    void retryAfterLogLimitRemovesTilesAndReopens()
+    {
+        TcpReceiver rig;
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.brokerage()->portName(), QString("COM1"));
+        TestWidgetRegistry registry;
+        registry.add("CTimeTile", [] { return new TestTile(IConnectionWidget::kStatusTile, {kTimeMessageId}); });
+        connection.createWidgets();
+        connection.onMaxLogCountReached();
+        QCOMPARE(connection.errorPageKind(), 5);
+        QSignalSpy removeTiles(&connection, &CConfig::removeTiles);
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        Fakes::calls().clear();
+        rig.receiver.clearRecord();
+
+        QElapsedTimer clock;
+        clock.start();
+        connection.retryConnection({});
+        QVERIFY(clock.elapsed() >= CTimeScale::scaled(CConfig::kReconnectWaitMs));
+        QCOMPARE(removeTiles.count(), 1);
+        QCOMPARE(Fakes::calls(), (QStringList{"CTimeTile:cancelLogs", "CTimeTile:deleted"}));
+        QVERIFY(connection.brokerage()->brokers().isEmpty());
+        QTRY_VERIFY(rig.receiver.lines().contains("unlogall THISPORT_30 true"));
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QCOMPARE(connection.errorPageKind(), 3);
+        connection.close();
+    }
+
+    void destroyedWhileConnectedStopsItsThread()
+    {
+        TcpReceiver rig;
+        const int threadsBefore = processThreadCount();
+        auto* connection = new CConfig(rig.receiver.networkName(), 2);
+        aimAt(*connection, rig.receiver.networkPort());
+        QVERIFY(connection->open());
+        QPointer<QThread> worker = connection->workerThread();
+        QPointer<QObject> device = connection->device();
+        QVERIFY(worker && worker->isRunning());
+        delete connection;
+        QVERIFY(!worker);
+        QTRY_VERIFY(!device);
+        QTRY_COMPARE(processThreadCount(), threadsBefore);
+    }
+
     void reconnectMovesNetworkConnectionToItsNewPort()
     {
         TcpReceiver first;
