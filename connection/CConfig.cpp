@@ -1,20 +1,61 @@
 #include "CConfig.h"
 
+#include <QAbstractSocket>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDomElement>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
+#include "CBrokerage.h"
 #include "CDeviceFactory.h"
 #include "CDeviceSettings.h"
 #include "CGPSParser.h"
-#include "ConnectionConfigurationType.h"
+#include "CPingPong.h"
+#include "CReceiverProperties.h"
+#include "CSerialDevice.h"
+#include "CSerialDeviceSettings.h"
+#include "CTimeScale.h"
 #include "ConnectionSettingsFile.h"
+#include "ConnectionWidgetInterfaces.h"
+#include "ConnectionWidgetRegistry.h"
 #include "IAbstractDevice.h"
 #include "XmlSettings.h"
 
+using namespace ConnectionWidgets;
+
 namespace {
 
+const int kSerialKind = 0;
 const int kUsbKind = 1;
+const int kNetworkKind = 2;
+const int kFileKind = 3;
+
+// Error pages of the connection window.
+const int kErrorPageSerial = 0;
+const int kErrorPageUsbOrAutomaticRate = 1;
+const int kErrorPagePassiveSerial = 2;
+const int kErrorPageNetwork = 3;
+const int kErrorPageFile = 4;
+const int kErrorPageLogLimit = 5;
+const int kErrorPageNone = -1;
+
+const char kReceiverInfoClass[] = "CConnectedReceiverInfo";
+const char kReceiverInfoWidgetId[] = "CurrentConnectedReceiverInfo";
+const char kResponseHandlerClass[] = "CResponseHanlder";
+const char kConsoleClass[] = "CConsoleSliderWidget";
+const char kSoftwareUpdateClass[] = "CSoftwareUpdateWidget";
+const char kSaveDataClass[] = "CSaveDataWidget";
+const char kOwnPort[] = "THISPORT_30";
+
+// The panels whose logs the housekeeping removes besides the views' own.
+const char* const kHousekeepingPanels[] = {"CConsoleSliderWidget", "CLoggingControlSliderWidget",
+                                           "CEventStatusHistoryWidget", "CSoftwareUpdateWidget"};
+
+const auto kQueuedUnique = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
+const auto kDirectUnique = static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection);
 
 IAbstractDevice* deviceInterface(QObject* device)
 {
@@ -27,6 +68,61 @@ CDeviceSettings* settingsOf(QObject* device)
     return abstractDevice ? abstractDevice->deviceSettings() : nullptr;
 }
 
+bool sameClass(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// Which registered tile classes a connection offers, by the receiver model
+// (null when unknown) and whether the connection plays a file back. Classes
+// not listed are always offered. Rules are applied in table order.
+struct TileRule
+{
+    const char* className;
+    bool (*offered)(const CReceiverProperties* model, bool playback);
+};
+
+const TileRule kTileRules[] = {
+    {"CInterferenceToolboxWidget",
+     [](const CReceiverProperties* m, bool) { return !m || m->supportsInterferenceDetection(); }},
+    {"CPositionModeWidget", [](const CReceiverProperties* m, bool playback) {
+         return !playback && !(m && m->hasNoPositioning());
+     }},
+    {"CFusorConfigStatusWidget",
+     [](const CReceiverProperties* m, bool playback) { return !playback && (!m || m->isFusorSupported()); }},
+    {"CPositionWidget", [](const CReceiverProperties* m, bool) { return !(m && m->hasNoPositioning()); }},
+    {"CPositionConfidenceWidget",
+     [](const CReceiverProperties* m, bool) { return !(m && m->hasNoPositioning()); }},
+    {"CINSPositionWidget", [](const CReceiverProperties* m, bool) { return !m || m->isFusorSupported(); }},
+    {"CINSDialWidget", [](const CReceiverProperties* m, bool) { return !m || m->isFusorSupported(); }},
+    {"CHedraStatusWidget", [](const CReceiverProperties* m, bool) {
+         return !m || m->supportsHedraHeading() || m->isDualCardSystem();
+     }},
+    {"CHedraConfigWidget", [](const CReceiverProperties* m, bool) { return !(m && m->isDualCardSystem()); }},
+};
+
+bool isTileOffered(const QString& className, const CReceiverProperties* model, bool playback)
+{
+    for (const TileRule& rule : kTileRules) {
+        if (sameClass(className, rule.className) && !rule.offered(model, playback))
+            return false;
+    }
+    return true;
+}
+
+// Whether `object` declares the Qt signal or slot `signature` (normalized, no
+// return type), so that connecting by signature never warns about a class
+// that does not have it.
+bool hasSignal(QObject* object, const char* signature)
+{
+    return object && object->metaObject()->indexOfSignal(signature) >= 0;
+}
+
+bool hasSlot(QObject* object, const char* signature)
+{
+    return object && object->metaObject()->indexOfSlot(signature) >= 0;
+}
+
 } // namespace
 
 CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
@@ -35,19 +131,60 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
     , m_kind(kind)
 {
     m_deviceFactory = new CDeviceFactory(this);
+    m_brokerage = new CBrokerage(this);
     m_framingParser = new CGPSParser();
     qRegisterMetaType<PortConnectionStatus>("PortConnectionStatus");
+    // The playback device reports these from its worker thread.
+    qRegisterMetaType<QList<quint16>>("QList<quint16>");
+    qRegisterMetaType<QList<CGPSDataHelper::eSatSystem>>("QList<CGPSDataHelper::eSatSystem>");
+
+    m_receiverInfoTimer = new QTimer(this);
+    m_receiverInfoTimer->setSingleShot(true);
+    connect(m_receiverInfoTimer, &QTimer::timeout, this, &CConfig::onReceiverInfoReceiveTimedOut);
+    m_batchTimer = new QTimer(this);
+    m_batchTimer->setSingleShot(true);
+    connect(m_batchTimer, &QTimer::timeout, this, &CConfig::sendNextBatchLine);
+    m_housekeepingTimer = new QTimer(this);
+    m_housekeepingTimer->setSingleShot(true);
+    connect(m_housekeepingTimer, &QTimer::timeout, this, &CConfig::onOwnLogsRemovalTimedOut);
 
     m_device = m_deviceFactory->createDevice(m_name, m_kind);
     if (!m_device)
         return;
     if (m_kind == kUsbKind)
         makeUsbPassive();
+    m_brokerage->setDevice(m_device);
+
+    // The receiver status list belongs to the status tiles' code; until it
+    // exists the connection hands none out (receiverStatusList() is null).
+    m_systemNames = {{CGPSDataHelper::eGPSSystem, QStringLiteral("GPS")},
+                     {CGPSDataHelper::eGLONASSSystem, QStringLiteral("GLO")},
+                     {CGPSDataHelper::eSBASSystem, QStringLiteral("SBAS")},
+                     {CGPSDataHelper::eGalileoSystem, QStringLiteral("GAL")},
+                     {CGPSDataHelper::eBeiDouSystem, QStringLiteral("BDS")},
+                     {CGPSDataHelper::eQZSSSystem, QStringLiteral("QZSS")},
+                     {CGPSDataHelper::eNavICSystem, QStringLiteral("NAVIC")},
+                     {CGPSDataHelper::eLBandSystem, QStringLiteral("LBand")}};
 }
 
 CConfig::~CConfig()
 {
-    // A device still in its worker thread is deleted there; otherwise at once.
+    // Frames already on their way to the brokerage are heap copies that it
+    // deletes when they arrive: they arrive now, while every agent still exists.
+    QCoreApplication::sendPostedEvents(m_brokerage, QEvent::MetaCall);
+    m_receiverInfoTimer->stop();
+    m_batchTimer->stop();
+    m_housekeepingTimer->stop();
+    disconnectRouting();
+    // The device comes back from a worker thread when that thread ends (see
+    // open), so after this it can be deleted here.
+    stopWorkerThreads();
+
+    qDeleteAll(m_widgets);
+    m_widgets.clear();
+    deleteReceiverInfo();
+    delete m_receiverProperties;
+    delete m_responseHandler;
     if (m_device) {
         if (m_device->thread() == QThread::currentThread())
             delete m_device;
@@ -55,12 +192,155 @@ CConfig::~CConfig()
             m_device->deleteLater();
     }
     delete m_framingParser;
+    delete m_keepAlive;
+    if (m_batchFile.isOpen())
+        m_batchFile.close();
 }
 
 void CConfig::makeUsbPassive()
 {
     if (CDeviceSettings* settings = settingsOf(m_device))
         settings->onDeviceSettingsChanged({{ePassive, true}});
+}
+
+bool CConfig::isWaitingForReceiverInfo() const
+{
+    return m_receiverInfoTimer->isActive();
+}
+
+bool CConfig::isSendingBatchFile() const
+{
+    return m_batchFile.isOpen();
+}
+
+bool CConfig::isRemovingOwnLogs() const
+{
+    return m_housekeepingTimer->isActive();
+}
+
+// ---------------------------------------------------------------------------
+// Open, data path, status
+
+bool CConfig::open()
+{
+    m_logLimitReached = false;
+    if (!m_device)
+        return false;
+
+    const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
+    connect(m_framingParser, binaryRoute, m_brokerage, &CBrokerage::routeToBroker, kQueuedUnique);
+    connect(m_framingParser, textRoute, m_brokerage, &CBrokerage::routeTobroker, kQueuedUnique);
+    m_routing = true;
+
+    emit esConfigOCState(true);
+
+    if (m_kind == kFileKind) {
+        if (hasSignal(m_device, "sendAvailableBinaryLogsList(QList<quint16>)"))
+            connect(m_device, SIGNAL(sendAvailableBinaryLogsList(QList<quint16>)), this,
+                    SLOT(setAvailableBinaryLogs(QList<quint16>)), Qt::UniqueConnection);
+        if (hasSignal(m_device, "sendSupportedConstellationList(QList<CGPSDataHelper::eSatSystem>)"))
+            connect(m_device, SIGNAL(sendSupportedConstellationList(QList<CGPSDataHelper::eSatSystem>)), this,
+                    SLOT(setSupportedConstellations(QList<CGPSDataHelper::eSatSystem>)), Qt::UniqueConnection);
+    }
+
+    connect(m_device, SIGNAL(connectionStatus(PortConnectionStatus)), this,
+            SLOT(onConnectionStatusChange(PortConnectionStatus)), kQueuedUnique);
+    connect(m_brokerage, &CBrokerage::connectionStatusChanged, this, &CConfig::onConnectionStatusChange,
+            Qt::UniqueConnection);
+    connect(this, SIGNAL(closePort()), m_device, SLOT(closeConnection()), kQueuedUnique);
+
+    IAbstractDevice* device = deviceInterface(m_device);
+    if (!device)
+        return false;
+
+    if (device->connectionType() != kFileKind && hasSignal(m_device, "sendCurrentPortToMainThread(QString)"))
+        connect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), this, SLOT(readCurrentPort(QString)),
+                kQueuedUnique);
+
+    writeConnectionSettings();
+
+    // The handshake runs on this thread: the device must be back from the
+    // worker thread of the previous open, with that open's close done.
+    if (!bringDeviceHome()) {
+        qDebug() << "The device of" << m_name << "is still in use by a worker thread; it is not opened again";
+        return false;
+    }
+    if (!device->connectToReceiver())
+        return false;
+
+    if (!m_keepAlive)
+        m_keepAlive = new CPingPong(device);
+    else
+        m_keepAlive->start();
+    connect(m_framingParser, binaryRoute, m_keepAlive, &CPingPong::onPong, kDirectUnique);
+    connect(m_framingParser, textRoute, m_keepAlive, &CPingPong::onPong, kDirectUnique);
+
+    connect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), this, SLOT(readData(QByteArray)), kQueuedUnique);
+
+    // Every open gets a thread of its own: the thread of an earlier open may
+    // still be finishing, and its end must not touch this one.
+    if (!m_workerThread) {
+        m_workerThread = new QThread();
+        QThread* thread = m_workerThread;
+        QObject* deviceObject = m_device;
+        connect(thread, &QThread::finished, this, &CConfig::deleteWorkerThread);
+        // Runs in the ending thread itself, the last moment at which the
+        // device can be pushed out of it: a close that the thread did not get
+        // to run before it quit leaves the device here otherwise.
+        connect(
+            thread, &QThread::finished, thread,
+            [deviceObject, thread] {
+                if (deviceObject->thread() == thread && QCoreApplication::instance())
+                    deviceObject->moveToThread(QCoreApplication::instance()->thread());
+            },
+            Qt::DirectConnection);
+    }
+    if (!m_workerThread->isRunning()) {
+        m_device->moveToThread(m_workerThread);
+        m_workerThread->start(QThread::InheritPriority);
+    }
+
+    m_framingParser->resetBuffers();
+    m_logLimitHandled = false;
+    return true;
+}
+
+bool CConfig::bringDeviceHome()
+{
+    if (m_device->thread() != QThread::currentThread()) {
+        QElapsedTimer waited;
+        waited.start();
+        for (const QPointer<QThread>& thread : qAsConst(m_stoppingThreads)) {
+            if (!thread)
+                continue;
+            thread->quit();
+            thread->wait(qMax<qint64>(1, kWorkerStopWaitMs - waited.elapsed()));
+        }
+        if (m_device->thread() != QThread::currentThread())
+            return false;
+    }
+    // A close request or a socket clean-up that followed the device home runs
+    // now, before the new handshake, not in the middle of it.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(m_device, QEvent::MetaCall);
+    return true;
+}
+
+void CConfig::readData(QByteArray data)
+{
+    // The parser hands each frame out as a heap copy that only the brokerage
+    // deletes: while routing is off, a frame would have no owner.
+    if (m_routing)
+        m_framingParser->receivePacket(data, 0);
+}
+
+void CConfig::readCurrentPort(QString port)
+{
+    if (port == m_receiverPortName)
+        return;
+    m_receiverPortName = port;
+    m_brokerage->setPortName(port);
 }
 
 void CConfig::onConnectionStatusChange(PortConnectionStatus status)
@@ -73,9 +353,319 @@ void CConfig::onConnectionStatusChange(PortConnectionStatus status)
     }
     emit emitConnectionStatus(status);
     m_lastStatus = status;
+    if (status == eConnected)
+        m_everConnected = true;
     if (status == eNotConnected || status == eConnectionFailed || status == eConnected)
         m_settingsNeedSaving = true;
 }
+
+void CConfig::setAvailableBinaryLogs(QList<quint16> messageIds)
+{
+    m_availableBinaryLogs = messageIds;
+}
+
+void CConfig::setSupportedConstellations(QList<CGPSDataHelper::eSatSystem> systems)
+{
+    m_supportedSystems = systems;
+}
+
+// ---------------------------------------------------------------------------
+// Receiver information
+
+void CConfig::requestReceiverInfo()
+{
+    emit esConnectionStatusString(QStringLiteral("Retrieving version and model..."));
+    m_receiverInfoTimer->stop();
+    deleteReceiverInfo();
+    m_receiverInfo = createHiddenWidget(QLatin1String(kReceiverInfoClass));
+    QObject* info = m_receiverInfo.data();
+    if (!info) {
+        qDebug() << "No receiver information widget is available for" << m_name;
+        return;
+    }
+    if (hasSignal(info, "ReceiverInfoReceived()"))
+        connect(info, SIGNAL(ReceiverInfoReceived()), this, SLOT(onReceiverInfoReceive()), Qt::UniqueConnection);
+    if (hasSignal(info, "maxLogCountReached()"))
+        connect(info, SIGNAL(maxLogCountReached()), this, SLOT(onMaxLogCountReached()), Qt::UniqueConnection);
+
+    IConnectionWidget* widget = connectionWidget(info);
+    if (!widget)
+        return;
+    widget->setWidgetId(QLatin1String(kReceiverInfoWidgetId));
+    widget->setConfiguration(this);
+    widget->requestLogs();
+    if (m_keepAlive)
+        m_keepAlive->setInert(false);
+    m_receiverInfoReceived = false;
+    // One timer per connection: a new request restarts it, close and the
+    // information's arrival stop it, so it never fails a later connection.
+    m_receiverInfoTimer->start(CTimeScale::scaled(kReceiverInfoTimeoutMs));
+}
+
+void CConfig::onReceiverInfoReceive()
+{
+    m_receiverInfoTimer->stop();
+    m_receiverInfoReceived = true;
+    delete m_receiverProperties;
+    m_receiverProperties = nullptr;
+
+    IConnectedReceiverInfo* info = receiverInfo(m_receiverInfo.data());
+    const QMap<int, CVersionComponent> components = info ? info->versionComponents()
+                                                         : QMap<int, CVersionComponent>();
+    m_receiverProperties = new CReceiverProperties(components);
+    m_supportedSystems.clear();
+    for (int system : m_receiverProperties->getSupportedSystems())
+        m_supportedSystems.append(static_cast<CGPSDataHelper::eSatSystem>(system));
+    m_receiverProperties->setFusorConfigurationType(info ? info->fusorConfigurationType() : 0);
+    emit readyToCreateViews();
+}
+
+void CConfig::onReceiverInfoReceiveTimedOut()
+{
+    if (m_receiverInfoReceived)
+        return;
+    if (m_device) {
+        IAbstractDevice* abstractDevice = deviceInterface(m_device);
+        if (!abstractDevice)
+            return;
+        m_readOnly = abstractDevice->isReadOnly();
+    }
+    emit emitConnectionStatus(eConnectionFailed);
+    m_lastStatus = eConnectionFailed;
+    m_settingsNeedSaving = true;
+}
+
+void CConfig::onMaxLogCountReached()
+{
+    if (m_logLimitHandled)
+        return;
+    if (m_receiverInfo && hasSignal(m_receiverInfo.data(), "ReceiverInfoReceived()"))
+        disconnect(m_receiverInfo.data(), SIGNAL(ReceiverInfoReceived()), this, SLOT(onReceiverInfoReceive()));
+    m_logLimitReached = true;
+    emit maxLogCountReached();
+    m_logLimitHandled = true;
+}
+
+// ---------------------------------------------------------------------------
+// Close, retry, reconnect
+
+void CConfig::disconnectRouting()
+{
+    const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
+    disconnect(m_framingParser, binaryRoute, nullptr, nullptr);
+    disconnect(m_framingParser, textRoute, nullptr, nullptr);
+    m_routing = false;
+}
+
+void CConfig::close()
+{
+    disconnect(m_brokerage, &CBrokerage::connectionStatusChanged, nullptr, nullptr);
+    m_lastStatus = eNotConnected;
+    m_receiverInfoTimer->stop();
+    stopBatchFile();
+
+    if (m_settingsNeedSaving && !writeConnectionSettings())
+        qDebug() << "Unable to write connection settings to xml";
+
+    emit esConfigOCState(false);
+    flushDeviceWrites();
+    emit closePort();
+    emit emitConnectionStatus(eConnectionClosed);
+
+    if (IAbstractDevice* device = deviceInterface(m_device)) {
+        device->resetConnectionStatus();
+        disconnect(m_device, SIGNAL(connectionStatus(PortConnectionStatus)), nullptr, nullptr);
+        disconnect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), nullptr, nullptr);
+        if (hasSignal(m_device, "sendCurrentPortToMainThread(QString)"))
+            disconnect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), nullptr, nullptr);
+    }
+    if (m_keepAlive)
+        m_keepAlive->setInert(true);
+    disconnectRouting();
+    disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
+
+    if (m_workerThread) {
+        m_workerThread->quit();
+        // Deleted when it has finished (deleteWorkerThread); the next open
+        // makes a thread of its own.
+        m_stoppingThreads.append(m_workerThread);
+        m_workerThread = nullptr;
+    }
+    m_framingParser->resetBuffers();
+
+    delete m_receiverProperties;
+    m_receiverProperties = nullptr;
+    deleteReceiverInfo();
+}
+
+void CConfig::deleteReceiverInfo()
+{
+    // Its subscriptions go first: the brokerage and its brokers keep the
+    // agent's address, and a later object at that address would be taken for
+    // it and never be notified.
+    if (IConnectionWidget* widget = connectionWidget(m_receiverInfo.data()))
+        widget->cancelLogs();
+    delete m_receiverInfo.data();
+    m_receiverInfo = nullptr;
+}
+
+void CConfig::flushDeviceWrites()
+{
+    if (!m_device)
+        return;
+    // Queued behind the writes already asked for (the last "unlogall"
+    // included) and ahead of the close request, in the device's own thread: a
+    // socket closed and deleted with bytes still in its buffer drops them.
+    QObject* device = m_device;
+    QMetaObject::invokeMethod(
+        device,
+        [device] {
+            for (QAbstractSocket* socket : device->findChildren<QAbstractSocket*>())
+                socket->flush();
+        },
+        Qt::QueuedConnection);
+}
+
+void CConfig::deleteWorkerThread()
+{
+    auto* finished = qobject_cast<QThread*>(sender());
+    if (!finished)
+        finished = m_workerThread;
+    if (!finished)
+        return;
+    qDebug() << "CConfig - deleteWorkerThread";
+    m_stoppingThreads.removeAll(finished);
+    if (finished == m_workerThread)
+        m_workerThread = nullptr;
+    finished->deleteLater();
+}
+
+void CConfig::stopWorkerThreads()
+{
+    QList<QPointer<QThread>> threads = m_stoppingThreads;
+    if (m_workerThread)
+        threads.append(m_workerThread);
+    m_stoppingThreads.clear();
+    m_workerThread = nullptr;
+    for (const QPointer<QThread>& thread : qAsConst(threads)) {
+        if (!thread)
+            continue;
+        thread->quit();
+        thread->wait(kWorkerStopWaitMs);
+        disconnect(thread.data(), &QThread::finished, this, nullptr);
+        if (thread->isFinished())
+            delete thread.data();
+        else
+            qDebug() << "A worker thread of" << m_name << "did not stop";
+    }
+}
+
+void CConfig::applySettingsToDevice(const QMap<eConnectionConfigurationType, QVariant>& settings)
+{
+    if (settings.isEmpty())
+        return;
+    if (CDeviceSettings* deviceSettings = settingsOf(m_device))
+        deviceSettings->onDeviceSettingsChanged(settings);
+}
+
+void CConfig::retryConnection(QMap<eConnectionConfigurationType, QVariant> settings)
+{
+    applySettingsToDevice(settings);
+    if (m_logLimitHandled) {
+        emit removeTiles();
+        unlogAllOwnLogs();
+        cancelWidgetLogs();
+        deleteWidgets();
+        close();
+        QThread::msleep(static_cast<unsigned long>(CTimeScale::scaled(kReconnectWaitMs)));
+        disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
+    } else {
+        close();
+        // The window that called may go away while events are processed.
+        QPointer<CConfig> self(this);
+        QElapsedTimer waited;
+        waited.start();
+        const int waitMs = CTimeScale::scaled(kRetryEventWaitMs);
+        while (waited.elapsed() < waitMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(waitMs - waited.elapsed()));
+        if (!self)
+            return;
+        disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
+    }
+    open();
+}
+
+void CConfig::doReconnect(QMap<eConnectionConfigurationType, QVariant> settings)
+{
+    emit removeTiles();
+    applySettingsToDevice(settings);
+    unlogAllOwnLogs();
+    cancelWidgetLogs();
+    deleteWidgets();
+    close();
+
+    IAbstractDevice* device = deviceInterface(m_device);
+    // Only a map that names the new port renames the connection: without one
+    // the name would lose its port.
+    if (device && device->connectionType() == kNetworkKind && settings.contains(eNetworkPort)) {
+        const QString port = settings.value(eNetworkPort).toString();
+        emit portNameChanged(port);
+        m_name = m_name.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':') + port;
+    }
+    QThread::msleep(static_cast<unsigned long>(CTimeScale::scaled(kReconnectWaitMs)));
+    open();
+}
+
+void CConfig::disconnectPingPongHandler()
+{
+    if (m_keepAlive)
+        m_keepAlive->setInert(true);
+    disconnectRouting();
+}
+
+void CConfig::unlogAllOwnLogs()
+{
+    disconnectRouting();
+    m_brokerage->sendCommand(QStringLiteral("\r\nunlogall %1 true\r\n").arg(QLatin1String(kOwnPort)));
+}
+
+int CConfig::errorPageKind() const
+{
+    if (m_logLimitReached)
+        return kErrorPageLogLimit;
+    switch (m_kind) {
+    case kUsbKind:
+        return kErrorPageUsbOrAutomaticRate;
+    case kNetworkKind:
+        return kErrorPageNetwork;
+    case kFileKind:
+        return kErrorPageFile;
+    case kSerialKind:
+        break;
+    default:
+        return kErrorPageNone;
+    }
+    auto* serial = qobject_cast<CSerialDevice*>(m_device);
+    auto* settings = serial ? qobject_cast<CSerialDeviceSettings*>(serial->deviceSettings()) : nullptr;
+    if (!settings)
+        return kErrorPageNone;
+    if (settings->isPassive())
+        return kErrorPagePassiveSerial;
+    return settings->baudRate() == CSerialDeviceSettings::kAutomaticBaudRate ? kErrorPageUsbOrAutomaticRate
+                                                                            : kErrorPageSerial;
+}
+
+void CConfig::forgetIfStillConnecting()
+{
+    // Only a connection that was never up and is not one of the user's saved
+    // connections is forgotten: a history entry stays whatever happened.
+    if (m_lastStatus == eConnecting && m_section != eHistoryConnection && !m_everConnected)
+        removeFromConnectionSettings();
+}
+
+// ---------------------------------------------------------------------------
+// Settings file
 
 bool CConfig::writeConnectionSettings()
 {
@@ -149,4 +739,232 @@ bool CConfig::readDeviceSettings(const QDomElement& connectionElement)
     if (m_kind == kUsbKind)
         makeUsbPassive();
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Tiles and panels
+
+void CConfig::createWidgets()
+{
+    const QStringList classNames = registeredWidgetClassNames();
+    const bool playback = m_kind == kFileKind;
+    for (const QString& className : classNames) {
+        if (!isTileOffered(className, m_receiverProperties, playback))
+            continue;
+        QObject* widget = createRegisteredWidget(className);
+        if (!widget)
+            continue;
+
+        if (sameClass(className, kConsoleClass) || sameClass(className, kSoftwareUpdateClass)) {
+            if (hasSignal(widget, "receiverResetStarted()"))
+                connect(widget, SIGNAL(receiverResetStarted()), this, SLOT(disconnectPingPongHandler()));
+        }
+        if (sameClass(className, kConsoleClass)) {
+            if (hasSignal(widget, "saveConfigRequested()"))
+                connect(widget, SIGNAL(saveConfigRequested()), this, SIGNAL(unlogCurrentViewLogs()));
+            if (hasSlot(widget, "onSendSaveConfig()"))
+                connect(this, SIGNAL(sendSaveConfig()), widget, SLOT(onSendSaveConfig()));
+            if (hasSignal(widget, "saveConfigRequestCompleted()"))
+                connect(widget, SIGNAL(saveConfigRequestCompleted()), this, SIGNAL(logCurrentViewLogs()));
+        }
+
+        if (trackingStatus(widget)) {
+            delete widget;
+            createTrackingStatusWidgets(className);
+            continue;
+        }
+        adoptWidget(widget, className);
+    }
+}
+
+void CConfig::adoptWidget(QObject* widget, const QString& className)
+{
+    m_widgets.append(widget);
+    IConnectionWidget* tile = connectionWidget(widget);
+    if (!tile)
+        return;
+    tile->setWidgetId(className);
+    tile->setConfiguration(this);
+    if (sameClass(className, kSaveDataClass))
+        return;
+    const int category = tile->widgetCategory();
+    if (category == IConnectionWidget::kStatusTile || category == IConnectionWidget::kSidePanel)
+        tile->requestLogs();
+    if (IAbstractReceiverStatus* status = receiverStatus(widget)) {
+        if (m_receiverStatusList)
+            status->setReceiverStatusList(m_receiverStatusList);
+    }
+}
+
+void CConfig::createTrackingStatusWidgets(const QString& className)
+{
+    for (CGPSDataHelper::eSatSystem system : qAsConst(m_supportedSystems)) {
+        QObject* widget = createRegisteredWidget(className);
+        if (!widget)
+            continue;
+        IAbstractTrackingStatus* tracking = trackingStatus(widget);
+        if (!tracking) {
+            delete widget;
+            return;
+        }
+        tracking->setSatelliteSystem(system);
+        m_widgets.append(widget);
+        if (IConnectionWidget* tile = connectionWidget(widget)) {
+            tile->setWidgetId(className + QLatin1Char('_') + m_systemNames.value(system));
+            tile->setConfiguration(this);
+            tile->requestLogs();
+        }
+    }
+}
+
+QObject* CConfig::findWidget(const QString& widgetId) const
+{
+    for (QObject* widget : m_widgets) {
+        IConnectionWidget* tile = connectionWidget(widget);
+        if (tile && tile->widgetId() == widgetId)
+            return widget;
+    }
+    return nullptr;
+}
+
+void CConfig::cancelWidgetLogs()
+{
+    for (QObject* widget : qAsConst(m_widgets)) {
+        if (IConnectionWidget* tile = connectionWidget(widget))
+            tile->cancelLogs();
+    }
+}
+
+void CConfig::deleteWidgets()
+{
+    while (!m_widgets.isEmpty())
+        delete m_widgets.takeLast();
+    m_brokerage->deleteBrokers();
+    m_brokerage->clearListeners();
+    m_brokerage->deleteParsers();
+}
+
+void CConfig::stopConsoleImport()
+{
+    IConsolePanel* console = consolePanel(findWidget(QLatin1String(kConsoleClass)));
+    if (console && console->isImporting())
+        console->stopImport();
+}
+
+bool CConfig::isConsoleSavingData()
+{
+    IConsolePanel* console = consolePanel(findWidget(QLatin1String(kConsoleClass)));
+    return console && console->isSavingData();
+}
+
+// ---------------------------------------------------------------------------
+// Log housekeeping before the receiver's configuration is saved
+
+void CConfig::onCancelLogsList(QList<quint16> messageIds)
+{
+    QList<quint16> removal = messageIds;
+    const QStringList classNames = registeredWidgetClassNames();
+    for (const QString& className : classNames) {
+        bool panel = false;
+        for (const char* name : kHousekeepingPanels)
+            panel = panel || className == QLatin1String(name);
+        if (!panel)
+            continue;
+        QObject* temporary = createRegisteredWidget(className);
+        if (IConnectionWidget* tile = connectionWidget(temporary))
+            removal += tile->requiredLogs();
+        delete temporary;
+    }
+    removal << kLogCommandId << kAveposId;
+    m_logsToRemove = removal;
+
+    if (!m_responseHandler) {
+        m_responseHandler = createHiddenWidget(QLatin1String(kResponseHandlerClass));
+        if (m_responseHandler) {
+            if (hasSignal(m_responseHandler, "requiredLogsRemoved()"))
+                connect(m_responseHandler, SIGNAL(requiredLogsRemoved()), this, SLOT(onRequiredLogsRemoved()),
+                        Qt::UniqueConnection);
+            if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
+                handler->setConfiguration(this);
+        }
+    }
+    ILogRemovalHandler* remover = logRemovalHandler(m_responseHandler);
+    IConnectionWidget* handler = connectionWidget(m_responseHandler);
+    if (!remover || !handler) {
+        qDebug() << "No response handler can remove the own logs of" << m_name
+                 << "; the receiver's configuration is not saved";
+        emit ownLogsRemovalFailed(removal);
+        emit logCurrentViewLogs();
+        return;
+    }
+    remover->setLogsToRemove(removal);
+    handler->requestLogs();
+    // Bounded: a log that the receiver does not give up is reported, not waited for forever.
+    m_housekeepingTimer->start(CTimeScale::scaled(kHousekeepingRoundMs * kHousekeepingMaxRounds));
+}
+
+void CConfig::onRequiredLogsRemoved()
+{
+    m_housekeepingTimer->stop();
+    emit sendSaveConfig();
+}
+
+void CConfig::onOwnLogsRemovalTimedOut()
+{
+    if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
+        handler->cancelLogs();
+    qDebug() << "The receiver still lists logs of this program after" << kHousekeepingMaxRounds
+             << "log lists; its configuration is not saved. Logs to remove:" << m_logsToRemove;
+    emit ownLogsRemovalFailed(m_logsToRemove);
+    // The views asked to give up their logs for the save; they get them back.
+    emit logCurrentViewLogs();
+}
+
+// ---------------------------------------------------------------------------
+// Batch file
+
+void CConfig::onViewsloaded()
+{
+    qDebug() << "\n\n====================Views are loaded now opening batch file=============\n\n";
+    IBatchFileOptions* options = batchFileOptions();
+    if (!options || !options->isBatchFileCommandsNeedTobeRun(m_section))
+        return;
+    const QString path = options->batchFilePath();
+    qDebug() << "===============================batch file name===========:" << path;
+    if (!path.isEmpty())
+        sendBatchFile(path);
+}
+
+bool CConfig::sendBatchFile(const QString& path)
+{
+    qDebug() << "\n\n\n=============================Sending commands of file===================\n\n\n";
+    stopBatchFile();
+    m_batchFile.setFileName(path);
+    if (!m_batchFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    // One line per tick, from the event loop: nothing nests, and a connection
+    // that goes away takes its timer and file with it.
+    m_batchTimer->start(kBatchLinePauseMs);
+    return true;
+}
+
+void CConfig::sendNextBatchLine()
+{
+    if (!m_batchFile.isOpen())
+        return;
+    if (m_batchFile.atEnd()) {
+        m_batchFile.close();
+        return;
+    }
+    const QString line = QString::fromLocal8Bit(m_batchFile.readLine()).trimmed();
+    if (!line.isEmpty() && !line.startsWith(QLatin1Char(';')))
+        m_brokerage->sendText(line + QStringLiteral("\r\n"));
+    m_batchTimer->start(2 * kBatchLinePauseMs);
+}
+
+void CConfig::stopBatchFile()
+{
+    m_batchTimer->stop();
+    if (m_batchFile.isOpen())
+        m_batchFile.close();
 }

@@ -1,23 +1,36 @@
 #pragma once
 
+#include <QFile>
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include "CGPSDataHelper.h"
+#include "ConnectionConfigurationType.h"
 #include "PortConnectionStatus.h"
 
+class CBrokerage;
 class CDeviceFactory;
 class CGPSParser;
+class CPingPong;
+class CReceiverProperties;
+class CReceiverStatusList;
 class QDomElement;
+class QThread;
+class QTimer;
 
-// One receiver connection: its name, its kind and its device (which owns the
-// device settings), kept by the registry and stored in the connection
-// settings file. Lives on the GUI thread.
+// One receiver connection: its name, kind and device, the framing parser and
+// brokerage its data runs through, the keep-alive, the worker thread the device
+// runs in while the link is up, the receiver information and model, and the
+// tiles and panels of its window. Lives on the GUI thread; only the device ever
+// runs in the worker thread.
 //
-// What is here: construction, the accessors the registry and the settings
-// screens use, the status bookkeeping, and the connection's entry in
-// "connectionsettings.orv". Opening and closing the link, the worker thread,
-// routing and the tiles are added on top of this class.
+// Tiles and hidden widgets are made by class name through the makers of
+// ConnectionWidgetRegistry.h and driven through ConnectionWidgetInterfaces.h.
 class CConfig : public QObject
 {
     Q_OBJECT
@@ -31,6 +44,22 @@ public:
     };
     Q_ENUM(eConnectionSection)
 
+    // Product times, scaled by CTimeScale.
+    static constexpr int kReceiverInfoTimeoutMs = 30000;
+    static constexpr int kReconnectWaitMs = 1500;
+    static constexpr int kRetryEventWaitMs = 500;
+    // Pause before and after every batch-file line.
+    static constexpr int kBatchLinePauseMs = 4;
+    // The response handler asks for the log list once a second; the
+    // housekeeping gives up after this many rounds without success.
+    static constexpr int kHousekeepingRoundMs = 1000;
+    static constexpr int kHousekeepingMaxRounds = 15;
+    // How long an open waits for the previous worker thread to hand the device back.
+    static constexpr int kWorkerStopWaitMs = 5000;
+
+    static constexpr quint16 kLogCommandId = 1;
+    static constexpr quint16 kAveposId = 172;
+
     // Kinds: 0 serial, 1 USB, 2 network, 3 file playback; any other kind gets no device.
     CConfig(const QString& name, const int& kind, QObject* parent = nullptr);
     ~CConfig() override;
@@ -39,6 +68,13 @@ public:
     int connectionType() const { return m_kind; }
     // The device (implements IAbstractDevice), owned by this connection; null for an unknown kind.
     QObject* device() const { return m_device; }
+    CBrokerage* brokerage() const { return m_brokerage; }
+    // Null until the receiver information arrived; owned by the connection.
+    CReceiverProperties* receiverProperties() const { return m_receiverProperties; }
+    CReceiverStatusList* receiverStatusList() const { return m_receiverStatusList; }
+    CPingPong* keepAlive() const { return m_keepAlive; }
+    // The worker thread of the current open; null while closed.
+    QThread* workerThread() const { return m_workerThread; }
     PortConnectionStatus lastStatus() const { return m_lastStatus; }
     int section() const { return m_section; }
     void setSection(int section) { m_section = section; }
@@ -49,6 +85,17 @@ public:
     QString saveDataFilePath() const { return m_saveDataFilePath; }
     void setSaveDataFilePath(const QString& path) { m_saveDataFilePath = path; }
     void setActiveLogList(const QStringList& logs) { m_activeLogList = logs; }
+    QStringList activeLogList() const { return m_activeLogList; }
+    QString receiverPortName() const { return m_receiverPortName; }
+    QList<CGPSDataHelper::eSatSystem> supportedConstellations() const { return m_supportedSystems; }
+    QList<quint16> availableBinaryLogs() const { return m_availableBinaryLogs; }
+    QList<QObject*> widgets() const { return m_widgets; }
+    bool isLogLimitReached() const { return m_logLimitReached; }
+    bool isReceiverInfoReceived() const { return m_receiverInfoReceived; }
+    // Whether the receiver-information time-out is pending.
+    bool isWaitingForReceiverInfo() const;
+    bool isSendingBatchFile() const;
+    bool isRemovingOwnLogs() const;
 
     // The connection's entry in the connection settings file. The write
     // replaces an entry of the same name and kind and moves it to the end;
@@ -60,26 +107,124 @@ public:
     // a USB link is passive whatever the element says.
     bool readDeviceSettings(const QDomElement& connectionElement);
 
+    void close();
+    // Asks the receiver for its version and model through the hidden
+    // "CConnectedReceiverInfo" widget; nothing is asked when no maker of that
+    // class is registered.
+    void requestReceiverInfo();
+    // Stops routing and cancels every log of this program on the connection's port.
+    void unlogAllOwnLogs();
+    // Which error page the window shows: 5 log limit; USB 1, network 3, file 4;
+    // serial 2 passive, 1 automatic baud rate, 0 otherwise; -1 anything else.
+    int errorPageKind() const;
+    // Drops the settings entry of a new connection whose window closed before
+    // it ever connected.
+    void forgetIfStillConnecting();
+
+    // Tiles and panels.
+    void createWidgets();
+    void createTrackingStatusWidgets(const QString& className);
+    QObject* findWidget(const QString& widgetId) const;
+    void cancelWidgetLogs();
+    void deleteWidgets();
+    // Sends the file's commands one line at a time, paced by timers; false when
+    // the file does not open.
+    bool sendBatchFile(const QString& path);
+    void stopBatchFile();
+    void stopConsoleImport();
+    bool isConsoleSavingData();
+
 public slots:
+    void readData(QByteArray data);
+    void readCurrentPort(QString port);
     // Every status from the device or the brokerage passes through here.
     void onConnectionStatusChange(PortConnectionStatus status);
+    void setAvailableBinaryLogs(QList<quint16> messageIds);
+    void onReceiverInfoReceive();
+    void setSupportedConstellations(QList<CGPSDataHelper::eSatSystem> systems);
+    void deleteWorkerThread();
+    void retryConnection(QMap<eConnectionConfigurationType, QVariant> settings);
+    void doReconnect(QMap<eConnectionConfigurationType, QVariant> settings);
+    void disconnectPingPongHandler();
+    bool open();
+    void onMaxLogCountReached();
+    // Removes the program's own logs from the receiver before its configuration is saved.
+    void onCancelLogsList(QList<quint16> messageIds);
+    void onViewsloaded();
 
 signals:
     void emitConnectionStatus(PortConnectionStatus status);
+    void portNameChanged(QString port);
+    void closePort();
+    void readyToCreateViews();
+    void logCurrentViewLogs();
+    void unlogCurrentViewLogs();
+    void esConfigOCState(bool opening);
+    void closeConnectionWindow();
+    void removeTiles();
+    void esConnectionStatusString(QString text);
+    void maxLogCountReached();
+    void abortSoftwareUpdate();
+    void abortFileRecording();
+    void sendSaveConfig();
+    void startSaveData();
+    void stopSaveData();
+    void subWindowStateChanged(Qt::WindowState state);
+    // The own logs could not all be removed within the housekeeping's rounds
+    // (or nothing can remove them); no SAVECONFIG is relayed. `messageIds` are
+    // the logs that were to be removed.
+    void ownLogsRemovalFailed(QList<quint16> messageIds);
+
+private slots:
+    void onReceiverInfoReceiveTimedOut();
+    void onRequiredLogsRemoved();
+    void onOwnLogsRemovalTimedOut();
+    void sendNextBatchLine();
 
 private:
     void makeUsbPassive();
+    void disconnectRouting();
+    bool bringDeviceHome();
+    void applySettingsToDevice(const QMap<eConnectionConfigurationType, QVariant>& settings);
+    void adoptWidget(QObject* widget, const QString& className);
+    void stopWorkerThreads();
+    void deleteReceiverInfo();
+    void flushDeviceWrites();
 
     QString m_name;
     int m_kind = -1;
     CDeviceFactory* m_deviceFactory = nullptr;
     QObject* m_device = nullptr;
+    CBrokerage* m_brokerage = nullptr;
     CGPSParser* m_framingParser = nullptr;
+    QThread* m_workerThread = nullptr;
+    // Threads of earlier opens that were asked to quit and are not deleted yet.
+    QList<QPointer<QThread>> m_stoppingThreads;
+    QPointer<QObject> m_receiverInfo;
+    CPingPong* m_keepAlive = nullptr;
+    QObject* m_responseHandler = nullptr;
+    CReceiverProperties* m_receiverProperties = nullptr;
+    CReceiverStatusList* m_receiverStatusList = nullptr;
+    bool m_routing = false;   // the parser's frames are wired to the brokerage
     bool m_readOnly = false;
     bool m_settingsNeedSaving = false;
+    bool m_everConnected = false;
     PortConnectionStatus m_lastStatus = eNotConnected;
     int m_section = eNewConnection;
+    QList<QObject*> m_widgets;
+    QList<CGPSDataHelper::eSatSystem> m_supportedSystems;
+    QList<quint16> m_availableBinaryLogs;
+    QFile m_batchFile;
+    QString m_receiverPortName;
+    QMap<CGPSDataHelper::eSatSystem, QString> m_systemNames;
+    bool m_logLimitHandled = false;
+    bool m_logLimitReached = false;
     bool m_updateInProgress = false;
+    bool m_receiverInfoReceived = false;
     QStringList m_activeLogList;
     QString m_saveDataFilePath;
+    QList<quint16> m_logsToRemove;
+    QTimer* m_receiverInfoTimer = nullptr;   // single shot, child
+    QTimer* m_batchTimer = nullptr;          // paces batch lines, child
+    QTimer* m_housekeepingTimer = nullptr;   // bounds the log removal, child
 };

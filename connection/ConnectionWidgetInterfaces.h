@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QtPlugin>
+
+#include "CVersion.h"
+
+class CConfig;
+class CReceiverStatusList;
+class QObject;
+
+// What the connection object calls on the tiles, panels and hidden widgets it
+// creates. The connection layer must not include the tile framework, so these
+// small interfaces live here and the framework's and the tiles' classes
+// implement them: the framework's IAbstractWidget derives from
+// IConnectionWidget, and the classes named below implement the others.
+// The connection finds them with connectionWidget() and friends, which accept
+// both a meta-object cast by interface id and a run-time down-cast.
+// Everything here runs on the GUI thread.
+
+#define IConnectionWidget_iid "com.Orvane.Tarvik.IConnectionWidget/1.0"
+#define IAbstractTrackingStatus_iid "com.Orvane.Tarvik.IAbstractTrackingStatus/1.0"
+#define IAbstractReceiverStatus_iid "com.Orvane.Tarvik.IAbstractReceiverStatus/1.0"
+#define IConnectedReceiverInfo_iid "com.Orvane.Tarvik.IConnectedReceiverInfo/1.0"
+#define ILogRemovalHandler_iid "com.Orvane.Tarvik.ILogRemovalHandler/1.0"
+#define IConsolePanel_iid "com.Orvane.Tarvik.IConsolePanel/1.0"
+
+// The operations of a tile, panel or hidden widget that the connection uses.
+class IConnectionWidget
+{
+public:
+    // Widget categories.
+    static constexpr int kConfigurationTile = 1;
+    static constexpr int kStatusTile = 2;
+    static constexpr int kSidePanel = 3;
+    static constexpr int kHiddenWidget = -1;
+
+    virtual ~IConnectionWidget() = default;
+    // Subscribes every message the widget shows through its agent.
+    virtual void requestLogs() = 0;
+    virtual void cancelLogs() = 0;
+    // Attaches the widget to a connection: it creates its agent and hands it
+    // the connection's brokerage.
+    virtual void setConfiguration(CConfig* configuration) = 0;
+    virtual QString widgetId() = 0;
+    // Called right after creation, before setConfiguration.
+    virtual void setWidgetId(QString id) = 0;
+    virtual QList<quint16> requiredLogs() = 0;
+    virtual int widgetCategory() = 0;
+};
+
+// A tile that shows one satellite system; the connection makes one instance per system.
+class IAbstractTrackingStatus
+{
+public:
+    virtual ~IAbstractTrackingStatus() = default;
+    // A CGPSDataHelper::eSatSystem value; called before the widget is attached.
+    virtual void setSatelliteSystem(int system) = 0;
+};
+
+// A widget that receives the connection's receiver status list (owned by the connection).
+class IAbstractReceiverStatus
+{
+public:
+    virtual ~IAbstractReceiverStatus() = default;
+    virtual void setReceiverStatusList(CReceiverStatusList* list) = 0;
+    virtual CReceiverStatusList* receiverStatusList() = 0;
+};
+
+// The hidden receiver-information widget ("CConnectedReceiverInfo"). It also
+// declares the Qt signals ReceiverInfoReceived() and maxLogCountReached(),
+// which the connection connects by signature, and hands the receiver's log
+// list to CConfig::setActiveLogList.
+class IConnectedReceiverInfo
+{
+public:
+    virtual ~IConnectedReceiverInfo() = default;
+    // The components of the last VERSION log, by component type.
+    virtual QMap<int, CVersionComponent> versionComponents() = 0;
+    // From the hardware configuration table: 0 none, 1, 2, 3.
+    virtual int fusorConfigurationType() = 0;
+};
+
+// The hidden widget ("CResponseHanlder") that removes the program's own logs
+// from the receiver before its configuration is saved. It declares the Qt
+// signal requiredLogsRemoved(), emitted once none of the logs is left.
+class ILogRemovalHandler
+{
+public:
+    virtual ~ILogRemovalHandler() = default;
+    virtual void setLogsToRemove(QList<quint16> messageIds) = 0;
+};
+
+// The console panel ("CConsoleSliderWidget") as the connection queries it. It
+// also declares the signals receiverResetStarted(), saveConfigRequested() and
+// saveConfigRequestCompleted() and the slot onSendSaveConfig().
+class IConsolePanel
+{
+public:
+    virtual ~IConsolePanel() = default;
+    virtual bool isImporting() = 0;
+    virtual void stopImport() = 0;
+    virtual bool isSavingData() = 0;
+};
+
+Q_DECLARE_INTERFACE(IConnectionWidget, IConnectionWidget_iid)
+Q_DECLARE_INTERFACE(IAbstractTrackingStatus, IAbstractTrackingStatus_iid)
+Q_DECLARE_INTERFACE(IAbstractReceiverStatus, IAbstractReceiverStatus_iid)
+Q_DECLARE_INTERFACE(IConnectedReceiverInfo, IConnectedReceiverInfo_iid)
+Q_DECLARE_INTERFACE(ILogRemovalHandler, ILogRemovalHandler_iid)
+Q_DECLARE_INTERFACE(IConsolePanel, IConsolePanel_iid)
+
+namespace ConnectionWidgets {
+
+// Null when `object` is null or does not implement the interface.
+IConnectionWidget* connectionWidget(QObject* object);
+IAbstractTrackingStatus* trackingStatus(QObject* object);
+IAbstractReceiverStatus* receiverStatus(QObject* object);
+IConnectedReceiverInfo* receiverInfo(QObject* object);
+ILogRemovalHandler* logRemovalHandler(QObject* object);
+IConsolePanel* consolePanel(QObject* object);
+
+} // namespace ConnectionWidgets
