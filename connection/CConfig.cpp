@@ -475,10 +475,12 @@ void CConfig::close()
 
     if (IAbstractDevice* device = deviceInterface(m_device)) {
         device->resetConnectionStatus();
-        disconnect(m_device, SIGNAL(connectionStatus(PortConnectionStatus)), nullptr, nullptr);
-        disconnect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), nullptr, nullptr);
+        // Only from this connection: a device wires some of its own signals
+        // internally (the serial device's status reaches its settings).
+        disconnect(m_device, SIGNAL(connectionStatus(PortConnectionStatus)), this, nullptr);
+        disconnect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), this, nullptr);
         if (hasSignal(m_device, "sendCurrentPortToMainThread(QString)"))
-            disconnect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), nullptr, nullptr);
+            disconnect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), this, nullptr);
     }
     if (m_keepAlive)
         m_keepAlive->setInert(true);
