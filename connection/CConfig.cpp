@@ -474,11 +474,18 @@ void CConfig::close()
     emit emitConnectionStatus(eConnectionClosed);
 
     if (IAbstractDevice* device = deviceInterface(m_device)) {
-        device->resetConnectionStatus();
-        disconnect(m_device, SIGNAL(connectionStatus(PortConnectionStatus)), nullptr, nullptr);
-        disconnect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), nullptr, nullptr);
+        // In the device's own thread, behind the close request; an open
+        // delivers it before its handshake (bringDeviceHome).
+        if (m_device->thread() == QThread::currentThread())
+            device->resetConnectionStatus();
+        else
+            QMetaObject::invokeMethod(m_device, [device] { device->resetConnectionStatus(); }, Qt::QueuedConnection);
+        // Only from this connection: a device wires some of its own signals
+        // internally (the serial device's status reaches its settings).
+        disconnect(m_device, SIGNAL(connectionStatus(PortConnectionStatus)), this, nullptr);
+        disconnect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), this, nullptr);
         if (hasSignal(m_device, "sendCurrentPortToMainThread(QString)"))
-            disconnect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), nullptr, nullptr);
+            disconnect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), this, nullptr);
     }
     if (m_keepAlive)
         m_keepAlive->setInert(true);

@@ -231,6 +231,16 @@ private slots:
         connection.close();
         QTRY_VERIFY(!worker);
         QCOMPARE(connection.device()->thread(), QThread::currentThread());
+
+        // The device's own wiring survives the close: its settings still hear
+        // the statuses of the next open.
+        CDeviceSettings* settings = qobject_cast<IAbstractDevice*>(connection.device())->deviceSettings();
+        QSignalSpy established(settings, &CDeviceSettings::esConnectionEstablished);
+        statuses.clear();
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QTRY_VERIFY(!established.isEmpty());
+        connection.close();
     }
 
     void missingVersionReplyFailsAfterTimeout()
