@@ -28,6 +28,9 @@ void CBroker::addAgent(QObject* agent)
         return;
     m_agents.append(agent);
     connect(this, SIGNAL(notifyAgents(QByteArray)), agent, SLOT(notifyWidgets(QByteArray)));
+    // An agent deleted without cancelling its logs must not stay listed: a
+    // new agent at the same address would otherwise never be connected.
+    connect(agent, &QObject::destroyed, this, [this](QObject* gone) { m_agents.removeAll(gone); });
 }
 
 void CBroker::removeAgent(QObject* agent)
@@ -35,6 +38,7 @@ void CBroker::removeAgent(QObject* agent)
     if (!m_agents.removeOne(agent))
         return;
     disconnect(this, SIGNAL(notifyAgents(QByteArray)), agent, SLOT(notifyWidgets(QByteArray)));
+    disconnect(agent, &QObject::destroyed, this, nullptr);
 }
 
 void CBroker::route(const QByteArray& message, const QString& receiverPortName,

@@ -458,6 +458,20 @@ private slots:
         rig.brokerage.clearListeners();
     }
 
+    void agentDeletedWithoutCancellingLeavesItsBroker()
+    {
+        CBroker broker(42, "BESTPOS");
+        auto* agent = new FakeAgent;
+        broker.addAgent(agent);
+        QCOMPARE(broker.agentCount(), 1);
+        delete agent;
+        QCOMPARE(broker.agentCount(), 0);
+        FakeAgent next;
+        broker.addAgent(&next);
+        QCOMPARE(broker.agentCount(), 1);
+        broker.removeAgent(&next);
+    }
+
     void framesFromTheFramerReachTheAgentAfterTheChunk()
     {
         Rig rig;
