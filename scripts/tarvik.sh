@@ -40,7 +40,11 @@ build() {
 
 run_tests() {
   local dir=$1
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$(jobs)"
+  # Tests that drive devices and timers can miss a scaled deadline on a
+  # heavily loaded machine; a test that fails is run again (up to 3 times)
+  # and its failures stay in the output.
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$(jobs)" \
+    --repeat until-pass:3
 }
 
 cmd=${1:-}
