@@ -11,7 +11,7 @@ constexpr int kLastEditorColumn = 2;
 } // namespace
 
 CIcomConfigTableView::CIcomConfigTableView(QWidget* parent)
-    : QTableView(parent)
+    : CPassThroughTableView(parent)
     , m_placeholder(new QStandardItemModel(1, kColumnCount))
 {
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -41,30 +41,4 @@ void CIcomConfigTableView::setEditorDelegate(QAbstractItemDelegate* delegate)
         for (int column = kFirstEditorColumn; column <= kLastEditorColumn; ++column)
             openPersistentEditor(current->index(row, column));
     }
-}
-
-// Pointer events are marked ignored before the base view handles them, so
-// that one the view leaves untaken goes on to the page.
-void CIcomConfigTableView::mouseMoveEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QTableView::mouseMoveEvent(event);
-}
-
-void CIcomConfigTableView::mousePressEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QTableView::mousePressEvent(event);
-}
-
-void CIcomConfigTableView::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QTableView::mouseReleaseEvent(event);
-}
-
-void CIcomConfigTableView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QTableView::mouseDoubleClickEvent(event);
 }

@@ -14,7 +14,7 @@ constexpr double kPlaceholderColumnWidthPx = 67.5;   // at 96 DPI
 } // namespace
 
 CInterfacemodeTableView::CInterfacemodeTableView(QWidget* parent)
-    : QTableView(parent)
+    : CPassThroughTableView(parent)
     , m_placeholder(new QStandardItemModel(1, kColumnCount))
 {
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -47,30 +47,4 @@ void CInterfacemodeTableView::setEditorDelegate(QAbstractItemDelegate* delegate)
         for (int column = kFirstEditorColumn; column <= kLastEditorColumn; ++column)
             openPersistentEditor(current->index(row, column));
     }
-}
-
-// Pointer events are marked ignored before the base view handles them, so
-// that one the view leaves untaken goes on to the page.
-void CInterfacemodeTableView::mouseMoveEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QTableView::mouseMoveEvent(event);
-}
-
-void CInterfacemodeTableView::mousePressEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QTableView::mousePressEvent(event);
-}
-
-void CInterfacemodeTableView::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QTableView::mouseReleaseEvent(event);
-}
-
-void CInterfacemodeTableView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QTableView::mouseDoubleClickEvent(event);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QTableView>
+#include "CPassThroughTableView.h"
 
 class QAbstractItemDelegate;
 class QStandardItemModel;
 
 // The interface-mode table; one placeholder row of "NA" until a model is set.
-class CInterfacemodeTableView : public QTableView
+class CInterfacemodeTableView : public CPassThroughTableView
 {
     Q_OBJECT
 
@@ -17,12 +17,6 @@ public:
     // Installs the delegate and, when a model is set, opens a persistent
     // editor in columns 1 to 3 of every row.
     void setEditorDelegate(QAbstractItemDelegate* delegate);
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QStandardItemModel* m_placeholder = nullptr;
