@@ -312,7 +312,10 @@ private slots:
                 timersAfterFirst = connection.findChildren<QTimer*>().size();
         }
         QTRY_COMPARE(device->thread(), QThread::currentThread());
-        QTRY_COMPARE(processThreadCount(), threadsBefore);
+        // Threads of Qt's own (a thread pool's idle worker) may end meanwhile,
+        // so the count may only have gone down, never up.
+        QTRY_VERIFY2(processThreadCount() <= threadsBefore,
+                     qPrintable(QString("%1 threads, %2 before").arg(processThreadCount()).arg(threadsBefore)));
         QVERIFY(!connection.workerThread());
         QCOMPARE(connection.findChildren<QTimer*>().size(), timersAfterFirst);
         QCOMPARE(connection.findChildren<QThread*>().size(), 0);
@@ -404,7 +407,7 @@ private slots:
         delete connection;
         QVERIFY(!worker);
         QTRY_VERIFY(!device);
-        QTRY_COMPARE(processThreadCount(), threadsBefore);
+        QTRY_VERIFY(processThreadCount() <= threadsBefore);   // Qt's own idle threads may end meanwhile
     }
 
     void reconnectMovesNetworkConnectionToItsNewPort()
