@@ -221,6 +221,11 @@ private slots:
     // keep-alive (direct), a tile's agent subscribed to BESTPOS.
     void scriptedReceiverFeedsAgentThenGoesSilentAndIsLost()
     {
+        // Real sockets and a worker thread: ticks of 100 ms, so a busy machine
+        // cannot fake eleven silent ticks while logs are flowing.
+        constexpr int kTickMs = 100;
+        CTimeScale::setFactor(kTickMs / 1000.0);
+        struct RestoreScale { ~RestoreScale() { CTimeScale::setFactor(kTimeScale); } } restoreScale;
         CTestReceiver receiver;
         QVERIFY(receiver.listenTcp());
         CNetworkDevice device(receiver.networkName());
@@ -254,6 +259,16 @@ private slots:
         QThread worker;
         device.moveToThread(&worker);
         worker.start();
+        // A failed check returns early: the worker must still be stopped.
+        struct StopWorker
+        {
+            QThread& thread;
+            ~StopWorker()
+            {
+                thread.quit();
+                thread.wait(2000);
+            }
+        } stopWorker{worker};
 
         FakeAgent agent;
         brokerage.requestLog(&agent, 42, eBinaryMessage, eOnTime, 1.0, 0.0, 0,
@@ -283,7 +298,7 @@ private slots:
 
         receiver.stopLogs();
         receiver.setSilent(true);
-        QTRY_COMPARE_WITH_TIMEOUT(statuses.count(eConnectionLost), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses.count(eConnectionLost), 1, 30 * kTickMs);
         QTest::qWait(20 * kTickMs);
         QCOMPARE(statuses.count(eConnectionLost), 1);
 
