@@ -96,8 +96,7 @@ CLoggingControlSliderAgent::~CLoggingControlSliderAgent()
         cancelLog(entry);
     delete m_profileManager;
     m_profileManager = nullptr;
-    if (auto* logger = dynamic_cast<QObject*>(m_dataLogger))
-        delete logger;
+    delete m_dataLogger;
     m_dataLogger = nullptr;
     delete m_loggerFactory;
     m_loggerFactory = nullptr;
@@ -120,6 +119,16 @@ void CLoggingControlSliderAgent::cancelLog(quint16 messageId, MessageType format
         return;
     }
     m_brokerage->cancelLog(this, messageId, format, m_brokerage->portName() + kTilePortSuffix);
+}
+
+CBrokerage* CLoggingControlSliderAgent::brokerage()
+{
+    return m_brokerage;
+}
+
+void CLoggingControlSliderAgent::setBrokerage(CBrokerage* brokerage)
+{
+    m_brokerage = brokerage;
 }
 
 void CLoggingControlSliderAgent::sendCommand(const QString& command)

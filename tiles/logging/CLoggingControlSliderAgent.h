@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "AgentInterfaces.h"
@@ -52,8 +53,8 @@ public:
     void requestLog(quint16 messageId, MessageType format, int trigger, double period, double offset,
                     int hold, QString port) override;
     void cancelLog(quint16 messageId, MessageType format, QString port) override;
-    CBrokerage* brokerage() override { return m_brokerage; }
-    void setBrokerage(CBrokerage* brokerage) override { m_brokerage = brokerage; }
+    CBrokerage* brokerage() override;
+    void setBrokerage(CBrokerage* brokerage) override;
     void sendCommand(const QString& command) override;
 
     // The panel's entries, on "<port>_1" for THISPORT.
@@ -113,7 +114,8 @@ private:
     void record(CMessage* entry, bool written);
     bool writeToLogger(const QByteArray& message);
 
-    CBrokerage* m_brokerage = nullptr;
+    // Guarded: the connection may destroy its brokerage before the panel.
+    QPointer<CBrokerage> m_brokerage;
     CProfileManager* m_profileManager = nullptr;
     CDataLoggerFactory* m_loggerFactory = nullptr;
     IAbstractDataLogger* m_dataLogger = nullptr;

@@ -425,6 +425,39 @@ private slots:
         QVERIFY(groups.contains("Others"));
     }
 
+    void freeSpaceTextFollowsLogFileStatusAndKeepsTheLastOnZero()
+    {
+        constexpr quint16 kLogFileStatusId = 1146;
+        constexpr int kBodyLength = 148;
+        constexpr int kFreeSpaceOffset = 140;
+        m_agent->requestLog(kLogFileStatusId, eBinaryMessage, eOnTime, 1.0, 0.0, 1, "THISPORT_30");
+        QSignalSpy texts(m_agent.get(), &CLoggingControlSliderAgent::updateOnBoardFileStatus);
+        auto status = [](quint32 freeKB) {
+            QByteArray body(kBodyLength, '\0');
+            qToLittleEndian<quint32>(freeKB, reinterpret_cast<uchar*>(body.data()) + kFreeSpaceOffset);
+            FrameBuilder::BinaryHeader header;
+            header.messageId = kLogFileStatusId;
+            header.portAddress = quint8(CMessageDatabase::portValueByName("COM1_30"));
+            return FrameBuilder::binary(header, body);
+        };
+        m_brokerage->routeToBroker(new QByteArray(status(5000)), kLogFileStatusId, eBinaryMessage);
+        m_brokerage->routeToBroker(new QByteArray(status(0)), kLogFileStatusId, eBinaryMessage);
+        QCOMPARE(texts.count(), 2);
+        QCOMPARE(texts.at(0).at(0).toString(), QString("Free Space : 4.88 MB"));
+        QCOMPARE(texts.at(1).at(0).toString(), QString("Free Space : 4.88 MB"));
+        // 5 GiB free reads in GB, not from a wrapped 32-bit count.
+        m_brokerage->routeToBroker(new QByteArray(status(5u * 1024u * 1024u)), kLogFileStatusId, eBinaryMessage);
+        QCOMPARE(texts.last().at(0).toString(), QString("Free Space : 5.00 GB"));
+    }
+
+    void agentOutlivingItsBrokerageIsSafe()
+    {
+        CMessage* position = entry("LOG THISPORT BESTPOSB ONTIME 1");
+        m_agent->requestLog(position, false);
+        m_brokerage.reset();
+        m_agent.reset();
+    }
+
     void profileTimestampHasMonthFirst()
     {
         const QString text = CLoggingControlSliderAgent::profileTimestampText();
