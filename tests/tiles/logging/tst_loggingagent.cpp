@@ -4,6 +4,9 @@
 #include "CBrokerage.h"
 #include "CDataLoggerSettings.h"
 #include "CFileDataLogger.h"
+#include "CFileDevice.h"
+#include "CFileDeviceSettings.h"
+#include "CTimeScale.h"
 #include "CFrameBuilder.h"
 #include "CLoggingControlSliderAgent.h"
 #include "CMessage.h"
@@ -456,6 +459,73 @@ private slots:
         m_agent->requestLog(position, false);
         m_brokerage.reset();
         m_agent.reset();
+    }
+
+    void recordedSplitFilesPlayBackExactlyTheOwnCopies()
+    {
+        constexpr quint16 kRangeId = 43;
+        TileAgent tile;
+        const quint8 tilePort = quint8(CMessageDatabase::portValueByName("COM1_30"));
+        const quint8 panelPort = quint8(CMessageDatabase::portValueByName("COM1_1"));
+        m_brokerage->requestLog(&tile, kBestPosId, eBinaryMessage, eOnTime, 1.0, 0.0, 0, "COM1_30");
+        CMessage* position = entry("LOG THISPORT BESTPOSB ONTIME 1");
+        CMessage* range = entry("LOG THISPORT RANGEB ONTIME 1");
+        m_agent->requestLog(position, false);
+        m_agent->requestLog(range, false);
+
+        CDataLoggerSettings settings;
+        settings.setAutoFileName(false);
+        settings.setFolder(m_dir.path() + "/split");
+        QVERIFY(QDir().mkpath(settings.getFolder()));
+        settings.setFileName("track");
+        settings.setSplitEnabled(true);
+        settings.setSplitKind(1);
+        settings.setSplitSize(0.01);
+        QSignalSpy names(m_agent.get(), &CLoggingControlSliderAgent::updateLogFileName);
+        QVERIFY(m_agent->prepareLogFile(&settings));
+
+        QByteArray expected;
+        for (int second = 0; second < 8; ++second) {
+            FrameBuilder::BinaryHeader header;
+            header.week = 2100;
+            header.timeStatus = 180;
+            header.milliseconds = 1000u * quint32(second);
+            header.messageId = kBestPosId;
+            header.portAddress = tilePort;
+            m_brokerage->routeToBroker(new QByteArray(FrameBuilder::binary(header, QByteArray(72, 't'))),
+                                       kBestPosId, eBinaryMessage);
+            header.portAddress = panelPort;
+            const QByteArray own = FrameBuilder::binary(header, QByteArray(72, char('a' + second)));
+            m_brokerage->routeToBroker(new QByteArray(own), kBestPosId, eBinaryMessage);
+            header.messageId = kRangeId;
+            const QByteArray measurement = FrameBuilder::binary(header, QByteArray(2000, char('A' + second)));
+            m_brokerage->routeToBroker(new QByteArray(measurement), kRangeId, eBinaryMessage);
+            expected += own + measurement;
+        }
+        QVERIFY(m_agent->closeLogFile());
+        QCOMPARE(position->getCount(), 8);
+        QCOMPARE(range->getCount(), 8);
+        QVERIFY(names.count() >= 2);
+
+        CTimeScale::setFactor(0.02);
+        QByteArray played;
+        for (const QList<QVariant>& args : names) {
+            CFileDevice device(args.at(0).toString());
+            QMap<eConnectionConfigurationType, QVariant> playback {{ePlaybackRate, 1000}, {ePlaybackRepeat, false}};
+            static_cast<CFileDeviceSettings*>(device.deviceSettings())->onDeviceSettingsChanged(playback);
+            QByteArray fromFile;
+            connect(&device, &CFileDevice::sendDataToMainThread, this,
+                    [&fromFile](const QByteArray& data) { fromFile += data; });
+            QFile file(args.at(0).toString());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray content = file.readAll();
+            QVERIFY(device.connectToReceiver());
+            QTRY_COMPARE_WITH_TIMEOUT(fromFile.size(), content.size(), 5000);
+            QCOMPARE(fromFile, content);
+            played += fromFile;
+        }
+        CTimeScale::setFactor(1.0);
+        QCOMPARE(played, expected);
     }
 
     void profileTimestampHasMonthFirst()
