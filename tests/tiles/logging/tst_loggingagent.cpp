@@ -453,6 +453,29 @@ private slots:
         QCOMPARE(texts.last().at(0).toString(), QString("Free Space : 5.00 GB"));
     }
 
+    void takesTheReceiverPortsFromTheFirstPortStatsOnly()
+    {
+        constexpr quint16 kPortStatsId = 72;
+        constexpr int kRecordBytes = 40;
+        m_agent->requestLog(kPortStatsId, eBinaryMessage, eOnce, 0.0, 0.0, 1, "THISPORT_30");
+        QSignalSpy refreshes(m_agent.get(), &CLoggingControlSliderAgent::refreshPorts);
+        auto portStats = [](const QList<quint32>& ports) {
+            QByteArray body(4 + kRecordBytes * ports.size(), '\0');
+            uchar* p = reinterpret_cast<uchar*>(body.data());
+            qToLittleEndian<quint32>(quint32(ports.size()), p);
+            for (int i = 0; i < ports.size(); ++i)
+                qToLittleEndian<quint32>(ports.at(i), p + 4 + kRecordBytes * i);
+            FrameBuilder::BinaryHeader header;
+            header.messageId = kPortStatsId;
+            header.portAddress = quint8(CMessageDatabase::portValueByName("COM1_30"));
+            return FrameBuilder::binary(header, body);
+        };
+        m_brokerage->routeToBroker(new QByteArray(portStats({1, 2, 3})), kPortStatsId, eBinaryMessage);
+        m_brokerage->routeToBroker(new QByteArray(portStats({9})), kPortStatsId, eBinaryMessage);
+        QCOMPARE(refreshes.count(), 1);
+        QCOMPARE(m_agent->receiverPorts(), (QList<quint32>{1, 2, 3}));
+    }
+
     void agentOutlivingItsBrokerageIsSafe()
     {
         CMessage* position = entry("LOG THISPORT BESTPOSB ONTIME 1");
