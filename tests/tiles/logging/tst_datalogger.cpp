@@ -1,0 +1,357 @@
+#include <QtTest>
+
+#include "CDataLoggerSettings.h"
+#include "CFileDataLogger.h"
+#include "DataFolders.h"
+
+// The data logger: file names, splitting by size and by time, unique names,
+// closing and appending. Clocks are fixed so timestamps are known.
+class TestDataLogger : public QObject
+{
+    Q_OBJECT
+
+    const QDateTime kFixedTime = QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2));
+    const QString kStamp = "07-03-2026_09-05-02";
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_dir;
+    QDateTime m_now;
+    qint64 m_nowMs = 0;
+
+    void useFixedClocks(CFileDataLogger& logger)
+    {
+        logger.setClocks([this] { return m_now; }, [this] { return m_nowMs; });
+    }
+
+    static QByteArray frame(int size, char fill)
+    {
+        return QByteArray(size, fill);
+    }
+
+    QStringList filesInDir() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::Files, QDir::Name);
+    }
+
+    QByteArray concatenatedFiles(const QStringList& order) const
+    {
+        QByteArray all;
+        for (const QString& name : order) {
+            QFile file(m_dir.path() + "/" + name);
+            if (file.open(QIODevice::ReadOnly))
+                all += file.readAll();
+        }
+        return all;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName("Orvane");
+        QCoreApplication::setApplicationName("Tarvik");
+    }
+
+    void init()
+    {
+        m_now = kFixedTime;
+        m_nowMs = 0;
+        QDir dir(m_dir.path());
+        for (const QString& name : dir.entryList(QDir::Files))
+            dir.remove(name);
+    }
+
+    void namesFilesFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("autoName");
+        QTest::addColumn<QString>("expected");
+
+        const QString stamp = "07-03-2026_09-05-02";
+        QTest::newRow("plain") << "D" << "track" << false << false << "D/track.gps";
+        QTest::newRow("plain with extension") << "D" << "track.bin" << false << false << "D/track.bin";
+        QTest::newRow("split carries timestamp") << "D" << "track" << true << false << "D/track_" + stamp + ".gps";
+        QTest::newRow("first dot splits") << "D" << "a.b.c" << false << false << "D/a.b.c";
+        QTest::newRow("trailing dot") << "D" << "track." << false << false << "D/track.gps";
+        QTest::newRow("empty base") << "D" << ".gps" << false << false << "D/.gps";
+        QTest::newRow("auto name") << "D" << "1234" << false << true << "D/1234_" + stamp + ".gps";
+        QTest::newRow("auto name and split") << "D" << "1234" << true << true << "D/1234_" + stamp + ".gps";
+        QTest::newRow("empty folder") << "" << "track" << false << false << dataLoggerFolder() + "/track.gps";
+        QTest::newRow("empty name") << "D" << "" << false << false << "";
+    }
+
+    void namesFilesFromTheSettings()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, fileName);
+        QFETCH(bool, split);
+        QFETCH(bool, autoName);
+        QFETCH(QString, expected);
+
+        CDataLoggerSettings settings;
+        settings.setFolder(folder);
+        settings.setFileName(fileName);
+        settings.setSplitEnabled(split);
+        settings.setSplitKind(split ? 1 : -1);
+        settings.setAutoFileName(autoName);
+        CFileDataLogger logger;
+        useFixedClocks(logger);
+        logger.setSettings(&settings);
+        QCOMPARE(logger.makeFileName(), expected);
+    }
+
+    void emptyNameOpensNothingAndDropsData()
+    {
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("");
+        settings.setAutoFileName(false);
+        CFileDataLogger logger;
+        logger.setSettings(&settings);
+        QSignalSpy names(&logger, &CFileDataLogger::updateLogFileName);
+        QSignalSpy sizes(&logger, &CFileDataLogger::updateLogFileSize);
+        QVERIFY(!logger.openLog(0));
+        QVERIFY(!logger.isOpen());
+        logger.writeData("abc");
+        QCOMPARE(names.count(), 0);
+        QCOMPARE(sizes.count(), 0);
+        QVERIFY(filesInDir().isEmpty());
+    }
+
+    void splitsBySizeWithTheLimitFrameFirstInTheNewFile()
+    {
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        settings.setSplitEnabled(true);
+        settings.setSplitKind(1);
+        settings.setSplitSize(0.01); // 10485.76 bytes
+        CFileDataLogger logger;
+        useFixedClocks(logger);
+        logger.setSettings(&settings);
+        QSignalSpy names(&logger, &CFileDataLogger::updateLogFileName);
+        QVERIFY(logger.openLog(0));
+
+        QByteArray handed;
+        // 10 frames of 1000 bytes, then one of 485 (count 10485, below), then
+        // one byte more: 10486 reaches the limit and opens the second file.
+        for (int i = 0; i < 10; ++i) {
+            const QByteArray f = frame(1000, char('a' + i));
+            handed += f;
+            logger.writeData(f);
+        }
+        handed += frame(485, 'x');
+        logger.writeData(frame(485, 'x'));
+        QCOMPARE(names.count(), 1);
+        m_now = m_now.addSecs(1);
+        handed += "Y";
+        logger.writeData("Y");
+        QCOMPARE(names.count(), 2);
+        const QString second = names.at(1).at(0).toString();
+        QFile secondFile(second);
+        QVERIFY(secondFile.open(QIODevice::ReadOnly));
+        QCOMPARE(secondFile.readAll(), QByteArray("Y"));
+        QVERIFY(logger.closeLog());
+
+        const QStringList files = filesInDir();
+        QCOMPARE(files.size(), 2);
+        QStringList order {QFileInfo(names.at(0).at(0).toString()).fileName(), QFileInfo(second).fileName()};
+        QCOMPARE(concatenatedFiles(order), handed);
+    }
+
+    void twoSplitsWithinOneSecondKeepBothFiles()
+    {
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("track.gps");
+        settings.setAutoFileName(false);
+        settings.setSplitEnabled(true);
+        settings.setSplitKind(1);
+        settings.setSplitSize(100.0 / 1048576.0); // 100 bytes
+        CFileDataLogger logger;
+        useFixedClocks(logger);
+        logger.setSettings(&settings);
+        QSignalSpy names(&logger, &CFileDataLogger::updateLogFileName);
+        QVERIFY(logger.openLog(0));
+        QByteArray handed;
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray f = frame(60, char('0' + i));
+            handed += f;
+            logger.writeData(f);
+        }
+        QVERIFY(logger.closeLog());
+        QCOMPARE(names.count(), 4);
+        QStringList order;
+        for (const QList<QVariant>& args : names)
+            order << QFileInfo(args.at(0).toString()).fileName();
+        QCOMPARE(QSet<QString>(order.begin(), order.end()).size(), 4);
+        QCOMPARE(order.at(0), "track_" + kStamp + ".gps");
+        QCOMPARE(order.at(1), "track_" + kStamp + "_2.gps");
+        QCOMPARE(concatenatedFiles(order), handed);
+    }
+
+    void splitsByTimeOnlyWhenAFrameArrivesAfterTheLimit()
+    {
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        settings.setSplitEnabled(true);
+        settings.setSplitKind(0);
+        settings.setSplitTime(0.01); // 36000 ms
+        CFileDataLogger logger;
+        useFixedClocks(logger);
+        logger.setSettings(&settings);
+        QSignalSpy names(&logger, &CFileDataLogger::updateLogFileName);
+        QVERIFY(logger.openLog(0));
+        logger.writeData("first");
+        m_nowMs = 35999;
+        logger.writeData("second");
+        QCOMPARE(names.count(), 1);
+        // A quiet link: time passes without frames and no file is started.
+        m_nowMs = 500000;
+        QCOMPARE(names.count(), 1);
+        m_now = m_now.addSecs(500);
+        logger.writeData("third");
+        QCOMPARE(names.count(), 2);
+        m_nowMs = 500000 + 35999;
+        logger.writeData("fourth");
+        QCOMPARE(names.count(), 2);
+        QVERIFY(logger.closeLog());
+
+        QFile firstFile(names.at(0).at(0).toString());
+        QVERIFY(firstFile.open(QIODevice::ReadOnly));
+        QCOMPARE(firstFile.readAll(), QByteArray("firstsecond"));
+        QFile secondFile(names.at(1).at(0).toString());
+        QVERIFY(secondFile.open(QIODevice::ReadOnly));
+        QCOMPARE(secondFile.readAll(), QByteArray("thirdfourth"));
+    }
+
+    void closeTwiceGivesTrueThenFalse()
+    {
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        CFileDataLogger logger;
+        logger.setSettings(&settings);
+        QVERIFY(!logger.closeLog());
+        QVERIFY(logger.openLog(0));
+        QVERIFY(logger.isOpen());
+        QVERIFY(logger.closeLog());
+        QVERIFY(!logger.closeLog());
+        QVERIFY(!logger.isOpen());
+    }
+
+    void appendReportsOldSizePlusFirstFrame()
+    {
+        const QString path = m_dir.path() + "/track.gps";
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(300, 'o'));
+        }
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        CFileDataLogger logger;
+        logger.setSettings(&settings);
+        QVERIFY(logger.fileExists());
+        QSignalSpy sizes(&logger, &CFileDataLogger::updateLogFileSize);
+        QVERIFY(logger.openLog(CFileDataLogger::eOpenAppend));
+        QCOMPARE(logger.fileName(), path);
+        logger.writeData(QByteArray(20, 'n'));
+        QCOMPARE(sizes.count(), 1);
+        QCOMPARE(sizes.at(0).at(0).toULongLong(), 320ULL);
+        logger.closeLog();
+        QFile check(path);
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), QByteArray(300, 'o') + QByteArray(20, 'n'));
+    }
+
+    void overwriteTruncatesTheOldFile()
+    {
+        const QString path = m_dir.path() + "/track.gps";
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(300, 'o'));
+        }
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        CFileDataLogger logger;
+        logger.setSettings(&settings);
+        QVERIFY(logger.openLog(CFileDataLogger::eOpenOverwrite));
+        logger.writeData("new");
+        logger.closeLog();
+        QFile check(path);
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), QByteArray("new"));
+    }
+
+    void newFileNeverOpensOverAnExistingOne()
+    {
+        const QString path = m_dir.path() + "/track.gps";
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(300, 'o'));
+        }
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        CFileDataLogger logger;
+        logger.setSettings(&settings);
+        QVERIFY(logger.openLog(CFileDataLogger::eOpenNew));
+        QCOMPARE(logger.fileName(), m_dir.path() + "/track_2.gps");
+        logger.writeData("new");
+        logger.closeLog();
+        QFile check(path);
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), QByteArray(300, 'o'));
+    }
+
+    void unopenableFileIsReported()
+    {
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path() + "/missing/folder");
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        CFileDataLogger logger;
+        logger.setSettings(&settings);
+        QSignalSpy names(&logger, &CFileDataLogger::updateLogFileName);
+        QSignalSpy errors(&logger, &CFileDataLogger::logFileError);
+        QSignalSpy sizes(&logger, &CFileDataLogger::updateLogFileSize);
+        QVERIFY(!logger.openLog(0));
+        QVERIFY(!logger.isOpen());
+        QCOMPARE(names.count(), 1);
+        QCOMPARE(errors.count(), 1);
+        logger.writeData("dropped");
+        QCOMPARE(sizes.count(), 0);
+    }
+
+    void factoryMakesOnlyTheFileLogger()
+    {
+        CDataLoggerFactory factory;
+        std::unique_ptr<IAbstractDataLogger> logger(factory.create(CDataLoggerFactory::fileLoggerKind));
+        QVERIFY(logger);
+        QVERIFY(dynamic_cast<CFileDataLogger*>(logger.get()));
+        QCOMPARE(logger->context(), nullptr);
+        QVERIFY(!logger->isOpen());
+        QCOMPARE(factory.create(1), nullptr);
+    }
+};
+
+QTEST_MAIN(TestDataLogger)
+#include "tst_datalogger.moc"

@@ -1,0 +1,229 @@
+#include "CFileDataLogger.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include "CDataLoggerSettings.h"
+#include "DataFolders.h"
+
+namespace {
+const char* const kTimestampFormat = "dd-MM-yyyy_hh-mm-ss";
+const char* const kDefaultExtension = "gps";
+// Bounds the search for a free name; far more files than a second can start.
+constexpr int kMaxDuplicateNames = 100000;
+
+qint64 steadyClockMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+}
+
+CFileDataLogger::CFileDataLogger(void* context, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_wallClock([] { return QDateTime::currentDateTime(); })
+    , m_monotonicClockMs(steadyClockMs)
+{
+}
+
+CFileDataLogger::~CFileDataLogger()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+void CFileDataLogger::setClocks(WallClock wallClock, MonotonicClockMs monotonicClockMs)
+{
+    if (wallClock)
+        m_wallClock = std::move(wallClock);
+    if (monotonicClockMs)
+        m_monotonicClockMs = std::move(monotonicClockMs);
+}
+
+void CFileDataLogger::setSettings(const CDataLoggerSettings* settings)
+{
+    if (!settings)
+        return;
+    m_splitEnabled = settings->isSplitEnabled();
+    m_splitKind = settings->getSplitKind();
+    m_splitTimeHours = settings->getSplitTime();
+    m_splitSizeMB = settings->getSplitSize();
+    m_autoFileName = settings->isAutoFileName();
+    m_folder = settings->getFolder();
+    m_fileName = settings->getFileName();
+    if (m_folder.isEmpty())
+        m_folder = dataLoggerFolder();
+    if (m_splitEnabled && !m_autoFileName)
+        m_fileCount = 1;
+}
+
+QString CFileDataLogger::timestampText() const
+{
+    QString text = m_wallClock().toString(kTimestampFormat);
+    text.replace(':', '_');
+    text.replace(' ', '_');
+    return text;
+}
+
+QString CFileDataLogger::makeFileName() const
+{
+    return makeFileName(1);
+}
+
+QString CFileDataLogger::makeFileName(int duplicate) const
+{
+    if (m_fileName.isEmpty())
+        return QString();
+    const int dot = m_fileName.indexOf('.');
+    const QString baseName = dot < 0 ? m_fileName : m_fileName.left(dot);
+    QString extension = dot < 0 ? QString() : m_fileName.mid(dot + 1);
+    if (extension.isEmpty())
+        extension = kDefaultExtension;
+    QString stem = (m_autoFileName || m_fileCount != 0)
+        ? QString("%1/%2_%3").arg(m_folder).arg(baseName).arg(timestampText())
+        : QString("%1/%2").arg(m_folder).arg(baseName);
+    if (duplicate > 1)
+        stem += QString("_%1").arg(duplicate);
+    return QString("%1.%2").arg(stem).arg(extension);
+}
+
+// The name to use for a new file: the made name, or the first of its "_n"
+// forms that no file holds yet, so that an earlier recording is never
+// reopened and written over.
+QString CFileDataLogger::freeFileName() const
+{
+    const QString name = makeFileName(1);
+    if (name.isEmpty() || !QFileInfo::exists(name))
+        return name;
+    for (int duplicate = 2; duplicate < kMaxDuplicateNames; ++duplicate) {
+        const QString candidate = makeFileName(duplicate);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+bool CFileDataLogger::fileExists() const
+{
+    const QString name = makeFileName();
+    return !name.isEmpty() && QFileInfo::exists(name);
+}
+
+bool CFileDataLogger::openFile(const QString& name, QIODevice::OpenMode mode)
+{
+    m_file.setFileName(name);
+    m_writeErrorReported = false;
+    const bool opened = m_file.open(mode);
+    emit updateLogFileName(name);
+    if (!opened)
+        emit logFileError(tr("The file '%1' could not be opened: %2").arg(name, m_file.errorString()));
+    return opened;
+}
+
+bool CFileDataLogger::openLog(int openMode)
+{
+    m_bytesInFile = 0;
+    if (m_splitKind == CDataLoggerSettings::eSplitByTime)
+        m_splitTimerStartMs = m_monotonicClockMs();
+    if (m_file.isOpen())
+        m_file.close();
+
+    QString name;
+    QIODevice::OpenMode mode = QIODevice::ReadWrite;
+    switch (openMode) {
+    case eOpenAppend:
+        name = makeFileName();
+        mode = QIODevice::ReadWrite | QIODevice::Append;
+        break;
+    case eOpenOverwrite:
+        name = makeFileName();
+        mode = QIODevice::ReadWrite | QIODevice::Truncate;
+        break;
+    default:
+        // A new file: never opened over an existing one.
+        name = freeFileName();
+        break;
+    }
+    if (name.isEmpty())
+        return false;
+    return openFile(name, mode);
+}
+
+void CFileDataLogger::startNewFile()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    ++m_fileCount;
+    m_bytesInFile = 0;
+    if (m_splitKind == CDataLoggerSettings::eSplitByTime)
+        m_splitTimerStartMs = m_monotonicClockMs();
+    const QString name = freeFileName();
+    if (name.isEmpty())
+        return;
+    openFile(name, QIODevice::ReadWrite);
+}
+
+QString CFileDataLogger::fileName() const
+{
+    return m_file.fileName();
+}
+
+void CFileDataLogger::writeToFile(const QByteArray& data)
+{
+    if (!m_file.isOpen())
+        return;
+    if (m_file.write(data) != data.size() && !m_writeErrorReported) {
+        m_writeErrorReported = true;
+        emit logFileError(tr("Writing to the file '%1' failed: %2").arg(m_file.fileName(), m_file.errorString()));
+    }
+    emit updateLogFileSize(static_cast<qulonglong>(m_file.size()));
+}
+
+void CFileDataLogger::writeData(QByteArray data)
+{
+    if (m_splitEnabled && m_splitKind == CDataLoggerSettings::eSplitBySize) {
+        m_bytesInFile += static_cast<quint64>(data.size());
+        if (static_cast<double>(m_bytesInFile) >= m_splitSizeMB * kBytesPerMB)
+            startNewFile();
+    } else if (m_splitEnabled && m_splitKind == CDataLoggerSettings::eSplitByTime) {
+        const qint64 elapsedMs = m_monotonicClockMs() - m_splitTimerStartMs;
+        if (static_cast<double>(elapsedMs) >= m_splitTimeHours * kMsPerHour)
+            startNewFile();
+    }
+    writeToFile(data);
+}
+
+bool CFileDataLogger::closeLog()
+{
+    if (!m_file.isOpen())
+        return false;
+    m_file.close();
+    m_bytesInFile = 0;
+    m_fileCount = 0;
+    return true;
+}
+
+bool CFileDataLogger::isOpen()
+{
+    return m_file.isOpen();
+}
+
+void* CFileDataLogger::context()
+{
+    return m_context;
+}
+
+CDataLoggerFactory::CDataLoggerFactory(QObject* parent)
+    : QObject(parent)
+{
+}
+
+IAbstractDataLogger* CDataLoggerFactory::create(int kind)
+{
+    if (kind == fileLoggerKind)
+        return new CFileDataLogger();
+    return nullptr;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "IAbstractDataLogger.h"
+
+class CDataLoggerSettings;
+
+// Writes received messages to recorded files on the PC, starting new files by
+// size or by time. A recorded file is never written over: a new or split file
+// whose name is already taken gets "_2", "_3"... after its name. Lives on the
+// GUI thread; signals are delivered directly.
+class CFileDataLogger : public QObject, public IAbstractDataLogger
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbstractDataLogger)
+
+public:
+    enum eOpenMode {
+        eOpenNew = 0,
+        eOpenAppend = 1,
+        eOpenOverwrite = 2
+    };
+
+    using WallClock = std::function<QDateTime()>;
+    using MonotonicClockMs = std::function<qint64()>;
+
+    explicit CFileDataLogger(void* context = nullptr, QObject* parent = nullptr);
+    ~CFileDataLogger() override;
+
+    void setSettings(const CDataLoggerSettings* settings);
+    bool fileExists() const;
+    // Opens the first file of a recording; returns whether a file is open.
+    bool openLog(int openMode);
+    // The full name of the current file, as last given to the file object.
+    QString fileName() const;
+
+    void writeData(QByteArray data) override;
+    bool closeLog() override;
+    bool isOpen() override;
+    void* context() override;
+
+    // Clocks for the timestamp in names and for the split timer; tests give
+    // fixed ones.
+    void setClocks(WallClock wallClock, MonotonicClockMs monotonicClockMs);
+
+    // The "dd-MM-yyyy_hh-mm-ss" text of the wall clock's current time.
+    QString timestampText() const;
+    QString makeFileName() const;
+
+signals:
+    void updateLogFileName(QString strLogFile_);
+    void updateLogFileSize(qulonglong ulSize_);
+    // A file could not be opened or written; carries a text for the user.
+    void logFileError(QString message_);
+
+private:
+    static constexpr double kBytesPerMB = 1048576.0;
+    static constexpr double kMsPerHour = 3600.0 * 1000.0;
+
+    void startNewFile();
+    bool openFile(const QString& name, QIODevice::OpenMode mode);
+    QString makeFileName(int duplicate) const;
+    QString freeFileName() const;
+    void writeToFile(const QByteArray& data);
+
+    void* m_context = nullptr;
+    bool m_splitEnabled = false;
+    int m_splitKind = -1;
+    double m_splitSizeMB = 0.0;
+    double m_splitTimeHours = 0.0;
+    quint64 m_fileCount = 0;
+    bool m_autoFileName = false;
+    QFile m_file;
+    QString m_folder;
+    QString m_fileName;
+    quint64 m_bytesInFile = 0;
+    qint64 m_splitTimerStartMs = 0;
+    bool m_writeErrorReported = false;
+    WallClock m_wallClock;
+    MonotonicClockMs m_monotonicClockMs;
+};
+
+// Makes data loggers by kind; the caller owns what it returns.
+class CDataLoggerFactory : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int fileLoggerKind = 0;
+
+    explicit CDataLoggerFactory(QObject* parent = nullptr);
+    // A new logger of `kind` with no context and no parent, or null.
+    IAbstractDataLogger* create(int kind);
+};

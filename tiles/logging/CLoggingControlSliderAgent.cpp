@@ -1,0 +1,488 @@
+#include "CLoggingControlSliderAgent.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QtEndian>
+
+#include "CBroker.h"
+#include "CBrokerage.h"
+#include "CDataLoggerSettings.h"
+#include "CFileDataLogger.h"
+#include "CLibraryProfile.h"
+#include "CLogFileStatus.h"
+#include "CLogList.h"
+#include "CMessage.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CPortStats.h"
+#include "CProfileManager.h"
+#include "DataFolders.h"
+#include "IAbstractProfile.h"
+#include "LogPorts.h"
+#include "LogRequests.h"
+#include "NmeaTables.h"
+
+namespace {
+const char* const kTilePortSuffix = "_30";
+const char* const kPanelPortSuffix = "_1";
+
+// Binary header fields read by the matching.
+constexpr int kShortHeaderSyncByte = 0x13;
+constexpr int kSyncByteIndex = 2;
+constexpr int kPortAddressIndex = 7;
+constexpr int kSequenceIndex = 10;
+constexpr int kLongHeaderMinimumLength = 12;
+
+struct SizeUnit {
+    quint64 bytes;
+    const char* name;
+};
+// Largest first: the first unit whose size the count reaches.
+const SizeUnit kSizeUnits[] = {
+    {1073741824ULL, "GB"},
+    {1048576ULL, "MB"},
+    {1024ULL, "KB"},
+};
+
+const QStringList& categoryOrder()
+{
+    static const QStringList order {"Position", "Measurement", "Navigation", "Others", "Commands"};
+    return order;
+}
+
+bool isShortBinary(const QByteArray& message)
+{
+    return message.size() > kSyncByteIndex && quint8(message.at(kSyncByteIndex)) == kShortHeaderSyncByte;
+}
+}
+
+QString byteSizeText(const QString& label, quint64 bytes)
+{
+    // Below one MB the text is in KB, whatever the count.
+    const SizeUnit* unit = &kSizeUnits[2];
+    for (const SizeUnit& candidate : kSizeUnits) {
+        if (bytes >= candidate.bytes) {
+            unit = &candidate;
+            break;
+        }
+    }
+    return QString("%1 : %2 %3")
+        .arg(label)
+        .arg(static_cast<double>(bytes) / static_cast<double>(unit->bytes), 0, 'f', 2)
+        .arg(unit->name);
+}
+
+CLoggingControlSliderAgent::CLoggingControlSliderAgent(QObject* parent)
+    : QObject(parent)
+    , m_profileManager(new CProfileManager(this))
+    , m_loggerFactory(new CDataLoggerFactory(this))
+{
+    m_dataLogger = m_loggerFactory->create(CDataLoggerFactory::fileLoggerKind);
+    if (auto* logger = dynamic_cast<CFileDataLogger*>(m_dataLogger)) {
+        connect(logger, &CFileDataLogger::updateLogFileName, this, &CLoggingControlSliderAgent::setLogFileName);
+        connect(logger, &CFileDataLogger::updateLogFileSize, this, &CLoggingControlSliderAgent::onUpdateLogFileSize);
+        connect(logger, &CFileDataLogger::logFileError, this, &CLoggingControlSliderAgent::recordingError);
+    }
+}
+
+CLoggingControlSliderAgent::~CLoggingControlSliderAgent()
+{
+    const QList<CMessage*> entries = m_requestedEntries;
+    for (CMessage* entry : entries)
+        cancelLog(entry);
+    delete m_profileManager;
+    m_profileManager = nullptr;
+    delete m_dataLogger;
+    m_dataLogger = nullptr;
+    delete m_loggerFactory;
+    m_loggerFactory = nullptr;
+    m_receiverPorts.clear();
+}
+
+void CLoggingControlSliderAgent::requestLog(quint16 messageId, MessageType format, int trigger, double period,
+                                            double offset, int hold, QString /*port*/)
+{
+    if (!m_brokerage)
+        return;
+    m_brokerage->requestLog(this, messageId, format, trigger, period, offset, hold,
+                            m_brokerage->portName() + kTilePortSuffix);
+}
+
+void CLoggingControlSliderAgent::cancelLog(quint16 messageId, MessageType format, QString /*port*/)
+{
+    if (!m_brokerage) {
+        qDebug() << "Brokerage service doesn't exists for the configuration";
+        return;
+    }
+    m_brokerage->cancelLog(this, messageId, format, m_brokerage->portName() + kTilePortSuffix);
+}
+
+CBrokerage* CLoggingControlSliderAgent::brokerage()
+{
+    return m_brokerage;
+}
+
+void CLoggingControlSliderAgent::setBrokerage(CBrokerage* brokerage)
+{
+    m_brokerage = brokerage;
+}
+
+void CLoggingControlSliderAgent::sendCommand(const QString& command)
+{
+    if (m_brokerage)
+        m_brokerage->sendCommand(command);
+}
+
+QString CLoggingControlSliderAgent::entryPortText(const CMessage* entry) const
+{
+    if (entry->getPortId() == LogPort::kThisPort)
+        return (m_brokerage ? m_brokerage->portName() : QString()) + kPanelPortSuffix;
+    return portNameById(entry->getPortId());
+}
+
+int CLoggingControlSliderAgent::expectedPortCode(const CMessage* entry)
+{
+    return entry->getPortId() == LogPort::kThisPort ? (entry->getPortAddress() & 0xFF) : 0;
+}
+
+bool CLoggingControlSliderAgent::isNmeaLike(const QString& name)
+{
+    return nmeaLogNames().contains(name, Qt::CaseInsensitive) || CMessageDatabase::applyMessageStyle(name);
+}
+
+void CLoggingControlSliderAgent::requestLog(CMessage* entry, bool reRequest)
+{
+    if (!entry)
+        return;
+    const QString port = entryPortText(entry);
+    entry->setPortAddress(CMessageDatabase::portValueByName(port));
+    if (reRequest)
+        m_requestedEntries.removeAll(entry);
+    if (m_requestedEntries.contains(entry))
+        return;
+    if (!m_brokerage)
+        return;
+    m_requestedEntries.append(entry);
+    m_brokerage->addListener(this);
+    entry->startElapsedTimer();
+    m_brokerage->requestLog(this, entry->getMessageId(), entry->getFormat(), entry->getTrigger(),
+                            entry->getPeriod(), 0.0, int(entry->getHold()), port);
+}
+
+void CLoggingControlSliderAgent::cancelLog(CMessage* entry)
+{
+    if (!entry)
+        return;
+    if (m_requestedEntries.removeAll(entry) > 0) {
+        if (entry->getTrigger() != eOnce && m_brokerage) {
+            // Releases this agent's "_1" subscription too, so that the tiles'
+            // later release of the same id still sends their UNLOG.
+            m_brokerage->cancelLog(this, entry->getMessageId(), entry->getFormat(), entryPortText(entry));
+        }
+        entry->resetCount();
+        emit updateRecordingStatus(entry);
+    }
+    if (m_requestedEntries.isEmpty()) {
+        if (m_brokerage)
+            m_brokerage->removeListener(this);
+        if (m_dataLogger)
+            m_dataLogger->closeLog();
+    }
+}
+
+bool CLoggingControlSliderAgent::isRequested(CMessage* entry) const
+{
+    return m_requestedEntries.contains(entry);
+}
+
+// Recording runs only while a file is open: false when the copy went nowhere.
+bool CLoggingControlSliderAgent::writeToLogger(const QByteArray& message)
+{
+    if (!m_dataLogger || !m_dataLogger->isOpen())
+        return false;
+    m_dataLogger->writeData(message);
+    return true;
+}
+
+// Counts one written copy of the entry's log.
+void CLoggingControlSliderAgent::record(CMessage* entry, bool written)
+{
+    if (written)
+        entry->incrementCount();
+    emit updateRecordingStatus(entry);
+}
+
+void CLoggingControlSliderAgent::notifyAsciiMessage(QByteArray message, QString messageName)
+{
+    int portCode = 0;
+    const bool nmeaMessage = isNmeaLike(messageName);
+    if (!nmeaMessage) {
+        const QString portField = asciiHeaderField(message, 1);
+        portCode = portField.isEmpty() ? 0 : (CMessageDatabase::portValueByName(portField) & 0xFF);
+    }
+    const QList<CMessage*> entries = m_requestedEntries;
+    for (CMessage* entry : entries) {
+        if (entry->getFormat() != eAsciiMessage)
+            continue;
+        const QString name = entry->getName();
+        if (isNmeaLike(name)) {
+            if (name.mid(2, 3).compare(messageName.mid(2, 3), Qt::CaseInsensitive) == 0
+                && name.size() >= 5 && messageName.size() >= 5) {
+                record(entry, writeToLogger(message));
+                return;
+            }
+            continue;
+        }
+        if ((name + "A").compare(messageName, Qt::CaseInsensitive) != 0 || expectedPortCode(entry) != portCode)
+            continue;
+        const bool written = writeToLogger(message);
+        const QString text = QString::fromUtf8(message);
+        const QStringList fields = text.split(',');
+        bool last = false;
+        if (text.startsWith('#') && fields.size() > 3)
+            last = fields.at(2).toInt() == 0;
+        if (last) {
+            record(entry, written);
+            return;
+        }
+    }
+}
+
+void CLoggingControlSliderAgent::notifyBinaryMessage(QByteArray message, quint16 messageId)
+{
+    const QString messageName = CMessageDatabase::messageNameById(messageId);
+    // A short header carries no port address and no sequence: bytes 7, 10
+    // and 11 belong to its week and milliseconds.
+    const bool shortHeader = isShortBinary(message);
+    int portCode = 0;
+    if (!isNmeaLike(messageName) && !shortHeader && message.size() > kPortAddressIndex)
+        portCode = quint8(message.at(kPortAddressIndex));
+
+    const QList<CMessage*> entries = m_requestedEntries;
+    for (CMessage* entry : entries) {
+        if (entry->getFormat() != eBinaryMessage || entry->getMessageId() != messageId)
+            continue;
+        if (CMessageDatabase::applyMessageStyle(entry->getName()) || shortHeader) {
+            record(entry, writeToLogger(message));
+            return;
+        }
+        if (expectedPortCode(entry) != portCode)
+            continue;
+        const bool written = writeToLogger(message);
+        const quint16 sequence = message.size() >= kLongHeaderMinimumLength
+            ? qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(message.constData()) + kSequenceIndex)
+            : 0;
+        if (sequence == 0) {
+            record(entry, written);
+            return;
+        }
+    }
+}
+
+void CLoggingControlSliderAgent::notifyWidgets(QByteArray message)
+{
+    Q_UNUSED(message);
+    QMutexLocker locker(&m_mutex);
+    auto* broker = qobject_cast<CBroker*>(sender());
+    if (!broker || !m_brokerage)
+        return;
+    const quint16 id = broker->getMessageId();
+    QObject* decoder = m_brokerage->parserFor(id);
+    switch (id) {
+    case kPortStatsId:
+        if (auto* portStats = qobject_cast<CPortStats*>(decoder)) {
+            if (!m_portsKnown) {
+                m_receiverPorts.clear();
+                for (const CPortStatsInfo& info : portStats->getPortStatistics())
+                    m_receiverPorts.append(info.port);
+                if (!m_receiverPorts.isEmpty()) {
+                    emit refreshPorts();
+                    m_portsKnown = true;
+                }
+            }
+        }
+        break;
+    case kLogFileStatusId:
+        if (auto* status = qobject_cast<CLogFileStatus*>(decoder)) {
+            m_logFileStatus = status;
+            const quint64 freeKB = status->getFreeSpace();
+            if (freeKB != 0)
+                m_freeSpaceText = byteSizeText("Free Space", freeKB * 1024ULL);
+            emit updateOnBoardFileStatus(m_freeSpaceText);
+        }
+        break;
+    case kLogListId:
+        if (auto* logList = qobject_cast<CLogList*>(decoder))
+            m_logList = logList;
+        break;
+    case kModelFeaturesId:
+        if (auto* features = qobject_cast<CModelFeatures*>(decoder)) {
+            m_modelFeaturesLog = features;
+            if (!m_featuresKnown) {
+                m_modelFeatures = features->getFeatures();
+                m_featuresKnown = true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CLoggingControlSliderAgent::setLogFileName(QString fileName)
+{
+    m_logFileName = fileName;
+    emit updateLogFileName(fileName);
+}
+
+void CLoggingControlSliderAgent::onUpdateLogFileSize(qulonglong size)
+{
+    emit updateLogFileSize(byteSizeText("File Size", size));
+}
+
+bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
+{
+    auto* logger = dynamic_cast<CFileDataLogger*>(m_dataLogger);
+    if (!logger || !settings)
+        return false;
+    if (logger->isOpen())
+        return true;
+    QString baseName = settings->getFileName();
+    if (settings->isAutoFileName()) {
+        baseName = QString("%1").arg(receiverSerialNumber());
+        settings->setFileName(baseName);
+        if (baseName.isEmpty()) {
+            emit recordingError(tr("The receiver has not reported its serial number yet, so the file "
+                                   "cannot be named automatically. Wait a moment or enter a file name."));
+            return false;
+        }
+    }
+    logger->setSettings(settings);
+
+    int openMode = CFileDataLogger::eOpenNew;
+    if (logger->fileExists()) {
+        const QMessageBox::StandardButton answer = CMessageBoxService::information(
+            nullptr, "Info",
+            QString("File '%1' already exists!\nClick 'Yes' to overwrite the file. (or)\nClick 'No' to append the existing file.")
+                .arg(baseName),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::No)
+            openMode = CFileDataLogger::eOpenAppend;
+        else if (answer == QMessageBox::Yes)
+            openMode = CFileDataLogger::eOpenOverwrite;
+        else
+            return false; // dismissed: the old file stays as it is
+    }
+    return logger->openLog(openMode);
+}
+
+bool CLoggingControlSliderAgent::isRecording() const
+{
+    return m_dataLogger && m_dataLogger->isOpen();
+}
+
+bool CLoggingControlSliderAgent::closeLogFile()
+{
+    return m_dataLogger ? m_dataLogger->closeLog() : false;
+}
+
+QString CLoggingControlSliderAgent::currentLogFileName() const
+{
+    auto* logger = dynamic_cast<CFileDataLogger*>(m_dataLogger);
+    return logger ? logger->fileName() : QString();
+}
+
+void CLoggingControlSliderAgent::sendLogFileOpen()
+{
+    if (m_brokerage)
+        m_brokerage->sendCommand("LOGFILE OPEN\r\n");
+}
+
+void CLoggingControlSliderAgent::sendLogFileClose()
+{
+    if (m_brokerage)
+        m_brokerage->sendCommand("LOGFILE CLOSE\r\n");
+}
+
+bool CLoggingControlSliderAgent::isOnboardLoggingActive() const
+{
+    if (!m_logList)
+        return false;
+    for (const CLogListInfo& log : m_logList->getLogs()) {
+        if (log.port == kFilePortValue)
+            return true;
+    }
+    return false;
+}
+
+int CLoggingControlSliderAgent::onboardFileState() const
+{
+    // The LOGFILESTATUS decoder does not yet give its first body word.
+    return -1;
+}
+
+QString CLoggingControlSliderAgent::receiverSerialNumber() const
+{
+    // The connection does not yet keep a receiver model to read it from.
+    return QString();
+}
+
+QString CLoggingControlSliderAgent::profileTimestampText()
+{
+    QString text = QDateTime::currentDateTime().toString("MM_dd_yyyy_hh_mm_ss");
+    text.replace(QRegularExpression("[: ]"), "_");
+    return text;
+}
+
+bool CLoggingControlSliderAgent::saveProfileFile(QObject* profileObject)
+{
+    auto* profile = qobject_cast<IAbstractProfile*>(profileObject);
+    if (!profile)
+        return false;
+    QFile file(QString("%1/%2").arg(persistentLogFilesFolder(), profile->name()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    for (CMessage* entry : profile->messages()) {
+        const QString text = entry->getKind() == CMessage::eKindLog ? entry->getParameters()
+                                                                   : CMessage::toCommand(entry);
+        if (!text.isEmpty())
+            stream << text << "\n";
+    }
+    return true;
+}
+
+bool CLoggingControlSliderAgent::deleteAppDataProfileFile(const QString& name)
+{
+    for (CLibraryProfile* profile : m_profileManager->libraryProfiles()) {
+        if (profile->name().compare(name, Qt::CaseInsensitive) == 0)
+            return QFile::remove(QString("%1/%2.txt").arg(appDataFolder(), name));
+    }
+    return false;
+}
+
+bool CLoggingControlSliderAgent::deleteUserProfileFile(const QString& name)
+{
+    for (CLibraryProfile* profile : m_profileManager->userProfiles()) {
+        if (profile->name().compare(name, Qt::CaseInsensitive) == 0)
+            return QFile::remove(QString("%1/%2.txt").arg(userDataRootFolder(), name));
+    }
+    return false;
+}
+
+QMap<QString, QList<CMessage*>> CLoggingControlSliderAgent::groupByCategory(const QList<CMessage*>& entries)
+{
+    QMap<QString, QList<CMessage*>> groups;
+    for (const QString& category : categoryOrder()) {
+        QList<CMessage*>& group = groups[category];
+        for (CMessage* entry : entries) {
+            if (entry && entry->getCategory().compare(category, Qt::CaseInsensitive) == 0)
+                group.append(entry);
+        }
+    }
+    return groups;
+}

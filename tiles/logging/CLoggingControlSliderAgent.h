@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "AgentInterfaces.h"
+#include "CModelFeatures.h"
+
+class CBrokerage;
+class CConfig;
+class CDataLoggerFactory;
+class CDataLoggerSettings;
+class CLogFileStatus;
+class CLogList;
+class CMessage;
+class CProfileManager;
+class IAbstractDataLogger;
+
+// "Free Space : 4.88 MB": the byte count in KB, MB or GB with two decimals,
+// the unit chosen from the whole 64-bit count.
+QString byteSizeText(const QString& label, quint64 bytes);
+
+// The agent of the logging control panel: requests the panel's entries on the
+// receiver port's sub-address "_1", listens to every framed message of the
+// connection, writes the ones that answer an entry to the data logger and
+// counts them, and follows PORTSTATS, MODELFEATURES, LOGLIST and LOGFILESTATUS.
+// Everything runs on the GUI thread.
+class CLoggingControlSliderAgent : public QObject,
+                                   public IWidgetAgent,
+                                   public IBinaryListenerWidgetAgent,
+                                   public IAsciiListenerWidgetAgent,
+                                   public ISpecialListenerWidgetAgent
+{
+    Q_OBJECT
+    Q_INTERFACES(IWidgetAgent IBinaryListenerWidgetAgent IAsciiListenerWidgetAgent ISpecialListenerWidgetAgent)
+
+public:
+    static constexpr quint16 kPortStatsId = 72;
+    static constexpr quint16 kLogListId = 5;
+    static constexpr quint16 kLogFileStatusId = 1146;
+    static constexpr quint16 kModelFeaturesId = 1329;
+    // LOGLIST port value of the receiver's whole FILE port.
+    static constexpr quint32 kFilePortValue = 7;
+
+    explicit CLoggingControlSliderAgent(QObject* parent = nullptr);
+    ~CLoggingControlSliderAgent() override;
+
+    // IWidgetAgent: the agent's own logs, on "<port>_30".
+    void requestLog(quint16 messageId, MessageType format, int trigger, double period, double offset,
+                    int hold, QString port) override;
+    void cancelLog(quint16 messageId, MessageType format, QString port) override;
+    CBrokerage* brokerage() override;
+    void setBrokerage(CBrokerage* brokerage) override;
+    void sendCommand(const QString& command) override;
+
+    // The panel's entries, on "<port>_1" for THISPORT.
+    void requestLog(CMessage* entry, bool reRequest);
+    void cancelLog(CMessage* entry);
+    bool isRequested(CMessage* entry) const;
+    QList<CMessage*> requestedEntries() const { return m_requestedEntries; }
+
+    void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
+    void notifyAsciiMessage(QByteArray message, QString messageName) override;
+
+    void setSpecialValue(int value) override { m_specialValue = value; }
+    int specialValue() override { return m_specialValue; }
+
+    // Applies the settings and opens the first file; false when no file was
+    // opened (refused, cancelled or failed), with the reason emitted in
+    // recordingError.
+    bool prepareLogFile(CDataLoggerSettings* settings);
+    bool isRecording() const;
+    bool closeLogFile();
+    QString currentLogFileName() const;
+    void sendLogFileOpen();
+    void sendLogFileClose();
+    bool isOnboardLoggingActive() const;
+    int onboardFileState() const;
+    QList<quint32> receiverPorts() const { return m_receiverPorts; }
+    QList<CModelFeatureInfo> modelFeatures() const { return m_modelFeatures; }
+    QString receiverSerialNumber() const;
+    static QString profileTimestampText();
+    bool saveProfileFile(QObject* profile);
+    bool deleteAppDataProfileFile(const QString& name);
+    bool deleteUserProfileFile(const QString& name);
+    static QMap<QString, QList<CMessage*>> groupByCategory(const QList<CMessage*>& entries);
+
+    void setConfiguration(CConfig* config) { m_config = config; }
+    CProfileManager* profileManager() const { return m_profileManager; }
+    IAbstractDataLogger* dataLogger() const { return m_dataLogger; }
+
+signals:
+    void refreshPorts();
+    void updateLogFileName(QString fileName);
+    void updateLogFileSize(QString sizeText);
+    void updateOnBoardFileStatus(QString freeSpaceText);
+    void updateRecordingStatus(CMessage* entry);
+    // A recording could not start or its file failed; a text for the user.
+    void recordingError(QString message);
+
+public slots:
+    void notifyWidgets(QByteArray message) override;
+    void setLogFileName(QString fileName);
+    void onUpdateLogFileSize(qulonglong size);
+
+private:
+    QString entryPortText(const CMessage* entry) const;
+    static int expectedPortCode(const CMessage* entry);
+    static bool isNmeaLike(const QString& name);
+    void record(CMessage* entry, bool written);
+    bool writeToLogger(const QByteArray& message);
+
+    // Guarded: the connection may destroy its brokerage before the panel.
+    QPointer<CBrokerage> m_brokerage;
+    CProfileManager* m_profileManager = nullptr;
+    CDataLoggerFactory* m_loggerFactory = nullptr;
+    IAbstractDataLogger* m_dataLogger = nullptr;
+    CLogFileStatus* m_logFileStatus = nullptr;
+    CLogList* m_logList = nullptr;
+    CModelFeatures* m_modelFeaturesLog = nullptr;
+    QList<CModelFeatureInfo> m_modelFeatures;
+    bool m_portsKnown = false;
+    QMutex m_mutex;
+    QList<quint32> m_receiverPorts;
+    QList<CMessage*> m_requestedEntries;
+    QString m_logFileName;
+    QString m_freeSpaceText;
+    int m_specialValue = 0;
+    bool m_featuresKnown = false;
+    CConfig* m_config = nullptr;
+};
