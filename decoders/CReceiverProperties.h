@@ -40,6 +40,8 @@ public:
                                  QObject* parent = nullptr);
 
     int getReceiverFamily() const { return m_family; }
+    // The receiver component's serial number; empty when the log had none.
+    QString serialNumber() const { return m_serialNumber; }
     bool supportsGps() const { return flag(eGps); }
     bool supportsGlonass() const { return flag(eGlonass); }
     bool supportsGalileo() const { return flag(eGalileo); }

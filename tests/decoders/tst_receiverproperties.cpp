@@ -36,6 +36,13 @@ class TestReceiverProperties : public QObject
     Q_OBJECT
 
 private slots:
+    void serialNumberComesFromTheReceiverComponent()
+    {
+        const CReceiverProperties model({{1, component(1, "FAJW", "ZNR6KA", "DMGW12345678")}});
+        QCOMPARE(model.serialNumber(), QString("DMGW12345678"));
+        QCOMPARE(CReceiverProperties({}).serialNumber(), QString());
+    }
+
     void withoutReceiverCardNothingIsKnown()
     {
         CDebugCapture capture;

@@ -1,5 +1,8 @@
 #include "CLoggingControlSliderAgent.h"
 
+#include "CConfig.h"
+#include "CReceiverProperties.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
@@ -427,8 +430,8 @@ int CLoggingControlSliderAgent::onboardFileState() const
 
 QString CLoggingControlSliderAgent::receiverSerialNumber() const
 {
-    // The connection does not yet keep a receiver model to read it from.
-    return QString();
+    const CReceiverProperties* model = m_config ? m_config->receiverProperties() : nullptr;
+    return model ? model->serialNumber() : QString();
 }
 
 QString CLoggingControlSliderAgent::profileTimestampText()
