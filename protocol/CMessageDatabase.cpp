@@ -22,6 +22,9 @@ struct Catalogue
     // Indexes over `messages` that answer the same first match in load order.
     QHash<QString, Message*> firstByLowerName;
     QHash<quint16, Message*> firstById;
+
+    // Released at process exit when nobody cleared the catalogue first.
+    ~Catalogue() { qDeleteAll(messages); }
 };
 
 Catalogue& catalogue()
