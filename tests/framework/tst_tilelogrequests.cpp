@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "CRecordingDevice.h"
+
 #include <QMenu>
 #include <QtEndian>
 
@@ -13,39 +15,6 @@
 #include "LogRequests.h"
 #include "ShippedCatalogue.h"
 #include "TileTestHelpers.h"
-
-// A connected serial device that keeps what is written to it.
-class RecordingDevice : public QObject, public IAbstractDevice
-{
-    Q_OBJECT
-    Q_INTERFACES(IAbstractDevice)
-
-public:
-    QList<QByteArray> writes;
-
-    void setConnectionParameters(const QVariant&) override {}
-    void setName(QString) override {}
-    QString name() const override { return QStringLiteral("recording"); }
-    void setConnectionType(const int&) override {}
-    int connectionType() const override { return 0; }
-    void reserved(int) override {}
-    QList<QVariant> connectionParameters() const override { return {}; }
-    bool openDevice() override { return true; }
-    void closeConnection() override {}
-    bool connectToReceiver() override { return true; }
-    bool isConnected() const override { return true; }
-    bool isReadOnly() const override { return false; }
-    void writeData(QByteArray data) override { writes.append(data); }
-    void readData() override {}
-    CDeviceSettings* deviceSettings() override { return nullptr; }
-    void setConnected(bool) override {}
-    void applySettings() override {}
-    void storeSettings() override {}
-    void resetConnectionStatus() override {}
-
-signals:
-    void sendDataToMainThread(QByteArray data);
-};
 
 namespace {
 
@@ -80,7 +49,7 @@ private slots:
 
     void addingATileRequestsItsLogAndClosingItReleasesIt()
     {
-        RecordingDevice device;
+        CRecordingDevice device;
         CBrokerage brokerage;
         brokerage.setDevice(&device);
         brokerage.setPortName("COM1");
@@ -132,7 +101,7 @@ private slots:
 
     void agentCommandsGoThroughTheBrokerage()
     {
-        RecordingDevice device;
+        CRecordingDevice device;
         CBrokerage brokerage;
         brokerage.setDevice(&device);
         TestAgent agent;

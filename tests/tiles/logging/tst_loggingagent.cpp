@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "CRecordingDevice.h"
+
 #include "AgentInterfaces.h"
 #include "CBrokerage.h"
 #include "CDataLoggerSettings.h"
@@ -16,39 +18,6 @@
 #include "ShippedCatalogue.h"
 
 namespace {
-// A connected device that records what the brokerage writes to it.
-class RecordingDevice : public QObject, public IAbstractDevice
-{
-    Q_OBJECT
-    Q_INTERFACES(IAbstractDevice)
-
-public:
-    QList<QByteArray> writes;
-
-    void setConnectionParameters(const QVariant&) override {}
-    void setName(QString) override {}
-    QString name() const override { return QStringLiteral("recording"); }
-    void setConnectionType(const int&) override {}
-    int connectionType() const override { return 0; }
-    void reserved(int) override {}
-    QList<QVariant> connectionParameters() const override { return {}; }
-    bool openDevice() override { return true; }
-    void closeConnection() override {}
-    bool connectToReceiver() override { return true; }
-    bool isConnected() const override { return true; }
-    bool isReadOnly() const override { return false; }
-    void writeData(QByteArray data) override { writes.append(data); }
-    void readData() override {}
-    CDeviceSettings* deviceSettings() override { return nullptr; }
-    void setConnected(bool) override {}
-    void applySettings() override {}
-    void storeSettings() override {}
-    void resetConnectionStatus() override {}
-
-signals:
-    void sendDataToMainThread(QByteArray data);
-};
-
 // A tile's agent holding a log on "_30".
 class TileAgent : public QObject, public IWidgetAgent
 {
@@ -86,7 +55,7 @@ class TestLoggingAgent : public QObject
     CMessageDatabase m_database;
     QTemporaryDir m_home;
     QTemporaryDir m_dir;
-    std::unique_ptr<RecordingDevice> m_device;
+    std::unique_ptr<CRecordingDevice> m_device;
     std::unique_ptr<CBrokerage> m_brokerage;
     std::unique_ptr<CLoggingControlSliderAgent> m_agent;
     std::unique_ptr<CDataLoggerSettings> m_settings;
@@ -146,7 +115,7 @@ private slots:
     void init()
     {
         QFile::remove(recordedPath());
-        m_device.reset(new RecordingDevice);
+        m_device.reset(new CRecordingDevice);
         m_brokerage.reset(new CBrokerage);
         m_brokerage->setDevice(m_device.get());
         m_brokerage->setPortName("COM1");
