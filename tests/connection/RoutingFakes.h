@@ -12,56 +12,12 @@
 
 #include "AgentInterfaces.h"
 #include "CBroker.h"
-#include "IAbstractDevice.h"
+#include "CRecordingDevice.h"
 
 // Shared by the routing tests; each test source includes "moc_RoutingFakes.cpp".
 
-// A device that records what is written to it; its connection state and kind
-// are set by the test.
-class FakeDevice : public QObject, public IAbstractDevice
-{
-    Q_OBJECT
-    Q_INTERFACES(IAbstractDevice)
-
-public:
-    explicit FakeDevice(int kind = 0, bool connected = true) : m_kind(kind), m_connected(connected) {}
-
-    QList<QByteArray> writes;
-    QList<bool> setConnectedCalls;
-    QThread* setConnectedThread = nullptr;
-
-    void setConnectionParameters(const QVariant&) override {}
-    void setName(QString) override {}
-    QString name() const override { return QStringLiteral("fake"); }
-    void setConnectionType(const int& kind) override { m_kind = kind; }
-    int connectionType() const override { return m_kind; }
-    void reserved(int) override {}
-    QList<QVariant> connectionParameters() const override { return {}; }
-    bool openDevice() override { return true; }
-    void closeConnection() override {}
-    bool connectToReceiver() override { return true; }
-    bool isConnected() const override { return m_connected; }
-    bool isReadOnly() const override { return false; }
-    void writeData(QByteArray data) override { writes.append(data); }
-    void readData() override {}
-    CDeviceSettings* deviceSettings() override { return nullptr; }
-    void setConnected(bool connected) override
-    {
-        m_connected = connected;
-        setConnectedThread = QThread::currentThread();
-        setConnectedCalls.append(connected);
-    }
-    void applySettings() override {}
-    void storeSettings() override {}
-    void resetConnectionStatus() override {}
-
-signals:
-    void sendDataToMainThread(QByteArray data);
-
-private:
-    int m_kind = 0;
-    bool m_connected = true;
-};
+// The routing tests drive their brokerage through the shared recording device.
+using FakeDevice = CRecordingDevice;
 
 // An agent that records every notification, with the id of the sending broker.
 class FakeAgent : public QObject, public IWidgetAgent
