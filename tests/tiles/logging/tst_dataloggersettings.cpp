@@ -67,7 +67,10 @@ private slots:
     void freeSpaceOfAReadyVolumeIsInMegabytes()
     {
         const QStorageInfo volume(m_home.path());
-        QVERIFY(volume.isValid() && volume.isReady());
+        // In a chroot or some containers the mount table does not list the
+        // volume the folder is on; there is nothing to compare with then.
+        if (!volume.isValid() || !volume.isReady())
+            QSKIP("the mount table does not list the test folder's volume");
         const double expected = double(volume.bytesAvailable()) / 1048576.0;
         QVERIFY(qAbs(freeSpaceInMB(m_home.path()) - expected) < 1.0);
         QVERIFY(freeSpaceInMB(m_home.path()) > 0.0);
