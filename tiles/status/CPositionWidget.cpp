@@ -165,6 +165,8 @@ void CPositionWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QString
         setMinimumSize(kFullViewMinimumWidthPx, kFullViewMinimumHeightPx);
     } else {
         setMinimumSize(0, 0);
+        // The resize above was held at the full view's minimum when coming back from it.
+        resize(pixels);
         // The one-cell scene carries a footer of its own.
         if (size != eOneCellTile)
             placeFooter(size, pixels);

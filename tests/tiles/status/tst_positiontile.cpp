@@ -252,6 +252,8 @@ private slots:
 
         f.resize(eLargeTile, 635);
         QCOMPARE(f.tile.minimumSize(), QSize(0, 0));
+        // Coming back from the full view, the tile takes the grid size again.
+        QCOMPARE(f.tile.size(), QSize(635, 635));
         QCOMPARE(footerProxy(f.tile)->scene(), f.tile.graphicsView()->scene());
         QCOMPARE(f.tile.footer()->geometry(), QRect(0, 605, 635, 30));
     }
@@ -297,6 +299,8 @@ private slots:
         QTest::addColumn<quint32>("status");
         for (quint32 status : {kComputed, kInsufficientObs}) {
             const char* state = status == kComputed ? "good" : "red";
+            // The one-cell scene is never offered by the tile but is drawn all the same.
+            QTest::newRow(qPrintable(QString("one cell %1").arg(state))) << int(eOneCellTile) << 75 << status;
             QTest::newRow(qPrintable(QString("small %1").arg(state))) << int(eSmallTile) << 155 << status;
             QTest::newRow(qPrintable(QString("medium %1").arg(state))) << int(eMediumTile) << 315 << status;
             QTest::newRow(qPrintable(QString("large %1").arg(state))) << int(eLargeTile) << 635 << status;
