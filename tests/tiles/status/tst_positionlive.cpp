@@ -119,6 +119,8 @@ private slots:
         tile->changeSize(eMediumTile, QSize(315, 315), connectionContext());
         tile->setTileSize(eMediumTile);
         QCOMPARE(tile->footer()->palette().color(QPalette::Window), CTheme::footerBackgroundRed());
+        // A shown window takes its new size from the window system.
+        QTRY_COMPARE(tile->size(), QSize(315, 315));
         saveShot(tile, "live_medium_red");
 
         receiver.stopLogs();
