@@ -49,12 +49,18 @@ function(tarvik_add_tests folder)
     string(REPLACE "/" "_" prefix ${folder})
     set(target ${prefix}_${base})
     add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE testsupport Qt5::Test ${ARG_LIBS})
     # Every registry library is linked whole, as in the application, so a test
     # sees the same registrations (the brokerage needs the decoders' registry).
     get_property(registries GLOBAL PROPERTY TARVIK_WHOLE_LIBRARIES)
     set(whole ${ARG_WHOLE} ${registries})
     list(REMOVE_DUPLICATES whole)
+    # A registry library named under LIBS is linked whole like the others:
+    # CMake refuses the same library both plainly and as a whole archive.
+    set(plain ${ARG_LIBS})
+    if(plain AND whole)
+      list(REMOVE_ITEM plain ${whole})
+    endif()
+    target_link_libraries(${target} PRIVATE testsupport Qt5::Test ${plain})
     tarvik_link_whole(${target} ${whole})
     add_test(NAME ${folder}/${base} COMMAND ${target})
     set_tests_properties(${folder}/${base} PROPERTIES
