@@ -39,6 +39,8 @@ public:
     // The satellites both logs list, and those only one log has listed so far.
     const CSkyPlotInfoMap& plotData() const { return *m_plotData; }
     const CSkyPlotInfoMap& pendingData() const { return *m_pendingData; }
+    // The address updatePlotData carries; the map stays the agent's.
+    CSkyPlotInfoMap* plotMap() const { return m_plotData; }
 
     // "<PRN>_<system>", a negative system written as "N_<magnitude>".
     static QString makeSatelliteKey(int prn, int system);
