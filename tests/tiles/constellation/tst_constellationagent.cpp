@@ -1,0 +1,208 @@
+#include <QtTest>
+
+#include "CRecordingDevice.h"
+
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CConstellationViewAgent.h"
+#include "CMessageDatabase.h"
+#include "ConstellationFrames.h"
+#include "ShippedCatalogue.h"
+
+using namespace ConstellationFrames;
+
+namespace {
+
+// An agent subscribed to the four logs of a connection on "COM1".
+struct Fixture
+{
+    CConfig config;
+    CRecordingDevice device;
+    CConstellationViewAgent agent;
+
+    explicit Fixture(int kind = 99) : config(QStringLiteral("sky"), kind)
+    {
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        agent.setBrokerage(config.brokerage());
+        agent.setConnection(&config);
+        for (quint16 id : {quint16(37), quint16(83), quint16(1735), quint16(1043)})
+            agent.requestLog(id, eBinaryMessage, 1, 0.0, 0.0, 1, QStringLiteral("THISPORT_30"));
+    }
+    void feed(const QByteArray& frame)
+    {
+        const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
+        config.brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+    }
+};
+
+} // namespace
+
+// The constellation agent: merging TRACKSTAT and SATVIS2, counting, masks and systems.
+class TestConstellationAgent : public QObject
+{
+    Q_OBJECT
+
+    CMessageDatabase m_database;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(loadShippedCatalogue(m_database));
+        qRegisterMetaType<CSkyPlotInfoMap*>("CSkyPlotInfoMap*");
+    }
+    void cleanupTestCase() { m_database.clear(); }
+
+    void satelliteKeysJoinPrnAndSystem_data()
+    {
+        QTest::addColumn<int>("prn");
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("GPS") << 12 << 0 << "12_0";
+        QTest::newRow("GLONASS slot 8") << 45 << 1 << "45_1";
+        QTest::newRow("unknown system") << 12 << -1 << "12_N_1";
+    }
+    void satelliteKeysJoinPrnAndSystem()
+    {
+        QFETCH(int, prn);
+        QFETCH(int, system);
+        QFETCH(QString, key);
+        QCOMPARE(CConstellationViewAgent::makeSatelliteKey(prn, system), key);
+    }
+
+    void aSatelliteEntersThePlotOnceBothLogsListedIt()
+    {
+        Fixture f;
+        QList<int> plotSizes;
+        QObject::connect(&f.agent, &CConstellationViewAgent::updatePlotData,
+                         [&](CSkyPlotInfoMap* map) { plotSizes << map->size(); });
+        // GPS PRN 5 on three channels with three signals; the first decides.
+        f.feed(trackStat({{5, 0, 0, 47.5f, 0}, {5, 0, 5, 30.0f, 8}, {5, 0, 14, 20.0f, 9}}));
+        QCOMPARE(plotSizes, QList<int>{0});
+        QVERIFY(f.agent.pendingData().contains("5_0"));
+        QCOMPARE(f.agent.getConstellationData().systemTexts.value(0), QStringLiteral("1/1"));
+        QCOMPARE(f.agent.getConstellationData().totalText, QStringLiteral("1/1"));
+
+        f.feed(satVis2(0, {{5, 45.0, 123.5}}));
+        QCOMPARE(plotSizes, (QList<int>{0, 1}));
+        const CSkyPlotInfo info = f.agent.plotData().value("5_0");
+        QCOMPARE(info.signalNames, (QStringList{"L1 C/A", "L2 P", "L5 Q"}));
+        QCOMPARE(info.rejectCode, 0);
+        QCOMPARE(info.cno, 47.5);
+        QCOMPARE(info.azimuth, 123.5);
+        QCOMPARE(info.elevation, 45.0);
+        QCOMPARE(info.prn, quint16(5));
+        QCOMPARE(info.system, 0);
+        QVERIFY(info.tracking);
+        QVERIFY(f.agent.pendingData().isEmpty());
+
+        // The next TRACKSTAT without it removes it at once; listed again it waits for SATVIS2.
+        f.feed(trackStat({{7, 0}}));
+        QVERIFY(!f.agent.plotData().contains("5_0"));
+        f.feed(trackStat({{5, 0}, {7, 0}}));
+        QVERIFY(!f.agent.plotData().contains("5_0"));
+        QVERIFY(f.agent.pendingData().contains("5_0"));
+        f.feed(satVis2(0, {{5, 50.0, 10.0}, {7, 20.0, 200.0}}));
+        QCOMPARE(f.agent.plotData().keys(), (QStringList{"5_0", "7_0"}));
+    }
+
+    void glonassKeysOfBothLogsMatch()
+    {
+        Fixture f;
+        f.feed(trackStat({{45, 1}}));
+        f.feed(satVis2(1, {{8, 30.0, 90.0}}));
+        QCOMPARE(f.agent.plotData().keys(), QStringList{"45_1"});
+    }
+
+    void trackStatWithoutChannelsEmptiesThePlotAndCounts()
+    {
+        Fixture f;
+        f.feed(trackStat({{5, 0}, {3, 3, 1}}));
+        f.feed(satVis2(0, {{5, 45.0, 10.0}}));
+        QCOMPARE(f.agent.plotData().size(), 1);
+        f.feed(trackStat({}));
+        QVERIFY(f.agent.plotData().isEmpty());
+        const CConstellationData data = f.agent.getConstellationData();
+        QCOMPARE(data.systemTexts.keys(), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        for (const QString& text : data.systemTexts)
+            QCOMPARE(text, QStringLiteral("0/0"));
+        QCOMPARE(data.totalText, QStringLiteral("0/0"));
+        QCOMPARE(data.totalUsedText, QStringLiteral("0"));
+        QVERIFY(f.agent.hasTrackStat());
+    }
+
+    void usedAndTrackedPerSystem()
+    {
+        Fixture f;
+        f.feed(trackStat({{1, 0}, {2, 0, 0, 40.0f, 9}, {2, 0, 5, 40.0f, 9}, {11, 3, 1}, {12, 3, 1, 30.0f, 0, 2}}));
+        const CConstellationData data = f.agent.getConstellationData();
+        QCOMPARE(data.systemTexts.value(0), QStringLiteral("1/2"));
+        QCOMPARE(data.systemTexts.value(3), QStringLiteral("1/1"));
+        QCOMPARE(data.totalText, QStringLiteral("2/3"));
+        QCOMPARE(data.totalUsedText, QStringLiteral("2"));
+    }
+
+    void elevationCutoffSetsTheSystemsAngle()
+    {
+        Fixture f;
+        QList<QMap<CGPSDataHelper::eSatSystem, qreal>> masks;
+        QObject::connect(&f.agent, &CConstellationViewAgent::updateMaskAngleData,
+                         [&](QMap<CGPSDataHelper::eSatSystem, qreal> angles) { masks << angles; });
+        QSignalSpy updates(&f.agent, &CConstellationViewAgent::UpdateData);
+        f.feed(elevationCutoff(5, 10.5f));
+        QCOMPARE(f.agent.getConstellationData().maskAngles[CConstellationData::eGalileoAngle], 10.5f);
+        QCOMPARE(masks.size(), 1);
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(masks.first().value(CGPSDataHelper::eGalileoSystem), 10.5);
+        // An unknown code stores nothing but re-sends the map.
+        f.feed(elevationCutoff(4, 20.0f));
+        QCOMPARE(masks.size(), 2);
+        QCOMPARE(f.agent.maskAngles().size(), 1);
+        f.feed(elevationCutoff(7, 7.9f));
+        QCOMPARE(f.agent.getConstellationData().maskAngles[CConstellationData::eQzssAngle], 7.9f);
+        QCOMPARE(f.agent.maskAngles().value(CGPSDataHelper::eQZSSSystem), qreal(7.9f));
+    }
+
+    void versionSetsTheSystemsOnceOnALiveConnection()
+    {
+        Fixture f;
+        QSignalSpy versions(&f.agent, &CConstellationViewAgent::UpdateVersionData);
+        f.feed(version());
+        QCOMPARE(versions.size(), 1);
+        const QMap<int, bool> systems = f.agent.supportedSystems();
+        QCOMPARE(systems.keys(), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        QVERIFY(systems.value(0) && systems.value(1) && systems.value(3));
+        f.feed(version("FAJW", "ZNR6KAD-1"));
+        QCOMPARE(versions.size(), 1);
+        QCOMPARE(f.agent.supportedSystems(), systems);
+    }
+
+    void playbackTakesTheSystemsFromTheConnectionAtEveryTrackStat()
+    {
+        Fixture f(3);
+        f.config.setSupportedConstellations(
+            {CGPSDataHelper::eGPSSystem, CGPSDataHelper::eGalileoSystem, CGPSDataHelper::eLBandSystem});
+        QSignalSpy versions(&f.agent, &CConstellationViewAgent::UpdateVersionData);
+        f.feed(version());
+        QCOMPARE(versions.size(), 0);
+        QVERIFY(f.agent.supportedSystems().isEmpty());
+        QStringList order;
+        QObject::connect(&f.agent, &CConstellationViewAgent::UpdateVersionData, [&] { order << "version"; });
+        QObject::connect(&f.agent, &CConstellationViewAgent::UpdateData, [&] { order << "data"; });
+        f.feed(trackStat({{1, 0}}));
+        f.feed(trackStat({{1, 0}}));
+        QCOMPARE(order, (QStringList{"version", "data", "version", "data"}));
+        QCOMPARE(f.agent.supportedSystems(), (QMap<int, bool>{{0, true}, {3, true}}));
+    }
+
+    void sendersThatAreNoBrokerChangeNothing()
+    {
+        CConstellationViewAgent agent;
+        QSignalSpy updates(&agent, &CConstellationViewAgent::UpdateData);
+        agent.notifyWidgets(QByteArray());
+        QCOMPARE(updates.size(), 0);
+    }
+};
+
+QTEST_MAIN(TestConstellationAgent)
+#include "tst_constellationagent.moc"

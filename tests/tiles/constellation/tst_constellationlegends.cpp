@@ -1,0 +1,73 @@
+#include <QtTest>
+
+#include <QLabel>
+
+#include "CConstellationLegends.h"
+
+// The system, C/N0 and health legends.
+class TestConstellationLegends : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void systemLegendListsTheSupportedSystems()
+    {
+        CSatellitesLegened legend;
+        legend.setSupportedSystems({{0, true}, {1, true}, {3, false}, {4, true}});
+        const QList<QLabel*> names = legend.nameLabels();
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names.at(0)->text(), QStringLiteral("GPS"));
+        QCOMPARE(names.at(1)->text(), QStringLiteral("GLO"));
+        QCOMPARE(names.at(2)->text(), QStringLiteral("BEIDOU"));
+        const QList<int> iconX{0, 80, 160};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(legend.iconLabels().at(i)->x(), iconX.at(i));
+            QCOMPARE(names.at(i)->x(), iconX.at(i) + 25);
+            QCOMPARE(names.at(i)->width(), 45);
+            QVERIFY(!legend.iconLabels().at(i)->pixmap()->isNull());
+        }
+        QCOMPARE(names.at(0)->palette().color(QPalette::WindowText), QColor(222, 222, 222));
+        legend.applyTextColor();
+        QCOMPARE(names.at(0)->palette().color(QPalette::WindowText), QColor(80, 80, 50));
+    }
+
+    void systemLegendWithNothingSupportedIsEmpty()
+    {
+        CSatellitesLegened legend;
+        legend.setSupportedSystems({{0, false}, {-1, true}});
+        QVERIFY(legend.nameLabels().isEmpty());
+        QVERIFY(legend.findChildren<QLabel*>().isEmpty());
+    }
+
+    void cnoAndHealthLegendsRepeatTheSchemeColours()
+    {
+        CLegendsCNO cno;
+        QCOMPARE(cno.indicators().size(), 3);
+        QCOMPARE(cno.indicators().at(0)->color(), QColor(0, 255, 0));
+        QCOMPARE(cno.indicators().at(2)->color(), QColor(255, 0, 0));
+        QVERIFY(cno.indicators().at(0)->isRounded());
+        QCOMPARE(cno.labels().at(0)->text(), QStringLiteral("CNO >= 45"));
+        QCOMPARE(cno.labels().at(2)->text(), QStringLiteral("CNO <= 35"));
+        CLegendHealth health;
+        QCOMPARE(health.indicators().size(), 7);
+        QCOMPARE(health.indicators().at(2)->color(), QColor(0xFF, 0x96, 0));
+        QCOMPARE(health.labels().at(2)->text(), QStringLiteral("No Obs. Available"));
+        QVERIFY(!health.indicators().at(0)->isRounded());
+        QCOMPARE(health.indicators().at(0)->size(), QSize(15, 15));
+    }
+
+    void indicatorFillsAndStrokesInOneColour()
+    {
+        CLegendStatusIndicator indicator;
+        indicator.setColor(QColor(0, 128, 0));
+        indicator.setIndicatorRect(QRectF(0, 0, 20, 7), true);
+        indicator.resize(20, 7);
+        const QImage image = indicator.grab().toImage();
+        QCOMPARE(image.pixelColor(10, 3), QColor(0, 128, 0));
+        // The rounded corner leaves the very corner pixel mostly unpainted.
+        QVERIFY(image.pixelColor(0, 0) != QColor(0, 128, 0));
+    }
+};
+
+QTEST_MAIN(TestConstellationLegends)
+#include "tst_constellationlegends.moc"

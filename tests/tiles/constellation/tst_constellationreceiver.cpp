@@ -1,0 +1,191 @@
+#include <QtTest>
+
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CConstellationMaskAngleWidget.h"
+#include "CConstellationWidget.h"
+#include "CFileDevice.h"
+#include "CGPSParser.h"
+#include "CMessageDatabase.h"
+#include "CNetworkDevice.h"
+#include "CSatelliteShape.h"
+#include "CTestReceiver.h"
+#include "CTimeScale.h"
+#include "ConstellationFrames.h"
+#include "ShippedCatalogue.h"
+#include "SkyPlot.h"
+
+using namespace ConstellationFrames;
+
+namespace {
+
+constexpr double kFastScale = 0.05;
+constexpr int kLogPeriodMs = 50;
+constexpr int kWaitMs = 5000;
+
+const QList<Channel> kChannels{{5, 0, 0, 47.0f}, {5, 0, 5, 40.0f}, {12, 0, 0, 38.0f},
+                               {29, 0, 0, 30.0f, 9}, {45, 1, 0, 44.0f}, {52, 1, 0, 46.0f},
+                               {11, 3, 1, 48.0f}, {24, 3, 1, 36.0f, 17}, {19, 4, 0, 42.0f}};
+
+QList<QByteArray> skyFrames()
+{
+    return {trackStat(kChannels),
+            satVis2(0, {{5, 62.0, 45.0}, {12, 35.0, 120.0}, {29, 12.0, 300.0}}),
+            satVis2(1, {{8, 50.0, 200.0}, {15, 25.0, 80.0}}),
+            satVis2(5, {{11, 70.0, 330.0}, {24, 20.0, 160.0}}),
+            satVis2(6, {{19, 40.0, 250.0}}),
+            elevationCutoff(0, 10.0f)};
+}
+
+QSize pixelsOf(GRIDSquaredTileSize size)
+{
+    switch (size) {
+    case eSmallTile:
+        return QSize(155, 155);
+    case eMediumTile:
+        return QSize(315, 315);
+    case eLargeTile:
+        return QSize(635, 635);
+    default:
+        return QSize(1000, 700);
+    }
+}
+
+void show(CConstellationWidget& tile, GRIDSquaredTileSize size)
+{
+    tile.changeSize(size, pixelsOf(size), connectionContext());
+    tile.setTileSize(size);
+}
+
+void saveShot(QWidget& widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The parser between a device and a connection's brokerage, as the connection wires it.
+void wire(QObject* device, CGPSParser& parser, CBrokerage* brokerage)
+{
+    QObject::connect(device, SIGNAL(sendDataToMainThread(QByteArray)), &parser,
+                     SLOT(receivePacket(QByteArray)));
+    QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+                     brokerage, &CBrokerage::routeToBroker);
+    QObject::connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
+                     brokerage, &CBrokerage::routeTobroker);
+}
+
+} // namespace
+
+// The tile against the scripted receiver over TCP, and against a played recording.
+class TestConstellationReceiver : public QObject
+{
+    Q_OBJECT
+
+    CMessageDatabase m_database;
+
+private slots:
+    void initTestCase() { QVERIFY(loadShippedCatalogue(m_database)); }
+    void cleanupTestCase() { m_database.clear(); }
+    void init() { CTimeScale::setFactor(kFastScale); }
+    void cleanup() { CTimeScale::setFactor(1.0); }
+
+    void liveReceiverFillsTheTileAndHearsTheEditors()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        CNetworkDevice device(receiver.networkName());
+        device.deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
+             {eNetworkPort, receiver.networkPort()}});
+        CConfig config(QStringLiteral("live"), 99);
+        CGPSParser parser;
+        wire(&device, parser, config.brokerage());
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        QVERIFY(device.connectToReceiver());
+
+        CConstellationWidget tile;
+        tile.setConfiguration(&config);
+        tile.requestLogs();
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.binaryFrames().size() >= 4, kWaitMs);
+
+        receiver.send(version());
+        for (const QByteArray& frame : skyFrames())
+            receiver.emitEvery(frame, kLogPeriodMs);
+        show(tile, eMediumTile);
+        QTRY_COMPARE_WITH_TIMEOUT(tile.skyPlot()->symbols().size(), 8, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tile.legendItem(0)->countText(), QStringLiteral("2/3"), kWaitMs);
+
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        for (GRIDSquaredTileSize size : {eSmallTile, eMediumTile, eLargeTile}) {
+            show(tile, size);
+            QTest::qWait(3 * kLogPeriodMs);
+            saveShot(tile, QStringLiteral("receiver_size%1").arg(size));
+        }
+        show(tile, eFullViewTile);
+        tile.resize(1000, 700);
+        QTest::qWait(3 * kLogPeriodMs);
+        tile.skyPlot()->onSatelliteClicked(QStringLiteral("11_3"));
+        QTest::qWait(kLogPeriodMs);
+        QCOMPARE(tile.skyPlot()->selectedKey(), QStringLiteral("11_3"));
+        saveShot(tile, QStringLiteral("receiver_fullview"));
+
+        // The full view's editor reaches the receiver.
+        receiver.clearRecord();
+        tile.maskEditor()->spinBox(CConstellationMaskAngleWidget::eGalRow)->setValue(15);
+        QTRY_VERIFY_WITH_TIMEOUT(!receiver.binaryFrames().isEmpty(), kWaitMs);
+        const QByteArray command = receiver.binaryFrames().first();
+        QCOMPARE(qFromLittleEndian<quint16>(command.constData() + 4), quint16(1735));
+        QCOMPARE(qFromLittleEndian<qint32>(command.constData() + 28), 5);
+        QCOMPARE(qFromLittleEndian<float>(command.constData() + 32), 15.0f);
+        receiver.stopLogs();
+        device.closeConnection();
+    }
+
+    void playbackShowsTheSameSatellitesWithReadOnlyEditors()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/sky.gps");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int epoch = 0; epoch < 3; ++epoch) {
+            receiverMilliseconds() = 300000000 + quint32(epoch) * 1000;
+            file.write(version());
+            for (const QByteArray& frame : skyFrames())
+                file.write(frame);
+        }
+        receiverMilliseconds() = 0;
+        file.close();
+
+        CFileDevice device(path);
+        CConfig config(QStringLiteral("played"), 3);
+        config.setSupportedConstellations({CGPSDataHelper::eGPSSystem, CGPSDataHelper::eGLONASSSystem,
+                                           CGPSDataHelper::eGalileoSystem, CGPSDataHelper::eBeiDouSystem});
+        CGPSParser parser;
+        wire(&device, parser, config.brokerage());
+        config.brokerage()->setDevice(&device);
+        CConstellationWidget tile;
+        tile.setConfiguration(&config);
+        tile.requestLogs();
+        show(tile, eFullViewTile);
+        QVERIFY(device.connectToReceiver());
+        QTRY_COMPARE_WITH_TIMEOUT(tile.skyPlot()->symbols().size(), 8, kWaitMs);
+        device.closeConnection();
+        for (int row = 0; row < CConstellationMaskAngleWidget::eRowCount; ++row)
+            QVERIFY(!tile.maskEditor()->spinBox(row)->isEnabled());
+        QVERIFY(tile.titleStatus().startsWith(QStringLiteral("GPS   2/3    GLONASS   2/2     ")));
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        tile.resize(1000, 700);
+        saveShot(tile, QStringLiteral("playback_fullview"));
+    }
+};
+
+QTEST_MAIN(TestConstellationReceiver)
+#include "tst_constellationreceiver.moc"

@@ -1,0 +1,224 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QSpinBox>
+#include <QtEndian>
+
+#include "CConstellationMaskAngleWidget.h"
+#include "CTimeScale.h"
+
+namespace {
+
+constexpr double kFastScale = 0.1; // the 1000 ms throttle runs in 100 ms
+constexpr int kThrottleMs = 100;
+
+struct Sent
+{
+    qint32 code;
+    float angle;
+};
+
+Sent decode(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    return {qFromLittleEndian<qint32>(bytes.constData() + 28),
+            qFromLittleEndian<float>(bytes.constData() + 32)};
+}
+
+// Records every command an editor emits, with the time since the start.
+struct Recorder
+{
+    QList<Sent> sent;
+    QStringList raw;
+    QList<qint64> times;
+    QElapsedTimer clock;
+
+    template <typename Editor>
+    explicit Recorder(Editor* editor)
+    {
+        clock.start();
+        QObject::connect(editor, &Editor::sendecutoffcommand, [this](QString& command) {
+            raw << command;
+            sent << decode(command);
+            times << clock.elapsed();
+        });
+    }
+};
+
+void typeInto(QSpinBox* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+// The full-view strip with its throttle and the large size's editor.
+class TestMaskAngleEditors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { CTimeScale::setFactor(kFastScale); }
+    void cleanup() { CTimeScale::setFactor(1.0); }
+
+    void typedValuesGoOutAtOnceAndOnceMoreAfterTheLastChange()
+    {
+        CConstellationMaskAngleWidget editor;
+        Recorder recorder(&editor);
+        QSpinBox* gps = editor.spinBox(CConstellationMaskAngleWidget::eGpsRow);
+        typeInto(gps, "1");
+        typeInto(gps, "15");
+        QCOMPARE(gps->value(), 15);
+        QCOMPARE(recorder.sent.size(), 1);
+        QCOMPARE(recorder.sent.first().code, 0);
+        QCOMPARE(recorder.sent.first().angle, 1.0f);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.sent.size(), 2, 10 * kThrottleMs);
+        QCOMPARE(recorder.sent.last().angle, 15.0f);
+        QVERIFY(recorder.times.last() >= kThrottleMs * 9 / 10);
+        const QByteArray expected = QByteArray::fromHex(
+            "AA44121CC70600C00C00" "000000000000000000000000000000000000"
+            "00000000" "00007041" "00000000" "851C1F1C");
+        QCOMPARE(recorder.raw.last().toLatin1(), expected);
+        QCOMPARE(editor.slider(CConstellationMaskAngleWidget::eGpsRow)->value(), 15);
+        // A quiet check stops the throttle.
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.isThrottling(), 10 * kThrottleMs);
+        QCOMPARE(recorder.sent.size(), 2);
+    }
+
+    void aDraggedSliderSendsOnlyOnRelease()
+    {
+        CConstellationMaskAngleWidget editor;
+        Recorder recorder(&editor);
+        QSlider* galileo = editor.slider(CConstellationMaskAngleWidget::eGalRow);
+        editor.setGalMaskAngle(5);
+        galileo->setSliderDown(true);
+        for (int value = 6; value <= 12; ++value)
+            galileo->setValue(value);
+        QCOMPARE(editor.spinBox(CConstellationMaskAngleWidget::eGalRow)->value(), 12);
+        QVERIFY(recorder.sent.isEmpty());
+        galileo->setSliderDown(false);
+        QCOMPARE(recorder.sent.size(), 1);
+        QCOMPARE(recorder.sent.first().code, 5);
+        QCOMPARE(recorder.sent.first().angle, 12.0f);
+    }
+
+    void reportedAnglesAreShownAndNeverSentBack()
+    {
+        CConstellationMaskAngleWidget editor;
+        Recorder recorder(&editor);
+        editor.setReportedMaskAngle(CGPSDataHelper::eQZSSSystem, 7.9f);
+        QCOMPARE(editor.spinBox(CConstellationMaskAngleWidget::eQzssRow)->value(), 7);
+        QCOMPARE(editor.slider(CConstellationMaskAngleWidget::eQzssRow)->value(), 7);
+        QVERIFY(recorder.sent.isEmpty());
+        // A later GPS edit goes out, and the resend check sends GPS only.
+        typeInto(editor.spinBox(CConstellationMaskAngleWidget::eGpsRow), "10");
+        QTest::qWait(5 * kThrottleMs);
+        QVERIFY(!recorder.sent.isEmpty());
+        for (const Sent& sent : recorder.sent)
+            QCOMPARE(sent.code, 0);
+        QCOMPARE(recorder.sent.last().angle, 10.0f);
+    }
+
+    void resendCheckSendsOneChangedSystemPerPass()
+    {
+        CConstellationMaskAngleWidget editor;
+        Recorder recorder(&editor);
+        editor.spinBox(CConstellationMaskAngleWidget::eGpsRow)->setValue(10);
+        QTest::qWait(kThrottleMs / 2);
+        editor.spinBox(CConstellationMaskAngleWidget::eGloRow)->setValue(15);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.sent.size(), 3, 20 * kThrottleMs);
+        QCOMPARE(recorder.sent.at(0).code, 0);
+        QCOMPARE(recorder.sent.at(1).code, 0);
+        QCOMPARE(recorder.sent.at(2).code, 1);
+        QCOMPARE(recorder.sent.at(2).angle, 15.0f);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.isThrottling(), 10 * kThrottleMs);
+        QCOMPARE(recorder.sent.size(), 3);
+        // NavIC takes part in the check as well.
+        editor.spinBox(CConstellationMaskAngleWidget::eNavicRow)->setValue(-4);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.sent.size(), 5, 20 * kThrottleMs);
+        QCOMPARE(recorder.sent.last().code, 9);
+    }
+
+    void unsupportedSystemsRowsAreHidden()
+    {
+        CConstellationMaskAngleWidget editor;
+        editor.show();
+        editor.setSupportedSystems({});
+        editor.applySupportedSystems();
+        for (int row = 0; row < CConstellationMaskAngleWidget::eRowCount; ++row)
+            QVERIFY(editor.spinBox(row)->isVisible());
+        editor.setSupportedSystems({{0, true}, {1, true}, {2, false}});
+        editor.applySupportedSystems();
+        QVERIFY(editor.spinBox(CConstellationMaskAngleWidget::eGpsRow)->isVisible());
+        QVERIFY(editor.spinBox(CConstellationMaskAngleWidget::eGloRow)->isVisible());
+        for (int row : {CConstellationMaskAngleWidget::eSbasRow, CConstellationMaskAngleWidget::eGalRow,
+                        CConstellationMaskAngleWidget::eQzssRow, CConstellationMaskAngleWidget::eBdsRow,
+                        CConstellationMaskAngleWidget::eNavicRow}) {
+            for (QWidget* widget : editor.rowWidgets(row))
+                QVERIFY(!widget->isVisible());
+        }
+        editor.setSupportedSystems({{0, true}, {1, true}, {2, true}, {3, true}});
+        editor.applySupportedSystems();
+        QVERIFY(!editor.spinBox(CConstellationMaskAngleWidget::eSbasRow)->isVisible());
+    }
+
+    void playbackEditorsAreReadOnly()
+    {
+        CConstellationMaskAngleWidget editor;
+        editor.show();
+        editor.setReadOnly();
+        for (int row = 0; row < CConstellationMaskAngleWidget::eRowCount; ++row) {
+            const QList<QWidget*> widgets = editor.rowWidgets(row);
+            QVERIFY(widgets.at(0)->isVisible());
+            QVERIFY(!editor.spinBox(row)->isEnabled());
+            QVERIFY(!editor.slider(row)->isVisible());
+            QVERIFY(!widgets.at(3)->isVisible() && !widgets.at(4)->isVisible());
+        }
+        CConstellationXLargeMaskAngleWidget compact;
+        compact.setReadOnly();
+        QVERIFY(!compact.spinBox()->isEnabled());
+    }
+
+    void maskAnglesCarryTheSpinBoxes()
+    {
+        CConstellationMaskAngleWidget editor;
+        editor.setBdsMaskAngle(12);
+        const auto angles = editor.maskAngles();
+        QCOMPARE(angles.size(), 7);
+        QCOMPARE(angles.value(CGPSDataHelper::eBeiDouSystem), 12.0);
+        QCOMPARE(angles.value(CGPSDataHelper::eGPSSystem), 0.0);
+    }
+
+    void largeEditorSendsEachChangeAtOnce()
+    {
+        CConstellationXLargeMaskAngleWidget editor;
+        Recorder recorder(&editor);
+        editor.spinBox()->setValue(3);
+        QCOMPARE(recorder.sent.size(), 1);
+        QCOMPARE(recorder.sent.last().code, 0); // no system known yet: GPS's code
+        editor.setSupportedSystems({{0, true}, {1, true}, {3, false}});
+        editor.setSupportedSystems({{0, true}, {1, true}, {4, true}});
+        QCOMPARE(editor.comboBox()->count(), 3);
+        CConstellationData data;
+        data.maskAngles[CConstellationData::eGpsAngle] = 12.7f;
+        editor.setMaskAngles(data);
+        QCOMPARE(editor.spinBox()->value(), 12);
+        editor.comboBox()->setCurrentIndex(editor.comboBox()->findText("GLONASS"));
+        QCOMPARE(editor.spinBox()->value(), 0);
+        QCOMPARE(recorder.sent.size(), 1);
+        editor.spinBox()->setValue(-5);
+        QCOMPARE(recorder.sent.size(), 2);
+        QCOMPARE(recorder.sent.last().code, 1);
+        QCOMPARE(recorder.sent.last().angle, -5.0f);
+        editor.comboBox()->setCurrentIndex(editor.comboBox()->findText("BEIDOU"));
+        editor.spinBox()->setValue(7);
+        QCOMPARE(recorder.sent.last().code, 6);
+    }
+};
+
+QTEST_MAIN(TestMaskAngleEditors)
+#include "tst_maskangleeditors.moc"

@@ -1,0 +1,259 @@
+#include "CConstellationLegends.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPaintEvent>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include "CGPSDataHelper.h"
+#include "CTheme.h"
+#include "ScreenDpi.h"
+#include "SharedWidgets.h"
+
+namespace {
+
+constexpr double kCornerRadius = 3.0;
+constexpr double kLabelPixelSize = 10.0;
+constexpr int kLegendFontPoints = 7;
+constexpr int kSystemLegendWidth = 500;
+constexpr int kSystemLegendHeight = 50;
+constexpr double kSystemLegendMinimumWidth = 600.0;
+
+struct SystemIcon
+{
+    int system;
+    const char* path;
+};
+constexpr SystemIcon kSystemIcons[] = {
+    {0, ":/Constellation/images/GPSDGray.png"},     {1, ":/Constellation/images/GLONASSDGray.png"},
+    {2, ":/Constellation/images/SBASDGray.png"},    {3, ":/Constellation/images/GALILEODGray.png"},
+    {4, ":/Constellation/images/BEIDOUDGray.png"},  {5, ":/Constellation/images/QZSSDGray.png"},
+    {6, ":/Constellation/images/NAVICDGray.png"},   {7, ":/Constellation/images/OthersGray.png"},
+};
+
+struct LegendRow
+{
+    QRgb colour;
+    const char* text;
+};
+
+QFont boldLabelFont(const QFont& base, double scale)
+{
+    QFont font = base;
+    font.setFamily(defaultFontFamily());
+    font.setBold(true);
+    font.setPixelSize(qMax(1, int(kLabelPixelSize * scale)));
+    return font;
+}
+
+QFont formFont()
+{
+    QFont font;
+    font.setPointSize(kLegendFontPoints);
+    font.setItalic(true);
+    return font;
+}
+
+// Rows of indicators and labels with a vertical spacer between neighbours.
+void buildRows(QWidget* owner, QGridLayout* grid, const QList<LegendRow>& rows,
+               QList<CLegendStatusIndicator*>& indicators, QList<QLabel*>& labels)
+{
+    int row = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
+        auto* indicator = new CLegendStatusIndicator(owner);
+        indicator->setColor(QColor(rows.at(i).colour));
+        auto* label = new QLabel(owner);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        grid->addWidget(indicator, row, 0);
+        grid->addWidget(label, row, 1);
+        indicators.append(indicator);
+        labels.append(label);
+        ++row;
+    }
+}
+
+} // namespace
+
+void initConstellationResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(constellation);
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
+CLegendStatusIndicator::CLegendStatusIndicator(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void CLegendStatusIndicator::setColor(const QColor& colour)
+{
+    m_colour = colour;
+    update();
+}
+
+void CLegendStatusIndicator::setIndicatorRect(const QRectF& rect, bool rounded)
+{
+    m_rect = rect;
+    m_rounded = rounded;
+    update();
+}
+
+void CLegendStatusIndicator::paintEvent(QPaintEvent* event)
+{
+    event->accept();
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QPainterPath path;
+        if (m_rounded)
+            path.addRoundedRect(m_rect, kCornerRadius, kCornerRadius, Qt::AbsoluteSize);
+        else
+            path.addRect(m_rect);
+        QPen pen(QBrush(m_colour), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        painter.setPen(pen);
+        painter.fillPath(path, m_colour);
+        painter.drawPath(path);
+    }
+    QWidget::paintEvent(event);
+}
+
+CLegendsCNO::CLegendsCNO(QWidget* parent)
+    : QWidget(parent)
+{
+    setWindowTitle(tr("Form"));
+    resize(327, 154);
+    setFont(formFont());
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    auto* grid = new QGridLayout();
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(0);
+    layout->addLayout(grid);
+    buildRows(this, grid,
+              {{qRgb(0, 255, 0), "CNO >= 45"}, {qRgb(255, 255, 0), "35 < CNO < 45"},
+               {qRgb(255, 0, 0), "CNO <= 35"}},
+              m_indicators, m_labels);
+    m_labels.at(0)->setText(tr("CNO >= 45"));
+    m_labels.at(1)->setText(tr("35 < CNO < 45"));
+    m_labels.at(2)->setText(tr("CNO <= 35"));
+    m_scale = screenScale();
+    setAttribute(Qt::WA_TranslucentBackground);
+    for (QLabel* label : qAsConst(m_labels)) {
+        label->setFont(boldLabelFont(font(), m_scale));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+    }
+    for (CLegendStatusIndicator* indicator : qAsConst(m_indicators)) {
+        indicator->setFixedSize(20, 7);
+        indicator->setIndicatorRect(QRectF(0, 0, 20, 7), true);
+    }
+}
+
+CLegendHealth::CLegendHealth(QWidget* parent)
+    : QWidget(parent)
+{
+    setWindowTitle(tr("Form"));
+    resize(599, 300);
+    setFont(formFont());
+    setStyleSheet(QStringLiteral("color:white;"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout();
+    layout->addLayout(grid);
+    const QList<LegendRow> rows{{qRgb(0, 128, 0), QT_TR_NOOP("Good")},
+                                {0xC00000, QT_TR_NOOP("Bad Health")},
+                                {0xFF9600, QT_TR_NOOP("No Obs. Available")},
+                                {0xC0C0C0, QT_TR_NOOP("Locked out")},
+                                {0xC0C000, QT_TR_NOOP("No Iono. Correction")},
+                                {0x0000C0, QT_TR_NOOP("No Ephemeris")},
+                                {0x555555, QT_TR_NOOP("Unknown")}};
+    buildRows(this, grid, rows, m_indicators, m_labels);
+    for (int i = 0; i < rows.size(); ++i)
+        m_labels.at(i)->setText(tr(rows.at(i).text));
+    m_scale = screenScale();
+    setAttribute(Qt::WA_TranslucentBackground);
+    for (QLabel* label : qAsConst(m_labels))
+        label->setFont(boldLabelFont(font(), m_scale));
+    for (CLegendStatusIndicator* indicator : qAsConst(m_indicators)) {
+        indicator->setFixedSize(15, 15);
+        indicator->setIndicatorRect(QRectF(0, 0, 15, 15), false);
+    }
+}
+
+QString CSatellitesLegened::iconPath(int system)
+{
+    for (const SystemIcon& icon : kSystemIcons) {
+        if (icon.system == system)
+            return QString::fromLatin1(icon.path);
+    }
+    return QString();
+}
+
+CSatellitesLegened::CSatellitesLegened(QWidget* parent)
+    : QWidget(parent)
+    , m_scale(screenScale())
+{
+    initConstellationResources();
+    setWindowTitle(tr("Form"));
+    resize(kSystemLegendWidth, kSystemLegendHeight);
+    setMaximumSize(kSystemLegendWidth, kSystemLegendHeight);
+    setMinimumWidth(int(kSystemLegendMinimumWidth * m_scale));
+    for (const SystemIcon& icon : kSystemIcons)
+        m_iconPaths.insert(icon.system, QString::fromLatin1(icon.path));
+}
+
+void CSatellitesLegened::setSupportedSystems(const QMap<int, bool>& systems)
+{
+    // Labels of an earlier call stay on the widget; only the list is renewed.
+    m_nameLabels.clear();
+    m_iconLabels.clear();
+    int x = 0;
+    for (auto it = systems.constBegin(); it != systems.constEnd(); ++it) {
+        if (!it.value() || it.key() == -1)
+            continue;
+        const int system = it.key();
+        QString name;
+        if (system == CGPSDataHelper::eGLONASSSystem)
+            name = QStringLiteral("GLO");
+        else if (system == CGPSDataHelper::eGalileoSystem)
+            name = QStringLiteral("GAL");
+        else
+            name = CGPSDataHelper::satelliteSystemName(system);
+
+        auto* icon = new QLabel(this);
+        icon->setPixmap(QPixmap(m_iconPaths.value(system))
+                            .scaled(m_iconSize, m_iconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        icon->setGeometry(x, 0, m_iconSize, m_rowHeight);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setVisible(true);
+        m_iconLabels.append(icon);
+
+        auto* label = new QLabel(name, this);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, CTheme::labelBackgroundGreen());
+        label->setPalette(palette);
+        label->setGeometry(x + m_iconSize + m_iconGap, 0, int(m_rowHeight * m_scale), m_rowHeight);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setVisible(true);
+        m_nameLabels.append(label);
+
+        x = int(m_rowHeight * m_scale + m_iconSize + m_itemSpacing + x);
+    }
+}
+
+void CSatellitesLegened::applyTextColor()
+{
+    for (QLabel* label : qAsConst(m_nameLabels)) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, CTheme::labelBackgroundYellow());
+        label->setPalette(palette);
+    }
+}

@@ -1,0 +1,232 @@
+#include "CConstellationViewAgent.h"
+
+#include <QMutexLocker>
+
+#include "CBroker.h"
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CElevationCutOff.h"
+#include "CReceiverProperties.h"
+#include "CSatVis2.h"
+#include "CTrackStat.h"
+#include "CVersion.h"
+
+namespace {
+
+constexpr int kSystemCount = 7; // GPS to NavIC; 7 (other) has no text
+constexpr int kReceiverComponent = 1;
+
+// ELEVATIONCUTOFF's receiver constellation code -> system and summary angle.
+struct CutoffCode
+{
+    int code;
+    CGPSDataHelper::eSatSystem system;
+    CConstellationData::eMaskAngleIndex angle;
+};
+constexpr CutoffCode kCutoffCodes[] = {
+    {0, CGPSDataHelper::eGPSSystem, CConstellationData::eGpsAngle},
+    {1, CGPSDataHelper::eGLONASSSystem, CConstellationData::eGlonassAngle},
+    {5, CGPSDataHelper::eGalileoSystem, CConstellationData::eGalileoAngle},
+    {7, CGPSDataHelper::eQZSSSystem, CConstellationData::eQzssAngle},
+    {2, CGPSDataHelper::eSBASSystem, CConstellationData::eSbasAngle},
+    {6, CGPSDataHelper::eBeiDouSystem, CConstellationData::eBeiDouAngle},
+    {9, CGPSDataHelper::eNavICSystem, CConstellationData::eNavicAngle},
+};
+
+QString usedOfTracked(int used, int tracked)
+{
+    return QStringLiteral("%1/%2").arg(used).arg(tracked);
+}
+
+} // namespace
+
+CConstellationViewAgent::CConstellationViewAgent(QObject* parent)
+    : CWidgetAgentBase(parent)
+    , m_plotData(new CSkyPlotInfoMap)
+    , m_pendingData(new CSkyPlotInfoMap)
+    , m_pendingSources(new QMap<QString, QMap<int, bool>>)
+{
+}
+
+CConstellationViewAgent::~CConstellationViewAgent()
+{
+    delete m_plotData;
+    delete m_pendingData;
+    delete m_pendingSources;
+    delete m_receiverProperties;
+}
+
+QString CConstellationViewAgent::makeSatelliteKey(int prn, int system)
+{
+    const QString systemPart = system < 0 ? QStringLiteral("N_%1").arg(-system)
+                                          : QString::number(system);
+    return QString::number(prn) + QLatin1Char('_') + systemPart;
+}
+
+void CConstellationViewAgent::notifyWidgets(QByteArray)
+{
+    QMutexLocker lock(&messageMutex());
+    auto* broker = qobject_cast<CBroker*>(sender());
+    if (!broker)
+        return;
+    const quint16 id = broker->getMessageId();
+    QObject* decoder = brokerage() ? brokerage()->parserFor(id) : nullptr;
+    switch (id) {
+    case kTrackStatId:
+        if (!qobject_cast<CTrackStat*>(decoder))
+            return;
+        handleTrackStat(decoder);
+        break;
+    case kSatVis2Id:
+        if (!qobject_cast<CSatVis2*>(decoder))
+            return;
+        mergeSatelliteData(kSatVis2Id, decoder);
+        emit UpdateData();
+        break;
+    case kElevationCutoffId:
+        if (!qobject_cast<CElevationCutOff*>(decoder))
+            return;
+        handleElevationCutoff(decoder);
+        break;
+    case kVersionId:
+        if (!qobject_cast<CVersion*>(decoder))
+            return;
+        handleVersion(decoder);
+        break;
+    default:
+        break;
+    }
+}
+
+void CConstellationViewAgent::handleTrackStat(QObject* decoder)
+{
+    auto* trackStat = qobject_cast<CTrackStat*>(decoder);
+    for (int system = 0; system < kSystemCount; ++system)
+        m_data.systemTexts.insert(system, usedOfTracked(trackStat->getUsedSatellites(system),
+                                                        trackStat->getTrackedSatellites(system)));
+    if (m_config && m_config->connectionType() == kPlaybackConnection) {
+        for (CGPSDataHelper::eSatSystem system : m_config->supportedConstellations()) {
+            if (system != CGPSDataHelper::eLBandSystem)
+                m_supportedSystems.insert(system, true);
+        }
+        emit UpdateVersionData();
+    }
+    m_data.totalText = usedOfTracked(trackStat->getTotalUsedSatellites(),
+                                     trackStat->getTotalTrackedSatellites());
+    m_data.totalUsedText = QString::number(trackStat->getTotalUsedSatellites());
+    mergeSatelliteData(kTrackStatId, decoder);
+    m_trackStatSeen = true;
+    emit UpdateData();
+}
+
+void CConstellationViewAgent::handleElevationCutoff(QObject* decoder)
+{
+    const CElevationCutOffInfo cutoff = qobject_cast<CElevationCutOff*>(decoder)->getCutoff();
+    for (const CutoffCode& entry : kCutoffCodes) {
+        if (entry.code != cutoff.constellation)
+            continue;
+        m_data.maskAngles[entry.angle] = cutoff.angle;
+        m_maskAngles.insert(entry.system, qreal(cutoff.angle));
+        break;
+    }
+    if (!m_maskAngles.isEmpty())
+        emit updateMaskAngleData(m_maskAngles);
+    emit UpdateData();
+}
+
+void CConstellationViewAgent::handleVersion(QObject* decoder)
+{
+    auto* version = qobject_cast<CVersion*>(decoder);
+    if (!version->hasComponent(kReceiverComponent) || m_versionTaken)
+        return;
+    m_versionTaken = true;
+    delete m_receiverProperties;
+    m_receiverProperties = new CReceiverProperties(version->getComponents());
+    if (!m_config || m_config->connectionType() == kPlaybackConnection) {
+        m_versionTaken = false;
+        return;
+    }
+    const CReceiverProperties& model = *m_receiverProperties;
+    m_supportedSystems.insert(CGPSDataHelper::eGPSSystem, model.supportsGps());
+    m_supportedSystems.insert(CGPSDataHelper::eGLONASSSystem, model.supportsGlonass());
+    m_supportedSystems.insert(CGPSDataHelper::eGalileoSystem, model.supportsGalileo());
+    m_supportedSystems.insert(CGPSDataHelper::eSBASSystem, model.supportsSbas());
+    m_supportedSystems.insert(CGPSDataHelper::eQZSSSystem, model.supportsQzss());
+    m_supportedSystems.insert(CGPSDataHelper::eBeiDouSystem, model.supportsBeiDou());
+    m_supportedSystems.insert(CGPSDataHelper::eNavICSystem, model.supportsNavic());
+    emit UpdateVersionData();
+}
+
+CSkyPlotInfo& CConstellationViewAgent::pendingRecord(const QString& key)
+{
+    if (!m_pendingSources->contains(key)) {
+        m_pendingSources->insert(key, {{kSatVis2Id, false}, {kTrackStatId, false}});
+        m_pendingData->insert(key, CSkyPlotInfo());
+    }
+    return (*m_pendingData)[key];
+}
+
+void CConstellationViewAgent::mergeSatelliteData(quint16 messageId, QObject* decoder)
+{
+    QStringList seen;
+    if (messageId == kTrackStatId) {
+        auto* trackStat = qobject_cast<CTrackStat*>(decoder);
+        const QList<CTrackStatChannel> channels = trackStat->getChannels();
+        for (int i = 0; i < channels.size(); ++i) {
+            const int system = trackStat->getSystem(i);
+            const int prn = channels.at(i).prn;
+            const QString key = makeSatelliteKey(prn, system);
+            if (seen.contains(key))
+                continue;
+            seen.append(key);
+            const bool plotted = m_plotData->contains(key);
+            CSkyPlotInfo& record = plotted ? (*m_plotData)[key] : pendingRecord(key);
+            record.tracking = true;
+            record.signalNames = trackStat->getSignalNames(prn, system);
+            record.system = system;
+            record.rejectCode = qint32(trackStat->getRejectCode(prn, system));
+            record.cno = double(trackStat->getCNo(prn, system));
+            record.prn = quint16(prn);
+            if (!plotted)
+                (*m_pendingSources)[key][kTrackStatId] = true;
+        }
+    } else if (messageId == kSatVis2Id) {
+        const auto& bySystem = qobject_cast<CSatVis2*>(decoder)->getSatellitesBySystem();
+        for (auto system = bySystem.constBegin(); system != bySystem.constEnd(); ++system) {
+            for (auto sat = system->constBegin(); sat != system->constEnd(); ++sat) {
+                const QString key = makeSatelliteKey(sat.key(), system.key());
+                if (seen.contains(key))
+                    continue;
+                seen.append(key);
+                const bool plotted = m_plotData->contains(key);
+                CSkyPlotInfo& record = plotted ? (*m_plotData)[key] : pendingRecord(key);
+                record.azimuth = sat->azimuth;
+                record.elevation = sat->elevation;
+                record.system = system.key();
+                record.prn = sat.key();
+                if (!plotted)
+                    (*m_pendingSources)[key][kSatVis2Id] = true;
+            }
+        }
+    }
+    for (auto it = m_plotData->begin(); it != m_plotData->end();) {
+        if (seen.contains(it.key()))
+            ++it;
+        else
+            it = m_plotData->erase(it);
+    }
+    commitSatellites();
+}
+
+void CConstellationViewAgent::commitSatellites()
+{
+    const QStringList keys = m_pendingSources->keys();
+    for (const QString& key : keys) {
+        const QMap<int, bool> sources = m_pendingSources->value(key);
+        if (sources.value(kSatVis2Id) && sources.value(kTrackStatId)) {
+            m_plotData->insert(key, m_pendingData->take(key));
+            m_pendingSources->remove(key);
+        }
+    }
+    emit updatePlotData(m_plotData);
+}
