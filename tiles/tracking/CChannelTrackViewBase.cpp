@@ -45,6 +45,7 @@ constexpr unsigned kStartFullViewWidth = 790;
 constexpr int kStartFullViewHeight = 500;
 // Full-view legend.
 constexpr int kLegendWidth = 350;
+constexpr int kLegendMinimumGap = 10;
 constexpr int kLegendHeight = 500;
 constexpr int kLegendScaleExtent = 1650;
 constexpr int kMinimumNameFontPixels = 8;
@@ -398,6 +399,11 @@ void CChannelTrackViewBase::layoutChannels(const QRect& rect)
         prnTitle = QRect(area.x() - prnWidth, prnRowY, prnWidth, m1.height());
         channelTitle = QRect(area.x() - channelWidth, channelRowY, channelWidth, m1.height());
         layoutLegend(QRect(0, 0, w, h));
+        // Kept inside the view where the view is narrow for it, but never over the bars.
+        const int overflow = m_legendFrame->geometry().right() + 1 - w;
+        if (overflow > 0)
+            m_legendFrame->move(std::max(area.x() + area.width() + kLegendMinimumGap, m_legendFrame->x() - overflow),
+                                m_legendFrame->y());
     }
 
     m_barFrame->setGeometry(area);
@@ -488,11 +494,12 @@ void CChannelTrackViewBase::layoutChannels(const QRect& rect)
         m_unitLabel->setFont(unitFont);
         m_unitLabel->setGeometry(x0 - unitMetrics.height() - unitGap(), area.y() + area.height() / 2 - 60,
                                  int(unitMetrics.height() * m_scale),
-                                 int(unitMetrics.horizontalAdvance(unitText()) * m_scale));
+                                 int(unitMetrics.horizontalAdvance(unitText()) * m_scale) + rotatedTextSlack());
         m_axisTitleLabel->setFont(titleFont);
         m_axisTitleLabel->setGeometry(m_unitLabel->x() - titleMetrics.height() - 5,
                                       area.y() + area.height() / 2 - 30, int(titleMetrics.height() * m_scale),
-                                      int(titleMetrics.horizontalAdvance(axisTitle()) * m_scale));
+                                      int(titleMetrics.horizontalAdvance(axisTitle()) * m_scale)
+                                          + rotatedTextSlack());
     }
 
     const int count = m_axisValueLabels.size();
@@ -508,6 +515,9 @@ void CChannelTrackViewBase::layoutChannels(const QRect& rect)
         label->setVisible(true);
         label->setFont(f3);
         label->setAlignment(fullView ? kCentred : kLeft);
+        // In the medium size the labels reach into the scroll area's margin;
+        // kept above it so that wide numbers are not cut.
+        label->raise();
     }
 }
 
@@ -673,7 +683,8 @@ void CChannelTrackViewBase::layoutLegend(const QRect& rect)
         const int legendWidth = legendMetrics.horizontalAdvance(QStringLiteral("Average(>60)  "));
         const int legendHeight = legendMetrics.height();
         const int legendY = rowTextHeight + 15 + y;
-        m_legendFrame->resize(width + legendWidth, legendY + 50);
+        // Wide enough for the three quality words as well.
+        m_legendFrame->resize(std::max(width + legendWidth, 3 * legendWidth + 45), legendY + 50);
         m_goodLegendLabel->setGeometry(0, legendY, legendWidth, legendHeight);
         m_averageLegendLabel->setGeometry(legendWidth + 15, legendY, legendWidth, legendHeight);
         m_poorLegendLabel->setGeometry(2 * legendWidth + 45, legendY, legendWidth, legendHeight);

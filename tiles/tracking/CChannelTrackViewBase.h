@@ -93,6 +93,8 @@ protected:
     virtual int mediumPrnTitleWidth() const;
     virtual int mediumAxisLabelWidth() const;
     virtual int unitGap() const { return 30; }
+    // Extra length of the rotated axis title and unit, so that no letter is cut.
+    virtual int rotatedTextSlack() const { return 0; }
     virtual bool hasQuality() const { return false; }
     virtual bool unitPlacedLeft() const { return false; }
     virtual bool legendValueCentred() const { return true; }

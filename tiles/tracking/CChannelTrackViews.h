@@ -2,6 +2,9 @@
 
 #include "CChannelTrackViewBase.h"
 
+// The pseudorange and lock-time views give their rotated axis texts this much room beyond the text.
+constexpr int kRotatedTextSlackPx = 8;
+
 // The five channel track views, one per tab of the channel track tab widget.
 
 // C/N0 in dB-Hz, with the quality word per signal and the quality legend.
@@ -46,6 +49,7 @@ protected:
     QString axisOffsetSample() const override { return QStringLiteral("30"); }
     QString legendValueSample() const override { return QStringLiteral("48129999.12m "); }
     bool unitPlacedLeft() const override { return true; }
+    int rotatedTextSlack() const override { return kRotatedTextSlackPx; }
 };
 
 // Doppler in kHz on two-sided bars; the range only widens.
@@ -117,6 +121,7 @@ protected:
     QString legendValueSample() const override { return QStringLiteral("104:30:54.99 "); }
     int mediumAxisLabelWidth() const override;
     bool unitPlacedLeft() const override { return true; }
+    int rotatedTextSlack() const override { return kRotatedTextSlackPx; }
     bool measuresLegendFontsInFloat() const override { return true; }
     bool setsBarRangeAtCreation() const override { return false; }
     bool widensRangeOnly() const override { return true; }
