@@ -210,7 +210,11 @@ void CChannelTrackStatusWidget::updateTileColors(quint8 used)
     if (m_currentScene)
         m_currentScene->setBackgroundBrush(m_stateColor);
     if (m_tileSize == eMediumTile) {
-        if (QWidget* page = m_tabWidget->currentWidget()) {
+        // Every page, not only the current one: a page the user switches to
+        // would otherwise show its white labels on the default background
+        // until the next update, or for good once the data stops.
+        for (int i = 0; i < m_tabWidget->count(); ++i) {
+            QWidget* page = m_tabWidget->widget(i);
             QPalette palette = page->palette();
             palette.setColor(QPalette::Window, m_stateColor);
             page->setPalette(palette);

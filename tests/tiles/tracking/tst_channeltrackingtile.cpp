@@ -220,6 +220,8 @@ private slots:
         QCOMPARE(rig.tile.stateColor(), kRed);
         QCOMPARE(rig.tile.currentScene()->backgroundBrush().color(), kRed);
         QCOMPARE(rig.tile.tabWidget()->currentWidget()->palette().color(QPalette::Window), kRed);
+        QVERIFY2(rig.tile.tabWidget()->widget(4)->palette().color(QPalette::Window) == kRed,
+                 "a page switched to later shows the state colour at once");
         QCOMPARE(rig.tile.footer()->palette().color(QPalette::Window), CTheme::footerBackgroundRed());
     }
 
