@@ -94,8 +94,15 @@ private slots:
     void connectionMakesOneTilePerSupportedSystem()
     {
         CConfig connection("COM9", 0);
-        connection.setSupportedConstellations({CGPSDataHelper::eGPSSystem, CGPSDataHelper::eLBandSystem});
+        // A model may list a system twice (NavIC); it still gets one tile.
+        connection.setSupportedConstellations({CGPSDataHelper::eGPSSystem, CGPSDataHelper::eNavICSystem,
+                                               CGPSDataHelper::eLBandSystem, CGPSDataHelper::eNavICSystem});
         connection.createWidgets();
+        QStringList navic;
+        for (QObject* widget : connection.widgets())
+            if (ConnectionWidgets::connectionWidget(widget)->widgetId() == "CChannelTrackStatusWidget_NAVIC")
+                navic << "NAVIC";
+        QCOMPARE(navic.size(), 1);
         auto* gps = qobject_cast<CChannelTrackStatusWidget*>(connection.findWidget("CChannelTrackStatusWidget_GPS"));
         auto* lband = qobject_cast<CChannelTrackStatusWidget*>(connection.findWidget("CChannelTrackStatusWidget_LBand"));
         QVERIFY(gps && lband);
