@@ -28,6 +28,7 @@ constexpr double kLogOffset = 0.0;
 constexpr int kFooterHeightPx = 35;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr unsigned kLockTimeStepSeconds = 1000;
+constexpr double kLargestLockTimeSeconds = 4.0e9;
 constexpr double kDopplerHalfWidthStepKHz = 3.0;
 constexpr double kRangeStart = 3.0;
 constexpr double kHzPerKHz = 1000.0;
@@ -193,7 +194,9 @@ void CChannelTrackStatusWidget::updateRanges(const ChannelInfoMap& channels)
     m_ranges.dopplerMaximum = float(halfWidth);
 
     m_ranges.lockTimeMinimum = 0.0f;
-    const unsigned seconds = unsigned(std::lround(maxLockTime));
+    // Limited before the conversion, so that a corrupt lock time cannot overflow it.
+    const double roundedSeconds = std::min(std::round(maxLockTime), kLargestLockTimeSeconds);
+    const unsigned seconds = unsigned(roundedSeconds);
     const unsigned ceiling = (seconds / kLockTimeStepSeconds + 1) * kLockTimeStepSeconds;
     m_ranges.lockTimeMaximum = float(ceiling) / float(kSecondsPerHour);
 }

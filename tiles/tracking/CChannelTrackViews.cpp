@@ -13,6 +13,8 @@ constexpr double kMetresPerThousandKm = 1000000.0;
 constexpr double kPseudorangeFloor = 10.0;
 constexpr double kResidualLimitMetres = 9.0;
 constexpr double kHzPerKHz = 1000.0;
+// Far beyond any receiver's Doppler; keeps a corrupt value's axis step an int.
+constexpr double kLargestDopplerStepKHz = 1.0e6;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kSecondsPerAxisUnit = 1000.0;   // "x1000 secs"
 constexpr double kSmallestLockStepHours = 0.1;
@@ -71,8 +73,10 @@ void CPSRTrackWidget::updateScale()
 
 double CPSRTrackWidget::barValue(const CSVChannelInfo& record) const
 {
-    const double thousandsOfKm = double(qint64(record.pseudorange / kMetresPerThousandKm));
-    return std::max(kPseudorangeFloor, std::min(thousandsOfKm, double(int(m_rangeMaximum))));
+    const double thousandsOfKm = std::trunc(record.pseudorange / kMetresPerThousandKm);
+    if (std::isnan(thousandsOfKm))
+        return kPseudorangeFloor;
+    return std::max(kPseudorangeFloor, std::min(thousandsOfKm, std::trunc(m_rangeMaximum)));
 }
 
 QString CPSRTrackWidget::legendValueText(const CSVChannelInfo& record) const
@@ -102,7 +106,7 @@ int CDopplerTrackWidget::mediumPrnTitleWidth() const
 
 void CDopplerTrackWidget::updateScale()
 {
-    const int step = int(std::ceil(m_rangeMaximum / 3));
+    const int step = int(std::min(std::ceil(m_rangeMaximum / 3), kLargestDopplerStepKHz));
     const int precision = m_rangeMaximum < 3 ? 1 : m_labelPrecision;
     auto text = [precision](int value) {
         return QStringLiteral("%1").arg(double(value), 6, 'f', precision).trimmed();

@@ -4,11 +4,14 @@
 #include <QProgressBar>
 
 #include <cmath>
+#include <limits>
 
 #include "ScreenDpi.h"
 
 namespace {
 constexpr double kBarScale = 100.0;
+constexpr int kMaximumBarUnits = std::numeric_limits<int>::max() / 2;
+constexpr int kMinimumBarUnits = -kMaximumBarUnits;
 const char kButtonStyle[] = "QPushButton {background-color:white;border:1px solid black;}";
 const char kEmptyBarStyle[] = "QProgressBar{border: 0px;border-radius: 0px;background-color:#C0C0C0;}";
 const char kColouredBarStyle[] =
@@ -25,6 +28,16 @@ int barWidthFor(int buttonWidth, int signalCount, double scale)
     return width;
 }
 
+// Bar units of a displayed value, truncated toward zero; values a corrupt
+// log may carry (beyond the int range, NaN) are limited here, before any
+// conversion to an integer.
+double barUnits(double scaled)
+{
+    if (std::isnan(scaled))
+        return 0.0;
+    return std::trunc(qBound(double(kMinimumBarUnits), scaled, double(kMaximumBarUnits)));
+}
+
 void warn(const char* text)
 {
     qDebug().noquote() << QStringLiteral("\t") + QLatin1String(text);
@@ -35,6 +48,9 @@ CChannelTrackButton::CChannelTrackButton(QWidget* parent)
     : QPushButton(parent)
     , m_scale(screenScale())
 {
+    // mouseHovered carries the records, also through queued and spied connections.
+    static const int registered = qRegisterMetaType<QList<CSVChannelInfo>>("QList<CSVChannelInfo>");
+    Q_UNUSED(registered);
 }
 
 void CChannelTrackButton::setBarIndex(quint32 index)
@@ -71,7 +87,7 @@ QProgressBar* CChannelTrackButton::makeBar(bool inverted)
 
 void CChannelTrackButton::showValue(QProgressBar* bar, double scaledValue)
 {
-    const double clamped = qBound(double(bar->minimum()), scaledValue, double(bar->maximum()));
+    const double clamped = qBound(double(bar->minimum()), barUnits(scaledValue), double(bar->maximum()));
     bar->setValue(int(clamped));
 }
 
@@ -112,7 +128,7 @@ void CSignalChannelTrackButton::setBarValue(int index, float value)
         warn("bars not available to set value for it....");
         return;
     }
-    showValue(m_bars.at(index), double(int(value * float(kBarScale))));
+    showValue(m_bars.at(index), double(value * float(kBarScale)));
 }
 
 void CSignalChannelTrackButton::setBarRange(double minimum, double maximum)
@@ -122,7 +138,7 @@ void CSignalChannelTrackButton::setBarRange(double minimum, double maximum)
         return;
     }
     for (QProgressBar* bar : qAsConst(m_bars))
-        bar->setRange(int(minimum * kBarScale), int(maximum * kBarScale));
+        bar->setRange(int(barUnits(minimum * kBarScale)), int(barUnits(maximum * kBarScale)));
 }
 
 void CSignalChannelTrackButton::layoutBars()
@@ -189,10 +205,10 @@ void CSignalChannelTrackButtonDual::setBarValue(int index, float value)
     }
     if (value > 0) {
         m_downwardBars.at(index)->reset();
-        showValue(m_upwardBars.at(index), double(int(value * float(kBarScale))));
+        showValue(m_upwardBars.at(index), double(value * float(kBarScale)));
     } else {
         m_upwardBars.at(index)->reset();
-        showValue(m_downwardBars.at(index), double(int(std::fabs(double(value)) * kBarScale)));
+        showValue(m_downwardBars.at(index), std::fabs(double(value)) * kBarScale);
     }
 }
 
@@ -202,7 +218,7 @@ void CSignalChannelTrackButtonDual::setBarRange(double, double maximum)
         warn("******bars not available to set range for them....");
         return;
     }
-    const int top = int(maximum * kBarScale);
+    const int top = int(barUnits(maximum * kBarScale));
     for (QProgressBar* bar : qAsConst(m_upwardBars))
         bar->setRange(0, top);
     for (QProgressBar* bar : qAsConst(m_downwardBars))

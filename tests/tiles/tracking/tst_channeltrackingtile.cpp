@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <cmath>
+#include <limits>
+
 #include "CBrokerage.h"
 #include "CChannelTrackStatusScenes.h"
 #include "CChannelTrackStatusViewAgent.h"
@@ -305,6 +308,29 @@ private slots:
         QCOMPARE(rig.tile.ranges().dopplerMaximum, dopplerMaximum);
         QCOMPARE(rig.tile.ranges().lockTimeMinimum, 0.0f);
         QCOMPARE(rig.tile.ranges().lockTimeMaximum, lockTimeMaximum);
+    }
+
+    void corruptChannelValuesKeepTheBarsInRange()
+    {
+        Rig rig(0);
+        rig.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        QList<Channel> log = channelsOf(0, 2);
+        log[0].cno = 1.0e30f;
+        log[0].doppler = 3.0e38f;
+        log[0].lockTime = 3.0e38f;
+        log[0].residual = std::numeric_limits<float>::quiet_NaN();
+        log[0].pseudorange = 1.0e300;
+        log[1].cno = -std::numeric_limits<float>::infinity();
+        rig.trackstat(log);
+        QVERIFY(std::isfinite(rig.tile.ranges().lockTimeMaximum));
+        for (int tab = 0; tab < 5; ++tab) {
+            rig.tile.tabWidget()->setCurrentIndex(tab);
+            rig.trackstat(log);
+        }
+        auto* cno = qobject_cast<CSignalChannelTrackButton*>(rig.view(0)->buttons().at(0))->bars().at(0);
+        QCOMPARE(cno->value(), cno->maximum());
+        auto* low = qobject_cast<CSignalChannelTrackButton*>(rig.view(0)->buttons().at(1))->bars().at(0);
+        QCOMPARE(low->value(), low->minimum());
     }
 
     void fullViewForcesItsSize()
