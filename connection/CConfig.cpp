@@ -805,7 +805,13 @@ void CConfig::adoptWidget(QObject* widget, const QString& className)
 
 void CConfig::createTrackingStatusWidgets(const QString& className)
 {
+    // A receiver model may list a system twice; one tile per system, since
+    // the widget id names the system and tiles are found by their id.
+    QList<CGPSDataHelper::eSatSystem> made;
     for (CGPSDataHelper::eSatSystem system : qAsConst(m_supportedSystems)) {
+        if (made.contains(system))
+            continue;
+        made.append(system);
         QObject* widget = createRegisteredWidget(className);
         if (!widget)
             continue;

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "CSVChannelInfo.h"
+#include "ConnectionWidgetInterfaces.h"
+#include "TileInterfaces.h"
+
+class CChannelTrackStatusGraphicsView;
+class CChannelTrackStatusViewAgent;
+class CChannelTrackViewTabWidget;
+class CFooter;
+class IAbstractChannelTrackViewScene;
+class QGraphicsProxyWidget;
+class QGraphicsScene;
+class QVBoxLayout;
+
+// The channel tracking status tile of one satellite system: the one-cell
+// used/tracked counter, and in the medium size and the full view five tabs
+// of channel bar charts with a footer. The connection makes one per supported
+// system, tells it its system first (setSatelliteSystem), then attaches it.
+// The full view reports "Satellites used/tracked" through updateStatus and
+// its state colour through updateBackgroundColor. GUI thread only.
+class CChannelTrackStatusWidget : public QWidget,
+                                  public IAbstractWidget,
+                                  public IAbstractTile,
+                                  public IAbstractTrackingStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbstractWidget IAbstractTile IAbstractTrackingStatus)
+
+public:
+    static constexpr int kFullViewWidthPx = 1200;
+    static constexpr int kFullViewHeightPx = 800;
+    static constexpr int kFullViewMinimumWidthPx = 1150;
+    static constexpr int kFullViewMinimumHeightPx = 650;
+    static constexpr double kLogPeriodSeconds = 1.0;
+
+    explicit CChannelTrackStatusWidget(QWidget* parent = nullptr);
+    ~CChannelTrackStatusWidget() override;
+
+    // IAbstractWidget
+    QString caption() override { return QString(); }
+    QString titleText() override;
+    QPixmap titleIcon() override;
+    QString titleStatus() override { return m_statusText; }
+    QColor titleBackgroundColor() override { return m_titleBackground; }
+    QColor titleTextColor() override { return m_titleForegroundColor; }
+    QColor titleStatusTextColor() override { return m_statusForegroundColor; }
+    void reserved8() override {}
+    void requestLogs() override;
+    void cancelLogs() override;
+    void reserved11() override {}
+    void reserved12(int) override {}
+    void reserved13(int) override {}
+    QSize previousSize() override { return QSize(); }
+    void reserved15() override {}
+    void reserved16() override {}
+    void setConfiguration(CConfig* config) override;
+    QString widgetId() override { return m_widgetId; }
+    void setWidgetId(QString id) override { m_widgetId = id; }
+    QList<quint16> requiredLogs() override;
+    int widgetCategory() override { return eStatusTileCategory; }
+
+    // IAbstractTile
+    GRIDSquaredTileSize tileSize() override { return m_tileSize; }
+    void setTileSize(GRIDSquaredTileSize size) override { m_tileSize = size; }
+    QList<GRIDSquaredTileSize> supportedSizes() override { return m_supportedSizes; }
+    int tileKind() override { return m_tileKind; }
+    void setTileKind(int kind) override { m_tileKind = kind; }
+    void setDragPlaceholder(QWidget* placeholder) override { m_dragPlaceholder = placeholder; }
+    QWidget* dragPlaceholder() override { return m_dragPlaceholder; }
+    void changeSize(GRIDSquaredTileSize size, QSize pixels, QString context) override;
+    QString tileName() override;
+
+    // IAbstractTrackingStatus
+    void setSatelliteSystem(int system) override;
+
+    // What the tile holds, for the connection window and tests.
+    int satelliteSystem() const { return m_satelliteSystem; }
+    CChannelTrackStatusViewAgent* agent() const { return m_agent; }
+    CChannelTrackViewTabWidget* tabWidget() const { return m_tabWidget; }
+    CChannelTrackStatusGraphicsView* graphicsView() const { return m_graphicsView; }
+    QGraphicsScene* currentScene() const { return m_currentScene; }
+    CFooter* footer() const { return m_footer; }
+    QWidget* container() const { return m_container; }
+    CChannelTrackRanges ranges() const { return m_ranges; }
+    QColor stateColor() const { return m_stateColor; }
+
+public slots:
+    void UpdateData();
+
+signals:
+    void updateStatus(QString status);
+    void updateBackgroundColor(QColor color);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void updateRanges(const ChannelInfoMap& channels);
+    void updateTileColors(quint8 used);
+    void updateSatelliteCount();
+    void setFullViewTabStyle(const QString& height, const QString& width, const QString& fontPoints);
+    void passMouseEvent(QMouseEvent* event);
+
+    QVBoxLayout* m_verticalLayout = nullptr;
+    CChannelTrackStatusGraphicsView* m_graphicsView = nullptr;
+    CChannelTrackStatusViewAgent* m_agent = nullptr;
+    QGraphicsScene* m_currentScene = nullptr;
+    QWidget* m_dragPlaceholder = nullptr;
+    CChannelTrackViewTabWidget* m_tabWidget = nullptr;
+    QGraphicsProxyWidget* m_proxyWidget = nullptr;
+    IAbstractChannelTrackViewScene* m_sceneInterface = nullptr;
+    CFooter* m_footer = nullptr;
+    QWidget* m_container = nullptr;
+    int m_satelliteSystem = -1;
+    QColor m_titleBackground;
+    QColor m_titleForegroundColor{Qt::white};
+    QColor m_statusForegroundColor{Qt::white};
+    GRIDSquaredTileSize m_tileSize = eNoTileSize;
+    int m_tileKind = kSingleTileKind;
+    bool m_proxyCreated = false;
+    QString m_widgetId;
+    QList<GRIDSquaredTileSize> m_supportedSizes{eMediumTile, eFullViewTile};
+    QString m_statusText;
+    CChannelTrackRanges m_ranges;
+    QColor m_stateColor;
+    int m_fontPointSize = 10;
+    int m_fullViewTabWidth = 150;
+    double m_scale = 1.0;
+    int m_tabHeight = 23;
+    int m_tabWidth = 54;
+    int m_tabMargin = 20;
+};
