@@ -229,6 +229,17 @@ quint32 CReceiverInfoGraphicsScene::drawSections()
     return quint32(height);
 }
 
+void CReceiverInfoGraphicsScene::keepCopyButtonInside(const QRectF& rect)
+{
+    QGraphicsProxyWidget* proxy = m_copyButton->graphicsProxyWidget();
+    if (!proxy)
+        return;
+    const QPointF place = proxy->pos();
+    const qreal x = qMax(rect.left(), qMin(place.x(), rect.right() - m_copyButton->width()));
+    const qreal y = qMax(rect.top(), qMin(place.y(), rect.bottom() - m_copyButton->height()));
+    proxy->setPos(int(x), int(y));
+}
+
 void CReceiverInfoGraphicsScene::setPlaybackMode(bool playback)
 {
     m_copyButton->setVisible(!playback);

@@ -31,6 +31,9 @@ public:
     // grid rows), the COPY button included.
     quint32 drawSections();
     void setPlaybackMode(bool playback);
+    // Moves the COPY button into `rect` when its place from the layout lies
+    // outside (wide texts move that place beyond the panel's scene).
+    void keepCopyButtonInside(const QRectF& rect);
     // Keeps the reply to "log version"; on the clipboard too while the scene has the focus.
     void setVersionText(const QString& text);
     QString versionText() const { return m_versionText; }

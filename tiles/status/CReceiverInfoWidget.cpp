@@ -132,6 +132,7 @@ void CReceiverInfoWidget::updateData()
     m_scene->setPlaybackMode(m_playback);
     m_built = true;
     m_scene->setSceneRect(0, 0, kSceneWidth * m_scale, m_sceneHeight * m_scale);
+    m_scene->keepCopyButtonInside(m_scene->sceneRect());
 }
 
 void CReceiverInfoWidget::onVersionDataReceive(QString text)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QPushButton>
@@ -240,6 +241,8 @@ private slots:
         QCOMPARE(textItem(scene, "Height Model:")->pos(), QPointF(130, 505));
         QCOMPARE(panel->sceneHeight(), quint32(640));
         QCOMPARE(scene->sceneRect(), QRectF(0, 0, 1366, 640));
+        const QRectF button = panel->scene()->copyButton()->graphicsProxyWidget()->sceneBoundingRect();
+        QVERIFY2(scene->sceneRect().contains(button), "COPY lies inside the panel's scene");
     }
 
     void receiverCardOnlyAndSecondCard_data()
