@@ -15,6 +15,8 @@
 #include "CSerialConfigFullViewPage.h"
 #include "CSerialConfigModel.h"
 #include "CSerialConfigTableView.h"
+#include "CIcomConfigTableView.h"
+#include "CInterfacemodeTableView.h"
 #include "CSerialDeviceSettings.h"
 #include "CTimeScale.h"
 #include "IAbstractDevice.h"
@@ -243,6 +245,58 @@ private slots:
         rig.view.submitCurrentTab(31);
         QCOMPARE(rig.view.messageLabel()->text(), failure);
         Q_UNUSED(success)
+    }
+
+    void saveConfigAnswerOnTheIcomTabCountsForTheIcomSubmission()
+    {
+        QuestionScript script;
+        FullView rig;
+        CIcomPortRowList icomRows{CIcomPortRow("ICOM1", "TCP", "3001"), CIcomPortRow("ICOM2", "TCP", "3002")};
+        CIcomConfigModel icomModel;
+        icomModel.setRowList(&icomRows);
+        rig.view.setIcomConfigModel(&icomModel);
+        rig.view.setIcomConfigEnabled(true);
+        QVERIFY(rig.view.tabWidget()->isTabEnabled(2));
+        rig.view.setCurrentTabIndex(2);
+        lineEditAt(rig.view.icomPage()->tableView(), 1, CIcomConfigModel::kPortNumberColumn)->setText("3005");
+        rig.view.saveConfigBox()->setChecked(true);
+        rig.view.enableCancelAndSubmitButton(true);
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        QCOMPARE(rig.view.pendingResponses(), 2);
+        rig.view.submitIcomConfig(1);
+        QCOMPARE(rig.sent().size(), 2);
+        rig.view.submitCurrentTab(1);
+        QCOMPARE(rig.view.messageLabel()->text(), QString("ICOM Configuration done Successfully"));
+    }
+
+    void interfaceModeListLeavesAtOnceAndSucceedsAfterEveryAnswer()
+    {
+        QuestionScript script;
+        FullView rig;
+        CInterfaceModeRowList modes{CInterfaceModeRow("COM1", "ORVANE", "ORVANE", "ON"),
+                                    CInterfaceModeRow("COM2", "ORVANE", "ORVANE", "ON")};
+        CInterfaceModeModel model;
+        model.setRowList(&modes);
+        // A generation-7 receiver with INS, as the receiver model would say.
+        rig.view.interfacePage()->setReceiverCapabilities(0, true);
+        rig.view.setInterfaceModeModel(&model);
+        rig.view.setCurrentTabIndex(1);
+        QComboBox* receive = comboAt(rig.view.interfacePage()->tableView(), 1, 1);
+        QVERIFY(receive && receive->count() > 1);
+        receive->setCurrentIndex((receive->currentIndex() + 1) % receive->count());
+        rig.view.saveConfigBox()->setChecked(true);
+        rig.view.enableCancelAndSubmitButton(true);
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        const int commands = rig.sent().at(0).size();
+        QCOMPARE(commands, 2);   // COM2, then SAVECONFIG
+        QCOMPARE(rig.view.pendingResponses(), commands);
+        rig.view.submitInterfaceMode(1);
+        QVERIFY(rig.view.messageLabel()->text().isEmpty());
+        rig.view.submitCurrentTab(1);
+        QCOMPARE(rig.view.messageLabel()->text(), QString("Interface Configuration done Successfully"));
+        QCOMPARE(rig.sent().size(), 1);
     }
 
     void tabsAndLook()

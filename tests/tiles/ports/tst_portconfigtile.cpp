@@ -208,6 +208,7 @@ private slots:
         auto* full = qobject_cast<CPortConfigFullViewWidget*>(m_tile->factory()->view(eFullViewTile));
         QCOMPARE(full->currentTabIndex(), qint64(1));
         QCOMPARE(m_tile->tileSize(), eFullViewTile);
+        QCOMPARE(m_tile->size(), QSize(900, 600));
         // Shrinking keeps each smaller view's own tab.
         full->setCurrentTabIndex(0);
         m_tile->changeSize(eMediumTile, QSize(315, 315), connectionContext());

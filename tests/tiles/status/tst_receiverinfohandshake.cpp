@@ -136,6 +136,8 @@ private slots:
         connection.createWidgets();
         auto* panel = qobject_cast<CReceiverInfoWidget*>(connection.findWidget("CReceiverInfoWidget"));
         QVERIFY2(panel, "the receiver information panel is among the connection's widgets");
+        for (QObject* widget : connection.widgets())
+            QVERIFY2(!qobject_cast<CMaxLogCountReachedErrorWidget*>(widget), "error pages are no connection widgets");
         QTRY_VERIFY(panel->isBuilt());
         QVERIFY(rig.receiver.lines().contains("log version"));
         QTRY_VERIFY(!panel->scene()->versionText().isEmpty());
