@@ -79,6 +79,7 @@ private slots:
         QCOMPARE(m_tile->widgetCategory(), 1);
         QCOMPARE(m_tile->supportedSizes(), (QList<GRIDSquaredTileSize>{eMediumTile, eFullViewTile}));
         QCOMPARE(m_tile->tileName(), QString("PORT Tile"));
+        QVERIFY2(!m_tile->titleIcon().isNull(), "the title icon is compiled in");
 
         m_device->writes.clear();
         m_tile->cancelLogs();
