@@ -150,6 +150,10 @@ private slots:
         QCOMPARE(closes.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(closes.count(), 1, 1000);
         QVERIFY(rig.view.messageLabel()->isHidden() || rig.view.messageLabel()->text().isEmpty());
+        // An answer after the wait ended does not close a second time.
+        rig.view.submitSerialConfig(1);
+        QTest::qWait(20);
+        QCOMPARE(closes.count(), 1);
     }
 
     void onlyTheConnectedPortPendingStillEndsInTheReconnectWithoutAnswer()
