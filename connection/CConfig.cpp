@@ -422,7 +422,9 @@ void CConfig::onReceiverInfoReceive()
 
 void CConfig::onReceiverInfoReceiveTimedOut()
 {
-    if (m_receiverInfoReceived)
+    // Once the receiver's log limit has been handled the window shows the
+    // maximum-log-count page; a failed status must not replace it.
+    if (m_receiverInfoReceived || m_logLimitHandled)
         return;
     if (m_device) {
         IAbstractDevice* abstractDevice = deviceInterface(m_device);
@@ -441,6 +443,8 @@ void CConfig::onMaxLogCountReached()
         return;
     if (m_receiverInfo && hasSignal(m_receiverInfo.data(), "ReceiverInfoReceived()"))
         disconnect(m_receiverInfo.data(), SIGNAL(ReceiverInfoReceived()), this, SLOT(onReceiverInfoReceive()));
+    // No tiles come from this opening any more: stop waiting for them.
+    m_receiverInfoTimer->stop();
     m_logLimitReached = true;
     emit maxLogCountReached();
     m_logLimitHandled = true;
@@ -761,6 +765,12 @@ void CConfig::createWidgets()
         QObject* widget = createRegisteredWidget(className);
         if (!widget)
             continue;
+        // The makers also hold classes that are no connection widgets (the
+        // window's error pages): those are made by their own users.
+        if (!connectionWidget(widget)) {
+            delete widget;
+            continue;
+        }
 
         if (sameClass(className, kConsoleClass) || sameClass(className, kSoftwareUpdateClass)) {
             if (hasSignal(widget, "receiverResetStarted()"))

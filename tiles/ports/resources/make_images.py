@@ -103,6 +103,27 @@ def check_box(ticked):
     return shade
 
 
+def port_icon(colour):
+    # A serial connector: a trapezoid outline with two rows of pins, 48 x 48.
+    def shade(x, y):
+        inset = (y - 12) * 0.18
+        inside = 12 <= y <= 36 and 4 + inset <= x <= 44 - inset
+        inner = 15 <= y <= 33 and 7.5 + inset <= x <= 40.5 - inset
+        if inside and not inner:
+            return colour
+        for row, count in ((20, 5), (28, 4)):
+            start = 24 - (count - 1) * 3.5
+            for i in range(count):
+                if (x - (start + i * 7)) ** 2 + (y - row) ** 2 <= 2.2 ** 2:
+                    return colour
+        return CLEAR
+    return shade
+
+
+def solid(colour):
+    return lambda x, y: colour
+
+
 def main():
     os.makedirs(HERE, exist_ok=True)
     write_png("frame.png", 97, 21, frame(GRAY, 2))
@@ -118,6 +139,10 @@ def main():
     write_png("next_disabled.png", 20, 30, triangle([(5, 5), (5, 25), (16, 15)], LIGHT_GRAY))
     write_png("navButton.png", 200, 200, disc(LIGHT_GRAY, 200, 60))
     write_png("bluedot.png", 200, 200, disc(BLUE, 200, 60))
+    write_png("portconfig.png", 48, 48, port_icon(WHITE))
+    write_png("buttton_gray.png", 146, 35, solid(GRAY))
+    write_png("button_gray_disable.png", 146, 35, solid(LIGHT_GRAY))
+    write_png("submit_disable.png", 146, 35, solid((159, 207, 205, 255)))
 
 
 if __name__ == "__main__":

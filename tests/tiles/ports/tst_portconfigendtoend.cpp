@@ -1,0 +1,195 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CDeviceSettings.h"
+#include "CPingPong.h"
+#include "CPortConfigFullViewWidget.h"
+#include "CPortConfigWidget.h"
+#include "CPortConfigWidgetFactory.h"
+#include "CSerialConfigFullViewPage.h"
+#include "CSerialConfigModel.h"
+#include "CSerialConfigTableView.h"
+#include "CSerialDeviceSettings.h"
+#include "CTestReceiver.h"
+#include "CTestSerialPorts.h"
+#include "CTimeScale.h"
+#include "IAbstractDevice.h"
+#include "LogRequests.h"
+#include "PortTestFixtures.h"
+#include "PortTileFrames.h"
+#include "ShippedCatalogue.h"
+
+using namespace PortTileFrames;
+
+namespace {
+
+// 3000 ms wait -> 150 ms; reconnect pause 1500 ms -> 75 ms.
+constexpr double kTimeScale = 0.05;
+constexpr quint32 kOk = 1;
+
+QList<int> statusValues(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& call : spy)
+        values << call.at(0).value<PortConnectionStatus>();
+    return values;
+}
+
+quint32 bodyWord(const QByteArray& frame, int offset)
+{
+    return qFromLittleEndian<quint32>(frame.constData() + 28 + offset);
+}
+
+// A receiver on a pseudo-terminal, connected through COM1 at 9600 with COM2
+// beside it: it reports its ports in multi-message sets, answers the port
+// commands with OK, and takes a new rate of its own port without answering.
+struct PortReceiver : QObject
+{
+    CTestReceiver receiver;
+    CTestSerialPorts ports;
+    QList<quint16> commands;   // binary commands heard, by id
+    quint32 com2Baud = 9600;
+
+    PortReceiver()
+    {
+        receiver.openPseudoTerminal();
+        ports.add(&receiver);
+        receiver.setPortName("COM1");
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        connect(&receiver, &CTestReceiver::binaryReceived, this, [this](quint16 id, QByteArray frame) {
+            onBinary(id, frame);
+        });
+    }
+
+    QList<QByteArray> serialConfig() const
+    {
+        return serialConfigSet({{1, quint32(receiver.baudRate()), 0, 8, 1, 0, 0}, {2, com2Baud, 0, 8, 1, 0, 0}});
+    }
+
+    void onBinary(quint16 id, const QByteArray& frame)
+    {
+        if (id == LogRequest::kLogMessageId && frame.size() >= 34) {
+            QByteArray reply = response(1, kOk);
+            switch (qFromLittleEndian<quint16>(frame.constData() + 28 + 4)) {
+            case 1246:
+                for (const QByteArray& log : serialConfig())
+                    reply += log;
+                break;
+            case 1247:
+                for (const QByteArray& log : echoSet({{1, 0}, {2, 0}}))
+                    reply += log;
+                break;
+            case 3:
+                for (const QByteArray& log : interfaceModeSet({{1, 6, 6, 1}, {2, 6, 6, 1}}))
+                    reply += log;
+                break;
+            default:
+                break;
+            }
+            receiver.send(reply);
+            return;
+        }
+        if (id == 1246 || id == 19 || id == 1247) {
+            commands << id;
+            if (id == 1246 && bodyWord(frame, 0) == 1) {
+                // Its own port: the new rate, no answer at the old one.
+                receiver.setBaudRate(qint32(bodyWord(frame, 4)));
+                return;
+            }
+            QByteArray reply = response(id, kOk);
+            if (id == 1246 && bodyWord(frame, 0) == 2) {
+                com2Baud = bodyWord(frame, 4);
+                // The changed settings, as the ONCHANGED log reports them.
+                for (const QByteArray& log : serialConfig())
+                    reply += log;
+            }
+            receiver.send(reply);
+        }
+    }
+};
+
+} // namespace
+
+// The PORT tile against the scripted receiver on a pseudo-terminal.
+class TestPortConfigEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        initWidgetResources();
+        QVERIFY2(loadShippedCatalogue(m_catalogue), "decoders need the shipped catalogue");
+        CTimeScale::setFactor(kTimeScale);
+    }
+    void cleanupTestCase() { CTimeScale::setFactor(1.0); }
+
+    void showsThePortsSubmitsThroughSaveConfigAndReconnectsWithTheNewRate()
+    {
+        PortReceiver rig;
+        CConfig connection(rig.receiver.portPath(), 0);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
+
+        auto tile = std::make_unique<CPortConfigWidget>();
+        tile->setWidgetId("CPortConfigWidget");
+        tile->setConfiguration(&connection);
+        tile->requestLogs();
+        tile->changeSize(eFullViewTile, QSize(1000, 650), connectionContext());
+        QTRY_COMPARE(tile->serialRows().size(), 3);
+        QTRY_COMPARE(tile->serialModel()->rowCount(), 3);
+        QCOMPARE(tile->serialRows().at(2).port, QString("COM2"));
+        QTRY_COMPARE(tile->interfaceRows().size(), 2);
+
+        // Another port: SERIALCONFIG, then SAVECONFIG, both answered.
+        QuestionScript script;
+        script.answer = QStringLiteral("Submit and Reconnect");
+        auto* full = qobject_cast<CPortConfigFullViewWidget*>(tile->factory()->view(eFullViewTile));
+        QTableView* table = full->serialPage()->tableView();
+        comboAt(table, 2, CSerialConfigModel::kBaudRateColumn)->setCurrentText("57600");
+        full->saveConfigBox()->setChecked(true);
+        QVERIFY(full->submitButton()->isEnabled());
+        QTest::mouseClick(full->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(full->messageLabel()->text(), QString("Port Configuration done Successfully"));
+        QCOMPARE(rig.commands, (QList<quint16>{1246, 19}));
+        QCOMPARE(rig.com2Baud, 57600u);
+
+        // The connected port: the view reconnects with the new rate once the
+        // wait for an answer that never comes is over.
+        QSignalSpy removed(&connection, &CConfig::removeTiles);
+        rig.commands.clear();
+        full->saveConfigBox()->setChecked(false);
+        comboAt(table, 1, CSerialConfigModel::kBaudRateColumn)->setCurrentText("115200");
+        QTest::mouseClick(full->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(rig.commands, QList<quint16>{1246});
+        QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 3000);
+        auto* settings = qobject_cast<CSerialDeviceSettings*>(device->deviceSettings());
+        QCOMPARE(settings->baudRate(), 115200);
+        statuses.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(statusValues(statuses).contains(eConnected), 5000);
+        QCOMPARE(rig.receiver.baudRate(), 115200);
+        tile.reset();
+        connection.close();
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestPortConfigEndToEnd)
+#include "tst_portconfigendtoend.moc"

@@ -1,0 +1,322 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "CConfig.h"
+#include "CDeviceSettings.h"
+#include "CIcomConfigFullViewPage.h"
+#include "CIcomConfigModel.h"
+#include "CInterfaceModeFullViewPage.h"
+#include "CInterfaceModeModel.h"
+#include "CPortConfigFullViewWidget.h"
+#include "CSerialConfigFullViewPage.h"
+#include "CSerialConfigModel.h"
+#include "CSerialConfigTableView.h"
+#include "CIcomConfigTableView.h"
+#include "CInterfacemodeTableView.h"
+#include "CSerialDeviceSettings.h"
+#include "CTimeScale.h"
+#include "IAbstractDevice.h"
+#include "PortTestFixtures.h"
+
+namespace {
+
+// 3000 ms wait -> 30 ms, 8000 ms result -> 80 ms, reconnect pause 1500 -> 15 ms.
+constexpr double kTimeScale = 0.01;
+const int kBaud = CSerialConfigModel::kBaudRateColumn;
+const int kParity = CSerialConfigModel::kParityColumn;
+const char kSuccess[] = "Port Configuration done Successfully";
+const char kFailure[] = "Port Configuration failed";
+
+CSerialConfigRow port(const QString& name)
+{
+    CSerialConfigRow row;
+    row.port = name;
+    row.baudRate = 9600;
+    row.parity = 'N';
+    row.dataBits = 8;
+    row.stopBits = 1;
+    row.handshake = QStringLiteral("N");
+    return row;
+}
+
+// The full view on a serial connection through COM1 with four ports.
+struct FullView
+{
+    FullView()
+    {
+        connection.readCurrentPort(QStringLiteral("COM1"));
+        rows << port("COM1") << port("COM2") << port("COM3") << port("COM4");
+        serialModel.setRowList(&rows);
+        view.setSerialConfigModel(&serialModel);
+        view.setConfiguration(&connection);
+        view.saveConfigBox()->setChecked(true);
+    }
+    QComboBox* combo(int row, int column) const { return comboAt(view.serialPage()->tableView(), row, column); }
+    // The commands of each emission, in order.
+    QList<QStringList> sent() const
+    {
+        QList<QStringList> lists;
+        for (const QList<QVariant>& call : emissions)
+            lists << call.at(0).toStringList();
+        return lists;
+    }
+
+    CConfig connection{QStringLiteral("COM1"), 0};
+    CSerialConfigRowList rows = initialSerialRowList();
+    CSerialConfigModel serialModel;
+    CPortConfigFullViewWidget view;
+    QSignalSpy emissions{&view, &CPortConfigFullViewWidget::SendCommandsList};
+};
+
+} // namespace
+
+// Paced submission of the port tile's full view.
+class TestPortConfigSubmission : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        initWidgetResources();
+    }
+    void init() { CTimeScale::setFactor(kTimeScale); }
+    void cleanupTestCase() { CTimeScale::setFactor(1.0); }
+
+    void serialCommandsLeaveOnePerResponseWithTheConnectedPortLast()
+    {
+        QuestionScript script;
+        script.answer = QStringLiteral("Submit and Reconnect");
+        FullView rig;
+        QSignalSpy removed(&rig.connection, &CConfig::removeTiles);
+        rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        rig.combo(1, kBaud)->setCurrentText(QStringLiteral("115200"));
+        // The same edits on a second view give the commands to expect.
+        FullView twin;
+        twin.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        twin.combo(1, kBaud)->setCurrentText(QStringLiteral("115200"));
+        const QHash<QString, QString> expected = twin.view.serialPage()->buildCommands(true);
+        QCOMPARE(expected.size(), 3);
+
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        QCOMPARE(rig.sent().at(0).size(), 1);
+        QCOMPARE(expected.key(rig.sent().at(0).at(0)), QString("COM2"));
+        QCOMPARE(rig.view.pendingResponses(), 3);
+        QVERIFY(!rig.view.submitButton()->isEnabled());
+        QVERIFY(!rig.view.isWaitingForConnectedPort());
+
+        rig.view.submitSerialConfig(1);
+        QCOMPARE(expected.key(rig.sent().last().value(0)), QString("Saveconfig"));
+        QVERIFY(!rig.view.isWaitingForConnectedPort());
+        rig.view.submitCurrentTab(1);
+        QCOMPARE(expected.key(rig.sent().last().value(0)), QString("COM1"));
+        QVERIFY2(rig.view.isWaitingForConnectedPort(), "the connected port's answer is awaited once it left");
+        QCOMPARE(rig.sent().size(), 3);
+
+        // Its OK: the result shows and the reconnect follows, from the event loop.
+        rig.view.submitSerialConfig(1);
+        QCOMPARE(rig.view.messageLabel()->text(), QString(kSuccess));
+        QCOMPARE(rig.view.messageLabel()->styleSheet(), QString("color:rgb(0, 147, 143)"));
+        QVERIFY(!rig.view.isWaitingForConnectedPort());
+        QCOMPARE(removed.count(), 0);
+        QTRY_COMPARE(removed.count(), 1);
+        auto* settings = qobject_cast<CSerialDeviceSettings*>(
+            qobject_cast<IAbstractDevice*>(rig.connection.device())->deviceSettings());
+        QVERIFY(settings);
+        QCOMPARE(settings->baudRate(), 115200);
+        QVERIFY2(settings->isPassive(), "the reconnect is passive");
+    }
+
+    void unansweredConnectedPortCommandEndsInTheChosenCloseAfterTheWait()
+    {
+        QuestionScript script;
+        script.answer = QStringLiteral("Submit");
+        FullView rig;
+        QSignalSpy closes(&rig.connection, &CConfig::closeConnectionWindow);
+        rig.combo(1, kBaud)->setCurrentText(QStringLiteral("115200"));
+        rig.combo(3, kParity)->setCurrentText(QStringLiteral("O"));
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        rig.view.submitSerialConfig(1);   // COM3
+        rig.view.submitSerialConfig(1);   // SAVECONFIG; COM1 leaves
+        QVERIFY(rig.view.isWaitingForConnectedPort());
+        QCOMPARE(closes.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(closes.count(), 1, 1000);
+        QVERIFY(rig.view.messageLabel()->isHidden() || rig.view.messageLabel()->text().isEmpty());
+        // An answer after the wait ended does not close a second time.
+        rig.view.submitSerialConfig(1);
+        QTest::qWait(20);
+        QCOMPARE(closes.count(), 1);
+    }
+
+    void onlyTheConnectedPortPendingStillEndsInTheReconnectWithoutAnswer()
+    {
+        QuestionScript script;
+        script.answer = QStringLiteral("Submit and Reconnect");
+        FullView rig;
+        rig.view.saveConfigBox()->setChecked(false);
+        QSignalSpy removed(&rig.connection, &CConfig::removeTiles);
+        rig.combo(1, kBaud)->setCurrentText(QStringLiteral("57600"));
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        QVERIFY2(rig.view.isWaitingForConnectedPort(), "sent as the first command, it is awaited all the same");
+        QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 1000);
+    }
+
+    void failedSecondCommandShowsTheFailureAndTheRestStillLeaves()
+    {
+        QuestionScript script;
+        FullView rig;
+        rig.view.saveConfigBox()->setChecked(false);
+        rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        rig.combo(3, kParity)->setCurrentText(QStringLiteral("E"));
+        rig.combo(4, kParity)->setCurrentText(QStringLiteral("E"));
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        rig.view.submitSerialConfig(1);
+        QCOMPARE(rig.sent().size(), 2);
+        rig.view.submitSerialConfig(31);
+        QCOMPARE(rig.view.messageLabel()->text(), QString(kFailure));
+        QCOMPARE(rig.view.messageLabel()->styleSheet(), QString("color:rgb(255, 101, 96)"));
+        QCOMPARE(rig.sent().size(), 3);
+        rig.view.submitSerialConfig(1);
+        QCOMPARE(rig.view.messageLabel()->text(), QString(kFailure));
+        QCOMPARE(rig.sent().size(), 3);
+        // The text hides after its time.
+        QTRY_VERIFY(rig.view.messageLabel()->isHidden());
+    }
+
+    void emptyInterfaceModeListStartsNoSubmission()
+    {
+        FullView rig;
+        CInterfaceModeRowList modes{CInterfaceModeRow("COM1", "ORVANE", "ORVANE", "ON")};
+        CInterfaceModeModel model;
+        model.setRowList(&modes);
+        rig.view.setInterfaceModeModel(&model);
+        rig.view.setCurrentTabIndex(1);
+        rig.view.enableCancelAndSubmitButton(true);
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 0);
+        QVERIFY(!rig.view.isAwaitingResponses());
+        rig.view.submitInterfaceMode(1);
+        QVERIFY2(rig.view.messageLabel()->text().isEmpty(), "no success text for nothing");
+    }
+
+    void responsesReachTheHandlerOfTheirTab()
+    {
+        QuestionScript script;
+        FullView rig;
+        rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        // An ECHO answer while another tab is current is not taken.
+        rig.view.setCurrentTabIndex(1);
+        rig.view.submitSerialConfigIfCurrent(1);
+        QCOMPARE(rig.sent().size(), 1);
+        rig.view.setCurrentTabIndex(0);
+        rig.view.submitSerialConfigIfCurrent(1);
+        QCOMPARE(rig.sent().size(), 2);
+    }
+
+    void resultTextsOfTheTabs_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("success");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("interface mode") << 1 << "Interface Configuration done Successfully"
+                                        << "Interface Configuration failed";
+        QTest::newRow("ICOM") << 2 << "ICOM Configuration done Successfully" << "ICOM Configuration failed";
+    }
+
+    void resultTextsOfTheTabs()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, success);
+        QFETCH(QString, failure);
+        QuestionScript script;
+        FullView rig;
+        rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        rig.view.setIcomConfigEnabled(true);
+        rig.view.setCurrentTabIndex(tab);
+        rig.view.submitCurrentTab(31);
+        QCOMPARE(rig.view.messageLabel()->text(), failure);
+        Q_UNUSED(success)
+    }
+
+    void saveConfigAnswerOnTheIcomTabCountsForTheIcomSubmission()
+    {
+        QuestionScript script;
+        FullView rig;
+        CIcomPortRowList icomRows{CIcomPortRow("ICOM1", "TCP", "3001"), CIcomPortRow("ICOM2", "TCP", "3002")};
+        CIcomConfigModel icomModel;
+        icomModel.setRowList(&icomRows);
+        rig.view.setIcomConfigModel(&icomModel);
+        rig.view.setIcomConfigEnabled(true);
+        QVERIFY(rig.view.tabWidget()->isTabEnabled(2));
+        rig.view.setCurrentTabIndex(2);
+        lineEditAt(rig.view.icomPage()->tableView(), 1, CIcomConfigModel::kPortNumberColumn)->setText("3005");
+        rig.view.saveConfigBox()->setChecked(true);
+        rig.view.enableCancelAndSubmitButton(true);
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        QCOMPARE(rig.view.pendingResponses(), 2);
+        rig.view.submitIcomConfig(1);
+        QCOMPARE(rig.sent().size(), 2);
+        rig.view.submitCurrentTab(1);
+        QCOMPARE(rig.view.messageLabel()->text(), QString("ICOM Configuration done Successfully"));
+    }
+
+    void interfaceModeListLeavesAtOnceAndSucceedsAfterEveryAnswer()
+    {
+        QuestionScript script;
+        FullView rig;
+        CInterfaceModeRowList modes{CInterfaceModeRow("COM1", "ORVANE", "ORVANE", "ON"),
+                                    CInterfaceModeRow("COM2", "ORVANE", "ORVANE", "ON")};
+        CInterfaceModeModel model;
+        model.setRowList(&modes);
+        // A generation-7 receiver with INS, as the receiver model would say.
+        rig.view.interfacePage()->setReceiverCapabilities(0, true);
+        rig.view.setInterfaceModeModel(&model);
+        rig.view.setCurrentTabIndex(1);
+        QComboBox* receive = comboAt(rig.view.interfacePage()->tableView(), 1, 1);
+        QVERIFY(receive && receive->count() > 1);
+        receive->setCurrentIndex((receive->currentIndex() + 1) % receive->count());
+        rig.view.saveConfigBox()->setChecked(true);
+        rig.view.enableCancelAndSubmitButton(true);
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        const int commands = rig.sent().at(0).size();
+        QCOMPARE(commands, 2);   // COM2, then SAVECONFIG
+        QCOMPARE(rig.view.pendingResponses(), commands);
+        rig.view.submitInterfaceMode(1);
+        QVERIFY(rig.view.messageLabel()->text().isEmpty());
+        rig.view.submitCurrentTab(1);
+        QCOMPARE(rig.view.messageLabel()->text(), QString("Interface Configuration done Successfully"));
+        QCOMPARE(rig.sent().size(), 1);
+    }
+
+    void tabsAndLook()
+    {
+        FullView rig;
+        QCOMPARE(rig.view.tabWidget()->tabText(0), QString("COM Config"));
+        QCOMPARE(rig.view.tabWidget()->tabText(1), QString("Interface Mode"));
+        QCOMPARE(rig.view.tabWidget()->tabText(2), QString("ICOM Config"));
+        QVERIFY(!rig.view.tabWidget()->isTabEnabled(2));
+        QVERIFY(rig.view.tabWidget()->styleSheet().contains("width:130px"));
+        QVERIFY(!rig.view.submitButton()->isEnabled());
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+QTEST_MAIN(TestPortConfigSubmission)
+#include "tst_portconfigsubmission.moc"

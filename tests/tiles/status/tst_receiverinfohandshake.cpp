@@ -1,0 +1,237 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CDeviceSettings.h"
+#include "CMaxLogCountReachedErrorWidget.h"
+#include "CPingPong.h"
+#include "CReceiverInfoGraphicsScene.h"
+#include "CReceiverInfoWidget.h"
+#include "CReceiverProperties.h"
+#include "CTestReceiver.h"
+#include "CTimeScale.h"
+#include "IAbstractDevice.h"
+#include "LogRequests.h"
+#include "ReceiverInfoFrames.h"
+#include "ShippedCatalogue.h"
+
+using namespace ReceiverInfoFrames;
+
+namespace {
+
+// 30 s receiver-information time-out -> 1500 ms.
+constexpr double kTimeScale = 0.05;
+constexpr int kCom1Code = 32;
+constexpr int kCom2Code = 64;
+constexpr int kOk = 1;
+constexpr int kMaxNumberOfLogsExceeded = 222;
+
+const QByteArray kVersionReply = "<VERSION COM1 0 72.0 FINESTEERING 2209 1234.000 02000020 3681 16809\r\n"
+                                 "<     2 \r\n"
+                                 "<     GPSCARD \"FAJWPRCXNW2xxAH\" \"BFN12345678\" \"ZNR6KAD-1\" \"7.08.10\"\r\n"
+                                 "<     OEM7FPGA \"\" \"\" \"\" \"OMV070001RN0000\"\r\n"
+                                 "[COM1]";
+
+QList<int> statusValues(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& call : spy)
+        values << call.at(0).value<PortConnectionStatus>();
+    return values;
+}
+
+// A receiver on 127.0.0.1 that answers the handshake's LOG requests: LOGLIST
+// with five logs on COM1 and three on COM2, VERSION of a dual-card receiver,
+// a hardware configuration table; every request but LOGLIST's with
+// `logResponse` (the log limit when a test asks for it). "log version" gets
+// the abbreviated-ASCII report.
+struct HandshakeReceiver : QObject
+{
+    CTestReceiver receiver;
+    int logResponse = kOk;
+    bool answerVersion = true;
+
+    HandshakeReceiver()
+    {
+        receiver.listenTcp();
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        receiver.answer("log version", kVersionReply);
+        connect(&receiver, &CTestReceiver::binaryReceived, this, [this](quint16 id, QByteArray frame) {
+            if (id == LogRequest::kLogMessageId && frame.size() >= 34)
+                answerLog(qFromLittleEndian<quint16>(frame.constData() + 28 + 4));
+        });
+    }
+
+    void answerLog(quint16 logged)
+    {
+        if (logged == 5) {
+            receiver.send(FrameBuilder::response(1, kOk) + logList({{kCom1Code, 5}, {kCom2Code, 3}}));
+            return;
+        }
+        QByteArray reply = FrameBuilder::response(1, quint32(logResponse));
+        if (logResponse == kOk && logged == 37 && answerVersion)
+            reply += dualCardVersion();
+        if (logResponse == kOk && logged == 1046)
+            reply += hwConfigTable({{"0x78", "0xA700"}});
+        receiver.send(reply);
+    }
+
+    int indexOfLine(const QByteArray& line) const { return receiver.lines().indexOf(line); }
+};
+
+void aimAt(CConfig& connection, quint16 port)
+{
+    auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+    device->deviceSettings()->onDeviceSettingsChanged(
+        {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}});
+}
+
+} // namespace
+
+// The receiver-information handshake of a network connection against the
+// scripted receiver, from the link up to the tiles or the log-limit page.
+class TestReceiverInfoHandshake : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY2(loadShippedCatalogue(m_catalogue), "port codes and decoders need the shipped catalogue");
+    }
+    void init() { CTimeScale::setFactor(kTimeScale); }
+    void cleanupTestCase() { CTimeScale::setFactor(1.0); }
+
+    void connectsThroughVersionToTheReceiverModelAndThePanel()
+    {
+        HandshakeReceiver rig;
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        QSignalSpy limit(&connection, &CConfig::maxLogCountReached);
+
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QTRY_COMPARE(connection.brokerage()->portName(), QString("COM1"));
+        connection.requestReceiverInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 3000);
+        QVERIFY(connection.receiverProperties());
+        QVERIFY(connection.receiverProperties()->isDualCardSystem());
+        QVERIFY(connection.receiverProperties()->hasComponent(1));
+        QVERIFY(!connection.supportedConstellations().isEmpty());
+        QCOMPARE(connection.activeLogList(), (QStringList{"COM1(5 Log(s) )", "COM2(3 Log(s) )"}));
+        QCOMPARE(limit.count(), 0);
+
+        // The window creates its widgets; the panel builds from its own VERSION.
+        connection.createWidgets();
+        auto* panel = qobject_cast<CReceiverInfoWidget*>(connection.findWidget("CReceiverInfoWidget"));
+        QVERIFY2(panel, "the receiver information panel is among the connection's widgets");
+        for (QObject* widget : connection.widgets())
+            QVERIFY2(!qobject_cast<CMaxLogCountReachedErrorWidget*>(widget), "error pages are no connection widgets");
+        QTRY_VERIFY(panel->isBuilt());
+        QVERIFY(rig.receiver.lines().contains("log version"));
+        QTRY_VERIFY(!panel->scene()->versionText().isEmpty());
+        QVERIFY(panel->scene()->versionText().startsWith("<VERSION"));
+        QVERIFY(panel->scene()->versionText().endsWith("[COM1]"));
+        QVERIFY(panel->scene()->versionText().contains("GPSCARD"));
+
+        QTest::qWait(CTimeScale::scaled(CConfig::kReceiverInfoTimeoutMs) + 200);
+        QVERIFY(!statusValues(statuses).contains(eConnectionFailed));
+        connection.unlogAllOwnLogs();
+        connection.cancelWidgetLogs();
+        connection.deleteWidgets();
+        connection.close();
+    }
+
+    void receiverWithoutVersionEndsFailedAfterTheTimeOut()
+    {
+        HandshakeReceiver rig;
+        rig.answerVersion = false;
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QTRY_COMPARE(connection.brokerage()->portName(), QString("COM1"));
+        connection.requestReceiverInfo();
+        // The table comes, VERSION never does.
+        QTest::qWait(CTimeScale::scaled(CConfig::kReceiverInfoTimeoutMs) / 2);
+        QVERIFY(!statusValues(statuses).contains(eConnectionFailed));
+        QTRY_VERIFY_WITH_TIMEOUT(statusValues(statuses).contains(eConnectionFailed), 3000);
+        QCOMPARE(ready.count(), 0);
+        QVERIFY2(!connection.receiverProperties(), "no model is built from a table alone");
+        connection.close();
+    }
+
+    void logLimitShowsThePageAndUnlogAndRetryClearsThePortAfterTheHandshake()
+    {
+        HandshakeReceiver rig;
+        rig.logResponse = kMaxNumberOfLogsExceeded;
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        QSignalSpy limit(&connection, &CConfig::maxLogCountReached);
+
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QTRY_COMPARE(connection.brokerage()->portName(), QString("COM1"));
+        connection.requestReceiverInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(limit.count(), 1, 3000);
+        QCOMPARE(connection.errorPageKind(), 5);
+        QCOMPARE(connection.activeLogList(), (QStringList{"COM1(5 Log(s) )", "COM2(3 Log(s) )"}));
+
+        // The page stays: the receiver-information time-out does nothing now.
+        QTest::qWait(CTimeScale::scaled(CConfig::kReceiverInfoTimeoutMs) + 300);
+        QVERIFY2(!statusValues(statuses).contains(eConnectionFailed), "no failed status replaces the page");
+        QCOMPARE(limit.count(), 1);
+        QCOMPARE(ready.count(), 0);
+
+        // The page as the window fills it, retried untouched.
+        CMaxLogCountReachedErrorWidget page;
+        page.setTextList(connection.activeLogList());
+        page.refreshPage();
+        QCOMPARE(page.settings().value(eUnlogPort).toString(), QString("COM1"));
+        connect(&page, &CConnectionErrorWidget::esRetry, &connection, &CConfig::retryConnection);
+        rig.logResponse = kOk;
+        rig.receiver.clearRecord();
+        statuses.clear();
+        QTest::mouseClick(page.retryButton(), Qt::LeftButton);
+
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QTRY_VERIFY(rig.indexOfLine("unlogall COM1 true") >= 0);
+        int identifierExchange = -1;
+        for (int i = 0; i < rig.receiver.lines().size(); ++i) {
+            if (rig.receiver.lines().at(i).startsWith("send "))
+                identifierExchange = i;
+        }
+        QVERIFY2(identifierExchange >= 0 && identifierExchange < rig.indexOfLine("unlogall COM1 true"),
+                 "the port's logs are cleared after the identifier exchange");
+
+        // The next opening connects normally.
+        QTRY_COMPARE(connection.brokerage()->portName(), QString("COM1"));
+        connection.requestReceiverInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 3000);
+        QVERIFY(connection.receiverProperties());
+        QCOMPARE(limit.count(), 1);
+        connection.close();
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestReceiverInfoHandshake)
+#include "tst_receiverinfohandshake.moc"

@@ -1,0 +1,4 @@
+#pragma once
+
+// The large and medium views share one header.
+#include "CPortConfigPagedView.h"
