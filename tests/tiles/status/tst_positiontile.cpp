@@ -142,7 +142,10 @@ private slots:
             if (qFromLittleEndian<quint16>(write.constData() + 4) == LogRequest::kLogMessageId)
                 logged.append(qFromLittleEndian<quint16>(write.constData() + 32));
         }
-        QCOMPARE(logged, (QList<quint16>{101, 1194, 42}));
+        // Every other registered tile is made too and asks for its own logs;
+        // a log another tile asked for first is not requested again.
+        for (quint16 id : {101, 1194, 42})
+            QVERIFY2(logged.contains(id), qPrintable(QString::number(id)));
         config.deleteWidgets();
     }
 
