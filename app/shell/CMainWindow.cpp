@@ -98,6 +98,15 @@ CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
 CMainWindow::~CMainWindow()
 {
+    // The connection windows close their connections while they go; they go
+    // first, while the area and the tab bar they report to still exist.
+    const QList<CConnectionSubWindow*> windows = connectionWindows();
+    for (CConnectionSubWindow* window : windows) {
+        if (CConfig* connection = window->connection())
+            disconnect(connection, nullptr, this, nullptr);
+        disconnect(window, nullptr, this, nullptr);
+    }
+    qDeleteAll(windows);
     delete m_ui;
 }
 

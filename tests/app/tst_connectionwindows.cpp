@@ -11,6 +11,9 @@
 #include "CConfig.h"
 #include "CConnectionErrorWidget.h"
 #include "CConnectionSubWindow.h"
+#include "CConnectionWindowContentWidget.h"
+#include "DataFolders.h"
+#include <QDomDocument>
 #include "CConnectionWindowErrorWidget.h"
 #include "CConnectionWindowLoaderWidget.h"
 #include "CConnectionWindowTitleBar.h"
@@ -522,6 +525,55 @@ private slots:
         QCOMPARE(firstAborts.count(), 1);
         QCOMPARE(secondAborts.count(), 1);
         delete window;
+    }
+
+    void windowGeometryAndViewAreKeptPerConnection()
+    {
+        QFile::remove(connectionWindowSettingsFile());
+        CMainWindow window;
+        window.resize(1000, 700);
+        auto* connection = new CConfig(QStringLiteral("COM9"), 0, &window);
+        connection->onConnectionStatusChange(eConnected);
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        sub->onTitleBarButtonClicked(CCustomTitleBarMain::eConfigurationButton);
+        sub->setGeometry(10, 20, 700, 500);
+        sub->savePersistenceSettings();
+
+        QFile file(connectionWindowSettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        QVERIFY(document.setContent(&file));
+        QCOMPARE(document.documentElement().tagName(), QStringLiteral("LoggingControlSlider"));
+        const QDomElement entry = document.documentElement().firstChildElement("Connection");
+        QCOMPARE(entry.attribute("Name"), QStringLiteral("COM9"));
+        QCOMPARE(entry.attribute("Type"), QStringLiteral("Serial"));
+        QStringList tags;
+        for (QDomElement child = entry.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            tags << child.tagName();
+        QCOMPARE(tags, (QStringList{"WidgetType", "Size", "Position", "RestoreFlagState", "statusGridSize", "configGridSize"}));
+        QCOMPARE(entry.firstChildElement("WidgetType").text(), QStringLiteral("Config"));
+        QCOMPARE(entry.firstChildElement("Size").text(), QStringLiteral("700 500"));
+        QCOMPARE(entry.firstChildElement("Position").text(), QStringLiteral("10 20"));
+
+        CConfig again(QStringLiteral("COM9"), 0);
+        CConnectionSubWindow reopened(QStringLiteral("COM9"), &again, &window);
+        reopened.loadPersistenceSettings();
+        QCOMPARE(reopened.geometry(), QRect(10, 20, 700, 500));
+        QCOMPARE(reopened.content()->currentView(), int(CConnectionWindowContentWidget::eConfigView));
+        QCOMPARE(reopened.titleBar()->recordedButton(), 2);
+    }
+
+    void destroyingTheMainWindowClosesItsConnectionsSafely()
+    {
+        CConfig connection(QStringLiteral("127.0.0.1:3011"), 2);
+        connection.onConnectionStatusChange(eConnected);
+        auto* window = new CMainWindow;
+        QVERIFY(window->openConnectionWindow(connection.name(), &connection));
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        delete window;
+        QVERIFY(statuses.count() >= 1);
+        QCOMPARE(connection.lastStatus(), eNotConnected);
     }
 
     void aboutShowsProductVersionAndRights()
