@@ -10,7 +10,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <QDomDocument>
+#include <QFile>
+
 #include "CConfig.h"
+#include "CFullViewDockWidget.h"
+#include "CSliderWidget.h"
+#include "CTileFrame.h"
+#include "CGridUIManager.h"
+#include "ConnectionSettingsFile.h"
+#include "DataFolders.h"
 #include "CCustomLoader.h"
 #include "CCustomTVArea.h"
 #include "CGridLayoutManager.h"
@@ -26,6 +35,8 @@
 namespace {
 
 constexpr int kFileKind = 3;
+constexpr int kPanelMinimumHeightPx = 250;
+constexpr int kSliderMinimumHeightPx = 28;
 constexpr int kSerialKind = 0;
 constexpr int kAddTileIconWidthPx = 50;
 constexpr int kAddTileIconHeightPx = 35;
@@ -65,16 +76,6 @@ QString backgroundStyle()
 {
     return QStringLiteral("border:0px;background-color:") + CTheme::connectionWindowBackground().name()
            + QStringLiteral(";");
-}
-
-IAbstractWidget* widgetInterface(QObject* object)
-{
-    return qobject_cast<IAbstractWidget*>(object);
-}
-
-IAbstractTile* tileInterface(QObject* object)
-{
-    return qobject_cast<IAbstractTile*>(object);
 }
 
 } // namespace
@@ -121,6 +122,9 @@ CConnectionWindowContentWidget::CConnectionWindowContentWidget(QWidget* parent)
     m_configArea = new CCustomTVArea(nullptr);
     setStyleSheet(backgroundStyle());
 
+    m_sliderBar = new CSliderWidget(CSliderWidget::kContentMask, m_sliderFrame);
+    sliderLayout->addWidget(m_sliderBar);
+    connect(m_sliderBar, &CSliderWidget::buttonClicked, this, &CConnectionWindowContentWidget::onButtonClicked);
     m_playback = new CPlayBackWidget(m_playbackFrame);
     playbackLayout->addWidget(m_playback);
     m_playbackFrame->hide();
@@ -137,21 +141,47 @@ CConnectionWindowContentWidget::CConnectionWindowContentWidget(QWidget* parent)
     centralLayout->setContentsMargins(0, 0, 0, 0);
 
     m_placeholder = new QWidget;
+    m_placeholder->setObjectName(QStringLiteral("panelDockPlaceholder"));
+    m_viewsPlaceholder = new QWidget;
     m_viewsDock = new QDockWidget(m_innerWindow);
     m_viewsDock->setTitleBarWidget(new QWidget(m_viewsDock));
     m_viewsDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_viewsDock->setContextMenuPolicy(Qt::PreventContextMenu);
     m_viewsDock->setStyleSheet(QStringLiteral("border: 0px;"));
     m_innerWindow->addDockWidget(Qt::TopDockWidgetArea, m_viewsDock);
+
+    m_fullViewDock = new CFullViewDockWidget(m_centralWidget);
+    m_fullViewDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_fullViewDock->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_fullViewDock->setStoredSize(size());
+    m_fullViewDock->setFloating(false);
+    centralLayout->addWidget(m_fullViewDock);
     m_innerWindow->setCentralWidget(m_centralWidget);
     m_centralWidget->hide();
 
+    m_panelDock = new QDockWidget(m_innerWindow);
+    m_panelDock->setTitleBarWidget(new QWidget(m_panelDock));
+    m_panelDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_panelDock->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_panelDock->setWidget(m_placeholder);
+    m_innerWindow->addDockWidget(Qt::BottomDockWidgetArea, m_panelDock);
+    m_panelDock->hide();
+    connect(m_fullViewDock, &CFullViewDockWidget::enableTileView, this, &CConnectionWindowContentWidget::restoreTileView,
+            Qt::UniqueConnection);
+
     createStatusTileView();
     createConfigTileView();
-    m_sliderFrame->setMinimumHeight(28);
+    m_panelDock->setMinimumHeight(kPanelMinimumHeightPx);
+    m_sliderFrame->setMinimumHeight(kSliderMinimumHeightPx);
 
     m_defaultStatusTiles = toList(kDefaultStatusTiles);
     m_placementOrder = toList(kPlacementOrder);
+    m_panelFiles = {{eConsolePanel, consoleSliderSettingsFile()},
+                    {eEventsPanel, eventHistorySliderSettingsFile()},
+                    {eLoggingPanel, loggingControlSliderSettingsFile()}};
+    m_panelClasses = {{eConsolePanel, QStringLiteral("CConsoleSliderWidget")},
+                      {eLoggingPanel, QStringLiteral("CLoggingControlSliderWidget")},
+                      {eEventsPanel, QStringLiteral("CEventStatusHistoryWidget")}};
 
     m_addTileButton = new QPushButton(QIcon(QStringLiteral(":/new/prefix1/images/add_white.png")),
                                       QStringLiteral("Add Tile"), this);
@@ -195,16 +225,22 @@ CConnectionWindowContentWidget::CConnectionWindowContentWidget(QWidget* parent)
 
 CConnectionWindowContentWidget::~CConnectionWindowContentWidget()
 {
+    // Panels and tiles belong to their connection: they leave the docks first.
+    if (QWidget* panel = panelWidget()) {
+        if (!m_emptyPanels.values().contains(panel))
+            panel->setParent(nullptr);
+    }
+    if (m_fullViewDock)
+        m_fullViewDock->releaseContentWidget();
     delete m_statusView;
     m_statusView = nullptr;
     delete m_configView;
     m_configView = nullptr;
-    // The views dock may still hold an area; it is deleted below on its own.
-    if (m_viewsDock)
-        m_viewsDock->setWidget(nullptr);
+    // The areas and the placeholder are deleted here, whichever dock holds them.
     delete m_statusArea;
     delete m_configArea;
     delete m_placeholder;
+    delete m_viewsPlaceholder;
 }
 
 void CConnectionWindowContentWidget::attachConnection(CConfig* connection)
@@ -228,6 +264,7 @@ CTileView* CConnectionWindowContentWidget::makeTileView(CTileView* previous, CCu
         previous->deleteLater();
     auto* view = new CTileView(this);
     view->setTileArea(area);
+    connect(view, &CTileView::enableFullView, this, &CConnectionWindowContentWidget::enableFullView, Qt::UniqueConnection);
     connect(view, &CTileView::cancelLogsListFromTileView, this,
             &CConnectionWindowContentWidget::cancelLogsListFromContentWindow, Qt::UniqueConnection);
     return view;
@@ -258,24 +295,66 @@ bool CConnectionWindowContentWidget::offeredByPlayback(QObject* widget) const
     return false;
 }
 
-void CConnectionWindowContentWidget::placeTile(QObject* widget)
+void CConnectionWindowContentWidget::placeSavedTile(QObject* object)
 {
-    if (!widgetInterface(widget) || !offeredByPlayback(widget) || !tileInterface(widget))
+    IAbstractWidget* w = widgetInterface(object);
+    if (!w || !offeredByPlayback(object))
         return;
-    m_unplacedTiles.append(widget);
+    IAbstractTile* tile = tileInterface(object);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!tile || !widget)
+        return;
+    const QString id = w->widgetId();
+    const GridCell cell = m_layout.cells.value(id, GridCell{-1, -1});
+    const TileSpan span = m_layout.spans.value(id, TileSpan{0, 0});
+    const GRIDSquaredTileSize size = tileSizeForSpan(int(span.rowSpan), int(span.columnSpan));
+    const bool status = w->widgetCategory() == eStatusTileCategory;
+    CTileView* view = status ? m_statusView : m_configView;
+    if (!view)
+        return;
+    if (!m_layout.visibility.contains(id)) {
+        m_unplacedTiles.append(object);
+        return;
+    }
+    if (m_layout.visibility.value(id)) {
+        // The frame's place comes from the grid's own cell arithmetic, so it
+        // sits on its cell at every screen scale.
+        QRect rect;
+        if (m_layout.sizes.contains(id) && cell.row >= 0 && cell.column >= 0 && view->uiManager())
+            rect = QRect(view->uiManager()->cellX(cell.column), view->uiManager()->cellY(cell.row),
+                         m_layout.sizes.value(id).width(), m_layout.sizes.value(id).height());
+        view->addTile(widget, size, rect, cell.row, cell.column);
+        view->addToAddTileMenu(widget, tile->tileName(), eMediumTile);
+        if (m_layout.fullView.value(id))
+            (status ? m_statusFullViewId : m_configFullViewId) = id;
+        (status ? m_lastStatusTileId : m_lastConfigTileId) = id;
+    } else {
+        w->cancelLogs();
+        widget->hide();
+        view->addToAddTileMenu(widget, tile->tileName(), size);
+        if (view->tileArea())
+            view->tileArea()->enableTileEntries({tile->tileName()});
+    }
 }
 
 void CConnectionWindowContentWidget::loadViews()
 {
     if (!m_connection)
         return;
+    m_layout = TileLayoutFile::read(tileViewSettingsFile(), m_connection->name(),
+                                    connectionTypeToText(m_connection->connectionType()), m_placementOrder);
     m_unplacedTiles.clear();
+    m_statusFullViewId.clear();
+    m_configFullViewId.clear();
+    // Each load places its own default tracking tiles: a reconnect's views
+    // get them again.
+    m_trackingStatusCount = 0;
     const QList<QObject*> widgets = m_connection->widgets();
     for (const QString& id : qAsConst(m_placementOrder)) {
         for (QObject* widget : widgets) {
             IAbstractWidget* w = widgetInterface(widget);
             if (w && w->widgetId() == id)
-                placeTile(widget);
+                placeSavedTile(widget);
         }
     }
     if (m_statusView)
@@ -285,6 +364,14 @@ void CConnectionWindowContentWidget::loadViews()
     placeRemainingTiles();
     showView(m_currentView, true);
     resizeViewsToDock();
+    if (m_reopenFullViewAfterReset) {
+        if (!m_statusFullViewId.isEmpty()) {
+            if (m_statusView)
+                m_statusView->openFullView(m_statusFullViewId);
+        } else if (!m_configFullViewId.isEmpty() && m_configView) {
+            m_configView->openFullView(m_configFullViewId);
+        }
+    }
     emit viewsLoaded();
     qDebug().noquote() << "\n==========\nViews loaded\n==========\n";
 }
@@ -338,6 +425,10 @@ CTileView* CConnectionWindowContentWidget::currentTileView() const
 void CConnectionWindowContentWidget::showView(int view, bool show)
 {
     setStyleSheet(backgroundStyle());
+    if (m_fullViewDock->isVisible()) {
+        if (IAbstractWidget* tile = widgetInterface(m_fullViewDock->contentWidget()))
+            restoreTileView(tile->widgetId());
+    }
     CCustomTVArea* area = nullptr;
     if (view == eConfigView) {
         m_currentView = eConfigView;
@@ -372,7 +463,7 @@ void CConnectionWindowContentWidget::showView(int view, bool show)
         area->show();
     } else {
         if (m_viewsDock->widget() == area)
-            m_viewsDock->setWidget(m_placeholder);
+            m_viewsDock->setWidget(m_viewsPlaceholder);
         area->hide();
     }
 }
@@ -388,12 +479,30 @@ void CConnectionWindowContentWidget::resizeViewsToDock()
         m_statusView->resizeTileView(dockSize);
 }
 
+void CConnectionWindowContentWidget::writeLayouts()
+{
+    if (!m_connection || (m_connection->lastStatus() != eConnected && m_connection->lastStatus() != eConnectionLost))
+        return;
+    const QString path = tileViewSettingsFile();
+    const QString name = m_connection->name();
+    const QString type = connectionTypeToText(m_connection->connectionType());
+    if (m_statusView)
+        TileLayoutFile::write(path, name, type, m_statusView, true);
+    if (m_configView)
+        TileLayoutFile::write(path, name, type, m_configView, false);
+}
+
 void CConnectionWindowContentWidget::teardownViews()
 {
+    writeLayouts();
+    if (m_fullViewDock->contentWidget())
+        m_fullViewDock->setContentWidget(nullptr);
     if (m_statusView)
         m_statusView->closeAllTiles();
     if (m_configView)
         m_configView->closeAllTiles();
+    takePanelOut();
+    m_panelDock->hide();
     m_centralWidget->hide();
     m_viewsDock->show();
     m_statusArea->clearAddTileMenu();
@@ -414,6 +523,10 @@ QList<QSize> CConnectionWindowContentWidget::viewGridSizes() const
 void CConnectionWindowContentWidget::showPlaybackControls()
 {
     m_playbackFrame->show();
+    m_sliderBar->setSizeGripVisible(false);
+    m_sliderBar->removeButton(CSliderWidget::eLoggingButton);
+    m_sliderBar->removeButton(CSliderWidget::eFirmwareUpdateButton);
+    m_sliderBar->resizeButtonRow();
     QObject* device = m_connection ? m_connection->device() : nullptr;
     if (!device)
         return;
@@ -432,6 +545,7 @@ void CConnectionWindowContentWidget::showPlaybackControls()
 
 void CConnectionWindowContentWidget::onButtonToAddTileClicked()
 {
+    onButtonClicked(m_openPanel);
     CTileView* view = currentTileView();
     if (view && view->tileArea())
         view->tileArea()->showAddTileList();
@@ -483,6 +597,12 @@ void CConnectionWindowContentWidget::onLogCurrentViewLogs()
 {
     if (CTileView* view = currentTileView())
         view->setTileLogsEnabled(true);
+    if (m_connection) {
+        for (const QString& className : qAsConst(m_panelClasses)) {
+            if (IAbstractWidget* panel = widgetInterface(m_connection->findWidget(className)))
+                panel->requestLogs();
+        }
+    }
     hideLoader();
 }
 
@@ -532,6 +652,7 @@ void CConnectionWindowContentWidget::showEvent(QShowEvent* event)
         sizes = m_savedGridSizes;
         m_firstShow = false;
     }
+    m_fullViewDock->setStoredSize(QSize(width(), height() - m_sliderBar->height()));
     const QSize dockSize = m_viewsDock->size();
     if (sizes.at(0).isEmpty())
         sizes[0] = dockSize;
@@ -541,4 +662,266 @@ void CConnectionWindowContentWidget::showEvent(QShowEvent* event)
         m_statusView->resizeTileView(sizes.at(0));
     if (m_configView)
         m_configView->resizeTileView(sizes.at(1));
+    if (!m_lastTileMoved) {
+        m_lastTileMoved = true;
+        const auto moveLast = [this](CTileView* view, const QString& id) {
+            if (!view || id.isEmpty())
+                return;
+            const TilePlacement* placement = view->tileIdentifierFor({id});
+            if (placement && placement->identifier && view->uiManager() && m_layout.sizes.contains(id))
+                view->onTileMoveTo(placement->identifier,
+                                   QPointF(view->uiManager()->cellX(placement->column), view->uiManager()->cellY(placement->row)));
+        };
+        moveLast(m_statusView, m_lastStatusTileId);
+        moveLast(m_configView, m_lastConfigTileId);
+    }
+}
+
+void CConnectionWindowContentWidget::takePanelOut()
+{
+    QWidget* panel = panelWidget();
+    if (!panel)
+        return;
+    panel->hide();
+    m_panelDock->setWidget(m_placeholder);
+    // A connection's panel goes back to its owner; an empty panel stays ours.
+    panel->setParent(m_emptyPanels.values().contains(panel) ? this : nullptr);
+    panel->hide();
+}
+
+QWidget* CConnectionWindowContentWidget::panelWidget() const
+{
+    QWidget* widget = m_panelDock ? m_panelDock->widget() : nullptr;
+    return widget == m_placeholder ? nullptr : widget;
+}
+
+void CConnectionWindowContentWidget::enableFullView(QString id)
+{
+    setStyleSheet(QStringLiteral("background-color:none"));
+    m_viewsDock->hide();
+    m_centralWidget->show();
+    QObject* object = m_connection ? m_connection->findWidget(id) : nullptr;
+    auto* tile = qobject_cast<QWidget*>(object);
+    IAbstractWidget* w = widgetInterface(object);
+    if (!tile || !w)
+        return;
+    m_fullViewDock->setContentWidget(tile);
+    if (tile->metaObject()->indexOfSignal("enableTileView(QString)") >= 0)
+        connect(tile, SIGNAL(enableTileView(QString)), this, SLOT(restoreTileView(QString)), Qt::UniqueConnection);
+    if (tile->metaObject()->indexOfSignal("scrollToTop()") >= 0)
+        connect(tile, SIGNAL(scrollToTop()), m_fullViewDock, SLOT(onScrollToTop()), Qt::UniqueConnection);
+    m_fullViewDock->setTitleText(w->titleText());
+    m_fullViewDock->setTitleIcon(w->titleIcon());
+    m_fullViewDock->setTitleStatus(w->titleStatus());
+    m_fullViewDock->setTitleBackgroundColor(w->titleBackgroundColor());
+    m_fullViewDock->setTitleTextColor(w->titleTextColor());
+    m_fullViewDock->setTitleStatusTextColor(w->titleStatusTextColor());
+    m_fullViewDock->show();
+}
+
+void CConnectionWindowContentWidget::restoreTileView(QString id)
+{
+    setStyleSheet(backgroundStyle());
+    QObject* object = m_connection ? m_connection->findWidget(id) : nullptr;
+    if (object) {
+        disconnect(object, nullptr, m_fullViewDock, nullptr);
+        if (object->metaObject()->indexOfSignal("enableTileView(QString)") >= 0)
+            disconnect(object, SIGNAL(enableTileView(QString)), this, SLOT(restoreTileView(QString)));
+    }
+    m_fullViewDock->setContentWidget(nullptr);
+    m_centralWidget->hide();
+    m_viewsDock->show();
+    IAbstractWidget* w = widgetInterface(object);
+    if (!w)
+        return;
+    CTileView* view = w->widgetCategory() == eConfigTileCategory ? m_configView
+                      : w->widgetCategory() == eStatusTileCategory ? m_statusView
+                                                                   : nullptr;
+    if (!view)
+        return;
+    view->restoreFromFullView(id);
+    view->resizeTileView(m_viewsDock->size());
+}
+
+void CConnectionWindowContentWidget::onButtonClicked(int id)
+{
+    if (id != eFirmwareUpdatePanel) {
+        if (!m_panelDock->isVisible()) {
+            m_panelDock->resize(width() / 2, height() / 2);
+            m_openPanel = 0;
+        }
+        if (panelWidget()) {
+            panelWidget()->hide();
+            emit hideChildWidgets();
+        }
+    }
+    if (m_panelClasses.contains(id))
+        togglePanel(id, m_panelClasses.value(id));
+    else if (id == eFirmwareUpdatePanel)
+        openFirmwareUpdate();
+}
+
+QWidget* CConnectionWindowContentWidget::panelFor(int id, const QString& className)
+{
+    if (auto* panel = m_connection ? qobject_cast<QWidget*>(m_connection->findWidget(className)) : nullptr)
+        return panel;
+    // No panel of that class is registered: a plainly empty panel with its title.
+    if (!m_emptyPanels.contains(id)) {
+        static const QMap<int, QString> titles{{eConsolePanel, QStringLiteral("Console")},
+                                               {eLoggingPanel, QStringLiteral("Logging")},
+                                               {eEventsPanel, QStringLiteral("Events")},
+                                               {eFirmwareUpdatePanel, QStringLiteral("Firmware Update")}};
+        auto* empty = new QWidget(this);
+        empty->setObjectName(QStringLiteral("emptyPanel_%1").arg(id));
+        auto* layout = new QVBoxLayout(empty);
+        auto* title = new QLabel(titles.value(id), empty);
+        title->setObjectName(QStringLiteral("emptyPanelTitle"));
+        title->setStyleSheet(QStringLiteral("color:#ffffff;font:bold 12pt;"));
+        layout->addWidget(title);
+        layout->addStretch(1);
+        empty->setStyleSheet(QStringLiteral("background-color:#4a4848;"));
+        empty->hide();
+        m_emptyPanels.insert(id, empty);
+    }
+    return m_emptyPanels.value(id);
+}
+
+void CConnectionWindowContentWidget::togglePanel(int id, const QString& className)
+{
+    if (id == m_openPanel) {
+        takePanelOut();
+        m_openPanel = 0;
+        m_panelDock->hide();
+        if (m_configView)
+            m_configView->resizeTileView(m_viewsDockSizeAtPanelOpen);
+        if (m_statusView)
+            m_statusView->resizeTileView(m_viewsDockSizeAtPanelOpen);
+        if (m_resizeOnPanelClose) {
+            resize(QSize());
+            m_resizeOnPanelClose = false;
+        }
+    } else {
+        m_openPanel = id;
+        QWidget* panel = panelFor(id, className);
+        if (panel) {
+            if (panel->metaObject()->indexOfSignal("receiverResetStarted()") >= 0)
+                connect(panel, SIGNAL(receiverResetStarted()), this, SIGNAL(receiverResetStarted()), Qt::UniqueConnection);
+            if (panel->metaObject()->indexOfSignal("sliderAboutToClose()") >= 0)
+                connect(panel, SIGNAL(sliderAboutToClose()), this, SLOT(onSliderClose()), Qt::UniqueConnection);
+            panel->resize(width() / 2, height() / 2);
+            m_viewsDockSizeAtPanelOpen = m_viewsDock->size();
+            if (panelWidget() != panel)
+                takePanelOut();
+            m_panelDock->setWidget(panel);
+            panel->show();
+            m_panelDock->show();
+            if (m_configView)
+                m_configView->resizeTileView(m_viewsDock->size());
+            if (m_statusView)
+                m_statusView->resizeTileView(m_viewsDock->size());
+        }
+    }
+    m_sliderBar->setButtonSelected(id, m_openPanel != 0);
+}
+
+void CConnectionWindowContentWidget::openFirmwareUpdate()
+{
+    auto* update = m_connection ? qobject_cast<QWidget*>(m_connection->findWidget(QStringLiteral("CSoftwareUpdateWidget")))
+                                : nullptr;
+    if (!update) {
+        // Without the update panel the button opens its empty panel in the dock.
+        if (!m_panelDock->isVisible())
+            m_openPanel = 0;
+        if (panelWidget())
+            panelWidget()->hide();
+        togglePanel(eFirmwareUpdatePanel, QString());
+        return;
+    }
+    if (update->metaObject()->indexOfSlot("onClearLayoutMargins(bool)") >= 0)
+        connect(this, SIGNAL(clearLayoutMargins(bool)), update, SLOT(onClearLayoutMargins(bool)), Qt::UniqueConnection);
+    const int W = width();
+    const int H = height();
+    double w = W / 2.7;
+    double h = H / 1.8;
+    if (W <= 680)
+        w = W / 1.1;
+    else if (W <= 1060)
+        w = W / 1.3;
+    else if (W <= 1300)
+        w = W / 1.5;
+    if (H >= 1500)
+        h = H / 2.2;
+    else if (H <= 420)
+        h = 385;
+    else if (H <= 500)
+        h = H / 1.1;
+    else if (H <= 580)
+        h = H / 1.2;
+    else if (H <= 780)
+        h = H / 1.3;
+    emit clearLayoutMargins(H < 401);
+    update->resize(int(w), int(h));
+    update->setParent(this);
+    const int x = W - m_sliderFrame->width() / 2 - update->width() / 2;
+    const int y = (H - m_sliderFrame->height()) / 2 + (H < 401 ? 30 : 0) - update->height() / 2 + 25;
+    update->move(x, y);
+    update->setFixedSize(update->size());
+    update->show();
+    update->raise();
+    if (update->metaObject()->indexOfSignal("receiverResetStarted()") >= 0)
+        connect(update, SIGNAL(receiverResetStarted()), this, SIGNAL(receiverResetStarted()), Qt::UniqueConnection);
+}
+
+void CConnectionWindowContentWidget::onSliderClose()
+{
+    const QString name = sender() ? sender()->objectName() : QString();
+    const int id = m_panelClasses.key(name, 0);
+    if (id)
+        onButtonClicked(id);
+}
+
+bool CConnectionWindowContentWidget::isPanelVisible(int id) const
+{
+    if (!m_connection)
+        return false;
+    QFile file(m_panelFiles.value(id));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QDomDocument document;
+    if (bytes.isEmpty() || !document.setContent(bytes))
+        return false;
+    const QString name = m_connection->name();
+    const QString type = connectionTypeToText(m_connection->connectionType());
+    const QDomNodeList all = document.elementsByTagName(QStringLiteral("Connection"));
+    for (int i = 0; i < all.size(); ++i) {
+        const QDomElement element = all.at(i).toElement();
+        if (element.attribute(QStringLiteral("Name")) == name && element.attribute(QStringLiteral("Type")) == type)
+            return m_textFlags.value(element.firstChildElement(QStringLiteral("Visibility")).text(), false);
+    }
+    return false;
+}
+
+void CConnectionWindowContentWidget::loadPersistenceSettings()
+{
+    for (int id : {int(eConsolePanel), int(eEventsPanel), int(eLoggingPanel)}) {
+        if (!isPanelVisible(id))
+            continue;
+        onButtonClicked(id);
+        if (id == eConsolePanel)
+            m_resizeOnPanelClose = true;
+    }
+}
+
+void CConnectionWindowContentWidget::redockPanelDock()
+{
+    m_innerWindow->addDockWidget(Qt::BottomDockWidgetArea, m_panelDock);
+    m_panelDock->hide();
+    if (m_openPanel != 0) {
+        const int open = m_openPanel;
+        m_panelDock->show();
+        m_panelDock->setWidget(m_placeholder);
+        m_openPanel = 0;
+        onButtonClicked(open);
+    }
 }

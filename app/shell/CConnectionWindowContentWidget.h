@@ -9,11 +9,15 @@
 #include <QWidget>
 
 #include "CConfig.h"
+#include "GridTypes.h"
 #include "IPersistenceSettings.h"
+#include "TileLayoutFile.h"
 
 
 class CCustomLoader;
 class CCustomTVArea;
+class CFullViewDockWidget;
+class CSliderWidget;
 class CPlayBackWidget;
 class CTileView;
 class QDockWidget;
@@ -25,9 +29,12 @@ class QTimer;
 class QVBoxLayout;
 
 // Page 1 of a connection window: the Status and Config tile views (one shown
-// at a time), the playback controls of played-back files, the "Add Tile"
-// button and the "Fetching Data..." overlay. Decides which of the
-// connection's tiles goes into which view, and tears the views down again.
+// at a time), the full-view dock, a bottom dock for one slide-in panel at a
+// time with the panel button bar, the playback controls of played-back
+// files, the "Add Tile" button and the "Fetching Data..." overlay. Places the
+// connection's tiles by their category and the stored layout
+// ("TileViewSettings.orv"), and tears the views down again, saving the layout.
+// A panel whose class is not registered shows as an empty panel with its title.
 class CConnectionWindowContentWidget : public QWidget, public IPersistenceSettings
 {
     Q_OBJECT
@@ -43,7 +50,10 @@ public:
     explicit CConnectionWindowContentWidget(QWidget* parent = nullptr);
     ~CConnectionWindowContentWidget() override;
 
-    void loadPersistenceSettings() override {}
+    enum ePanel : int { eConsolePanel = 1, eLoggingPanel = 2, eEventsPanel = 8, eFirmwareUpdatePanel = 16 };
+
+    // Opens the panels stored as visible in their settings files.
+    void loadPersistenceSettings() override;
     void savePersistenceSettings() override {}
 
     void attachConnection(CConfig* connection);
@@ -57,7 +67,7 @@ public:
     QList<QSize> viewGridSizes() const;
     void setReopenFullViewAfterReset(bool reopen) { m_reopenFullViewAfterReset = reopen; }
     bool reopenFullViewAfterReset() const { return m_reopenFullViewAfterReset; }
-    void redockPanelDock() {}
+    void redockPanelDock();
     void setViewsLoaded(bool loaded) { m_viewsLoaded = loaded; }
 
     int currentView() const { return m_currentView; }
@@ -71,6 +81,18 @@ public:
     int loaderTimeoutMs() const { return m_loaderTimeoutMs; }
     QPushButton* addTileButton() const { return m_addTileButton; }
     QWidget* playbackFrame() const { return m_playbackFrame; }
+    CSliderWidget* panelButtonBar() const { return m_sliderBar; }
+    QDockWidget* panelDock() const { return m_panelDock; }
+    QDockWidget* viewsDock() const { return m_viewsDock; }
+    CFullViewDockWidget* fullViewDock() const { return m_fullViewDock; }
+    QWidget* centralWidget() const { return m_centralWidget; }
+    int openPanel() const { return m_openPanel; }
+    // The widget in the panel dock, or null.
+    QWidget* panelWidget() const;
+    int trackingStatusCount() const { return m_trackingStatusCount; }
+    const TileLayoutFile::Layout& storedLayout() const { return m_layout; }
+    // Whether the panel's settings file says it was open for this connection.
+    bool isPanelVisible(int id) const;
 
 signals:
     void hideChildWidgets();
@@ -82,6 +104,10 @@ signals:
     void viewsLoaded();
 
 public slots:
+    void onButtonClicked(int id);
+    void restoreTileView(QString id);
+    void enableFullView(QString id);
+    void onSliderClose();
     void onButtonToAddTileClicked();
     void setLoaderFrameSize();
     void onUnlogCurrentViewLogs();
@@ -100,7 +126,13 @@ protected:
 private:
     CTileView* makeTileView(CTileView* previous, CCustomTVArea* area);
     bool offeredByPlayback(QObject* widget) const;
-    void placeTile(QObject* widget);
+    void placeSavedTile(QObject* widget);
+    void togglePanel(int id, const QString& className);
+    // Takes the open panel out of the panel dock (the dock shows the placeholder).
+    void takePanelOut();
+    void openFirmwareUpdate();
+    QWidget* panelFor(int id, const QString& className);
+    void writeLayouts();
     void placeRemainingTiles();
     void placeNewStatusTile(QWidget* widget, const QString& tileName, const QString& id);
     void positionAddTileButton();
@@ -119,13 +151,29 @@ private:
     CPlayBackWidget* m_playback = nullptr;
     QMainWindow* m_innerWindow = nullptr;
     QDockWidget* m_viewsDock = nullptr;
+    CSliderWidget* m_sliderBar = nullptr;
+    QDockWidget* m_panelDock = nullptr;
+    bool m_resizeOnPanelClose = false;
+    CFullViewDockWidget* m_fullViewDock = nullptr;
     QPointer<CConfig> m_connection;
     QWidget* m_placeholder = nullptr;
+    QWidget* m_viewsPlaceholder = nullptr;
+    int m_openPanel = 0;
     QStringList m_defaultStatusTiles;
     QStringList m_placementOrder;
+    QMap<QString, bool> m_textFlags{{QStringLiteral("True"), true}, {QStringLiteral("False"), false}};
+    QMap<int, QString> m_panelFiles;
+    TileLayoutFile::Layout m_layout;
     QList<QObject*> m_unplacedTiles;
+    QString m_statusFullViewId;
+    QString m_configFullViewId;
     QWidget* m_centralWidget = nullptr;
+    QString m_lastStatusTileId;
+    QString m_lastConfigTileId;
     QPushButton* m_addTileButton = nullptr;
+    QMap<int, QString> m_panelClasses;
+    // Empty panels with their titles, made when a panel's class is not registered.
+    QMap<int, QWidget*> m_emptyPanels;
     bool m_firstShow = true;
     bool m_reopenFullViewAfterReset = false;
     double m_scale = 1.0;
@@ -135,5 +183,7 @@ private:
     bool m_viewsLoaded = false;
     QLabel* m_fetchingLabel = nullptr;
     QList<QSize> m_savedGridSizes{QSize(0, 0), QSize(0, 0)};
+    QSize m_viewsDockSizeAtPanelOpen;
+    bool m_lastTileMoved = false;
     int m_currentView = eStatusView;
 };

@@ -8,6 +8,8 @@
 #include "CConnectionSubWindow.h"
 #include "CConnectionWindowContentWidget.h"
 #include "CConnectionWindowTitleBar.h"
+#include <QDockWidget>
+#include "CCustomTVArea.h"
 #include "CConnectionsTabBar.h"
 #include "CCustomToolButton.h"
 #include "CFrameBuilder.h"
@@ -128,6 +130,12 @@ private slots:
         QCOMPARE(sub->content()->configTileView()->tileFrames().size(), 1);
         QTest::qWait(300);
         shoot(&window, QStringLiteral("1-connected"));
+        sub->content()->onButtonClicked(CConnectionWindowContentWidget::eConsolePanel);
+        QVERIFY(sub->content()->panelDock()->isVisible());
+        QTest::qWait(100);
+        shoot(&window, QStringLiteral("1-console-panel"));
+        sub->content()->onButtonClicked(CConnectionWindowContentWidget::eConsolePanel);
+        QVERIFY(!sub->content()->panelDock()->isVisible());
 
         // The receiver goes away: the keep-alive marks the link lost.
         receiver.dropLink();
@@ -150,6 +158,65 @@ private slots:
         QCOMPARE(window.tabBar()->count(), 0);
         QCOMPARE(connection->lastStatus(), eNotConnected);
         shoot(&window, QStringLiteral("4-closed"));
+        CMessageBoxService::setHandler({});
+    }
+
+    // A recorded file: its window shows the Status view with the tiles whose
+    // logs the file holds, and the playback bar.
+    void playbackShowsItsTilesAndThePlaybackBar()
+    {
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+        constexpr quint16 kBestPosId = 42;
+        QByteArray recording;
+        for (int i = 0; i < 50; ++i) {
+            FrameBuilder::BinaryHeader header;
+            header.messageId = kBestPosId;
+            header.week = 2300;
+            header.timeStatus = 180;
+            header.milliseconds = quint32(400000000 + i * 1000);
+            recording += FrameBuilder::binary(header, QByteArray(72, '\0'));
+        }
+        const QString path = m_home.path() + QStringLiteral("/b.gps");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(recording);
+        file.close();
+
+        TestMakers makers;
+        makers.add(QStringLiteral("CPositionWidget"), [] {
+            auto* tile = new AppTestTile;
+            tile->logs = {42};
+            return static_cast<QWidget*>(tile);
+        });
+        makers.add(QStringLiteral("CConstellationWidget"), [] {
+            auto* tile = new AppTestTile;
+            tile->logs = {42};
+            return static_cast<QWidget*>(tile);
+        });
+        makers.add(QStringLiteral("CAdvancedStatusWidget"), [] {
+            auto* tile = new AppTestTile;
+            tile->logs = {93};   // not in the file: neither placed nor offered
+            return static_cast<QWidget*>(tile);
+        });
+
+        CMainWindow window;
+        window.connectTabBar();
+        window.resize(1200, 800);
+        window.show();
+        auto* connection = new CConfig(path, 3, &window);
+        window.openConnection(connection);
+        QPointer<CConnectionSubWindow> sub = window.connectionWindows().value(0);
+        QVERIFY(sub);
+        QCOMPARE(window.tabBar()->tabText(0), QStringLiteral("  b.gps"));
+        QTRY_COMPARE_WITH_TIMEOUT(sub->currentPage(), static_cast<QWidget*>(sub->content()), 5000);
+        CConnectionWindowContentWidget* content = sub->content();
+        QTRY_COMPARE(content->statusTileView()->tileFrames().size(), 2);
+        QVERIFY(content->playbackFrame()->isVisible());
+        QVERIFY(!content->statusTileArea()->tileWidgets().contains(QStringLiteral("CAdvancedStatusWidget")));
+        QTest::qWait(300);
+        shoot(&window, QStringLiteral("5-playback"));
+        sub->close();
+        QTRY_VERIFY(!sub);
         CMessageBoxService::setHandler({});
     }
 };

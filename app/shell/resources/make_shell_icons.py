@@ -45,6 +45,37 @@ def info(ink):
     return draw
 
 
+def console(ink):
+    def draw(c):
+        c.polyline([(4, 5), (24, 5), (24, 23), (4, 23), (4, 5)], 2.0, ink)
+        c.polyline([(8, 10), (12, 14), (8, 18)], 2.0, ink)
+        c.line(14, 19, 20, 19, 2.0, ink)
+    return draw
+
+
+def logging(ink):
+    def draw(c):
+        c.polyline([(6, 4), (22, 4), (22, 24), (6, 24), (6, 4)], 2.0, ink)
+        for y in (10, 15, 20):
+            c.line(10, y, 18, y, 1.8, ink)
+    return draw
+
+
+def events(ink):
+    def draw(c):
+        c.ring(14, 14, 10, 2.0, ink)
+        c.polyline([(14, 8), (14, 14), (19, 17)], 2.0, ink)
+    return draw
+
+
+def update(ink):
+    def draw(c):
+        c.line(14, 4, 14, 18, 2.4, ink)
+        c.polyline([(8, 12), (14, 18), (20, 12)], 2.4, ink)
+        c.line(6, 23, 22, 23, 2.4, ink)
+    return draw
+
+
 def minimize(c):
     c.line(6, 20, 22, 20, 2.4, WHITE)
 
@@ -94,7 +125,11 @@ if __name__ == "__main__":
         "ReceiverConfig_white.png": config(WHITE),
         "ReceiverInfo_white.png": info(WHITE), "ReceiverInfo_black.png": info(BLACK),
         "minimize_UX.png": minimize, "restore_UX.png": restore, "maximizewhite_UX.png": maximize,
-        "Close_UX.png": close, "add_white.png": add, "loader_new.png": loader, "cancel.png": cancel,
+        "Close_UX.png": close,
+        "Console_white.png": console(WHITE), "Console_black.png": console(BLACK),
+        "LCW_white.png": logging(WHITE), "LCW_black.png": logging(BLACK),
+        "EventHostory_white.png": events(WHITE), "EventHostory_black.png": events(BLACK),
+        "Updatewhite.png": update(WHITE), "Updateblack.png": update(BLACK), "add_white.png": add, "loader_new.png": loader, "cancel.png": cancel,
     }.items():
         make_icons.icon(name, draw)
     make_icons.icon("AboutDialog/Orvane/aboutdialog.png", about, 71)
