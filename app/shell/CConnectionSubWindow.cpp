@@ -321,7 +321,10 @@ void CConnectionSubWindow::onReadyToCreateViews()
 {
     if (!m_connection)
         return;
-    m_connection->createWidgets();
+    // A repeated announcement before the tiles were placed only restarts the
+    // placement: the tiles made by the first one are not made twice.
+    if (m_connection->widgets().isEmpty())
+        m_connection->createWidgets();
     setDisplayPage(eContentPage);
     if (!m_dataReadyTimer) {
         qDebug() << "Invalid Object";

@@ -564,6 +564,32 @@ private slots:
         QCOMPARE(reopened.titleBar()->recordedButton(), 2);
     }
 
+    void repeatedReadyToCreateViewsPlacesTheTilesOnceAfterTheLast()
+    {
+        TestMakers makers;
+        makers.add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        CMainWindow window;
+        auto* connection = new CConfig(QStringLiteral("127.0.0.1:3012"), 2, &window);
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        QSignalSpy loaded(sub->content(), &CConnectionWindowContentWidget::viewsLoaded);
+        QElapsedTimer clock;
+        clock.start();
+        emit connection->readyToCreateViews();
+        QTest::qWait(100);
+        emit connection->readyToCreateViews();
+        QTest::qWait(100);
+        const qint64 last = clock.elapsed();
+        emit connection->readyToCreateViews();
+        QCOMPARE(connection->widgets().size(), 1);
+        QCOMPARE(sub->currentPage(), static_cast<QWidget*>(sub->content()));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 5000);
+        QVERIFY(clock.elapsed() - last >= CConnectionSubWindow::kDataReadyIntervalMs - 50);
+        QTest::qWait(200);
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(sub->viewsReady());
+    }
+
     void destroyingTheMainWindowClosesItsConnectionsSafely()
     {
         CConfig connection(QStringLiteral("127.0.0.1:3011"), 2);
