@@ -590,6 +590,60 @@ private slots:
         QVERIFY(sub->viewsReady());
     }
 
+    void logLimitShowsItsPageBeforeTheViewsAndABoxAfter()
+    {
+        BoxRecorder boxes;
+        CMainWindow window;
+        auto* connection = new CConfig(QStringLiteral("127.0.0.1:3013"), 2, &window);
+        connection->setActiveLogList({QStringLiteral("BESTPOS COM1")});
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        connection->onMaxLogCountReached();
+        QTRY_COMPARE(sub->currentPage(), static_cast<QWidget*>(sub->errorPage()));
+        QCOMPARE(sub->lastConnectionStatus(), 5);
+        QVERIFY(sub->errorPage()->currentErrorPage());
+        QCOMPARE(sub->errorPage()->currentErrorPage()->textList(), QStringList{"BESTPOS COM1"});
+        QVERIFY(boxes.asked.isEmpty());
+
+        sub->dataReadyTimerTimedOut();
+        QVERIFY(sub->viewsReady());
+        emit connection->maxLogCountReached();
+        QTRY_COMPARE(boxes.titles(), QStringList{"Log Count"});
+    }
+
+    void receiverInfoDropsDownAndMaximizeToggles()
+    {
+        TestMakers makers;
+        makers.add(QStringLiteral("CReceiverInfoWidget"), [] {
+            auto* info = new AppTestTile;
+            info->category = eHiddenWidgetCategory;
+            return static_cast<QWidget*>(info);
+        });
+        CMainWindow window;
+        window.resize(1000, 700);
+        window.show();
+        auto* connection = new CConfig(QStringLiteral("127.0.0.1:3014"), 2, &window);
+        connection->createWidgets();
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        auto* info = qobject_cast<QWidget*>(connection->findWidget(QStringLiteral("CReceiverInfoWidget")));
+        QVERIFY(info);
+        sub->onTitleBarButtonClicked(CCustomTitleBarMain::eReceiverInfoButton);
+        QCOMPARE(info->parentWidget(), static_cast<QWidget*>(sub));
+        QVERIFY(info->isVisible());
+        QVERIFY(!sub->titleBar()->button(CCustomTitleBarMain::eReceiverInfoButton)->isEnabled());
+        sub->onReceiverInfoButtonOutSideClicked();
+        QVERIFY(!info->isVisible());
+        QVERIFY(sub->titleBar()->button(CCustomTitleBarMain::eReceiverInfoButton)->isEnabled());
+
+        const QString before = sub->titleBar()->button(CCustomTitleBarMain::eMaximizeButton)->toolTip();
+        sub->onTitleBarButtonClicked(CCustomTitleBarMain::eMaximizeButton);
+        const QString after = sub->titleBar()->button(CCustomTitleBarMain::eMaximizeButton)->toolTip();
+        QVERIFY(before != after);
+        QVERIFY(QStringList({"Maximize", "Restore Down"}).contains(after));
+        info->setParent(nullptr);
+    }
+
     void destroyingTheMainWindowClosesItsConnectionsSafely()
     {
         CConfig connection(QStringLiteral("127.0.0.1:3011"), 2);
