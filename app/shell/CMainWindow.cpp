@@ -1,6 +1,10 @@
 #include "CMainWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -9,12 +13,19 @@
 #include <QSettings>
 #include <QStyleOption>
 
+#include "About.h"
+#include "CConfig.h"
+#include "CConnectionSubWindow.h"
+#include "CCustomFileMenuBar.h"
 #include "CMainWindowUi.h"
+#include "CMessageBoxService.h"
+#include "HelpFile.h"
 #include "CTheme.h"
 #include "DataFolders.h"
 #include "ProductInfo.h"
 #include "ReceiverTexts.h"
 #include "ScreenDpi.h"
+#include "ShellResources.h"
 #include "SharedWidgets.h"
 
 namespace {
@@ -30,6 +41,7 @@ constexpr double kMinimumSizeRatio = 0.8;
 constexpr int kPortraitOrientation = 1;
 constexpr int kLandscapeOrientation = 2;
 
+constexpr int kFileKind = 3;
 constexpr int kBottomBarHeightPx = 30;
 constexpr int kBottomBarFontPx = 20;
 constexpr double kTabHeightRatio = 1.3;
@@ -64,6 +76,7 @@ CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
     , m_scale(::screenScale())
 {
+    initShellResources();
     if (CTheme::showLogo()) {
         m_logo = new QLabel(this);
         m_logo->setObjectName(QStringLiteral("lblLogo"));
@@ -85,6 +98,15 @@ CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
 CMainWindow::~CMainWindow()
 {
+    // The connection windows close their connections while they go; they go
+    // first, while the area and the tab bar they report to still exist.
+    const QList<CConnectionSubWindow*> windows = connectionWindows();
+    for (CConnectionSubWindow* window : windows) {
+        if (CConfig* connection = window->connection())
+            disconnect(connection, nullptr, this, nullptr);
+        disconnect(window, nullptr, this, nullptr);
+    }
+    qDeleteAll(windows);
     delete m_ui;
 }
 
@@ -111,12 +133,278 @@ void CMainWindow::styleBottomBar()
 
 void CMainWindow::createFileMenuBar()
 {
-    // The File menu bar is added to menuBar_Vbox when it is built.
+    m_menuBar = new CCustomFileMenuBar(m_ui->frame_3);
+    m_ui->menuBar_Vbox->addWidget(m_menuBar);
+    connect(m_menuBar, &CCustomFileMenuBar::hideConnectionMangerFromFileMenuBar, this,
+            &CMainWindow::hideConnectionManagerWidget);
 }
 
 void CMainWindow::connectTabBar()
 {
-    // Tab clicks and closes are wired to the connection windows when they exist.
+    CConnectionsTabBar* tabs = m_ui->tabBarConnections;
+    connect(tabs, &QTabBar::tabBarClicked, this, &CMainWindow::showConnectionWindowonTabClick, Qt::UniqueConnection);
+    connect(tabs, &QTabBar::tabCloseRequested, this, &CMainWindow::onTabClose, Qt::UniqueConnection);
+    connect(tabs, &CConnectionsTabBar::hideConnectionMangerFromConnectionTabBar, this,
+            &CMainWindow::hideConnectionManagerWidget, Qt::UniqueConnection);
+    connect(m_ui->mdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::onMdiAreaChange, Qt::UniqueConnection);
+}
+
+CConnectionsTabBar* CMainWindow::tabBar() const
+{
+    return m_ui->tabBarConnections;
+}
+
+QMdiArea* CMainWindow::mdiArea() const
+{
+    return m_ui->mdiArea;
+}
+
+QList<CConnectionSubWindow*> CMainWindow::connectionWindows() const
+{
+    QList<CConnectionSubWindow*> windows;
+    for (QMdiSubWindow* window : m_ui->mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* connectionWindow = qobject_cast<CConnectionSubWindow*>(window))
+            windows << connectionWindow;
+    }
+    return windows;
+}
+
+void CMainWindow::openConnection(CConfig* connection)
+{
+    if (!connection)
+        return;
+    hideConnectionManagerWidget();
+    if (openConnectionWindow(connection->name(), connection))
+        connection->open();
+}
+
+bool CMainWindow::openConnectionWindow(const QString& name, CConfig* connection)
+{
+    for (CConnectionSubWindow* window : connectionWindows()) {
+        if (window->connection() == connection) {
+            window->show();
+            window->setFocus();
+            m_ui->mdiArea->setActiveSubWindow(window);
+            return false;
+        }
+    }
+    QString title = name;
+    if (connection && connection->connectionType() == kFileKind)
+        title = QFileInfo(name).fileName();
+
+    auto* window = new (std::nothrow) CConnectionSubWindow(title, connection, this);
+    if (!window) {
+        qDebug() << "Connection window is NULL";
+        return false;
+    }
+    if (connection)
+        connect(connection, &CConfig::emitConnectionStatus, this, &CMainWindow::onConnectionStatusChanged);
+    connect(window, &CConnectionSubWindow::hideConnectionMangerFromSubWindow, this, &CMainWindow::hideConnectionManagerWidget);
+    connect(window, &CConnectionSubWindow::updatePortNameInConnectionTabBar, this,
+            &CMainWindow::onUpdatePortNameInConnectionTabBar);
+
+    m_ui->mdiArea->addSubWindow(window);
+    m_ui->tabBarConnections->setFixedHeight(m_ui->lblConnectionsOnClick->sizeHint().height());
+    m_ui->tabBarConnections->addConnectionTab(connectionWindows().size(), title);
+    window->setGeometry(QRect(QPoint(0, 0), m_ui->mdiArea->viewport()->size()));
+    window->show();
+    return true;
+}
+
+void CMainWindow::showConnectionWindowonTabClick(int index)
+{
+    const QList<CConnectionSubWindow*> windows = connectionWindows();
+    if (index < 0 || index >= windows.size())
+        return;
+    windows.at(index)->show();
+    windows.at(index)->setFocus();
+    m_ui->mdiArea->setActiveSubWindow(windows.at(index));
+}
+
+void CMainWindow::onTabClose(int index)
+{
+    if (index >= 0) {
+        const QList<CConnectionSubWindow*> windows = connectionWindows();
+        if (index < windows.size())
+            windows.at(index)->close();
+    }
+    afterConnectionWindowClosed();
+}
+
+void CMainWindow::onMdiAreaChange(QMdiSubWindow* window)
+{
+    const int index = connectionWindows().indexOf(qobject_cast<CConnectionSubWindow*>(window));
+    if (index >= 0 && window)
+        m_ui->tabBarConnections->setCurrentIndex(index);
+}
+
+void CMainWindow::onConnectionStatusChanged(PortConnectionStatus status)
+{
+    auto* connection = qobject_cast<CConfig*>(sender());
+    const QList<CConnectionSubWindow*> windows = connectionWindows();
+    for (int i = 0; i < windows.size(); ++i) {
+        if (connection && windows.at(i)->connection() == connection) {
+            m_ui->tabBarConnections->setTabStatus(i, status);
+            m_ui->tabBarConnections->update();
+            return;
+        }
+    }
+}
+
+void CMainWindow::onUpdatePortNameInConnectionTabBar(QString text)
+{
+    const int index = connectionWindows().indexOf(qobject_cast<CConnectionSubWindow*>(sender()));
+    if (index >= 0)
+        m_ui->tabBarConnections->setTabText(index, text);
+}
+
+void CMainWindow::closeConnectionWindow(QMdiSubWindow* window)
+{
+    const QList<CConnectionSubWindow*> windows = connectionWindows();
+    for (int i = 0; i < windows.size(); ++i) {
+        CConnectionSubWindow* each = windows.at(i);
+        if (each == window) {
+            CConfig* connection = each->connection();
+            if (connection && connection->settingsNeedSaving()) {
+                if (connection->section() == CConfig::eNewConnection) {
+                    connection->setSection(CConfig::eHistoryConnection);
+                    if (m_connectionManagerPanel)
+                        QMetaObject::invokeMethod(m_connectionManagerPanel, "updateConnectionTiles");
+                } else if (connection->section() == CConfig::eHistoryConnection && m_connectionManagerPanel) {
+                    QMetaObject::invokeMethod(m_connectionManagerPanel, "moveHistoryTileToFront",
+                                              Q_ARG(QString, connection->name()));
+                }
+            }
+            if (connection)
+                disconnect(connection, &CConfig::emitConnectionStatus, this, &CMainWindow::onConnectionStatusChanged);
+            m_ui->tabBarConnections->removeConnectionTab(i);
+            m_ui->mdiArea->removeSubWindow(each);
+        }
+        const QList<CConnectionSubWindow*> remaining = connectionWindows();
+        const int current = m_ui->tabBarConnections->currentIndex();
+        if (current >= 0 && current < remaining.size()) {
+            remaining.at(current)->show();
+            remaining.at(current)->setFocus();
+        }
+    }
+    afterConnectionWindowClosed();
+}
+
+void CMainWindow::afterConnectionWindowClosed()
+{
+    if (connectionWindows().isEmpty())
+        showConnectionManager();
+}
+
+void CMainWindow::hideConnectionManagerWidget()
+{
+    if (m_connectionManagerPanel && m_connectionManagerPanel->isVisible())
+        m_connectionManagerPanel->hide();
+}
+
+void CMainWindow::closeActiveConnectionWindow()
+{
+    auto* window = qobject_cast<CConnectionSubWindow*>(m_ui->mdiArea->activeSubWindow());
+    if (!window)
+        return;
+    if (CConfig* connection = window->connection()) {
+        QObject* panel = connection->findWidget(QStringLiteral("CLoggingControlSliderWidget"));
+        bool logging = false;
+        if (panel && panel->metaObject()->indexOfMethod("isLogging()") >= 0)
+            QMetaObject::invokeMethod(panel, "isLogging", Q_RETURN_ARG(bool, logging));
+        if (logging) {
+            QPointer<CConnectionSubWindow> guard(window);
+            const auto answer = CMessageBoxService::question(
+                this, QStringLiteral("Warning"),
+                QStringLiteral("Logging is in progress through the logging control window. All the logging will be "
+                               "stopped. Do you want to continue?"),
+                QMessageBox::Yes | QMessageBox::No);
+            if (answer != QMessageBox::Yes || !guard)
+                return;
+        }
+        // Only once the close is wanted: a No above leaves the import running.
+        connection->stopConsoleImport();
+    }
+    window->close();
+}
+
+void CMainWindow::closeAllConnections()
+{
+    if (m_connectionManagerPanel)
+        QMetaObject::invokeMethod(m_connectionManagerPanel, "cancelPendingConnections");
+    m_ui->mdiArea->closeAllSubWindows();
+}
+
+void CMainWindow::showMdiAreaWindowsInCascadeMode()
+{
+    m_ui->mdiArea->cascadeSubWindows();
+}
+
+void CMainWindow::showMdiAreaWindowsInSideBySideMode()
+{
+    m_ui->mdiArea->tileSubWindows();
+}
+
+void CMainWindow::openPlayBackWindow()
+{
+    emit esOpenPlayBackRequested();
+}
+
+void CMainWindow::onHelpButtonClick()
+{
+    const QString path =
+        HelpFile::resolve(QCoreApplication::applicationDirPath(), CTheme::helpFileType(), CTheme::helpFileName());
+    if (path.isEmpty() || !HelpFile::open(QUrl::fromLocalFile(QDir::toNativeSeparators(path)))) {
+        CMessageBoxService::information(this, QStringLiteral("Help File"), QStringLiteral("Unable to find the help file."),
+                                        QMessageBox::Ok);
+    }
+}
+
+void CMainWindow::onAboutClick()
+{
+    const QString product = QStringLiteral("%1").arg(ProductInfo::kProductWord);
+    const QString version = QStringLiteral("%1.%2.%3.%4%5")
+                                .arg(ProductInfo::kVersionMajor)
+                                .arg(ProductInfo::kVersionMinor)
+                                .arg(ProductInfo::kVersionPatch)
+                                .arg(QStringLiteral("R"))
+                                .arg(buildTypeCode());
+    About dialog(this);
+    dialog.setWindowTitle(QStringLiteral("%1 %2").arg(ProductInfo::kMakerWord, ProductInfo::kProductWord));
+    dialog.setAppName(QStringLiteral("%1 %2").arg(product, version));
+    dialog.setImage(QStringLiteral(":/new/prefix1/images/AboutDialog/%1/aboutdialog.png").arg(ProductInfo::kMakerWord));
+    dialog.setGuiVersion(version);
+    dialog.setProductName(product);
+    dialog.setRightsNotice(CTheme::copyRightMessage());
+    dialog.exec();
+}
+
+bool CMainWindow::confirmStopRecording()
+{
+    m_recordingRefused = false;
+    QList<CConfig*> recording;
+    for (CConnectionSubWindow* window : connectionWindows()) {
+        CConfig* connection = window->connection();
+        if (connection && connection->isConsoleSavingData())
+            recording << connection;
+    }
+    if (recording.isEmpty())
+        return m_recordingRefused;
+    const auto answer = CMessageBoxService::information(
+        nullptr, QStringLiteral("Recording in progress"),
+        QStringLiteral("Are  you sure you want to stop recording and close the Window?"), QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        stopRecordings(recording);
+    else
+        m_recordingRefused = true;
+    return m_recordingRefused;
+}
+
+QList<CConfig*> CMainWindow::stopRecordings(const QList<CConfig*>& recording)
+{
+    for (CConfig* connection : recording)
+        emit connection->abortFileRecording();
+    return recording;
 }
 
 void CMainWindow::showConnectionManager()
@@ -229,8 +517,32 @@ void CMainWindow::paintEvent(QPaintEvent*)
 
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
-    // The questions about a running software update or recording are asked
-    // here once the connection windows exist; nothing can be running yet.
+    const QList<CConnectionSubWindow*> windows = connectionWindows();
+    for (CConnectionSubWindow* window : windows) {
+        CConfig* connection = window->connection();
+        if (!connection || !connection->isUpdateInProgress())
+            continue;
+        const auto answer = CMessageBoxService::information(
+            nullptr, QStringLiteral("Update in progress"),
+            QStringLiteral("Update is in progress. Are you sure you want to cancel it?"), QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        emit connection->abortSoftwareUpdate();
+    }
+    if (confirmStopRecording()) {
+        event->ignore();
+        return;
+    }
+    // The close is confirmed: only now are unfinished connections forgotten
+    // and running console imports stopped.
+    for (CConnectionSubWindow* window : connectionWindows()) {
+        if (CConfig* connection = window->connection()) {
+            connection->forgetIfStillConnecting();
+            connection->stopConsoleImport();
+        }
+    }
     saveWindowSettings();
     event->accept();
 }

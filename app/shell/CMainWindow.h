@@ -1,11 +1,20 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+#include "PortConnectionStatus.h"
 
 #include "ConnectionManagerPreferences.h"
 #include "IPersistenceSettings.h"
 
+class CConfig;
+class CConnectionSubWindow;
+class CCustomFileMenuBar;
+class CConnectionsTabBar;
 class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
 class Ui_CMainWindow;
 
 // The main window: menu bar strip, the area of connection windows and the
@@ -31,10 +40,28 @@ public:
     // true for its first placement. Returns what was read.
     ConnectionManagerPreferences restoreConnectionManagerSettings(bool firstPlacement);
 
-    // Wiring of the connection tabs to the connection windows, and the
-    // connection manager panel; built with the connection windows.
+    // Wiring of the connection tabs to the connection windows; run once at start-up.
     void connectTabBar();
     void showConnectionManager();
+    // The floating connection manager panel, once made; not owned here.
+    void setConnectionManagerPanel(QWidget* panel) { m_connectionManagerPanel = panel; }
+    QWidget* connectionManagerPanel() const { return m_connectionManagerPanel; }
+    void afterConnectionWindowClosed();
+
+    // True when a new window was created; false when the connection already
+    // had one (it is focused) or no window could be made.
+    bool openConnectionWindow(const QString& name, CConfig* connection);
+    // Removes a closing window and its tab; called by the window's close handler.
+    void closeConnectionWindow(QMdiSubWindow* window);
+    // Whether the user refused to stop the console recordings; the connections
+    // asked to stop are returned by stopRecordings.
+    bool confirmStopRecording();
+    QList<CConfig*> stopRecordings(const QList<CConfig*>& recording);
+
+    QList<CConnectionSubWindow*> connectionWindows() const;
+    CConnectionsTabBar* tabBar() const;
+    QMdiArea* mdiArea() const;
+    CCustomFileMenuBar* fileMenuBar() const { return m_menuBar; }
 
     // 1 when the primary screen is taller than wide, 2 otherwise.
     int screenOrientation() const { return m_screenOrientation; }
@@ -43,8 +70,29 @@ public:
     QLabel* logo() const { return m_logo; }
     const Ui_CMainWindow& form() const { return *m_ui; }
 
+public slots:
+    // Opens the window of a connection chosen in the connection manager: the
+    // panel is hidden, and only a newly created window opens the connection.
+    void openConnection(CConfig* connection);
+    void showConnectionWindowonTabClick(int index);
+    void onTabClose(int index);
+    void onMdiAreaChange(QMdiSubWindow* window);
+    void onConnectionStatusChanged(PortConnectionStatus status);
+    void onUpdatePortNameInConnectionTabBar(QString text);
+    void closeActiveConnectionWindow();
+    void closeAllConnections();
+    void showMdiAreaWindowsInCascadeMode();
+    void showMdiAreaWindowsInSideBySideMode();
+    void openPlayBackWindow();
+    void onHelpButtonClick();
+    void onAboutClick();
+    void hideConnectionManagerWidget();
+
 signals:
     void esMainWindowHidden();
+    // The user asked for a playback connection ("Open Playback"); the
+    // connection manager panel answers with its playback form.
+    void esOpenPlayBackRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -62,6 +110,8 @@ private:
     bool m_restoredMaximized = false;
     bool m_recordingRefused = false;
     QLabel* m_logo = nullptr;
+    CCustomFileMenuBar* m_menuBar = nullptr;
+    QPointer<QWidget> m_connectionManagerPanel;
 };
 
 // The window title: "Orvane Tarvik 2.3.2" for a release build, otherwise with

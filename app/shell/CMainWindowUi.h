@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "CConnectionsTabBar.h"
+
 // The main window's form: menu bar strip, MDI area, and the dark bottom bar
 // with the "Connections" label and the connection tab bar.
 class Ui_CMainWindow
@@ -26,9 +28,7 @@ public:
     QHBoxLayout* horizontalLayout_4 = nullptr;
     QHBoxLayout* horizontalLayout_3 = nullptr;
     QLabel* lblConnectionsOnClick = nullptr;
-    // Stands where the connection tab bar goes; the connection tabs are built
-    // with the connection windows.
-    QTabBar* tabBarConnections = nullptr;
+    CConnectionsTabBar* tabBarConnections = nullptr;
 
     void setupUi(QWidget* window)
     {
@@ -93,7 +93,7 @@ public:
         lblConnectionsOnClick->setText(QStringLiteral("Connections"));
         horizontalLayout_3->addWidget(lblConnectionsOnClick);
         horizontalLayout_4->addLayout(horizontalLayout_3);
-        tabBarConnections = new QTabBar(frmTaskBarOnClick);
+        tabBarConnections = new CConnectionsTabBar(frmTaskBarOnClick);
         tabBarConnections->setObjectName(QStringLiteral("tabBarConnections"));
         tabBarConnections->setCursor(Qt::ArrowCursor);
         horizontalLayout_4->addWidget(tabBarConnections);

@@ -1,0 +1,735 @@
+#include "CConnectionSubWindow.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDomDocument>
+#include <QFile>
+#include <QFrame>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "CApplication.h"
+#include "CConfig.h"
+#include "CConnectionErrorWidget.h"
+#include "CConnectionWindowContentWidget.h"
+#include "CConnectionWindowErrorWidget.h"
+#include "CConnectionWindowLoaderWidget.h"
+#include "CConnectionWindowTitleBar.h"
+#include "CCustomToolButton.h"
+#include "CMainWindow.h"
+#include "CMessageBoxService.h"
+#include "CResetProgressDialog.h"
+#include "CSerialDevice.h"
+#include "CSerialDeviceSettings.h"
+#include "CTheme.h"
+#include "ConnectionSettingsFile.h"
+#include "DataFolders.h"
+#include "ScreenDpi.h"
+#include "ShellResources.h"
+
+namespace {
+
+constexpr int kFileKind = 3;
+constexpr double kResetDialogWidthRatio = 0.25;
+constexpr double kResetDialogHeightRatio = 0.2;
+constexpr double kReceiverInfoHeightRatio = 0.5;
+constexpr int kReceiverInfoTopGapPx = 3;
+const QString kReceiverInfoId = QStringLiteral("CReceiverInfoWidget");
+
+const QString kWindowFileRoot = QStringLiteral("LoggingControlSlider");
+const QString kConnectionTag = QStringLiteral("Connection");
+
+QString sizeText(const QSize& size)
+{
+    return QStringLiteral("%1 %2").arg(size.width()).arg(size.height());
+}
+
+QString pointText(const QPoint& point)
+{
+    return QStringLiteral("%1 %2").arg(point.x()).arg(point.y());
+}
+
+// The first two blank-separated numbers of a value (empty parts kept); 0 for
+// a missing or unreadable part.
+QPair<int, int> twoNumbers(const QString& text, bool* hadTwo = nullptr)
+{
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (hadTwo)
+        *hadTwo = parts.size() >= 2;
+    return {parts.value(0).toInt(), parts.value(1).toInt()};
+}
+
+QDomElement findConnectionElement(const QDomDocument& document, const QString& name, const QString& type)
+{
+    const QDomNodeList all = document.elementsByTagName(kConnectionTag);
+    for (int i = 0; i < all.size(); ++i) {
+        const QDomElement element = all.at(i).toElement();
+        if (element.attribute(QStringLiteral("Name")) == name && element.attribute(QStringLiteral("Type")) == type)
+            return element;
+    }
+    return QDomElement();
+}
+
+} // namespace
+
+CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connection, QWidget* parent)
+    : QMdiSubWindow(parent)
+    , m_connection(qobject_cast<CConfig*>(connection))
+{
+    initShellResources();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_scale = screenScale();
+    m_minimumWidth = int((kMinimumWidthPx + CTheme::logoOffset()) * m_scale);
+    m_minimumHeight = int(kMinimumHeightPx * m_scale);
+    setMinimumSize(m_minimumWidth, m_minimumHeight);
+
+    m_progressTimer = new QTimer(this);
+    connect(m_progressTimer, &QTimer::timeout, this, &CConnectionSubWindow::onProgressbarTimerTimeout);
+    m_resetDialog = new CResetProgressDialog(this);
+    m_resetDialog->hide();
+    connect(m_resetDialog, &CResetProgressDialog::closeResetProgress, this, &CConnectionSubWindow::closeResetProgressDialog);
+
+    m_mainFrame = new QFrame(this);
+    m_mainFrame->setObjectName(QStringLiteral("mainFrame"));
+    m_windowLayout = qobject_cast<QVBoxLayout*>(layout());
+    if (!m_windowLayout) {
+        m_windowLayout = new QVBoxLayout;
+        setLayout(m_windowLayout);
+    }
+    m_windowLayout->addWidget(m_mainFrame);
+    m_windowLayout->setContentsMargins(1, 1, 1, 1);
+    m_mainFrame->setFrameShape(QFrame::StyledPanel);
+    m_mainFrame->setFrameShadow(QFrame::Raised);
+    m_mainFrame->setGeometry(x() + 1, y() + 1, width() - 2, height() - 2);
+    m_frameLayout = new QVBoxLayout(m_mainFrame);
+    m_frameLayout->setObjectName(QStringLiteral("m_pFrameLayout"));
+    m_frameLayout->setSpacing(0);
+    m_frameLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_titleBar = new CConnectionWindowTitleBar(title, m_mainFrame);
+    m_frameLayout->addWidget(m_titleBar);
+    m_content = new CConnectionWindowContentWidget(nullptr);
+    connect(m_content, &CConnectionWindowContentWidget::receiverResetStarted, this,
+            &CConnectionSubWindow::showResetProgressDialog);
+    m_loader = new CConnectionWindowLoaderWidget(m_mainFrame);
+    m_frameLayout->addWidget(m_loader);
+    m_frameLayout->setStretch(1, 1);
+    connect(m_titleBar, &CConnectionWindowTitleBar::buttonClicked, this, &CConnectionSubWindow::onTitleBarButtonClicked);
+
+    if (m_connection) {
+        CConfig* config = m_connection;
+        connect(config, &CConfig::emitConnectionStatus, this, &CConnectionSubWindow::onConnectionStatusChanged);
+        connect(config, &CConfig::portNameChanged, this, &CConnectionSubWindow::onPortNameChanged);
+        connect(config, &CConfig::readyToCreateViews, this, &CConnectionSubWindow::onReadyToCreateViews);
+        connectLogLimit();
+        QObject* device = config->device();
+        if (device && device->metaObject()->indexOfSignal("esConnectionStatusString(QString)") >= 0)
+            connect(device, SIGNAL(esConnectionStatusString(QString)), m_loader, SLOT(updateConnectionStatus(QString)),
+                    Qt::UniqueConnection);
+        connect(config, &CConfig::esConnectionStatusString, m_loader,
+                &CConnectionWindowLoaderWidget::updateConnectionStatus, Qt::UniqueConnection);
+        connect(config, &CConfig::closeConnectionWindow, this, &QWidget::close);
+        connect(config, &CConfig::removeTiles, this, &CConnectionSubWindow::removeAllTiles);
+        m_content->attachConnection(config);
+        if (config->connectionType() == kFileKind) {
+            m_titleBar->removeViewButton(CCustomTitleBarMain::eConfigurationButton);
+            m_content->showPlaybackControls();
+        }
+    }
+
+    m_currentPage = m_loader;
+    setFocusPolicy(Qt::StrongFocus);
+    connect(m_titleBar, &CCustomTitleBarMain::showDropDown, this, &CConnectionSubWindow::showDropDownWidget);
+
+    m_lostBox = new QMessageBox(this);
+    m_lostBox->setText(QStringLiteral("Connection Lost with Receiver ") + (m_connection ? m_connection->name() : QString()));
+    m_lostBox->setIcon(QMessageBox::Critical);
+    m_lostBox->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    m_lostBox->setStandardButtons(QMessageBox::Retry | QMessageBox::Close);
+    m_lostBox->setDefaultButton(QMessageBox::Close);
+    m_lostBox->setWindowModality(Qt::ApplicationModal);
+    // Answered through its signal, not a nested event loop, so the window can
+    // go on reacting (and be closed) while the question is up.
+    connect(m_lostBox, &QMessageBox::finished, this, &CConnectionSubWindow::onConnectionLostAnswer);
+
+    m_restoreWidth = width();
+    m_restoreHeight = height();
+    m_dataReadyTimer = new QTimer(this);
+    m_dataReadyTimer->setInterval(m_dataReadyIntervalMs);
+    connect(m_dataReadyTimer, &QTimer::timeout, this, &CConnectionSubWindow::dataReadyTimerTimedOut, Qt::UniqueConnection);
+    connect(this, &CConnectionSubWindow::emitSignalToShowLoader, m_content, &CConnectionWindowContentWidget::showLoader,
+            Qt::QueuedConnection);
+    connect(this, &CConnectionSubWindow::emitSignalToHideLoader, m_content, &CConnectionWindowContentWidget::hideLoader,
+            Qt::QueuedConnection);
+}
+
+CConnectionSubWindow::~CConnectionSubWindow()
+{
+    if (m_connection) {
+        m_dataReadyTimer->stop();
+        savePersistenceSettings();
+        // The connection's close writes out what is queued for the receiver,
+        // the unlogall included, before the link goes: nothing waits here.
+        m_connection->unlogAllOwnLogs();
+        m_content->teardownViews();
+        m_connection->deleteWidgets();
+        m_connection->close();
+    }
+    if (!m_contentAdded)
+        delete m_content;
+}
+
+CMainWindow* CConnectionSubWindow::owningMainWindow() const
+{
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* window = qobject_cast<CMainWindow*>(widget))
+            return window;
+    }
+    CApplication* app = tarvikApp();
+    return app ? app->mainWindow() : nullptr;
+}
+
+void CConnectionSubWindow::connectLogLimit()
+{
+    connect(m_connection.data(), &CConfig::maxLogCountReached, this, &CConnectionSubWindow::onMaxLogCountReached,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void CConnectionSubWindow::showInFrame(QWidget* page)
+{
+    m_frameLayout->addWidget(page);
+    if (m_currentPage && m_currentPage != page && m_frameLayout->indexOf(m_currentPage) >= 0) {
+        m_frameLayout->removeWidget(m_currentPage);
+        m_currentPage->hide();
+    }
+    m_frameLayout->setStretch(0, 0);
+    m_frameLayout->setStretch(1, 1);
+    m_currentPage = page;
+    page->show();
+    page->raise();
+    setFocus();
+}
+
+void CConnectionSubWindow::setDisplayPage(int page)
+{
+    if (page == eContentPage || page == eLoaderPage) {
+        QWidget* target = page == eContentPage ? static_cast<QWidget*>(m_content) : m_loader;
+        if (!target || !m_currentPage || m_currentPage == target)
+            return;
+        if (target == m_content) {
+            m_content->setParent(m_mainFrame);
+            m_contentAdded = true;
+        }
+        showInFrame(target);
+        return;
+    }
+    if (page != eErrorPage)
+        return;
+
+    if (m_errorHolder && m_currentPage == m_errorHolder)
+        m_errorHolder->setErrorPage(-1);
+    if (m_currentPage == m_errorHolder)
+        m_currentPage = nullptr;
+    delete m_errorHolder;
+    m_errorHolder = new CConnectionWindowErrorWidget(m_mainFrame);
+    m_titleBar->hideViewButtons();
+    const int kind = m_connection ? m_connection->errorPageKind() : -1;
+    if (kind == CConnectionWindowErrorWidget::kLogLimitPage && m_connection)
+        m_errorHolder->setLogList(m_connection->activeLogList());
+    m_errorHolder->setPassiveBaudRate(passiveBaudRate());
+    m_errorHolder->setErrorPage(kind);
+    if (CConnectionErrorWidget* errorPage = m_errorHolder->currentErrorPage()) {
+        connect(errorPage, &CConnectionErrorWidget::esRetry, this, &CConnectionSubWindow::onRetryConnection);
+        connect(errorPage, &CConnectionErrorWidget::esClose, this, &QWidget::close);
+    }
+    showInFrame(m_errorHolder);
+}
+
+int CConnectionSubWindow::passiveBaudRate() const
+{
+    auto* serial = m_connection ? qobject_cast<CSerialDevice*>(m_connection->device()) : nullptr;
+    auto* settings = serial ? qobject_cast<CSerialDeviceSettings*>(serial->deviceSettings()) : nullptr;
+    return settings ? settings->baudRate() : 0;
+}
+
+void CConnectionSubWindow::onConnectionStatusChanged(PortConnectionStatus status)
+{
+    m_lastStatus = status;
+    if (m_lostBox->isVisible())
+        m_lostBox->hide();
+    switch (status) {
+    case eNotConnected:
+    case eConnectionFailed:
+    case 5:
+        setDisplayPage(eErrorPage);
+        break;
+    case eConnecting:
+        setDisplayPage(eLoaderPage);
+        break;
+    case eConnectionLost:
+        showConnectionLostBox();
+        break;
+    case eConnected:
+        m_content->createStatusTileView();
+        m_content->createConfigTileView();
+        if (m_connection && m_connection->isReadOnly())
+            createViewsWithoutReceiverInfo();
+        else if (m_connection)
+            m_connection->requestReceiverInfo();
+        break;
+    default:
+        break;
+    }
+}
+
+void CConnectionSubWindow::createViewsWithoutReceiverInfo()
+{
+    m_connection->createWidgets();
+    m_content->loadViews();
+    if (m_connection->connectionType() == kFileKind && !m_connection->availableBinaryLogs().contains(kVersionMessageId))
+        disconnect(m_titleBar, &CCustomTitleBarMain::showDropDown, this, &CConnectionSubWindow::showDropDownWidget);
+    setDisplayPage(eContentPage);
+}
+
+void CConnectionSubWindow::showConnectionLostBox()
+{
+    const QRect g = geometry();
+    m_lostBox->setFixedSize(g.width() / 3, g.height() / 3);
+    m_lostBox->move(g.x() + g.width() / 2, g.y() + g.height() / 2);
+    m_lostBox->open();
+}
+
+void CConnectionSubWindow::onConnectionLostAnswer(int button)
+{
+    // A status change hides the box without an answer; only a real answer counts.
+    if (m_lastStatus != eConnectionLost)
+        return;
+    if (button == QMessageBox::Retry) {
+        m_lostBox->hide();
+        if (m_connection)
+            m_connection->doReconnect({});
+        return;
+    }
+    close();
+}
+
+void CConnectionSubWindow::onReadyToCreateViews()
+{
+    if (!m_connection)
+        return;
+    // A repeated announcement before the tiles were placed only restarts the
+    // placement: the tiles made by the first one are not made twice.
+    if (m_connection->widgets().isEmpty())
+        m_connection->createWidgets();
+    setDisplayPage(eContentPage);
+    if (!m_dataReadyTimer) {
+        qDebug() << "Invalid Object";
+        return;
+    }
+    m_dataReadyTimer->start();
+    if (m_connection->connectionType() != kFileKind)
+        emit emitSignalToShowLoader();
+}
+
+void CConnectionSubWindow::dataReadyTimerTimedOut()
+{
+    m_content->loadViews();
+    m_content->redockPanelDock();
+    m_viewsReady = true;
+    if (m_dataReadyTimer->isActive()) {
+        m_dataReadyTimer->stop();
+        m_content->setViewsLoaded(true);
+        m_titleBar->showViewButtons();
+        emit emitSignalToHideLoader();
+    }
+}
+
+void CConnectionSubWindow::onMaxLogCountReached()
+{
+    if (!m_connection)
+        return;
+    disconnect(m_connection.data(), &CConfig::maxLogCountReached, nullptr, nullptr);
+    if (m_viewsReady) {
+        QPointer<CConnectionSubWindow> self(this);
+        CMessageBoxService::information(
+            this, QStringLiteral("Log Count"),
+            QStringLiteral("All tiles may not have data as maximum log count for the receiver has been reached. Use "
+                           "console to send commands to unlog the unwanted logs on the ports.After unlog close the "
+                           "connection and re-open to view status in all tiles."),
+            QMessageBox::Ok);
+        if (self && m_connection)
+            connectLogLimit();
+        return;
+    }
+    m_lastStatus = 5;
+    if (m_lostBox->isVisible())
+        m_lostBox->hide();
+    setDisplayPage(eErrorPage);
+    connectLogLimit();
+}
+
+void CConnectionSubWindow::onRetryConnection(QMap<eConnectionConfigurationType, QVariant> settings)
+{
+    setDisplayPage(eLoaderPage);
+    if (m_connection)
+        m_connection->retryConnection(settings);
+}
+
+void CConnectionSubWindow::showResetProgressDialog()
+{
+    m_content->setReopenFullViewAfterReset(true);
+    const QRect g = geometry();
+    const int w = int(g.width() * kResetDialogWidthRatio);
+    const int h = int(g.height() * kResetDialogHeightRatio);
+    m_resetDialog->setGeometry((g.width() + g.x() - w) / 2, (g.height() + g.y() - h) / 2, w, h);
+    m_resetDialog->show();
+    m_progressTimer->start(kResetProgressIntervalMs);
+}
+
+void CConnectionSubWindow::onProgressbarTimerTimeout()
+{
+    if (m_resetProgress <= kResetProgressLimit) {
+        m_resetProgress += kResetProgressStep;
+        m_resetDialog->setProgress(m_resetProgress);
+        return;
+    }
+    m_resetDialog->close();
+    m_progressTimer->stop();
+    m_resetDialog->setProgress(0);
+    m_resetProgress = 0;
+    if (m_connection)
+        m_connection->doReconnect({});
+}
+
+void CConnectionSubWindow::closeResetProgressDialog()
+{
+    m_progressTimer->stop();
+    m_resetDialog->close();
+    close();
+}
+
+void CConnectionSubWindow::onTitleBarButtonClicked(int id)
+{
+    switch (id) {
+    case CCustomTitleBarMain::eStatusButton:
+    case CCustomTitleBarMain::eConfigurationButton: {
+        const bool status = id == CCustomTitleBarMain::eStatusButton;
+        m_titleBar->selectViewButton(id);
+        m_titleBar->setRecordedButton(id);
+        m_content->showView(status ? CConnectionWindowContentWidget::eConfigView
+                                   : CConnectionWindowContentWidget::eStatusView,
+                            false);
+        m_content->showView(status ? CConnectionWindowContentWidget::eStatusView
+                                   : CConnectionWindowContentWidget::eConfigView,
+                            true);
+        break;
+    }
+    case CCustomTitleBarMain::eMinimizeButton:
+        if (m_connection)
+            emit m_connection->subWindowStateChanged(Qt::WindowMinimized);
+        hide();
+        break;
+    case CCustomTitleBarMain::eMaximizeButton: {
+        CCustomToolButton* button = m_titleBar->button(CCustomTitleBarMain::eMaximizeButton);
+        if (m_maximized) {
+            setGeometry(m_restoreX, m_restoreY, m_restoreWidth, m_restoreHeight);
+            m_maximized = false;
+            button->setToolTip(QStringLiteral("Maximize"));
+        } else {
+            m_restoreX = x();
+            m_restoreY = y();
+            m_restoreWidth = width();
+            m_restoreHeight = height();
+            const QSize parentSize = parentWidget() ? parentWidget()->size() : size();
+            setGeometry(0, 0, parentSize.width(), parentSize.height());
+            m_maximized = true;
+            button->setToolTip(QStringLiteral("Restore Down"));
+        }
+        m_titleBar->updateMaximizeIcon(CCustomTitleBarMain::eMaximizeButton);
+        break;
+    }
+    case CCustomTitleBarMain::eCloseButton:
+        close();
+        break;
+    case CCustomTitleBarMain::eReceiverInfoButton:
+        m_titleBar->selectViewButton(id);
+        m_titleBar->setViewButtonEnabled(id, false);
+        showDropDownWidget(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CConnectionSubWindow::showDropDownWidget(bool show)
+{
+    auto* info = m_connection ? qobject_cast<QWidget*>(m_connection->findWidget(kReceiverInfoId)) : nullptr;
+    if (!info)
+        return;
+    m_receiverInfo = info;
+    if (show) {
+        info->setParent(this);
+        info->setGeometry(0, m_titleBar->height() + kReceiverInfoTopGapPx, width(), int(height() * kReceiverInfoHeightRatio));
+        info->show();
+        info->raise();
+        info->setMinimumWidth(width());
+        if (info->metaObject()->indexOfSignal("receiverInfoButtonOutSideClicked()") >= 0)
+            connect(info, SIGNAL(receiverInfoButtonOutSideClicked()), this, SLOT(onReceiverInfoButtonOutSideClicked()),
+                    Qt::UniqueConnection);
+    } else {
+        info->hide();
+    }
+}
+
+void CConnectionSubWindow::onReceiverInfoButtonOutSideClicked()
+{
+    if (m_receiverInfo)
+        m_receiverInfo->hide();
+    m_titleBar->selectViewButton(m_titleBar->recordedButton());
+    m_titleBar->setViewButtonEnabled(CCustomTitleBarMain::eReceiverInfoButton, true);
+}
+
+void CConnectionSubWindow::onPortNameChanged(QString port)
+{
+    QString title = m_titleBar->titleText();
+    const QStringList parts = title.split(QLatin1Char(':'));
+    if (parts.size() >= 2)
+        title = parts.first() + QLatin1Char(':') + port;
+    m_titleBar->setTitleText(title);
+    m_content->setStyleSheet(QStringLiteral("border:0px;background-color:") + QStringLiteral("#6d6969")
+                             + QStringLiteral(";"));
+    emit updatePortNameInConnectionTabBar(title);
+}
+
+void CConnectionSubWindow::mousePressEvent(QMouseEvent* event)
+{
+    emit hideConnectionMangerFromSubWindow();
+    if (m_syntheticRelease) {
+        QMouseEvent release(QEvent::MouseButtonRelease, event->localPos(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        mouseReleaseEvent(&release);
+        m_syntheticRelease = false;
+    }
+    const QPoint pos = event->pos();
+    if (pos.x() <= m_titleBar->width() && pos.y() <= m_titleBar->height()) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+        event->accept();
+    } else {
+        m_dragOffset = QPoint(0, 0);
+        event->ignore();
+    }
+    QMdiSubWindow::mousePressEvent(event);
+}
+
+void CConnectionSubWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging && !m_dragOffset.isNull()) {
+        move(event->globalPos() - m_dragOffset);
+        event->accept();
+    }
+}
+
+void CConnectionSubWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    event->accept();
+}
+
+void CConnectionSubWindow::resizeEvent(QResizeEvent* event)
+{
+    m_syntheticRelease = true;
+    m_dragging = false;
+    if (QWidget* parent = parentWidget()) {
+        CCustomToolButton* button = m_titleBar->button(CCustomTitleBarMain::eMaximizeButton);
+        if (width() < parent->width()) {
+            button->setToolTip(QStringLiteral("Maximize"));
+            m_maximized = false;
+        } else if (width() == parent->width()) {
+            button->setToolTip(QStringLiteral("Restore Down"));
+            m_maximized = true;
+        }
+        m_titleBar->updateMaximizeIcon(CCustomTitleBarMain::eMaximizeButton);
+        setMaximumSize(parent->size());
+    }
+    if (m_firstSize && width() > 0 && height() > 0) {
+        m_restoreWidth = width();
+        m_restoreHeight = height();
+        m_firstSize = false;
+        setMinimumSize(m_minimumWidth, m_minimumHeight);
+    }
+    QMdiSubWindow::resizeEvent(event);
+}
+
+void CConnectionSubWindow::showEvent(QShowEvent* event)
+{
+    if (m_connection)
+        emit m_connection->subWindowStateChanged(Qt::WindowMaximized);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        loadPersistenceSettings();
+    }
+    QMdiSubWindow::showEvent(event);
+    update();
+}
+
+void CConnectionSubWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_connection) {
+        event->accept();
+        return;
+    }
+    CConfig* config = m_connection;
+    if (m_lastStatus == eConnectionLost) {
+        config->stopConsoleImport();
+        if (config->isUpdateInProgress())
+            emit config->abortSoftwareUpdate();
+        if (config->isConsoleSavingData())
+            emit config->abortFileRecording();
+    } else {
+        QPointer<CConnectionSubWindow> self(this);
+        bool abortUpdate = false;
+        bool abortRecording = false;
+        if (config->isUpdateInProgress()) {
+            if (CMessageBoxService::information(this, QStringLiteral("Update in progress"),
+                                                QStringLiteral("Update is in progress. Are you sure you want to cancel it?"),
+                                                QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes) {
+                event->ignore();
+                return;
+            }
+            abortUpdate = true;
+        }
+        if (!self || !m_connection)
+            return;
+        if (config->isConsoleSavingData()) {
+            if (CMessageBoxService::information(this, QStringLiteral("Recording in progress"),
+                                                QStringLiteral("Are you sure you want to stop recording and close the Window?"),
+                                                QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes) {
+                event->ignore();
+                return;
+            }
+            abortRecording = true;
+        }
+        if (!self || !m_connection)
+            return;
+        // Only a confirmed close touches the connection.
+        config->stopConsoleImport();
+        if (abortUpdate)
+            emit config->abortSoftwareUpdate();
+        if (abortRecording)
+            emit config->abortFileRecording();
+    }
+    config->forgetIfStillConnecting();
+    if (CMainWindow* window = owningMainWindow())
+        window->closeConnectionWindow(this);
+    QMdiSubWindow::closeEvent(event);
+}
+
+void CConnectionSubWindow::savePersistenceSettings()
+{
+    if (!m_connection || (m_connection->lastStatus() != eConnected && m_connection->lastStatus() != eConnectionLost))
+        return;
+    QFile file(connectionWindowSettingsFile());
+    if (!file.open(QIODevice::ReadWrite))
+        return;
+    const QByteArray bytes = file.readAll();
+    QDomDocument document;
+    if (!bytes.isEmpty() && !document.setContent(bytes))
+        return;
+
+    const QString name = m_connection->name();
+    const QString type = connectionTypeToText(m_connection->connectionType());
+    QDomElement element = findConnectionElement(document, name, type);
+    if (element.isNull()) {
+        QDomElement root = document.elementsByTagName(kWindowFileRoot).item(0).toElement();
+        if (root.isNull()) {
+            root = document.createElement(kWindowFileRoot);
+            document.appendChild(root);
+        }
+        element = document.createElement(kConnectionTag);
+        element.setAttribute(QStringLiteral("Name"), name);
+        element.setAttribute(QStringLiteral("Type"), type);
+        root.appendChild(element);
+    }
+    const QList<QSize> grids = m_content->viewGridSizes();
+    const QList<QPair<QString, QString>> values{
+        {QStringLiteral("WidgetType"),
+         m_content->currentView() == CConnectionWindowContentWidget::eConfigView ? m_configViewName : m_statusViewName},
+        {QStringLiteral("Size"), sizeText(size())},
+        {QStringLiteral("Position"), pointText(pos())},
+        {QStringLiteral("RestoreFlagState"), m_maximized ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("statusGridSize"), sizeText(grids.value(0))},
+        {QStringLiteral("configGridSize"), sizeText(grids.value(1))}};
+    bool changed = false;
+    for (const auto& value : values) {
+        QDomElement child = element.firstChildElement(value.first);
+        if (child.isNull()) {
+            child = document.createElement(value.first);
+            element.appendChild(child);
+            changed = true;
+        }
+        if (child.text() != value.second) {
+            while (child.hasChildNodes())
+                child.removeChild(child.firstChild());
+            child.appendChild(document.createTextNode(value.second));
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    file.resize(0);
+    file.seek(0);
+    file.write(document.toByteArray(4));
+}
+
+void CConnectionSubWindow::loadPersistenceSettings()
+{
+    if (!m_connection)
+        return;
+    QFile file(connectionWindowSettingsFile());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QDomDocument document;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty() || !document.setContent(bytes))
+        return;
+    const QDomElement element =
+        findConnectionElement(document, m_connection->name(), connectionTypeToText(m_connection->connectionType()));
+    if (element.isNull())
+        return;
+    const auto text = [&](const char* tag) { return element.firstChildElement(QLatin1String(tag)).text(); };
+    bool two = false;
+    auto status = twoNumbers(text("statusGridSize"), &two);
+    const QSize statusSize = two ? QSize(status.first, status.second) : QSize(0, 0);
+    auto config = twoNumbers(text("configGridSize"), &two);
+    const QSize configSize = two ? QSize(config.first, config.second) : QSize(0, 0);
+    m_content->setSavedGridSizes(statusSize, configSize);
+
+    const bool configView = text("WidgetType") == m_configViewName;
+    const int button = configView ? CCustomTitleBarMain::eConfigurationButton : CCustomTitleBarMain::eStatusButton;
+    m_content->showView(configView ? CConnectionWindowContentWidget::eConfigView : CConnectionWindowContentWidget::eStatusView,
+                        true);
+    m_titleBar->selectViewButton(button);
+    m_titleBar->setRecordedButton(button);
+
+    bool sizeRead = false;
+    bool positionRead = false;
+    const auto sizeValue = twoNumbers(text("Size"), &sizeRead);
+    const auto position = twoNumbers(text("Position"), &positionRead);
+    // A value without two numbers keeps the window where it is.
+    if (sizeRead && positionRead)
+        setGeometry(position.first, position.second, sizeValue.first, sizeValue.second);
+    const QString restore = text("RestoreFlagState");
+    if (!restore.isEmpty())
+        m_maximized = restore == QLatin1String("1");
+}
+
+void CConnectionSubWindow::removeAllTiles()
+{
+    m_content->teardownViews();
+}

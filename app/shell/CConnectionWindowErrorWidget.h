@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class CConnectionErrorWidget;
+class QHBoxLayout;
+
+// Holds the connection-error page of one failure kind: 0 active serial,
+// 1 serial with automatic baud rate (and USB), 2 passive serial, 3 network,
+// 4 playback file, 5 the receiver's log limit (made by class name through
+// the widget makers when registered, else a plain page). Recreated by the
+// connection window each time the error page is shown.
+class CConnectionWindowErrorWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kLogLimitPage = 5;
+
+    explicit CConnectionWindowErrorWidget(QWidget* parent = nullptr);
+
+    void setLogList(const QStringList& texts) { m_logList = texts; }
+    // -1 (any other kind) only clears the page.
+    void setErrorPage(int kind);
+    CConnectionErrorWidget* currentErrorPage() const;
+    // The rate the passive serial page selects; 0 leaves its default.
+    void setPassiveBaudRate(int rate) { m_passiveBaudRate = rate; }
+
+protected:
+    void enterEvent(QEvent* event) override;
+
+private:
+    CConnectionErrorWidget* makePage(int kind);
+
+    QHBoxLayout* m_errorLayout = nullptr;
+    QStringList m_logList;
+    int m_passiveBaudRate = 0;
+};
+

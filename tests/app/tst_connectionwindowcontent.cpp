@@ -1,0 +1,476 @@
+#include <QtTest>
+
+#include <QDockWidget>
+#include <QDomDocument>
+#include <QLabel>
+
+#include "AppTestTiles.h"
+#include "CConfig.h"
+#include "CConnectionWindowContentWidget.h"
+#include "CCustomTVArea.h"
+#include "CFullViewDockWidget.h"
+#include "CGridUIManager.h"
+#include "CSliderWidget.h"
+#include "CTileFrame.h"
+#include "CTileView.h"
+#include "ConnectionWidgetInterfaces.h"
+#include "DataFolders.h"
+#include "ScreenDpi.h"
+#include "SharedWidgets.h"
+#include "TileLayoutFile.h"
+
+namespace {
+
+class TrackingTile : public AppTestTile, public IAbstractTrackingStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbstractTrackingStatus)
+public:
+    explicit TrackingTile(QWidget* parent = nullptr) : AppTestTile(parent) {}
+    void setSatelliteSystem(int system) override { satelliteSystem = system; }
+    int satelliteSystem = -1;
+};
+
+// A registered console panel, closed by its own signal.
+class ConsolePanel : public AppTestTile
+{
+    Q_OBJECT
+public:
+    explicit ConsolePanel(QWidget* parent = nullptr) : AppTestTile(parent)
+    {
+        category = ePanelCategory;
+        setObjectName(QStringLiteral("CConsoleSliderWidget"));
+    }
+    void askToClose() { emit sliderAboutToClose(); }
+signals:
+    void sliderAboutToClose();
+};
+
+class FixedDpi : public IAppliedDpiSource
+{
+public:
+    explicit FixedDpi(int dpi) : m_dpi(dpi) {}
+    QVariant appliedDpi() const override { return m_dpi; }
+private:
+    int m_dpi;
+};
+
+QWidget* makeStatus() { return new AppTestTile; }
+QWidget* makeConfig()
+{
+    auto* tile = new AppTestTile;
+    tile->category = eConfigTileCategory;
+    return tile;
+}
+QWidget* makeTracking() { return new TrackingTile; }
+
+QStringList framedIds(CTileView* view)
+{
+    QStringList ids;
+    const CTileView::FrameMap frames = view->tileFrames();
+    for (auto it = frames.constBegin(); it != frames.constEnd(); ++it) {
+        if (it.key() && !it.key()->isEmpty() && it.value()->tileWidget())
+            ids << it.key()->first();
+    }
+    ids.sort();
+    return ids;
+}
+
+QDomElement tileElement(const QDomDocument& document, const QString& id)
+{
+    return document.documentElement().firstChildElement("Connection").firstChildElement(id);
+}
+
+QStringList childTags(const QDomElement& element)
+{
+    QStringList tags;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        tags << child.tagName();
+    return tags;
+}
+
+QDomDocument readFile(const QString& path)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (file.open(QIODevice::ReadOnly))
+        document.setContent(&file);
+    return document;
+}
+
+} // namespace
+
+class TestConnectionWindowContent : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        initWidgetResources();
+        ensureAppDataFolder();
+    }
+    void init()
+    {
+        QFile::remove(tileViewSettingsFile());
+        QFile::remove(consoleSliderSettingsFile());
+    }
+
+    void withoutLayoutOnlyTwoTrackingTilesAndConfigTilesGoToConfig()
+    {
+        TestMakers makers;
+        makers.add("CChannelTrackStatusWidget", &makeTracking);
+        makers.add("CPositionWidget", &makeStatus);
+        makers.add("CPositionModeWidget", &makeConfig);
+        CConfig connection("127.0.0.1:3001", 2);
+        connection.setSupportedConstellations({CGPSDataHelper::eGPSSystem, CGPSDataHelper::eGLONASSSystem,
+                                               CGPSDataHelper::eGalileoSystem, CGPSDataHelper::eBeiDouSystem});
+        connection.createWidgets();
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.resize(1200, 800);
+        content.show();
+        content.loadViews();
+
+        QCOMPARE(framedIds(content.statusTileView()),
+                 (QStringList{"CChannelTrackStatusWidget_BDS", "CChannelTrackStatusWidget_GPS", "CPositionWidget"}));
+        QCOMPARE(framedIds(content.configTileView()), QStringList{"CPositionModeWidget"});
+        const QStringList menu = content.statusTileArea()->tileWidgets().keys();
+        QVERIFY2(menu.contains("CChannelTrackStatusWidget_GLO") && menu.contains("CChannelTrackStatusWidget_GAL"),
+                 "the tracking tiles not placed are offered in the Add Tile menu");
+
+        // The views come up again after a reconnect: the default tracking tiles too.
+        content.teardownViews();
+        content.createStatusTileView();
+        content.createConfigTileView();
+        content.loadViews();
+        QCOMPARE(framedIds(content.statusTileView()),
+                 (QStringList{"CChannelTrackStatusWidget_BDS", "CChannelTrackStatusWidget_GPS", "CPositionWidget"}));
+        connection.deleteWidgets();
+    }
+
+    void layoutIsWrittenAtTeardownAndRestoredOnReopen()
+    {
+        TestMakers makers;
+        makers.add("CPositionWidget", &makeStatus);
+        makers.add("CConstellationWidget", &makeStatus);
+        makers.add("CPortConfigWidget", &makeConfig);
+        CConfig connection("Rover1", 0);
+        connection.createWidgets();
+        connection.onConnectionStatusChange(eConnected);
+        {
+            CConnectionWindowContentWidget content;
+            content.attachConnection(&connection);
+            content.resize(1200, 800);
+            content.show();
+            content.loadViews();
+            CTileView* status = content.statusTileView();
+            QCOMPARE(framedIds(status), (QStringList{"CConstellationWidget", "CPositionWidget"}));
+            const TilePlacement* constellation = status->tileIdentifierFor({"CConstellationWidget"});
+            QVERIFY(constellation);
+            status->onTileCloseEvent(constellation->identifier);
+            QCOMPARE(framedIds(status), QStringList{"CPositionWidget"});
+            content.teardownViews();
+        }
+
+        const QDomDocument document = readFile(tileViewSettingsFile());
+        const QDomElement root = document.documentElement();
+        QCOMPARE(root.tagName(), QStringLiteral("TileViewSettings"));
+        const QDomElement entry = root.firstChildElement("Connection");
+        QCOMPARE(entry.attribute("Name"), QStringLiteral("Rover1"));
+        QCOMPARE(entry.attribute("Type"), QStringLiteral("Serial"));
+        const QDomElement position = tileElement(document, "CPositionWidget");
+        QCOMPARE(childTags(position),
+                 (QStringList{"Size", "Position", "ROWCOL", "ROWCOLSPAN", "Visibility", "FullView"}));
+        QCOMPARE(position.firstChildElement("Visibility").text(), QStringLiteral("True"));
+        QCOMPARE(position.firstChildElement("FullView").text(), QStringLiteral("False"));
+        QCOMPARE(position.firstChildElement("ROWCOLSPAN").text(), QStringLiteral("4 4"));
+        QVERIFY(!position.firstChildElement("Size").text().contains('.'));
+        const QDomElement closed = tileElement(document, "CConstellationWidget");
+        QCOMPARE(childTags(closed), (QStringList{"Visibility", "ROWCOLSPAN"}));
+        QCOMPARE(closed.firstChildElement("Visibility").text(), QStringLiteral("False"));
+        QCOMPARE(closed.firstChildElement("ROWCOLSPAN").text(), QStringLiteral("4 4"));
+        QVERIFY2(!tileElement(document, "CPortConfigWidget").isNull(), "the Config view adds to the same entry");
+        const QString storedCell = position.firstChildElement("ROWCOL").text();
+
+        CConnectionWindowContentWidget reopened;
+        reopened.attachConnection(&connection);
+        reopened.resize(1200, 800);
+        reopened.show();
+        reopened.loadViews();
+        QCOMPARE(framedIds(reopened.statusTileView()), QStringList{"CPositionWidget"});
+        const TilePlacement* placed = reopened.statusTileView()->tileIdentifierFor({"CPositionWidget"});
+        QVERIFY(placed);
+        QCOMPARE(QStringLiteral("%1 %2").arg(placed->row).arg(placed->column), storedCell);
+        QVERIFY(reopened.statusTileArea()->tileWidgets().contains("CConstellationWidget"));
+        connection.deleteWidgets();
+    }
+
+    void storedCellsUseTheGridArithmeticAtAnyScale()
+    {
+        setAppliedDpiSource(std::make_unique<FixedDpi>(144));
+        {
+            QFile file(tileViewSettingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<TileViewSettings><Connection Name=\"127.0.0.1:3002\" Type=\"Network\">"
+                       "<CPositionWidget><Size>472 472</Size><Position>487 7</Position><ROWCOL>0 4</ROWCOL>"
+                       "<ROWCOLSPAN>4 4</ROWCOLSPAN><Visibility>True</Visibility><FullView>False</FullView>"
+                       "</CPositionWidget></Connection></TileViewSettings>");
+        }
+        TestMakers makers;
+        makers.add("CPositionWidget", &makeStatus);
+        CConfig connection("127.0.0.1:3002", 2);
+        connection.createWidgets();
+        {
+            CConnectionWindowContentWidget content;
+            content.attachConnection(&connection);
+            content.resize(1800, 1000);
+            content.show();
+            content.loadViews();
+            CTileView* view = content.statusTileView();
+            const TilePlacement* placed = view->tileIdentifierFor({"CPositionWidget"});
+            QVERIFY(placed);
+            QCOMPARE(placed->row, 0);
+            QCOMPARE(placed->column, 4);
+            CTileFrame* frame = view->frameFor("CPositionWidget");
+            QVERIFY(frame);
+            QCOMPARE(frame->geometry().topLeft().toPoint(),
+                     QPoint(view->uiManager()->cellX(4), view->uiManager()->cellY(0)));
+        }
+        connection.deleteWidgets();
+        setAppliedDpiSource(nullptr);
+    }
+
+    void layoutReadKeepsOtherConnectionsApart()
+    {
+        {
+            QFile file(tileViewSettingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<TileViewSettings>"
+                       "<Connection Name=\"COM1\" Type=\"Serial\"><CPositionWidget><Visibility>False</Visibility>"
+                       "<ROWCOLSPAN>8 8</ROWCOLSPAN></CPositionWidget><CConsoleSliderWidget><Visibility>True</Visibility>"
+                       "</CConsoleSliderWidget></Connection>"
+                       "<Connection Name=\"COM1\" Type=\"USB\"><CPositionWidget><Size>10.5 3</Size><ROWCOL>1 2</ROWCOL>"
+                       "<ROWCOLSPAN>2 2</ROWCOLSPAN></CPositionWidget></Connection></TileViewSettings>");
+        }
+        const QStringList ids{"CPositionWidget", "CConstellationWidget"};
+        const TileLayoutFile::Layout serial = TileLayoutFile::read(tileViewSettingsFile(), "COM1", "Serial", ids);
+        QCOMPARE(serial.visibility.value("CPositionWidget"), false);
+        QCOMPARE(serial.spans.value("CPositionWidget"), (TileSpan{8, 8}));
+        QVERIFY(!serial.visibility.contains("CConsoleSliderWidget"));
+        const TileLayoutFile::Layout usb = TileLayoutFile::read(tileViewSettingsFile(), "COM1", "USB", ids);
+        QCOMPARE(usb.visibility.value("CPositionWidget"), true);
+        QCOMPARE(usb.cells.value("CPositionWidget"), (GridCell{1, 2}));
+        QCOMPARE(usb.sizes.value("CPositionWidget"), QSize(0, 3));
+        QVERIFY(TileLayoutFile::read(tileViewSettingsFile(), "COM2", "Serial", ids).isEmpty());
+    }
+
+    void fetchingDataLastsLongerOnSerialLinks_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("timeout");
+        QTest::newRow("serial") << 0 << 8000;
+        QTest::newRow("usb") << 1 << 2000;
+        QTest::newRow("network") << 2 << 2000;
+    }
+    void fetchingDataLastsLongerOnSerialLinks()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, timeout);
+        CConfig connection("link", kind);
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.show();
+        content.showLoader();
+        content.loaderTimer()->start(content.loaderTimeoutMs());
+        QVERIFY(content.loaderFrame()->isVisible());
+        QCOMPARE(content.loaderTimer()->interval(), timeout);
+        content.onLoaderTimedOut();
+        QVERIFY(!content.loaderFrame()->isVisible());
+        QVERIFY(!content.loaderTimer()->isActive());
+    }
+
+    void panelsSlideInOneAtATime()
+    {
+        TestMakers makers;
+        makers.add("CConsoleSliderWidget", [] { return static_cast<QWidget*>(new ConsolePanel); });
+        CConfig connection("127.0.0.1:3003", 2);
+        connection.createWidgets();
+        auto* console = qobject_cast<ConsolePanel*>(connection.findWidget("CConsoleSliderWidget"));
+        QVERIFY(console);
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.resize(1000, 700);
+        content.show();
+
+        content.onButtonClicked(CConnectionWindowContentWidget::eConsolePanel);
+        QCOMPARE(content.panelWidget(), static_cast<QWidget*>(console));
+        QVERIFY(content.panelDock()->isVisible());
+        QCOMPARE(content.openPanel(), 1);
+
+        // No event-history panel is registered: its button shows an empty panel with its title.
+        content.onButtonClicked(CConnectionWindowContentWidget::eEventsPanel);
+        QCOMPARE(content.openPanel(), 8);
+        QWidget* empty = content.panelWidget();
+        QVERIFY(empty && empty != console);
+        QCOMPARE(empty->findChild<QLabel*>("emptyPanelTitle")->text(), QStringLiteral("Events"));
+        QVERIFY(!console->isVisible());
+
+        content.onButtonClicked(CConnectionWindowContentWidget::eConsolePanel);
+        QCOMPARE(content.panelWidget(), static_cast<QWidget*>(console));
+        console->askToClose();
+        QCOMPARE(content.openPanel(), 0);
+        QVERIFY(!content.panelDock()->isVisible());
+
+        content.onButtonClicked(CConnectionWindowContentWidget::eLoggingPanel);
+        content.onButtonToAddTileClicked();
+        QVERIFY2(!content.panelDock()->isVisible(), "Add Tile closes an open panel first");
+        content.teardownViews();
+        connection.deleteWidgets();
+    }
+
+    void storedPanelVisibilityReopensThePanel()
+    {
+        {
+            QFile file(consoleSliderSettingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<ConsoleSlider><Connection Name=\"COM4\" Type=\"Serial\"><Visibility>True</Visibility>"
+                       "</Connection></ConsoleSlider>");
+        }
+        CConfig connection("COM4", 0);
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        QVERIFY(content.isPanelVisible(1));
+        QVERIFY(!content.isPanelVisible(8));
+        content.show();
+        QCOMPARE(content.openPanel(), 1);
+        QCOMPARE(content.panelWidget()->findChild<QLabel*>("emptyPanelTitle")->text(), QStringLiteral("Console"));
+    }
+
+    void playbackDropsLoggingAndFirmwareUpdate()
+    {
+        CConfig connection(m_home.path() + "/b.gps", 3);
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.showPlaybackControls();
+        content.show();
+        QVERIFY(content.playbackFrame()->isVisible());
+        CSliderWidget* bar = content.panelButtonBar();
+        QVERIFY(bar->button(1) && bar->button(8));
+        QVERIFY(!bar->button(2) && !bar->button(16));
+        QCOMPARE(bar->buttonRow()->width(), int(2 * 72 * screenScale()));
+    }
+
+    void fullViewShowsOneTileAndGoesBack()
+    {
+        TestMakers makers;
+        makers.add("CPositionWidget", &makeStatus);
+        CConfig connection("127.0.0.1:3004", 2);
+        connection.createWidgets();
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.resize(1200, 800);
+        content.show();
+        content.loadViews();
+        QWidget* tile = qobject_cast<QWidget*>(connection.findWidget("CPositionWidget"));
+        content.statusTileView()->openFullView("CPositionWidget");
+        QCOMPARE(content.fullViewDock()->contentWidget(), tile);
+        QVERIFY(content.centralWidget()->isVisible());
+        QVERIFY(!content.viewsDock()->isVisible());
+        QCOMPARE(content.fullViewDock()->titleStrip()->viewTitle()->text(), QStringLiteral("CPositionWidget"));
+
+        QSignalSpy back(content.fullViewDock(), &CFullViewDockWidget::enableTileView);
+        content.fullViewDock()->titleStrip()->backButton()->click();
+        QCOMPARE(back.count(), 1);
+        QCOMPARE(back.at(0).at(0).toString(), QStringLiteral("CPositionWidget"));
+        QVERIFY(!content.fullViewDock()->contentWidget());
+        QVERIFY(content.viewsDock()->isVisible());
+        QVERIFY(content.statusTileView()->frameFor("CPositionWidget")->tileWidget());
+        content.fullViewDock()->titleStrip()->backButton()->click();
+        QCOMPARE(back.count(), 1);
+        content.teardownViews();
+        connection.deleteWidgets();
+    }
+
+    void fullViewTitleIgnoresInvalidColoursAndElidesStatus()
+    {
+        CFullViewDockWidget dock;
+        dock.resize(700, 400);
+        dock.show();
+        dock.setTitleBackgroundColor(QColor(200, 0, 0));
+        const QString style = dock.titleStrip()->styleSheet();
+        dock.setTitleBackgroundColor(QColor());
+        QCOMPARE(dock.titleStrip()->styleSheet(), style);
+        const QString status(300, QLatin1Char('w'));
+        dock.setTitleStatus(status);
+        QCOMPARE(dock.titleStrip()->viewStatus()->toolTip(), status);
+        QVERIFY(dock.titleStrip()->viewStatus()->text().size() < status.size());
+    }
+
+    void panelButtonBar()
+    {
+        CSliderWidget bar(CSliderWidget::kContentMask);
+        QSignalSpy clicks(&bar, &CSliderWidget::buttonClicked);
+        for (int id : {1, 2, 8, 16})
+            QVERIFY(bar.button(id));
+        bar.button(8)->click();
+        QCOMPARE(clicks.at(0).at(0).toInt(), 8);
+        bar.resize(int(800 * screenScale()), 52);
+        bar.show();
+        QCOMPARE(bar.buttonRow()->x(), int(bar.width() * 0.2527));
+        bar.resize(int(1200 * screenScale()), 52);
+        QCOMPARE(bar.buttonRow()->x(), int(bar.width() * 0.4027));
+    }
+
+    void fontFitting_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<int>("expected");   // -1: the text fits the box, above the minimum
+        QTest::newRow("wide box") << 1000.0 << 20.0 << "ab" << 4 << false << -1;
+        QTest::newRow("too wide at the minimum") << 5.0 << 20.0 << "a long line of text" << 6 << false << 6;
+        QTest::newRow("never below one") << 1.0 << 0.5 << "text" << 0 << false << 1;
+        QTest::newRow("narrow box shrinks") << 60.0 << 40.0 << "a long line of text" << 2 << false << -1;
+    }
+    void fontFitting()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(QString, text);
+        QFETCH(int, minimum);
+        QFETCH(bool, split);
+        QFETCH(int, expected);
+        const int size = fitFontPixelSize(QFont(), width, height, text, minimum, QString(), split);
+        QVERIFY(size >= 1);
+        if (expected >= 0) {
+            QCOMPARE(size, expected);
+        } else {
+            QFont font;
+            font.setPixelSize(size);
+            const QRect box = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text);
+            QVERIFY(size <= int(height) && size > minimum);
+            QVERIFY(box.width() <= width && box.height() <= height);
+        }
+    }
+
+    void fontFittingSplitsLinesAtTheSeparator()
+    {
+        QString text = QStringLiteral("A|B|C");
+        const int size = fitFontPixelSize(QFont(), 1000, 90, text, 1, QStringLiteral("|"), true);
+        QCOMPARE(text, QStringLiteral("A\r\nB\r\nC"));
+        QVERIFY(size <= 30);
+    }
+};
+
+QTEST_MAIN(TestConnectionWindowContent)
+#include "tst_connectionwindowcontent.moc"

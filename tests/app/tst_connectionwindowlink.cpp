@@ -1,0 +1,225 @@
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include "AppTestTiles.h"
+#include "CConfig.h"
+#include "CConnectionSubWindow.h"
+#include "CConnectionWindowContentWidget.h"
+#include "CConnectionWindowTitleBar.h"
+#include <QDockWidget>
+#include "CCustomTVArea.h"
+#include "CConnectionsTabBar.h"
+#include "CCustomToolButton.h"
+#include "CFrameBuilder.h"
+#include "CMainWindow.h"
+#include "CMessageDatabase.h"
+#include "CMessageBoxService.h"
+#include "CPingPong.h"
+#include "CTestReceiver.h"
+#include "CTimeScale.h"
+#include "CTileView.h"
+#include "ConnectionWidgetRegistry.h"
+#include "DeviceMetaTypes.h"
+#include "IAbstractDevice.h"
+#include "CDeviceSettings.h"
+#include "SharedWidgets.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+constexpr double kTimeScale = 0.02;
+
+// The hidden receiver-information widget: announces an (empty) receiver at
+// once, so that the connection goes on to its tiles.
+class ImmediateReceiverInfo : public QObject, public IConnectionWidget, public IConnectedReceiverInfo
+{
+    Q_OBJECT
+    Q_INTERFACES(IConnectionWidget IConnectedReceiverInfo)
+public:
+    static QObject* make() { return new ImmediateReceiverInfo; }
+    void requestLogs() override { QTimer::singleShot(0, this, &ImmediateReceiverInfo::ReceiverInfoReceived); }
+    void cancelLogs() override {}
+    void setConfiguration(CConfig*) override {}
+    QString widgetId() override { return m_id; }
+    void setWidgetId(QString id) override { m_id = id; }
+    QList<quint16> requiredLogs() override { return {}; }
+    int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
+    QMap<int, CVersionComponent> versionComponents() override { return {}; }
+    int fusorConfigurationType() override { return 0; }
+signals:
+    void ReceiverInfoReceived();
+    void maxLogCountReached();
+private:
+    QString m_id;
+};
+
+void shoot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TARVIK_SHOT_DIR");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+// A whole network connection through its window, against the scripted
+// receiver on 127.0.0.1: connect, lose the link, retry, close.
+class TestConnectionWindowLink : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        initWidgetResources();
+        registerDeviceMetaTypes();
+        QVERIFY(loadShippedCatalogue(m_catalogue));
+        ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", &ImmediateReceiverInfo::make);
+        CTimeScale::setFactor(kTimeScale);
+    }
+    void cleanupTestCase()
+    {
+        ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", nullptr);
+        CTimeScale::setFactor(1.0);
+        m_catalogue.clear();
+    }
+
+    void connectLoseRetryAndClose()
+    {
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+        TestMakers makers;
+        makers.add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        makers.add(QStringLiteral("CPortConfigWidget"), [] {
+            auto* tile = new AppTestTile;
+            tile->category = eConfigTileCategory;
+            return static_cast<QWidget*>(tile);
+        });
+
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+
+        CMainWindow window;
+        window.connectTabBar();
+        window.resize(1200, 800);
+        window.show();
+        auto* connection = new CConfig(receiver.networkName(), 2, &window);
+        qobject_cast<IAbstractDevice*>(connection->device())
+            ->deviceSettings()
+            ->onDeviceSettingsChanged({{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, receiver.networkPort()}});
+        window.openConnection(connection);
+        QCOMPARE(window.connectionWindows().size(), 1);
+        QPointer<CConnectionSubWindow> sub = window.connectionWindows().at(0);
+        QCOMPARE(window.tabBar()->count(), 1);
+
+        // Connected: tiles created, then placed once the data-ready timer ran.
+        QTRY_COMPARE_WITH_TIMEOUT(sub->currentPage(), static_cast<QWidget*>(sub->content()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(sub->viewsReady(), 5000);
+        QCOMPARE(window.tabBar()->tabStatuses().value(0), eConnected);
+        QCOMPARE(sub->content()->statusTileView()->tileFrames().size(), 1);
+        QCOMPARE(sub->content()->configTileView()->tileFrames().size(), 1);
+        QTest::qWait(300);
+        shoot(&window, QStringLiteral("1-connected"));
+        sub->content()->onButtonClicked(CConnectionWindowContentWidget::eConsolePanel);
+        QVERIFY(sub->content()->panelDock()->isVisible());
+        QTest::qWait(100);
+        shoot(&window, QStringLiteral("1-console-panel"));
+        sub->content()->onButtonClicked(CConnectionWindowContentWidget::eConsolePanel);
+        QVERIFY(!sub->content()->panelDock()->isVisible());
+
+        // The receiver goes away: the keep-alive marks the link lost.
+        receiver.dropLink();
+        receiver.setSilent(true);
+        QTRY_VERIFY_WITH_TIMEOUT(sub->connectionLostBox()->isVisible(), 10000);
+        QCOMPARE(window.tabBar()->tabStatuses().value(0), eConnectionLost);
+        shoot(&window, QStringLiteral("2-lost"));
+        shoot(sub->connectionLostBox(), QStringLiteral("2-lost-box"));
+
+        // Back again: Retry reconnects and the tiles come back.
+        receiver.setSilent(false);
+        sub->connectionLostBox()->button(QMessageBox::Retry)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(window.tabBar()->tabStatuses().value(0), eConnected, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(sub->content()->statusTileView()->tileFrames().size() == 1, 8000);
+        QTest::qWait(300);
+        shoot(&window, QStringLiteral("3-retried"));
+
+        sub->titleBar()->button(CCustomTitleBarMain::eCloseButton)->click();
+        QTRY_VERIFY(!sub);
+        QCOMPARE(window.tabBar()->count(), 0);
+        QCOMPARE(connection->lastStatus(), eNotConnected);
+        shoot(&window, QStringLiteral("4-closed"));
+        CMessageBoxService::setHandler({});
+    }
+
+    // A recorded file: its window shows the Status view with the tiles whose
+    // logs the file holds, and the playback bar.
+    void playbackShowsItsTilesAndThePlaybackBar()
+    {
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+        constexpr quint16 kBestPosId = 42;
+        QByteArray recording;
+        for (int i = 0; i < 50; ++i) {
+            FrameBuilder::BinaryHeader header;
+            header.messageId = kBestPosId;
+            header.week = 2300;
+            header.timeStatus = 180;
+            header.milliseconds = quint32(400000000 + i * 1000);
+            recording += FrameBuilder::binary(header, QByteArray(72, '\0'));
+        }
+        const QString path = m_home.path() + QStringLiteral("/b.gps");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(recording);
+        file.close();
+
+        TestMakers makers;
+        makers.add(QStringLiteral("CPositionWidget"), [] {
+            auto* tile = new AppTestTile;
+            tile->logs = {42};
+            return static_cast<QWidget*>(tile);
+        });
+        makers.add(QStringLiteral("CConstellationWidget"), [] {
+            auto* tile = new AppTestTile;
+            tile->logs = {42};
+            return static_cast<QWidget*>(tile);
+        });
+        makers.add(QStringLiteral("CAdvancedStatusWidget"), [] {
+            auto* tile = new AppTestTile;
+            tile->logs = {93};   // not in the file: neither placed nor offered
+            return static_cast<QWidget*>(tile);
+        });
+
+        CMainWindow window;
+        window.connectTabBar();
+        window.resize(1200, 800);
+        window.show();
+        auto* connection = new CConfig(path, 3, &window);
+        window.openConnection(connection);
+        QPointer<CConnectionSubWindow> sub = window.connectionWindows().value(0);
+        QVERIFY(sub);
+        QCOMPARE(window.tabBar()->tabText(0), QStringLiteral("  b.gps"));
+        QTRY_COMPARE_WITH_TIMEOUT(sub->currentPage(), static_cast<QWidget*>(sub->content()), 5000);
+        CConnectionWindowContentWidget* content = sub->content();
+        QTRY_COMPARE(content->statusTileView()->tileFrames().size(), 2);
+        QVERIFY(content->playbackFrame()->isVisible());
+        QVERIFY(!content->statusTileArea()->tileWidgets().contains(QStringLiteral("CAdvancedStatusWidget")));
+        QTest::qWait(300);
+        shoot(&window, QStringLiteral("5-playback"));
+        sub->close();
+        QTRY_VERIFY(!sub);
+        CMessageBoxService::setHandler({});
+    }
+};
+
+QTEST_MAIN(TestConnectionWindowLink)
+#include "tst_connectionwindowlink.moc"

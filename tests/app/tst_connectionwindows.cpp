@@ -1,0 +1,673 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "About.h"
+#include "AppTestTiles.h"
+#include "CConfig.h"
+#include "CConnectionErrorWidget.h"
+#include "CConnectionSubWindow.h"
+#include "CConnectionWindowContentWidget.h"
+#include "DataFolders.h"
+#include <QDomDocument>
+#include "CConnectionWindowErrorWidget.h"
+#include "CConnectionWindowLoaderWidget.h"
+#include "CConnectionWindowTitleBar.h"
+#include "CConnectionsTabBar.h"
+#include "CCustomFileMenuBar.h"
+#include "CCustomToolButton.h"
+#include "CMainWindow.h"
+#include "CMessageBoxService.h"
+#include "CResetProgressDialog.h"
+#include "CSerialDevice.h"
+#include "CSerialDeviceSettings.h"
+#include "CTheme.h"
+#include "CTimeScale.h"
+#include "ConnectionErrorPages.h"
+#include "ConnectionSettingsFile.h"
+#include "DeviceMetaTypes.h"
+#include "HelpFile.h"
+#include "ScreenDpi.h"
+#include "SharedWidgets.h"
+
+using Settings = QMap<eConnectionConfigurationType, QVariant>;
+
+namespace {
+
+// Answers every message box with `answer` and records title and text.
+struct BoxRecorder
+{
+    QList<CMessageBoxService::Request> asked;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    BoxRecorder()
+    {
+        CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
+            asked << request;
+            return answer;
+        });
+    }
+    ~BoxRecorder() { CMessageBoxService::setHandler({}); }
+    QStringList titles() const
+    {
+        QStringList list;
+        for (const auto& request : asked)
+            list << request.title;
+        return list;
+    }
+};
+
+// The log-limit page as its own library would register it.
+class TestLogLimitPage : public CConnectionErrorWidget
+{
+public:
+    explicit TestLogLimitPage(QWidget* parent = nullptr) : CConnectionErrorWidget(parent) {}
+    void refreshPage() override { refreshedWith = textList(); }
+    QStringList refreshedWith;
+};
+
+// A logging panel that says whether it logs, and a console that imports.
+class TestLoggingPanel : public AppTestTile
+{
+    Q_OBJECT
+public:
+    explicit TestLoggingPanel(QWidget* parent = nullptr) : AppTestTile(parent) { category = ePanelCategory; }
+    Q_INVOKABLE bool isLogging() const { return s_logging; }
+    static bool s_logging;
+};
+bool TestLoggingPanel::s_logging = false;
+
+class TestConsolePanel : public AppTestTile, public IConsolePanel
+{
+    Q_OBJECT
+    Q_INTERFACES(IConsolePanel)
+public:
+    explicit TestConsolePanel(QWidget* parent = nullptr) : AppTestTile(parent) { category = ePanelCategory; }
+    bool isImporting() override { return s_importing; }
+    void stopImport() override { s_importing = false; ++s_stops; }
+    bool isSavingData() override { return s_saving; }
+    static bool s_importing;
+    static bool s_saving;
+    static int s_stops;
+};
+bool TestConsolePanel::s_importing = false;
+bool TestConsolePanel::s_saving = false;
+int TestConsolePanel::s_stops = 0;
+
+bool hasConnectionEntry(const QString& name)
+{
+    QFile file(connectionSettingsFilePath());
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(name.toUtf8());
+}
+
+} // namespace
+
+class TestConnectionWindows : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Orvane Inc"));
+        QCoreApplication::setApplicationName(QStringLiteral("OrvaneTarvik 2.3"));
+        initWidgetResources();
+        registerDeviceMetaTypes();
+        CTimeScale::setFactor(0.01);
+    }
+    void cleanupTestCase() { CTimeScale::setFactor(1.0); }
+    void init() { QFile::remove(connectionSettingsFilePath()); }
+
+    // ----- Tab bar
+
+    void tabLabelsKeepFullNameInToolTip()
+    {
+        CConnectionsTabBar bar;
+        bar.addConnectionTab(1, QStringLiteral("COM3"));
+        QCOMPARE(bar.tabText(0), QStringLiteral("  COM3"));
+        const QString longName = QString(80, QLatin1Char('x'));
+        bar.addConnectionTab(2, longName);
+        QVERIFY(bar.tabText(1).startsWith(QStringLiteral("      x")));
+        QVERIFY(bar.tabText(1).size() < longName.size());
+        QCOMPARE(bar.tabToolTip(1), longName);
+        QCOMPARE(bar.currentIndex(), 1);
+        QCOMPARE(bar.tabStatuses(), (QList<PortConnectionStatus>{eConnecting, eConnecting}));
+    }
+
+    void tabStatusesFollowTheirTabs()
+    {
+        CConnectionsTabBar bar;
+        for (int i = 1; i <= 3; ++i)
+            bar.addConnectionTab(i, QString::number(i));
+        bar.setTabStatus(0, eConnected);
+        bar.setTabStatus(2, eConnectionLost);
+        bar.removeConnectionTab(1);
+        QCOMPARE(bar.tabStatuses(), (QList<PortConnectionStatus>{eConnected, eConnectionLost}));
+        bar.setTabStatus(7, eConnectionFailed);
+        QCOMPARE(bar.tabStatuses().size(), 3);
+    }
+
+    // ----- Error pages
+
+    void errorPagesByKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("reasons");
+        QTest::newRow("serial active") << 0 << "CSerialActiveConnectionErrorWidget" << "Unable to connect with the Receiver" << 5;
+        QTest::newRow("automatic rate") << 1 << "CSerialActiveAutoBaudrateConnectionErrorWidget" << "Unable to connect to the Receiver" << 4;
+        QTest::newRow("passive") << 2 << "CSerialPassiveConnectionErrorWidget" << "Unable to connect with the Receiver" << 5;
+        QTest::newRow("network") << 3 << "CNetworkConnectionErrorWidget" << "Unable to connect with the Receiver" << 4;
+        QTest::newRow("playback") << 4 << "CPlaybackConnectionErrorWidget" << "Unable to open Playback File" << 3;
+    }
+    void errorPagesByKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, pageClass);
+        QFETCH(QString, heading);
+        QFETCH(int, reasons);
+        CConnectionWindowErrorWidget holder;
+        holder.setErrorPage(kind);
+        auto* page = qobject_cast<CConnectionErrorPage*>(holder.currentErrorPage());
+        QVERIFY(page);
+        QCOMPARE(QString::fromLatin1(page->metaObject()->className()), pageClass);
+        QCOMPARE(page->heading()->text(), heading);
+        holder.show();
+        int shown = 0;
+        for (QLabel* label : page->reasonLabels())
+            shown += label->isVisible() ? 1 : 0;
+        QCOMPARE(shown, reasons);
+        QCOMPARE(page->retryButton() != nullptr, kind != 4);
+        holder.setErrorPage(-1);
+        QVERIFY(!holder.currentErrorPage());
+    }
+
+    void untouchedActiveSerialPageRetriesAutomaticRate()
+    {
+        CSerialActiveConnectionErrorWidget page;
+        QSignalSpy retries(&page, &CConnectionErrorWidget::esRetry);
+        QSignalSpy closes(&page, &CConnectionErrorWidget::esClose);
+        page.retryButton()->click();
+        QCOMPARE(retries.count(), 1);
+        QCOMPARE(retries.at(0).at(0).value<Settings>(), (Settings{{eBaudRate, QStringLiteral("AUTO")}}));
+        page.baudRateCombo()->setCurrentText(QStringLiteral("230400"));
+        page.baudRateCombo()->setCurrentText(QStringLiteral("115200"));
+        page.retryButton()->click();
+        QCOMPARE(retries.at(1).at(0).value<Settings>(), (Settings{{eBaudRate, QStringLiteral("115200")}}));
+        QCOMPARE(closes.count(), 0);
+        page.closeButton()->click();
+        QCOMPARE(closes.count(), 1);
+        QCOMPARE(retries.count(), 2);
+    }
+
+    void passiveSerialPageOffersFixedRatesOnly()
+    {
+        CConnectionWindowErrorWidget holder;
+        holder.setPassiveBaudRate(115200);
+        holder.setErrorPage(2);
+        auto* page = qobject_cast<CConnectionErrorPage*>(holder.currentErrorPage());
+        QVERIFY(page);
+        QStringList entries;
+        for (int i = 0; i < page->baudRateCombo()->count(); ++i)
+            entries << page->baudRateCombo()->itemText(i);
+        QCOMPARE(entries, serialBaudRateTexts());
+        QSignalSpy retries(page, &CConnectionErrorWidget::esRetry);
+        page->retryButton()->click();
+        QCOMPARE(retries.at(0).at(0).value<Settings>(), (Settings{{eBaudRate, QStringLiteral("115200")}}));
+    }
+
+    void networkAndAutomaticRatePagesRetryWithNoSetting()
+    {
+        CNetworkConnectionErrorWidget network;
+        CSerialActiveAutoBaudrateConnectionErrorWidget automatic;
+        for (CConnectionErrorPage* page : {static_cast<CConnectionErrorPage*>(&network), static_cast<CConnectionErrorPage*>(&automatic)}) {
+            QSignalSpy retries(page, &CConnectionErrorWidget::esRetry);
+            page->retryButton()->click();
+            QCOMPARE(retries.count(), 1);
+            QVERIFY(retries.at(0).at(0).value<Settings>().isEmpty());
+        }
+    }
+
+    void logLimitPageIsMadeByClassNameWhenRegistered()
+    {
+        CConnectionWindowErrorWidget plain;
+        plain.setLogList({QStringLiteral("BESTPOS COM1")});
+        plain.setErrorPage(5);
+        QVERIFY(plain.currentErrorPage());
+
+        TestMakers makers;
+        makers.add(QStringLiteral("CMaxLogCountReachedErrorWidget"), [] { return static_cast<QWidget*>(new TestLogLimitPage); });
+        CConnectionWindowErrorWidget holder;
+        holder.setLogList({QStringLiteral("BESTPOS COM1"), QStringLiteral("RANGE COM1")});
+        holder.setErrorPage(5);
+        auto* page = dynamic_cast<TestLogLimitPage*>(holder.currentErrorPage());
+        QVERIFY(page);
+        QVERIFY(holder.isAncestorOf(page));
+        QCOMPARE(page->refreshedWith, (QStringList{QStringLiteral("BESTPOS COM1"), QStringLiteral("RANGE COM1")}));
+    }
+
+    void resetDialogButtonsEachAskToCloseOnce()
+    {
+        CResetProgressDialog dialog;
+        QSignalSpy closes(&dialog, &CResetProgressDialog::closeResetProgress);
+        dialog.cancelButton()->click();
+        QCOMPARE(closes.count(), 1);
+        dialog.closeButton()->click();
+        QCOMPARE(closes.count(), 2);
+    }
+
+    // ----- Title bar and loader
+
+    void titleBarOffersViewAndWindowButtons()
+    {
+        CConnectionWindowTitleBar bar(QStringLiteral("COM1"));
+        QVERIFY(bar.button(1) && bar.button(2) && bar.button(8192));
+        QVERIFY(bar.button(1024) && bar.button(2048) && bar.button(4096));
+        QCOMPARE(bar.button(2048)->toolTip(), QStringLiteral("Restore Down"));
+        QSignalSpy clicks(&bar, &CConnectionWindowTitleBar::buttonClicked);
+        bar.button(4096)->click();
+        bar.button(2)->click();
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(clicks.at(0).at(0).toInt(), 4096);
+        QCOMPARE(clicks.at(1).at(0).toInt(), 2);
+        bar.removeViewButton(2);
+        QVERIFY(!bar.button(2));
+        QCOMPARE(bar.viewButtonContainer()->width(), int(2 * 72 * screenScale()));
+    }
+
+    void loaderShowsConnectingUntilTheFirstStatusText()
+    {
+        CConnectionWindowLoaderWidget loader;
+        QCOMPARE(loader.statusText(), QStringLiteral("Connecting..."));
+        loader.updateConnectionStatus(QStringLiteral("Retrieving version and model..."));
+        QCOMPARE(loader.statusText(), QStringLiteral("Retrieving version and model..."));
+    }
+
+    // ----- Menus and help
+
+    void menusOfferTheirEntriesWithStatusTips()
+    {
+        CMainWindow window;
+        CCustomFileMenuBar* bar = window.fileMenuBar();
+        QVERIFY(bar);
+        QStringList texts;
+        QStringList tips;
+        for (QAction* action : bar->connectionMenu()->actions()) {
+            texts << action->text();
+            tips << action->statusTip();
+        }
+        QCOMPARE(texts, (QStringList{"&New", "&Open Playback ", "&Close", "&Close All"}));
+        QCOMPARE(tips, (QStringList{"Create a new connection", "", "Closing an existing connection", "Closing all the connections"}));
+        QCOMPARE(bar->viewMenu()->actions().size(), 2);
+        QCOMPARE(bar->helpMenu()->actions().size(), CTheme::showAboutDialog() ? 2 : 1);
+        QCOMPARE(bar->helpMenu()->actions().at(0)->text(), QStringLiteral("Contents"));
+    }
+
+    void helpFileMustBeADocumentInsideTheHelpFolder()
+    {
+        QTemporaryDir app;
+        QDir(app.path()).mkpath(QStringLiteral("help/HTML"));
+        QDir(app.path()).mkpath(QStringLiteral("other"));
+        auto touch = [&](const QString& relative) {
+            QFile file(app.path() + QLatin1Char('/') + relative);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        };
+        touch(QStringLiteral("help/HTML/Default.htm"));
+        touch(QStringLiteral("help/HTML/run.sh"));
+        touch(QStringLiteral("other/secret.pdf"));
+        const QString canonicalHelp = QFileInfo(app.path() + "/help/HTML/Default.htm").canonicalFilePath();
+        QCOMPARE(HelpFile::resolve(app.path(), "HTML", "Default.htm"), canonicalHelp);
+        QVERIFY(HelpFile::resolve(app.path(), "HTML", "run.sh").isEmpty());
+        QVERIFY(HelpFile::resolve(app.path(), "..", "other/secret.pdf").isEmpty());
+        QVERIFY(HelpFile::resolve(app.path(), "HTML/../../other", "secret.pdf").isEmpty());
+        QVERIFY(HelpFile::resolve(app.path(), "HTML", "Missing.htm").isEmpty());
+    }
+
+    void missingHelpFileIsReported()
+    {
+        BoxRecorder boxes;
+        QList<QUrl> opened;
+        HelpFile::setOpener([&](const QUrl& url) { opened << url; return true; });
+        CMainWindow window;
+        window.onHelpButtonClick();
+        HelpFile::setOpener({});
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(boxes.asked.size(), 1);
+        QCOMPARE(boxes.asked.at(0).title, QStringLiteral("Help File"));
+        QCOMPARE(boxes.asked.at(0).text, QStringLiteral("Unable to find the help file."));
+    }
+
+    // ----- Connection windows
+
+    void sameConnectionTwiceGivesOneWindowAndTab()
+    {
+        CMainWindow window;
+        window.connectTabBar();
+        CConfig connection(QStringLiteral("127.0.0.1:3001"), 2);
+        QVERIFY(window.openConnectionWindow(connection.name(), &connection));
+        QVERIFY(!window.openConnectionWindow(connection.name(), &connection));
+        QCOMPARE(window.connectionWindows().size(), 1);
+        QCOMPARE(window.tabBar()->count(), 1);
+        QCOMPARE(window.tabBar()->tabToolTip(0), connection.name());
+    }
+
+    void playbackWindowIsTitledWithTheFileName()
+    {
+        CMainWindow window;
+        CConfig connection(QStringLiteral("/data/records/b.gps"), 3);
+        QVERIFY(window.openConnectionWindow(connection.name(), &connection));
+        QCOMPARE(window.connectionWindows().at(0)->titleBar()->titleText(), QStringLiteral("b.gps"));
+        QCOMPARE(window.tabBar()->tabText(0), QStringLiteral("  b.gps"));
+        QCOMPARE(window.tabBar()->tabToolTip(0), QStringLiteral("b.gps"));
+        QVERIFY2(!window.connectionWindows().at(0)->titleBar()->button(2), "a playback has no Configuration view");
+    }
+
+    void pagesFollowTheConnectionStatus()
+    {
+        CMainWindow window;
+        CConfig connection(QStringLiteral("COM7"), 0);
+        auto* device = qobject_cast<CSerialDevice*>(connection.device());
+        qobject_cast<CSerialDeviceSettings*>(device->deviceSettings())->setBaudRate(115200);
+        QCOMPARE(connection.errorPageKind(), 0);
+        QVERIFY(window.openConnectionWindow(connection.name(), &connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        QCOMPARE(sub->currentPage(), sub->loaderPage());
+        QCOMPARE(sub->loaderPage()->statusText(), QStringLiteral("Connecting..."));
+
+        sub->onConnectionStatusChanged(eConnectionFailed);
+        QVERIFY(sub->errorPage());
+        QCOMPARE(sub->currentPage(), sub->errorPage());
+        auto* page = qobject_cast<CConnectionErrorPage*>(sub->errorPage()->currentErrorPage());
+        QVERIFY(page);
+        QCOMPARE(page->heading()->text(), QStringLiteral("Unable to connect with the Receiver"));
+
+        sub->onConnectionStatusChanged(eConnectionClosed);
+        QCOMPARE(sub->currentPage(), sub->errorPage());
+        sub->onConnectionStatusChanged(eConnecting);
+        QCOMPARE(sub->currentPage(), sub->loaderPage());
+        sub->onConnectionStatusChanged(eNotConnected);
+        QCOMPARE(sub->currentPage(), sub->errorPage());
+
+        sub->onConnectionStatusChanged(eConnectionLost);
+        QVERIFY(sub->connectionLostBox()->isVisible());
+        QCOMPARE(sub->connectionLostBox()->text(), QStringLiteral("Connection Lost with Receiver COM7"));
+        QCOMPARE(sub->connectionLostBox()->standardButtons(), QMessageBox::Retry | QMessageBox::Close);
+        sub->onConnectionStatusChanged(eConnecting);
+        QVERIFY(!sub->connectionLostBox()->isVisible());
+    }
+
+    void tabShowsTheStatusOfItsConnectionAndPortName()
+    {
+        CMainWindow window;
+        window.connectTabBar();
+        CConfig first(QStringLiteral("127.0.0.1:3001"), 2);
+        CConfig second(QStringLiteral("127.0.0.1:3002"), 2);
+        QVERIFY(window.openConnectionWindow(first.name(), &first));
+        QVERIFY(window.openConnectionWindow(second.name(), &second));
+        first.onConnectionStatusChange(eConnectionFailed);
+        QCOMPARE(window.tabBar()->tabStatuses(), (QList<PortConnectionStatus>{eConnectionFailed, eConnecting}));
+        QCOMPARE(window.tabBar()->currentIndex(), 1);
+        window.connectionWindows().at(0)->onPortNameChanged(QStringLiteral("3005"));
+        QCOMPARE(window.tabBar()->tabText(0), QStringLiteral("127.0.0.1:3005"));
+        QCOMPARE(window.tabBar()->currentIndex(), 1);
+    }
+
+    void resetProgressIsCountedPerWindow()
+    {
+        CMainWindow window;
+        CConfig first(QStringLiteral("A"), 2);
+        CConfig second(QStringLiteral("B"), 2);
+        window.openConnectionWindow(first.name(), &first);
+        window.openConnectionWindow(second.name(), &second);
+        CConnectionSubWindow* a = window.connectionWindows().at(0);
+        CConnectionSubWindow* b = window.connectionWindows().at(1);
+        a->showResetProgressDialog();
+        QCOMPARE(a->resetProgressTimer()->interval(), 2250);
+        for (int i = 0; i < 4; ++i)
+            a->onProgressbarTimerTimeout();
+        b->onProgressbarTimerTimeout();
+        QCOMPARE(a->resetProgress(), 20);
+        QCOMPARE(a->resetProgressDialog()->progress(), 20);
+        QCOMPARE(b->resetProgress(), 5);
+        a->resetProgressTimer()->stop();
+    }
+
+    void refusedCloseKeepsTheWindowAndTheStoredEntry()
+    {
+        BoxRecorder boxes;
+        CMainWindow window;
+        auto* connection = new CConfig(QStringLiteral("127.0.0.1:3009"), 2, &window);
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        QVERIFY(connection->writeConnectionSettings());
+        connection->onConnectionStatusChange(eConnecting);
+        connection->setUpdateInProgress(true);
+
+        boxes.answer = QMessageBox::No;
+        QPointer<CConnectionSubWindow> sub = window.connectionWindows().at(0);
+        window.onTabClose(0);
+        QCOMPARE(boxes.titles(), QStringList{"Update in progress"});
+        QVERIFY(sub);
+        QCOMPARE(window.tabBar()->count(), 1);
+        QVERIFY2(hasConnectionEntry(connection->name()), "a refused close forgets nothing");
+
+        boxes.answer = QMessageBox::Yes;
+        QSignalSpy aborts(connection, &CConfig::abortSoftwareUpdate);
+        window.onTabClose(0);
+        QCOMPARE(aborts.count(), 1);
+        QCOMPARE(window.tabBar()->count(), 0);
+        QVERIFY(window.connectionWindows().isEmpty());
+        QVERIFY2(!hasConnectionEntry(connection->name()), "a confirmed close of a connecting link forgets it");
+        QTRY_VERIFY(!sub);
+    }
+
+    void refusedLoggingQuestionLeavesTheConsoleImportRunning()
+    {
+        TestMakers makers;
+        makers.add(QStringLiteral("CLoggingControlSliderWidget"), [] { return static_cast<QWidget*>(new TestLoggingPanel); });
+        makers.add(QStringLiteral("CConsoleSliderWidget"), [] { return static_cast<QWidget*>(new TestConsolePanel); });
+        BoxRecorder boxes;
+        CMainWindow window;
+        auto* connection = new CConfig(QStringLiteral("127.0.0.1:3010"), 2, &window);
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        connection->createWidgets();
+        window.mdiArea()->setActiveSubWindow(window.connectionWindows().at(0));
+        TestLoggingPanel::s_logging = true;
+        TestConsolePanel::s_importing = true;
+        TestConsolePanel::s_stops = 0;
+
+        boxes.answer = QMessageBox::No;
+        window.closeActiveConnectionWindow();
+        QCOMPARE(boxes.titles(), QStringList{"Warning"});
+        QCOMPARE(TestConsolePanel::s_stops, 0);
+        QCOMPARE(window.connectionWindows().size(), 1);
+
+        boxes.answer = QMessageBox::Yes;
+        window.mdiArea()->setActiveSubWindow(window.connectionWindows().at(0));
+        window.closeActiveConnectionWindow();
+        QCOMPARE(TestConsolePanel::s_stops, 1);
+        QVERIFY(window.connectionWindows().isEmpty());
+        TestLoggingPanel::s_logging = false;
+        QTest::qWait(10);
+    }
+
+    void mainWindowCloseAsksEachUpdateThenRecording()
+    {
+        BoxRecorder boxes;
+        auto* window = new CMainWindow;
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* first = new CConfig(QStringLiteral("A1"), 2, window);
+        auto* second = new CConfig(QStringLiteral("A2"), 2, window);
+        window->openConnectionWindow(first->name(), first);
+        window->openConnectionWindow(second->name(), second);
+        first->setUpdateInProgress(true);
+        second->setUpdateInProgress(true);
+        QSignalSpy firstAborts(first, &CConfig::abortSoftwareUpdate);
+        QSignalSpy secondAborts(second, &CConfig::abortSoftwareUpdate);
+
+        boxes.answer = QMessageBox::No;
+        QVERIFY(!window->close());
+        QCOMPARE(boxes.asked.size(), 1);
+        QCOMPARE(secondAborts.count(), 0);
+
+        boxes.answer = QMessageBox::Yes;
+        QVERIFY(window->close());
+        QCOMPARE(firstAborts.count(), 1);
+        QCOMPARE(secondAborts.count(), 1);
+        delete window;
+    }
+
+    void windowGeometryAndViewAreKeptPerConnection()
+    {
+        QFile::remove(connectionWindowSettingsFile());
+        CMainWindow window;
+        window.resize(1000, 700);
+        auto* connection = new CConfig(QStringLiteral("COM9"), 0, &window);
+        connection->onConnectionStatusChange(eConnected);
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        sub->onTitleBarButtonClicked(CCustomTitleBarMain::eConfigurationButton);
+        sub->setGeometry(10, 20, 700, 500);
+        sub->savePersistenceSettings();
+
+        QFile file(connectionWindowSettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        QVERIFY(document.setContent(&file));
+        QCOMPARE(document.documentElement().tagName(), QStringLiteral("LoggingControlSlider"));
+        const QDomElement entry = document.documentElement().firstChildElement("Connection");
+        QCOMPARE(entry.attribute("Name"), QStringLiteral("COM9"));
+        QCOMPARE(entry.attribute("Type"), QStringLiteral("Serial"));
+        QStringList tags;
+        for (QDomElement child = entry.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            tags << child.tagName();
+        QCOMPARE(tags, (QStringList{"WidgetType", "Size", "Position", "RestoreFlagState", "statusGridSize", "configGridSize"}));
+        QCOMPARE(entry.firstChildElement("WidgetType").text(), QStringLiteral("Config"));
+        QCOMPARE(entry.firstChildElement("Size").text(), QStringLiteral("700 500"));
+        QCOMPARE(entry.firstChildElement("Position").text(), QStringLiteral("10 20"));
+
+        CConfig again(QStringLiteral("COM9"), 0);
+        CConnectionSubWindow reopened(QStringLiteral("COM9"), &again, &window);
+        reopened.loadPersistenceSettings();
+        QCOMPARE(reopened.geometry(), QRect(10, 20, 700, 500));
+        QCOMPARE(reopened.content()->currentView(), int(CConnectionWindowContentWidget::eConfigView));
+        QCOMPARE(reopened.titleBar()->recordedButton(), 2);
+    }
+
+    void repeatedReadyToCreateViewsPlacesTheTilesOnceAfterTheLast()
+    {
+        TestMakers makers;
+        makers.add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        CMainWindow window;
+        auto* connection = new CConfig(QStringLiteral("127.0.0.1:3012"), 2, &window);
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        QSignalSpy loaded(sub->content(), &CConnectionWindowContentWidget::viewsLoaded);
+        QElapsedTimer clock;
+        clock.start();
+        emit connection->readyToCreateViews();
+        QTest::qWait(100);
+        emit connection->readyToCreateViews();
+        QTest::qWait(100);
+        const qint64 last = clock.elapsed();
+        emit connection->readyToCreateViews();
+        QCOMPARE(connection->widgets().size(), 1);
+        QCOMPARE(sub->currentPage(), static_cast<QWidget*>(sub->content()));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 5000);
+        QVERIFY(clock.elapsed() - last >= CConnectionSubWindow::kDataReadyIntervalMs - 50);
+        QTest::qWait(200);
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(sub->viewsReady());
+    }
+
+    void logLimitShowsItsPageBeforeTheViewsAndABoxAfter()
+    {
+        BoxRecorder boxes;
+        CMainWindow window;
+        auto* connection = new CConfig(QStringLiteral("127.0.0.1:3013"), 2, &window);
+        connection->setActiveLogList({QStringLiteral("BESTPOS COM1")});
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        connection->onMaxLogCountReached();
+        QTRY_COMPARE(sub->currentPage(), static_cast<QWidget*>(sub->errorPage()));
+        QCOMPARE(sub->lastConnectionStatus(), 5);
+        QVERIFY(sub->errorPage()->currentErrorPage());
+        QCOMPARE(sub->errorPage()->currentErrorPage()->textList(), QStringList{"BESTPOS COM1"});
+        QVERIFY(boxes.asked.isEmpty());
+
+        sub->dataReadyTimerTimedOut();
+        QVERIFY(sub->viewsReady());
+        emit connection->maxLogCountReached();
+        QTRY_COMPARE(boxes.titles(), QStringList{"Log Count"});
+    }
+
+    void receiverInfoDropsDownAndMaximizeToggles()
+    {
+        TestMakers makers;
+        makers.add(QStringLiteral("CReceiverInfoWidget"), [] {
+            auto* info = new AppTestTile;
+            info->category = eHiddenWidgetCategory;
+            return static_cast<QWidget*>(info);
+        });
+        CMainWindow window;
+        window.resize(1000, 700);
+        window.show();
+        auto* connection = new CConfig(QStringLiteral("127.0.0.1:3014"), 2, &window);
+        connection->createWidgets();
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        auto* info = qobject_cast<QWidget*>(connection->findWidget(QStringLiteral("CReceiverInfoWidget")));
+        QVERIFY(info);
+        sub->onTitleBarButtonClicked(CCustomTitleBarMain::eReceiverInfoButton);
+        QCOMPARE(info->parentWidget(), static_cast<QWidget*>(sub));
+        QVERIFY(info->isVisible());
+        QVERIFY(!sub->titleBar()->button(CCustomTitleBarMain::eReceiverInfoButton)->isEnabled());
+        sub->onReceiverInfoButtonOutSideClicked();
+        QVERIFY(!info->isVisible());
+        QVERIFY(sub->titleBar()->button(CCustomTitleBarMain::eReceiverInfoButton)->isEnabled());
+
+        const QString before = sub->titleBar()->button(CCustomTitleBarMain::eMaximizeButton)->toolTip();
+        sub->onTitleBarButtonClicked(CCustomTitleBarMain::eMaximizeButton);
+        const QString after = sub->titleBar()->button(CCustomTitleBarMain::eMaximizeButton)->toolTip();
+        QVERIFY(before != after);
+        QVERIFY(QStringList({"Maximize", "Restore Down"}).contains(after));
+        info->setParent(nullptr);
+    }
+
+    void destroyingTheMainWindowClosesItsConnectionsSafely()
+    {
+        CConfig connection(QStringLiteral("127.0.0.1:3011"), 2);
+        connection.onConnectionStatusChange(eConnected);
+        auto* window = new CMainWindow;
+        QVERIFY(window->openConnectionWindow(connection.name(), &connection));
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        delete window;
+        QVERIFY(statuses.count() >= 1);
+        QCOMPARE(connection.lastStatus(), eNotConnected);
+    }
+
+    void aboutShowsProductVersionAndRights()
+    {
+        About about;
+        about.setAppName(QStringLiteral("Tarvik 2.3.2.R1"));
+        about.setGuiVersion(QStringLiteral("2.3.2.R1"));
+        about.setRightsNotice(QStringLiteral("Orvane"));
+        QCOMPARE(about.form().label_2->text(), QStringLiteral("GUI Version 2.3.2.R1"));
+        QVERIFY(about.form().label_3->text().contains(QChar(0x00A9)));
+        QVERIFY(about.form().label_3->text().contains(QStringLiteral("Orvane")));
+        QCOMPARE(about.size(), QSize(int(340 * screenScale()), int(163 * screenScale())));
+    }
+};
+
+QTEST_MAIN(TestConnectionWindows)
+#include "tst_connectionwindows.moc"
