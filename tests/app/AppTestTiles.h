@@ -69,14 +69,16 @@ private:
 };
 
 // Registers makers under class names for one test and removes them again.
+// The product's own tiles are registered too; they are put aside for the
+// test's life so that only the test's tiles are made.
 class TestMakers
 {
 public:
     using Make = QWidget* (*)();
+    TestMakers() : m_saved(widgetMakerRegistry()) { widgetMakerRegistry().clear(); }
     ~TestMakers()
     {
-        for (const QString& name : qAsConst(m_names))
-            widgetMakerRegistry().remove(name);
+        widgetMakerRegistry() = m_saved;
         qDeleteAll(m_makers);
     }
     void add(const QString& className, Make make)
@@ -93,6 +95,7 @@ public:
     }
 
 private:
+    QHash<QString, IAbstractWidgetMaker*> m_saved;
     QStringList m_names;
     QList<IAbstractWidgetMaker*> m_makers;
 };
