@@ -66,6 +66,7 @@ CAdvancedStatusPagedView::CAdvancedStatusPagedView(const Look& look, QWidget* pa
     bottom->setFrameShadow(QFrame::Raised);
     auto* bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setSpacing(0);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
     m_previous = new QPushButton(bottom);
     m_previous->setObjectName(QStringLiteral("pushButtonPrevious"));
     m_previous->setFixedSize(kButtonSize);
@@ -79,6 +80,8 @@ CAdvancedStatusPagedView::CAdvancedStatusPagedView(const Look& look, QWidget* pa
     m_circleLayout = new QHBoxLayout(m_circleFrame);
     m_circleLayout->setObjectName(QStringLiteral("circleFrame_layout"));
     m_circleLayout->setSpacing(1);
+    m_circleLayout->setContentsMargins(0, 0, 0, 0);
+    m_circleLayout->setAlignment(Qt::AlignCenter);
     m_next = new QPushButton(bottom);
     m_next->setObjectName(QStringLiteral("pushButtonNext"));
     m_next->setFixedSize(kButtonSize);

@@ -207,6 +207,14 @@ void CAdvancedStatusWidget::changeSize(GRIDSquaredTileSize newSize, QSize pixels
         setMinimumHeight(0);
         setMinimumWidth(0);
     }
+    // The maximum of the previous size would clamp the resize below.
+    if (newSize == eFullViewTile) {
+        setMaximumWidth(kMaxWidgetSize);
+        setMaximumHeight(kMaxWidgetSize);
+    } else {
+        setMaximumWidth(qMax(pixels.width(), 0));
+        setMaximumHeight(qMax(pixels.height(), 0));
+    }
     setTileSize(newSize);
     resize(pixels);
 
@@ -275,16 +283,8 @@ void CAdvancedStatusWidget::changeSize(GRIDSquaredTileSize newSize, QSize pixels
         break;
     }
 
-    if (newSize == eLargeTile && m_fullView) {
+    if (newSize == eLargeTile && m_fullView)
         m_fullView->setTileMode();
-    }
-    if (newSize == eFullViewTile) {
-        setMaximumWidth(kMaxWidgetSize);
-        setMaximumHeight(kMaxWidgetSize);
-    } else {
-        setMaximumWidth(pixels.width());
-        setMaximumHeight(pixels.height());
-    }
 }
 
 void CAdvancedStatusWidget::UpdateData()

@@ -84,6 +84,8 @@ CDetailedFullViewAdvancedStatusWidget::CDetailedFullViewAdvancedStatusWidget(QWi
     m_table->setObjectName(QStringLiteral("tableView"));
     m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_table->setAcceptDrops(true);
+    // Drops land on the viewport.
+    m_table->viewport()->setAcceptDrops(true);
     m_table->setDragEnabled(true);
     m_table->setAutoFillBackground(true);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -192,7 +194,7 @@ CDetailedFullViewAdvancedStatusWidget::CDetailedFullViewAdvancedStatusWidget(QWi
     tableFont.setBold(false);
     m_table->setFont(tableFont);
     setAddButtonEnabled(false);
-    m_statusLabel->setText(QString());
+    // The counts label keeps the form's "TextLabel" until the tile first publishes counts.
     QFont countsFont(family);
     countsFont.setPointSize(qMax(1, int(12 * m_scale)));
     countsFont.setBold(true);
