@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "AdvancedStatusFrames.h"
+#include "StatusLogFrames.h"
 #include "CAdvancedStatusModel.h"
 #include "CAdvancedStatusWidget.h"
 #include "CBrokerage.h"
@@ -71,7 +71,7 @@ struct AdvancedStatusTileFixture
     // solution of an INS type give the two warnings.
     void routeEveryLog(float tcxo = 71.0f)
     {
-        using namespace AdvancedStatusFrames;
+        using namespace StatusLogFrames;
         QList<HwReading> readings = allReadingsGood();
         readings[6] = {kTcxoTemperature, tcxo, 3};
         route(hwMonitor(readings, port));

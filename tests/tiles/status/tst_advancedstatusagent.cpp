@@ -2,7 +2,7 @@
 
 #include "CRecordingDevice.h"
 
-#include "AdvancedStatusFrames.h"
+#include "StatusLogFrames.h"
 #include "CAdvancedStatusViewAgent.h"
 #include "CBroker.h"
 #include "CBrokerage.h"
@@ -11,7 +11,7 @@
 #include "CMessageDatabase.h"
 #include "ShippedCatalogue.h"
 
-using namespace AdvancedStatusFrames;
+using namespace StatusLogFrames;
 
 Q_DECLARE_METATYPE(QList<CAdvancedStatusItem>)
 

@@ -19,7 +19,7 @@
 #include "LogRequests.h"
 #include "ShippedCatalogue.h"
 
-using namespace AdvancedStatusFrames;
+using namespace StatusLogFrames;
 
 namespace {
 QByteArray fileBytes(const QString& path)

@@ -6,8 +6,10 @@
 
 #include "CFrameBuilder.h"
 
-// Receiver logs for the advanced status tests, built field by field.
-namespace AdvancedStatusFrames {
+// Receiver status logs (BESTPOS, TRACKSTAT, HWMONITOR, LBANDTRACKSTAT, INSPOSX,
+// SATVIS2, TIME, VERSION) for the status tile and event history tests, built
+// field by field; every frame carries week 2295 and 345,600,000 ms unless given.
+namespace StatusLogFrames {
 
 using namespace FrameBuilder;
 
@@ -35,14 +37,20 @@ constexpr int k1V8 = 17;
 constexpr int k5V = 21;
 constexpr int kSecondaryTemperature = 22;
 
-inline BinaryHeader header(quint16 id, quint8 portAddress, quint8 idleByte = 100)
+constexpr quint16 kTime = 101;
+constexpr quint16 kVersion = 37;
+constexpr quint16 kDefaultWeek = 2295;
+constexpr quint32 kDefaultMilliseconds = 345600000;
+
+inline BinaryHeader header(quint16 id, quint8 portAddress, quint8 idleByte = 100, quint16 week = kDefaultWeek,
+                           quint32 milliseconds = kDefaultMilliseconds)
 {
     BinaryHeader h;
     h.messageId = id;
     h.portAddress = portAddress;
     h.idleTime = idleByte;
-    h.week = 2295;
-    h.milliseconds = 345600000;
+    h.week = week;
+    h.milliseconds = milliseconds;
     return h;
 }
 
@@ -54,6 +62,8 @@ struct BestPos
     float heightDeviation = 0.02f;
     float differentialAge = 1.0f;
     quint8 idleByte = 100;   // the header counts half-percent
+    quint16 week = kDefaultWeek;
+    quint32 milliseconds = kDefaultMilliseconds;
 };
 
 inline QByteArray bestPos(const BestPos& p, quint8 portAddress)
@@ -73,7 +83,7 @@ inline QByteArray bestPos(const BestPos& p, quint8 portAddress)
     appendFloat(body, p.differentialAge);
     appendFloat(body, 0.0f);          // solution age
     body.append(QByteArray(8, '\0')); // satellite counts and signal masks
-    return binary(header(kBestPos, portAddress, p.idleByte), body);
+    return binary(header(kBestPos, portAddress, p.idleByte, p.week, p.milliseconds), body);
 }
 
 // One tracking channel per (system, PRN); locked, used in the solution.
@@ -175,4 +185,38 @@ inline QByteArray satVis2(quint8 portAddress)
     return binary(header(kSatVis2, portAddress), body);
 }
 
-} // namespace AdvancedStatusFrames
+// TIME with the receiver clock offset and the UTC offset in seconds.
+inline QByteArray time(double clockOffset, double utcOffset, quint8 portAddress)
+{
+    QByteArray body;
+    appendI32(body, 0);
+    appendDouble(body, clockOffset);
+    appendDouble(body, 0.0);
+    appendDouble(body, utcOffset);
+    appendU32(body, 2024);
+    body.append(char(1));
+    body.append(char(3));
+    body.append(char(23));
+    body.append(char(59));
+    appendU32(body, 42000);
+    appendI32(body, 1);
+    return binary(header(kTime, portAddress), body);
+}
+
+// VERSION with one receiver component (type 1) of the given serial number.
+inline QByteArray version(const QByteArray& serial, quint8 portAddress)
+{
+    QByteArray body;
+    appendU32(body, 1);
+    appendU32(body, 1);
+    appendText(body, "FUSOR7-A", 16);
+    appendText(body, serial, 16);
+    appendText(body, "OEM7720-1.01", 16);
+    appendText(body, "7.08.10", 16);
+    appendText(body, "7.01.00", 16);
+    appendText(body, "2026/Jan/01", 12);
+    appendText(body, "12:00:00", 12);
+    return binary(header(kVersion, portAddress), body);
+}
+
+} // namespace StatusLogFrames
