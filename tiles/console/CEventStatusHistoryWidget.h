@@ -85,6 +85,7 @@ public:
     QString folder() const { return m_folder; }
     void setFolder(const QString& folder) { m_folder = folder; }
     QString fileNameTemplate() const { return m_template; }
+    void setFileNameTemplate(const QString& fileNameTemplate) { m_template = fileNameTemplate; }
     QList<filterStatusType> filter() const { return m_filter; }
     QColor colourOf(filterStatusType kind) const { return m_colours.value(kind); }
 
