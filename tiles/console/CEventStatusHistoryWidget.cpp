@@ -295,6 +295,8 @@ void CEventStatusHistoryWidget::searchAllStatusMessages(QString text)
 
         auto* overlay = new QTextEdit;
         overlay->setFrameShape(QFrame::NoFrame);
+        overlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        overlay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         overlay->setReadOnly(true);
         overlay->setHtml(html);
         const QColor background = item->background().style() != Qt::NoBrush ? item->background().color()

@@ -413,6 +413,43 @@ private slots:
         EventStatusHistoryStorage::setFolderChooser({});
     }
 
+    // A played recording whose values change part-way, with a filter and a
+    // search applied, rendered to a PNG in the temporary folder for a look by eye.
+    void rendersFilteredAndSearchedEvents()
+    {
+        m_panel->setFileNameTemplate("Events");
+        const quint8 port = quint8(CMessageDatabase::portValueByName("COM1_30"));
+        auto route = [this](const QByteArray& frame) {
+            const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
+            m_config->brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        };
+        route(version("X1234", port));
+        route(time(0.0, -18.0, port));
+        route(bestPos(BestPos(), port));
+        route(trackStat({{0, 1}, {0, 2}, {0, 3}, {2, 131}}, port));
+        route(hwMonitor(allReadingsGood(), port));
+        BestPos worse;
+        worse.idleByte = 20;
+        worse.differentialAge = 15.0f;
+        worse.milliseconds += 60000;
+        route(bestPos(worse, port));
+        QList<HwReading> hot = allReadingsGood();
+        hot[6] = {kTcxoTemperature, 71.0f, 3};
+        route(hwMonitor(hot, port));
+        QTRY_VERIFY(m_panel->table()->rowCount() >= 15);
+        m_panel->resize(555, 600);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        m_panel->titleBar()->filterAction(eGoodStatus)->trigger();   // Warning and Error rows
+        m_panel->searchAllStatusMessages("bad");
+        QCoreApplication::processEvents();
+        QVERIFY(!visibleRows(m_panel->table()).isEmpty());
+        const QImage image = m_panel->grab().toImage();
+        QVERIFY(!image.isNull());
+        image.save(QDir::temp().filePath("tarvik-eventhistory.png"));
+        QVERIFY(fileBytes(m_panel->eventFilePath()).contains("TCXO Temperature value is over the upper warning limit  -   Description"));
+    }
+
     void changeNameDialogCancelRestoresTheTemplate()
     {
         m_panel->changeFileName(false);
