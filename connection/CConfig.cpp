@@ -15,6 +15,7 @@
 #include "CGPSParser.h"
 #include "CPingPong.h"
 #include "CReceiverProperties.h"
+#include "CReceiverStatusList.h"
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
 #include "CTimeScale.h"
@@ -147,6 +148,7 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
     m_housekeepingTimer = new QTimer(this);
     m_housekeepingTimer->setSingleShot(true);
     connect(m_housekeepingTimer, &QTimer::timeout, this, &CConfig::onOwnLogsRemovalTimedOut);
+    m_receiverStatusList = new CReceiverStatusList(this);
 
     m_device = m_deviceFactory->createDevice(m_name, m_kind);
     if (!m_device)
@@ -155,8 +157,6 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
         makeUsbPassive();
     m_brokerage->setDevice(m_device);
 
-    // The receiver status list belongs to the status tiles' code; until it
-    // exists the connection hands none out (receiverStatusList() is null).
     m_systemNames = {{CGPSDataHelper::eGPSSystem, QStringLiteral("GPS")},
                      {CGPSDataHelper::eGLONASSSystem, QStringLiteral("GLO")},
                      {CGPSDataHelper::eSBASSystem, QStringLiteral("SBAS")},

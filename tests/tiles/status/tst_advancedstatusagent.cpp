@@ -1,0 +1,299 @@
+#include <QtTest>
+
+#include "CRecordingDevice.h"
+
+#include "StatusLogFrames.h"
+#include "CAdvancedStatusViewAgent.h"
+#include "CBroker.h"
+#include "CBrokerage.h"
+#include "CDebugCapture.h"
+#include "LogRequests.h"
+#include "CMessageDatabase.h"
+#include "ShippedCatalogue.h"
+
+using namespace StatusLogFrames;
+
+Q_DECLARE_METATYPE(QList<CAdvancedStatusItem>)
+
+namespace {
+const QList<quint16> kAgentLogs = {kBestPos, kTrackStat, kHwMonitor, kLbandTrackStat, kInsPosx, kSatVis2};
+
+CAdvancedStatusItem reading(const QList<CAdvancedStatusItem>& readings, const QString& name)
+{
+    for (const CAdvancedStatusItem& item : readings)
+        if (item.parameterName == name)
+            return item;
+    return CAdvancedStatusItem{QStringLiteral("<missing>"), QString(), QString()};
+}
+} // namespace
+
+// The advanced status agent: which readings each log gives and how they are rated.
+class TestAdvancedStatusAgent : public QObject
+{
+    Q_OBJECT
+
+    CMessageDatabase m_database;
+    std::unique_ptr<CRecordingDevice> m_device;
+    std::unique_ptr<CBrokerage> m_brokerage;
+    std::unique_ptr<CAdvancedStatusViewAgent> m_agent;
+    quint8 m_port = 0;
+    int m_updates = 0;
+
+    // Routes one frame as the connection's framing parser would.
+    void route(const QByteArray& frame)
+    {
+        const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
+        m_brokerage->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(loadShippedCatalogue(m_database));
+        m_port = quint8(CMessageDatabase::portValueByName("COM1_30"));
+    }
+    void cleanupTestCase() { m_database.clear(); }
+
+    void init()
+    {
+        m_device.reset(new CRecordingDevice);
+        m_brokerage.reset(new CBrokerage);
+        m_brokerage->setDevice(m_device.get());
+        m_brokerage->setPortName("COM1");
+        m_agent.reset(new CAdvancedStatusViewAgent);
+        m_agent->setBrokerage(m_brokerage.get());
+        for (quint16 id : kAgentLogs)
+            m_agent->requestLog(id, eBinaryMessage, eOnTime, 1.0, 0.0, 1, "THISPORT_30");
+        m_updates = 0;
+        connect(m_agent.get(), &CAdvancedStatusViewAgent::UpdateData, this, [this]() { ++m_updates; });
+    }
+    void cleanup()
+    {
+        m_agent.reset();
+        m_brokerage.reset();
+        m_device.reset();
+    }
+
+    void ratesEachReading_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("value");
+        const quint8 port = quint8(CMessageDatabase::portValueByName("COM1_30"));
+        // The catalogue is loaded in initTestCase, before the data functions run.
+
+        BestPos p;
+        p.differentialAge = 10.0f;
+        QTest::newRow("age 10.0 good") << bestPos(p, port) << "RTK Differential Age" << "Good" << "10";
+        p.differentialAge = 10.01f;
+        QTest::newRow("age 10.01 warning") << bestPos(p, port) << "RTK Differential Age" << "Warning" << "10.01";
+        p.differentialAge = 12.345678f;
+        QTest::newRow("age shown with 6 digits") << bestPos(p, port) << "RTK Differential Age" << "Warning"
+                                                 << "12.3457";
+        p.differentialAge = 1.5f;
+        QTest::newRow("age 1.5") << bestPos(p, port) << "RTK Differential Age" << "Good" << "1.5";
+        p.differentialAge = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("age NaN warning") << bestPos(p, port) << "RTK Differential Age" << "Warning" << "nan";
+
+        BestPos idle;
+        idle.idleByte = 40;
+        QTest::newRow("idle 20 good") << bestPos(idle, port) << "Idle Time" << "Good" << "20";
+        idle.idleByte = 38;
+        QTest::newRow("idle 19 warning") << bestPos(idle, port) << "Idle Time" << "Warning" << "19";
+
+        BestPos type;
+        QTest::newRow("position type text") << bestPos(type, port) << "Position Type" << "Good" << "NARROW_INT";
+        type.positionType = 9999;
+        QTest::newRow("unknown position type") << bestPos(type, port) << "Position Type" << "Good" << "UNKNOWN";
+
+        BestPos single;
+        single.positionType = kSingle;
+        single.latitudeDeviation = 3.0f;
+        single.longitudeDeviation = 3.0f;
+        single.heightDeviation = 5.0f;
+        QTest::newRow("SINGLE at its limits") << bestPos(single, port) << "Position Std. Dev" << "Good"
+                                              << "3.00m 3.00m 5.00m";
+        single.latitudeDeviation = 3.01f;
+        QTest::newRow("SINGLE latitude over") << bestPos(single, port) << "Position Std. Dev" << "Warning"
+                                              << "3.01m 3.00m 5.00m";
+        single.latitudeDeviation = 3.0f;
+        single.heightDeviation = 5.01f;
+        QTest::newRow("SINGLE height over") << bestPos(single, port) << "Position Std. Dev" << "Warning"
+                                            << "3.00m 3.00m 5.01m";
+        BestPos rtk;
+        rtk.latitudeDeviation = 0.5f;
+        rtk.longitudeDeviation = 0.5f;
+        rtk.heightDeviation = 1.5f;
+        QTest::newRow("NARROW_INT at its limits") << bestPos(rtk, port) << "Position Std. Dev" << "Good"
+                                                  << "0.50m 0.50m 1.50m";
+        rtk.positionType = kWideInt;
+        QTest::newRow("WIDE_INT never good") << bestPos(rtk, port) << "Position Std. Dev" << "Warning"
+                                             << "0.50m 0.50m 1.50m";
+        rtk.positionType = kPsrDiff;
+        QTest::newRow("PSRDIFF never good") << bestPos(rtk, port) << "Position Std. Dev" << "Warning"
+                                            << "0.50m 0.50m 1.50m";
+        BestPos rounding;
+        rounding.positionType = kSingle;
+        rounding.latitudeDeviation = 0.0123f;
+        rounding.longitudeDeviation = 0.5f;
+        rounding.heightDeviation = 1.0f;
+        QTest::newRow("deviations two decimals") << bestPos(rounding, port) << "Position Std. Dev" << "Good"
+                                                 << "0.01m 0.50m 1.00m";
+
+        const QList<QPair<int, int>> fourGps = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {2, 131}};
+        const QList<QPair<int, int>> threeGps = {{0, 1}, {0, 2}, {0, 3}};
+        QTest::newRow("4 GPS good") << trackStat(fourGps, port) << "Tracking Satellites - GPS" << "Good" << "4";
+        QTest::newRow("3 GPS warning") << trackStat(threeGps, port) << "Tracking Satellites - GPS" << "Warning"
+                                       << "3";
+        QTest::newRow("1 SBAS good") << trackStat(fourGps, port) << "Tracking Satellites - SBAS" << "Good" << "1";
+        QTest::newRow("no SBAS warning") << trackStat(threeGps, port) << "Tracking Satellites - SBAS" << "Warning"
+                                         << "0";
+        QTest::newRow("NavIC counted") << trackStat({{6, 1}, {6, 2}, {6, 3}, {6, 4}}, port)
+                                       << "Tracking Satellites - NAVIC" << "Good" << "4";
+
+        QTest::newRow("0 L-band warning") << lbandTrackStat(0, 2, port) << "Tracking Satellites - LBAND"
+                                          << "Warning" << "0";
+        QTest::newRow("1 L-band good") << lbandTrackStat(1, 1, port) << "Tracking Satellites - LBAND" << "Good"
+                                       << "1";
+
+        QTest::newRow("limit 1 good") << hwMonitor({{kTcxoTemperature, 41.5f, 1}}, port) << "TCXO Temperature"
+                                      << "Good" << "41.5";
+        QTest::newRow("limit 2 warning") << hwMonitor({{kKelvaIo, 3.0f, 2}}, port) << "Voltage Rail - 3V3"
+                                         << "Warning" << "3";
+        QTest::newRow("limit 4 warning") << hwMonitor({{kSecondaryTemperature, 90.25f, 4}}, port)
+                                         << "DDR Temperature" << "Warning" << "90.25";
+        QTest::newRow("absent reading NA") << hwMonitor({{kKelvaIo, 3.3f, 0}}, port) << "Antenna Power - Current"
+                                           << "NA" << "0";
+
+        QTest::newRow("INS type never good") << insPosx(int(kInsRtkFixed), 0.01f, 0.01f, 0.02f, port)
+                                             << "INS Std. Dev" << "Warning" << "0.01m 0.01m 0.02m";
+    }
+
+    void ratesEachReading()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, parameter);
+        QFETCH(QString, status);
+        QFETCH(QString, value);
+        route(frame);
+        QCOMPARE(m_updates, 1);
+        const CAdvancedStatusItem item = reading(m_agent->readings(), parameter);
+        QCOMPARE(item.parameterName, parameter);
+        QCOMPARE(item.status, status);
+        QCOMPARE(item.value, value);
+    }
+
+    void eachLogGivesItsReadingsInTableOrder_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QStringList>("names");
+        const quint8 port = quint8(CMessageDatabase::portValueByName("COM1_30"));
+        QTest::newRow("BESTPOS") << bestPos(BestPos(), port)
+                                 << QStringList{"RTK Differential Age", "Position Type", "Idle Time",
+                                                "Position Std. Dev"};
+        QTest::newRow("TRACKSTAT") << trackStat({{0, 1}}, port)
+                                   << QStringList{"Tracking Satellites - GPS", "Tracking Satellites - GLO",
+                                                  "Tracking Satellites - GAL", "Tracking Satellites - BDS",
+                                                  "Tracking Satellites - SBAS", "Tracking Satellites - NAVIC"};
+        QTest::newRow("HWMONITOR") << hwMonitor(allReadingsGood(), port)
+                                   << QStringList{"Voltage Rail - 3V3", "Voltage Rail - 5V0", "Voltage Rail - 1V2",
+                                                  "Voltage Rail - 1V8", "Antenna Power - Voltage",
+                                                  "Antenna Power - Current", "TCXO Temperature",
+                                                  "DDR Temperature"};
+        QTest::newRow("LBANDTRACKSTAT") << lbandTrackStat(1, 0, port) << QStringList{"Tracking Satellites - LBAND"};
+        QTest::newRow("INSPOSX") << insPosx(int(kNarrowInt), 0.1f, 0.1f, 0.1f, port) << QStringList{"INS Std. Dev"};
+        QTest::newRow("SATVIS2") << satVis2(port) << QStringList{};
+    }
+
+    void eachLogGivesItsReadingsInTableOrder()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QStringList, names);
+        // A previous message's readings never linger.
+        route(hwMonitor(allReadingsGood(), m_port));
+        route(frame);
+        QCOMPARE(m_updates, 2);
+        QStringList got;
+        for (const CAdvancedStatusItem& item : m_agent->readings())
+            got << item.parameterName;
+        QCOMPARE(got, names);
+    }
+
+    void hardwareReadingsKeepTheirValues()
+    {
+        route(hwMonitor(allReadingsGood(), m_port));
+        const QList<CAdvancedStatusItem> readings = m_agent->readings();
+        QCOMPARE(reading(readings, "Voltage Rail - 5V0").value, QString("5"));
+        QCOMPARE(reading(readings, "Antenna Power - Current").value, QString("0.05"));
+        for (const CAdvancedStatusItem& item : readings)
+            QCOMPARE(item.status, QString("Good"));
+    }
+
+    void notificationWithoutItsDecoderEmitsNothing()
+    {
+        // A broker of BESTPOS whose brokerage holds no BESTPOS decoder.
+        CAdvancedStatusViewAgent agent;
+        CBrokerage empty;
+        agent.setBrokerage(&empty);
+        int updates = 0;
+        connect(&agent, &CAdvancedStatusViewAgent::UpdateData, this, [&updates]() { ++updates; });
+        CBroker broker(kBestPos, "BESTPOS");
+        broker.addAgent(&agent);
+        emit broker.notifyAgents(QByteArray());
+        QCOMPARE(updates, 0);
+        QVERIFY(agent.readings().isEmpty());
+
+        // Any other id notifies with no readings.
+        CBroker other(kSatVis2, "SATVIS2");
+        other.addAgent(&agent);
+        emit other.notifyAgents(QByteArray());
+        QCOMPARE(updates, 1);
+    }
+
+    void notificationNotFromABrokerChangesNothing()
+    {
+        route(bestPos(BestPos(), m_port));
+        QCOMPARE(m_agent->readings().size(), 4);
+        m_agent->notifyWidgets(QByteArray());
+        QCOMPARE(m_updates, 1);
+        QCOMPARE(m_agent->readings().size(), 4);
+    }
+
+    void agentWithoutBrokerageRequestsNothing()
+    {
+        CAdvancedStatusViewAgent agent;
+        CDebugCapture debug;
+        agent.requestLog(kBestPos, eBinaryMessage, eOnTime, 1.0, 0.0, 1, "THISPORT_30");
+        agent.cancelLog(kBestPos, eBinaryMessage, "THISPORT_30");
+        QCOMPARE(debug.messages().count("Brokerage service doesn't exists for the configuration"), 2);
+    }
+
+    void precisionLimitsByPositionType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<float>("horizontal");
+        QTest::addColumn<float>("height");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("PPP in") << "PPP" << 1.0f << 2.0f << "Good";
+        QTest::newRow("PPP_CONVERGING over") << "PPP_CONVERGING" << 1.01f << 2.0f << "Warning";
+        QTest::newRow("SBAS in") << "SBAS" << 1.5f << 3.0f << "Good";
+        QTest::newRow("SBAS height over") << "SBAS" << 1.5f << 3.01f << "Warning";
+        QTest::newRow("L1_FLOAT in") << "L1_FLOAT" << 0.5f << 1.5f << "Good";
+        QTest::newRow("lower case never matches") << "single" << 0.1f << 0.1f << "Warning";
+        QTest::newRow("FIXEDPOS never good") << "FIXEDPOS" << 0.0f << 0.0f << "Warning";
+        QTest::newRow("NaN fails") << "SINGLE" << std::numeric_limits<float>::quiet_NaN() << 1.0f << "Warning";
+    }
+
+    void precisionLimitsByPositionType()
+    {
+        QFETCH(QString, type);
+        QFETCH(float, horizontal);
+        QFETCH(float, height);
+        QFETCH(QString, status);
+        QCOMPARE(positionPrecisionStatus(type, horizontal, horizontal, height), status);
+    }
+};
+
+QTEST_MAIN(TestAdvancedStatusAgent)
+#include "tst_advancedstatusagent.moc"

@@ -1,0 +1,226 @@
+#include "CAdvancedStatusViewAgent.h"
+
+#include <QMutexLocker>
+
+#include "CBestPos.h"
+#include "CBroker.h"
+#include "CBrokerage.h"
+#include "CGPSDataHelper.h"
+#include "CHWMonitor.h"
+#include "CInsPosx.h"
+#include "CLbandTrackStat.h"
+#include "CTrackStat.h"
+
+namespace {
+
+const QString kGood = QStringLiteral("Good");
+const QString kWarning = QStringLiteral("Warning");
+const QString kNotAvailable = QStringLiteral("NA");
+
+// Hardware-monitor rows: the parameter name and the decoder's reading name.
+struct HwMonitorRow
+{
+    const char* parameter;
+    const char* reading;
+};
+const HwMonitorRow kHwMonitorRows[] = {
+    {"Voltage Rail - 3V3", "KELVA_IO"},
+    {"Voltage Rail - 5V0", "_5V"},
+    {"Voltage Rail - 1V2", "KELVA_CORE_VOLTAGE"},
+    {"Voltage Rail - 1V8", "_1V8"},
+    {"Antenna Power - Voltage", "ANTENNA_VOLTAGE"},
+    {"Antenna Power - Current", "ANTENNA_CURRENT"},
+    {"TCXO Temperature", "TCXO_TEMPERATURE"},
+    {"DDR Temperature", "SECONDARY_TEMPERATURE"},
+};
+
+// Limit status 0 within bounds, 1 under the lower warning limit (still good),
+// 2 to 4 beyond a limit; anything else (5: no such reading) is unknown.
+QString limitStatusRating(quint16 limitStatus)
+{
+    if (limitStatus <= 1)
+        return kGood;
+    if (limitStatus <= 4)
+        return kWarning;
+    return kNotAvailable;
+}
+
+constexpr float kMaxDifferentialAgeS = 10.0f;
+constexpr unsigned kMinIdleTimePercent = 20;
+constexpr int kMinLbandChannels = 1;
+
+// TRACKSTAT rows: parameter, satellite system, fewest tracked satellites that rate "Good".
+struct TrackingRow
+{
+    const char* parameter;
+    int system;
+    int minimum;
+};
+const TrackingRow kTrackingRows[] = {
+    {"Tracking Satellites - GPS", CGPSDataHelper::eGPSSystem, 4},
+    {"Tracking Satellites - GLO", CGPSDataHelper::eGLONASSSystem, 4},
+    {"Tracking Satellites - GAL", CGPSDataHelper::eGalileoSystem, 4},
+    {"Tracking Satellites - BDS", CGPSDataHelper::eBeiDouSystem, 4},
+    {"Tracking Satellites - SBAS", CGPSDataHelper::eSBASSystem, 1},
+    {"Tracking Satellites - NAVIC", CGPSDataHelper::eNavICSystem, 4},
+};
+
+// Standard-deviation limits per position type, in metres.
+struct PrecisionLimits
+{
+    const char* positionTypes[7];
+    float horizontalM;
+    float heightM;
+};
+const PrecisionLimits kPrecisionLimits[] = {
+    {{"PPP", "PPP_CONVERGING"}, 1.0f, 2.0f},
+    {{"SBAS"}, 1.5f, 3.0f},
+    {{"RTKFIXED", "RTKFLOAT", "L1_FLOAT", "IONOFREE_FLOAT", "NARROW_FLOAT", "L1_INT", "NARROW_INT"}, 0.5f, 1.5f},
+    {{"SINGLE"}, 3.0f, 5.0f},
+};
+
+QString general(double value)
+{
+    return QStringLiteral("%1").arg(value, 0, 'g', -1);
+}
+
+QString deviations(float latitude, float longitude, float height)
+{
+    return QStringLiteral("%1m %2m %3m")
+        .arg(double(latitude), 0, 'f', 2)
+        .arg(double(longitude), 0, 'f', 2)
+        .arg(double(height), 0, 'f', 2);
+}
+
+} // namespace
+
+QString positionPrecisionStatus(const QString& positionType, float latitudeDeviation,
+                                float longitudeDeviation, float heightDeviation)
+{
+    for (const PrecisionLimits& limits : kPrecisionLimits) {
+        for (const char* type : limits.positionTypes) {
+            if (!type || positionType != QLatin1String(type))
+                continue;
+            // A NaN deviation fails its comparison and so rates "Warning".
+            const bool good = latitudeDeviation <= limits.horizontalM
+                              && longitudeDeviation <= limits.horizontalM
+                              && heightDeviation <= limits.heightM;
+            return good ? kGood : kWarning;
+        }
+    }
+    return kWarning;
+}
+
+CAdvancedStatusViewAgent::CAdvancedStatusViewAgent(QObject* parent)
+    : CWidgetAgentBase(parent)
+{
+    for (const HwMonitorRow& row : kHwMonitorRows)
+        m_readingNames.append(QLatin1String(row.reading));
+}
+
+void CAdvancedStatusViewAgent::notifyWidgets(QByteArray)
+{
+    QMutexLocker lock(&messageMutex());
+    auto* broker = qobject_cast<CBroker*>(sender());
+    if (!broker)
+        return;
+    const quint16 id = broker->getMessageId();
+    m_readings.clear();
+
+    bool read = true;
+    switch (id) {
+    case kHwMonitorId: read = readHwMonitor(); break;
+    case kBestPosId: read = readBestPos(); break;
+    case kLbandTrackStatId: read = readLbandTrackStat(); break;
+    case kTrackStatId: read = readTrackStat(); break;
+    case kInsPosxId: read = readInsPosx(); break;
+    default: break;   // SATVIS2 and others: no readings, the tile ignores the empty list
+    }
+    if (read)
+        emit UpdateData();
+}
+
+void CAdvancedStatusViewAgent::append(const QString& name, const QString& status, const QString& value)
+{
+    m_item = CAdvancedStatusItem();
+    m_item.parameterName = name;
+    m_item.status = status;
+    m_item.value = value;
+    m_readings.append(m_item);
+}
+
+bool CAdvancedStatusViewAgent::readHwMonitor()
+{
+    auto* decoder = brokerage() ? qobject_cast<CHWMonitor*>(brokerage()->parserFor(kHwMonitorId)) : nullptr;
+    if (!decoder)
+        return false;
+    for (int i = 0; i < m_readingNames.size(); ++i) {
+        const CHWMonitorReading reading = decoder->getReading(m_readingNames.at(i));
+        m_limitStatus = reading.limitStatus;
+        m_readingValue = reading.value;
+        append(QLatin1String(kHwMonitorRows[i].parameter), limitStatusRating(m_limitStatus),
+               general(double(m_readingValue)));
+    }
+    return true;
+}
+
+bool CAdvancedStatusViewAgent::readBestPos()
+{
+    auto* decoder = brokerage() ? qobject_cast<CBestPos*>(brokerage()->parserFor(kBestPosId)) : nullptr;
+    if (!decoder)
+        return false;
+    const float age = decoder->getDifferentialAge();
+    append(QStringLiteral("RTK Differential Age"), age <= kMaxDifferentialAgeS ? kGood : kWarning,
+           general(double(age)));
+    const QString positionType = CGPSDataHelper::positionTypeText(int(decoder->getPositionType()));
+    append(QStringLiteral("Position Type"), kGood, positionType);
+    const unsigned idle = quint8(decoder->getIdleTime());
+    append(QStringLiteral("Idle Time"), idle < kMinIdleTimePercent ? kWarning : kGood, QString::number(idle));
+    const float latitude = decoder->getLatitudeStdDev();
+    const float longitude = decoder->getLongitudeStdDev();
+    const float height = decoder->getHeightStdDev();
+    append(QStringLiteral("Position Std. Dev"),
+           positionPrecisionStatus(positionType, latitude, longitude, height),
+           deviations(latitude, longitude, height));
+    return true;
+}
+
+bool CAdvancedStatusViewAgent::readLbandTrackStat()
+{
+    auto* decoder = brokerage() ? qobject_cast<CLbandTrackStat*>(brokerage()->parserFor(kLbandTrackStatId))
+                                : nullptr;
+    if (!decoder)
+        return false;
+    const int channels = decoder->getTrackingChannelCount();
+    append(QStringLiteral("Tracking Satellites - LBAND"), channels < kMinLbandChannels ? kWarning : kGood,
+           QString::number(channels));
+    return true;
+}
+
+bool CAdvancedStatusViewAgent::readTrackStat()
+{
+    auto* decoder = brokerage() ? qobject_cast<CTrackStat*>(brokerage()->parserFor(kTrackStatId)) : nullptr;
+    if (!decoder)
+        return false;
+    for (const TrackingRow& row : kTrackingRows) {
+        const int tracked = decoder->getTrackedSatellites(row.system);
+        append(QLatin1String(row.parameter), tracked < row.minimum ? kWarning : kGood,
+               QString::number(tracked));
+    }
+    return true;
+}
+
+bool CAdvancedStatusViewAgent::readInsPosx()
+{
+    auto* decoder = brokerage() ? qobject_cast<CInsPosx*>(brokerage()->parserFor(kInsPosxId)) : nullptr;
+    if (!decoder)
+        return false;
+    const float latitude = decoder->getLatitudeStdDev();
+    const float longitude = decoder->getLongitudeStdDev();
+    const float height = decoder->getHeightStdDev();
+    append(QStringLiteral("INS Std. Dev"),
+           positionPrecisionStatus(CGPSDataHelper::positionTypeText(decoder->getPositionType()), latitude,
+                                   longitude, height),
+           deviations(latitude, longitude, height));
+    return true;
+}
