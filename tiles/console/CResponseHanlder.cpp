@@ -102,10 +102,13 @@ void CResponseHanlderViewAgent::restoreRemovedLogs()
     m_removed.clear();
     if (!m_brokerage)
         return;
+
     for (const CLogListInfo& entry : removed) {
         if ((entry.messageType & kFormatMask) == 0) {
-            m_brokerage->sendCommand(QString::fromLatin1(LogRequest::binaryLog(
-                entry.messageId, int(entry.trigger), int(entry.port), entry.period, entry.offset, int(entry.hold))));
+            // Binary commands travel as Latin-1 text of their full length (NUL bytes included).
+            const QByteArray request = LogRequest::binaryLog(entry.messageId, int(entry.trigger), int(entry.port),
+                                                             entry.period, entry.offset, int(entry.hold));
+            m_brokerage->sendCommand(QString::fromLatin1(request.constData(), request.size()));
         } else {
             const QByteArray request =
                 LogRequest::asciiLog(CMessageDatabase::messageNameById(entry.messageId), int(entry.trigger),
