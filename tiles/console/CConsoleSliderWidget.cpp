@@ -239,6 +239,10 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
     row->addWidget(yes);
     row->addWidget(no);
     layout->addLayout(row);
+    // 324 x 95 at first; the word-wrapped warning gets the height it needs at that width.
+    if (layout->hasHeightForWidth())
+        m_saveConfigPrompt->resize(kPromptSize.width(),
+                                   qMax(kPromptSize.height(), layout->totalHeightForWidth(kPromptSize.width())));
     connect(yes, &QPushButton::clicked, this, &CConsoleSliderWidget::yesClicked);
     connect(no, &QPushButton::clicked, this, &CConsoleSliderWidget::noClicked);
 }

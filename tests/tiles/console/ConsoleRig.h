@@ -8,6 +8,7 @@
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CConsoleFileDialogs.h"
+#include "CConsoleSliderLineEdit.h"
 #include "CConsoleSliderWidget.h"
 #include "CMessageBoxService.h"
 #include "CRecordingDevice.h"
