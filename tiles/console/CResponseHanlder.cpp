@@ -90,6 +90,19 @@ void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
     }
     if (count > 0)
         return;
+    // The text unlog of LOGLIST also ends a panel's own LOGLIST on this port;
+    // when a panel requires it, it is requested again with the rest.
+    if (m_cancelList.contains(kLogListId)) {
+        for (const CLogListInfo& entry : entries) {
+            if (int(entry.port) != ownPort || entry.messageId != kLogListId)
+                continue;
+            bool known = false;
+            for (const CLogListInfo& removed : qAsConst(m_removed))
+                known = known || sameLog(removed, entry);
+            if (!known)
+                m_removed.append(entry);
+        }
+    }
     m_brokerage->sendCommand(QString::fromLatin1(kUnlogText)
                                  .arg(placeholder, CMessageDatabase::messageNameById(kLogListId)
                                                        + QLatin1String(kBinaryNameSuffix)));

@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "CAddLogsWidget.h"
 #include "CConfig.h"
 #include "CCustomLoader.h"
@@ -203,27 +205,43 @@ bool CLoggingControlSliderWidget::isRecording() const
     return m_agent && m_agent->isRecording();
 }
 
+namespace {
+// The agent's own logs: binary, hold 1, on "THISPORT_30".
+struct OwnLog
+{
+    quint16 id;
+    int trigger;
+    double periodS;
+};
+const OwnLog kOwnLogs[] = {{CLoggingControlSliderAgent::kPortStatsId, eOnce, 0.0},
+                           {CLoggingControlSliderAgent::kModelFeaturesId, eOnce, 0.0},
+                           {CLoggingControlSliderAgent::kLogListId, eOnTime, 1.0},
+                           {CLoggingControlSliderAgent::kLogFileStatusId, eOnTime, 1.0}};
+const int kOwnLogHold = 1;
+} // namespace
+
 QList<quint16> CLoggingControlSliderWidget::requiredLogs()
 {
-    return {CLoggingControlSliderAgent::kPortStatsId, CLoggingControlSliderAgent::kLogListId,
-            CLoggingControlSliderAgent::kLogFileStatusId, CLoggingControlSliderAgent::kModelFeaturesId};
+    QList<quint16> ids;
+    for (const OwnLog& log : kOwnLogs)
+        ids << log.id;
+    return ids;
 }
 
 void CLoggingControlSliderWidget::requestLogs()
 {
     if (!m_agent)
         return;
-    for (quint16 id : requiredLogs())
-        m_agent->requestLog(id, eBinaryMessage, id == CLoggingControlSliderAgent::kModelFeaturesId ? eOnce : eOnChanged,
-                            0.0, 0.0, 0, thisPort30());
+    for (const OwnLog& log : kOwnLogs)
+        m_agent->requestLog(log.id, eBinaryMessage, log.trigger, log.periodS, 0.0, kOwnLogHold, thisPort30());
 }
 
 void CLoggingControlSliderWidget::cancelLogs()
 {
     if (!m_agent)
         return;
-    for (quint16 id : requiredLogs())
-        m_agent->cancelLog(id, eBinaryMessage, thisPort30());
+    for (int i = int(std::size(kOwnLogs)) - 1; i >= 0; --i)
+        m_agent->cancelLog(kOwnLogs[i].id, eBinaryMessage, thisPort30());
 }
 
 QString CLoggingControlSliderWidget::automaticFileText() const

@@ -171,6 +171,8 @@ class TestLogHousekeeping : public QObject
                 return false;
             connection->createWidgets();
             console = qobject_cast<CConsoleSliderWidget*>(connection->findWidget("CConsoleSliderWidget"));
+            // The panels' own log requests reach the receiver before the record starts.
+            QTest::qWait(300);
             // What the connection window does around the save.
             QObject::connect(connection.get(), &CConfig::unlogCurrentViewLogs, connection.get(),
                              [this] { connection->onCancelLogsList(viewLogs); });
@@ -208,12 +210,12 @@ private slots:
     void ownLogsAreRemovedBeforeSaveConfigAndRequestedAgainAfterIt()
     {
         Rig rig;
-        QVERIFY(rig.open());
         const quint16 panelLog = CMessageDatabase::messageIdByName("RXSTATUS");
         QVERIFY(panelLog != 0);
         rig.viewLogs = {kBestPosId, panelLog, kUnknownId};
         rig.scripted.logs = {{"COM1_30", kBestPosId}, {"COM2", kBestPosId}, {"COM1_30", panelLog},
                              {"COM1_30", kUnknownId}};
+        QVERIFY(rig.open());
 
         rig.saveConfig();
         QTRY_COMPARE_WITH_TIMEOUT(rig.viewLogRequests, 1, 5000);
@@ -229,26 +231,32 @@ private slots:
         // Every removed log is requested again on the connection's own port,
         // the panel's included.
         const quint32 ownPort = quint32(CMessageDatabase::portValueByName("COM1_30"));
-        QTRY_VERIFY_WITH_TIMEOUT(rig.scripted.logRequests().size() >= 4, 2000);
-        QList<quint16> again;
-        for (const QByteArray& request : rig.scripted.logRequests()) {
-            if (requestedId(request) != kLogListId) {
-                again << requestedId(request);
-                QCOMPARE(requestedPort(request), ownPort);
-            }
-        }
-        std::sort(again.begin(), again.end());
         QList<quint16> removed{kBestPosId, panelLog, kUnknownId};
         std::sort(removed.begin(), removed.end());
-        QCOMPARE(again, removed);
+        auto requestedAgain = [&rig] {
+            QList<quint16> again;
+            for (const QByteArray& request : rig.scripted.logRequests())
+                if (requestedId(request) != kLogListId)
+                    again << requestedId(request);
+            std::sort(again.begin(), again.end());
+            return again;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(requestedAgain(), removed, 2000);
+        for (const QByteArray& request : rig.scripted.logRequests())
+            QCOMPARE(requestedPort(request), ownPort);
+        // The logging panel's own LOGLIST, ended by the text unlog, comes back too.
+        int logListRequests = 0;
+        for (const QByteArray& request : rig.scripted.logRequests())
+            logListRequests += requestedId(request) == kLogListId ? 1 : 0;
+        QCOMPARE(logListRequests, 2);
     }
 
     void receiverWithoutListedLogsCompletesOnTheFirstLogList()
     {
         Rig rig;
-        QVERIFY(rig.open());
         rig.viewLogs = {kBestPosId};
         rig.scripted.logs = {{"COM2", kBestPosId}};
+        QVERIFY(rig.open());
         rig.saveConfig();
         QTRY_COMPARE_WITH_TIMEOUT(rig.viewLogRequests, 1, 5000);
         QCOMPARE(rig.scripted.textLines(),
@@ -265,9 +273,9 @@ private slots:
     void saveThatGetsNoLogListIsReportedAndSendsNoSaveConfig()
     {
         Rig rig;
-        QVERIFY(rig.open());
         rig.scripted.listsLogs = false;
         rig.viewLogs = {kBestPosId};
+        QVERIFY(rig.open());
         rig.saveConfig();
         QTRY_COMPARE_WITH_TIMEOUT(rig.viewLogRequests, 1,
                                   CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds)
