@@ -68,7 +68,9 @@ CCategorizedLogsWidget::CCategorizedLogsWidget(const QString& category, QWidget*
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setDefaultSectionSize(kSectionSize);
-    m_table->horizontalHeader()->setMinimumSectionSize(kSectionSize);
+    // The check-box column is narrower than the default section size, so the
+    // minimum cannot be the default as well.
+    m_table->horizontalHeader()->setMinimumSectionSize(kCheckColumnWidth);
     layout->addWidget(m_table);
 }
 
