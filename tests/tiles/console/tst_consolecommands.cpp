@@ -1,0 +1,352 @@
+#include <QtTest>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "CConsoleSliderWidgetAgent.h"
+#include "CMessageDatabase.h"
+
+#include "CConsoleSliderDataStore.h"
+#include "CConsoleSliderDataWidget.h"
+#include "CConsoleSliderLineEdit.h"
+#include "CConsoleSliderTitleBar.h"
+#include "CFrameBuilder.h"
+#include "CTimeScale.h"
+#include "ConsoleRig.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+const QByteArray kOk = "<OK\r\n[COM1]";
+const QByteArray kError = "<ERROR:Invalid Command Name\r\n[COM1]";
+const double kTimeScale = 0.1;   // the 1000 ms reset watch runs in 100 ms
+} // namespace
+
+// Commands typed into the console: what is sent, the history, the receive
+// filter, the SAVECONFIG sequence and the reset watch.
+class TestConsoleCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(loadShippedCatalogue(m_catalogue));
+    }
+    void init() { CTimeScale::setFactor(kTimeScale); }
+    void cleanupTestCase()
+    {
+        CTimeScale::setFactor(1.0);
+        m_catalogue.clear();
+    }
+
+    void sendsTheCommandAsTypedAndKeepsOneHistoryEntryIgnoringCase()
+    {
+        ConsoleRig rig;
+        rig.type("LOG VERSIONA ONCE");
+        QCOMPARE(rig.writes(), QList<QByteArray>{"LOG VERSIONA ONCE\r\n"});
+        QVERIFY(rig.console.lineEdit()->text().isEmpty());
+        rig.type("log versiona once");
+        QCOMPARE(rig.writes().size(), 2);
+        QCOMPARE(rig.writes().at(1), QByteArray("log versiona once\r\n"));
+        QCOMPARE(rig.console.history()->commands(), QStringList{"LOG VERSIONA ONCE"});
+        // The echo reaches the pane like received text.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.console.pane()->toPlainText().contains("LOG VERSIONA ONCE"), 1000);
+    }
+
+    void commandBeforeAttachIsEchoedButNotSent()
+    {
+        ConsoleRig rig(0, false);
+        rig.type("LOG VERSIONA ONCE");
+        QVERIFY(rig.writes().isEmpty());
+        QCOMPARE(rig.console.history()->commands(), QStringList{"LOG VERSIONA ONCE"});
+    }
+
+    void historyNavigationStopsAtBothEnds()
+    {
+        ConsoleRig rig;
+        auto* line = rig.console.lineEdit();
+        rig.console.upArrowPressed();
+        rig.console.downArrowPressed();
+        QVERIFY(line->text().isEmpty());
+
+        rig.type("A");
+        rig.type("B");
+        rig.type("C");
+        QStringList shown;
+        for (int i = 0; i < 4; ++i) {
+            rig.console.upArrowPressed();
+            shown << line->text();
+        }
+        for (int i = 0; i < 3; ++i) {
+            rig.console.downArrowPressed();
+            shown << line->text();
+        }
+        QCOMPARE(shown, (QStringList{"C", "B", "A", "A", "B", "C", "C"}));
+
+        rig.type("D");
+        rig.console.downArrowPressed();
+        QCOMPARE(line->text(), QString("A"));
+    }
+
+    void arrowKeysOfTheInputLineNavigateTheHistory()
+    {
+        ConsoleRig rig;
+        rig.type("A");
+        rig.type("B");
+        QTest::keyClick(rig.console.lineEdit(), Qt::Key_Up);
+        QTRY_COMPARE(rig.console.lineEdit()->text(), QString("B"));
+    }
+
+    void receiveFilterShowsOnlyTheConnectionsOwnPort_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("shown");
+        const QByteArray own = FrameBuilder::ascii("BESTPOSA,COM1,0,72.5,FINESTEERING,2300,1.0,0,0,0", "SOL_COMPUTED");
+        const QByteArray program = FrameBuilder::ascii("BESTPOSA,COM1_30,0,72.5,FINESTEERING,2300,1.0,0,0,0", "SOL_COMPUTED");
+        const QByteArray other = FrameBuilder::ascii("BESTPOSA,COM2,0,72.5,FINESTEERING,2300,1.0,0,0,0", "SOL_COMPUTED");
+        const QByteArray gga = FrameBuilder::nmea("GPGGA,000000.00,,,,,0,0,,,M,,M,,");
+        QTest::newRow("ASCII log for COM1") << 0 << own << "BESTPOSA" << 2 << true;
+        QTest::newRow("ASCII log for COM1, lower case port") << 0 << own.toLower() << "bestposa" << 2 << true;
+        QTest::newRow("ASCII log for COM1_30") << 0 << program << "BESTPOSA" << 2 << false;
+        QTest::newRow("ASCII log for COM2") << 0 << other << "BESTPOSA" << 2 << false;
+        QTest::newRow("NMEA sentence") << 0 << gga << "GPGGA" << 2 << true;
+        QTest::newRow("abbreviated answer") << 0 << kOk << QString() << 3 << true;
+        QTest::newRow("playback: ASCII log for COM1_30") << 3 << program << "BESTPOSA" << 2 << true;
+    }
+    void receiveFilterShowsOnlyTheConnectionsOwnPort()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        QFETCH(bool, shown);
+        ConsoleRig rig(kind);
+        QSignalSpy received(rig.console.agent(), &CConsoleSliderWidgetAgent::dataReceived);
+        rig.receive(frame, name, MessageType(type));
+        QCOMPARE(received.count(), shown ? 1 : 0);
+    }
+
+    void playbackStartsWithInputAndFileButtonsDisabled()
+    {
+        ConsoleRig rig(3);
+        QVERIFY(!rig.console.lineEdit()->isEnabled());
+        auto* bar = rig.console.titleBar();
+        QVERIFY(!bar->isButtonEnabled(CCustomTitleBar::eImport));
+        QVERIFY(!bar->isButtonEnabled(CCustomTitleBar::eExport));
+        QVERIFY(!bar->isButtonEnabled(CCustomTitleBar::eRecord));
+        QVERIFY(bar->isButtonEnabled(CCustomTitleBar::eClose));
+        rig.receiveAnswer(kOk);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isButtonEnabled(CCustomTitleBar::eExport), 1000);
+    }
+
+    void saveConfigInAnyFormOpensThePromptAndNoSendsNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("lower case") << "saveconfig";
+        QTest::newRow("with an argument") << "SAVECONFIG NVM";
+    }
+    void saveConfigInAnyFormOpensThePromptAndNoSendsNothing()
+    {
+        QFETCH(QString, command);
+        ConsoleRig rig;
+        QSignalSpy requested(&rig.console, &CConsoleSliderWidget::saveConfigRequested);
+        rig.type(command);
+        QVERIFY(rig.console.saveConfigPrompt()->isVisible());
+        QCOMPARE(rig.console.saveConfigPrompt()->windowTitle(), QString("SAVECONFIG"));
+        QVERIFY(rig.writes().isEmpty());
+        rig.console.saveConfigPrompt()->findChild<QPushButton*>("m_pushButtonNo")->click();
+        QVERIFY(!rig.console.saveConfigPrompt()->isVisible());
+        QVERIFY(rig.writes().isEmpty());
+        QCOMPARE(rig.console.lineEdit()->text(), command);
+        QCOMPARE(requested.count(), 0);
+    }
+
+    void saveConfigAfterTheHousekeepingIsSentExactlyAndCompletesOnOk()
+    {
+        ConsoleRig rig;
+        QSignalSpy unlogViews(&rig.config, &CConfig::unlogCurrentViewLogs);
+        QSignalSpy logViews(&rig.config, &CConfig::logCurrentViewLogs);
+        rig.type("saveconfig now");
+        rig.console.saveConfigPrompt()->findChild<QPushButton*>("m_pushButtonYes")->click();
+        QCOMPARE(unlogViews.count(), 1);
+        QVERIFY(rig.writes().isEmpty());
+
+        emit rig.config.sendSaveConfig();
+        QCOMPARE(rig.writes(), QList<QByteArray>{"SAVECONFIG\r\n"});
+        QVERIFY(rig.console.isAwaitingSaveConfigAnswer());
+        rig.receiveAnswer(kOk);
+        QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1, 1000);
+        QVERIFY(!rig.console.isAwaitingSaveConfigAnswer());
+        QVERIFY(rig.boxes.isEmpty());
+        // A later "<OK" completes nothing more.
+        rig.receiveAnswer(kOk);
+        QTest::qWait(50);
+        QCOMPARE(logViews.count(), 1);
+    }
+
+    void unansweredSaveConfigIsReportedAndTheViewsGetTheirLogsBack()
+    {
+        ConsoleRig rig;
+        QSignalSpy logViews(&rig.config, &CConfig::logCurrentViewLogs);
+        rig.type("SAVECONFIG");
+        rig.console.yesClicked();
+        emit rig.config.sendSaveConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1,
+                                  CTimeScale::scaled(CConsoleSliderWidget::kSaveConfigAnswerTimeoutMs) + 2000);
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes.first().title, QString("SAVECONFIG"));
+        QVERIFY(!rig.console.isAwaitingSaveConfigAnswer());
+    }
+
+    void housekeepingThatNeverEndsIsReportedAndSendsNoLateSaveConfig()
+    {
+        ConsoleRig rig;
+        QSignalSpy logViews(&rig.config, &CConfig::logCurrentViewLogs);
+        rig.type("SAVECONFIG");
+        rig.console.yesClicked();
+        // Nobody answers the window's unlogCurrentViewLogs: the console's own bound ends the wait.
+        QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1,
+                                  CTimeScale::scaled(CConsoleSliderWidget::kSaveSequenceTimeoutMs) + 2000);
+        QCOMPARE(rig.boxes.size(), 1);
+        emit rig.config.sendSaveConfig();
+        QVERIFY(rig.writes().isEmpty());
+    }
+
+    void failedLogRemovalIsReported()
+    {
+        ConsoleRig rig;
+        rig.type("SAVECONFIG");
+        rig.console.yesClicked();
+        emit rig.config.ownLogsRemovalFailed({42});
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes.first().title, QString("SAVECONFIG"));
+        emit rig.config.sendSaveConfig();
+        QVERIFY(rig.writes().isEmpty());
+    }
+
+    void resetWatchDecidesOnTheAnswersAfterTheCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("RESET answered OK") << "RESET" << QByteArray() << kOk << 1;
+        QTest::newRow("RESET answered ERROR") << "RESET" << QByteArray() << kError << 0;
+        QTest::newRow("ERROR already in the pane") << "reset" << kError << kOk << 1;
+        QTest::newRow("freset with an argument") << "freset standard" << QByteArray() << kOk << 1;
+        QTest::newRow("model with a name") << "model ZNR7" << QByteArray() << kOk << 1;
+        QTest::newRow("SELECTCHANCONFIG alone") << "SELECTCHANCONFIG" << QByteArray() << kOk << 0;
+        QTest::newRow("SELECTCHANCONFIG 2") << "SELECTCHANCONFIG 2" << QByteArray() << kOk << 1;
+        QTest::newRow("leading blank") << " RESET" << QByteArray() << kOk << 0;
+        QTest::newRow("not a reset") << "LOG VERSIONA ONCE" << QByteArray() << kOk << 0;
+    }
+    void resetWatchDecidesOnTheAnswersAfterTheCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, notices);
+        ConsoleRig rig;
+        QSignalSpy reset(&rig.console, &CConsoleSliderWidget::receiverResetStarted);
+        if (!before.isEmpty()) {
+            rig.receiveAnswer(before);
+            QTRY_VERIFY_WITH_TIMEOUT(rig.console.pane()->toPlainText().contains("<ERROR:"), 1000);
+        }
+        QElapsedTimer sent;
+        sent.start();
+        rig.type(command);
+        rig.receiveAnswer(answer);
+        const int watch = CTimeScale::scaled(CConsoleSliderWidget::kResetWatchMs);
+        QTest::qWait(watch + 300);
+        QCOMPARE(reset.count(), notices);
+        if (notices == 1)
+            QVERIFY(sent.elapsed() >= watch);
+    }
+
+    void secondWatchedCommandRestartsTheWatch()
+    {
+        ConsoleRig rig;
+        QSignalSpy reset(&rig.console, &CConsoleSliderWidget::receiverResetStarted);
+        rig.type("RESET");
+        rig.receiveAnswer(kError);
+        QTest::qWait(20);
+        rig.type("RESET");
+        rig.receiveAnswer(kOk);
+        QTest::qWait(CTimeScale::scaled(CConsoleSliderWidget::kResetWatchMs) + 300);
+        QCOMPARE(reset.count(), 1);
+    }
+
+    void resetWhileCapturingAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("No") << int(QMessageBox::No) << false;
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    }
+    void resetWhileCapturingAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, sent);
+        ConsoleRig rig;
+        QTemporaryDir folder;
+        rig.dialogAnswer = folder.filePath("capture.gps");
+        QSignalSpy stopped(&rig.console, &CConsoleSliderWidget::stopSaveDataRecording);
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eRecord);
+        QVERIFY(rig.console.isSavingData());
+        QCOMPARE(rig.config.saveDataFilePath(), rig.dialogAnswer);
+
+        rig.boxAnswer = QMessageBox::StandardButton(answer);
+        rig.type("FRESET");
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes.first().title, QString("Recording in progress"));
+        QVERIFY(rig.boxes.first().text.startsWith("Current action will reset the receiver. Are  you sure"));
+        QCOMPARE(rig.writes(), sent ? QList<QByteArray>{"FRESET\r\n"} : QList<QByteArray>{});
+        QCOMPARE(rig.console.lineEdit()->text(), sent ? QString() : QString("FRESET"));
+        QCOMPARE(rig.console.isSavingData(), !sent);
+        QCOMPARE(stopped.count(), sent ? 1 : 0);
+    }
+
+    void resetWhileNotCapturingGoesOutWithoutAQuestion()
+    {
+        ConsoleRig rig;
+        rig.type("model ZNR7");
+        QVERIFY(rig.boxes.isEmpty());
+        QCOMPARE(rig.writes(), QList<QByteArray>{"model ZNR7\r\n"});
+    }
+
+    void clearEmptiesThePaneAndDisablesClearAndExport()
+    {
+        ConsoleRig rig;
+        rig.receiveAnswer(kOk);
+        auto* bar = rig.console.titleBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isButtonEnabled(CCustomTitleBar::eClear), 1000);
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eClear);
+        QVERIFY(rig.console.pane()->toPlainText().isEmpty());
+        QVERIFY(!bar->isButtonEnabled(CCustomTitleBar::eClear));
+        QVERIFY(!bar->isButtonEnabled(CCustomTitleBar::eExport));
+    }
+
+    void closeButtonAndDoubleClickAskToCloseThePanel()
+    {
+        ConsoleRig rig;
+        QSignalSpy closing(&rig.console, &CConsoleSliderWidget::sliderAboutToClose);
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eClose);
+        QTest::mouseDClick(rig.console.titleBar(), Qt::LeftButton);
+        QCOMPARE(closing.count(), 2);
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestConsoleCommands)
+#include "tst_consolecommands.moc"

@@ -1,0 +1,354 @@
+#include <QtTest>
+
+#include <QDomDocument>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "CConsoleSliderDataWidget.h"
+#include "CConsoleSliderLineEdit.h"
+#include "CConsoleSliderTitleBar.h"
+#include "CCustomToolButton.h"
+#include "CMessageDatabase.h"
+#include "ConnectionWidgetRegistry.h"
+#include "ConsoleRig.h"
+#include "DataFolders.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 12, 15), QTime(10, 20, 30, 123));
+
+// Writes with the time they were written.
+class CTimedRecordingDevice : public CRecordingDevice
+{
+public:
+    QList<qint64> times;
+    QElapsedTimer clock;
+    CTimedRecordingDevice() { clock.start(); }
+    void writeData(QByteArray data) override
+    {
+        times.append(clock.nsecsElapsed());
+        CRecordingDevice::writeData(data);
+    }
+};
+
+// The receiver information a connection gets from its receiver: here a card
+// with the serial number X1234, announced at once.
+class FixedReceiverInfo : public QObject, public IConnectionWidget, public IConnectedReceiverInfo
+{
+    Q_OBJECT
+    Q_INTERFACES(IConnectionWidget IConnectedReceiverInfo)
+public:
+    static QObject* make() { return new FixedReceiverInfo(); }
+    void requestLogs() override { QMetaObject::invokeMethod(this, "ReceiverInfoReceived", Qt::QueuedConnection); }
+    void cancelLogs() override {}
+    void setConfiguration(CConfig*) override {}
+    QString widgetId() override { return m_id; }
+    void setWidgetId(QString id) override { m_id = id; }
+    QList<quint16> requiredLogs() override { return {}; }
+    int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
+    QMap<int, CVersionComponent> versionComponents() override
+    {
+        CVersionComponent card;
+        card.type = 1;
+        qstrncpy(card.serialNumber, "X1234", sizeof(card.serialNumber));
+        return {{1, card}};
+    }
+    int fusorConfigurationType() override { return 0; }
+signals:
+    void ReceiverInfoReceived();
+    void maxLogCountReached();
+
+private:
+    QString m_id;
+};
+
+QString writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(contents);
+    return path;
+}
+
+void dropUrls(QWidget* target, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+// The console's files: importing command files, exporting the pane, the
+// capture file's name and "ConsoleSlider.orv".
+class TestConsoleFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(loadShippedCatalogue(m_catalogue));
+        ensureAppDataFolder();
+        CConsoleSliderWidget::setClockForTesting([] { return kNow; });
+    }
+    void init()
+    {
+        QFile::remove(consoleSliderSettingsFile());
+        CConsoleSliderWidget::resetProcessSettingsForTesting();
+    }
+    void cleanupTestCase()
+    {
+        CConsoleSliderWidget::setClockForTesting({});
+        m_catalogue.clear();
+    }
+
+    void importSendsCommandLinesAsWrittenAndSkipsCommentsAndEmptyLines()
+    {
+        ConsoleRig rig;
+        CTimedRecordingDevice device;
+        rig.config.brokerage()->setDevice(&device);
+        const QString path =
+            writeFile(m_files.filePath("commands.txt"), "LOG VERSIONA ONCE\n\n;x\n ;x\n  ;x\n");
+        rig.console.importFromFile(path);
+        QVERIFY(rig.console.isImporting());
+        QVERIFY(rig.console.lineEdit()->isReadOnly());
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 2000);
+        QCOMPARE(device.writes, (QList<QByteArray>{"LOG VERSIONA ONCE\r\n", "  ;x\r\n"}));
+        QVERIFY2(device.times.at(1) - device.times.at(0) >= 4000000, "imported lines are at least 4 ms apart");
+        QVERIFY(!rig.console.lineEdit()->isReadOnly());
+        QVERIFY(rig.console.lineEdit()->text().isEmpty());
+    }
+
+    void importButtonDuringAnImportEndsItAfterTheCurrentLine()
+    {
+        ConsoleRig rig;
+        QByteArray many;
+        for (int i = 0; i < 200; ++i)
+            many += "LOG VERSIONA ONCE\n";
+        rig.console.importFromFile(writeFile(m_files.filePath("many.txt"), many));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.writes().size() >= 2, 2000);
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eImport);
+        QVERIFY(!rig.console.isImporting());
+        const int sent = rig.writes().size();
+        QTest::qWait(50);
+        QCOMPARE(rig.writes().size(), sent);
+        QVERIFY(sent < 200);
+        QVERIFY(!rig.console.lineEdit()->isReadOnly());
+        QVERIFY(rig.console.lineEdit()->text().isEmpty());
+        QVERIFY(rig.dialogs.isEmpty());
+    }
+
+    void stopImportFromTheConnectionEndsIt()
+    {
+        ConsoleRig rig;
+        QByteArray many;
+        for (int i = 0; i < 200; ++i)
+            many += "LOG VERSIONA ONCE\n";
+        rig.console.importFromFile(writeFile(m_files.filePath("many.txt"), many));
+        // What the connection does when its window closes (CConfig::stopConsoleImport).
+        rig.console.stopImport(rig.console.isImporting());
+        QVERIFY(!rig.console.isImporting());
+        QTest::qWait(30);
+        QCOMPARE(rig.writes().size(), 1);
+    }
+
+    void saveConfigInACommandFileOpensThePromptAndTheImportGoesOn()
+    {
+        ConsoleRig rig;
+        rig.console.importFromFile(writeFile(m_files.filePath("save.txt"), "SAVECONFIG\nLOG VERSIONA ONCE\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 2000);
+        QVERIFY(rig.console.saveConfigPrompt()->isVisible());
+        QCOMPARE(rig.writes(), QList<QByteArray>{"LOG VERSIONA ONCE\r\n"});
+        rig.console.saveConfigPrompt()->close();
+    }
+
+    void chosenFileIsImportedAfterTheDialogReturns()
+    {
+        ConsoleRig rig;
+        rig.dialogAnswer = writeFile(m_files.filePath("chosen.txt"), "LOG VERSIONA ONCE\n");
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eImport);
+        QCOMPARE(rig.dialogs.size(), 1);
+        QCOMPARE(rig.dialogs.first().caption, QString("Select File"));
+        QCOMPARE(rig.dialogs.first().path, consoleFolder());
+        QVERIFY(!rig.console.isImporting());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.writes().size(), 1, 2000);
+        QCOMPARE(CConsoleSliderWidget::importFolder(), m_files.path());
+    }
+
+    void droppingSeveralFilesImportsOnlyTheFirstAndAFolderNothing()
+    {
+        ConsoleRig rig;
+        const QString first = writeFile(m_files.filePath("first.txt"), "LOG FIRST\n");
+        const QString second = writeFile(m_files.filePath("second.txt"), "LOG SECOND\n");
+        dropUrls(&rig.console, {QUrl::fromLocalFile(m_files.path())});
+        QTest::qWait(30);
+        QVERIFY(rig.writes().isEmpty());
+        dropUrls(&rig.console, {QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.writes().size(), 1, 2000);
+        QTest::qWait(30);
+        QCOMPARE(rig.writes(), QList<QByteArray>{"LOG FIRST\r\n"});
+    }
+
+    void exportProposesATimestampedNameAndWritesCrLf()
+    {
+        ConsoleRig rig;
+        rig.receiveAnswer("<OK\r\n[COM1]");
+        rig.console.pane()->updateData();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.pane()->toPlainText().isEmpty(), 1000);
+        const QString target = m_files.filePath("exported.txt");
+        rig.dialogAnswer = target;
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eExport);
+        QCOMPARE(rig.dialogs.size(), 1);
+        QCOMPARE(rig.dialogs.first().path, consoleFolder() + "/Console_15-12-24_10-20-30.txt");
+        QCOMPARE(rig.dialogs.first().filter, QString("AllFiles(*.txt)"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QCOMPARE(written, rig.console.pane()->toPlainText().replace("\n", "\r\n").toLocal8Bit());
+        QVERIFY(written.contains("\r\n"));
+        QCOMPARE(CConsoleSliderWidget::exportFolder(), m_files.path());
+        QVERIFY(rig.boxes.isEmpty());
+    }
+
+    void exportThatCannotBeWrittenIsReported()
+    {
+        ConsoleRig rig;
+        rig.dialogAnswer = "/nonexistent-folder/exported.txt";
+        rig.console.exportToFile();
+        QCOMPARE(rig.boxes.size(), 1);
+    }
+
+    void captureNameCarriesTheSerialNumberWhenKnown()
+    {
+        ConsoleRig rig;
+        QCOMPARE(rig.console.defaultSaveDataFileName(), QString("SaveData_15-12-24_10-20-30-123.gps"));
+        ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", &FixedReceiverInfo::make);
+        rig.config.requestReceiverInfo();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.config.receiverProperties(), 1000);
+        ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", nullptr);
+        QCOMPARE(rig.console.defaultSaveDataFileName(), QString("SaveData_X1234_15-12-24_10-20-30-123.gps"));
+
+        rig.dialogAnswer = m_files.filePath("capture.gps");
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eRecord);
+        QCOMPARE(rig.dialogs.last().path, saveDataFolder() + "/SaveData_X1234_15-12-24_10-20-30-123.gps");
+        QCOMPARE(rig.dialogs.last().filter, QString("AllFiles(*.gps)"));
+        QVERIFY(rig.console.isSavingData());
+        QCOMPARE(CConsoleSliderWidget::saveDataFolderInUse(), m_files.path());
+    }
+
+    void captureFileThatCannotBeOpenedLeavesTheRecordButtonIdle()
+    {
+        ConsoleRig rig;
+        QSignalSpy started(&rig.console, &CConsoleSliderWidget::startSaveDataRecording);
+        rig.dialogAnswer = "/nonexistent-folder/capture.gps";
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eRecord);
+        QVERIFY(!rig.console.isSavingData());
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.console.titleBar()->button(CCustomTitleBar::eRecord)->toolTip(),
+                 QString("Click to Save All Incoming Data to File."));
+    }
+
+    void recordButtonWhileSavingAsksBeforeStopping_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("Ok") << int(QMessageBox::Ok) << true;
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+    }
+    void recordButtonWhileSavingAsksBeforeStopping()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, stops);
+        ConsoleRig rig;
+        rig.dialogAnswer = m_files.filePath("capture.gps");
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eRecord);
+        QVERIFY(rig.console.isSavingData());
+        rig.boxAnswer = QMessageBox::StandardButton(answer);
+        QSignalSpy stopped(&rig.config, &CConfig::stopSaveData);
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eRecord);
+        QCOMPARE(rig.boxes.last().text, QString("Stop saving incoming data on [COM1] to file?"));
+        QCOMPARE(rig.console.isSavingData(), !stops);
+        QCOMPARE(stopped.count(), stops ? 1 : 0);
+    }
+
+    void settingsFileHoldsOneConnectionElementPerConnectionAndOneSetOfFolders()
+    {
+        {
+            ConsoleRig first;
+            ConsoleRig second(3);
+            first.console.show();
+        }
+        QFile file(consoleSliderSettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QDomDocument document;
+        QVERIFY(document.setContent(text));
+        const QDomElement root = document.documentElement();
+        QCOMPARE(root.tagName(), QString("ConsoleSlider"));
+        const QDomNodeList connections = root.elementsByTagName("Connection");
+        QCOMPARE(connections.size(), 2);
+        QStringList seen;
+        for (int i = 0; i < connections.size(); ++i) {
+            const QDomElement element = connections.at(i).toElement();
+            seen << element.attribute("Name") + "|" + element.attribute("Type") + "|"
+                        + element.firstChildElement("Visibility").text();
+        }
+        seen.sort();
+        QCOMPARE(seen, (QStringList{"/tmp/recording.gps|File|False", "COM1|Serial|True"}));
+        for (const char* tag : {"ImportDir", "ExportDir", "SaveDataDir"})
+            QCOMPARE(root.elementsByTagName(tag).size(), 1);
+        QCOMPARE(root.firstChildElement("ImportDir").text(), consoleFolder());
+        QVERIFY(text.contains("\n    <Connection"));
+        // In a new file the first connection comes before the folders.
+        QCOMPARE(root.firstChildElement().tagName(), QString("Connection"));
+    }
+
+    void firstConsoleLoadsTheFoldersAndLaterOnesUseThoseInForce()
+    {
+        const QString imports = m_files.filePath("imports");
+        QDir().mkpath(imports);
+        writeFile(consoleSliderSettingsFile(),
+                  "<ConsoleSlider><ImportDir>" + imports.toUtf8()
+                      + "</ImportDir><ExportDir></ExportDir><SaveDataDir>/somewhere</SaveDataDir></ConsoleSlider>");
+        ConsoleRig first;
+        QCOMPARE(CConsoleSliderWidget::importFolder(), imports);
+        QCOMPARE(CConsoleSliderWidget::exportFolder(), consoleFolder());
+        QCOMPARE(CConsoleSliderWidget::saveDataFolderInUse(), QString("/somewhere"));
+        writeFile(consoleSliderSettingsFile(), "<ConsoleSlider><ImportDir>/other</ImportDir></ConsoleSlider>");
+        ConsoleRig second;
+        QCOMPARE(CConsoleSliderWidget::importFolder(), imports);
+    }
+
+    void malformedSettingsFileIsNeverOverwritten()
+    {
+        const QByteArray broken = "<ConsoleSlider><Connection Name=";
+        writeFile(consoleSliderSettingsFile(), broken);
+        {
+            ConsoleRig rig;
+        }
+        QFile file(consoleSliderSettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), broken);
+    }
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_files;
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestConsoleFiles)
+#include "tst_consolefiles.moc"

@@ -1,0 +1,296 @@
+#include <QtTest>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CConsoleSliderLineEdit.h"
+#include "CConsoleSliderWidget.h"
+#include "CDeviceSettings.h"
+#include "CFrameBuilder.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CPingPong.h"
+#include "CResponseHanlder.h"
+#include "CTestReceiver.h"
+#include "CTimeScale.h"
+#include "IAbstractDevice.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+constexpr double kTimeScale = 0.2;
+constexpr int kLogListPeriodMs = 100;   // the receiver's ONTIME 1 s, quicker
+constexpr quint16 kLogId = 1;
+constexpr quint16 kLogListId = 5;
+constexpr quint16 kBestPosId = 42;
+constexpr quint16 kUnknownId = 65000;
+constexpr int kLongHeader = 28;
+
+struct ListedLog
+{
+    QString port;
+    quint16 id;
+};
+
+// A LOGLIST as the receiver sends it on the connection's own port.
+QByteArray logList(const QList<ListedLog>& logs)
+{
+    QByteArray body;
+    FrameBuilder::appendU32(body, quint32(logs.size()));
+    for (const ListedLog& log : logs) {
+        FrameBuilder::appendU32(body, quint32(CMessageDatabase::portValueByName(log.port)));
+        FrameBuilder::appendU16(body, log.id);
+        FrameBuilder::appendU8(body, 0);   // binary
+        FrameBuilder::appendU8(body, 0);
+        FrameBuilder::appendU32(body, 2);  // ONTIME
+        FrameBuilder::appendDouble(body, 1.0);
+        FrameBuilder::appendDouble(body, 0.0);
+        FrameBuilder::appendU32(body, 0);
+    }
+    FrameBuilder::BinaryHeader header;
+    header.messageId = kLogListId;
+    header.portAddress = quint8(CMessageDatabase::portValueByName("COM1_30"));
+    return FrameBuilder::binary(header, body);
+}
+
+// The message id a binary LOG request asks for.
+quint16 requestedId(const QByteArray& logFrame)
+{
+    return qFromLittleEndian<quint16>(logFrame.constData() + kLongHeader + 4);
+}
+quint32 requestedPort(const QByteArray& logFrame)
+{
+    return qFromLittleEndian<quint32>(logFrame.constData() + kLongHeader);
+}
+
+// A scripted receiver that keeps a log list: LOG of LOGLIST starts listing it
+// every period, a text "unlog THISPORT_30 <name>b" drops the entry of the
+// connection's own port, the unlog of LOGLIST stops the listing.
+struct ListingReceiver : QObject
+{
+    CTestReceiver receiver;
+    QList<ListedLog> logs;
+    bool listsLogs = true;
+
+    ListingReceiver()
+    {
+        receiver.listenTcp();
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        receiver.answer("unlog ", "<OK\r\n[COM1]");
+        receiver.answer("SAVECONFIG", "<OK\r\n[COM1]");
+        connect(&receiver, &CTestReceiver::binaryReceived, this, [this](quint16 id, QByteArray frame) {
+            if (id == kLogId && requestedId(frame) == kLogListId && listsLogs)
+                relist();
+        });
+        connect(&receiver, &CTestReceiver::lineReceived, this, [this](QByteArray line) {
+            if (!line.startsWith("unlog THISPORT_30 "))
+                return;
+            const QString name = QString::fromLatin1(line.mid(18)).chopped(1);
+            if (name == "LOGLIST") {
+                receiver.stopLogs();
+                return;
+            }
+            for (int i = 0; i < logs.size(); ++i) {
+                if (logs.at(i).port == "COM1_30" && CMessageDatabase::messageNameById(logs.at(i).id) == name) {
+                    logs.removeAt(i);
+                    relist();
+                    return;
+                }
+            }
+        });
+    }
+    void relist()
+    {
+        receiver.stopLogs();
+        receiver.emitEvery(logList(logs + QList<ListedLog>{{"COM1_30", kLogListId}}), kLogListPeriodMs);
+    }
+    QList<QByteArray> textLines() const
+    {
+        QList<QByteArray> lines;
+        for (const QByteArray& line : receiver.lines())
+            if (!line.isEmpty())
+                lines << line;
+        return lines;
+    }
+    QList<QByteArray> logRequests() const
+    {
+        QList<QByteArray> requests;
+        for (const QByteArray& frame : receiver.binaryFrames())
+            if (qFromLittleEndian<quint16>(frame.constData() + 4) == kLogId)
+                requests << frame;
+        return requests;
+    }
+};
+
+} // namespace
+
+// SAVECONFIG end to end over 127.0.0.1: the console's confirmation, the
+// housekeeping's LOGLIST rounds and unlogs on the connection's own port, the
+// console's SAVECONFIG and the logs requested again afterwards.
+class TestLogHousekeeping : public QObject
+{
+    Q_OBJECT
+
+    struct Rig
+    {
+        ListingReceiver scripted;
+        std::unique_ptr<CConfig> connection;
+        CConsoleSliderWidget* console = nullptr;
+        int viewLogRequests = 0;
+        QList<CMessageBoxService::Request> boxes;
+        // The message ids the window's open tiles require.
+        QList<quint16> viewLogs;
+
+        Rig()
+        {
+            connection = std::make_unique<CConfig>(scripted.receiver.networkName(), 2);
+            qobject_cast<IAbstractDevice*>(connection->device())
+                ->deviceSettings()
+                ->onDeviceSettingsChanged({{eProtocol, "TCP"},
+                                           {eNetworkAddress, "127.0.0.1"},
+                                           {eNetworkPort, scripted.receiver.networkPort()}});
+            CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
+                boxes << request;
+                return QMessageBox::Ok;
+            });
+        }
+        ~Rig()
+        {
+            CMessageBoxService::setHandler({});
+            connection->deleteWidgets();
+            connection->close();
+        }
+        bool open()
+        {
+            if (!connection->open())
+                return false;
+            if (!QTest::qWaitFor([this] { return connection->brokerage()->portName() == "COM1"; }, 5000))
+                return false;
+            connection->createWidgets();
+            console = qobject_cast<CConsoleSliderWidget*>(connection->findWidget("CConsoleSliderWidget"));
+            // The panels' own log requests reach the receiver before the record starts.
+            QTest::qWait(300);
+            // What the connection window does around the save.
+            QObject::connect(connection.get(), &CConfig::unlogCurrentViewLogs, connection.get(),
+                             [this] { connection->onCancelLogsList(viewLogs); });
+            QObject::connect(connection.get(), &CConfig::logCurrentViewLogs, connection.get(),
+                             [this] { ++viewLogRequests; });
+            scripted.receiver.clearRecord();
+            return console != nullptr;
+        }
+        void saveConfig()
+        {
+            console->lineEdit()->setText("saveconfig");
+            QTest::keyClick(console->lineEdit(), Qt::Key_Return);
+            console->saveConfigPrompt()->findChild<QPushButton*>("m_pushButtonYes")->click();
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(loadShippedCatalogue(m_catalogue));
+        qRegisterMetaType<QList<quint16>>();
+    }
+    void init() { CTimeScale::setFactor(kTimeScale); }
+    void cleanupTestCase()
+    {
+        CTimeScale::setFactor(1.0);
+        m_catalogue.clear();
+    }
+
+    void ownLogsAreRemovedBeforeSaveConfigAndRequestedAgainAfterIt()
+    {
+        Rig rig;
+        const quint16 panelLog = CMessageDatabase::messageIdByName("RXSTATUS");
+        QVERIFY(panelLog != 0);
+        rig.viewLogs = {kBestPosId, panelLog, kUnknownId};
+        rig.scripted.logs = {{"COM1_30", kBestPosId}, {"COM2", kBestPosId}, {"COM1_30", panelLog},
+                             {"COM1_30", kUnknownId}};
+        QVERIFY(rig.open());
+
+        rig.saveConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.viewLogRequests, 1, 5000);
+        const QList<QByteArray> lines = rig.scripted.textLines();
+        const QList<QByteArray> expected{"unlog THISPORT_30 BESTPOSb", "unlog THISPORT_30 RXSTATUSb",
+                                         "unlog THISPORT_30 b", "unlog THISPORT_30 LOGLISTb", "SAVECONFIG"};
+        QCOMPARE(lines, expected);
+        // The user's BESTPOS on COM2 stays on the receiver and is saved.
+        QCOMPARE(rig.scripted.logs.size(), 1);
+        QCOMPARE(rig.scripted.logs.first().port, QString("COM2"));
+        QVERIFY(rig.boxes.isEmpty());
+
+        // Every removed log is requested again on the connection's own port,
+        // the panel's included.
+        const quint32 ownPort = quint32(CMessageDatabase::portValueByName("COM1_30"));
+        QList<quint16> removed{kBestPosId, panelLog, kUnknownId};
+        std::sort(removed.begin(), removed.end());
+        auto requestedAgain = [&rig] {
+            QList<quint16> again;
+            for (const QByteArray& request : rig.scripted.logRequests())
+                if (requestedId(request) != kLogListId)
+                    again << requestedId(request);
+            std::sort(again.begin(), again.end());
+            return again;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(requestedAgain(), removed, 2000);
+        for (const QByteArray& request : rig.scripted.logRequests())
+            QCOMPARE(requestedPort(request), ownPort);
+        // The logging panel's own LOGLIST, ended by the text unlog, comes back too.
+        int logListRequests = 0;
+        for (const QByteArray& request : rig.scripted.logRequests())
+            logListRequests += requestedId(request) == kLogListId ? 1 : 0;
+        QCOMPARE(logListRequests, 2);
+    }
+
+    void receiverWithoutListedLogsCompletesOnTheFirstLogList()
+    {
+        Rig rig;
+        rig.viewLogs = {kBestPosId};
+        rig.scripted.logs = {{"COM2", kBestPosId}};
+        QVERIFY(rig.open());
+        rig.saveConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.viewLogRequests, 1, 5000);
+        QCOMPARE(rig.scripted.textLines(),
+                 (QList<QByteArray>{"unlog THISPORT_30 LOGLISTb", "SAVECONFIG"}));
+
+        // A second save reuses the housekeeping widget and its one connection.
+        rig.scripted.receiver.clearRecord();
+        rig.saveConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.viewLogRequests, 2, 5000);
+        QCOMPARE(rig.scripted.textLines(),
+                 (QList<QByteArray>{"unlog THISPORT_30 LOGLISTb", "SAVECONFIG"}));
+    }
+
+    void saveThatGetsNoLogListIsReportedAndSendsNoSaveConfig()
+    {
+        Rig rig;
+        rig.scripted.listsLogs = false;
+        rig.viewLogs = {kBestPosId};
+        QVERIFY(rig.open());
+        rig.saveConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.viewLogRequests, 1,
+                                  CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds)
+                                      + 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.size(), 1, 1000);
+        QCOMPARE(rig.boxes.first().title, QString("SAVECONFIG"));
+        QTest::qWait(200);
+        QVERIFY(!rig.scripted.textLines().contains("SAVECONFIG"));
+        QVERIFY(!rig.console->isAwaitingSaveConfigAnswer());
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestLogHousekeeping)
+#include "tst_loghousekeeping.moc"

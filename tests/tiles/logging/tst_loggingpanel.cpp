@@ -1,0 +1,204 @@
+#include <QtTest>
+
+#include <QDomDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CDataLoggerSettings.h"
+#include "CLibraryProfile.h"
+#include "CLoggingControlSliderAgent.h"
+#include "CLoggingControlSliderWidget.h"
+#include "CMessage.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CMessageTreeWidget.h"
+#include "CRecordingDevice.h"
+#include "DataFolders.h"
+#include "ShippedCatalogue.h"
+
+// The logging control panel: its default profile, its settings file, the
+// tree it shows and a recording start that cannot open its file.
+class TestLoggingPanel : public QObject
+{
+    Q_OBJECT
+
+    struct Rig
+    {
+        CRecordingDevice device;
+        CConfig config;
+        std::unique_ptr<CLoggingControlSliderWidget> panel;
+        explicit Rig(const QString& name = QStringLiteral("192.168.0.5:3001"))
+            : config(name, 2)
+        {
+            config.brokerage()->setDevice(&device);
+            config.brokerage()->setPortName(QStringLiteral("COM1"));
+            panel = std::make_unique<CLoggingControlSliderWidget>();
+            panel->setWidgetId(QStringLiteral("CLoggingControlSliderWidget"));
+            panel->setConfiguration(&config);
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(loadShippedCatalogue(m_catalogue));
+        ensureAppDataFolder();
+        CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
+            m_boxes << request;
+            return QMessageBox::Yes;
+        });
+    }
+    void init()
+    {
+        m_boxes.clear();
+        QFile::remove(loggingControlSliderSettingsFile());
+    }
+    void cleanupTestCase()
+    {
+        CMessageBoxService::setHandler({});
+        m_catalogue.clear();
+    }
+
+    void defaultProfileIsNamedAfterTheConnectionAndWrittenWithTheBuiltInLines()
+    {
+        Rig rig;
+        const QString name = QFileInfo(rig.panel->defaultProfilePath()).fileName();
+        QVERIFY2(QRegularExpression("^192_168_0_5_3001__\\d\\d_\\d\\d_\\d{4}_\\d\\d_\\d\\d_\\d\\d\\.txt$")
+                     .match(name)
+                     .hasMatch(),
+                 qPrintable(name));
+        QCOMPARE(QFileInfo(rig.panel->defaultProfilePath()).absolutePath(), persistentLogFilesFolder());
+        QVERIFY(QFileInfo::exists(rig.panel->defaultProfilePath()));
+        QCOMPARE(rig.panel->currentProfile()->messages().size(), CLibraryProfile::defaultLines().size());
+        QCOMPARE(rig.panel->tree()->topLevelItemCount(), 4);
+    }
+
+    void defaultProfileAndSettingsAreKeptAcrossSessions()
+    {
+        QString first;
+        {
+            Rig rig;
+            first = rig.panel->defaultProfilePath();
+            CDataLoggerSettings* record = rig.panel->settings();
+            record->setAutoFileName(false);
+            record->setFileName("track.gps");
+            record->setSplitEnabled(true);
+            record->setSplitKind(CDataLoggerSettings::eSplitByTime);
+            record->setSplitTime(2.5);
+            record->setSplitSize(12.345);
+            record->setHoldType(1);
+            record->setFolder(m_home.path());
+        }
+        QFile file(loggingControlSliderSettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        file.close();
+        QDomDocument document;
+        QVERIFY(document.setContent(text));
+        const QDomElement connection = document.documentElement().firstChildElement("Connection");
+        QCOMPARE(document.documentElement().tagName(), QString("LoggingControlSlider"));
+        QCOMPARE(connection.attribute("Name"), QString("192.168.0.5:3001"));
+        QCOMPARE(connection.attribute("Type"), QString("Network"));
+        QStringList tags;
+        for (QDomElement e = connection.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            tags << e.tagName() + "=" + e.text();
+        QCOMPARE(tags, (QStringList{"EnableSplitSize=True", "HoldType=True", "LoggingFileConvention=track.gps",
+                                    "LoggingFileDir=" + m_home.path(), "PersistanceFilePath=" + first,
+                                    "SelectedProfile=" + first, "Size=12.35", "SplitType=Time", "Time=2.50",
+                                    "Visibility=False"}));
+        QVERIFY(text.contains("\n        <EnableSplitSize>"));
+
+        Rig again;
+        QCOMPARE(again.panel->defaultProfilePath(), first);
+        CDataLoggerSettings* record = again.panel->settings();
+        QVERIFY(!record->isAutoFileName());
+        QCOMPARE(record->getFileName(), QString("track.gps"));
+        QVERIFY(record->isSplitEnabled());
+        QCOMPARE(record->getSplitKind(), int(CDataLoggerSettings::eSplitByTime));
+        QCOMPARE(record->getSplitTime(), 2.5);
+        QCOMPARE(record->getHoldType(), 1);
+        QCOMPARE(record->getFolder(), m_home.path());
+    }
+
+    void missingFolderReadsAsTheDataLoggerFolder()
+    {
+        {
+            Rig rig;
+            rig.panel->settings()->setFolder("/nonexistent-folder");
+        }
+        Rig again;
+        QCOMPARE(again.panel->settings()->getFolder(), dataLoggerFolder());
+    }
+
+    void automaticNameShowsTheSerialPatternWhileNotRecording()
+    {
+        Rig rig;
+        QCOMPARE(rig.panel->automaticFileText(), QString("File( + Timestamp.gps)"));
+    }
+
+    void profileOfCommandLinesOnlyShowsEmptyCategoriesAndNoRecording()
+    {
+        Rig rig;
+        CLibraryProfile* profile = rig.panel->currentProfile();
+        for (CMessage* entry : profile->messages())
+            profile->removeMessage(entry);
+        rig.panel->tree()->clear();
+        rig.panel->onAddLogs(QStringList{"SAVECONFIG"});
+        rig.panel->onReloadProfile();   // shows what the profile holds now
+        QCOMPARE(rig.panel->tree()->topLevelItemCount(), 4);
+        QVERIFY(!rig.panel->tree()->hasEntries());
+        QVERIFY(!rig.panel->recordButton()->isEnabled());
+    }
+
+    void recordingThatCannotOpenItsFileRequestsNothing()
+    {
+        Rig rig;
+        rig.panel->onAddLogs(QStringList{"LOG BESTPOSB ONTIME"});
+        rig.device.writes.clear();
+        QVERIFY(rig.panel->recordButton()->isEnabled());
+        // Automatic naming without a receiver serial number: no file can be named.
+        rig.panel->recordButton()->click();
+        QVERIFY(!rig.panel->recordButton()->isChecked());
+        QCOMPARE(rig.panel->recordButton()->text(), QString("Start Recording"));
+        QVERIFY(!rig.panel->fileMissingLabel()->isHidden());
+        QVERIFY2(rig.device.writes.isEmpty(), "no LOG went out");
+        QVERIFY(rig.panel->agent()->requestedEntries().isEmpty());
+    }
+
+    void recordingStartsAndStopsWithANamedFile()
+    {
+        Rig rig;
+        CDataLoggerSettings* record = rig.panel->settings();
+        record->setAutoFileName(false);
+        record->setFileName("panel-track.gps");
+        record->setFolder(m_home.path());
+        rig.panel->onAddLogs(QStringList{"LOG BESTPOSB ONTIME"});
+        rig.device.writes.clear();
+        rig.panel->recordButton()->click();
+        QVERIFY(rig.panel->recordButton()->isChecked());
+        QCOMPARE(rig.panel->recordButton()->text(), QString("Stop Recording"));
+        QVERIFY(rig.panel->isRecording());
+        QVERIFY(!rig.device.writes.isEmpty());
+        QVERIFY(!rig.panel->agent()->requestedEntries().isEmpty());
+        rig.panel->recordButton()->click();
+        QVERIFY(!rig.panel->isRecording());
+        QCOMPARE(rig.panel->recordButton()->text(), QString("Start Recording"));
+        QVERIFY(rig.panel->agent()->requestedEntries().isEmpty());
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+    QList<CMessageBoxService::Request> m_boxes;
+};
+
+QTEST_MAIN(TestLoggingPanel)
+#include "tst_loggingpanel.moc"

@@ -1,0 +1,191 @@
+#include "CResponseHanlder.h"
+
+#include <QDebug>
+
+#include "CBroker.h"
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CMessageDatabase.h"
+#include "ConnectionWidgetRegistry.h"
+#include "LogRequests.h"
+
+namespace {
+
+const char kOwnPortSuffix[] = "_30";
+const char kUnlogText[] = "\r\nunlog %1 %2\r\n";
+const char kBinaryNameSuffix[] = "b";
+const double kLogListPeriodS = 1.0;
+// Bits 5 and 6 of a LOGLIST entry's message type: 0 binary, otherwise a text format.
+const quint8 kFormatMask = 0x60;
+
+QObject* makeResponseHandler()
+{
+    return new CResponseHanlder();
+}
+
+struct Registration
+{
+    Registration() { ConnectionWidgets::registerHiddenWidgetMaker(QStringLiteral("CResponseHanlder"), &makeResponseHandler); }
+} s_registration;
+
+bool sameLog(const CLogListInfo& a, const CLogListInfo& b)
+{
+    return a.port == b.port && a.messageId == b.messageId && (a.messageType & kFormatMask) == (b.messageType & kFormatMask);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Agent
+
+void CResponseHanlderViewAgent::requestLog(quint16 messageId, MessageType format, int trigger, double period,
+                                           double offset, int hold, QString)
+{
+    if (!m_brokerage) {
+        qDebug() << "Brokerage service doesn't exists for the configuration";
+        return;
+    }
+    m_brokerage->requestLog(this, messageId, format, trigger, period, offset, hold,
+                            m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
+}
+
+void CResponseHanlderViewAgent::cancelLog(quint16 messageId, MessageType format, QString)
+{
+    if (!m_brokerage) {
+        qDebug() << "Brokerage service doesn't exists for the configuration";
+        return;
+    }
+    m_brokerage->cancelLog(this, messageId, format, m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
+}
+
+void CResponseHanlderViewAgent::setCancelList(const QList<quint16>& messageIds)
+{
+    if (messageIds != m_cancelList)
+        m_cancelList = messageIds;
+}
+
+void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
+{
+    const auto* broker = qobject_cast<CBroker*>(sender());
+    if (!broker || broker->getMessageId() != kLogListId || !m_brokerage)
+        return;
+
+    const auto* logList = qobject_cast<CLogList*>(m_brokerage->parserFor(kLogListId));
+    const QList<CLogListInfo> entries = logList ? logList->getLogs() : QList<CLogListInfo>();
+    const int ownPort = CMessageDatabase::portValueByName(m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
+    const QString placeholder = thisPort30();
+
+    int count = 0;
+    for (const CLogListInfo& entry : entries) {
+        if (int(entry.port) != ownPort || entry.messageId == kLogListId || !m_cancelList.contains(entry.messageId))
+            continue;
+        const QString name = CMessageDatabase::messageNameById(entry.messageId);
+        m_brokerage->sendCommand(QString::fromLatin1(kUnlogText).arg(placeholder, name + QLatin1String(kBinaryNameSuffix)));
+        bool known = false;
+        for (const CLogListInfo& removed : qAsConst(m_removed))
+            known = known || sameLog(removed, entry);
+        if (!known)
+            m_removed.append(entry);
+        ++count;
+    }
+    if (count > 0)
+        return;
+    // The text unlog of LOGLIST also ends a panel's own LOGLIST on this port;
+    // when a panel requires it, it is requested again with the rest.
+    if (m_cancelList.contains(kLogListId)) {
+        for (const CLogListInfo& entry : entries) {
+            if (int(entry.port) != ownPort || entry.messageId != kLogListId)
+                continue;
+            bool known = false;
+            for (const CLogListInfo& removed : qAsConst(m_removed))
+                known = known || sameLog(removed, entry);
+            if (!known)
+                m_removed.append(entry);
+        }
+    }
+    m_brokerage->sendCommand(QString::fromLatin1(kUnlogText)
+                                 .arg(placeholder, CMessageDatabase::messageNameById(kLogListId)
+                                                       + QLatin1String(kBinaryNameSuffix)));
+    emit notifyData();
+}
+
+void CResponseHanlderViewAgent::restoreRemovedLogs()
+{
+    const QList<CLogListInfo> removed = m_removed;
+    m_removed.clear();
+    if (!m_brokerage)
+        return;
+
+    for (const CLogListInfo& entry : removed) {
+        if ((entry.messageType & kFormatMask) == 0) {
+            // Binary commands travel as Latin-1 text of their full length (NUL bytes included).
+            const QByteArray request = LogRequest::binaryLog(entry.messageId, int(entry.trigger), int(entry.port),
+                                                             entry.period, entry.offset, int(entry.hold));
+            m_brokerage->sendCommand(QString::fromLatin1(request.constData(), request.size()));
+        } else {
+            const QByteArray request =
+                LogRequest::asciiLog(CMessageDatabase::messageNameById(entry.messageId), int(entry.trigger),
+                                     CMessageDatabase::portNameByValue(int(entry.port)), entry.period,
+                                     entry.offset, int(entry.hold));
+            if (!request.isEmpty())
+                m_brokerage->sendText(QString::fromLocal8Bit(request));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Widget
+
+CResponseHanlder::~CResponseHanlder()
+{
+    delete m_agent;
+}
+
+void CResponseHanlder::setCancelList(const QList<quint16>& messageIds)
+{
+    if (m_agent)
+        m_agent->setCancelList(messageIds);
+}
+
+void CResponseHanlder::setConfiguration(CConfig* config)
+{
+    if (!config)
+        return;
+    m_config = config;
+    if (!m_agent)
+        m_agent = new CResponseHanlderViewAgent();
+    connect(m_agent, &CResponseHanlderViewAgent::notifyData, this, &CResponseHanlder::onUpdateData,
+            Qt::UniqueConnection);
+    m_agent->setBrokerage(config->brokerage());
+    // The views get their logs back on this signal, after the save or when it
+    // did not complete; the logs removed from the panels come back with them.
+    connect(config, &CConfig::logCurrentViewLogs, this, &CResponseHanlder::onViewLogsRequested,
+            Qt::UniqueConnection);
+}
+
+void CResponseHanlder::requestLogs()
+{
+    if (IWidgetAgent* agent = qobject_cast<IWidgetAgent*>(m_agent))
+        agent->requestLog(CResponseHanlderViewAgent::kLogListId, eBinaryMessage, eOnTime, kLogListPeriodS, 0.0, 0,
+                          thisPort30());
+}
+
+void CResponseHanlder::cancelLogs()
+{
+    if (IWidgetAgent* agent = qobject_cast<IWidgetAgent*>(m_agent))
+        agent->cancelLog(CResponseHanlderViewAgent::kLogListId, eBinaryMessage, thisPort30());
+}
+
+void CResponseHanlder::onUpdateData()
+{
+    emit requiredLogsRemoved();
+    cancelLogs();
+}
+
+void CResponseHanlder::onViewLogsRequested()
+{
+    // A run that did not complete leaves LOGLIST requested; it is released here.
+    cancelLogs();
+    if (m_agent)
+        m_agent->restoreRemovedLogs();
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "CBrokerage.h"
+#include "CLogList.h"
+#include "ConnectionWidgetInterfaces.h"
+#include "TileInterfaces.h"
+
+// The agent of the log-list housekeeping: on every LOGLIST it unlogs, by text
+// command, each log of the cancel list that the receiver still lists on the
+// program's own port, and reports (notifyData) once none is left. It keeps
+// what it removed, so that the same logs can be requested again after the
+// save (restoreRemovedLogs). GUI thread only.
+class CResponseHanlderViewAgent : public QObject, public IWidgetAgent
+{
+    Q_OBJECT
+    Q_INTERFACES(IWidgetAgent)
+
+public:
+    static constexpr quint16 kLogListId = 5;
+
+    explicit CResponseHanlderViewAgent(QObject* parent = nullptr) : QObject(parent) {}
+
+    // With a brokerage: the brokerage's request or release on "<port>_30".
+    void requestLog(quint16 messageId, MessageType format, int trigger, double period, double offset,
+                    int hold, QString port) override;
+    void cancelLog(quint16 messageId, MessageType format, QString port) override;
+    CBrokerage* brokerage() override { return m_brokerage; }
+    void setBrokerage(CBrokerage* brokerage) override { m_brokerage = brokerage; }
+
+    void setCancelList(const QList<quint16>& messageIds);
+    QList<quint16> cancelList() const { return m_cancelList; }
+    // The LOGLIST entries unlogged since the last restore.
+    QList<CLogListInfo> removedLogs() const { return m_removed; }
+    // Requests every removed log again with its listed port, trigger, period,
+    // offset and hold; forgets them.
+    void restoreRemovedLogs();
+
+public slots:
+    void notifyWidgets(QByteArray message) override;
+    void sendCommand(const QString&) override {}
+
+signals:
+    void notifyData();
+
+private:
+    QPointer<CBrokerage> m_brokerage;
+    QList<quint16> m_cancelList;
+    QList<CLogListInfo> m_removed;
+};
+
+// The hidden widget that removes the program's own logs from the receiver
+// before its configuration is saved (registered as the hidden maker
+// "CResponseHanlder"). requestLogs starts a run by asking for LOGLIST every
+// second; requiredLogsRemoved reports its end. Once the connection has its
+// views' logs requested again (CConfig::logCurrentViewLogs), the logs the run
+// removed are requested again too, the panels' included. Never shown.
+class CResponseHanlder : public QWidget, public IAbstractWidget, public ILogRemovalHandler
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbstractWidget ILogRemovalHandler)
+
+public:
+    explicit CResponseHanlder(QWidget* parent = nullptr) : QWidget(parent) {}
+    ~CResponseHanlder() override;
+
+    void setCancelList(const QList<quint16>& messageIds);
+    void setLogsToRemove(QList<quint16> messageIds) override { setCancelList(messageIds); }
+
+    QString caption() override { return QString(); }
+    QString titleText() override { return QString(); }
+    QPixmap titleIcon() override { return QPixmap(); }
+    QString titleStatus() override { return QString(); }
+    QColor titleBackgroundColor() override { return QColor(); }
+    QColor titleTextColor() override { return QColor(); }
+    QColor titleStatusTextColor() override { return QColor(); }
+    void reserved8() override {}
+    // Asks for LOGLIST once a second on the own port; releases it.
+    void requestLogs() override;
+    void cancelLogs() override;
+    void reserved11() override {}
+    void reserved12(int) override {}
+    void reserved13(int) override {}
+    QSize previousSize() override { return QSize(); }
+    void reserved15() override {}
+    void reserved16() override {}
+    void setConfiguration(CConfig* config) override;
+    QString widgetId() override { return QString(); }
+    void setWidgetId(QString) override {}
+    QList<quint16> requiredLogs() override { return {CResponseHanlderViewAgent::kLogListId}; }
+    int widgetCategory() override { return eHiddenWidgetCategory; }
+
+    CResponseHanlderViewAgent* agent() const { return m_agent; }
+
+public slots:
+    void onUpdateData();
+    void onViewLogsRequested();
+
+signals:
+    void requiredLogsRemoved();
+
+private:
+    CResponseHanlderViewAgent* m_agent = nullptr;
+    QPointer<CConfig> m_config;
+};

@@ -1,0 +1,908 @@
+#include "CLoggingControlSliderWidget.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+#include "CAddLogsWidget.h"
+#include "CConfig.h"
+#include "CCustomLoader.h"
+#include "CDataLoggerSettings.h"
+#include "CDataLoggerSettingsWidget.h"
+#include "CLibraryProfile.h"
+#include "CLoggingControlSliderAgent.h"
+#include "CMessage.h"
+#include "CMessageBoxService.h"
+#include "CMessageFormatWidget.h"
+#include "CMessageTreeWidget.h"
+#include "CMessageTriggerWidget.h"
+#include "CProfileComboBox.h"
+#include "CProfileManager.h"
+#include "CReceiverProperties.h"
+#include "CWidgetMaker.h"
+#include "ConnectionSettingsFile.h"
+#include "DataFolders.h"
+#include "LogEntryDisplay.h"
+#include "ScreenDpi.h"
+#include "XmlSettings.h"
+
+namespace {
+
+const CWidgetRegistration<CLoggingControlSliderWidget> s_registration("CLoggingControlSliderWidget");
+
+const char* const kCategories[] = {"Position", "Measurement", "Navigation", "Others"};
+const char kStartText[] = "Start Recording";
+const char kStopText[] = "Stop Recording";
+const char kLogFileClose[] = "LOGFILE CLOSE\r\n";
+const char kLogFileOpen[] = "LOGFILE OPEN\r\n";
+const char kDefaultPattern[] = "%PSN% + %timestamp% + .gps";
+const double kColumnShares[] = {0.15, 0.15, 0.20, 0.25, 0.25};
+const int kWideTree = 1000;
+const int kSizeLabelTree = 800;
+const int kFooterHeight = 45;
+const int kCommandKind = CMessage::eKindCommand;
+
+// "LoggingControlSlider.orv"
+const char kRootTag[] = "LoggingControlSlider";
+const char kConnectionTag[] = "Connection";
+
+bool sameFormat(int a, int b)
+{
+    return a == b;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+CLoggingControlSliderTitleBar::CLoggingControlSliderTitleBar(QWidget* parent)
+    : CCustomTitleBar(tr("Logging Control Window"), eSettings | eClose, parent)
+{
+    setButtonToolTip(eSettings, tr("Settings"));
+    setButtonToolTip(eClose, tr("Close Logging Control"));
+    setStyleSheet(QStringLiteral("border:1px solid gray;background-color:%1;").arg(QColor("#f9f7f7").name()));
+}
+
+void CLoggingControlSliderTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit buttonClicked(eClose);
+    // The dock that holds the panel is the window's to hide, on the close signal.
+    emit hideChildWidgets();
+}
+
+// ---------------------------------------------------------------------------
+
+CLoggingControlSliderWidget::CLoggingControlSliderWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_scale(screenScale())
+{
+    buildForm();
+    m_agent = new CLoggingControlSliderAgent(this);
+    m_settingsDialog = new CDataLoggerSettingsWidget(this);
+    m_settingsDialog->hide();
+    m_loader = new CCustomLoader(this);
+    m_loader->hide();
+    m_loaderTimer = new QTimer(this);
+    m_loaderTimer->setInterval(kLoaderTimeoutMs);
+    connect(m_loaderTimer, &QTimer::timeout, this, &CLoggingControlSliderWidget::onLoaderTimedOut);
+
+    connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CLoggingControlSliderWidget::onTitleBarButtonClicked);
+    connect(m_titleBar, &CLoggingControlSliderTitleBar::hideChildWidgets, this,
+            &CLoggingControlSliderWidget::onHideChildWidgets);
+    connect(m_settingsDialog, &CDataLoggerSettingsWidget::generateNewFile, this,
+            &CLoggingControlSliderWidget::onGenerateNewFileFromSettings);
+    connect(m_addLogWidget, &CCategoryItemWidget::addLogs, this, QOverload<>::of(&CLoggingControlSliderWidget::onAddLogs));
+    connect(m_profileCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CLoggingControlSliderWidget::onProfileIndexChanged);
+    connect(m_deleteButton, &QPushButton::clicked, this, &CLoggingControlSliderWidget::onDeleteProfile);
+    connect(m_reloadButton, &QPushButton::clicked, this, &CLoggingControlSliderWidget::onReloadProfile);
+    connect(m_saveProfileButton, &QPushButton::clicked, this, &CLoggingControlSliderWidget::onSaveProfile);
+    connect(m_tree, &CMessageTreeWidget::aboutToDeleteMessage, this, &CLoggingControlSliderWidget::onDeleteMessage);
+    connect(m_tree, &CMessageTreeWidget::onMessageChanged, this, &CLoggingControlSliderWidget::onProfileMessageChanged);
+    connect(m_recordButton, &QPushButton::toggled, this, &CLoggingControlSliderWidget::onGlobalLoggingToggled);
+    m_reloadButton->setEnabled(false);
+    m_recordButton->setEnabled(false);
+    styleRecordButton();
+}
+
+CLoggingControlSliderWidget::~CLoggingControlSliderWidget()
+{
+    if (m_agent && m_agent->brokerage() && !m_agent->isOnboardLoggingActive() && m_agent->onboardFileState() == 0)
+        m_agent->sendCommand(QLatin1String(kLogFileClose));
+    savePersistenceSettings();
+    // The tree's rows go before the entries they show.
+    m_tree->clear();
+    delete m_agent;
+    m_agent = nullptr;
+    delete m_defaultProfile;
+}
+
+void CLoggingControlSliderWidget::buildForm()
+{
+    setWindowTitle(QStringLiteral("Form"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_titleBar = new CLoggingControlSliderTitleBar(this);
+    m_titleBar->setObjectName(QStringLiteral("titleBarWidget"));
+    layout->addWidget(m_titleBar);
+
+    auto* group = new QGroupBox(tr("Profiles"), this);
+    group->setObjectName(QStringLiteral("groupBox"));
+    auto* groupLayout = new QHBoxLayout(group);
+    auto* openLabel = new QLabel(tr("Open Profile"), group);
+    openLabel->setObjectName(QStringLiteral("labelOpenProfile"));
+    m_profileCombo = new CProfileComboBox(group);
+    m_profileCombo->setObjectName(QStringLiteral("comboProfile"));
+    m_profileCombo->setMinimumWidth(int(250 * m_scale));
+    m_saveProfileButton = new QPushButton(tr("Save Profile"), group);
+    m_saveProfileButton->setObjectName(QStringLiteral("btnSaveProfile"));
+    m_saveProfileButton->setFixedSize(100, 40);
+    m_reloadButton = new QPushButton(QIcon(QStringLiteral(":/new/prefix1/images/reload_profile.png")), tr("Refresh"), group);
+    m_reloadButton->setObjectName(QStringLiteral("btnReloadProfile"));
+    m_reloadButton->setToolTip(tr("Reload Profile"));
+    m_deleteButton = new QPushButton(QIcon(QStringLiteral(":/new/prefix1/images/delete.png")), tr("Delete"), group);
+    m_deleteButton->setObjectName(QStringLiteral("btnDelete"));
+    m_deleteButton->setToolTip(tr("Delete Profile"));
+    groupLayout->addWidget(openLabel);
+    groupLayout->addWidget(m_profileCombo, 1);
+    groupLayout->addWidget(m_saveProfileButton);
+    groupLayout->addWidget(m_reloadButton);
+    groupLayout->addWidget(m_deleteButton);
+    groupLayout->addStretch(1);
+    layout->addWidget(group);
+
+    auto* top = new QFrame(this);
+    auto* bottom = new QFrame(this);
+    m_tree = new CMessageTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("treeWidget"));
+    layout->addWidget(top, 1);
+    layout->addWidget(m_tree, 20);
+    layout->addWidget(bottom, 1);
+    m_addLogWidget = new CCategoryItemWidget(QString(), tr("Add Log"), m_tree);
+
+    auto* footer = new QFrame(this);
+    footer->setObjectName(QStringLiteral("footerFrame"));
+    footer->setMinimumHeight(int(kFooterHeight * m_scale));
+    auto* footerLayout = new QHBoxLayout(footer);
+    m_recordButton = new QPushButton(tr(kStartText), footer);
+    m_recordButton->setCheckable(true);
+    m_fileLinkLabel = new QLabel(footer);
+    m_fileLinkLabel->setOpenExternalLinks(true);
+    m_fileSizeLabel = new QLabel(footer);
+    m_fileMissingLabel = new QLabel(tr("Local PC file is not found. Check settings"), footer);
+    m_fileMissingLabel->setStyleSheet(QStringLiteral("color:red;"));
+    m_fileMissingLabel->hide();
+    footerLayout->addWidget(m_recordButton);
+    footerLayout->addWidget(m_fileLinkLabel, 1);
+    footerLayout->addWidget(m_fileSizeLabel);
+    footerLayout->addWidget(m_fileMissingLabel);
+    layout->addWidget(footer);
+}
+
+CDataLoggerSettings* CLoggingControlSliderWidget::settings() const
+{
+    return m_settingsDialog ? m_settingsDialog->settings() : nullptr;
+}
+
+bool CLoggingControlSliderWidget::isRecording() const
+{
+    return m_agent && m_agent->isRecording();
+}
+
+namespace {
+// The agent's own logs: binary, hold 1, on "THISPORT_30".
+struct OwnLog
+{
+    quint16 id;
+    int trigger;
+    double periodS;
+};
+const OwnLog kOwnLogs[] = {{CLoggingControlSliderAgent::kPortStatsId, eOnce, 0.0},
+                           {CLoggingControlSliderAgent::kModelFeaturesId, eOnce, 0.0},
+                           {CLoggingControlSliderAgent::kLogListId, eOnTime, 1.0},
+                           {CLoggingControlSliderAgent::kLogFileStatusId, eOnTime, 1.0}};
+const int kOwnLogHold = 1;
+} // namespace
+
+QList<quint16> CLoggingControlSliderWidget::requiredLogs()
+{
+    QList<quint16> ids;
+    for (const OwnLog& log : kOwnLogs)
+        ids << log.id;
+    return ids;
+}
+
+void CLoggingControlSliderWidget::requestLogs()
+{
+    if (!m_agent)
+        return;
+    for (const OwnLog& log : kOwnLogs)
+        m_agent->requestLog(log.id, eBinaryMessage, log.trigger, log.periodS, 0.0, kOwnLogHold, thisPort30());
+}
+
+void CLoggingControlSliderWidget::cancelLogs()
+{
+    if (!m_agent)
+        return;
+    for (int i = int(std::size(kOwnLogs)) - 1; i >= 0; --i)
+        m_agent->cancelLog(kOwnLogs[i].id, eBinaryMessage, thisPort30());
+}
+
+QString CLoggingControlSliderWidget::automaticFileText() const
+{
+    return QStringLiteral("File(%1 + Timestamp.gps)").arg(m_agent ? m_agent->receiverSerialNumber() : QString());
+}
+
+// ---------------------------------------------------------------------------
+// Attaching and the default profile
+
+void CLoggingControlSliderWidget::setConfiguration(CConfig* config)
+{
+    if (!config)
+        return;
+    m_config = config;
+    loadPersistenceSettings();
+    if (!m_agent)
+        m_agent = new CLoggingControlSliderAgent(this);
+    connect(m_agent, &CLoggingControlSliderAgent::refreshPorts, this, &CLoggingControlSliderWidget::onUpdatePorts,
+            Qt::UniqueConnection);
+    connect(m_agent, &CLoggingControlSliderAgent::updateLogFileName, this,
+            &CLoggingControlSliderWidget::onUpdateLogFileName, Qt::UniqueConnection);
+    connect(m_agent, &CLoggingControlSliderAgent::updateLogFileSize, this,
+            &CLoggingControlSliderWidget::onUpdateLogFileSize, Qt::UniqueConnection);
+    connect(m_agent, &CLoggingControlSliderAgent::updateRecordingStatus, this,
+            &CLoggingControlSliderWidget::onUpdateRecordingStatus, Qt::UniqueConnection);
+    connect(m_agent, &CLoggingControlSliderAgent::updateOnBoardFileStatus, this,
+            &CLoggingControlSliderWidget::onUpdateOnBoardFreeSpace, Qt::UniqueConnection);
+    m_agent->setConfiguration(config);
+    m_agent->setBrokerage(config->brokerage());
+    createDefaultProfile();
+}
+
+void CLoggingControlSliderWidget::createDefaultProfile()
+{
+    const QString folder = persistentLogFilesFolder();
+    QDir().mkpath(folder);
+    QString name = QStringLiteral("%1_%2_%3.txt")
+                       .arg(QString(m_config->name()).replace(QLatin1Char('.'), QLatin1Char('_'))
+                                .replace(QLatin1Char(':'), QLatin1Char('_')),
+                            m_agent->receiverSerialNumber(), CLoggingControlSliderAgent::profileTimestampText());
+    if (!m_defaultProfilePath.isEmpty())
+        name = QFileInfo(m_defaultProfilePath).fileName();
+    m_defaultProfilePath = folder + QLatin1Char('/') + name;
+    delete m_defaultProfile;
+    m_defaultProfile = new CLibraryProfile(m_defaultProfilePath, false, true);
+    m_currentProfile = m_defaultProfile;
+    if (!QFileInfo::exists(m_defaultProfilePath))
+        saveProfile(false);
+    fillProfileCombo();
+    showProfile();
+}
+
+void CLoggingControlSliderWidget::fillProfileCombo()
+{
+    const QSignalBlocker blocker(m_profileCombo);
+    m_profileCombo->clear();
+    m_profileCombo->addItem(m_defaultProfile->name(), QVariant::fromValue<QObject*>(m_defaultProfile));
+    if (m_agent && m_agent->profileManager()) {
+        for (CLibraryProfile* profile : m_agent->profileManager()->allProfiles())
+            m_profileCombo->addItem(profile->name(), QVariant::fromValue<QObject*>(profile));
+    }
+    m_profileCombo->setCurrentIndex(0);
+    m_profileCombo->setEditable(true);
+    if (m_profileCombo->lineEdit())
+        connect(m_profileCombo->lineEdit(), &QLineEdit::editingFinished, this,
+                &CLoggingControlSliderWidget::onNewProfileAdded, Qt::UniqueConnection);
+    m_saveProfileButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+}
+
+QList<int> CLoggingControlSliderWidget::destinationPorts() const
+{
+    QList<int> ports;
+    const CReceiverProperties* model = m_config ? m_config->receiverProperties() : nullptr;
+    const bool enclosure = model && model->isEnclosureProduct();
+    if (!m_agent)
+        return ports;
+    for (quint32 port : m_agent->receiverPorts()) {
+        if (port == CLoggingControlSliderAgent::kFilePortValue && !enclosure)
+            continue;
+        ports << int(port);
+    }
+    return ports;
+}
+
+void CLoggingControlSliderWidget::updateRowContext()
+{
+    CMessageTreeWidget::RowContext context;
+    context.panel = this;
+    context.hasAgent = m_agent != nullptr;
+    context.serialNumber = m_agent ? m_agent->receiverSerialNumber() : QString();
+    context.settings = settings();
+    context.ports = destinationPorts();
+    if (const CReceiverProperties* model = m_config ? m_config->receiverProperties() : nullptr) {
+        context.knownReceiver = true;
+        context.positionPeriods = model->getPositionLogPeriods();
+        context.measurementPeriods = model->getMeasurementLogPeriods();
+        context.generation6 = model->getReceiverFamily() == 1;   // the generation-6 family
+    }
+    m_tree->setRowContext(context);
+}
+
+void CLoggingControlSliderWidget::showProfile()
+{
+    m_tree->clear();
+    if (!m_currentProfile)
+        return;
+    updateRowContext();
+    const QMap<QString, QList<CMessage*>> grouped =
+        CLoggingControlSliderAgent::groupByCategory(m_currentProfile->messages());
+    for (const char* name : kCategories) {
+        const QString category = QLatin1String(name);
+        QTreeWidgetItem* row = m_tree->categoryRow(category);
+        if (!row)
+            row = m_tree->addCategoryRow(category);
+        for (CMessage* entry : grouped.value(category))
+            m_tree->addEntryRow(row, entry);
+    }
+    m_recordButton->setEnabled(m_tree->hasEntries());
+}
+
+// ---------------------------------------------------------------------------
+// Adding logs
+
+void CLoggingControlSliderWidget::onAddLogs()
+{
+    m_loader->show();
+    m_loader->startAnimation();
+    m_loaderTimer->start();
+    auto* source = qobject_cast<CCategoryItemWidget*>(sender());
+    const QString category = source ? source->category() : QStringLiteral("Position");
+    if (!category.isEmpty()) {
+        if (!m_addLogsPicker) {
+            QStringList features;
+            if (m_agent) {
+                for (const CModelFeatureInfo& feature : m_agent->modelFeatures())
+                    features << QString::number(feature.feature);
+            }
+            m_addLogsPicker = new CAddLogsWidget(features, this);
+            connect(m_addLogsPicker, &CAddLogsWidget::addLogs, this,
+                    QOverload<QStringList>::of(&CLoggingControlSliderWidget::onAddLogs), Qt::UniqueConnection);
+        }
+        m_addLogsPicker->selectCategory(category);
+        const QPoint centre = mapToGlobal(rect().center());
+        m_addLogsPicker->move(centre - QPoint(m_addLogsPicker->width() / 2, m_addLogsPicker->height() / 2));
+        m_addLogsPicker->show();
+        m_addLogsPicker->raise();
+    }
+    onLoaderTimedOut();
+}
+
+void CLoggingControlSliderWidget::onAddLogs(QStringList lines)
+{
+    if (!m_currentProfile)
+        return;
+    m_reloadButton->setEnabled(!m_tree->isThisPortRecording());
+    for (const QString& line : lines) {
+        CMessage* entry = CMessage::fromText(line);
+        if (!entry)
+            continue;
+        entry->setLocked(m_currentProfile->isInLibrary());
+        m_currentProfile->addMessage(entry);
+        QTreeWidgetItem* category = m_tree->categoryRow(entry->getCategory());
+        if (!category)
+            continue;
+        QTreeWidgetItem* row = m_tree->addEntryRow(category, entry);
+        if (isRecording() && entry->getPortId() == LogPort::kThisPort) {
+            entry->setRecording(true);
+            entry->setRecordFileName(m_agent->currentLogFileName());
+            m_tree->setRowFileText(row, m_agent->currentLogFileName());
+            if (!m_agent->isRequested(entry))
+                m_agent->requestLog(entry, false);
+            m_tree->setRowLocked(row, true);
+        }
+    }
+    m_recordButton->setEnabled(m_tree->hasEntries());
+}
+
+void CLoggingControlSliderWidget::onHideChildWidgets()
+{
+    if (m_addLogsPicker && m_addLogsPicker->isVisible())
+        m_addLogsPicker->hide();
+}
+
+void CLoggingControlSliderWidget::onLoaderTimedOut()
+{
+    m_loaderTimer->stop();
+    m_loader->stopAnimation();
+    m_loader->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Recording
+
+void CLoggingControlSliderWidget::styleRecordButton()
+{
+    const bool offersStop = m_recordButton->isChecked();
+    QFont font = m_recordButton->font();
+    font.setBold(true);
+    font.setPixelSize(int(16 * m_scale));
+    m_recordButton->setFont(font);
+    m_recordButton->setStyleSheet(QStringLiteral("QPushButton{color:#efeded;border-radius:%1px;background-color:%2;"
+                                                 "padding:4px 12px;}QPushButton:disabled{background-color:#a5d1d1;}")
+                                      .arg(int(6 * m_scale))
+                                      .arg(QLatin1String(offersStop ? "#E41C45" : "#00938f")));
+}
+
+void CLoggingControlSliderWidget::onGlobalLoggingToggled(bool checked)
+{
+    m_fileMissingLabel->hide();
+    m_tree->onSaveModifiedMessages();
+    if (switchRecording(checked)) {
+        m_recordButton->setText(tr(checked ? kStopText : kStartText));
+        updateProfileButtons();
+    }
+    styleRecordButton();
+}
+
+bool CLoggingControlSliderWidget::switchRecording(bool on)
+{
+    CDataLoggerSettings* record = settings();
+    if (!record || !m_agent) {
+        qDebug() << "Data Logger settings is null";
+        const QSignalBlocker blocker(m_recordButton);
+        m_recordButton->setChecked(false);
+        return false;
+    }
+    const QList<QTreeWidgetItem*> rows = m_tree->entryRows();
+    if (on) {
+        // Everything that can fail is checked before the first LOG or
+        // LOGFILE OPEN goes out, so a failed start leaves nothing requested.
+        bool thisPort = false;
+        for (QTreeWidgetItem* row : rows) {
+            const CMessage* entry = CMessageTreeWidget::entryOfRow(row);
+            thisPort = thisPort || (entry && entry->getKind() != kCommandKind && entry->getPortId() == LogPort::kThisPort);
+        }
+        const bool prepared = !thisPort || m_agent->prepareLogFile(record);
+        const QString fileName = m_agent->currentLogFileName();
+        if (!prepared || (!fileName.isEmpty() && !QFileInfo::exists(fileName))) {
+            m_fileMissingLabel->show();
+            if (m_agent->isRecording())
+                m_agent->closeLogFile();
+            const QSignalBlocker blocker(m_recordButton);
+            m_recordButton->setChecked(false);
+            return false;
+        }
+    }
+    for (QTreeWidgetItem* row : rows) {
+        CMessage* entry = CMessageTreeWidget::entryOfRow(row);
+        if (!entry || entry->getKind() == kCommandKind)
+            continue;
+        entry->setRecording(on);
+        if (int(entry->getHold()) != record->getHoldType())
+            entry->setHold(unsigned(record->getHoldType()));
+        const bool thisPort = entry->getPortId() == LogPort::kThisPort;
+        const bool filePort = entry->getPortId() == LogPort::kFile;
+        if (on && thisPort && m_agent->isRecording()) {
+            entry->setRecordFileName(m_agent->currentLogFileName());
+            m_tree->setRowFileText(row, m_agent->currentLogFileName());
+        }
+        if (!on && thisPort) {
+            const QString text = record->isAutoFileName() ? automaticFileText() : m_agent->currentLogFileName();
+            entry->setRecordFileName(text);
+            m_tree->setRowStatus(row, QString());
+            m_fileLinkLabel->clear();
+            m_fileSizeLabel->clear();
+        }
+        if (!on && filePort) {
+            if (!m_agent->isOnboardLoggingActive() && m_agent->onboardFileState() == 0)
+                m_agent->sendCommand(QLatin1String(kLogFileClose));
+            m_tree->setRowStatus(row, QString());
+        }
+        if (on && filePort && m_agent->onboardFileState() != 0)
+            m_agent->sendCommand(QLatin1String(kLogFileOpen));
+        m_tree->setRowLocked(row, on);
+        if (on && !m_agent->isRequested(entry))
+            m_agent->requestLog(entry, false);
+        else if (!on && m_agent->isRequested(entry))
+            m_agent->cancelLog(entry);
+    }
+    if (!on && m_agent->isRecording())
+        m_agent->closeLogFile();
+    return true;
+}
+
+void CLoggingControlSliderWidget::onUpdateRecordingStatus(CMessage* entry)
+{
+    QTreeWidgetItem* row = m_tree->rowOfEntry(entry);
+    if (!row || !entry->isRecording() || entry->getPortId() != LogPort::kThisPort)
+        return;
+    const QString elapsed = elapsedText(quint64(qMax<qint64>(0, entry->elapsedSeconds())));
+    QString text;
+    if (elapsed.isEmpty() && entry->getTrigger() == eOnce)
+        text = tr("Log Recorded");
+    else if (elapsed.isEmpty())
+        text = tr("Recording Logs: %1").arg(entry->getCount());
+    else
+        text = tr("Recording Logs : %1   Time : %2").arg(entry->getCount()).arg(elapsed);
+    m_tree->setRowStatus(row, text);
+}
+
+void CLoggingControlSliderWidget::onUpdateLogFileName(QString fileName)
+{
+    CDataLoggerSettings* record = settings();
+    if (!record) {
+        qDebug() << "Data Logger settings is null";
+        return;
+    }
+    const QString shown = record->isAutoFileName() && !isRecording() ? automaticFileText() : fileName;
+    for (QTreeWidgetItem* row : m_tree->entryRows()) {
+        const CMessage* entry = CMessageTreeWidget::entryOfRow(row);
+        if (entry && entry->getPortId() == LogPort::kThisPort)
+            m_tree->setRowFileText(row, shown);
+    }
+    if (!isRecording())
+        return;
+    if (fileName.isEmpty()) {
+        qDebug() << "Log file name is empty..";
+        return;
+    }
+    const QString elided =
+        m_fileLinkLabel->fontMetrics().elidedText(QFileInfo(fileName).fileName(), Qt::ElideMiddle, qMax(50, m_fileLinkLabel->width()));
+    m_fileLinkLabel->setText(QStringLiteral("<a href=\"%1\"><b>%2</b></a>")
+                                 .arg(QUrl::fromLocalFile(fileName).toString(), elided.toHtmlEscaped()));
+}
+
+void CLoggingControlSliderWidget::onUpdateLogFileSize(QString sizeText)
+{
+    if (m_tree->isThisPortRecording())
+        m_fileSizeLabel->setText(sizeText);
+}
+
+void CLoggingControlSliderWidget::onUpdateOnBoardFreeSpace(QString freeSpace)
+{
+    for (QTreeWidgetItem* row : m_tree->entryRows()) {
+        const CMessage* entry = CMessageTreeWidget::entryOfRow(row);
+        if (entry && entry->getPortId() == LogPort::kFile && entry->isRecording())
+            m_tree->setRowStatus(row, freeSpace);
+    }
+}
+
+void CLoggingControlSliderWidget::onUpdatePorts()
+{
+    if (!m_agent || !m_config)
+        return;
+    if (!settings()) {
+        qDebug() << "Data Logger settings is null";
+        return;
+    }
+    // Rows are rebuilt with the receiver's ports and the OnBoard choice.
+    showProfile();
+    m_tree->onSaveModifiedMessages();
+}
+
+void CLoggingControlSliderWidget::onGenerateNewFileFromSettings()
+{
+    if (!isRecording())
+        return;
+    m_agent->closeLogFile();
+    m_agent->prepareLogFile(settings());
+}
+
+// ---------------------------------------------------------------------------
+// Editing entries
+
+void CLoggingControlSliderWidget::onDeleteMessage(CMessage* entry)
+{
+    if (!entry || !m_currentProfile)
+        return;
+    if (m_agent && m_agent->isRequested(entry))
+        m_agent->cancelLog(entry);
+    m_currentProfile->removeMessage(entry);
+    m_saveProfileButton->setEnabled(m_tree->topLevelItemCount() > 0 && !m_currentProfile->isDefaultProfile());
+    if (!isRecording()) {
+        const QSignalBlocker blocker(m_recordButton);
+        m_recordButton->setChecked(false);
+        m_recordButton->setText(tr(kStartText));
+        m_fileLinkLabel->clear();
+        m_fileSizeLabel->clear();
+        styleRecordButton();
+    }
+    m_reloadButton->setEnabled(!isRecording());
+    m_recordButton->setEnabled(m_tree->hasEntries());
+}
+
+void CLoggingControlSliderWidget::onProfileMessageChanged(CMessage* entry)
+{
+    if (!entry || !m_currentProfile)
+        return;
+    CMessage* replacement = CMessage::fromText(CMessage::toCommand(entry));
+    if (!replacement)
+        return;
+    replacement->setNumber(entry->getNumber());
+    // The profile keeps the entry it replaces alive while the row and the
+    // agent still hold it.
+    if (!m_currentProfile->replaceMessage(replacement))
+        delete replacement;
+}
+
+void CLoggingControlSliderWidget::onRecordLogFormatChanged()
+{
+    auto* editor = qobject_cast<CMessageFormatWidget*>(sender());
+    CMessage* entry = m_tree->entryOfFormatWidget(editor);
+    if (entry && editor && entry->isRecording() && !sameFormat(editor->format(), entry->getFormat())) {
+        entry->setFormat(editor->format());
+        m_agent->cancelLog(entry);
+        m_agent->requestLog(entry, false);
+    }
+    m_tree->onSaveModifiedMessages();
+}
+
+void CLoggingControlSliderWidget::onRecordLogTriggerChanged()
+{
+    auto* editor = qobject_cast<CMessageTriggerWidget*>(sender());
+    CMessage* entry = m_tree->entryOfTriggerWidget(editor);
+    if (entry && editor && entry->isRecording()) {
+        const int trigger = editor->triggerType();
+        const double period = editor->periodText().toDouble();
+        if (trigger != entry->getTrigger() || period != entry->getPeriod()) {
+            entry->setTrigger(trigger);
+            entry->setPeriod(period);
+            m_agent->requestLog(entry, true);
+        }
+    }
+    m_tree->onSaveModifiedMessages();
+}
+
+// ---------------------------------------------------------------------------
+// Profiles
+
+void CLoggingControlSliderWidget::updateProfileButtons()
+{
+    const bool off = !isRecording();
+    const bool isDefault = m_currentProfile && m_currentProfile->isDefaultProfile();
+    const bool library = m_currentProfile && m_currentProfile->isInLibrary();
+    m_reloadButton->setEnabled(off && !isDefault);
+    m_saveProfileButton->setEnabled(off && !isDefault);
+    m_saveProfileButton->setToolTip(m_saveProfileButton->isEnabled()
+                                        ? tr("Save profile")
+                                        : tr("Enter profile name in the Open Profile dropdown and then Save the profile"));
+    m_deleteButton->setEnabled(off && !isDefault && !library);
+}
+
+void CLoggingControlSliderWidget::onProfileIndexChanged(int index)
+{
+    if (index < 0)
+        return;
+    auto* profile = qobject_cast<CLibraryProfile*>(m_profileCombo->itemData(index).value<QObject*>());
+    if (!profile)
+        return;
+    m_currentProfile = profile;
+    m_deleteButton->setEnabled(!profile->isDefaultProfile() && !profile->isInLibrary());
+    m_saveProfileButton->setEnabled(!profile->isDefaultProfile());
+    m_profileCombo->setEditable(profile->isDefaultProfile());
+    if (profile->isDefaultProfile() && m_profileCombo->lineEdit())
+        connect(m_profileCombo->lineEdit(), &QLineEdit::editingFinished, this,
+                &CLoggingControlSliderWidget::onNewProfileAdded, Qt::UniqueConnection);
+    showProfile();
+    m_tree->onSaveModifiedMessages();
+}
+
+void CLoggingControlSliderWidget::onNewProfileAdded()
+{
+    if (!m_currentProfile || m_profileCombo->currentText() == m_currentProfile->name())
+        return;
+    const QString name = m_profileCombo->currentText();
+    m_currentProfile->setName(name);
+    const int index = m_profileCombo->currentIndex();
+    m_profileCombo->setItemText(index, m_currentProfile->name());
+    m_profileCombo->setItemData(index, QVariant::fromValue<QObject*>(m_currentProfile));
+    if (m_agent && m_agent->profileManager()) {
+        std::unique_ptr<CLibraryProfile> created(
+            m_agent->profileManager()->createDefaultProfile(profilesFolder() + QLatin1Char('/') + name, false));
+        if (created)
+            m_saveProfileButton->setEnabled(true);
+    }
+    m_currentProfile->setDefaultProfile(false);
+    m_profileCombo->setEditable(false);
+    m_deleteButton->setEnabled(true);
+}
+
+bool CLoggingControlSliderWidget::saveProfile(bool askLibrary)
+{
+    if (!m_currentProfile || !m_agent)
+        return false;
+    if (askLibrary && m_currentProfile->isInLibrary()) {
+        const QMessageBox::StandardButton answer = CMessageBoxService::question(
+            this, tr("Download Default Profile"),
+            tr("Default Profile '%1' already exists in the Library. Are you sure you want to overwrite the existing "
+               "profile in the library?")
+                .arg(m_currentProfile->name()),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+        m_agent->deleteAppDataProfileFile(m_currentProfile->name());
+    }
+    return m_agent->saveProfileFile(m_currentProfile);
+}
+
+void CLoggingControlSliderWidget::onSaveProfile()
+{
+    saveProfile(true);
+    m_reloadButton->setEnabled(false);
+}
+
+void CLoggingControlSliderWidget::onReloadProfile()
+{
+    if (!m_currentProfile)
+        return;
+    m_tree->clear();
+    for (CMessage* entry : m_currentProfile->messages())
+        m_currentProfile->removeMessage(entry);
+    m_currentProfile->load();
+    showProfile();
+    m_reloadButton->setEnabled(false);
+    m_recordButton->setEnabled(m_tree->hasEntries());
+}
+
+void CLoggingControlSliderWidget::onDeleteProfile()
+{
+    auto* profile = qobject_cast<CLibraryProfile*>(m_profileCombo->currentProfile());
+    if (!profile || profile == m_defaultProfile)
+        return;
+    // Asked first: the profile's file is the user's.
+    const QMessageBox::StandardButton answer = CMessageBoxService::question(
+        this, tr("Delete Profile"), tr("Are you sure you want to delete the profile '%1'?").arg(profile->name()),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (m_currentProfile == profile) {
+        m_tree->clear();
+        m_currentProfile = nullptr;
+    }
+    m_profileCombo->removeProfile(profile);
+    if (!profile->isLocked() && m_agent) {
+        m_agent->deleteUserProfileFile(profile->name());
+        if (m_agent->profileManager())
+            m_agent->profileManager()->removeUserProfile(profile);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Title bar and layout
+
+void CLoggingControlSliderWidget::onTitleBarButtonClicked(int id)
+{
+    if (id == CCustomTitleBar::eClose)
+        emit sliderAboutToClose();
+    else if (id == CCustomTitleBar::eSettings && !m_settingsDialog->isVisible())
+        m_settingsDialog->show();
+}
+
+void CLoggingControlSliderWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int width = m_tree->width();
+    for (int column = 0; column < 5; ++column)
+        m_tree->setColumnWidth(column, int(width * kColumnShares[column]));
+    m_tree->setHorizontalScrollBarPolicy(width >= int(kWideTree * m_scale) ? Qt::ScrollBarAlwaysOff
+                                                                          : Qt::ScrollBarAsNeeded);
+    m_fileSizeLabel->setVisible(width >= int(kSizeLabelTree * m_scale));
+    m_addLogWidget->move(0, 0);
+    if (m_addLogsPicker && m_addLogsPicker->isVisible()) {
+        m_addLogsPicker->resize(m_addLogsPicker->width(), qMin(m_addLogsPicker->height(), height()));
+        const QPoint centre = mapToGlobal(rect().center());
+        m_addLogsPicker->move(centre - QPoint(m_addLogsPicker->width() / 2, m_addLogsPicker->height() / 2));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Settings file
+
+void CLoggingControlSliderWidget::loadPersistenceSettings()
+{
+    if (!m_config)
+        return;
+    QFile file(loggingControlSliderSettingsFile());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QByteArray contents = file.readAll();
+    QDomDocument document;
+    if (contents.isEmpty() || !document.setContent(contents))
+        return;
+    const XmlAttributes attributes{{QStringLiteral("Name"), m_config->name()},
+                                   {QStringLiteral("Type"), connectionTypeToText(m_config->connectionType())}};
+    if (!hasAttributedElement(document, QLatin1String(kConnectionTag), attributes))
+        return;
+    auto value = [&](const char* key) {
+        return childElementText(document, QLatin1String(kConnectionTag), attributes, QLatin1String(key));
+    };
+    CDataLoggerSettings* record = settings();
+    if (!record)
+        return;
+    record->setSplitEnabled(value("EnableSplitSize") == QLatin1String("True"));
+    record->setHoldType(value("HoldType") == QLatin1String("True") ? 1 : 0);
+    const QString convention = value("LoggingFileConvention");
+    record->setAutoFileName(convention.isEmpty() || convention == QLatin1String(kDefaultPattern));
+    record->setFileName(record->isAutoFileName() ? QString() : convention);
+    QString folder = value("LoggingFileDir");
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = dataLoggerFolder();
+    record->setFolder(folder);
+    const QString profilePath = value("PersistanceFilePath");
+    if (!profilePath.isEmpty())
+        m_defaultProfilePath = profilePath;
+    bool ok = false;
+    const double size = value("Size").toDouble(&ok);
+    if (ok)
+        record->setSplitSize(size);
+    record->setSplitKind(value("SplitType") == QLatin1String("Time") ? CDataLoggerSettings::eSplitByTime
+                                                                     : CDataLoggerSettings::eSplitBySize);
+    const double time = value("Time").toDouble(&ok);
+    if (ok)
+        record->setSplitTime(time);
+    m_settingsDialog->loadFromSettings();
+}
+
+void CLoggingControlSliderWidget::savePersistenceSettings()
+{
+    if (!m_config)
+        return;
+    saveProfile(false);
+    m_settingsValues.clear();
+    if (CDataLoggerSettings* record = settings()) {
+        m_settingsValues.insert(QStringLiteral("EnableSplitSize"), QLatin1String(record->isSplitEnabled() ? "True" : "False"));
+        m_settingsValues.insert(QStringLiteral("HoldType"), QLatin1String(record->getHoldType() == 1 ? "True" : "False"));
+        m_settingsValues.insert(QStringLiteral("LoggingFileConvention"),
+                                record->isAutoFileName() ? QLatin1String(kDefaultPattern) : record->getFileName());
+        m_settingsValues.insert(QStringLiteral("LoggingFileDir"), record->getFolder());
+        m_settingsValues.insert(QStringLiteral("PersistanceFilePath"), m_defaultProfilePath);
+        m_settingsValues.insert(QStringLiteral("SelectedProfile"), m_defaultProfilePath);
+        m_settingsValues.insert(QStringLiteral("Size"), QString::number(record->getSplitSize(), 'f', 2));
+        m_settingsValues.insert(QStringLiteral("SplitType"),
+                                QLatin1String(record->getSplitKind() == CDataLoggerSettings::eSplitByTime ? "Time" : "Size"));
+        m_settingsValues.insert(QStringLiteral("Time"), QString::number(record->getSplitTime(), 'f', 2));
+    }
+    m_settingsValues.insert(QStringLiteral("Visibility"), QLatin1String(isHidden() ? "False" : "True"));
+
+    const QString path = loggingControlSliderSettingsFile();
+    QDomDocument document;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        const QByteArray contents = file.readAll();
+        file.close();
+        // A file that holds something unreadable is the user's; it is left alone.
+        if (!contents.trimmed().isEmpty() && !document.setContent(contents))
+            return;
+    }
+    const XmlAttributes attributes{{QStringLiteral("Name"), m_config->name()},
+                                   {QStringLiteral("Type"), connectionTypeToText(m_config->connectionType())}};
+    bool anyChange = false;
+    for (auto it = m_settingsValues.constBegin(); it != m_settingsValues.constEnd(); ++it) {
+        getOrCreateAttributedChildElement(document, QLatin1String(kRootTag), QLatin1String(kConnectionTag), attributes,
+                                          it.key());
+        bool changed = false;
+        setChildElementText(document, QLatin1String(kConnectionTag), attributes, it.key(), it.value(), changed);
+        anyChange = anyChange || changed;
+    }
+    if (anyChange)
+        saveXmlDocument(document, path);
+}

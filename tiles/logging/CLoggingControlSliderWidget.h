@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include "CCustomTitleBar.h"
+#include "IPersistenceSettings.h"
+#include "TileInterfaces.h"
+
+class CAddLogsWidget;
+class CCategoryItemWidget;
+class CCustomLoader;
+class CDataLoggerSettings;
+class CDataLoggerSettingsWidget;
+class CLibraryProfile;
+class CLoggingControlSliderAgent;
+class CMessage;
+class CMessageTreeWidget;
+class CProfileComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QTreeWidgetItem;
+
+// The title bar of the logging panel: Settings and Close; a double click
+// reports Close and asks the panel to hide its child windows.
+class CLoggingControlSliderTitleBar : public CCustomTitleBar
+{
+    Q_OBJECT
+
+public:
+    explicit CLoggingControlSliderTitleBar(QWidget* parent = nullptr);
+
+signals:
+    void hideChildWidgets();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// The slide-in "Logging Control Window" of a connection: one command profile
+// as a tree of log requests by category, the add-logs picker, profile open,
+// rename, save, reload and delete, the data logger settings dialog, and
+// "Start Recording"/"Stop Recording" of the matching received messages.
+// Registered as "CLoggingControlSliderWidget"; its settings per connection
+// are in "LoggingControlSlider.orv". The connection window hides the dock on
+// sliderAboutToClose(). GUI thread only.
+class CLoggingControlSliderWidget : public QWidget, public IAbstractWidget, public IPersistenceSettings
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbstractWidget IPersistenceSettings)
+
+public:
+    static constexpr int kLoaderTimeoutMs = 10000;
+
+    explicit CLoggingControlSliderWidget(QWidget* parent = nullptr);
+    ~CLoggingControlSliderWidget() override;
+
+    QString caption() override { return QString(); }
+    QString titleText() override { return QString(); }
+    QPixmap titleIcon() override { return QPixmap(); }
+    QString titleStatus() override { return QString(); }
+    QColor titleBackgroundColor() override { return Qt::white; }
+    QColor titleTextColor() override { return Qt::white; }
+    QColor titleStatusTextColor() override { return Qt::white; }
+    void reserved8() override {}
+    void requestLogs() override;
+    void cancelLogs() override;
+    void reserved11() override {}
+    void reserved12(int) override {}
+    void reserved13(int) override {}
+    QSize previousSize() override { return QSize(); }
+    void reserved15() override {}
+    void reserved16() override {}
+    void setConfiguration(CConfig* config) override;
+    QString widgetId() override { return m_widgetId; }
+    void setWidgetId(QString id) override { m_widgetId = id; }
+    QList<quint16> requiredLogs() override;
+    int widgetCategory() override { return ePanelCategory; }
+
+    void loadPersistenceSettings() override;
+    void savePersistenceSettings() override;
+
+    // The main window's close guard asks this.
+    bool isRecording() const;
+    QString defaultProfilePath() const { return m_defaultProfilePath; }
+    CLibraryProfile* currentProfile() const { return m_currentProfile; }
+    CMessageTreeWidget* tree() const { return m_tree; }
+    QPushButton* recordButton() const { return m_recordButton; }
+    QPushButton* saveProfileButton() const { return m_saveProfileButton; }
+    QPushButton* reloadButton() const { return m_reloadButton; }
+    QPushButton* deleteButton() const { return m_deleteButton; }
+    QLabel* fileMissingLabel() const { return m_fileMissingLabel; }
+    QLabel* fileLinkLabel() const { return m_fileLinkLabel; }
+    QLabel* fileSizeLabel() const { return m_fileSizeLabel; }
+    CProfileComboBox* profileCombo() const { return m_profileCombo; }
+    CDataLoggerSettingsWidget* settingsDialog() const { return m_settingsDialog; }
+    CDataLoggerSettings* settings() const;
+    CLoggingControlSliderAgent* agent() const { return m_agent; }
+    CAddLogsWidget* addLogsPicker() const { return m_addLogsPicker; }
+    // The text a row shows for the local file while nothing is recorded.
+    QString automaticFileText() const;
+
+signals:
+    void sliderAboutToClose();
+
+public slots:
+    void onAddLogs();
+    void onAddLogs(QStringList lines);
+    void onUpdatePorts();
+    void onDeleteMessage(CMessage* entry);
+    void onNewProfileAdded();
+    void onUpdateLogFileName(QString fileName);
+    void onUpdateLogFileSize(QString sizeText);
+    void onUpdateRecordingStatus(CMessage* entry);
+    void onUpdateOnBoardFreeSpace(QString freeSpace);
+    void onTitleBarButtonClicked(int id);
+    void onRecordLogFormatChanged();
+    void onRecordLogTriggerChanged();
+    void onProfileMessageChanged(CMessage* entry);
+    void onGlobalLoggingToggled(bool checked);
+    void onProfileIndexChanged(int index);
+    void onDeleteProfile();
+    void onReloadProfile();
+    void onSaveProfile();
+    void onHideChildWidgets();
+    void onLoaderTimedOut();
+    void onGenerateNewFileFromSettings();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildForm();
+    void createDefaultProfile();
+    void showProfile();
+    bool switchRecording(bool on);
+    bool saveProfile(bool askLibrary);
+    void updateProfileButtons();
+    void styleRecordButton();
+    void updateRowContext();
+    QList<int> destinationPorts() const;
+    void fillProfileCombo();
+
+    CLoggingControlSliderTitleBar* m_titleBar = nullptr;
+    CProfileComboBox* m_profileCombo = nullptr;
+    QPushButton* m_saveProfileButton = nullptr;
+    QPushButton* m_reloadButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    CMessageTreeWidget* m_tree = nullptr;
+    QPushButton* m_recordButton = nullptr;
+    QLabel* m_fileMissingLabel = nullptr;
+    QLabel* m_fileLinkLabel = nullptr;
+    QLabel* m_fileSizeLabel = nullptr;
+    CCategoryItemWidget* m_addLogWidget = nullptr;
+    CAddLogsWidget* m_addLogsPicker = nullptr;
+    CCustomLoader* m_loader = nullptr;
+    QTimer* m_loaderTimer = nullptr;
+    CLoggingControlSliderAgent* m_agent = nullptr;
+    CDataLoggerSettingsWidget* m_settingsDialog = nullptr;
+    QPointer<CConfig> m_config;
+    CLibraryProfile* m_currentProfile = nullptr;
+    CLibraryProfile* m_defaultProfile = nullptr;   // owned
+    QString m_defaultProfilePath;
+    QMap<QString, QString> m_settingsValues;
+    QString m_widgetId;
+    double m_scale = 1.0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The logging panel's file and folder choices go through here, so that tests
+// can answer them without a modal dialog, as CMessageBoxService does for
+// questions. GUI thread only.
+class CLoggingFileDialogs
+{
+public:
+    enum eKind { eExistingDirectory, eOpenFile, eSaveFile };
+    struct Request {
+        eKind kind = eExistingDirectory;
+        QWidget* parent = nullptr;
+        QString caption;
+        QString path;      // start folder, or proposed file path
+        QString filter;
+    };
+    // The chosen path; empty when cancelled.
+    using Handler = std::function<QString(const Request&)>;
+
+    static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder);
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QString& filter);
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
+                                   const QString& filter);
+
+    // Replaces the handler; an empty one restores Qt's file dialogs.
+    static void setHandler(Handler handler);
+
+private:
+    static QString choose(const Request& request);
+};

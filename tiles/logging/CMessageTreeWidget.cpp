@@ -1,0 +1,360 @@
+#include "CMessageTreeWidget.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QLineEdit>
+
+#include "CAddLogsWidget.h"
+#include "CDataLoggerSettings.h"
+#include "CLogDestinationWidget.h"
+#include "CLogDestinationWidgetStatus.h"
+#include "CMessage.h"
+#include "CMessageFormatWidget.h"
+#include "CMessageNameWidget.h"
+#include "CMessageTriggerWidget.h"
+#include "LogEntryDisplay.h"
+#include "LogTriggers.h"
+
+namespace {
+const int kColumnCount = 5;
+const char* const kHeaders[] = {"Message", "Format", "Trigger", "Destination", "Status"};
+const char kMeasurementCategory[] = "Measurement";
+const char kCategoryStyle[] = "font: 14px;color:%1;background-color:transparent;";
+const QColor kBaseColour(229, 229, 229);
+const int kPeriodDigits = 6;
+
+bool hasSlot(QObject* object, const char* signature)
+{
+    return object && object->metaObject()->indexOfSlot(signature) >= 0;
+}
+
+// The stored pointer itself, without QVariant's qobject_cast: the entry may
+// be in its destructor already.
+const void* storedEntry(const QTreeWidgetItem* row)
+{
+    const QVariant value = row->data(0, CMessageTreeWidget::kEntryRole);
+    if (!value.isValid())
+        return nullptr;
+    return *static_cast<void* const*>(value.constData());
+}
+
+void registerTreeMetaTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<eMessagePropertyId>("MessagePropertyId");
+        qRegisterMetaType<CMessage*>("CMessage*");
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+} // namespace
+
+CMessageTreeWidget::CMessageTreeWidget(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    registerTreeMetaTypes();
+    registerLogEntryMetaTypes();
+    setColumnCount(kColumnCount);
+    QStringList headers;
+    for (const char* header : kHeaders)
+        headers << tr(header);
+    setHeaderLabels(headers);
+    setRootIsDecorated(true);
+    setAlternatingRowColors(true);
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Base, kBaseColour);
+    colours.setBrush(QPalette::AlternateBase, Qt::white);
+    setPalette(colours);
+    setStyleSheet(QStringLiteral("QTreeView::branch { border-image: none; }"));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+CMessageTreeWidget::~CMessageTreeWidget() = default;
+
+QTreeWidgetItem* CMessageTreeWidget::addCategoryRow(const QString& category)
+{
+    auto* row = new QTreeWidgetItem(this);
+    row->setFlags(Qt::ItemIsEnabled);
+    row->setData(0, kCategoryRole, category);
+    auto* cell = new CCategoryItemWidget(category, tr("Add"), this);
+    cell->setLabelStyleSheet(QString::fromLatin1(kCategoryStyle).arg(QColor("#666666").name()));
+    if (hasSlot(m_context.panel, "onAddLogs()"))
+        connect(cell, SIGNAL(addLogs()), m_context.panel, SLOT(onAddLogs()));
+    setItemWidget(row, 0, cell);
+    return row;
+}
+
+QString CMessageTreeWidget::localFilePattern() const
+{
+    return QStringLiteral("File(%1 + Timestamp.gps)").arg(m_context.serialNumber);
+}
+
+QTreeWidgetItem* CMessageTreeWidget::addEntryRow(QTreeWidgetItem* categoryRow, CMessage* entry)
+{
+    if (!entry) {
+        qDebug() << "Not a valid message to add in the message tree";
+        return nullptr;
+    }
+    if (!categoryRow) {
+        qDebug() << "Error in creating the message item";
+        return nullptr;
+    }
+    auto* row = new QTreeWidgetItem(categoryRow);
+    row->setFlags(Qt::ItemIsEnabled);
+    row->setData(0, kEntryRole, QVariant::fromValue(entry));
+    connect(entry, &QObject::destroyed, this, &CMessageTreeWidget::onEntryDestroyed, Qt::UniqueConnection);
+
+    auto* name = new CMessageNameWidget(this);
+    name->setName(entry->getName().toUpper());
+    if (entry->isLocked())
+        name->setEnabled(false);
+    else
+        connect(name, &CMessageNameWidget::removeMessage, this, &CMessageTreeWidget::onRemoveMessage);
+    row->setData(0, kPropertyRole, QVariant::fromValue(eMessageNameProperty));
+    setItemWidget(row, 0, name);
+
+    if (entry->getKind() == CMessage::eKindLog) {
+        auto* format = new CMessageFormatWidget(entry->isNmea(), this);
+        format->selectFormat(entry->getFormat());
+        if (hasSlot(m_context.panel, "onRecordLogFormatChanged()"))
+            connect(format, SIGNAL(formatChanged()), m_context.panel, SLOT(onRecordLogFormatChanged()));
+        row->setData(1, kPropertyRole, QVariant::fromValue(eMessageFormatProperty));
+        setItemWidget(row, 1, format);
+
+        auto* destination = new CLogDestinationWidget(this);
+        if (m_context.settings) {
+            destination->setLocalFile(m_context.hasAgent ? localFilePattern() : QString());
+            if (!m_context.settings->isAutoFileName() && !m_context.settings->getFileName().isEmpty())
+                destination->setLocalFileName(m_context.settings->getFileName());
+            destination->setPorts(m_context.ports);
+            destination->addOnBoard();
+            if (entry->getPortId() != 0)
+                destination->selectDestination(entry->getPortId());
+            if (entry->getPortId() == LogPort::kThisPort && !entry->getRecordFileName().isEmpty())
+                destination->setLocalFileName(entry->getRecordFileName());
+        } else {
+            qDebug() << "Data Logger settings is null";
+        }
+        connect(destination, &CLogDestinationWidget::dataChanged, this, &CMessageTreeWidget::onSaveModifiedMessages);
+        row->setData(3, kPropertyRole, QVariant::fromValue(eMessageDestinationProperty));
+        setItemWidget(row, 3, destination);
+
+        auto* status = new CLogDestinationWidgetStatus(this);
+        status->setStatusText(QString());
+        row->setData(4, kPropertyRole, QVariant::fromValue(eMessageStatusProperty));
+        setItemWidget(row, 4, status);
+
+        if (!entry->getTriggers().isEmpty()) {
+            auto* trigger = new CMessageTriggerWidget(this);
+            trigger->setTriggers(entry->getTriggers());
+            if (entry->getTrigger() != -1)
+                trigger->selectTrigger(entry->getTrigger());
+            const bool measurement = entry->getCategory() == QLatin1String(kMeasurementCategory);
+            if (m_context.knownReceiver)
+                trigger->setPeriodSuggestions(m_context.generation6 && measurement ? m_context.measurementPeriods
+                                                                                  : m_context.positionPeriods);
+            if (trigger->triggerType() == eOnTime) {
+                trigger->periodField()->setEnabled(true);
+                const QString period = QString::number(entry->getPeriod(), 'g', kPeriodDigits);
+                if (period != trigger->periodText())
+                    trigger->setPeriodText(period);
+            } else {
+                trigger->disablePeriod();
+            }
+            if (hasSlot(m_context.panel, "onRecordLogTriggerChanged()"))
+                connect(trigger, SIGNAL(dataChanged()), m_context.panel, SLOT(onRecordLogTriggerChanged()));
+            row->setData(2, kPropertyRole, QVariant::fromValue(eMessageTriggerProperty));
+            setItemWidget(row, 2, trigger);
+        }
+    }
+    categoryRow->setExpanded(true);
+    return row;
+}
+
+QTreeWidgetItem* CMessageTreeWidget::categoryRow(const QString& category) const
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = topLevelItem(i);
+        if (row->data(0, kCategoryRole).toString().compare(category, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return nullptr;
+}
+
+CMessage* CMessageTreeWidget::entryOfRow(const QTreeWidgetItem* row)
+{
+    return row ? row->data(0, kEntryRole).value<CMessage*>() : nullptr;
+}
+
+QList<QTreeWidgetItem*> CMessageTreeWidget::entryRows() const
+{
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* category = topLevelItem(i);
+        for (int j = 0; j < category->childCount(); ++j)
+            rows << category->child(j);
+    }
+    return rows;
+}
+
+QTreeWidgetItem* CMessageTreeWidget::rowOfEntry(const CMessage* entry) const
+{
+    if (!entry)
+        return nullptr;
+    for (QTreeWidgetItem* row : entryRows()) {
+        if (entryOfRow(row) == entry)
+            return row;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* CMessageTreeWidget::rowWithCellWidget(int column, QWidget* widget) const
+{
+    if (!widget)
+        return nullptr;
+    for (QTreeWidgetItem* row : entryRows()) {
+        if (itemWidget(row, column) == widget)
+            return row;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* CMessageTreeWidget::rowOfNameWidget(QWidget* widget) const
+{
+    return qobject_cast<CMessageNameWidget*>(widget) ? rowWithCellWidget(0, widget) : nullptr;
+}
+
+CMessage* CMessageTreeWidget::entryOfFormatWidget(QWidget* widget) const
+{
+    return qobject_cast<CMessageFormatWidget*>(widget) ? entryOfRow(rowWithCellWidget(1, widget)) : nullptr;
+}
+
+CMessage* CMessageTreeWidget::entryOfTriggerWidget(QWidget* widget) const
+{
+    return qobject_cast<CMessageTriggerWidget*>(widget) ? entryOfRow(rowWithCellWidget(2, widget)) : nullptr;
+}
+
+bool CMessageTreeWidget::hasEntries() const
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (topLevelItem(i)->childCount() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool CMessageTreeWidget::isThisPortRecording() const
+{
+    for (QTreeWidgetItem* row : entryRows()) {
+        const CMessage* entry = entryOfRow(row);
+        if (entry && entry->getPortId() == LogPort::kThisPort && entry->isRecording())
+            return true;
+    }
+    return false;
+}
+
+void CMessageTreeWidget::setRowFileText(QTreeWidgetItem* row, const QString& text)
+{
+    if (!row || text.isEmpty())
+        return;
+    if (auto* destination = qobject_cast<CLogDestinationWidget*>(itemWidget(row, 3)))
+        destination->setLocalFileName(text);
+}
+
+void CMessageTreeWidget::setRowStatus(QTreeWidgetItem* row, const QString& text)
+{
+    if (!row)
+        return;
+    if (auto* status = qobject_cast<CLogDestinationWidgetStatus*>(itemWidget(row, 4)))
+        status->setStatusText(text);
+}
+
+void CMessageTreeWidget::setRowLocked(QTreeWidgetItem* row, bool locked)
+{
+    if (!row)
+        return;
+    if (auto* destination = qobject_cast<CLogDestinationWidget*>(itemWidget(row, 3)))
+        destination->setLocked(locked);
+}
+
+void CMessageTreeWidget::setLocalFileText(const QString& text)
+{
+    for (QTreeWidgetItem* row : entryRows()) {
+        if (auto* destination = qobject_cast<CLogDestinationWidget*>(itemWidget(row, 3)))
+            destination->setLocalFile(text);
+    }
+}
+
+void CMessageTreeWidget::setPorts(const QList<int>& portIds)
+{
+    for (QTreeWidgetItem* row : entryRows()) {
+        if (auto* destination = qobject_cast<CLogDestinationWidget*>(itemWidget(row, 3)))
+            destination->setPorts(portIds);
+    }
+}
+
+void CMessageTreeWidget::addOnBoardDestination()
+{
+    for (QTreeWidgetItem* row : entryRows()) {
+        if (auto* destination = qobject_cast<CLogDestinationWidget*>(itemWidget(row, 3)))
+            destination->addOnBoard();
+    }
+}
+
+void CMessageTreeWidget::onRemoveMessage()
+{
+    QTreeWidgetItem* row = rowOfNameWidget(qobject_cast<QWidget*>(sender()));
+    if (!row)
+        return;
+    if (QTreeWidgetItem* category = row->parent())
+        category->removeChild(row);
+    if (CMessage* entry = entryOfRow(row)) {
+        disconnect(entry, &QObject::destroyed, this, &CMessageTreeWidget::onEntryDestroyed);
+        emit aboutToDeleteMessage(entry);
+    }
+    delete row;
+}
+
+void CMessageTreeWidget::onEntryDestroyed(QObject* entry)
+{
+    for (QTreeWidgetItem* row : entryRows()) {
+        if (storedEntry(row) == static_cast<const void*>(static_cast<CMessage*>(entry))) {
+            row->setData(0, kEntryRole, QVariant());
+            delete row;
+        }
+    }
+}
+
+void CMessageTreeWidget::onSaveModifiedMessages()
+{
+    for (QTreeWidgetItem* row : entryRows()) {
+        CMessage* entry = entryOfRow(row);
+        if (!entry || entry->getKind() != CMessage::eKindLog)
+            continue;
+        if (auto* format = qobject_cast<CMessageFormatWidget*>(itemWidget(row, 1))) {
+            if (format->format() != entry->getFormat()) {
+                entry->setFormat(format->format());
+                emit onMessageChanged(entry);
+            }
+        }
+        if (auto* trigger = qobject_cast<CMessageTriggerWidget*>(itemWidget(row, 2))) {
+            if (trigger->triggerType() != entry->getTrigger()) {
+                entry->setTrigger(trigger->triggerType());
+                emit onMessageChanged(entry);
+            }
+            if (trigger->triggerType() == eOnTime) {
+                const double period = trigger->periodText().toDouble();
+                if (period != entry->getPeriod()) {
+                    entry->setPeriod(period);
+                    emit onMessageChanged(entry);
+                }
+            }
+        }
+        if (auto* destination = qobject_cast<CLogDestinationWidget*>(itemWidget(row, 3))) {
+            if (destination->destination() != entry->getPortId()) {
+                entry->setPortId(destination->destination());
+                emit onMessageChanged(entry);
+            }
+        }
+    }
+}
