@@ -51,14 +51,7 @@ function(tarvik_add_tests folder)
     add_executable(${target} ${src})
     # Every registry library is linked whole, as in the application, so a test
     # sees the same registrations (the brokerage needs the decoders' registry).
-    # A registry library named under LIBS is linked whole only: a plain link
-    # of the same library beside the whole one is refused by CMake.
     get_property(registries GLOBAL PROPERTY TARVIK_WHOLE_LIBRARIES)
-    set(plain ${ARG_LIBS})
-    if(plain AND registries)
-      list(REMOVE_ITEM plain ${registries})
-    endif()
-    target_link_libraries(${target} PRIVATE testsupport Qt5::Test ${plain})
     set(whole ${ARG_WHOLE} ${registries})
     list(REMOVE_DUPLICATES whole)
     # A registry library named under LIBS is linked whole like the others:
