@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QStyleOption>
 
+#include "CApplication.h"
+#include "CConnectionManagerWidget.h"
 #include "CMainWindowUi.h"
 #include "CTheme.h"
 #include "DataFolders.h"
@@ -38,6 +40,12 @@ constexpr int kLogoWidthPx = 300;
 constexpr int kLogoHeightPx = 60;
 constexpr int kLogoRightOffsetPx = 350;
 constexpr int kLogoBottomOffsetPx = 120;
+
+// The connection manager panel takes 90 % of the main window's width and of
+// the height between the menu bar and the tab bar.
+constexpr double kPanelSizeRatio = 0.9;
+constexpr int kPanelFirstTopOffsetPx = 22;
+constexpr int kPanelLaterTopOffsetPx = -26;
 
 } // namespace
 
@@ -119,9 +127,51 @@ void CMainWindow::connectTabBar()
     // Tab clicks and closes are wired to the connection windows when they exist.
 }
 
+QRect CMainWindow::connectionManagerRect(int topOffset) const
+{
+    const QRect window = geometry();
+    const int available = window.height() - m_ui->frame_3->height() - m_ui->tabBarConnections->height();
+    const int width = int(window.width() * kPanelSizeRatio);
+    const int height = int(available * kPanelSizeRatio);
+    const int x = window.x() + (window.width() - width) / 2;
+    const int y = window.y() + int(available - available * kPanelSizeRatio) + topOffset;
+    return QRect(x, y, width, height);
+}
+
+void CMainWindow::createConnectionManager()
+{
+    CApplication* application = tarvikApp();
+    m_connectionManagerWidget = new CConnectionManagerWidget(
+        this, Qt::WindowFlags(), application ? application->connectionManager() : nullptr);
+    if (application) {
+        connect(m_connectionManagerWidget, &CConnectionManagerWidget::globalBatchFileChanged, application,
+                &CApplication::setGlobalBatchFilePath);
+        application->batchFileOptions().setPanel(m_connectionManagerWidget);
+    }
+    m_connectionManagerWidget->setGeometry(connectionManagerRect(kPanelFirstTopOffsetPx));
+    m_connectionManagerWidget->setScreenOrientation(m_screenOrientation);
+    m_connectionManagerWidget->applyMinimumSize();
+    restoreConnectionManagerSettings(true);
+}
+
+void CMainWindow::placeConnectionManager()
+{
+    m_connectionManagerWidget->setGeometry(connectionManagerRect(kPanelLaterTopOffsetPx));
+    restoreConnectionManagerSettings(false);
+}
+
 void CMainWindow::showConnectionManager()
 {
-    // The connection manager panel is shown here once it is built.
+    if (m_connectionManagerWidget && m_connectionManagerWidget->isVisible())
+        return;
+    if (m_connectionManagerWidget)
+        placeConnectionManager();
+    else
+        createConnectionManager();
+    m_connectionManagerWidget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_connectionManagerWidget->show();
+    m_connectionManagerWidget->raise();
+    m_connectionManagerWidget->setFocus();
 }
 
 void CMainWindow::restoreWindowSettings()
@@ -171,8 +221,16 @@ ConnectionManagerPreferences CMainWindow::restoreConnectionManagerSettings(bool 
     const ConnectionManagerPreferences preferences = readConnectionManagerPreferences(globalPreferencesFile(), input);
     if (preferences.restoredMaximizedConsumed)
         m_restoredMaximized = false;
-    // The geometry, batch-file path and check-box states are handed to the
-    // connection manager panel here once it is built.
+    if (m_connectionManagerWidget) {
+        if (preferences.panelGeometry)
+            m_connectionManagerWidget->setGeometry(*preferences.panelGeometry);
+        if (!preferences.batchFilePath.isEmpty())
+            m_connectionManagerWidget->setGlobalBatchFile(preferences.batchFilePath);
+        if (preferences.newConnectionBatchChecked)
+            m_connectionManagerWidget->updateNewBatchFileCheckBoxState(*preferences.newConnectionBatchChecked);
+        if (preferences.historyConnectionBatchChecked)
+            m_connectionManagerWidget->updateHistoryBatchFileCheckBoxState(*preferences.historyConnectionBatchChecked);
+    }
     return preferences;
 }
 

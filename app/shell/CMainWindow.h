@@ -5,6 +5,7 @@
 #include "ConnectionManagerPreferences.h"
 #include "IPersistenceSettings.h"
 
+class CConnectionManagerWidget;
 class QLabel;
 class Ui_CMainWindow;
 
@@ -35,6 +36,8 @@ public:
     // connection manager panel; built with the connection windows.
     void connectTabBar();
     void showConnectionManager();
+    // Null until first shown.
+    CConnectionManagerWidget* connectionManagerWidget() const { return m_connectionManagerWidget; }
 
     // 1 when the primary screen is taller than wide, 2 otherwise.
     int screenOrientation() const { return m_screenOrientation; }
@@ -55,8 +58,12 @@ protected:
 
 private:
     void styleBottomBar();
+    void createConnectionManager();
+    void placeConnectionManager();
+    QRect connectionManagerRect(int topOffset) const;
 
     Ui_CMainWindow* m_ui = nullptr;
+    CConnectionManagerWidget* m_connectionManagerWidget = nullptr;
     int m_screenOrientation = 2;
     double m_scale = 1.0;
     bool m_restoredMaximized = false;
