@@ -17,7 +17,14 @@
 #include "CConnectionManager.h"
 #include "CConnectionSettingsUI.h"
 #include "CConnectionTileWidget.h"
+#include "CDeviceSettings.h"
+#include "CFileDevice.h"
+#include "CNewConnectionConfigScreen.h"
+#include "CNewConnectionWizard.h"
 #include "CTheme.h"
+#include "DataFolders.h"
+#include "IAbstractDevice.h"
+#include <QJsonObject>
 #include "ScreenDpi.h"
 
 using namespace ConnectionPage;
@@ -36,6 +43,16 @@ constexpr int kBatchBoxTopMarginPx = 3;
 constexpr int kLeaveTitleHeightPx = 40;
 constexpr int kNetworkKind = 2;
 constexpr int kFileKind = 3;
+
+const char* const kShowAsWizardTag = "ShowAsWizardScreen";
+const char* const kConnectionTypeTag = "ConnectionType";
+const char* const kIpAddressTag = "IPAddress";
+const char* const kPortTag = "Port";
+const char* const kProtocolTag = "Protocol";
+const char* const kPlaybackFilePathTag = "PlaybackFilePath";
+const char* const kPlaybackRateTag = "PlaybackRate";
+const char* const kPlaybackRepeatTag = "PlaybackRepeat";
+constexpr int kDefaultPlaybackRate = 100;
 
 bool isBusy(const CConfig* connection)
 {
@@ -351,16 +368,183 @@ CNewConnectionContainerWidget::~CNewConnectionContainerWidget()
 {
     // The tiles belong to their proxies in the scene, a child of the page.
     m_view->setScene(nullptr);
+    delete m_wizard;
+    delete m_form;
 }
 
 void CNewConnectionContainerWidget::loadPersistenceSettings()
 {
-    // The stored values of the new-connection form live with the form.
+    QMap<QString, QString> values;
+    const QStringList names = {kConnectionTypeTag, kIpAddressTag,        kPortTag,        kProtocolTag,
+                               kPlaybackFilePathTag, kPlaybackRateTag, kPlaybackRepeatTag};
+    if (DevicePreferences::read(globalDevicePreferencesFile(), names, values))
+        m_storedPreferences = values;
 }
 
 void CNewConnectionContainerWidget::savePersistenceSettings()
 {
-    // The stored values of the new-connection form live with the form.
+    if (!m_form)
+        return;
+    const int type = m_form->selectedType();
+    QList<QPair<QString, QString>> values = {{kConnectionTypeTag, m_kindTexts.value(type)},
+                                             {kShowAsWizardTag, QStringLiteral("False")}};
+    if (type == kNetworkKind) {
+        values.append({kIpAddressTag, m_form->ipAddress()});
+        values.append({kPortTag, m_form->port()});
+        values.append({kProtocolTag, m_protocolTexts.value(m_form->isTcp() ? 0 : 1)});
+    } else if (type == kFileKind) {
+        values.append({kPlaybackFilePathTag, m_form->filePath()});
+        values.append({kPlaybackRateTag, QString::number(m_form->rate())});
+        values.append({kPlaybackRepeatTag, m_repeatTexts.value(m_form->isRepeat())});
+    }
+    DevicePreferences::write(globalDevicePreferencesFile(), values);
+}
+
+void CNewConnectionContainerWidget::onAddNewConnection(bool isShowAsWizard)
+{
+    if (m_form) {
+        m_form->hide();
+        if (m_wizard) {
+            m_wizard->setNetworkData({{"ipAddress", m_form->ipAddress()},
+                                      {"port", m_form->port()},
+                                      {"tcpProtocol", m_form->isTcp()}});
+            m_wizard->setPlaybackData(
+                {{"filePath", m_form->filePath()}, {"rate", m_form->rate()}, {"repeat", m_form->isRepeat()}});
+        }
+    }
+    if (!m_wizard) {
+        m_wizard = new CNewConnectionWizard;
+        loadPersistenceSettings();
+        connect(m_wizard, &CNewConnectionWizard::showAsConfigScreen, this, &CNewConnectionContainerWidget::onShowAsConfigScreen);
+    }
+    if (!isShowAsWizard)
+        applyStoredPreferences();
+    onShowAsConfigScreen(kNetworkKind);
+}
+
+void CNewConnectionContainerWidget::applyStoredPreferences()
+{
+    if (!m_wizard)
+        return;
+    m_wizard->selectConnectionType(m_storedPreferences.value(kConnectionTypeTag));
+    m_wizard->setNetworkData({{"ipAddress", m_storedPreferences.value(kIpAddressTag)},
+                              {"port", m_storedPreferences.value(kPortTag)},
+                              {"tcpProtocol", m_storedPreferences.value(kProtocolTag) != QLatin1String("UDP")}});
+    const QString rate = m_storedPreferences.value(kPlaybackRateTag);
+    m_wizard->setPlaybackData({{"filePath", m_storedPreferences.value(kPlaybackFilePathTag)},
+                               {"rate", rate.isEmpty() ? kDefaultPlaybackRate : rate.toInt()},
+                               {"repeat", m_storedPreferences.value(kPlaybackRepeatTag) == QLatin1String("Yes")}});
+}
+
+void CNewConnectionContainerWidget::onShowAsConfigScreen(int connectionType)
+{
+    if (!m_form) {
+        m_form = new CNewConnectionConfigScreen;
+        connect(m_form, &CNewConnectionConfigScreen::createNewConnection, this,
+                &CNewConnectionContainerWidget::onConfigScreenConnect);
+        connect(m_form, &CNewConnectionConfigScreen::showAsWizard, this, &CNewConnectionContainerWidget::onAddNewConnection);
+    }
+    if (connectionType == kNetworkKind && m_wizard) {
+        m_form->setFormTitle(tr("Network Connection"));
+        m_form->setNetworkData({{"ipAddress", m_wizard->field(QStringLiteral("network.ipAddress")).toString()},
+                                {"port", m_wizard->field(QStringLiteral("network.port")).toString()},
+                                {"tcpProtocol", m_wizard->field(QStringLiteral("network.TCPProtocol")).toBool()}});
+    }
+    if (connectionType == kFileKind) {
+        loadPersistenceSettings();
+        m_form->setFormTitle(tr("Playback Window"));
+        m_form->setPlaybackData({{"filePath", m_storedPreferences.value(kPlaybackFilePathTag)},
+                                 {"rate", m_storedPreferences.value(kPlaybackRateTag)},
+                                 {"repeat", m_storedPreferences.value(kPlaybackRepeatTag)}});
+    }
+    if (m_wizard)
+        m_wizard->hide();
+    m_form->selectConnectionType(connectionType);
+    placeFormScreen();
+    m_form->show();
+    DevicePreferences::write(globalDevicePreferencesFile(), {{kShowAsWizardTag, QStringLiteral("False")}});
+}
+
+void CNewConnectionContainerWidget::placeFormScreen()
+{
+    QWidget* ancestor = this;
+    for (int level = 0; level < 4 && ancestor; ++level)
+        ancestor = ancestor->parentWidget();
+    if (ancestor)
+        m_form->setMoveArea(ancestor->pos(), ancestor->size());
+}
+
+void CNewConnectionContainerWidget::onConfigScreenConnect()
+{
+    m_form->hide();
+    createNewConnectionConfig();
+}
+
+void CNewConnectionContainerWidget::createNewConnectionConfig()
+{
+    CConfig* connection = nullptr;
+    if (m_form && m_form->selectedType() == kNetworkKind)
+        connection = createNetworkConfig(m_form->ipAddress(), m_form->port(), !m_form->isTcp());
+    else if (m_form && m_form->selectedType() == kFileKind)
+        connection = createFileConfig(m_form->filePath(), m_form->rate(), m_form->isRepeat());
+    if (!connection) {
+        qDebug().noquote() << "Some issue in creating new connection";
+        return;
+    }
+    emit hideConnectionManagerRequested();
+    QPointer<CConfig> guarded = connection;
+    const bool created = requestWindow(connection);
+    Q_UNUSED(created);
+    // A live connection keeps running; its window has just been brought forward.
+    if (!guarded || isBusy(guarded) || guarded->lastStatus() == eConnectionLost)
+        return;
+    guarded->open();
+    savePersistenceSettings();
+    delete m_wizard;
+    m_wizard = nullptr;
+}
+
+CConfig* CNewConnectionContainerWidget::createNetworkConfig(const QString& address, const QString& port, bool udp)
+{
+    if (!m_registry)
+        return nullptr;
+    const QString name = address + QLatin1Char(':') + port;
+    if (!m_registry->hasConnection(name) && !m_registry->addConnection(name, kNetworkKind))
+        return nullptr;
+    CConfig* connection = m_registry->findConnection(name);
+    auto* device = connection ? qobject_cast<IAbstractDevice*>(connection->device()) : nullptr;
+    if (!device || device->connectionType() != kNetworkKind || !device->deviceSettings())
+        return nullptr;
+    // The device of a live link belongs to its worker thread: leave it alone.
+    if (isBusy(connection) || connection->lastStatus() == eConnectionLost)
+        return connection;
+    device->deviceSettings()->onDeviceSettingsChanged({{eProtocol, udp ? QStringLiteral("UDP") : QStringLiteral("TCP")},
+                                                        {eNetworkAddress, address},
+                                                        {eNetworkPort, port.toInt()}});
+    return connection;
+}
+
+CConfig* CNewConnectionContainerWidget::createFileConfig(const QString& path, int rate, bool repeat)
+{
+    qDebug().noquote() << "createFileConfig" << path << rate << repeat;
+    if (!m_registry)
+        return nullptr;
+    // A file opened again reuses its registered connection: the registry and
+    // the connection windows never hold two connections of one file.
+    if (!m_registry->hasConnection(path) && !m_registry->addConnection(path, kFileKind))
+        return nullptr;
+    CConfig* connection = m_registry->findConnection(path);
+    if (!connection || isBusy(connection) || connection->lastStatus() == eConnectionLost)
+        return connection;
+    if (auto* fileDevice = qobject_cast<CFileDevice*>(connection->device())) {
+        fileDevice->setPlaybackRate(rate);
+        fileDevice->setRepeat(repeat);
+    }
+    if (auto* device = qobject_cast<IAbstractDevice*>(connection->device())) {
+        if (device->deviceSettings())
+            device->deviceSettings()->onDeviceSettingsChanged({{ePlaybackRate, rate}, {ePlaybackRepeat, repeat}});
+    }
+    return connection;
 }
 
 void CNewConnectionContainerWidget::addTile(CConfig* connection)
@@ -411,6 +595,8 @@ void CNewConnectionContainerWidget::showEvent(QShowEvent* event)
 
 void CNewConnectionContainerWidget::hideEvent(QHideEvent* event)
 {
+    if (m_form)
+        m_form->hide();
     QWidget::hideEvent(event);
 }
 
@@ -472,12 +658,6 @@ void CNewConnectionContainerWidget::onConnectionTileDoubleClick(CConfig* connect
     QPointer<CConfig> guarded = connection;
     if (connection && requestWindow(connection) && guarded)
         guarded->open();
-}
-
-void CNewConnectionContainerWidget::onAddNewConnection(bool)
-{
-    // Defining a new connection opens the one-screen connection form, which
-    // this page does not have yet.
 }
 
 void CNewConnectionContainerWidget::onConnectionManagerMoved()

@@ -15,6 +15,8 @@ class CConfig;
 class CConnectionGraphicsProxyWidget;
 class CConnectionManager;
 class CConnectionTileWidget;
+class CNewConnectionConfigScreen;
+class CNewConnectionWizard;
 class QCheckBox;
 class QFrame;
 class QGraphicsRectItem;
@@ -120,6 +122,18 @@ public:
     QPushButton* connectButton() const { return m_connectButton; }
     QCheckBox* batchCheckBox() const { return m_batchCheckBox; }
     CConnectionManager* registry() const { return m_registry; }
+    CNewConnectionWizard* wizard() const { return m_wizard; }
+    CNewConnectionConfigScreen* configScreen() const { return m_form; }
+    QMap<QString, QString> storedPreferences() const { return m_storedPreferences; }
+
+    // The connection named address ":" port, registered when new; null when
+    // it cannot be made. A live connection is returned as it is: its device
+    // is not re-pointed while it runs.
+    CConfig* createNetworkConfig(const QString& address, const QString& port, bool udp);
+    // A playback connection of the file, registered when new; a registered
+    // one that is not live takes the new rate and repeat, a live one is
+    // returned as it is.
+    CConfig* createFileConfig(const QString& path, int rate, bool repeat);
 
 public slots:
     void onTitleBarButtonClicked(int id);
@@ -127,6 +141,9 @@ public slots:
     void onConnectionTileChecked();
     void establishConnection();
     void onAddNewConnection(bool isShowAsWizard);
+    void onShowAsConfigScreen(int connectionType);
+    void createNewConnectionConfig();
+    void onConfigScreenConnect();
     void onConnectionManagerMoved();
     void onConnectionManagerClose();
     void updateTileWidgets();
@@ -154,6 +171,8 @@ private:
     void placeConnectFrame();
     void placeBatchCheckBox();
     bool requestWindow(CConfig* connection);
+    void applyStoredPreferences();
+    void placeFormScreen();
 
     CConnectionManager* m_registry = nullptr;
     CNewConnectionTitleBar* m_titleBar = nullptr;
@@ -161,6 +180,8 @@ private:
     QVBoxLayout* m_containerLayout = nullptr;
     CNewConnectionGraphicsView* m_view = nullptr;
     CNewConnectionGraphicsScene* m_scene = nullptr;
+    CNewConnectionWizard* m_wizard = nullptr;
+    CNewConnectionConfigScreen* m_form = nullptr;
     QList<CConnectionTileWidget*> m_tiles;
     bool m_stopFlag = false;
     QFrame* m_connectFrame = nullptr;
