@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QVariant>
@@ -7,30 +8,56 @@
 
 #include "ConnectionConfigurationType.h"
 
+class CAbstractConnectionSettingsUIUnit;
+class QGridLayout;
+class QPushButton;
+
 // The floating settings panel of one connection, opened from its connection
-// tile: it holds the connection's adjustable values in a settings map and
-// exchanges that map with the connection's device-settings object by signals.
-// There is one panel class per connection kind, made by the factory the
-// warehouse holds for that kind.
+// tile: a speech balloon pointing left at the tile's settings button, with one
+// setting unit per setting kind on a grid and an Apply button below them. It
+// keeps the connection's values in a settings map and exchanges that map with
+// the connection's device-settings object by signals. There is one panel
+// class per connection kind, made by the factory the warehouse holds for it.
 class CConnectionSettingsUI : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kApplyButtonId = 0;
+
     explicit CConnectionSettingsUI(QWidget* parent = nullptr);
     ~CConnectionSettingsUI() override;
 
     // 0 serial, 1 USB, 2 network, 3 file.
     virtual int connectionType() const = 0;
+    virtual void createUnits();
+    virtual void destroyUnits();
+    virtual void layoutUnits();
+    virtual void adjustUnits() {}
+    // The kinds a panel may withhold.
+    virtual QList<eConnectionConfigurationType> settingKinds() const;
+    virtual void attachUnit(CAbstractConnectionSettingsUIUnit* unit);
+    virtual void detachUnit(CAbstractConnectionSettingsUIUnit* unit);
     // Replaces the settings map by the kind's defaults.
     virtual void defaultSettings() = 0;
-    // Hides the panel.
+    // Hides the panel and gives its units back to the pool.
     virtual void closeSettings();
-    // Shows and raises the panel.
+    // Shows and raises the panel and takes its units.
     virtual void showSettings();
 
     QMap<eConnectionConfigurationType, QVariant> settingsMap() const { return m_settingsMap; }
+    QList<eConnectionConfigurationType> kinds() const { return m_kinds; }
+    QList<eConnectionConfigurationType> displayedKinds() const;
+    CAbstractConnectionSettingsUIUnit* unitFor(eConnectionConfigurationType kind) const;
+    // The unit placed at a grid cell, or null.
+    CAbstractConnectionSettingsUIUnit* unitAt(int row, int column) const;
+    QPushButton* applyButton() const { return m_buttons.value(kApplyButtonId); }
     bool isConnectionOpen() const { return m_connectionOpen; }
+    QSize preferredSize() const;
+
+    static QString unitKey(int kind);
+    static QString positionKey(int row, int column);
+    static void readPositionKey(const QString& key, int& row, int& column);
 
 signals:
     void esSettingsChangeFromUI(eConnectionConfigurationType kind, QVariant value);
@@ -40,16 +67,42 @@ signals:
     void esHideSettingsWindow();
 
 public slots:
-    virtual void onSettingValueChangeToUI(eConnectionConfigurationType kind, QVariant value);
-    virtual void onSettingValueChanged(eConnectionConfigurationType kind, QVariant value);
-    virtual void onApplyClicked();
-    virtual void collectUnitData();
-    virtual void onSettingsDatafromDevice(QMap<eConnectionConfigurationType, QVariant> settings);
+    void onSettingValueChangeToUI(eConnectionConfigurationType kind, QVariant value);
+    void onSettingValueChanged(eConnectionConfigurationType kind, QVariant value);
+    void onApplyClicked();
+    void collectUnitData();
+    void onSettingsDatafromDevice(QMap<eConnectionConfigurationType, QVariant> settings);
     void setConnectionStatus(bool open);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    void releaseUnits();
+    void detachChildren();
+    void fitLayoutGeometry();
+
+    QList<eConnectionConfigurationType> m_kinds;
+    QList<eConnectionConfigurationType> m_withheldKinds;
+    QMap<QString, CAbstractConnectionSettingsUIUnit*> m_unitsByName;
+    int m_gridColumns = 6;
+    QGridLayout* m_grid = nullptr;
     QMap<eConnectionConfigurationType, QVariant> m_settingsMap;
+    QMap<QString, CAbstractConnectionSettingsUIUnit*> m_unitsByPosition;
+    QMap<int, QPushButton*> m_buttons;
     bool m_connectionOpen = false;
+    double m_arrowRatio = 0.1;
+    int m_borderInset = 1;
+    int m_outerMargin = 5;
+    int m_topMargin = 10;
+    int m_bottomMargin = 10;
+    int m_leftMargin = 10;
+    int m_rightMargin = 0;
+    int m_arrowWidth = 0;
+    QString m_rowTag = QStringLiteral("R");
+    QString m_columnTag = QStringLiteral("C");
+    QString m_keySeparator = QStringLiteral("_");
 };
 
 // Makes the settings panels of one connection kind.
