@@ -28,7 +28,7 @@ CConnectionSettingsUI::CConnectionSettingsUI(QWidget* parent)
     , m_grid(new QGridLayout)
 {
     setObjectName(QStringLiteral("CSRT"));
-    setStyleSheet(QStringLiteral("#CSRT{background-color: rgba(255, 255, 255, 255);"));
+    setStyleSheet(QStringLiteral("#CSRT{background-color: rgba(255, 255, 255, 255);}"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     // Installed at once, so that placing a unit makes it the panel's child.
     setLayout(m_grid);

@@ -491,10 +491,11 @@ void CNewConnectionContainerWidget::createNewConnectionConfig()
         qDebug().noquote() << "Some issue in creating new connection";
         return;
     }
+    // A new network connection gets its tile on this page at once.
+    updateTileWidgets();
     emit hideConnectionManagerRequested();
     QPointer<CConfig> guarded = connection;
-    const bool created = requestWindow(connection);
-    Q_UNUSED(created);
+    requestWindow(connection);
     // A live connection keeps running; its window has just been brought forward.
     if (!guarded || isBusy(guarded) || guarded->lastStatus() == eConnectionLost)
         return;
