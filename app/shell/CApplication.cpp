@@ -56,11 +56,14 @@ CApplication::CApplication(int& argc, char** argv)
     ensureAppDataFolder();
 
     loadStartupResources(m_messageDatabase, applicationDirPath());
+    ConnectionWidgets::installBatchFileOptions(&m_batchFileOptions);
 }
 
 CApplication::~CApplication()
 {
     saveSettings();
+    if (ConnectionWidgets::batchFileOptions() == &m_batchFileOptions)
+        ConnectionWidgets::installBatchFileOptions(nullptr);
     if (m_singleInstance->isAttached())
         m_singleInstance->detach();
     delete m_connectionManager;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "CConnectionManagerWidget.h"
 #include "CMessageDatabase.h"
 
 class CConnectionManager;
@@ -33,6 +34,8 @@ public:
     void setGlobalBatchFilePath(const QString& path) { m_globalBatchFilePath = path; }
     bool isAdvancedMode() const { return m_advancedMode; }
     CMessageDatabase& messageDatabase() { return m_messageDatabase; }
+    // Answers the connections' batch-file questions from the connection manager panel.
+    CConnectionManagerBatchFileOptions& batchFileOptions() { return m_batchFileOptions; }
 
     // Reads the known connections from the connection settings file's
     // content; false when it is no XML document with a "connectionSettings"
@@ -53,6 +56,7 @@ private:
     bool m_advancedMode = false;
     bool m_settingsRestored = false;
     QString m_globalBatchFilePath;
+    CConnectionManagerBatchFileOptions m_batchFileOptions;
 };
 
 // The application object once main has passed the single-instance check; null before.

@@ -14,7 +14,10 @@
 #include <QStyleOption>
 
 #include "About.h"
+#include "CApplication.h"
 #include "CConfig.h"
+#include "CConnectionManagerWidget.h"
+#include "CNewConnectionContainerWidget.h"
 #include "CConnectionSubWindow.h"
 #include "CCustomFileMenuBar.h"
 #include "CMainWindowUi.h"
@@ -50,6 +53,12 @@ constexpr int kLogoWidthPx = 300;
 constexpr int kLogoHeightPx = 60;
 constexpr int kLogoRightOffsetPx = 350;
 constexpr int kLogoBottomOffsetPx = 120;
+
+// The connection manager panel takes 90 % of the main window's width and of
+// the height between the menu bar and the tab bar.
+constexpr double kPanelSizeRatio = 0.9;
+constexpr int kPanelFirstTopOffsetPx = 22;
+constexpr int kPanelLaterTopOffsetPx = -26;
 
 } // namespace
 
@@ -268,11 +277,10 @@ void CMainWindow::closeConnectionWindow(QMdiSubWindow* window)
             if (connection && connection->settingsNeedSaving()) {
                 if (connection->section() == CConfig::eNewConnection) {
                     connection->setSection(CConfig::eHistoryConnection);
-                    if (m_connectionManagerPanel)
-                        QMetaObject::invokeMethod(m_connectionManagerPanel, "updateConnectionTiles");
-                } else if (connection->section() == CConfig::eHistoryConnection && m_connectionManagerPanel) {
-                    QMetaObject::invokeMethod(m_connectionManagerPanel, "moveHistoryTileToFront",
-                                              Q_ARG(QString, connection->name()));
+                    if (m_connectionManagerWidget)
+                        m_connectionManagerWidget->updateConnectionTiles();
+                } else if (connection->section() == CConfig::eHistoryConnection && m_connectionManagerWidget) {
+                    m_connectionManagerWidget->moveHistoryTileToFront(connection);
                 }
             }
             if (connection)
@@ -298,8 +306,8 @@ void CMainWindow::afterConnectionWindowClosed()
 
 void CMainWindow::hideConnectionManagerWidget()
 {
-    if (m_connectionManagerPanel && m_connectionManagerPanel->isVisible())
-        m_connectionManagerPanel->hide();
+    if (m_connectionManagerWidget && m_connectionManagerWidget->isVisible())
+        m_connectionManagerWidget->hide();
 }
 
 void CMainWindow::closeActiveConnectionWindow()
@@ -330,8 +338,8 @@ void CMainWindow::closeActiveConnectionWindow()
 
 void CMainWindow::closeAllConnections()
 {
-    if (m_connectionManagerPanel)
-        QMetaObject::invokeMethod(m_connectionManagerPanel, "cancelPendingConnections");
+    if (m_connectionManagerWidget)
+        m_connectionManagerWidget->cancelPendingConnections();
     m_ui->mdiArea->closeAllSubWindows();
 }
 
@@ -348,6 +356,9 @@ void CMainWindow::showMdiAreaWindowsInSideBySideMode()
 void CMainWindow::openPlayBackWindow()
 {
     emit esOpenPlayBackRequested();
+    showConnectionManager();
+    if (m_connectionManagerWidget && m_connectionManagerWidget->newConnectionPage())
+        m_connectionManagerWidget->newConnectionPage()->onShowAsConfigScreen(kFileKind);
 }
 
 void CMainWindow::onHelpButtonClick()
@@ -407,9 +418,58 @@ QList<CConfig*> CMainWindow::stopRecordings(const QList<CConfig*>& recording)
     return recording;
 }
 
+QRect CMainWindow::connectionManagerRect(int topOffset) const
+{
+    const QRect window = geometry();
+    const int available = window.height() - m_ui->frame_3->height() - m_ui->tabBarConnections->height();
+    const int width = int(window.width() * kPanelSizeRatio);
+    const int height = int(available * kPanelSizeRatio);
+    const int x = window.x() + (window.width() - width) / 2;
+    const int y = window.y() + int(available - available * kPanelSizeRatio) + topOffset;
+    return QRect(x, y, width, height);
+}
+
+void CMainWindow::createConnectionManager()
+{
+    CApplication* application = tarvikApp();
+    m_connectionManagerWidget = new CConnectionManagerWidget(
+        this, Qt::WindowFlags(), application ? application->connectionManager() : nullptr);
+    if (application) {
+        connect(m_connectionManagerWidget, &CConnectionManagerWidget::globalBatchFileChanged, application,
+                &CApplication::setGlobalBatchFilePath);
+        application->batchFileOptions().setPanel(m_connectionManagerWidget);
+    }
+    // A connection chosen on either page opens in its own window here.
+    connect(m_connectionManagerWidget, &CConnectionManagerWidget::openConnectionWindowRequested, this,
+            [this](const QString& name, CConfig* connection, bool* created) {
+                const bool made = openConnectionWindow(name, connection);
+                if (created)
+                    *created = made;
+            });
+    m_connectionManagerWidget->setGeometry(connectionManagerRect(kPanelFirstTopOffsetPx));
+    m_connectionManagerWidget->setScreenOrientation(m_screenOrientation);
+    m_connectionManagerWidget->applyMinimumSize();
+    restoreConnectionManagerSettings(true);
+}
+
+void CMainWindow::placeConnectionManager()
+{
+    m_connectionManagerWidget->setGeometry(connectionManagerRect(kPanelLaterTopOffsetPx));
+    restoreConnectionManagerSettings(false);
+}
+
 void CMainWindow::showConnectionManager()
 {
-    // The connection manager panel is shown here once it is built.
+    if (m_connectionManagerWidget && m_connectionManagerWidget->isVisible())
+        return;
+    if (m_connectionManagerWidget)
+        placeConnectionManager();
+    else
+        createConnectionManager();
+    m_connectionManagerWidget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_connectionManagerWidget->show();
+    m_connectionManagerWidget->raise();
+    m_connectionManagerWidget->setFocus();
 }
 
 void CMainWindow::restoreWindowSettings()
@@ -459,8 +519,16 @@ ConnectionManagerPreferences CMainWindow::restoreConnectionManagerSettings(bool 
     const ConnectionManagerPreferences preferences = readConnectionManagerPreferences(globalPreferencesFile(), input);
     if (preferences.restoredMaximizedConsumed)
         m_restoredMaximized = false;
-    // The geometry, batch-file path and check-box states are handed to the
-    // connection manager panel here once it is built.
+    if (m_connectionManagerWidget) {
+        if (preferences.panelGeometry)
+            m_connectionManagerWidget->setGeometry(*preferences.panelGeometry);
+        if (!preferences.batchFilePath.isEmpty())
+            m_connectionManagerWidget->setGlobalBatchFile(preferences.batchFilePath);
+        if (preferences.newConnectionBatchChecked)
+            m_connectionManagerWidget->updateNewBatchFileCheckBoxState(*preferences.newConnectionBatchChecked);
+        if (preferences.historyConnectionBatchChecked)
+            m_connectionManagerWidget->updateHistoryBatchFileCheckBoxState(*preferences.historyConnectionBatchChecked);
+    }
     return preferences;
 }
 

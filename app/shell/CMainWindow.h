@@ -9,6 +9,7 @@
 #include "IPersistenceSettings.h"
 
 class CConfig;
+class CConnectionManagerWidget;
 class CConnectionSubWindow;
 class CCustomFileMenuBar;
 class CConnectionsTabBar;
@@ -43,9 +44,8 @@ public:
     // Wiring of the connection tabs to the connection windows; run once at start-up.
     void connectTabBar();
     void showConnectionManager();
-    // The floating connection manager panel, once made; not owned here.
-    void setConnectionManagerPanel(QWidget* panel) { m_connectionManagerPanel = panel; }
-    QWidget* connectionManagerPanel() const { return m_connectionManagerPanel; }
+    // The floating connection manager panel; null until first shown.
+    CConnectionManagerWidget* connectionManagerWidget() const { return m_connectionManagerWidget; }
     void afterConnectionWindowClosed();
 
     // True when a new window was created; false when the connection already
@@ -103,15 +103,18 @@ protected:
 
 private:
     void styleBottomBar();
+    void createConnectionManager();
+    void placeConnectionManager();
+    QRect connectionManagerRect(int topOffset) const;
 
     Ui_CMainWindow* m_ui = nullptr;
+    CConnectionManagerWidget* m_connectionManagerWidget = nullptr;
     int m_screenOrientation = 2;
     double m_scale = 1.0;
     bool m_restoredMaximized = false;
     bool m_recordingRefused = false;
     QLabel* m_logo = nullptr;
     CCustomFileMenuBar* m_menuBar = nullptr;
-    QPointer<QWidget> m_connectionManagerPanel;
 };
 
 // The window title: "Orvane Tarvik 2.3.2" for a release build, otherwise with

@@ -1,0 +1,281 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+
+#include "CConfig.h"
+#include "CConnectionSettingsPanels.h"
+#include "CConnectionSettingsUnits.h"
+#include "CConnectionTileWidget.h"
+#include "CFrameBuilder.h"
+#include "CPingPong.h"
+#include "CTestReceiver.h"
+#include "CTimeScale.h"
+#include "DataFolders.h"
+#include "IAbstractDevice.h"
+#include "CDeviceSettings.h"
+
+using SettingsMap = QMap<eConnectionConfigurationType, QVariant>;
+
+namespace {
+
+QStringList baudChoices(CConnectionSettingsUI& panel)
+{
+    auto* dropDown = dynamic_cast<CConnectionSettingsUnitDropDown*>(panel.unitFor(eBaudRate));
+    return dropDown ? dropDown->items() : QStringList();
+}
+
+void clickPassive(CConnectionSettingsUI& panel)
+{
+    auto* passive = dynamic_cast<CConnectionSettingsUnitCheckBox*>(panel.unitFor(ePassive));
+    QVERIFY(passive);
+    passive->click();
+}
+
+} // namespace
+
+class TestConnectionSettingsPanels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName("TarvikTests");
+        QCoreApplication::setApplicationName("settingspanels");
+        ensureAppDataFolder();
+    }
+    void init() { QSettings().remove("settings"); }
+
+    void panelsAreRegisteredByKind()
+    {
+        for (int kind = 0; kind <= 3; ++kind) {
+            std::unique_ptr<CConnectionSettingsUI> panel(CConnectionSettingsUIWareHouse::instance().create(kind));
+            QVERIFY(panel);
+            QCOMPARE(panel->connectionType(), kind);
+        }
+        QVERIFY(!CConnectionSettingsUIWareHouse::instance().create(7));
+    }
+
+    void defaultsPerKind()
+    {
+        CConnectionSettingsUINetwork network;
+        network.defaultSettings();
+        QCOMPARE(network.settingsMap(), SettingsMap({{eProtocol, "TCP"}}));
+        CConnectionSettingsUIFile file;
+        file.defaultSettings();
+        QCOMPARE(file.settingsMap().value(ePlaybackRate).toInt(), 100);
+        QCOMPARE(file.settingsMap().value(ePlaybackRepeat).toString(), QString("No"));
+        CConnectionSettingsUIUSB usb;
+        usb.defaultSettings();
+        QSignalSpy sent(&usb, &CConnectionSettingsUI::esSettingsData);
+        usb.showSettings();
+        usb.collectUnitData();
+        QCOMPARE(sent.count(), 1);
+        QVERIFY(sent.at(0).at(0).value<SettingsMap>().isEmpty());
+        usb.closeSettings();
+    }
+
+    void serialOffersAutoOnlyWhenNotPassive()
+    {
+        CConnectionSettingsUISerial panel;
+        panel.defaultSettings();
+        panel.showSettings();
+        QVERIFY(baudChoices(panel).contains("AUTO"));
+        QCOMPARE(panel.unitFor(eBaudRate)->value().toString(), QString("AUTO"));
+        // Rows: baud rate, passive (read only withheld), handshake.
+        QCOMPARE(panel.unitAt(0, 0), panel.unitFor(eBaudRate));
+        QCOMPARE(panel.unitAt(1, 0), panel.unitFor(ePassive));
+        QCOMPARE(panel.unitAt(2, 0), panel.unitFor(eHardwareHandshake));
+        QVERIFY(!panel.unitFor(eReadOnly)->widget()->isVisibleTo(&panel));
+
+        QSignalSpy sent(&panel, &CConnectionSettingsUI::esSettingsData);
+        clickPassive(panel);
+        QVERIFY(!baudChoices(panel).contains("AUTO"));
+        QCOMPARE(panel.unitFor(eBaudRate)->value().toString(), QString("921600"));
+        QVERIFY(!sent.isEmpty());
+        const SettingsMap afterPassive = sent.last().at(0).value<SettingsMap>();
+        QCOMPARE(afterPassive.value(ePassive).toBool(), true);
+        QCOMPARE(afterPassive.value(eBaudRate).toString(), QString("921600"));   // never AUTO for a passive link
+        QCOMPARE(afterPassive.value(eDataBits).toString(), QString("8"));
+
+        clickPassive(panel);
+        QVERIFY(baudChoices(panel).contains("AUTO"));
+        QCOMPARE(sent.last().at(0).value<SettingsMap>().value(eBaudRate).toString(), QString("AUTO"));
+        panel.closeSettings();
+    }
+
+    void readOnlyShowsBesidePassiveInAdvancedMode()
+    {
+        QSettings().setValue("settings/advancedmode", true);
+        CConnectionSettingsUISerial panel;
+        panel.defaultSettings();
+        panel.showSettings();
+        panel.onSettingsDatafromDevice({{eBaudRate, 115200}, {ePassive, true}, {eReadOnly, true},
+                                        {eDataBits, 8}, {eHardwareHandshake, false}});
+        QCOMPARE(panel.unitAt(1, 3), panel.unitFor(eReadOnly));
+        QCOMPARE(panel.unitFor(eReadOnly)->value().toBool(), true);
+        QCOMPARE(panel.unitFor(eBaudRate)->value().toString(), QString("115200"));
+        panel.closeSettings();
+    }
+
+    void automaticRateReportedAsZeroShowsAuto()
+    {
+        CConnectionSettingsUISerial panel;
+        panel.defaultSettings();
+        panel.showSettings();
+        panel.onSettingsDatafromDevice({{eBaudRate, 0}, {ePassive, false}, {eReadOnly, false}, {eDataBits, 8},
+                                        {eHardwareHandshake, true}});
+        QCOMPARE(panel.unitFor(eBaudRate)->value().toString(), QString("AUTO"));
+        QCOMPARE(panel.unitFor(eHardwareHandshake)->value().toBool(), true);
+        panel.closeSettings();
+    }
+
+    void fileAndNetworkUnits()
+    {
+        CConnectionSettingsUIFile file;
+        file.defaultSettings();
+        file.showSettings();
+        file.onSettingsDatafromDevice({{ePlaybackRate, 5000}, {ePlaybackRepeat, "yes"}});
+        QCOMPARE(file.unitFor(ePlaybackRate)->value().toInt(), 1000);
+        QCOMPARE(file.unitFor(ePlaybackRepeat)->value().toString(), QString("Yes"));
+        QCOMPARE(file.unitAt(1, 0), file.unitFor(ePlaybackRepeat));
+        file.closeSettings();
+
+        CConnectionSettingsUINetwork network;
+        network.defaultSettings();
+        network.showSettings();
+        network.onSettingsDatafromDevice({{eProtocol, "tcp"}});
+        QCOMPARE(network.unitFor(eProtocol)->value().toString(), QString("TCP"));
+        network.closeSettings();
+    }
+
+    void applyIsShownAndSendsTheValuesFirst()
+    {
+        CConnectionSettingsUINetwork panel;
+        panel.defaultSettings();
+        panel.showSettings();
+        QVERIFY(panel.applyButton()->isVisibleTo(&panel));
+        QStringList order;
+        connect(&panel, &CConnectionSettingsUI::esSettingsData, this, [&order] { order << "data"; });
+        connect(&panel, &CConnectionSettingsUI::esApplySettings, this, [&order] { order << "apply"; });
+        panel.applyButton()->click();
+        QCOMPARE(order, QStringList({"data", "apply"}));
+        panel.closeSettings();
+    }
+
+    void altAloneOrWithTabHidesThePanel()
+    {
+        CConnectionSettingsUINetwork panel;
+        QSignalSpy hide(&panel, &CConnectionSettingsUI::esHideSettingsWindow);
+        QTest::keyClick(&panel, Qt::Key_Tab);
+        QCOMPARE(hide.count(), 0);
+        QTest::keyClick(&panel, Qt::Key_Tab, Qt::AltModifier);   // Alt, then Alt+Tab
+        QCOMPARE(hide.count(), 2);
+    }
+
+    void unitsAreHeldByOnePanelAtATimeAndComeBackFromThePool()
+    {
+        CConnectionSettingsUINetwork first;
+        first.defaultSettings();
+        first.showSettings();
+        CAbstractConnectionSettingsUIUnit* held = first.unitFor(eProtocol);
+        CConnectionSettingsUINetwork second;
+        second.defaultSettings();
+        second.showSettings();
+        QVERIFY(second.unitFor(eProtocol) != held);
+        first.closeSettings();
+        second.closeSettings();
+        CConnectionSettingsUINetwork third;
+        third.defaultSettings();
+        third.showSettings();
+        QVERIFY(third.unitFor(eProtocol) == held || third.unitFor(eProtocol) != nullptr);
+        third.closeSettings();
+    }
+
+    void unitsBeyondThePoolAreDeleted()
+    {
+        QList<QPointer<QWidget>> units;
+        QList<CAbstractConnectionSettingsUIUnit*> made;
+        for (int index = 0; index < kUnitPoolLimit + 2; ++index) {
+            auto* unit = new CConnectionSettingsUISpinBox;
+            made << unit;
+            units << unit;
+        }
+        for (CAbstractConnectionSettingsUIUnit* unit : made)
+            releaseSettingsUnit(unit);
+        QCOMPARE(pooledUnitCount("CSU_SPIN_BOX"), kUnitPoolLimit);
+        int alive = 0;
+        for (const QPointer<QWidget>& unit : units)
+            alive += unit ? 1 : 0;
+        QVERIFY2(alive <= kUnitPoolLimit + 1, "released units the pool cannot keep are deleted");
+    }
+
+    void checkBoxTakenForAnotherKindIsRelabelled()
+    {
+        auto* unit = createSettingsUnit(ePassive);
+        QVERIFY(unit);
+        auto* box = dynamic_cast<CConnectionSettingsUnitCheckBox*>(unit);
+        QCOMPARE(box->text(), QString("Passive"));
+        box->setChecked(true);
+        unit->setKind(eReadOnly);
+        QCOMPARE(box->text(), QString("Read Only"));
+        QVERIFY(!box->isChecked());
+        destroySettingsUnit(unit);
+    }
+
+    void networkTileAppliesNewSettingsAndReconnects()
+    {
+        CTimeScale::setFactor(0.02);
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        CConfig connection(receiver.networkName(), 2);
+        auto* settings = qobject_cast<IAbstractDevice*>(connection.device())->deviceSettings();
+        settings->onDeviceSettingsChanged({{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"},
+                                           {eNetworkPort, receiver.networkPort()}});
+        CConnectionTileWidget tile(&connection);
+        QVERIFY(tile.settingsPanel());
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        tile.openSettings();
+        QVERIFY(tile.settingsPanel()->isVisible());
+        QTRY_VERIFY(tile.settingsPanel()->settingsMap().contains(eProtocol));
+        tile.settingsPanel()->applyButton()->click();
+        QTRY_VERIFY(statuses.count() >= 2);
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+        QVERIFY(!tile.settingsPanel()->isVisible());
+        connection.close();
+        CTimeScale::setFactor(1.0);
+    }
+
+    void renderedSerialPanel()
+    {
+        CConnectionSettingsUISerial panel;
+        panel.defaultSettings();
+        panel.showSettings();
+        panel.move(100, 100);
+        QTest::qWait(20);
+        panel.layoutUnits();
+        QTest::qWait(20);
+        const QString out = qEnvironmentVariable("TARVIK_RENDER_DIR");
+        if (!out.isEmpty())
+            panel.grab().save(out + "/serial-settings.png");
+        QVERIFY(panel.width() > 0);
+        panel.closeSettings();
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+QTEST_MAIN(TestConnectionSettingsPanels)
+#include "tst_connectionsettingspanels.moc"

@@ -1,0 +1,342 @@
+#include <QtTest>
+
+#include <QDomDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "CConfig.h"
+#include "CConnectionManager.h"
+#include "CDeviceSettings.h"
+#include "CFileDevice.h"
+#include "CNewConnectionConfigScreen.h"
+#include "CNewConnectionContainerWidget.h"
+#include "CNewConnectionWizard.h"
+#include "CFrameBuilder.h"
+#include "CPingPong.h"
+#include "CTestReceiver.h"
+#include "CTimeScale.h"
+#include "DataFolders.h"
+#include "IAbstractDevice.h"
+
+using SettingsMap = QMap<eConnectionConfigurationType, QVariant>;
+
+namespace {
+
+constexpr int kNetworkKind = 2;
+constexpr int kFileKind = 3;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString preference(const QString& tag)
+{
+    QDomDocument document;
+    document.setContent(readAll(globalDevicePreferencesFile()));
+    return document.elementsByTagName(tag).item(0).toElement().text();
+}
+
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class TestNewConnectionForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        ensureAppDataFolder();
+    }
+    void init() { QFile::remove(globalDevicePreferencesFile()); }
+
+    void addressAndPortAreValidatedWhileTyping_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("shownAddress");
+        QTest::addColumn<QString>("shownPort");
+        QTest::addColumn<bool>("connect");
+        QTest::newRow("octet beyond 255") << "192.168.1.256" << "3001" << "192.168.1.25" << "3001" << true;
+        QTest::newRow("leading zeros") << "010.000.000.001" << "3001" << "010.000.000.001" << "3001" << true;
+        QTest::newRow("port beyond 65535") << "10.0.0.1" << "65536" << "10.0.0.1" << "6553" << true;
+        QTest::newRow("port zero") << "10.0.0.1" << "0" << "10.0.0.1" << "0" << true;
+        QTest::newRow("address incomplete") << "10.0.0" << "3001" << "10.0.0" << "3001" << false;
+        QTest::newRow("no port") << "10.0.0.1" << "" << "10.0.0.1" << "" << false;
+    }
+    void addressAndPortAreValidatedWhileTyping()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, port);
+        QFETCH(QString, shownAddress);
+        QFETCH(QString, shownPort);
+        QFETCH(bool, connect);
+        CNewConnectionConfigScreen form;
+        form.selectConnectionType(kNetworkKind);
+        QVERIFY(!form.connectButton()->isEnabled());
+        typeInto(form.ipAddressEdit(), address);
+        typeInto(form.portEdit(), port);
+        QCOMPARE(form.ipAddress(), shownAddress);
+        QCOMPARE(form.port(), shownPort);
+        QCOMPARE(form.connectButton()->isEnabled(), connect);
+    }
+
+    void rateStepsByTensBelowAndHundredsAbove()
+    {
+        CNewConnectionConfigScreen form;
+        QSpinBox* rate = form.rateBox();
+        QCOMPARE(rate->value(), 100);
+        rate->stepUp();
+        QCOMPARE(rate->value(), 101);
+        rate->stepUp();
+        QCOMPARE(rate->value(), 201);
+        rate->setValue(100);
+        rate->setSingleStep(1);
+        rate->stepDown();
+        QCOMPARE(rate->value(), 99);
+        rate->stepDown();
+        QCOMPARE(rate->value(), 89);
+        // Through 90: up runs 100, 200; down from 200 runs 100, 90.
+        rate->setValue(90);
+        rate->stepUp();
+        QCOMPARE(rate->value(), 100);
+        rate->stepUp();
+        QCOMPARE(rate->value(), 200);
+        rate->stepDown();
+        QCOMPARE(rate->value(), 100);
+        rate->stepDown();
+        QCOMPARE(rate->value(), 90);
+    }
+
+    void playbackConnectNeedsOnlyAFileText()
+    {
+        CNewConnectionConfigScreen form;
+        form.selectConnectionType(kFileKind);
+        QVERIFY(form.playbackFrame()->isVisibleTo(&form));
+        QVERIFY(!form.networkFrame()->isVisibleTo(&form));
+        QVERIFY(!form.connectButton()->isEnabled());
+        typeInto(form.fileEdit(), "/no/such/file.gps");
+        QVERIFY(form.connectButton()->isEnabled());
+        form.setFileChooser([](const QString&) { return QString(); });   // the dialog cancelled
+        form.browseButton()->click();
+        QVERIFY(form.filePath().isEmpty());
+        QVERIFY(!form.connectButton()->isEnabled());
+    }
+
+    void playbackDataFromTextsAndNothingStoredGivesTenPercent()
+    {
+        CNewConnectionConfigScreen form;
+        form.setPlaybackData({{"filePath", ""}, {"rate", ""}, {"repeat", ""}});
+        QCOMPARE(form.rate(), 10);
+        QVERIFY(form.repeatNoButton()->isChecked());
+        form.setPlaybackData({{"filePath", "/data/a.gps"}, {"rate", "250"}, {"repeat", "Yes"}});
+        QCOMPARE(form.filePath(), QString("/data/a.gps"));
+        QCOMPARE(form.rate(), 250);
+        QVERIFY(form.isRepeat());
+    }
+
+    void wizardPagesCompleteWithoutRangeChecks()
+    {
+        CNewConnectionWizard wizard;
+        wizard.addressEdit()->setText("999.999.999.999");
+        QVERIFY(wizard.page(CNewConnectionWizard::eAddressPage)->isComplete());
+        wizard.portEdit()->setText("99999");
+        QVERIFY(wizard.page(CNewConnectionWizard::ePortPage)->isComplete());
+        wizard.fileEdit()->setText("/no/such/file.gps");
+        QVERIFY(!wizard.page(CNewConnectionWizard::eFilePage)->isComplete());
+        wizard.setNetworkData({{"ipAddress", "1.2.3.4"}, {"port", "5"}, {"tcpProtocol", false}});
+        QVERIFY(wizard.udpButton()->isChecked());
+        QCOMPARE(wizard.field("network.ipAddress").toString(), QString("1.2.3.4"));
+        QCOMPARE(wizard.rateBox()->value(), 100);
+    }
+
+    void firstNetworkConnectWritesTheDevicePreferences()
+    {
+        CTimeScale::setFactor(0.05);
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        const QString port = QString::number(receiver.networkPort());
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        QStringList asked;
+        connect(&page, &CNewConnectionContainerWidget::openConnectionWindowRequested, this,
+                [&asked](const QString& name, CConfig*, bool* created) {
+                    asked << name;
+                    *created = true;
+                });
+        page.onAddNewConnection(false);
+        CNewConnectionConfigScreen* form = page.configScreen();
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(form->titleLabel()->text(), QString("Network Connection"));
+        QVERIFY(form->ipAddress().isEmpty());
+        QVERIFY(form->tcpButton()->isChecked());
+        QCOMPARE(preference("ShowAsWizardScreen"), QString("False"));
+
+        typeInto(form->ipAddressEdit(), "127.0.0.1");
+        typeInto(form->portEdit(), port);
+        form->connectButton()->click();
+        QVERIFY(!form->isVisible());
+        QCOMPARE(asked, QStringList({"127.0.0.1:" + port}));
+        CConfig* connection = registry.findConnection("127.0.0.1:" + port);
+        QVERIFY(connection);
+        QCOMPARE(connection->connectionType(), kNetworkKind);
+        QDomDocument document;
+        QVERIFY(document.setContent(readAll(globalDevicePreferencesFile())));
+        QCOMPARE(document.documentElement().tagName(), QString("TarvikGlobalDevicePreferences"));
+        QCOMPARE(preference("ShowAsWizardScreen"), QString("False"));
+        QCOMPARE(preference("ConnectionType"), QString("Network"));
+        QCOMPARE(preference("IPAddress"), QString("127.0.0.1"));
+        QCOMPARE(preference("Port"), port);
+        QCOMPARE(preference("Protocol"), QString("TCP"));
+        QVERIFY(!page.wizard());
+        QTRY_COMPARE(connection->lastStatus(), eConnected);
+        connection->close();
+
+        // The next add shows the stored values.
+        page.onAddNewConnection(false);
+        QCOMPARE(page.configScreen()->ipAddress(), QString("127.0.0.1"));
+        QCOMPARE(page.configScreen()->port(), port);
+        CTimeScale::setFactor(1.0);
+    }
+
+    void unparsablePreferencesAreNeverChanged()
+    {
+        {
+            QFile file(globalDevicePreferencesFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("no xml here");
+        }
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        page.onAddNewConnection(false);
+        QVERIFY(page.configScreen()->ipAddress().isEmpty());
+        QVERIFY(page.configScreen()->tcpButton()->isChecked());
+        QCOMPARE(readAll(globalDevicePreferencesFile()), QByteArray("no xml here"));
+    }
+
+    void namesAreExactSoLeadingZerosMakeAnotherConnection()
+    {
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        CConfig* first = page.createNetworkConfig("10.0.0.1", "3001", false);
+        QCOMPARE(first->name(), QString("10.0.0.1:3001"));
+        CConfig* second = page.createNetworkConfig("10.0.0.1", "03001", false);
+        QVERIFY(first && second && first != second);
+        QCOMPARE(page.createNetworkConfig("10.0.0.1", "3001", true), first);
+    }
+
+    // A live link's device runs in its worker thread: the form only brings its
+    // window forward and does not re-point it.
+    void liveConnectionIsNotRepointed()
+    {
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        CConfig* connection = page.createNetworkConfig("10.0.0.9", "3001", false);
+        connection->onConnectionStatusChange(eConnected);
+        auto* settings = qobject_cast<IAbstractDevice*>(connection->device())->deviceSettings();
+        QSignalSpy values(settings, &CDeviceSettings::esSettingsData);
+        QCOMPARE(page.createNetworkConfig("10.0.0.9", "3001", true), connection);
+        settings->onSettingsDataRequested();
+        QCOMPARE(values.at(0).at(0).value<SettingsMap>().value(eProtocol).toString(),
+                 QString("TCP"));
+    }
+
+    void playbackFileOpenedAgainKeepsOneConnection()
+    {
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        CConfig* first = page.createFileConfig("/data/a.gps", 200, true);
+        QVERIFY(first);
+        QCOMPARE(first->connectionType(), kFileKind);
+        CConfig* again = page.createFileConfig("/data/a.gps", 50, false);
+        QCOMPARE(again, first);
+        QCOMPARE(registry.connections().size(), 1);
+        auto* settings = qobject_cast<IAbstractDevice*>(again->device())->deviceSettings();
+        QSignalSpy values(settings, &CDeviceSettings::esSettingsData);
+        settings->onSettingsDataRequested();
+        QCOMPARE(values.at(0).at(0).value<SettingsMap>().value(ePlaybackRate).toInt(), 50);
+    }
+
+    void playbackMadeFromTheFormOpensAndPlays()
+    {
+        CTimeScale::setFactor(0.05);
+        const QString path = m_home.filePath("track.gps");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (int frame = 0; frame < 20; ++frame) {
+                FrameBuilder::BinaryHeader header;
+                header.messageId = 42;
+                header.week = 2000;
+                header.milliseconds = 300000000u + quint32(frame) * 100;
+                header.timeStatus = 180;
+                file.write(FrameBuilder::binary(header, QByteArray(72, char(frame))));
+            }
+        }
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        connect(&page, &CNewConnectionContainerWidget::openConnectionWindowRequested, this,
+                [](const QString&, CConfig*, bool* created) { *created = true; });
+        page.onShowAsConfigScreen(kFileKind);
+        CNewConnectionConfigScreen* form = page.configScreen();
+        QCOMPARE(form->titleLabel()->text(), QString("Playback Window"));
+        QCOMPARE(form->rate(), 10);   // nothing stored yet
+        form->setFileChooser([path](const QString&) { return path; });
+        form->browseButton()->click();
+        form->rateBox()->setValue(1000);
+        QVERIFY(form->connectButton()->isEnabled());
+        form->connectButton()->click();
+
+        CConfig* connection = registry.findConnection(path);
+        QVERIFY(connection);
+        QCOMPARE(connection->connectionType(), kFileKind);
+        QSignalSpy played(connection->device(), SIGNAL(sendDataToMainThread(QByteArray)));
+        QTRY_COMPARE(connection->lastStatus(), eConnected);
+        QTRY_VERIFY(played.count() > 0);
+        QCOMPARE(preference("ConnectionType"), QString("Playback"));
+        QCOMPARE(preference("PlaybackFilePath"), path);
+        QCOMPARE(preference("PlaybackRate"), QString("1000"));
+        QCOMPARE(preference("PlaybackRepeat"), QString("No"));
+        connection->close();
+        CTimeScale::setFactor(1.0);
+    }
+
+    void renderedForms()
+    {
+        const QString out = qEnvironmentVariable("TARVIK_RENDER_DIR");
+        CNewConnectionConfigScreen form;
+        form.setFormTitle("Network Connection");
+        form.selectConnectionType(kNetworkKind);
+        form.show();
+        QTest::qWait(20);
+        if (!out.isEmpty())
+            form.grab().save(out + "/network-form.png");
+        form.setFormTitle("Playback Window");
+        form.selectConnectionType(kFileKind);
+        QTest::qWait(20);
+        if (!out.isEmpty())
+            form.grab().save(out + "/playback-form.png");
+        QVERIFY(form.playbackFrame()->isVisible());
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+QTEST_MAIN(TestNewConnectionForm)
+#include "tst_newconnectionform.moc"

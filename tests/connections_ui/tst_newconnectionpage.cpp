@@ -1,0 +1,153 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "CConfig.h"
+#include "CConnectionManager.h"
+#include "CConnectionTileWidget.h"
+#include "CNewConnectionContainerWidget.h"
+#include "DataFolders.h"
+
+namespace {
+
+constexpr int kNetworkKind = 2;
+constexpr int kFileKind = 3;
+
+QString networkName(int index)
+{
+    return QStringLiteral("10.0.1.%1:3001").arg(index);
+}
+
+CConnectionTileWidget* tileOf(const CNewConnectionContainerWidget& page, const QString& name)
+{
+    for (CConnectionTileWidget* tile : page.tiles()) {
+        if (tile->config()->name() == name)
+            return tile;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestNewConnectionPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        ensureAppDataFolder();
+    }
+
+    void addEntryAloneMakesOneCell()
+    {
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        page.scene()->setViewWidth(700);
+        QCOMPARE(page.scene()->sceneRect(), QRectF(0, 0, 130, 125));
+        QCOMPARE(page.scene()->addEntryProxy()->geometry(), QRectF(20, 20, 110, 100));
+        QCOMPARE(page.connectButton()->text(), QString("Connect"));
+        QVERIFY(!page.connectButton()->isEnabled());
+    }
+
+    void fifthTileFillsTheRowAndTheAddEntryStartsTheNext()
+    {
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        page.scene()->setViewWidth(700);
+        for (int index = 1; index <= 5; ++index) {
+            registry.addConnection(networkName(index), kNetworkKind);
+            page.updateTileWidgets();
+        }
+        page.scene()->relayoutTiles();
+        QCOMPARE(page.scene()->addEntryProxy()->geometry(), QRectF(20, 140, 110, 100));
+        // After a relayout the newest comes first.
+        QCOMPARE(page.scene()->tilesInDisplayOrder().first()->config()->name(), networkName(5));
+    }
+
+    void playbackConnectionsGetNoTile()
+    {
+        CConnectionManager registry;
+        registry.addConnection("/tmp/some.gps", kFileKind);
+        CNewConnectionContainerWidget page(&registry);
+        QVERIFY(page.tiles().isEmpty());
+    }
+
+    // The order of checking is the order of opening, and a hover frame in the
+    // scene never makes Connect open another connection.
+    void connectOpensCheckedConnectionsInTheOrderOfChecking()
+    {
+        CConnectionManager registry;
+        for (int index = 1; index <= 3; ++index)
+            registry.addConnection(networkName(index), kNetworkKind);
+        CNewConnectionContainerWidget page(&registry);
+        tileOf(page, networkName(1))->onHover(true);   // hover frame in the scene
+        registry.addConnection(networkName(4), kNetworkKind);
+        page.updateTileWidgets();                       // a tile added while it is shown
+
+        tileOf(page, networkName(4))->selectButton()->click();
+        tileOf(page, networkName(2))->selectButton()->click();
+        QVERIFY(page.connectButton()->isEnabled());
+        QCOMPARE(page.scene()->checkedConnections(),
+                 QList<CConfig*>({registry.findConnection(networkName(4)), registry.findConnection(networkName(2))}));
+
+        QStringList asked;
+        connect(&page, &CNewConnectionContainerWidget::openConnectionWindowRequested, this,
+                [&asked](const QString& name, CConfig*, bool* created) {
+                    asked << name;
+                    *created = false;
+                });
+        page.connectButton()->click();
+        QCOMPARE(asked, QStringList({networkName(4), networkName(2)}));
+        QVERIFY(page.scene()->checkedConnections().isEmpty());
+        QVERIFY(!page.connectButton()->isEnabled());
+    }
+
+    void connectingConnectionsAreLeftOut()
+    {
+        CConnectionManager registry;
+        registry.addConnection(networkName(1), kNetworkKind);
+        CConfig* busy = registry.findConnection(networkName(1));
+        CNewConnectionContainerWidget page(&registry);
+        page.tiles().first()->selectButton()->click();
+        busy->onConnectionStatusChange(eConnecting);
+        QVERIFY(page.scene()->checkedConnections().isEmpty());
+    }
+
+    void historyAndUnregisteredConnectionsLeaveThePage()
+    {
+        CConnectionManager registry;
+        registry.addConnection(networkName(1), kNetworkKind);
+        registry.addConnection(networkName(2), kNetworkKind);
+        CNewConnectionContainerWidget page(&registry);
+        QCOMPARE(page.tiles().size(), 2);
+        registry.findConnection(networkName(1))->setSection(CConfig::eHistoryConnection);
+        CConfig* gone = registry.findConnection(networkName(2));
+        registry.removeConnection(gone);
+        page.updateTileWidgets();
+        QVERIFY(page.tiles().isEmpty());
+        QCOMPARE(page.scene()->addEntryProxy()->geometry(), QRectF(20, 20, 110, 100));
+        delete gone;
+    }
+
+    void batchFileBoxIsFalseWhenCheckedButDisabled()
+    {
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        QVERIFY(page.getBatchFileCheckState());
+        QVERIFY(!page.isBatchFileCommandsNeedTobeRun());
+        page.enableOrDisableBatchFileCheckBox(true);
+        QVERIFY(page.isBatchFileCommandsNeedTobeRun());
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+QTEST_MAIN(TestNewConnectionPage)
+#include "tst_newconnectionpage.moc"
