@@ -318,8 +318,8 @@ void CMainWindow::closeActiveConnectionWindow()
     if (CConfig* connection = window->connection()) {
         QObject* panel = connection->findWidget(QStringLiteral("CLoggingControlSliderWidget"));
         bool logging = false;
-        if (panel && panel->metaObject()->indexOfMethod("isLogging()") >= 0)
-            QMetaObject::invokeMethod(panel, "isLogging", Q_RETURN_ARG(bool, logging));
+        if (panel && panel->metaObject()->indexOfMethod("isRecording()") >= 0)
+            QMetaObject::invokeMethod(panel, "isRecording", Q_RETURN_ARG(bool, logging));
         if (logging) {
             QPointer<CConnectionSubWindow> guard(window);
             const auto answer = CMessageBoxService::question(

@@ -75,7 +75,7 @@ class TestLoggingPanel : public AppTestTile
     Q_OBJECT
 public:
     explicit TestLoggingPanel(QWidget* parent = nullptr) : AppTestTile(parent) { category = ePanelCategory; }
-    Q_INVOKABLE bool isLogging() const { return s_logging; }
+    Q_INVOKABLE bool isRecording() const { return s_logging; }
     static bool s_logging;
 };
 bool TestLoggingPanel::s_logging = false;

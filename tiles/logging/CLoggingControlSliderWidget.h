@@ -83,7 +83,7 @@ public:
     void savePersistenceSettings() override;
 
     // The main window's close guard asks this.
-    bool isRecording() const;
+    Q_INVOKABLE bool isRecording() const;
     QString defaultProfilePath() const { return m_defaultProfilePath; }
     CLibraryProfile* currentProfile() const { return m_currentProfile; }
     CMessageTreeWidget* tree() const { return m_tree; }
