@@ -27,11 +27,15 @@ ensure_packages() {
 jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # Release with line tables only: quick to build on a small machine, and stack
-# traces still name files and lines.
+# traces still name files and lines. TARVIK_QUICK_BUILD=1 (set by CI) builds
+# without optimisation or debug information instead, which compiles in about
+# half the time; the tests behave the same.
 build() {
   local dir=$1; shift
+  local flags="-O2 -g1 -DNDEBUG"
+  [ "${TARVIK_QUICK_BUILD:-0}" = 1 ] && flags="-O0 -g0 -DNDEBUG"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" "$@" >/dev/null
   # A header added to an existing build is not always handed to moc; making
   # every library re-check its headers costs little (unchanged ones are skipped).
   find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true

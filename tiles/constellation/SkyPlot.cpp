@@ -738,36 +738,12 @@ void SkyPlot::mouseDoubleClickEvent(QMouseEvent* event)
 // ---------------------------------------------------------------------------
 
 SkyPlotProxy::SkyPlotProxy(QGraphicsItem* parent)
-    : QGraphicsProxyWidget(parent)
+    : CPassOnProxyWidget(parent)
 {
 }
 
-void SkyPlotProxy::passOnUnlessThePlotTookIt(QGraphicsSceneMouseEvent* event)
+bool SkyPlotProxy::widgetTookMouseEvent() const
 {
     auto* plot = qobject_cast<SkyPlot*>(widget());
-    event->setAccepted(plot && plot->mouseAccepted());
-}
-
-void SkyPlotProxy::mousePressEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsProxyWidget::mousePressEvent(event);
-    passOnUnlessThePlotTookIt(event);
-}
-
-void SkyPlotProxy::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsProxyWidget::mouseMoveEvent(event);
-    passOnUnlessThePlotTookIt(event);
-}
-
-void SkyPlotProxy::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsProxyWidget::mouseReleaseEvent(event);
-    passOnUnlessThePlotTookIt(event);
-}
-
-void SkyPlotProxy::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsProxyWidget::mouseDoubleClickEvent(event);
-    passOnUnlessThePlotTookIt(event);
+    return plot && plot->mouseAccepted();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CPassOnProxyWidget.h"
 #include <QBrush>
 #include <QColor>
 #include <QGraphicsItem>
@@ -195,7 +196,7 @@ private:
 
 // Carries the sky plot into the tile's size scenes; mouse events the plot did
 // not take go on to the tile.
-class SkyPlotProxy : public QGraphicsProxyWidget
+class SkyPlotProxy : public CPassOnProxyWidget
 {
     Q_OBJECT
 
@@ -203,11 +204,5 @@ public:
     explicit SkyPlotProxy(QGraphicsItem* parent = nullptr);
 
 protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
-
-private:
-    void passOnUnlessThePlotTookIt(QGraphicsSceneMouseEvent* event);
+    bool widgetTookMouseEvent() const override;
 };

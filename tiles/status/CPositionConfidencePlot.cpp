@@ -517,36 +517,12 @@ void CPositionConfidencePlot::drawLegend()
 }
 
 CPositionConfidenceProxy::CPositionConfidenceProxy(QGraphicsItem* parent)
-    : QGraphicsProxyWidget(parent)
+    : CPassOnProxyWidget(parent)
 {
 }
 
-void CPositionConfidenceProxy::passOnUnlessThePlotTookIt(QGraphicsSceneMouseEvent* event)
+bool CPositionConfidenceProxy::widgetTookMouseEvent() const
 {
     auto* plot = qobject_cast<CPositionConfidencePlot*>(widget());
-    event->setAccepted(plot && plot->lastMouseEventAccepted());
-}
-
-void CPositionConfidenceProxy::mousePressEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsProxyWidget::mousePressEvent(event);
-    passOnUnlessThePlotTookIt(event);
-}
-
-void CPositionConfidenceProxy::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsProxyWidget::mouseMoveEvent(event);
-    passOnUnlessThePlotTookIt(event);
-}
-
-void CPositionConfidenceProxy::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsProxyWidget::mouseReleaseEvent(event);
-    passOnUnlessThePlotTookIt(event);
-}
-
-void CPositionConfidenceProxy::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsProxyWidget::mouseDoubleClickEvent(event);
-    passOnUnlessThePlotTookIt(event);
+    return plot && plot->lastMouseEventAccepted();
 }

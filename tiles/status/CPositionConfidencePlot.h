@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CPassOnProxyWidget.h"
 #include <QFont>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
@@ -166,7 +167,7 @@ private:
 
 // Carries the plot (or the tile's container) into a size scene. Mouse events
 // the plot did not take are passed on to the tile underneath.
-class CPositionConfidenceProxy : public QGraphicsProxyWidget
+class CPositionConfidenceProxy : public CPassOnProxyWidget
 {
     Q_OBJECT
 
@@ -174,11 +175,5 @@ public:
     explicit CPositionConfidenceProxy(QGraphicsItem* parent = nullptr);
 
 protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
-
-private:
-    void passOnUnlessThePlotTookIt(QGraphicsSceneMouseEvent* event);
+    bool widgetTookMouseEvent() const override;
 };
