@@ -1,48 +1,34 @@
 #include "CNewConnectionContainerWidget.h"
 
 #include <QCheckBox>
-#include <QCursor>
 #include <QDebug>
 #include <QFrame>
 #include <QGraphicsRectItem>
-#include <QLabel>
-#include <QGraphicsSceneMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 #include "CConfig.h"
 #include "CConnectionManager.h"
-#include "CConnectionSettingsUI.h"
 #include "CConnectionTileWidget.h"
 #include "CDeviceSettings.h"
 #include "CFileDevice.h"
 #include "CNewConnectionConfigScreen.h"
 #include "CNewConnectionWizard.h"
-#include "CTheme.h"
 #include "DataFolders.h"
 #include "IAbstractDevice.h"
 #include <QJsonObject>
-#include "ScreenDpi.h"
 
 using namespace ConnectionPage;
 
 namespace {
 
-constexpr int kTitleBarKind = 3;
-constexpr int kTitleBarMinimumHeightPx = 35;
 constexpr int kPageMinimumWidthPx = 285;
 constexpr int kPageMinimumHeightPx = 300;
-constexpr int kBatchBoxMinimumWidthPx = 135;
-constexpr int kConnectRightMarginPx = 20;
-constexpr int kConnectBottomMarginPx = 10;
 constexpr int kBatchBoxRightMarginPx = 10;
 constexpr int kBatchBoxTopMarginPx = 3;
-constexpr int kLeaveTitleHeightPx = 40;
-constexpr int kNetworkKind = 2;
-constexpr int kFileKind = 3;
+// Selection ids follow the places, the add entry being place 0 of the insertion
+// order; they only name buttons, the selection is read from the tiles.
+constexpr int kFirstTileId = 1;
 
 const char* const kShowAsWizardTag = "ShowAsWizardScreen";
 const char* const kConnectionTypeTag = "ConnectionType";
@@ -54,70 +40,23 @@ const char* const kPlaybackRateTag = "PlaybackRate";
 const char* const kPlaybackRepeatTag = "PlaybackRepeat";
 constexpr int kDefaultPlaybackRate = 100;
 
-bool isBusy(const CConfig* connection)
-{
-    return connection->lastStatus() == eConnected || connection->lastStatus() == eConnecting;
-}
-
 } // namespace
 
 CNewConnectionTitleBar::CNewConnectionTitleBar(QWidget* parent)
-    : CCustomTitleBar(QObject::tr("New Connection"), eNoButton, parent, kTitleBarKind, false, Qt::AlignLeft)
+    : CConnectionPageTitleBar(QObject::tr("New Connection"), eNoButton, parent)
 {
-    titleLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setMinimumHeight(int(kTitleBarMinimumHeightPx * screenScale()));
-    setStyleSheet(QStringLiteral("background-color:%1;").arg(QLatin1String(kTitleBarBackground)));
 }
 
 CNewConnectionGraphicsScene::CNewConnectionGraphicsScene(QObject* parent)
-    : QGraphicsScene(parent)
-    , m_scale(screenScale())
+    : CConnectionPageScene(parent)
 {
-    m_selectionGroup.setExclusive(false);
-    connect(&m_selectionGroup, &QButtonGroup::idClicked, this, &CNewConnectionGraphicsScene::selectButtonChecked);
-
     m_addEntry = new CConnectionTileWidget(nullptr);
     m_addEntryProxy = new CConnectionGraphicsProxyWidget;
     m_addEntryProxy->setTile(m_addEntry);
     m_addEntryProxy->setGeometry(placeRect(0));
     addItem(m_addEntryProxy);
     connect(m_addEntry, &CConnectionTileWidget::addConnectionTileSelected, this, &CNewConnectionGraphicsScene::addNewConnection);
-    installEventFilter(this);
     updateSceneRect();
-}
-
-QRect CNewConnectionGraphicsScene::placeRect(int place) const
-{
-    const int column = int(place % int(m_columns));
-    const int row = int(place / int(m_columns));
-    return QRect(int(kColumnStepPx * m_scale * column + kFirstPlacePx * m_scale),
-                 int(kRowStepPx * m_scale * row + kFirstPlacePx * m_scale), int(kTileWidthPx * m_scale),
-                 int(kTileHeightPx * m_scale));
-}
-
-QList<CConnectionTileWidget*> CNewConnectionGraphicsScene::tilesInDisplayOrder() const
-{
-    QList<CConnectionTileWidget*> tiles;
-    for (CConnectionGraphicsProxyWidget* proxy : m_proxies) {
-        if (proxy->tile())
-            tiles.append(proxy->tile());
-    }
-    return tiles;
-}
-
-void CNewConnectionGraphicsScene::renumberButtons()
-{
-    // Ids follow the places (the add entry is place 0 of the insertion order);
-    // they only name buttons, the selection is read from the tiles.
-    for (int index = 0; index < m_proxies.size(); ++index) {
-        CConnectionTileWidget* tile = m_proxies.at(index)->tile();
-        if (!tile)
-            continue;
-        if (m_selectionGroup.buttons().contains(tile->selectButton()))
-            m_selectionGroup.setId(tile->selectButton(), index + 1);
-        else
-            m_selectionGroup.addButton(tile->selectButton(), index + 1);
-    }
 }
 
 void CNewConnectionGraphicsScene::placeAll()
@@ -141,7 +80,7 @@ void CNewConnectionGraphicsScene::addTileItem(CConnectionTileWidget* tile)
     m_proxies.append(proxy);
     m_insertionOrder.append(proxy);
     connect(tile, &CConnectionTileWidget::unselectAndSelect, this, &CNewConnectionGraphicsScene::connectionTileChecked);
-    renumberButtons();
+    renumberButtons(kFirstTileId);
     proxy->setGeometry(placeRect(m_proxies.size() - 1));
     m_addEntryProxy->setGeometry(placeRect(m_proxies.size()));
     for (QGraphicsView* view : views())
@@ -155,11 +94,7 @@ void CNewConnectionGraphicsScene::removeTileItem(CConnectionTileWidget* tile)
         CConnectionGraphicsProxyWidget* proxy = m_proxies.at(index);
         if (proxy->tile() != tile)
             continue;
-        if (m_hoverRectangle) {
-            removeItem(m_hoverRectangle);
-            delete m_hoverRectangle;
-            m_hoverRectangle = nullptr;
-        }
+        removeHoverFrame();
         m_proxies.removeAt(index);
         m_insertionOrder.removeOne(proxy);
         m_selectionGroup.removeButton(tile->selectButton());
@@ -168,23 +103,19 @@ void CNewConnectionGraphicsScene::removeTileItem(CConnectionTileWidget* tile)
         proxy->deleteLater();
         break;
     }
-    renumberButtons();
+    renumberButtons(kFirstTileId);
     relayoutTiles();
 }
 
 void CNewConnectionGraphicsScene::updateSceneRect()
 {
-    const int items = m_proxies.size() + 1;
-    const int rows = int(std::ceil(double(items) / m_columns));
-    setSceneRect(0, 0, int(qMin(int(m_columns), items) * kColumnStepPx * m_scale),
-                 int(rows * kRowHeightForSceneRectPx * m_scale));
+    setGridSceneRect(m_proxies.size() + 1);
 }
 
 void CNewConnectionGraphicsScene::setViewWidth(int width)
 {
     m_pageWidth = width;
-    const int columns = int(width / (kTileWidthPx * m_scale + kFirstPlacePx * m_scale));
-    m_columns = unsigned(qMax(1, columns));
+    setColumnsForWidth(width);
     relayoutTiles();
 }
 
@@ -195,7 +126,7 @@ void CNewConnectionGraphicsScene::relayoutTiles()
     for (auto it = m_insertionOrder.crbegin(); it != m_insertionOrder.crend(); ++it)
         m_proxies.append(*it);
     placeAll();
-    renumberButtons();
+    renumberButtons(kFirstTileId);
 }
 
 void CNewConnectionGraphicsScene::selectButtonChecked(int)
@@ -229,76 +160,12 @@ QList<CConfig*> CNewConnectionGraphicsScene::checkedConnections() const
 
 void CNewConnectionGraphicsScene::uncheckAllTiles()
 {
-    for (QAbstractButton* button : m_selectionGroup.buttons()) {
-        if (button->isChecked()) {
-            button->setChecked(false);
-            button->hide();
-        }
-    }
+    uncheckButtons();
     m_checkedTiles.clear();
 }
 
-void CNewConnectionGraphicsScene::addRectangleOnHover(bool hovered)
-{
-    auto* tile = qobject_cast<CConnectionTileWidget*>(sender());
-    if (!tile)
-        return;
-    if (m_hoverRectangle) {
-        removeItem(m_hoverRectangle);
-        delete m_hoverRectangle;
-        m_hoverRectangle = nullptr;
-    }
-    if (hovered && tile->graphicsProxyWidget()) {
-        const QRectF rect = tile->graphicsProxyWidget()->geometry().adjusted(
-            -kHoverFrameMarginPx, -kHoverFrameMarginPx, kHoverFrameMarginPx, kHoverFrameMarginPx);
-        m_hoverRectangle = addRect(rect);
-    }
-}
-
-void CNewConnectionGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsScene::mousePressEvent(event);
-    event->ignore();
-}
-
-void CNewConnectionGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsScene::mouseReleaseEvent(event);
-    event->ignore();
-    const QPointF position = event->scenePos();
-    for (CConnectionGraphicsProxyWidget* proxy : qAsConst(m_proxies)) {
-        const QRectF rect(proxy->pos(), proxy->geometry().size());
-        if (!rect.contains(position) && proxy->tile())
-            proxy->tile()->onSettingsClicked(false);
-    }
-}
-
-bool CNewConnectionGraphicsScene::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Leave && !views().isEmpty()) {
-        QGraphicsView* view = views().constFirst();
-        QWidget* page = view->parentWidget() ? view->parentWidget()->parentWidget() : nullptr;
-        if (page) {
-            const QPoint cursor = page->mapFromGlobal(QCursor::pos());
-            const bool outside = cursor.x() < 1
-                || cursor.x() >= view->x() + view->width() - view->verticalScrollBar()->width()
-                || cursor.y() < kLeaveTitleHeightPx + 1
-                || cursor.y() - kLeaveTitleHeightPx >= view->height() - view->horizontalScrollBar()->height();
-            if (outside) {
-                for (CConnectionGraphicsProxyWidget* proxy : qAsConst(m_proxies)) {
-                    if (proxy->tile())
-                        proxy->tile()->onSettingsClicked(false);
-                }
-            }
-        }
-    }
-    return QGraphicsScene::eventFilter(watched, event);
-}
-
 CNewConnectionContainerWidget::CNewConnectionContainerWidget(CConnectionManager* registry, QWidget* parent)
-    : QWidget(parent)
-    , m_registry(registry)
-    , m_scale(screenScale())
+    : CConnectionPageWidget(registry, parent)
 {
     setWindowTitle(QStringLiteral("Form"));
     setWindowModality(Qt::WindowModal);
@@ -310,24 +177,14 @@ CNewConnectionContainerWidget::CNewConnectionContainerWidget(CConnectionManager*
     m_titleBar = new CNewConnectionTitleBar(this);
     m_titleBar->setObjectName(QStringLiteral("newConnTitleBar"));
     layout->addWidget(m_titleBar);
-    m_containerFrame = new QFrame(this);
-    m_containerFrame->setObjectName(QStringLiteral("containerFrame"));
-    m_containerFrame->setFrameShape(QFrame::StyledPanel);
-    m_containerFrame->setFrameShadow(QFrame::Plain);
-    m_containerLayout = new QVBoxLayout(m_containerFrame);
-    m_containerLayout->setObjectName(QStringLiteral("verticalLayout_2"));
-    m_containerLayout->setSpacing(0);
-    m_containerLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_containerFrame, 1);
+    makeContainerFrame(layout);
 
     setMinimumWidth(kPageMinimumWidthPx);
     setMinimumHeight(kPageMinimumHeightPx);
     connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CNewConnectionContainerWidget::onTitleBarButtonClicked);
     setStyleSheet(QStringLiteral("border:0px;background-color:%1;").arg(QLatin1String(kPageBackground)));
 
-    m_connectFrame = new QFrame(this);
-    m_connectFrame->setObjectName(QStringLiteral("NewConnectButtonFrame"));
-    m_connectButton = makeConnectButton(m_connectFrame, 1.0, QStringLiteral("NewConnectButton"));
+    makeConnectFrame(QStringLiteral("NewConnectButtonFrame"), 1.0, QStringLiteral("NewConnectButton"));
 
     m_kindTexts = {{kNetworkKind, QStringLiteral("Network")}, {kFileKind, QStringLiteral("Playback")}};
     m_protocolTexts = {{0, QStringLiteral("TCP")}, {1, QStringLiteral("UDP")}};
@@ -350,18 +207,7 @@ CNewConnectionContainerWidget::CNewConnectionContainerWidget(CConnectionManager*
     connect(m_connectButton, &QPushButton::clicked, this, &CNewConnectionContainerWidget::establishConnection);
     loadPersistenceSettings();
     placeConnectFrame();
-
-    m_batchCheckBox = new QCheckBox(tr("Run Global Batch File"), this);
-    m_batchCheckBox->setObjectName(QStringLiteral("NewConnectionGlobalCheckBox"));
-    m_batchCheckBox->setMinimumWidth(kBatchBoxMinimumWidthPx);
-    m_batchCheckBox->setStyleSheet(QStringLiteral("background-color:%1;").arg(QLatin1String(kTitleBarBackground)));
-    m_batchCheckBox->setEnabled(false);
-    m_batchCheckBox->setChecked(true);
-    m_batchCheckBox->adjustSize();
-    placeBatchCheckBox();
-    m_batchCheckBox->setVisible(CTheme::showGlobalBatchFileOption());
-    m_connectFrame->raise();
-    m_batchCheckBox->raise();
+    makeBatchCheckBox(kBatchBoxMinimumWidthPx, kBatchBoxRightMarginPx, kBatchBoxTopMarginPx);
 }
 
 CNewConnectionContainerWidget::~CNewConnectionContainerWidget()
@@ -553,44 +399,20 @@ void CNewConnectionContainerWidget::addTile(CConfig* connection)
     if (!connection || connection->connectionType() == kFileKind)
         return;
     auto* tile = new CConnectionTileWidget(connection);
-    m_tiles.append(tile);
-    connect(tile, &CConnectionTileWidget::tileSelected, this, &CNewConnectionContainerWidget::onConnectionTileDoubleClick,
-            Qt::QueuedConnection);
-    connect(tile, &CConnectionTileWidget::hoverSignalToscene, m_scene, &CNewConnectionGraphicsScene::addRectangleOnHover);
+    addPageTile(tile, m_scene);
     m_scene->addTileItem(tile);
     if (connection->connectionType() == kNetworkKind)
         tile->getConnectionStatus(connection->lastStatus());
 }
 
-void CNewConnectionContainerWidget::placeConnectFrame()
+void CNewConnectionContainerWidget::setTileAreaWidth(int width)
 {
-    m_connectFrame->move(x() + width() - m_connectFrame->width() - int(kConnectRightMarginPx * m_scale),
-                         y() + height() - m_connectFrame->height() - int(kConnectBottomMarginPx * m_scale));
-}
-
-void CNewConnectionContainerWidget::placeBatchCheckBox()
-{
-    m_batchCheckBox->move(x() + width() - m_batchCheckBox->width() - int(kBatchBoxRightMarginPx * m_scale),
-                          y() + int(kBatchBoxTopMarginPx * m_scale));
-}
-
-void CNewConnectionContainerWidget::resizeEvent(QResizeEvent* event)
-{
-    placeConnectFrame();
-    m_scene->setViewWidth(width());
-    placeBatchCheckBox();
-    QWidget::resizeEvent(event);
+    m_scene->setViewWidth(width);
 }
 
 void CNewConnectionContainerWidget::showEvent(QShowEvent* event)
 {
-    disableConnectButton(m_connectButton);
-    for (CConnectionTileWidget* tile : qAsConst(m_tiles)) {
-        if (tile->isChecked() && !tile->selectButton()->isHidden()) {
-            enableConnectButton(m_connectButton);
-            break;
-        }
-    }
+    updateConnectButton();
     QWidget::showEvent(event);
 }
 
@@ -605,12 +427,6 @@ void CNewConnectionContainerWidget::onTitleBarButtonClicked(int)
 {
 }
 
-void CNewConnectionContainerWidget::restoreView()
-{
-    m_titleBar->setContentVisibility(CCustomTitleBar::eShowContent);
-    m_containerFrame->show();
-}
-
 void CNewConnectionContainerWidget::onConnectionTileChecked()
 {
     if (m_scene->checkedConnections().isEmpty())
@@ -619,35 +435,20 @@ void CNewConnectionContainerWidget::onConnectionTileChecked()
         enableConnectButton(m_connectButton);
 }
 
-bool CNewConnectionContainerWidget::requestWindow(CConfig* connection)
-{
-    bool created = false;
-    emit openConnectionWindowRequested(connection->name(), connection, &created);
-    return created;
-}
-
 void CNewConnectionContainerWidget::establishConnection()
 {
     m_stopFlag = false;
-    for (CConnectionTileWidget* tile : qAsConst(m_tiles))
-        tile->onSettingsClicked(false);
+    closeSettingsPanels();
     disableConnectButton(m_connectButton);
     emit hideConnectionManagerRequested();
 
     if (m_registry) {
-        QList<QPair<QPointer<CConfig>, bool>> requested;
+        RequestedWindows requested;
         for (CConfig* connection : m_scene->checkedConnections()) {
             if (connection->section() == CConfig::eNewConnection)
                 requested.append(qMakePair(QPointer<CConfig>(connection), requestWindow(connection)));
         }
-        // Opening processes events: the stop flag may be set, and connections
-        // may go, between two opens.
-        for (const auto& entry : qAsConst(requested)) {
-            if (m_stopFlag)
-                break;
-            if (entry.first && entry.second)
-                entry.first->open();
-        }
+        openRequested(requested);
     }
     m_scene->uncheckAllTiles();
 }
@@ -656,23 +457,8 @@ void CNewConnectionContainerWidget::onConnectionTileDoubleClick(CConfig* connect
 {
     m_scene->uncheckAllTiles();
     emit hideConnectionManagerRequested();
-    QPointer<CConfig> guarded = connection;
-    if (connection && requestWindow(connection) && guarded)
-        guarded->open();
-}
-
-void CNewConnectionContainerWidget::onConnectionManagerMoved()
-{
-    for (CConnectionTileWidget* tile : qAsConst(m_tiles)) {
-        if (tile->settingsPanel() && tile->settingsPanel()->isVisible())
-            tile->onSettingsClicked(true);
-    }
-}
-
-void CNewConnectionContainerWidget::onConnectionManagerClose()
-{
-    for (CConnectionTileWidget* tile : qAsConst(m_tiles))
-        tile->onSettingsClicked(false);
+    if (connection)
+        openInNewWindow(connection);
 }
 
 void CNewConnectionContainerWidget::updateTileWidgets()
@@ -698,24 +484,4 @@ void CNewConnectionContainerWidget::updateTileWidgets()
         }
     }
     m_scene->relayoutTiles();
-}
-
-void CNewConnectionContainerWidget::enableOrDisableBatchFileCheckBox(bool enabled)
-{
-    m_batchCheckBox->setEnabled(enabled);
-}
-
-void CNewConnectionContainerWidget::updateBatchFileCheckBoxState(bool checked)
-{
-    m_batchCheckBox->setChecked(checked);
-}
-
-bool CNewConnectionContainerWidget::getBatchFileCheckState()
-{
-    return m_batchCheckBox->isChecked();
-}
-
-bool CNewConnectionContainerWidget::isBatchFileCommandsNeedTobeRun()
-{
-    return m_batchCheckBox->isEnabled() && m_batchCheckBox->isChecked();
 }

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QButtonGroup>
-#include <QGraphicsScene>
 #include <QList>
 #include <QMap>
 #include <QPointer>
-#include <QWidget>
 
-#include "CCustomTitleBar.h"
 #include "ConnectionPageSupport.h"
 #include "IPersistenceSettings.h"
 
@@ -17,13 +13,8 @@ class CConnectionManager;
 class CConnectionTileWidget;
 class CNewConnectionConfigScreen;
 class CNewConnectionWizard;
-class QCheckBox;
-class QFrame;
-class QGraphicsRectItem;
-class QPushButton;
-class QVBoxLayout;
 
-class CNewConnectionTitleBar : public CCustomTitleBar
+class CNewConnectionTitleBar : public CConnectionPageTitleBar
 {
     Q_OBJECT
 
@@ -47,7 +38,7 @@ public:
 // (resize, removal, refresh) shows them newest first, the add entry last.
 // The selection keeps the order in which tiles were checked and is read from
 // the tiles' own check boxes.
-class CNewConnectionGraphicsScene : public QGraphicsScene
+class CNewConnectionGraphicsScene : public CConnectionPageScene
 {
     Q_OBJECT
 
@@ -64,45 +55,29 @@ public:
 
     CConnectionTileWidget* addEntry() const { return m_addEntry; }
     CConnectionGraphicsProxyWidget* addEntryProxy() const { return m_addEntryProxy; }
-    QList<CConnectionTileWidget*> tilesInDisplayOrder() const;
-    unsigned columns() const { return m_columns; }
-    QRect placeRect(int place) const;
-    QButtonGroup& selectionGroup() { return m_selectionGroup; }
+    unsigned columns() const { return unsigned(m_columns); }
 
 signals:
-    void connectionTileChecked();
     void addNewConnection(bool showAsWizard);
 
 public slots:
-    void selectButtonChecked(int id);
-    void addRectangleOnHover(bool hovered);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void selectButtonChecked(int id) override;
 
 private:
     void placeAll();
     void updateSceneRect();
-    void renumberButtons();
 
-    QButtonGroup m_selectionGroup;
     CConnectionTileWidget* m_addEntry = nullptr;
     CConnectionGraphicsProxyWidget* m_addEntryProxy = nullptr;
-    QGraphicsRectItem* m_hoverRectangle = nullptr;
     qint64 m_pageWidth = 0;
-    double m_scale = 1.0;
-    unsigned m_columns = ConnectionPage::kStartColumns;
-    QList<CConnectionGraphicsProxyWidget*> m_proxies;   // display order, add entry excluded
-    QList<CConnectionGraphicsProxyWidget*> m_insertionOrder;
+    QList<CConnectionGraphicsProxyWidget*> m_insertionOrder;   // m_proxies holds the display order, add entry excluded
     QList<QPointer<CConnectionTileWidget>> m_checkedTiles;
 };
 
 // The "New Connection" page of the connection manager: a tile for every
 // detected port and new network connection, an add entry, a Connect button
 // that opens every checked connection, and the "Run Global Batch File" box.
-class CNewConnectionContainerWidget : public QWidget, public IPersistenceSettings
+class CNewConnectionContainerWidget : public CConnectionPageWidget, public IPersistenceSettings
 {
     Q_OBJECT
     Q_INTERFACES(IPersistenceSettings)
@@ -117,10 +92,7 @@ public:
     void setStopFlag(bool stop) { m_stopFlag = stop; }
     CNewConnectionGraphicsScene* scene() const { return m_scene; }
     CNewConnectionGraphicsView* view() const { return m_view; }
-    CNewConnectionTitleBar* titleBar() const { return m_titleBar; }
-    QList<CConnectionTileWidget*> tiles() const { return m_tiles; }
-    QPushButton* connectButton() const { return m_connectButton; }
-    QCheckBox* batchCheckBox() const { return m_batchCheckBox; }
+    CNewConnectionTitleBar* titleBar() const { return static_cast<CNewConnectionTitleBar*>(m_titleBar); }
     CConnectionManager* registry() const { return m_registry; }
     CNewConnectionWizard* wizard() const { return m_wizard; }
     CNewConnectionConfigScreen* configScreen() const { return m_form; }
@@ -137,57 +109,29 @@ public:
 
 public slots:
     void onTitleBarButtonClicked(int id);
-    void restoreView();
     void onConnectionTileChecked();
     void establishConnection();
     void onAddNewConnection(bool isShowAsWizard);
     void onShowAsConfigScreen(int connectionType);
     void createNewConnectionConfig();
     void onConfigScreenConnect();
-    void onConnectionManagerMoved();
-    void onConnectionManagerClose();
     void updateTileWidgets();
-    void enableOrDisableBatchFileCheckBox(bool enabled);
-    void updateBatchFileCheckBoxState(bool checked);
-    bool getBatchFileCheckState();
-    bool isBatchFileCommandsNeedTobeRun();
-
-signals:
-    // Asks the main window for the connection's window; `created` is set
-    // true only when a new window was made (then the page opens the connection).
-    void openConnectionWindowRequested(const QString& name, CConfig* connection, bool* created);
-    void hideConnectionManagerRequested();
 
 protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private slots:
-    void onConnectionTileDoubleClick(CConfig* connection);
+    void onConnectionTileDoubleClick(CConfig* connection) override;
+    void setTileAreaWidth(int width) override;
 
 private:
     void addTile(CConfig* connection);
-    void placeConnectFrame();
-    void placeBatchCheckBox();
-    bool requestWindow(CConfig* connection);
     void applyStoredPreferences();
     void placeFormScreen();
 
-    CConnectionManager* m_registry = nullptr;
-    CNewConnectionTitleBar* m_titleBar = nullptr;
-    QFrame* m_containerFrame = nullptr;
-    QVBoxLayout* m_containerLayout = nullptr;
     CNewConnectionGraphicsView* m_view = nullptr;
     CNewConnectionGraphicsScene* m_scene = nullptr;
     CNewConnectionWizard* m_wizard = nullptr;
     CNewConnectionConfigScreen* m_form = nullptr;
-    QList<CConnectionTileWidget*> m_tiles;
-    bool m_stopFlag = false;
-    QFrame* m_connectFrame = nullptr;
-    QPushButton* m_connectButton = nullptr;
-    QCheckBox* m_batchCheckBox = nullptr;
-    double m_scale = 1.0;
     QMap<int, QString> m_kindTexts;
     QMap<int, QString> m_protocolTexts;
     QMap<bool, QString> m_repeatTexts;

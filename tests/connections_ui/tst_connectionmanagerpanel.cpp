@@ -15,23 +15,14 @@
 #include "CTestReceiver.h"
 #include "CTestSerialPorts.h"
 #include "DataFolders.h"
+#include "PageTestSupport.h"
 
 namespace {
 
 constexpr int kNetworkKind = 2;
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString elementText(const QString& path, const QString& tag)
-{
-    QDomDocument document;
-    document.setContent(readAll(path));
-    return document.elementsByTagName(tag).item(0).toElement().text();
-}
+using PageTest::elementText;
+using PageTest::readAll;
 
 void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons)
 {
@@ -48,11 +39,7 @@ class TestConnectionManagerPanel : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-        ensureAppDataFolder();
+        QVERIFY(PageTest::useTemporaryHome(m_home));
     }
     void init()
     {

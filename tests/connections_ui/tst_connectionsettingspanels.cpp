@@ -14,6 +14,7 @@
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "DataFolders.h"
+#include "PageTestSupport.h"
 #include "IAbstractDevice.h"
 #include "CDeviceSettings.h"
 
@@ -43,13 +44,9 @@ class TestConnectionSettingsPanels : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName("TarvikTests");
         QCoreApplication::setApplicationName("settingspanels");
-        ensureAppDataFolder();
+        QVERIFY(PageTest::useTemporaryHome(m_home));
     }
     void init() { QSettings().remove("settings"); }
 

@@ -10,6 +10,7 @@
 #include "CTestSerialPorts.h"
 #include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
+#include "PageTestSupport.h"
 
 
 namespace {
@@ -27,11 +28,7 @@ class TestConnectionTile : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-        ensureAppDataFolder();
+        QVERIFY(PageTest::useTemporaryHome(m_home));
     }
     void init() { QFile::remove(connectionSettingsFilePath()); }
 

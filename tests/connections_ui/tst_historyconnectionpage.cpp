@@ -17,6 +17,7 @@
 #include "CFrameBuilder.h"
 #include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
+#include "PageTestSupport.h"
 #include "IAbstractDevice.h"
 #include "CDeviceSettings.h"
 
@@ -50,11 +51,7 @@ QStringList namesInOrder(const CHistoryConnectionGraphicsScene& scene)
 
 CConnectionTileWidget* tileOf(const CHistoryConnectionContainerWidget& page, const QString& name)
 {
-    for (CConnectionTileWidget* tile : page.tiles()) {
-        if (tile->config()->name() == name)
-            return tile;
-    }
-    return nullptr;
+    return PageTest::tileNamed(page.tiles(), name);
 }
 
 } // namespace
@@ -66,11 +63,7 @@ class TestHistoryConnectionPage : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-        ensureAppDataFolder();
+        QVERIFY(PageTest::useTemporaryHome(m_home));
     }
     void init()
     {

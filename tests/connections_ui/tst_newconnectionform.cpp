@@ -19,6 +19,7 @@
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "DataFolders.h"
+#include "PageTestSupport.h"
 #include "IAbstractDevice.h"
 
 using SettingsMap = QMap<eConnectionConfigurationType, QVariant>;
@@ -28,17 +29,11 @@ namespace {
 constexpr int kNetworkKind = 2;
 constexpr int kFileKind = 3;
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using PageTest::readAll;
 
 QString preference(const QString& tag)
 {
-    QDomDocument document;
-    document.setContent(readAll(globalDevicePreferencesFile()));
-    return document.elementsByTagName(tag).item(0).toElement().text();
+    return PageTest::elementText(globalDevicePreferencesFile(), tag);
 }
 
 void typeInto(QLineEdit* edit, const QString& text)
@@ -56,11 +51,7 @@ class TestNewConnectionForm : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-        ensureAppDataFolder();
+        QVERIFY(PageTest::useTemporaryHome(m_home));
     }
     void init() { QFile::remove(globalDevicePreferencesFile()); }
 

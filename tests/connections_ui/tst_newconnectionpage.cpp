@@ -8,6 +8,7 @@
 #include "CConnectionTileWidget.h"
 #include "CNewConnectionContainerWidget.h"
 #include "DataFolders.h"
+#include "PageTestSupport.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ QString networkName(int index)
 
 CConnectionTileWidget* tileOf(const CNewConnectionContainerWidget& page, const QString& name)
 {
-    for (CConnectionTileWidget* tile : page.tiles()) {
-        if (tile->config()->name() == name)
-            return tile;
-    }
-    return nullptr;
+    return PageTest::tileNamed(page.tiles(), name);
 }
 
 } // namespace
@@ -37,11 +34,7 @@ class TestNewConnectionPage : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-        ensureAppDataFolder();
+        QVERIFY(PageTest::useTemporaryHome(m_home));
     }
 
     void addEntryAloneMakesOneCell()
@@ -67,7 +60,7 @@ private slots:
         page.scene()->relayoutTiles();
         QCOMPARE(page.scene()->addEntryProxy()->geometry(), QRectF(20, 140, 110, 100));
         // After a relayout the newest comes first.
-        QCOMPARE(page.scene()->tilesInDisplayOrder().first()->config()->name(), networkName(5));
+        QCOMPARE(page.scene()->tilesInOrder().first()->config()->name(), networkName(5));
     }
 
     void playbackConnectionsGetNoTile()
