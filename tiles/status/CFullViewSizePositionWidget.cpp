@@ -4,31 +4,9 @@
 #include <QLabel>
 
 #include "CPositionFullViewWidget.h"
+#include "PositionPanelLabels.h"
 
 namespace {
-
-// Rows written as text into a panel label, with the text's pattern.
-struct TextRow
-{
-    const char* label;
-    const char* widget;
-    const char* pattern;
-};
-const TextRow kTextRows[] = {
-    {"LATITUDE", "m_latValue", "%1\u00B0"},
-    {"Lat SD", "m_latSD", "%1"},
-    {"LONGITUDE", "m_longValue", "%1\u00B0"},
-    {"Lang SD", "m_longSD", "%1"},
-    {"HEIGHT", "m_hgtValue", "%1 m"},
-    {"Hht SD", "m_hgtSD", "%1"},
-    {"Adv. RTK Correction", "m_advRTKValue", "%1"},
-    {"IONO Correction", "m_ionoCorrectionValue", "%1"},
-    {"Solution Age", "m_solAgeValue", "%1 Sec"},
-    {"Differential Age", "m_diffAgeValue", "%1 Sec"},
-    {"# of Satellites Used in Solution", "m_lblSatUsedinSolutionValue", "%1"},
-    {"GMT Time", "m_gmtTime", "%1"},
-    {"Local Time", "m_localTime", "%1"},
-};
 
 // Signal rows and the label whose colour shows whether the signal is used.
 const QPair<const char*, const char*> kSignalRows[] = {
@@ -69,19 +47,7 @@ void CFullViewSizePositionWidget::updatePositionData(const PositionRows& rows)
     for (const auto& row : rows) {
         const QString& name = row.first;
         const QString& value = row.second;
-        if (name == QLatin1String("Solution Type")) {
-            label("m_solTypeValue")->setText(value == QLatin1String("SINGLE") ? QStringLiteral("Single") : value);
-            continue;
-        }
-        bool handled = false;
-        for (const TextRow& text : kTextRows) {
-            if (name == QLatin1String(text.label)) {
-                label(text.widget)->setText(QString::fromUtf8(text.pattern).arg(value));
-                handled = true;
-                break;
-            }
-        }
-        if (handled)
+        if (writePositionTextRow(m_panel, name, value))
             continue;
         for (const auto& signal : kSignalRows) {
             if (name == QLatin1String(signal.first)) {

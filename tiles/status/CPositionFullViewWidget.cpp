@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "CPositionGraphicsScene.h"
+#include "PositionPanelLabels.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
 
@@ -16,34 +17,25 @@ namespace {
 constexpr int kFormWidthPx = 1116;
 constexpr int kFormHeightPx = 601;
 
-// One satellite-system row of the grid: icon, name and signal labels.
+// The signal labels of each satellite-system row (object name, text); the
+// row starts with the system's icon and name.
 struct SystemRow
 {
     CGPSDataHelper::eSatSystem system;
-    const char* icon;
-    const char* iconPath;
-    const char* name;
-    const char* nameText;
-    QList<QPair<const char*, const char*>> signalLabels; // object name, text
+    QList<QPair<const char*, const char*>> signalLabels;
 };
 
 const QList<SystemRow>& systemRows()
 {
     static const QList<SystemRow> rows{
-        {CGPSDataHelper::eGPSSystem, "m_lblGpsIcon", ":/new/prefix1/images/gps.ico", "m_lblGps", "GPS",
-         {{"m_lblGpsL1", "L1"}, {"m_lblGpsL2", "L2"}, {"m_lblGpsL5", "L5"}}},
-        {CGPSDataHelper::eGLONASSSystem, "m_lblGloIcon", ":/new/prefix1/images/glonass.ico", "m_lblGlo",
-         "GLONASS", {{"m_lblGloL1", "L1"}, {"m_lblGloL2", "L2"}, {"m_lblGloL3", "L3"}}},
-        {CGPSDataHelper::eGalileoSystem, "m_lblGalIcon", ":/new/prefix1/images/galileo.ico", "m_lblGal",
-         "GALILEO",
+        {CGPSDataHelper::eGPSSystem, {{"m_lblGpsL1", "L1"}, {"m_lblGpsL2", "L2"}, {"m_lblGpsL5", "L5"}}},
+        {CGPSDataHelper::eGLONASSSystem, {{"m_lblGloL1", "L1"}, {"m_lblGloL2", "L2"}, {"m_lblGloL3", "L3"}}},
+        {CGPSDataHelper::eGalileoSystem,
          {{"m_lblGalE1", "E1"}, {"m_lblGalE5A", "E5A"}, {"m_lblGalE5B", "E5B"}, {"m_lblGalAltboc", "ALTBOC"},
           {"m_lblGalE6B", "E6B"}, {"m_lblGalE6C", "E6C"}}},
-        {CGPSDataHelper::eQZSSSystem, "m_lblQzssIcon", ":/new/prefix1/images/qzss.ico", "m_lblQzss", "QZSS",
-         {{"m_lblQzssL1", "L1"}, {"m_lblQzssL2", "L2"}, {"m_lblQzssL5", "L5"}}},
-        {CGPSDataHelper::eBeiDouSystem, "m_lblBdsIcon", ":/new/prefix1/images/beidou.ico", "m_lblBds",
-         "BEIDOU", {{"m_lblBdsB1", "B1"}, {"m_lblBdsB2", "B2"}, {"m_lblBdsB3", "B3"}}},
-        {CGPSDataHelper::eNavICSystem, "m_lblNavicIcon", ":/new/prefix1/images/navic.ico", "m_lblNavic",
-         "NAVIC", {{"m_lblNavicL1", ""}, {"m_lblNavicL2", ""}, {"m_lblNavicL5", "L5"}}},
+        {CGPSDataHelper::eQZSSSystem, {{"m_lblQzssL1", "L1"}, {"m_lblQzssL2", "L2"}, {"m_lblQzssL5", "L5"}}},
+        {CGPSDataHelper::eBeiDouSystem, {{"m_lblBdsB1", "B1"}, {"m_lblBdsB2", "B2"}, {"m_lblBdsB3", "B3"}}},
+        {CGPSDataHelper::eNavICSystem, {{"m_lblNavicL1", ""}, {"m_lblNavicL2", ""}, {"m_lblNavicL5", "L5"}}},
     };
     return rows;
 }
@@ -57,13 +49,6 @@ const char* const kScaledFontLabels[] = {
     "m_lblSatUsedinSolutionValue", "m_time", "m_gmtTime", "m_localTime",
 };
 
-QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(objectName));
-    return label;
-}
-
 QSpacerItem* horizontalSpacer(int width = 40)
 {
     return new QSpacerItem(width, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
@@ -76,7 +61,7 @@ struct CPositionFullViewWidgetForm
 {
     QFrame* outerFrame = nullptr;
     // Each system's labels (icon, name, signals), in the grid's row order.
-    QList<QPair<CGPSDataHelper::eSatSystem, QList<QLabel*>>> systemLabels;
+    SystemLabels systemLabels;
 
     void setupUi(QWidget* panel)
     {
@@ -108,21 +93,14 @@ struct CPositionFullViewWidgetForm
         positionBlock->setContentsMargins(0, 25, 0, 25);
         auto* captions = new QVBoxLayout();
         captions->setSpacing(5);
-        captions->addWidget(makeLabel(f, "m_lat", QStringLiteral("Latitude")));
-        captions->addWidget(makeLabel(f, "m_long", QStringLiteral("Longitude")));
-        captions->addWidget(makeLabel(f, "m_hgt", QStringLiteral("Height")));
+        captions->addWidget(makePositionLabel(f, "m_lat", QStringLiteral("Latitude")));
+        captions->addWidget(makePositionLabel(f, "m_long", QStringLiteral("Longitude")));
+        captions->addWidget(makePositionLabel(f, "m_hgt", QStringLiteral("Height")));
         positionBlock->addLayout(captions);
         auto* values = new QGridLayout();
         values->setHorizontalSpacing(15);
         values->setVerticalSpacing(5);
-        const char* const valueNames[3][3] = {{"m_latValue", "lblPlusMinus1", "m_latSD"},
-                                              {"m_longValue", "lblPlusMinus2", "m_longSD"},
-                                              {"m_hgtValue", "lblPlusMinus3", "m_hgtSD"}};
-        for (int row = 0; row < 3; ++row) {
-            values->addWidget(makeLabel(f, valueNames[row][0], QStringLiteral("0.0")), row, 0);
-            values->addWidget(makeLabel(f, valueNames[row][1], QStringLiteral("+/-")), row, 1);
-            values->addWidget(makeLabel(f, valueNames[row][2], QStringLiteral("0.0m")), row, 2);
-        }
+        addPositionValueLabels(values, f);
         positionBlock->addLayout(values);
         positionRow->addLayout(positionBlock);
         positionRow->addItem(horizontalSpacer());
@@ -132,8 +110,8 @@ struct CPositionFullViewWidgetForm
         auto* typeRow = new QHBoxLayout();
         typeRow->setContentsMargins(0, 0, 0, 0);
         typeRow->addItem(horizontalSpacer());
-        typeRow->addWidget(makeLabel(f, "m_solType", QStringLiteral("Solution Type : ")));
-        typeRow->addWidget(makeLabel(f, "m_solTypeValue", QStringLiteral("NA")));
+        typeRow->addWidget(makePositionLabel(f, "m_solType", QStringLiteral("Solution Type : ")));
+        typeRow->addWidget(makePositionLabel(f, "m_solTypeValue", QStringLiteral("NA")));
         typeRow->addItem(horizontalSpacer());
         stack->addLayout(typeRow);
 
@@ -143,20 +121,20 @@ struct CPositionFullViewWidgetForm
         auto* corrections = new QGridLayout();
         corrections->setHorizontalSpacing(20);
         corrections->setVerticalSpacing(0);
-        corrections->addWidget(makeLabel(f, "m_ionoCorrection", QStringLiteral("IONO Correction :")), 0, 0);
-        corrections->addWidget(makeLabel(f, "m_ionoCorrectionValue", QStringLiteral("NA")), 0, 1);
-        corrections->addWidget(makeLabel(f, "m_advRTK", QStringLiteral("Adv. RTK Correction :")), 1, 0);
-        corrections->addWidget(makeLabel(f, "m_advRTKValue", QStringLiteral("NA")), 1, 1);
+        corrections->addWidget(makePositionLabel(f, "m_ionoCorrection", QStringLiteral("IONO Correction :")), 0, 0);
+        corrections->addWidget(makePositionLabel(f, "m_ionoCorrectionValue", QStringLiteral("NA")), 0, 1);
+        corrections->addWidget(makePositionLabel(f, "m_advRTK", QStringLiteral("Adv. RTK Correction :")), 1, 0);
+        corrections->addWidget(makePositionLabel(f, "m_advRTKValue", QStringLiteral("NA")), 1, 1);
         correctionRow->addLayout(corrections);
         correctionRow->addItem(horizontalSpacer());
         auto* ages = new QGridLayout();
         ages->setHorizontalSpacing(20);
         ages->setVerticalSpacing(0);
         ages->setContentsMargins(0, 0, 0, 0);
-        ages->addWidget(makeLabel(f, "m_solAge", QStringLiteral("Solution Age :")), 0, 0);
-        ages->addWidget(makeLabel(f, "m_solAgeValue", QStringLiteral("NA")), 0, 1);
-        ages->addWidget(makeLabel(f, "m_diffAge", QStringLiteral("Differential Age :")), 1, 0);
-        ages->addWidget(makeLabel(f, "m_diffAgeValue", QStringLiteral("NA")), 1, 1);
+        ages->addWidget(makePositionLabel(f, "m_solAge", QStringLiteral("Solution Age :")), 0, 0);
+        ages->addWidget(makePositionLabel(f, "m_solAgeValue", QStringLiteral("NA")), 0, 1);
+        ages->addWidget(makePositionLabel(f, "m_diffAge", QStringLiteral("Differential Age :")), 1, 0);
+        ages->addWidget(makePositionLabel(f, "m_diffAgeValue", QStringLiteral("NA")), 1, 1);
         correctionRow->addLayout(ages);
         correctionRow->addItem(horizontalSpacer());
         stack->addLayout(correctionRow);
@@ -169,19 +147,18 @@ struct CPositionFullViewWidgetForm
         auto* usedLine = new QHBoxLayout();
         usedLine->setSpacing(20);
         usedLine->setContentsMargins(0, 0, 100, 0);
-        usedLine->addWidget(makeLabel(f, "m_lblSatUsedinSolution", QStringLiteral("# of Satellites Used in Solution")));
-        usedLine->addWidget(makeLabel(f, "m_lblSatUsedinSolutionValue", QString()));
+        usedLine->addWidget(
+            makePositionLabel(f, "m_lblSatUsedinSolution", QStringLiteral("# of Satellites Used in Solution")));
+        usedLine->addWidget(makePositionLabel(f, "m_lblSatUsedinSolutionValue", QString()));
         satelliteColumn->addLayout(usedLine);
         auto* systems = new QGridLayout();
         systems->setHorizontalSpacing(10);
         systems->setContentsMargins(0, 0, 200, 0);
         int gridRow = 0;
         for (const SystemRow& system : systemRows()) {
-            QList<QLabel*> labels;
-            labels.append(makeLabel(f, system.icon, QString()));
-            labels.append(makeLabel(f, system.name, QString::fromLatin1(system.nameText)));
+            QList<QLabel*> labels = makeSystemLabels(f, system.system);
             for (const auto& signal : system.signalLabels)
-                labels.append(makeLabel(f, signal.first, QString::fromLatin1(signal.second)));
+                labels.append(makePositionLabel(f, signal.first, QString::fromLatin1(signal.second)));
             for (int column = 0; column < labels.size(); ++column)
                 systems->addWidget(labels.at(column), gridRow, column);
             systemLabels.append({system.system, labels});
@@ -192,9 +169,9 @@ struct CPositionFullViewWidgetForm
         auto* timeColumn = new QVBoxLayout();
         timeColumn->setSpacing(0);
         timeColumn->setContentsMargins(0, 0, 0, 50);
-        timeColumn->addWidget(makeLabel(f, "m_time", QStringLiteral("Time")));
-        timeColumn->addWidget(makeLabel(f, "m_gmtTime", QStringLiteral("NA")));
-        timeColumn->addWidget(makeLabel(f, "m_localTime", QStringLiteral("NA")));
+        timeColumn->addWidget(makePositionLabel(f, "m_time", QStringLiteral("Time")));
+        timeColumn->addWidget(makePositionLabel(f, "m_gmtTime", QStringLiteral("NA")));
+        timeColumn->addWidget(makePositionLabel(f, "m_localTime", QStringLiteral("NA")));
         satelliteRow->addLayout(timeColumn);
         satelliteRow->addItem(horizontalSpacer(388));
         stack->addLayout(satelliteRow);
@@ -216,10 +193,6 @@ CPositionFullViewWidget::CPositionFullViewWidget(QWidget* parent)
         if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
             label->setFont(font);
     }
-    for (const SystemRow& system : systemRows()) {
-        if (auto* icon = findChild<QLabel*>(QString::fromLatin1(system.icon)))
-            icon->setPixmap(QPixmap(QString::fromLatin1(system.iconPath)));
-    }
 }
 
 CPositionFullViewWidget::~CPositionFullViewWidget()
@@ -235,9 +208,5 @@ void CPositionFullViewWidget::setSupportedConstellations(const QList<CGPSDataHel
 
 void CPositionFullViewWidget::applySystemVisibility()
 {
-    for (const auto& row : qAsConst(m_form->systemLabels)) {
-        const bool shown = m_supportedSystems.contains(row.first);
-        for (QLabel* label : row.second)
-            label->setVisible(shown);
-    }
+    showSupportedSystems(m_form->systemLabels, m_supportedSystems);
 }
