@@ -40,6 +40,19 @@ struct BestPos
     quint32 milliseconds = 0;
 };
 
+// A computed NARROW_INT fix near Calgary at GPS week 2400, 84:00:00 into the week.
+inline BestPos fixNearCalgary()
+{
+    BestPos p;
+    p.positionType = 50;
+    p.latitude = 51.0789532;
+    p.longitude = -114.1334567;
+    p.height = 1097.412;
+    p.week = 2400;
+    p.milliseconds = 302400000;
+    return p;
+}
+
 inline quint8 portAddressOf(const QString& port)
 {
     return quint8(CMessageDatabase::portValueByName(port + QStringLiteral("_30")) & 0xFF);

@@ -87,13 +87,7 @@ private slots:
         tile->setTileSize(eMediumTile);
         tile->show();
 
-        BestPos good;
-        good.latitude = 51.0789532;
-        good.longitude = -114.1334567;
-        good.height = 1097.412;
-        good.positionType = 50;
-        good.week = 2400;
-        good.milliseconds = 302400000;
+        BestPos good = fixNearCalgary();
         good.gpsGlonassSignals = 0x05;
         receiver.emitEvery(timeFrame(0.0, -18.0), kLogPeriodMs);
         receiver.emitEvery(bestSatsFrame({{0, 3}, {7, 5}}), kLogPeriodMs);

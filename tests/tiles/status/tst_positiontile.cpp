@@ -323,12 +323,8 @@ private slots:
         f.tile.setTileSize(GRIDSquaredTileSize(size));
         f.route(timeFrame(0.0, -18.0));
         f.route(bestSatsFrame({{0, 3}, {7, 5}}));
-        BestPos p;
+        BestPos p = fixNearCalgary();
         p.solutionStatus = status;
-        p.positionType = 50;
-        p.latitude = 51.0789532;
-        p.longitude = -114.1334567;
-        p.height = 1097.412;
         p.latitudeSd = 0.0123f;
         p.longitudeSd = 0.0098f;
         p.heightSd = 0.0211f;
@@ -338,8 +334,6 @@ private slots:
         p.extendedStatus = (3 << 1) | 1;
         p.gpsGlonassSignals = 0x37;
         p.galileoBeiDouSignals = 0x3F;
-        p.week = 2400;
-        p.milliseconds = 302400000;
         f.route(bestPosFrame(p));
         f.tile.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.tile));
