@@ -375,7 +375,9 @@ void CHistoryConnectionContainerWidget::moveTileToNewConnection()
 
 void CHistoryConnectionContainerWidget::deleteConfig(CConfig* connection)
 {
+    // Out of the registry at once; the object itself lives until the registry
+    // goes, since a tile or window may still hold it.
     if (m_registry)
-        m_registry->removeConnection(connection);
+        m_registry->retire(connection);
 }
 

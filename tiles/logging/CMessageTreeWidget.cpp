@@ -317,8 +317,10 @@ void CMessageTreeWidget::onRemoveMessage()
 
 void CMessageTreeWidget::onEntryDestroyed(QObject* entry)
 {
+    // The entry is past its own destructor here, so it cannot be cast back to
+    // a CMessage; QObject is CMessage's only base, so both share one address.
     for (QTreeWidgetItem* row : entryRows()) {
-        if (storedEntry(row) == static_cast<const void*>(static_cast<CMessage*>(entry))) {
+        if (storedEntry(row) == static_cast<const void*>(entry)) {
             row->setData(0, kEntryRole, QVariant());
             delete row;
         }
