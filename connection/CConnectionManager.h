@@ -30,6 +30,9 @@ public:
 
     // Takes the connection out without destroying it; the caller then owns it.
     bool removeConnection(CConfig* connection);
+    // Takes the connection out; screens or windows may still hold it, so it
+    // is kept alive until the registry goes.
+    void retire(CConfig* connection);
     void deleteAllConnections();
 
     // Reconciles the registry with the serial ports present; true when the set
@@ -37,10 +40,6 @@ public:
     bool updatePhysicalPorts();
 
 private:
-    // Takes a connection out for the port scan. The screens may still hold it
-    // until they refresh, so it is kept alive until the registry goes.
-    void retire(CConfig* connection);
-
     QList<CConfig*> m_connections;
     QList<CConfig*> m_retiredConnections;
 };

@@ -584,7 +584,8 @@ private slots:
         QCOMPARE(connection->widgets().size(), 1);
         QCOMPARE(sub->currentPage(), static_cast<QWidget*>(sub->content()));
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 5000);
-        QVERIFY(clock.elapsed() - last >= CConnectionSubWindow::kDataReadyIntervalMs - 50);
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY(clock.elapsed() - last >= CConnectionSubWindow::kDataReadyIntervalMs * 95 / 100);
         QTest::qWait(200);
         QCOMPARE(loaded.count(), 1);
         QVERIFY(sub->viewsReady());
