@@ -148,12 +148,6 @@ private slots:
 
     void profileOfCommandLinesOnlyShowsEmptyCategoriesAndNoRecording()
     {
-#if defined(__SANITIZE_ADDRESS__)
-        // Under the sanitizer build the reloaded default profile still shows
-        // log entries although no sanitizer reports anything; not understood
-        // yet, so the check runs in the plain build only.
-        QSKIP("the reloaded default profile differs in the sanitizer build");
-#endif
         Rig rig;
         CLibraryProfile* profile = rig.panel->currentProfile();
         for (CMessage* entry : profile->messages())
@@ -164,6 +158,10 @@ private slots:
         // reload shows what the file holds.
         QVERIFY(writeProfileFile(*profile, rig.panel->defaultProfilePath()));
         Rig again;
+        // The default profile's name carries the time to the second; a slow
+        // build can see the clock pass a second between the two panels.
+        if (again.panel->defaultProfilePath() != rig.panel->defaultProfilePath())
+            QSKIP("a second passed between the two panels: their default profiles differ");
         again.panel->onReloadProfile();
         QCOMPARE(again.panel->tree()->topLevelItemCount(), 4);
         QVERIFY(!again.panel->tree()->hasEntries());
