@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDomNodeList>
+#include <QFile>
 #include <QDomText>
 #include <QSaveFile>
 #include <QTextStream>
@@ -179,6 +180,20 @@ QDomElement getOrCreateAttributedChildElement(QDomDocument& document, const QStr
     QDomElement child = document.createElement(childTag);
     element.appendChild(child);
     return child;
+}
+
+bool loadXmlDocument(const QString& filePath, QDomDocument& document)
+{
+    document.clear();
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray contents = file.readAll();
+    if (contents.isEmpty() || !document.setContent(contents)) {
+        document.clear();
+        return false;
+    }
+    return true;
 }
 
 bool saveXmlDocument(const QDomDocument& document, const QString& filePath)

@@ -63,6 +63,9 @@ QDomElement getOrCreateAttributedChildElement(QDomDocument& document, const QStr
 // interrupted save leaves the old file as it was. False when nothing was saved
 // (the folder is missing, the file cannot be written or the commit failed).
 bool saveXmlDocument(const QDomDocument& document, const QString& filePath);
+// Reads the file into `document`; false when it does not open, is empty or
+// does not parse (the document is then left empty).
+bool loadXmlDocument(const QString& filePath, QDomDocument& document);
 
 // Test seam: called with the pending file after the content has been written
 // and before it replaces the old one (cancelWriting() there acts out a crash

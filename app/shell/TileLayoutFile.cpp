@@ -9,6 +9,7 @@
 #include "CTileFrame.h"
 #include "CTileView.h"
 #include "TileInterfaces.h"
+#include "XmlSettings.h"
 
 namespace {
 
@@ -172,12 +173,8 @@ TileLayoutFile::Layout TileLayoutFile::read(const QString& path, const QString& 
                                             const QStringList& ids)
 {
     Layout layout;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return layout;
-    const QByteArray bytes = file.readAll();
     QDomDocument document;
-    if (bytes.isEmpty() || !document.setContent(bytes))
+    if (!loadXmlDocument(path, document))
         return layout;
     const QDomElement connection = connectionElement(document, name, type);
     if (connection.isNull())

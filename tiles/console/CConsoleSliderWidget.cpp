@@ -800,12 +800,8 @@ void CConsoleSliderWidget::loadPersistenceSettings()
 {
     if (!m_config)
         return;
-    QFile file(consoleSliderSettingsFile());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    const QByteArray contents = file.readAll();
     QDomDocument document;
-    if (contents.isEmpty() || !document.setContent(contents))
+    if (!loadXmlDocument(consoleSliderSettingsFile(), document))
         return;
     const struct {
         const char* tag;

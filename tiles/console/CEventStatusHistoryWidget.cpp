@@ -541,12 +541,8 @@ void CEventStatusHistoryWidget::loadPersistenceSettings()
 {
     if (!m_config)
         return;
-    QFile file(eventHistorySliderSettingsFile());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    const QByteArray content = file.readAll();
     QDomDocument document;
-    if (content.isEmpty() || !document.setContent(content))
+    if (!loadXmlDocument(eventHistorySliderSettingsFile(), document))
         return;
     const XmlAttributes attributes = connectionAttributes(m_config);
     if (!hasAttributedElement(document, kConnectionTag, attributes))

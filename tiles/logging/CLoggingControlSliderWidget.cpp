@@ -819,12 +819,8 @@ void CLoggingControlSliderWidget::loadPersistenceSettings()
 {
     if (!m_config)
         return;
-    QFile file(loggingControlSliderSettingsFile());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    const QByteArray contents = file.readAll();
     QDomDocument document;
-    if (contents.isEmpty() || !document.setContent(contents))
+    if (!loadXmlDocument(loggingControlSliderSettingsFile(), document))
         return;
     const XmlAttributes attributes{{QStringLiteral("Name"), m_config->name()},
                                    {QStringLiteral("Type"), connectionTypeToText(m_config->connectionType())}};

@@ -422,12 +422,8 @@ void CAdvancedStatusWidget::loadPersistenceSettings()
 {
     if (!m_config || !m_statusList)
         return;
-    QFile file(advancedStatusWindowSettingsFile());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    const QByteArray content = file.readAll();
     QDomDocument document;
-    if (content.isEmpty() || !document.setContent(content))
+    if (!loadXmlDocument(advancedStatusWindowSettingsFile(), document))
         return;
     const XmlAttributes attributes{{QStringLiteral("Name"), m_config->name()},
                                    {QStringLiteral("Type"), connectionTypeToText(m_config->connectionType())}};
