@@ -10,7 +10,11 @@ function(tarvik_add_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  add_library(${name} STATIC ${sources})
+  if(TARVIK_SHARED_LIBRARIES)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_PCH)
@@ -33,7 +37,15 @@ endfunction()
 
 # Libraries that hold registries filled by static objects must keep every
 # object file when linked, or the registrations are dropped.
+# Built shared, such a library's registrations run when it is loaded: it only
+# has to stay on the executable's list of needed libraries although nothing
+# references it.
 function(tarvik_link_whole target)
+  if(TARVIK_SHARED_LIBRARIES)
+    target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    return()
+  endif()
   foreach(lib ${ARGN})
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   endforeach()

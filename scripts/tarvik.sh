@@ -5,6 +5,7 @@
 #   scripts/tarvik.sh sanitize   build with ASan/UBSan and run every test
 #   scripts/tarvik.sh bench      build and run the benchmarks
 #   scripts/tarvik.sh fuzz [s]   build the decoder fuzz target with clang and run it s seconds (60)
+# TARVIK_BUILD_DIR names the folder of run and test (build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,13 +30,14 @@ jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 # Release with line tables only: quick to build on a small machine, and stack
 # traces still name files and lines. TARVIK_QUICK_BUILD=1 (set by CI) builds
 # without optimisation or debug information instead, which compiles in about
-# half the time; the tests behave the same.
+# half the time, and links the folders' libraries shared, so that the test
+# executables stay small; the tests behave the same.
 build() {
   local dir=$1; shift
-  local flags="-O2 -g1 -DNDEBUG"
-  [ "${TARVIK_QUICK_BUILD:-0}" = 1 ] && flags="-O0 -g0 -DNDEBUG"
+  local flags="-O2 -g1 -DNDEBUG" shared=OFF
+  [ "${TARVIK_QUICK_BUILD:-0}" = 1 ] && flags="-O0 -g0 -DNDEBUG" shared=ON
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" "$@" >/dev/null
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DTARVIK_SHARED_LIBRARIES=$shared "$@" >/dev/null
   # A header added to an existing build is not always handed to moc; making
   # every library re-check its headers costs little (unchanged ones are skipped).
   find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
@@ -51,22 +53,25 @@ run_tests() {
     --repeat until-pass:3
 }
 
+BUILD_DIR=${TARVIK_BUILD_DIR:-build}
 cmd=${1:-}
 case "$cmd" in
   run)
     ensure_packages
-    build build
-    exec build/bin/tarvik "${@:2}"
+    build "$BUILD_DIR"
+    exec "$BUILD_DIR"/bin/tarvik "${@:2}"
     ;;
   test)
     ensure_packages
-    build build
-    run_tests build
+    build "$BUILD_DIR"
+    run_tests "$BUILD_DIR"
     ;;
   sanitize)
     ensure_packages
+    # Shared libraries: statically linked, every sanitized test executable
+    # would be about 85 MB.
     build build-sanitize -DTARVIK_SANITIZE=ON -DTARVIK_BUILD_BENCH=OFF \
-          -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
+          -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTARVIK_SHARED_LIBRARIES=ON
     # Full malloc stacks so that the suppressions can match frames inside Qt.
     ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
       UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
