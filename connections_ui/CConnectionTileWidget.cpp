@@ -2,10 +2,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDebug>
 #include <QDomDocument>
-#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -16,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QThread>
 
 #include "CConfig.h"
 #include "CConnectionSettingsUI.h"
@@ -606,19 +603,16 @@ void CConnectionTileWidget::onSettingsApply()
         return;
     QPointer<CConfig> connection = m_config;
     connection->deleteWidgets();
-
-    QElapsedTimer waited;
-    waited.start();
-    const int eventWaitMs = CTimeScale::scaled(kApplyEventWaitMs);
-    while (waited.elapsed() < eventWaitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, eventWaitMs);
-    qDebug().noquote() << "\t\t****After waiting 500ms,calling closeConfig from connection sub window destructor.****";
-    if (!connection)
-        return;
-    connection->close();
-    QThread::msleep(CTimeScale::scaled(kApplySettleMs));
-    if (connection)
-        connection->open();
+    // Events run for a moment before the link closes, and the port is left to
+    // settle before it opens again. Both waits are timers owned by the
+    // connection, so the window stays responsive and a connection deleted
+    // meanwhile is not touched.
+    QTimer::singleShot(CTimeScale::scaled(kApplyEventWaitMs), connection, [connection] {
+        connection->close();
+        QTimer::singleShot(CTimeScale::scaled(kApplySettleMs), connection, [connection] {
+            connection->open();
+        });
+    });
 }
 
 void CConnectionTileWidget::on_deleteButton_clicked()

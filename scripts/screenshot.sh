@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 out=$(realpath -m "${1:-/tmp/tarvik-shot.png}")
 wait_s=${2:-3}
-binary=build/bin/tarvik
+binary=${TARVIK_BUILD_DIR:-build}/bin/tarvik
 [ -x "$binary" ] || { echo "build first: scripts/tarvik.sh test" >&2; exit 2; }
 for tool in xvfb-run import; do
   command -v "$tool" >/dev/null || { echo "missing $tool (Debian packages xvfb and imagemagick)" >&2; exit 2; }

@@ -247,6 +247,9 @@ private slots:
         QVERIFY(tile.settingsPanel()->isVisible());
         QTRY_VERIFY(tile.settingsPanel()->settingsMap().contains(eProtocol));
         tile.settingsPanel()->applyButton()->click();
+        // The pauses before closing and reopening are timers: the click returns
+        // before the link has changed at all.
+        QVERIFY2(statuses.isEmpty(), "Apply blocked the window while the link reconnected");
         QTRY_VERIFY(statuses.count() >= 2);
         QTRY_COMPARE(connection.lastStatus(), eConnected);
         QVERIFY(!tile.settingsPanel()->isVisible());
