@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDomDocument>
-#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -14,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include "CConfig.h"
 #include "CConnectionSettingsUI.h"
@@ -601,15 +601,23 @@ void CConnectionTileWidget::onSettingsApply()
     closeSettings();
     if (!m_config)
         return;
+    // The settings are already with the device: a reconnect still on its way
+    // opens the link with them, so a second Apply starts no second one.
+    if (m_applyPending)
+        return;
+    m_applyPending = true;
     QPointer<CConfig> connection = m_config;
+    QPointer<CConnectionTileWidget> self(this);
     connection->deleteWidgets();
     // Events run for a moment before the link closes, and the port is left to
     // settle before it opens again. Both waits are timers owned by the
     // connection, so the window stays responsive and a connection deleted
     // meanwhile is not touched.
-    QTimer::singleShot(CTimeScale::scaled(kApplyEventWaitMs), connection, [connection] {
+    QTimer::singleShot(CTimeScale::scaled(kApplyEventWaitMs), connection, [connection, self] {
         connection->close();
-        QTimer::singleShot(CTimeScale::scaled(kApplySettleMs), connection, [connection] {
+        QTimer::singleShot(CTimeScale::scaled(kApplySettleMs), connection, [connection, self] {
+            if (self)
+                self->m_applyPending = false;
             connection->open();
         });
     });

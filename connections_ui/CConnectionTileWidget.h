@@ -108,6 +108,8 @@ private:
     QColor m_tileColour = grey();
     bool m_hovered = false;
     bool m_checked = false;
+    // Set from an Apply until its reconnect has opened the link again.
+    bool m_applyPending = false;
     double m_scale = 1.0;
     int m_kind = -1;
     QString m_fullName;

@@ -250,8 +250,14 @@ private slots:
         // The pauses before closing and reopening are timers: the click returns
         // before the link has changed at all.
         QVERIFY2(statuses.isEmpty(), "Apply blocked the window while the link reconnected");
+        // A second Apply while the first reconnect is on its way opens nothing twice.
+        QSignalSpy opened(&connection, &CConfig::esConfigOCState);
+        tile.openSettings();
+        tile.settingsPanel()->applyButton()->click();
         QTRY_VERIFY(statuses.count() >= 2);
         QTRY_COMPARE(connection.lastStatus(), eConnected);
+        QTest::qWait(CTimeScale::scaled(4000));
+        QCOMPARE(opened.count(QList<QVariant>{true}), 1);
         QVERIFY(!tile.settingsPanel()->isVisible());
         connection.close();
         CTimeScale::setFactor(1.0);
