@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include "CConfig.h"
 #include "CConnectionManager.h"
 #include "DataFolders.h"
+#include "XmlSettings.h"
 
 namespace {
 
@@ -115,10 +117,18 @@ bool ConnectionSettingsFile::setAside(const QString& path, const QString& proble
     if (!QFile::rename(path, aside)) {
         qDebug() << "The connection settings file" << path << "cannot be read (" << problem
                  << ") and could not be set aside; it is left unchanged and nothing is written";
+        reportSettingsFileProblem(
+            QStringLiteral("The connection settings file \"%1\" cannot be read (%2) and could not be moved aside. "
+                           "It is left unchanged and the connection is not stored.")
+                .arg(QDir::toNativeSeparators(path), problem));
         return false;
     }
     qDebug() << "The connection settings file" << path << "cannot be read (" << problem
              << "); it was kept as" << aside << "and a new file is started";
+    reportSettingsFileProblem(
+        QStringLiteral("The connection settings file \"%1\" cannot be read (%2). It was kept as \"%3\" and a new "
+                       "file is started; the connections stored in the old file can be recovered from it.")
+            .arg(QDir::toNativeSeparators(path), problem, QDir::toNativeSeparators(aside)));
     return true;
 }
 

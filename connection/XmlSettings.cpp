@@ -1,10 +1,13 @@
 #include "XmlSettings.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QDomNodeList>
 #include <QFile>
 #include <QDomText>
+#include <QBuffer>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextStream>
 
 namespace {
@@ -15,6 +18,40 @@ std::function<void(QSaveFile&)>& saveInterceptor()
 {
     static std::function<void(QSaveFile&)> interceptor;
     return interceptor;
+}
+
+qint64& writeLimitForTesting()
+{
+    static qint64 limit = -1;
+    return limit;
+}
+
+SettingsFileProblemHandler& problemHandler()
+{
+    static SettingsFileProblemHandler handler;
+    return handler;
+}
+
+// Files whose failed save the user has been told about; a file is told again
+// only after a save of it succeeded in between.
+QSet<QString>& reportedFailures()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+// Writes all of `bytes`, as far as the test limit lets it; the count written.
+qint64 writeAll(QSaveFile& file, const QByteArray& bytes, QString& error)
+{
+    const qint64 limit = writeLimitForTesting();
+    if (limit < 0 || bytes.size() <= limit) {
+        const qint64 written = file.write(bytes);
+        error = file.errorString();
+        return written;
+    }
+    const qint64 written = file.write(bytes.constData(), limit);
+    error = QStringLiteral("No space left on device");
+    return written;
 }
 
 bool matches(const QDomElement& element, const XmlAttributes& attributes)
@@ -196,30 +233,80 @@ bool loadXmlDocument(const QString& filePath, QDomDocument& document)
     return true;
 }
 
-bool saveXmlDocument(const QDomDocument& document, const QString& filePath)
+bool writeFileAtomically(const QString& filePath, const QByteArray& bytes, QString* errorText)
 {
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug() << "Unable to write settings file" << filePath << ":" << file.errorString();
+    const auto fail = [&](const QString& text) {
+        if (errorText)
+            *errorText = text;
+        file.cancelWriting();
         return false;
-    }
-    {
-        QTextStream stream(&file);
-        stream.setCodec("UTF-8"); // the declaration's encoding, if any, replaces it
-        document.save(stream, kIndentSpaces);
-        stream.flush();
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    // QSaveFile buffers: a write that "succeeds" may still fail when the
+    // buffer reaches the disk, so the count, the flush and the device's error
+    // are all checked before the new file may replace the old one.
+    QString writeError;
+    const qint64 written = writeAll(file, bytes, writeError);
+    if (written != bytes.size())
+        return fail(writeError);
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
     if (saveInterceptor())
         saveInterceptor()(file);
     if (!file.commit()) {
-        qDebug() << "Unable to write settings file" << filePath << ":" << file.errorString()
-                 << "- the previous file is kept";
+        if (errorText)
+            *errorText = file.errorString();
         return false;
     }
     return true;
 }
 
+bool saveXmlDocument(const QDomDocument& document, const QString& filePath)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly | QIODevice::Text);
+        QTextStream stream(&buffer);
+        stream.setCodec("UTF-8"); // the declaration's encoding, if any, replaces it
+        document.save(stream, kIndentSpaces);
+        stream.flush();
+    }
+    QString error;
+    if (!writeFileAtomically(filePath, bytes, &error)) {
+        qDebug() << "Unable to write settings file" << filePath << ":" << error << "- the previous file is kept";
+        if (!reportedFailures().contains(filePath)) {
+            reportedFailures().insert(filePath);
+            reportSettingsFileProblem(
+                QStringLiteral("The settings file \"%1\" could not be saved (%2). Its previous contents are kept; "
+                               "the changes are not stored. Free some disk space or check the folder's permissions.")
+                    .arg(QDir::toNativeSeparators(filePath), error));
+        }
+        return false;
+    }
+    reportedFailures().remove(filePath);
+    return true;
+}
+
+void setSettingsFileProblemHandler(SettingsFileProblemHandler handler)
+{
+    problemHandler() = std::move(handler);
+}
+
+void reportSettingsFileProblem(const QString& message)
+{
+    if (problemHandler())
+        problemHandler()(message);
+}
+
 void setSaveXmlInterceptorForTesting(std::function<void(QSaveFile&)> interceptor)
 {
     saveInterceptor() = std::move(interceptor);
+}
+
+void setSaveWriteLimitForTesting(qint64 bytes)
+{
+    writeLimitForTesting() = bytes;
 }

@@ -57,12 +57,26 @@ QDomElement getOrCreateAttributedChildElement(QDomDocument& document, const QStr
                                               const QString& elementTag, const XmlAttributes& attributes,
                                               const QString& childTag);
 
+// Writes `bytes` to a temporary file beside `filePath` that replaces the old
+// file only once every byte is written and flushed without error: after the
+// call the file holds either its old bytes or the new ones. False (with the
+// reason in `errorText`) when the old file was kept. Reports nothing.
+bool writeFileAtomically(const QString& filePath, const QByteArray& bytes, QString* errorText = nullptr);
+
 // Writes the document, indented by 4 spaces per level, in the encoding its XML
-// declaration names (UTF-8 without one). The new content goes to a temporary
-// file that replaces the old file only once it is complete, so a failed or
-// interrupted save leaves the old file as it was. False when nothing was saved
-// (the folder is missing, the file cannot be written or the commit failed).
+// declaration names (UTF-8 without one), through writeFileAtomically. False
+// when nothing was saved (the folder is missing, the file cannot be written,
+// the disk is full or the commit failed); the old file is then kept and the
+// user is told through reportSettingsFileProblem, once per file until a save
+// of it succeeds again.
 bool saveXmlDocument(const QDomDocument& document, const QString& filePath);
+// A settings file could not be saved or read and the user should know: the
+// message is passed to the handler the application installs (it shows it);
+// without one it is only logged. GUI thread only.
+using SettingsFileProblemHandler = std::function<void(const QString& message)>;
+void setSettingsFileProblemHandler(SettingsFileProblemHandler handler);
+void reportSettingsFileProblem(const QString& message);
+
 // Reads the file into `document`; false when it does not open, is empty or
 // does not parse (the document is then left empty).
 bool loadXmlDocument(const QString& filePath, QDomDocument& document);
@@ -71,3 +85,6 @@ bool loadXmlDocument(const QString& filePath, QDomDocument& document);
 // and before it replaces the old one (cancelWriting() there acts out a crash
 // between the two). Pass an empty function to remove it. GUI thread only.
 void setSaveXmlInterceptorForTesting(std::function<void(QSaveFile&)> interceptor);
+// Test seam acting out a full disk: every atomic write stores at most `bytes`
+// bytes and then fails. A negative value removes the limit. GUI thread only.
+void setSaveWriteLimitForTesting(qint64 bytes);

@@ -18,6 +18,7 @@
 #include "SharedWidgets.h"
 #include "SingleInstance.h"
 #include "StartupResources.h"
+#include "XmlSettings.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ CApplication::CApplication(int& argc, char** argv)
     setOrganizationDomain(ProductInfo::kOrganisationDomain);
     setApplicationName(ProductInfo::kApplicationName);
     ensureAppDataFolder();
+    // A settings file that cannot be saved or read is the user's business.
+    setSettingsFileProblemHandler([](const QString& message) {
+        CMessageBoxService::warning(QApplication::activeWindow(), QStringLiteral("Settings File"), message);
+    });
 
     loadStartupResources(m_messageDatabase, applicationDirPath());
     ConnectionWidgets::installBatchFileOptions(&m_batchFileOptions);
@@ -62,6 +67,7 @@ CApplication::CApplication(int& argc, char** argv)
 CApplication::~CApplication()
 {
     saveSettings();
+    setSettingsFileProblemHandler({});
     if (ConnectionWidgets::batchFileOptions() == &m_batchFileOptions)
         ConnectionWidgets::installBatchFileOptions(nullptr);
     if (m_singleInstance->isAttached())

@@ -93,6 +93,8 @@ private slots:
 
     void init()
     {
+        m_told.clear();
+        setSettingsFileProblemHandler([this](const QString& message) { m_told << message; });
         QDir(QFileInfo(connectionSettingsFilePath()).path()).removeRecursively();
         QDir().mkpath(QFileInfo(connectionSettingsFilePath()).path());
     }
@@ -282,6 +284,8 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), contents);
         QVERIFY2(debug.contains(aside), qPrintable(debug.messages().join('\n')));
+        QCOMPARE(m_told.size(), 1);
+        QVERIFY2(m_told.first().contains(aside), qPrintable(m_told.first()));
     }
 
     void removeLeavesAnUnparsableFileAlone()
@@ -371,6 +375,26 @@ private slots:
         QCOMPARE(filesBesideTheSettings(), QStringList{"connectionsettings.orv"});
     }
 
+    // The save at connect fails on a full disk: the user's other connections
+    // are still there for the next save.
+    void failedSaveAtConnectKeepsTheOtherConnections()
+    {
+        CConfig com3("COM3", 0);
+        CConfig com5("COM5", 0);
+        QVERIFY(com3.writeConnectionSettings());
+        QVERIFY(com5.writeConnectionSettings());
+        const QByteArray before = fileContents();
+        CConfig com4("COM4", 0);
+        setSaveWriteLimitForTesting(10);
+        const bool written = com4.writeConnectionSettings();
+        setSaveWriteLimitForTesting(-1);
+        QVERIFY(!written);
+        QCOMPARE(fileContents(), before);
+        QCOMPARE(m_told.size(), 1);
+        QVERIFY(com3.writeConnectionSettings());
+        QCOMPARE(entryNames(), (QStringList{"COM5/Serial", "COM3/Serial"}));
+    }
+
     void unreadableFileIsReported()
     {
         QDir().mkpath(connectionSettingsFilePath()); // a folder where the file should be
@@ -383,6 +407,7 @@ private slots:
 
 private:
     QTemporaryDir m_home;
+    QStringList m_told;
 };
 
 QTEST_GUILESS_MAIN(TestConnectionSettingsFile)

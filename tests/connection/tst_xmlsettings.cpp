@@ -202,6 +202,79 @@ private slots:
         QCOMPARE(readAll(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ConsoleSlider.orv"});
     }
+
+    // A disk that fills up at any point of the write: the old bytes stay, the
+    // save says so, and the user is told once per file.
+    void saveOnAFullDiskKeepsTheOldFileAndTellsOnce_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("nothing fits") << qint64(0);
+        QTest::newRow("half fits") << qint64(20);
+        QTest::newRow("all but one byte") << qint64(-1);
+    }
+    void saveOnAFullDiskKeepsTheOldFileAndTellsOnce()
+    {
+        QFETCH(qint64, room);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("EventHistorySlider.orv");
+        QVERIFY(saveXmlDocument(parsed("<R><Old/></R>"), path));
+        const QByteArray before = readAll(path);
+        const QDomDocument newer = parsed("<R><New>a longer text than the old one</New></R>");
+        const qint64 size = newer.toByteArray(4).size();
+        QStringList told;
+        setSettingsFileProblemHandler([&told](const QString& message) { told << message; });
+        setSaveWriteLimitForTesting(room < 0 ? size + room : room);
+        const bool first = saveXmlDocument(newer, path);
+        const bool second = saveXmlDocument(newer, path);
+        setSaveWriteLimitForTesting(-1);
+        QVERIFY(!first);
+        QVERIFY(!second);
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"EventHistorySlider.orv"});
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QDir::toNativeSeparators(path)), qPrintable(told.first()));
+
+        // Once a save succeeds again, the next failure is news again.
+        QVERIFY(saveXmlDocument(newer, path));
+        QCOMPARE(readAll(path), newer.toByteArray(4));
+        setSaveWriteLimitForTesting(0);
+        QVERIFY(!saveXmlDocument(parsed("<R/>"), path));
+        setSaveWriteLimitForTesting(-1);
+        setSettingsFileProblemHandler({});
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(readAll(path), newer.toByteArray(4));
+    }
+
+    // The same on a real full file system, where the write fails only when the
+    // buffered bytes reach the disk.
+    void saveOnAFullTmpfsKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString mountPoint = dir.filePath("full");
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint}) != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint}); });
+        const QString path = mountPoint + "/ConsoleSlider.orv";
+        QVERIFY(saveXmlDocument(parsed("<R><Old/></R>"), path));
+        const QByteArray before = readAll(path);
+        {
+            QFile filler(mountPoint + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(1024, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        QString big;
+        for (int i = 0; i < 200; ++i)
+            big += QStringLiteral("<Entry>%1</Entry>").arg(i);
+        setSettingsFileProblemHandler([](const QString&) {});
+        const bool saved = saveXmlDocument(parsed("<R>" + big + "</R>"), path);
+        setSettingsFileProblemHandler({});
+        QVERIFY(!saved);
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), (QStringList{"ConsoleSlider.orv", "filler"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestXmlSettings)
