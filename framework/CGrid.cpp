@@ -19,13 +19,14 @@ void CGrid::reset()
 
 void CGrid::setDimensions(int rows, int columns)
 {
-    m_rows = std::max(rows, 0);
-    m_columns = std::max(columns, 0);
+    m_rows = std::clamp(rows, 0, kMaxExtent);
+    m_columns = std::clamp(columns, 0, kMaxExtent);
     reset();
 }
 
 void CGrid::appendRows(int n)
 {
+    n = std::min(n, kMaxExtent - m_rows);
     if (n <= 0)
         return;
     for (int i = 0; i < n; ++i)
@@ -35,6 +36,7 @@ void CGrid::appendRows(int n)
 
 void CGrid::appendColumns(int n)
 {
+    n = std::min(n, kMaxExtent - m_columns);
     if (n <= 0)
         return;
     for (auto& row : m_cells)
@@ -369,7 +371,12 @@ GridCell CGrid::findFreeAreaAfterLast(unsigned int rowSpan, unsigned int columnS
         GridCell found;
         if (scan(rowSpan, columnSpan, start, &found))
             return found;
+        const int before = m_rows;
         appendRowsForSpan(rowSpan);
+        // A grid at its largest holds no such area after the last tile: the
+        // whole grid is searched once, else the first cell is the answer.
+        if (m_rows == before)
+            return scan(rowSpan, columnSpan, {0, 0}, &found) ? found : GridCell{0, 0};
     }
 }
 
@@ -378,6 +385,8 @@ GridCell CGrid::findFreeAreaFrom(unsigned int rowSpan, unsigned int columnSpan, 
     ensureWideEnough(columnSpan);
     if (row < 0 || column < 0)
         row = column = 0;
+    if (qint64(row) + rowSpan > kMaxExtent || qint64(column) + columnSpan > kMaxExtent)
+        return findFreeAreaAfterLast(rowSpan, columnSpan);
     if (qint64(m_rows) < qint64(row) + rowSpan)
         appendRows(int(qint64(row) + rowSpan - m_rows));
     GridCell found;

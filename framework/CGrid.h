@@ -19,11 +19,15 @@ class CGrid : public QObject
 
 public:
     using RankedTile = QPair<TileIdentifier*, int>;
+    // Rows or columns a grid may have: far more than any screen shows (a
+    // cell is 75 px at 96 DPI), so a bad stored value cannot make the grid
+    // eat the memory.
+    static constexpr int kMaxExtent = 512;
 
     explicit CGrid(QObject* parent = nullptr);
     ~CGrid() override;
 
-    // Size and cells.
+    // Size and cells. Growing and setting the size stop at kMaxExtent.
     void reset();
     void appendRows(int n);
     void appendColumns(int n);
@@ -61,7 +65,8 @@ public:
 
     // Free-area searches. They grow the grid at the bottom (and, for an area
     // wider than the grid, on the right) until an answer exists, so they
-    // always end.
+    // always end. A start cell beyond the largest grid counts as none: the
+    // area is then searched after the last tile.
     GridCell findFreeAreaAfterLast(unsigned int rowSpan, unsigned int columnSpan);
     GridCell findFreeAreaFrom(unsigned int rowSpan, unsigned int columnSpan, int row, int column);
     GridCell findFreeAreaAfter(unsigned int rowSpan, unsigned int columnSpan,

@@ -1,13 +1,17 @@
 #include "CConnectionSubWindow.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDomDocument>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,6 +32,8 @@
 #include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
 #include "ScreenDpi.h"
+#include "TileLayoutFile.h"
+#include "XmlSettings.h"
 #include "ShellResources.h"
 
 namespace {
@@ -60,6 +66,40 @@ QPair<int, int> twoNumbers(const QString& text, bool* hadTwo = nullptr)
     if (hadTwo)
         *hadTwo = parts.size() >= 2;
     return {parts.value(0).toInt(), parts.value(1).toInt()};
+}
+
+bool plausiblePixels(int value)
+{
+    return value > 0 && value <= TileLayoutFile::kMaxStoredPixels;
+}
+
+// A stored grid size beyond what any screen holds counts as none.
+QSize storedGridSize(const QPair<int, int>& numbers, bool read)
+{
+    if (!read || !plausiblePixels(numbers.first) || !plausiblePixels(numbers.second))
+        return QSize(0, 0);
+    return QSize(numbers.first, numbers.second);
+}
+
+// The stored window rectangle, brought onto the screens; empty when a value
+// is out of any plausible range, which keeps the window where it is.
+QRect storedWindowGeometry(const QPair<int, int>& position, const QPair<int, int>& size)
+{
+    const auto coordinate = [](int value) {
+        return value >= -TileLayoutFile::kMaxStoredPixels && value <= TileLayoutFile::kMaxStoredPixels;
+    };
+    if (!plausiblePixels(size.first) || !plausiblePixels(size.second) || !coordinate(position.first)
+        || !coordinate(position.second))
+        return QRect();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect();
+    if (desktop.isEmpty())
+        return QRect(position.first, position.second, size.first, size.second);
+    const int width = std::min(size.first, desktop.width());
+    const int height = std::min(size.second, desktop.height());
+    const int x = std::clamp(position.first, std::min(desktop.left(), 0), desktop.right() - width + 1);
+    const int y = std::clamp(position.second, std::min(desktop.top(), 0), desktop.bottom() - height + 1);
+    return QRect(x, y, width, height);
 }
 
 QDomElement findConnectionElement(const QDomDocument& document, const QString& name, const QString& type)
@@ -634,13 +674,18 @@ void CConnectionSubWindow::savePersistenceSettings()
 {
     if (!m_connection || (m_connection->lastStatus() != eConnected && m_connection->lastStatus() != eConnectionLost))
         return;
-    QFile file(connectionWindowSettingsFile());
-    if (!file.open(QIODevice::ReadWrite))
-        return;
-    const QByteArray bytes = file.readAll();
+    const QString path = connectionWindowSettingsFile();
     QDomDocument document;
-    if (!bytes.isEmpty() && !document.setContent(bytes))
-        return;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray bytes = file.readAll();
+        file.close();
+        // A file the program cannot read is the user's; it is never overwritten.
+        if (!bytes.trimmed().isEmpty() && !document.setContent(bytes))
+            return;
+    }
 
     const QString name = m_connection->name();
     const QString type = connectionTypeToText(m_connection->connectionType());
@@ -680,11 +725,8 @@ void CConnectionSubWindow::savePersistenceSettings()
             changed = true;
         }
     }
-    if (!changed)
-        return;
-    file.resize(0);
-    file.seek(0);
-    file.write(document.toByteArray(4));
+    if (changed)
+        saveXmlDocument(document, path);
 }
 
 void CConnectionSubWindow::loadPersistenceSettings()
@@ -705,9 +747,9 @@ void CConnectionSubWindow::loadPersistenceSettings()
     const auto text = [&](const char* tag) { return element.firstChildElement(QLatin1String(tag)).text(); };
     bool two = false;
     auto status = twoNumbers(text("statusGridSize"), &two);
-    const QSize statusSize = two ? QSize(status.first, status.second) : QSize(0, 0);
+    const QSize statusSize = storedGridSize(status, two);
     auto config = twoNumbers(text("configGridSize"), &two);
-    const QSize configSize = two ? QSize(config.first, config.second) : QSize(0, 0);
+    const QSize configSize = storedGridSize(config, two);
     m_content->setSavedGridSizes(statusSize, configSize);
 
     const bool configView = text("WidgetType") == m_configViewName;
@@ -721,9 +763,10 @@ void CConnectionSubWindow::loadPersistenceSettings()
     bool positionRead = false;
     const auto sizeValue = twoNumbers(text("Size"), &sizeRead);
     const auto position = twoNumbers(text("Position"), &positionRead);
-    // A value without two numbers keeps the window where it is.
-    if (sizeRead && positionRead)
-        setGeometry(position.first, position.second, sizeValue.first, sizeValue.second);
+    // A value without two numbers, or out of range, keeps the window where it is.
+    const QRect stored = sizeRead && positionRead ? storedWindowGeometry(position, sizeValue) : QRect();
+    if (!stored.isEmpty())
+        setGeometry(stored);
     const QString restore = text("RestoreFlagState");
     if (!restore.isEmpty())
         m_maximized = restore == QLatin1String("1");

@@ -2,9 +2,9 @@
 
 #include <QDomDocument>
 #include <QFile>
-#include <QTextStream>
 
 #include "CCustomTVArea.h"
+#include "CGrid.h"
 #include "CGridLayoutManager.h"
 #include "CTileFrame.h"
 #include "CTileView.h"
@@ -23,7 +23,6 @@ const QString kVisibilityTag = QStringLiteral("Visibility");
 const QString kFullViewTag = QStringLiteral("FullView");
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
-constexpr int kIndent = 4;
 
 QString pair(qint64 first, qint64 second)
 {
@@ -99,10 +98,26 @@ QList<QPair<QString, QString>> openTile(const QRectF& geometry, int row, int col
             {kFullViewTag, fullView ? kTrue : kFalse}};
 }
 
-QPair<int, int> twoNumbers(const QString& text)
+QPair<int, int> twoNumbers(const QString& text, bool* ok = nullptr)
 {
     const QStringList parts = text.split(QLatin1Char(' '));
-    return {parts.value(0).toInt(), parts.value(1).toInt()};
+    bool first = false;
+    bool second = false;
+    const QPair<int, int> numbers{parts.value(0).toInt(&first), parts.value(1).toInt(&second)};
+    if (ok)
+        *ok = parts.size() == 2 && first && second;
+    return numbers;
+}
+
+bool plausibleSize(const QPair<int, int>& pixels)
+{
+    return pixels.first > 0 && pixels.second > 0 && pixels.first <= TileLayoutFile::kMaxStoredPixels
+        && pixels.second <= TileLayoutFile::kMaxStoredPixels;
+}
+
+bool plausibleCell(const QPair<int, int>& cell)
+{
+    return cell.first >= 0 && cell.second >= 0 && cell.first < CGrid::kMaxExtent && cell.second < CGrid::kMaxExtent;
 }
 
 } // namespace
@@ -111,13 +126,17 @@ bool TileLayoutFile::write(const QString& path, const QString& name, const QStri
 {
     if (!view || !view->tileArea())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Text))
-        return false;
-    const QByteArray bytes = file.readAll();
     QDomDocument document;
-    if (!bytes.isEmpty() && !document.setContent(bytes))
-        return false;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        const QByteArray bytes = file.readAll();
+        file.close();
+        // A file the program cannot read is the user's; it is never overwritten.
+        if (!bytes.trimmed().isEmpty() && !document.setContent(bytes))
+            return false;
+    }
 
     if (renew) {
         QDomElement old = connectionElement(document, name, type);
@@ -162,11 +181,7 @@ bool TileLayoutFile::write(const QString& path, const QString& name, const QStri
         writer.element(full.name, openTile(full.geometry, full.row, full.column, span.rowSpan, span.columnSpan, true));
     }
 
-    file.resize(0);
-    file.seek(0);
-    QTextStream out(&file);
-    document.save(out, kIndent);
-    return out.status() == QTextStream::Ok;
+    return saveXmlDocument(document, path);
 }
 
 TileLayoutFile::Layout TileLayoutFile::read(const QString& path, const QString& name, const QString& type,
@@ -186,8 +201,12 @@ TileLayoutFile::Layout TileLayoutFile::read(const QString& path, const QString& 
             continue;
         const QDomElement size = tile.firstChildElement(kSizeTag);
         if (!size.isNull()) {
-            const auto pixels = twoNumbers(size.text());
-            const auto cell = twoNumbers(tile.firstChildElement(kCellTag).text());
+            bool sizeRead = false;
+            bool cellRead = false;
+            const auto pixels = twoNumbers(size.text(), &sizeRead);
+            const auto cell = twoNumbers(tile.firstChildElement(kCellTag).text(), &cellRead);
+            if (!sizeRead || !cellRead || !plausibleSize(pixels) || !plausibleCell(cell))
+                continue;
             const auto span = twoNumbers(tile.firstChildElement(kSpanTag).text());
             layout.sizes.insert(id, QSize(pixels.first, pixels.second));
             layout.cells.insert(id, GridCell{cell.first, cell.second});

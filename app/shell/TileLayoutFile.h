@@ -22,6 +22,11 @@ class CTileView;
 // Sizes and positions are written as whole pixels. GUI thread only.
 namespace TileLayoutFile {
 
+// The largest size or coordinate, in pixels, a stored layout value may have;
+// beyond it (or a size of no pixels) a value counts as not stored, so a
+// hand-edited or damaged file cannot make a window or grid unusably large.
+constexpr int kMaxStoredPixels = 32768;
+
 // The stored layout of one connection, by widget id.
 struct Layout
 {
@@ -40,6 +45,8 @@ bool write(const QString& path, const QString& name, const QString& type, CTileV
 
 // Reads the elements of `ids` (in that order) of the connection; an empty
 // layout when the file is missing, empty, unparsable or has no entry for it.
+// An open tile whose size or cell is not two numbers in range (a cell beyond
+// the largest grid) is left out, so it is placed automatically.
 Layout read(const QString& path, const QString& name, const QString& type, const QStringList& ids);
 
 } // namespace TileLayoutFile

@@ -18,6 +18,7 @@
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
 #include "TileLayoutFile.h"
+#include "XmlSettings.h"
 
 namespace {
 
@@ -213,6 +214,52 @@ private slots:
         connection.deleteWidgets();
     }
 
+    // The layout file is the user's: a damaged one is never overwritten, and a
+    // save that fails on a full disk leaves the old bytes.
+    void layoutFileIsKeptWhenDamagedOrTheDiskIsFull_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("cut") << QByteArray("<TileViewSettings><Connection Name=\"Rover1\" Type=\"Serial\"><CPos")
+                             << qint64(-1);
+        QTest::newRow("full disk") << QByteArray("<TileViewSettings><Connection Name=\"Other\" Type=\"Serial\">"
+                                                 "<CPositionWidget><Visibility>False</Visibility></CPositionWidget>"
+                                                 "</Connection></TileViewSettings>\n")
+                                   << qint64(40);
+    }
+    void layoutFileIsKeptWhenDamagedOrTheDiskIsFull()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(qint64, room);
+        {
+            QFile file(tileViewSettingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        TestMakers makers;
+        makers.add("CPositionWidget", &makeStatus);
+        CConfig connection("Rover1", 0);
+        connection.createWidgets();
+        connection.onConnectionStatusChange(eConnected);
+        {
+            CConnectionWindowContentWidget content;
+            content.attachConnection(&connection);
+            content.resize(1200, 800);
+            content.show();
+            content.loadViews();
+            QCOMPARE(framedIds(content.statusTileView()), QStringList{"CPositionWidget"});
+            setSettingsFileProblemHandler([](const QString&) {});
+            setSaveWriteLimitForTesting(room);
+            content.teardownViews();
+            setSaveWriteLimitForTesting(-1);
+            setSettingsFileProblemHandler({});
+        }
+        connection.deleteWidgets();
+        QFile file(tileViewSettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
     void storedCellsUseTheGridArithmeticAtAnyScale()
     {
         setAppliedDpiSource(std::make_unique<FixedDpi>(144));
@@ -257,7 +304,7 @@ private slots:
                        "<Connection Name=\"COM1\" Type=\"Serial\"><CPositionWidget><Visibility>False</Visibility>"
                        "<ROWCOLSPAN>8 8</ROWCOLSPAN></CPositionWidget><CConsoleSliderWidget><Visibility>True</Visibility>"
                        "</CConsoleSliderWidget></Connection>"
-                       "<Connection Name=\"COM1\" Type=\"USB\"><CPositionWidget><Size>10.5 3</Size><ROWCOL>1 2</ROWCOL>"
+                       "<Connection Name=\"COM1\" Type=\"USB\"><CPositionWidget><Size>10 3</Size><ROWCOL>1 2</ROWCOL>"
                        "<ROWCOLSPAN>2 2</ROWCOLSPAN></CPositionWidget></Connection></TileViewSettings>");
         }
         const QStringList ids{"CPositionWidget", "CConstellationWidget"};
@@ -268,7 +315,7 @@ private slots:
         const TileLayoutFile::Layout usb = TileLayoutFile::read(tileViewSettingsFile(), "COM1", "USB", ids);
         QCOMPARE(usb.visibility.value("CPositionWidget"), true);
         QCOMPARE(usb.cells.value("CPositionWidget"), (GridCell{1, 2}));
-        QCOMPARE(usb.sizes.value("CPositionWidget"), QSize(0, 3));
+        QCOMPARE(usb.sizes.value("CPositionWidget"), QSize(10, 3));
         QVERIFY(TileLayoutFile::read(tileViewSettingsFile(), "COM2", "Serial", ids).isEmpty());
     }
 

@@ -33,6 +33,12 @@
 #include "HelpFile.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
+#include "TileLayoutFile.h"
+#include "XmlSettings.h"
+#include "CGrid.h"
+#include "CGridUIManager.h"
+#include "CTileFrame.h"
+#include "CTileView.h"
 
 using Settings = QMap<eConnectionConfigurationType, QVariant>;
 
@@ -562,6 +568,134 @@ private slots:
         QCOMPARE(reopened.geometry(), QRect(10, 20, 700, 500));
         QCOMPARE(reopened.content()->currentView(), int(CConnectionWindowContentWidget::eConfigView));
         QCOMPARE(reopened.titleBar()->recordedButton(), 2);
+    }
+
+    // The window file is the user's: a damaged one is never overwritten, and a
+    // save that fails on a full disk leaves the old bytes.
+    void windowFileIsKeptWhenDamagedOrTheDiskIsFull_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("damaged") << QByteArray("<LoggingControlSlider><Connection Name=\"COM1\"") << qint64(-1);
+        QTest::newRow("full disk") << QByteArray("<LoggingControlSlider><Connection Name=\"COM1\" Type=\"Serial\">"
+                                                 "<Size>1 2</Size></Connection></LoggingControlSlider>\n")
+                                   << qint64(30);
+    }
+    void windowFileIsKeptWhenDamagedOrTheDiskIsFull()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(qint64, room);
+        {
+            QFile file(connectionWindowSettingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(before);
+        }
+        CMainWindow window;
+        window.resize(1000, 700);
+        auto* connection = new CConfig(QStringLiteral("COM9"), 0, &window);
+        connection->onConnectionStatusChange(eConnected);
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        sub->setGeometry(10, 20, 700, 500);
+        setSettingsFileProblemHandler([](const QString&) {});
+        setSaveWriteLimitForTesting(room);
+        sub->savePersistenceSettings();
+        setSaveWriteLimitForTesting(-1);
+        setSettingsFileProblemHandler({});
+        QFile file(connectionWindowSettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // One bad number anywhere in the window or layout file: the connection
+    // still opens, in normal time, on a grid of normal size, and paints.
+    void badStoredNumbersStillOpenTheConnection_data()
+    {
+        QTest::addColumn<bool>("inLayout");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("value");
+        const QList<QPair<bool, QString>> fields{{false, "Size"},          {false, "Position"},
+                                                 {false, "statusGridSize"}, {false, "configGridSize"},
+                                                 {true, "Size"},           {true, "Position"},
+                                                 {true, "ROWCOL"},         {true, "ROWCOLSPAN"}};
+        for (const auto& field : fields) {
+            for (int index = 0; index < 2; ++index) {
+                for (const QString value : {"2147483647", "-2147483648", "100000000"}) {
+                    const QString name = QStringLiteral("%1 %2 %3 %4")
+                                             .arg(field.first ? "layout" : "window", field.second)
+                                             .arg(index)
+                                             .arg(value);
+                    QTest::newRow(qPrintable(name)) << field.first << field.second << index << value;
+                }
+            }
+        }
+    }
+    void badStoredNumbersStillOpenTheConnection()
+    {
+        QFETCH(bool, inLayout);
+        QFETCH(QString, tag);
+        QFETCH(int, index);
+        QFETCH(QString, value);
+        const auto numbers = [&](bool layout, const QString& element, const QString& pair) {
+            if (layout != inLayout || element != tag)
+                return pair;
+            QStringList parts = pair.split(' ');
+            parts[index] = value;
+            return parts.join(' ');
+        };
+        const QString name = QStringLiteral("127.0.0.1:3013");
+        const auto write = [](const QString& path, const QString& text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text.toUtf8());
+        };
+        write(connectionWindowSettingsFile(),
+              QStringLiteral("<LoggingControlSlider><Connection Name=\"%1\" Type=\"Network\">"
+                             "<Size>%2</Size><Position>%3</Position><RestoreFlagState>0</RestoreFlagState>"
+                             "<statusGridSize>%4</statusGridSize><configGridSize>%5</configGridSize>"
+                             "</Connection></LoggingControlSlider>")
+                  .arg(name, numbers(false, "Size", "700 500"), numbers(false, "Position", "10 20"),
+                       numbers(false, "statusGridSize", "900 600"), numbers(false, "configGridSize", "900 600")));
+        write(tileViewSettingsFile(),
+              QStringLiteral("<TileViewSettings><Connection Name=\"%1\" Type=\"Network\"><CPositionWidget>"
+                             "<Size>%2</Size><Position>%3</Position><ROWCOL>%4</ROWCOL><ROWCOLSPAN>%5</ROWCOLSPAN>"
+                             "<Visibility>True</Visibility><FullView>False</FullView>"
+                             "</CPositionWidget></Connection></TileViewSettings>")
+                  .arg(name, numbers(true, "Size", "300 300"), numbers(true, "Position", "5 5"),
+                       numbers(true, "ROWCOL", "0 4"), numbers(true, "ROWCOLSPAN", "4 4")));
+
+        TestMakers makers;
+        makers.add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        CMainWindow window;
+        window.resize(1000, 700);
+        window.show();
+        auto* connection = new CConfig(name, 2, &window);
+        connection->onConnectionStatusChange(eConnected);
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        QSignalSpy loaded(sub->content(), &CConnectionWindowContentWidget::viewsLoaded);
+        emit connection->readyToCreateViews();
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+        QCoreApplication::processEvents();
+
+        CTileView* view = sub->content()->statusTileView();
+        QVERIFY(view);
+        CTileFrame* frame = view->frameFor(QStringLiteral("CPositionWidget"));
+        QVERIFY2(frame, "the tile is placed, by its stored cell or automatically");
+        const QRect placed = frame->geometry().toRect();
+        QVERIFY2(placed.width() > 0 && placed.width() <= TileLayoutFile::kMaxStoredPixels
+                     && placed.height() > 0 && placed.height() <= TileLayoutFile::kMaxStoredPixels,
+                 qPrintable(QStringLiteral("tile frame %1x%2").arg(placed.width()).arg(placed.height())));
+        const QSize grid = view->getGridUIManagerSize();
+        const int pitch = view->uiManager()->cellX(1) - view->uiManager()->cellX(0);
+        const int largest = std::max(TileLayoutFile::kMaxStoredPixels, (CGrid::kMaxExtent + 2) * pitch);
+        QVERIFY2(grid.width() <= largest && grid.height() <= largest,
+                 qPrintable(QStringLiteral("grid %1x%2").arg(grid.width()).arg(grid.height())));
+        QVERIFY2(sub->width() <= TileLayoutFile::kMaxStoredPixels && sub->height() <= TileLayoutFile::kMaxStoredPixels,
+                 qPrintable(QStringLiteral("window %1x%2").arg(sub->width()).arg(sub->height())));
+        QVERIFY(!sub->grab().isNull());
+        QVERIFY(!window.grab().isNull());
     }
 
     void repeatedReadyToCreateViewsPlacesTheTilesOnceAfterTheLast()
