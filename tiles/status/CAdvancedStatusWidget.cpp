@@ -446,7 +446,14 @@ void CAdvancedStatusWidget::savePersistenceSettings()
     QDomDocument document;
     {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (file.exists()) {
+            // A file that is there but cannot be opened holds the other
+            // connections' choices: it is left alone, like one that does not parse.
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                qDebug() << "AdvancedStatusWindow settings cannot be read; left unchanged:" << path
+                         << file.errorString();
+                return;
+            }
             const QByteArray content = file.readAll();
             // Never overwrite a file that could not be read as XML.
             if (!content.trimmed().isEmpty() && !document.setContent(content)) {

@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "CRecordingDevice.h"
 
 #include <QDomDocument>
@@ -22,6 +26,32 @@
 using namespace StatusLogFrames;
 
 namespace {
+// While alive, file permissions hold for this thread even when it runs as
+// root, so a file with mode 000 really cannot be opened.
+class PermissionsEnforced
+{
+public:
+    PermissionsEnforced()
+    {
+        m_saved = syscall(SYS_capget, &m_header, m_data) == 0;
+        if (!m_saved)
+            return;
+        __user_cap_data_struct reduced[2] = {m_data[0], m_data[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &m_header, reduced);
+    }
+    ~PermissionsEnforced()
+    {
+        if (m_saved)
+            syscall(SYS_capset, &m_header, m_data);
+    }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_data[2] = {};
+    bool m_saved = false;
+};
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -315,6 +345,30 @@ private slots:
             f.tile->updateParamaterListOnDelete("Idle Time");
         }
         QCOMPARE(fileBytes(settingsFile()), broken);
+    }
+
+    // A file that is there but cannot be opened holds the other connections'
+    // choices: it is kept, not replaced by this connection's alone.
+    void unreadableSelectionFileIsNeverOverwritten()
+    {
+        const QByteArray other = "<AdvancedStatusWindow><Connection Name=\"Base\" Type=\"Serial\">"
+                                 "<UnSelectedList>3</UnSelectedList><SelectedList>1 2</SelectedList>"
+                                 "</Connection></AdvancedStatusWindow>";
+        writeFile(settingsFile(), other);
+        QVERIFY(QFile::setPermissions(settingsFile(), QFileDevice::Permissions()));
+        {
+            PermissionsEnforced enforced;
+            QFile probe(settingsFile());
+            if (probe.open(QIODevice::ReadOnly)) {
+                QFile::setPermissions(settingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                QSKIP("file permissions are not enforced here");
+            }
+            AdvancedStatusTileFixture f;
+            f.tile->updateParamaterListOnDelete("Idle Time");
+            f.tile.reset();
+        }
+        QVERIFY(QFile::setPermissions(settingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(fileBytes(settingsFile()), other);
     }
 
     void playbackLocksTheChoice_data()
