@@ -307,15 +307,21 @@ bool CConsoleSliderWidget::isResetCommand(const QString& text) const
     return false;
 }
 
-bool CConsoleSliderWidget::confirmResetWhileSaving()
+bool CConsoleSliderWidget::confirmResetWhileSaving(const QString& command)
 {
-    if (!m_saving || !isResetCommand(removeLineEnds(m_lineEdit->text())))
+    if (!m_saving || !isResetCommand(removeLineEnds(command)))
         return true;
     const QString text = tr("Current action will reset the receiver. Are  you sure you want to stop recording "
                             "and continue ?\n\n*If yes, file will be saved to default Path(")
                          + saveDataFolder() + QStringLiteral(").");
+    // The import waits while the question is open: its timer would otherwise
+    // send the next lines from inside the box's event loop.
+    const bool importWasPaced = m_importTimer->isActive();
+    m_importTimer->stop();
     const QMessageBox::StandardButton answer = CMessageBoxService::information(
         nullptr, tr("Recording in progress"), text, QMessageBox::Yes | QMessageBox::No);
+    if (importWasPaced && m_importing && m_importRunning)
+        m_importTimer->start(int(m_importPaceMs));
     if (answer != QMessageBox::Yes)
         return false;
     stopSavingData();
@@ -324,9 +330,11 @@ bool CConsoleSliderWidget::confirmResetWhileSaving()
 
 void CConsoleSliderWidget::processInputData()
 {
-    if (!confirmResetWhileSaving())
-        return;
+    // The line asked about is the line sent, whatever the input shows after
+    // the question.
     QString text = m_lineEdit->text();
+    if (!confirmResetWhileSaving(text))
+        return;
     if (m_agent)
         m_agent->sendConsoleCommand(text);
 
@@ -680,19 +688,23 @@ void CConsoleSliderWidget::exportToFile()
     if (path.isEmpty())
         return;
     if (!hasSpaceForExport(path)) {
-        CMessageBoxService::warning(this, tr("TBD - Low disk space Warning"),
-                                    tr("TBD - Please free up some space before attempting to save data to file"));
+        CMessageBoxService::warning(this, tr("Low Disk Space"),
+                                    tr("There is not enough free space on the drive of %1 to save the console text. "
+                                       "Please free up some space before attempting to save data to file.")
+                                        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
         return;
     }
     exportFolderRef() = QFileInfo(path).absolutePath();
-    QFile file(path);
-    QByteArray bytes = m_pane->toPlainText().replace(QLatin1Char('\n'), QLatin1String(kLineEnd)).toLocal8Bit();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    const QByteArray bytes =
+        m_pane->toPlainText().replace(QLatin1Char('\n'), QLatin1String(kLineEnd)).toLocal8Bit();
+    // A file chosen to be replaced keeps its old text unless the new one is
+    // written whole.
+    QString error;
+    if (!writeFileAtomically(path, bytes, &error)) {
         CMessageBoxService::warning(this, tr("Warning"),
-                                    tr("The console text could not be written to %1.").arg(QDir::toNativeSeparators(path)));
-        return;
+                                    tr("The console text could not be written to %1 (%2).")
+                                        .arg(QDir::toNativeSeparators(path), error));
     }
-    file.close();
 }
 
 // ---------------------------------------------------------------------------
@@ -749,8 +761,12 @@ void CConsoleSliderWidget::chooseSaveDataFile()
     if (m_config) {
         m_config->setSaveDataFilePath(path);
         if (auto* saveData = qobject_cast<CSaveDataWidget*>(m_config->findWidget(QLatin1String(kSaveDataWidgetId))))
+        {
             connect(saveData, &CSaveDataWidget::saveDataFileOpenFailed, this,
                     &CConsoleSliderWidget::onSaveDataFileOpenFailed, Qt::UniqueConnection);
+            connect(saveData, &CSaveDataWidget::saveDataWriteFailed, this,
+                    &CConsoleSliderWidget::onSaveDataWriteFailed, Qt::UniqueConnection);
+        }
     }
     emit startSaveDataRecording();
 }
@@ -762,6 +778,16 @@ void CConsoleSliderWidget::onSaveDataFileOpenFailed(QString path)
     CMessageBoxService::warning(this, tr("Warning"),
                                 tr("The file %1 cannot be written. No incoming data is saved.")
                                     .arg(QDir::toNativeSeparators(path)));
+}
+
+void CConsoleSliderWidget::onSaveDataWriteFailed(QString path, QString reason)
+{
+    if (m_saving)
+        stopSavingData();
+    CMessageBoxService::warning(this, tr("Warning"),
+                                tr("Saving all incoming data to %1 stopped: the file could not be written (%2). "
+                                   "The data received until then is in the file.")
+                                    .arg(QDir::toNativeSeparators(path), reason));
 }
 
 // ---------------------------------------------------------------------------

@@ -95,7 +95,7 @@ public:
     void stopSavingData();
     // True when the command may go out: no capture runs, it is no reset
     // command, or the user agreed to stop the capture.
-    bool confirmResetWhileSaving();
+    bool confirmResetWhileSaving(const QString& command);
     QString defaultSaveDataFileName() const;
     QString receiverSerialNumber() const;
     void exportToFile();
@@ -155,6 +155,7 @@ private slots:
     void onSaveSequenceTimedOut();
     void onOwnLogsRemovalFailed();
     void onSaveDataFileOpenFailed(QString path);
+    void onSaveDataWriteFailed(QString path, QString reason);
 
 protected:
     void showEvent(QShowEvent* event) override;

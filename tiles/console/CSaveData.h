@@ -20,9 +20,15 @@ public:
     QString fileName() const { return m_file.fileName(); }
 
 public slots:
-    // Written only while the file is open.
+    // Written and flushed only while the file is open. A write that fails
+    // closes the file, cut back to the messages written whole.
     void onUpdateData(const QByteArray& data);
+
+signals:
+    // A write failed (a full disk, a removed drive): the capture has ended.
+    void writeFailed(QString reason);
 
 private:
     QFile m_file;
+    qint64 m_written = 0; // bytes of whole messages in the file
 };

@@ -26,6 +26,12 @@ CSaveDataWidget::CSaveDataWidget(QWidget* parent)
     resize(kFormSize);
     setWindowTitle(QStringLiteral("Form"));
     m_writer = new CSaveData(this);
+    connect(m_writer, &CSaveData::writeFailed, this, [this](const QString& reason) {
+        const QString path = m_writer->fileName();
+        qDebug() << "The capture file" << path << "could not be written (" << reason << "); the capture stopped";
+        cancelLogs();
+        emit saveDataWriteFailed(path, reason);
+    });
 }
 
 CSaveDataWidget::~CSaveDataWidget()

@@ -55,6 +55,9 @@ public slots:
 signals:
     // The capture file did not open: nothing is saved.
     void saveDataFileOpenFailed(QString path);
+    // A write to the capture file failed: the capture has stopped, the file
+    // holds the messages written whole before.
+    void saveDataWriteFailed(QString path, QString reason);
 
 private:
     CSaveDataWidgetAgent* m_agent = nullptr;

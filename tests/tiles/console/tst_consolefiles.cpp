@@ -15,6 +15,8 @@
 #include "ConsoleRig.h"
 #include "DataFolders.h"
 #include "ShippedCatalogue.h"
+#include "CSaveDataWidget.h"
+#include "XmlSettings.h"
 
 namespace {
 
@@ -174,6 +176,34 @@ private slots:
         rig.console.saveConfigPrompt()->close();
     }
 
+    // A reset line in the file while data is saved asks first; the box runs
+    // its own event loop, and the import must neither go on meanwhile nor
+    // send anything but the line asked about after "Yes".
+    void resetQuestionDuringAnImportPausesItAndSendsTheLineAskedAbout()
+    {
+        ConsoleRig rig;
+        rig.dialogAnswer = m_files.filePath("capture.gps");
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eRecord);
+        QVERIFY(rig.console.isSavingData());
+        int writesWhileAsking = -1;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            rig.boxes.append(request);
+            const int before = rig.writes().size();
+            QTest::qWait(60); // many import paces
+            writesWhileAsking = rig.writes().size() - before;
+            return QMessageBox::Yes;
+        });
+        rig.console.importFromFile(
+            writeFile(m_files.filePath("reset.txt"), "LOG VERSIONA ONCE\nFRESET\nLOG TIMEA ONCE\nLOG TIMEB ONCE\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 3000);
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes.first().title, QString("Recording in progress"));
+        QCOMPARE(writesWhileAsking, 0);
+        QCOMPARE(rig.writes(), (QList<QByteArray>{"LOG VERSIONA ONCE\r\n", "FRESET\r\n", "LOG TIMEA ONCE\r\n",
+                                                  "LOG TIMEB ONCE\r\n"}));
+        QVERIFY(!rig.console.isSavingData());
+    }
+
     void chosenFileIsImportedAfterTheDialogReturns()
     {
         ConsoleRig rig;
@@ -228,6 +258,52 @@ private slots:
         rig.dialogAnswer = "/nonexistent-folder/exported.txt";
         rig.console.exportToFile();
         QCOMPARE(rig.boxes.size(), 1);
+    }
+
+    // Exporting over an existing file: the old text stays unless the new one
+    // is written whole.
+    void exportOverAFileOnAFullDiskKeepsItsText()
+    {
+        ConsoleRig rig;
+        rig.receiveAnswer("<OK\r\n[COM1]");
+        rig.console.pane()->updateData();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.pane()->toPlainText().isEmpty(), 1000);
+        const QString target = writeFile(m_files.filePath("kept.txt"), "the user's earlier export\r\n");
+        rig.dialogAnswer = target;
+        setSaveWriteLimitForTesting(3);
+        rig.console.exportToFile();
+        setSaveWriteLimitForTesting(-1);
+        QCOMPARE(rig.boxes.size(), 1);
+        QVERIFY2(rig.boxes.first().text.contains("could not be written"), qPrintable(rig.boxes.first().text));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's earlier export\r\n"));
+        QCOMPARE(QDir(m_files.path()).entryList({"kept.txt*"}, QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+    }
+
+    // A capture whose writes fail stops at once and says why.
+    void captureThatCannotBeWrittenStopsAndIsReported()
+    {
+        if (!QFileInfo::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        ConsoleRig rig;
+        rig.config.createWidgets();
+        auto* saveData = qobject_cast<CSaveDataWidget*>(rig.config.findWidget("CSaveDataWidget"));
+        QVERIFY(saveData);
+        QObject::connect(&rig.config, &CConfig::startSaveData, saveData, &CSaveDataWidget::requestLogs);
+        QObject::connect(&rig.config, &CConfig::stopSaveData, saveData, &CSaveDataWidget::cancelLogs);
+        rig.dialogAnswer = "/dev/full";
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eRecord);
+        QVERIFY(rig.console.isSavingData());
+        QTRY_VERIFY_WITH_TIMEOUT(saveData->isSaving(), 1000);
+        saveData->updateData("#BESTPOSA,COM1,0;SOL_COMPUTED*12345678\r\n");
+        QVERIFY(!saveData->isSaving());
+        QVERIFY(!rig.console.isSavingData());
+        QCOMPARE(rig.boxes.size(), 1);
+        QVERIFY2(rig.boxes.first().text.contains("stopped"), qPrintable(rig.boxes.first().text));
+        QCOMPARE(rig.console.titleBar()->button(CCustomTitleBar::eRecord)->toolTip(),
+                 QString("Click to Save All Incoming Data to File."));
+        rig.config.deleteWidgets();
     }
 
     void captureNameCarriesTheSerialNumberWhenKnown()

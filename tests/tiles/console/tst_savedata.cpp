@@ -137,6 +137,36 @@ private slots:
         QCOMPARE(failed.count(), 1);
     }
 
+    // A disk that fills up mid-capture: the capture stops, once, and the file
+    // ends on the last message written whole.
+    void aFullDiskStopsTheCaptureOnAMessageBoundary()
+    {
+        QTemporaryDir dir;
+        const QString mountPoint = dir.filePath("full");
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint}) != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint}); });
+        Rig rig;
+        const QString path = mountPoint + "/capture.gps";
+        rig.config.setSaveDataFilePath(path);
+        QSignalSpy failed(&rig.widget, &CSaveDataWidget::saveDataWriteFailed);
+        rig.widget.requestLogs();
+        QVERIFY(rig.widget.isSaving());
+        const QByteArray message = bestPosFor("COM2");
+        for (int i = 0; i < 1000 && rig.widget.isSaving(); ++i)
+            rig.widget.updateData(message);
+        QVERIFY2(!rig.widget.isSaving(), "the capture stops when the disk is full");
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().at(0).toString(), path);
+        QVERIFY(!failed.first().at(1).toString().isEmpty());
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY(size > 0);
+        QCOMPARE(size % message.size(), qint64(0));
+        rig.widget.updateData(message);
+        QCOMPARE(QFileInfo(path).size(), size);
+    }
+
 private:
     CMessageDatabase m_catalogue;
 };
