@@ -403,7 +403,15 @@ bool CEventStatusHistoryWidget::startNewEventFile()
     const qint64 freeMiB = bytes < 0 ? 1 : bytes / kBytesPerMiB;
     if (freeMiB < kMinimumFreeMiB)
         return false;
-    if (!m_folder.isEmpty() && !QDir(m_folder).exists())
+    if (m_folder.isEmpty()) {
+        // Without a folder the name alone would land at the top of the file system.
+        m_file.setFileName(QString());
+        m_titleBar->setFileLink(QString());
+        reportFileProblem(tr("Events are not written: there is no folder for event files. "
+                             "Choose one with the panel's file settings."));
+        return false;
+    }
+    if (!QDir(m_folder).exists())
         QDir().mkpath(m_folder);
     const QString name = expandFileNameTemplate(m_template, m_psn, QDateTime::currentDateTime(), m_folder);
     m_file.setFileName(m_folder + QDir::separator() + name);
@@ -518,7 +526,7 @@ void CEventStatusHistoryWidget::changeFileSaveClick()
         return;
     m_template = dialog->fileName().isEmpty() ? QString::fromLatin1(kDefaultTemplate) : dialog->fileName();
     const QString name = expandFileNameTemplate(m_template, m_psn, QDateTime::currentDateTime(), m_folder);
-    if (!m_file.fileName().isEmpty())
+    if (!m_file.fileName().isEmpty() && !m_folder.isEmpty())
         m_file.rename(m_folder + QDir::separator() + name);   // keeps the old name when it fails
     m_titleBar->setFileLink(QDir::toNativeSeparators(m_file.fileName()));
     dialog->close();

@@ -252,6 +252,22 @@ private slots:
         QVERIFY(m_panel->fileStatusLabel()->text().startsWith("Events could not be written"));
     }
 
+    // With no folder (no user data root) an event file is refused rather
+    // than written at the top of the file system.
+    void withoutAFolderNoEventFileIsStarted()
+    {
+        m_panel->setFolder(QString());
+        m_panel->setFileNameTemplate("Events");
+        m_panel->createFirstFile("X1234");
+        QCOMPARE(m_panel->eventFilePath(), QString());
+        QVERIFY(!QFile::exists(QDir::rootPath() + "Events_1.esl"));
+        m_panel->updateData({makeEvent("a", "Good")});
+        QCOMPARE(m_panel->table()->rowCount(), 1);
+        QVERIFY(!m_panel->fileStatusLabel()->isHidden());
+        QVERIFY2(m_panel->fileStatusLabel()->text().contains("no folder"), qPrintable(m_panel->fileStatusLabel()->text()));
+        QVERIFY(!QFile::exists(QDir::rootPath() + "Events_1.esl"));
+    }
+
     void noFileIsStartedBelow100MiB()
     {
         m_freeBytes = qint64(99) * 1048576;
