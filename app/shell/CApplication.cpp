@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QSharedMemory>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "CConnectionManager.h"
 #include "CMainWindow.h"
@@ -60,7 +61,8 @@ CApplication::CApplication(int& argc, char** argv)
         CMessageBoxService::warning(QApplication::activeWindow(), QStringLiteral("Settings File"), message);
     });
 
-    loadStartupResources(m_messageDatabase, applicationDirPath());
+    m_catalogueMissing = !loadStartupResources(m_messageDatabase, applicationDirPath())
+                         || CMessageDatabase::allMessageNames().isEmpty();
     ConnectionWidgets::installBatchFileOptions(&m_batchFileOptions);
 }
 
@@ -101,6 +103,19 @@ void CApplication::createMainWindow()
     readConnectionSettings();
     scanSerialPorts();
     window->showConnectionManager();
+
+    // Told once, over the main window as soon as it is on screen.
+    if (m_catalogueMissing) {
+        const QString path = QDir::toNativeSeparators(applicationDirPath() + QStringLiteral("/Database.xml"));
+        QTimer::singleShot(0, window, [window, path] {
+            CMessageBoxService::warning(window, QStringLiteral("Warning"),
+                                        QStringLiteral("The message database \"%1\" is missing or cannot be read. "
+                                                       "Message names, triggers and ports are unknown, so the "
+                                                       "message lists stay empty. Reinstall the program to restore "
+                                                       "the file.")
+                                            .arg(path));
+        });
+    }
 }
 
 CMainWindow* CApplication::mainWindow() const
@@ -118,8 +133,16 @@ void CApplication::readConnectionSettings()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         qDebug().noquote() << "Problem in opening the connection settings file";
-    if (!parseConnectionSettings(&file))
+    if (!parseConnectionSettings(&file)) {
         qDebug().noquote() << "Problem in reading the connection settings file";
+        // An empty file is the file of no connections.
+        if (file.size() > 0)
+            reportSettingsFileProblem(
+                QStringLiteral("The connection settings file \"%1\" cannot be read, so the connections stored in "
+                               "it are not listed. The file is kept; when a connection is next saved it is set "
+                               "aside beside the new file so that its contents can be recovered.")
+                    .arg(QDir::toNativeSeparators(path)));
+    }
     file.close();
 }
 

@@ -54,6 +54,7 @@ private:
     CConnectionManager* m_connectionManager = nullptr;
     QPointer<CMainWindow> m_mainWindow;
     bool m_advancedMode = false;
+    bool m_catalogueMissing = false; // Database.xml missing or unreadable at start
     bool m_settingsRestored = false;
     QString m_globalBatchFilePath;
     CConnectionManagerBatchFileOptions m_batchFileOptions;

@@ -206,9 +206,17 @@ private slots:
         CApplication application(m_argc, m_argv);
         QCOMPARE(connectionSettingsFilePath(), file.fileName());
         CDebugCapture capture;
+        QStringList told;
+        CMessageBoxService::setHandler([&told](const CMessageBoxService::Request& request) {
+            told << request.text;
+            return QMessageBox::Ok;
+        });
         application.createMainWindow();
+        CMessageBoxService::setHandler({});
         QVERIFY2(capture.contains(QStringLiteral("Problem in reading the connection settings file")),
                  qPrintable(capture.messages().join('\n')));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QDir::toNativeSeparators(file.fileName())), qPrintable(told.first()));
         delete application.mainWindow();
         QFile::remove(file.fileName());
     }
