@@ -177,10 +177,22 @@ private slots:
     }
 
     // A reset line in the file while data is saved asks first; the box runs
-    // its own event loop, and the import must neither go on meanwhile nor
-    // send anything but the line asked about after "Yes".
-    void resetQuestionDuringAnImportPausesItAndSendsTheLineAskedAbout()
+    // its own event loop. Nothing else goes out while it is open, and after
+    // "Yes" exactly the line asked about is sent, even when the user stopped
+    // the import (which empties the input line) meanwhile.
+    void resetQuestionDuringAnImportSendsTheLineAskedAbout_data()
     {
+        QTest::addColumn<bool>("stopWhileAsking");
+        QTest::addColumn<QList<QByteArray>>("sent");
+        QTest::newRow("import goes on")
+            << false
+            << QList<QByteArray>{"LOG VERSIONA ONCE\r\n", "FRESET\r\n", "LOG TIMEA ONCE\r\n", "LOG TIMEB ONCE\r\n"};
+        QTest::newRow("stopped while asking") << true << QList<QByteArray>{"LOG VERSIONA ONCE\r\n", "FRESET\r\n"};
+    }
+    void resetQuestionDuringAnImportSendsTheLineAskedAbout()
+    {
+        QFETCH(bool, stopWhileAsking);
+        QFETCH(QList<QByteArray>, sent);
         ConsoleRig rig;
         rig.dialogAnswer = m_files.filePath("capture.gps");
         rig.console.onTitleBarButtonClicked(CCustomTitleBar::eRecord);
@@ -190,17 +202,19 @@ private slots:
             rig.boxes.append(request);
             const int before = rig.writes().size();
             QTest::qWait(60); // many import paces
+            if (stopWhileAsking)
+                rig.console.onTitleBarButtonClicked(CCustomTitleBar::eImport);
             writesWhileAsking = rig.writes().size() - before;
             return QMessageBox::Yes;
         });
         rig.console.importFromFile(
             writeFile(m_files.filePath("reset.txt"), "LOG VERSIONA ONCE\nFRESET\nLOG TIMEA ONCE\nLOG TIMEB ONCE\n"));
         QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 3000);
+        QTest::qWait(30);
         QCOMPARE(rig.boxes.size(), 1);
         QCOMPARE(rig.boxes.first().title, QString("Recording in progress"));
         QCOMPARE(writesWhileAsking, 0);
-        QCOMPARE(rig.writes(), (QList<QByteArray>{"LOG VERSIONA ONCE\r\n", "FRESET\r\n", "LOG TIMEA ONCE\r\n",
-                                                  "LOG TIMEB ONCE\r\n"}));
+        QCOMPARE(rig.writes(), sent);
         QVERIFY(!rig.console.isSavingData());
     }
 
