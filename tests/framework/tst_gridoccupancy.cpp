@@ -227,6 +227,39 @@ private slots:
         QCOMPARE(describeLayout(copy), describeLayout(grid));
         VERIFY_GRID_CONSISTENT(copy);
     }
+
+    // Sizes and cells read from a damaged layout file: the grid stays within
+    // its largest size and every search still ends with a cell inside it.
+    void hugeSizesAndCellsStayWithinTheLargestGrid_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::newRow("int max") << 2147483647;
+        QTest::newRow("hundred million") << 100000000;
+        QTest::newRow("int min") << int(-2147483647 - 1);
+    }
+    void hugeSizesAndCellsStayWithinTheLargestGrid()
+    {
+        QFETCH(int, value);
+        CGrid grid;
+        grid.setDimensions(value, value);
+        QVERIFY(grid.dimensions().rows <= CGrid::kMaxExtent && grid.dimensions().columns <= CGrid::kMaxExtent);
+        grid.setDimensions(4, 4);
+        grid.appendRows(value);
+        grid.appendColumns(value);
+        QVERIFY(grid.dimensions().rows <= CGrid::kMaxExtent && grid.dimensions().columns <= CGrid::kMaxExtent);
+
+        CGrid small;
+        small.setDimensions(4, 8);
+        place(small, "A", 0, 0, 4, 4);
+        const GridCell found = small.findFreeAreaFrom(4, 4, value, value);
+        QVERIFY(small.dimensions().rows <= CGrid::kMaxExtent && small.dimensions().columns <= CGrid::kMaxExtent);
+        QVERIFY2(small.isAreaFree(found.row, found.column, 4, 4),
+                 qPrintable(QStringLiteral("%1,%2").arg(found.row).arg(found.column)));
+        // An area that can never fit still gives an answer inside the grid.
+        const GridCell wide = small.findFreeAreaAfterLast(4, unsigned(CGrid::kMaxExtent) + 1);
+        QVERIFY(wide.row >= 0 && wide.row < small.dimensions().rows);
+        QVERIFY(wide.column >= 0 && wide.column < small.dimensions().columns);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGridOccupancy)
