@@ -28,6 +28,18 @@ constexpr quint8 kSync[] = {0xAA, 0x44, 0x12};
 constexpr int kPhysicalPortMask = 0xE0;
 constexpr int kOwnVirtualPort = 30;
 
+// The port text of an ASCII request: a port whose receiver name is not known
+// yet ("_30") is the receiver's own port, as the binary requests' THISPORT_30
+// code says, so no request goes out with an empty port name.
+QString asciiPortText(const QString& port)
+{
+    if (port.isEmpty())
+        return QStringLiteral("THISPORT_30");
+    if (port.startsWith(QLatin1Char('_')))
+        return QStringLiteral("THISPORT") + port;
+    return port;
+}
+
 bool isLongBinaryResponse(const QByteArray& frame)
 {
     if (frame.size() < kLongHeaderLength)
@@ -172,11 +184,12 @@ void CBrokerage::requestLog(QObject* agent, quint16 messageId, int format, int t
 
     CBroker* broker = brokerFor(messageId);
     if (!broker) {
-        if (QObject* decoder = CParserFactory::createParser(messageId)) {
-            // A decoder left from an earlier subscription gives way to a fresh one.
-            if (QObject* old = m_decoders.value(messageId, nullptr))
-                retire(old);
-            m_decoders.insert(messageId, decoder);
+        // One decoder per id for the brokerage's life: a decoder left from an
+        // earlier subscription serves the new one, so a pointer an agent or a
+        // tile took from parserFor() never dangles.
+        if (!m_decoders.contains(messageId)) {
+            if (QObject* decoder = CParserFactory::createParser(messageId))
+                m_decoders.insert(messageId, decoder);
         }
         broker = new CBroker(messageId, messageName);
         m_brokers.append(broker);
@@ -194,7 +207,7 @@ void CBrokerage::requestLog(QObject* agent, quint16 messageId, int format, int t
                 LogRequest::binaryLog(messageId, trigger, portCode, period, offset, hold));
     } else if (format == kAsciiFormat) {
         const QByteArray request =
-            LogRequest::asciiLog(messageName, trigger, port, period, offset, hold);
+            LogRequest::asciiLog(messageName, trigger, asciiPortText(port), period, offset, hold);
         if (request.isEmpty())
             qDebug() << "ASCII LOG of" << messageName << "refused: port text" << port
                      << "is not a port name";
@@ -362,7 +375,7 @@ void CBrokerage::sendAsciiUnlog(quint16 messageId, const QString& port)
     const QString messageName = CMessageDatabase::messageNameById(messageId);
     if (messageName.isEmpty())
         return;
-    const QByteArray request = LogRequest::asciiUnlog(messageName, port);
+    const QByteArray request = LogRequest::asciiUnlog(messageName, asciiPortText(port));
     if (request.isEmpty()) {
         qDebug() << "ASCII UNLOG of" << messageName << "refused: port text" << port
                  << "is not a port name";

@@ -776,13 +776,12 @@ void CConfig::createWidgets()
             if (hasSignal(widget, "receiverResetStarted()"))
                 connect(widget, SIGNAL(receiverResetStarted()), this, SLOT(disconnectPingPongHandler()));
         }
-        if (sameClass(className, kConsoleClass)) {
-            if (hasSignal(widget, "saveConfigRequested()"))
-                connect(widget, SIGNAL(saveConfigRequested()), this, SIGNAL(unlogCurrentViewLogs()));
-            if (hasSlot(widget, "onSendSaveConfig()"))
-                connect(this, SIGNAL(sendSaveConfig()), widget, SLOT(onSendSaveConfig()));
+        // Any widget that saves the receiver's configuration does it through
+        // the log housekeeping; SAVECONFIG is then sent by the requester alone.
+        if (hasSignal(widget, "saveConfigRequested()") && hasSlot(widget, "onSendSaveConfig()")) {
+            connect(widget, SIGNAL(saveConfigRequested()), this, SLOT(onSaveConfigRequested()));
             if (hasSignal(widget, "saveConfigRequestCompleted()"))
-                connect(widget, SIGNAL(saveConfigRequestCompleted()), this, SIGNAL(logCurrentViewLogs()));
+                connect(widget, SIGNAL(saveConfigRequestCompleted()), this, SLOT(onSaveConfigRequestCompleted()));
         }
 
         if (trackingStatus(widget)) {
@@ -907,6 +906,9 @@ void CConfig::onCancelLogsList(QList<quint16> messageIds)
             if (hasSignal(m_responseHandler, "requiredLogsRemoved()"))
                 connect(m_responseHandler, SIGNAL(requiredLogsRemoved()), this, SLOT(onRequiredLogsRemoved()),
                         Qt::UniqueConnection);
+            if (hasSignal(m_responseHandler, "requiredLogsRemovalFailed(QString)"))
+                connect(m_responseHandler, SIGNAL(requiredLogsRemovalFailed(QString)), this,
+                        SLOT(onRequiredLogsRemovalFailed(QString)), Qt::UniqueConnection);
             if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
                 handler->setConfiguration(this);
         }
@@ -916,8 +918,7 @@ void CConfig::onCancelLogsList(QList<quint16> messageIds)
     if (!remover || !handler) {
         qDebug() << "No response handler can remove the own logs of" << m_name
                  << "; the receiver's configuration is not saved";
-        emit ownLogsRemovalFailed(removal);
-        emit logCurrentViewLogs();
+        failSaveConfig();
         return;
     }
     remover->setLogsToRemove(removal);
@@ -929,6 +930,15 @@ void CConfig::onCancelLogsList(QList<quint16> messageIds)
 void CConfig::onRequiredLogsRemoved()
 {
     m_housekeepingTimer->stop();
+    if (m_saveConfigRunning) {
+        // Only the widget that asked sends its SAVECONFIG.
+        if (m_saveConfigRequester)
+            QMetaObject::invokeMethod(m_saveConfigRequester.data(), "onSendSaveConfig");
+        else
+            endSaveConfig();
+        return;
+    }
+    // A save started without a registered requester (a widget wired by hand).
     emit sendSaveConfig();
 }
 
@@ -938,9 +948,72 @@ void CConfig::onOwnLogsRemovalTimedOut()
         handler->cancelLogs();
     qDebug() << "The receiver still lists logs of this program after" << kHousekeepingMaxRounds
              << "log lists; its configuration is not saved. Logs to remove:" << m_logsToRemove;
+    failSaveConfig();
+}
+
+void CConfig::onRequiredLogsRemovalFailed(QString reason)
+{
+    m_housekeepingTimer->stop();
+    if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
+        handler->cancelLogs();
+    qDebug() << "The own logs of" << m_name << "cannot be removed:" << reason
+             << "; the receiver's configuration is not saved";
+    failSaveConfig();
+}
+
+void CConfig::failSaveConfig()
+{
+    // The requester is still known while the failure is reported, so that
+    // it can tell the failure is its own.
     emit ownLogsRemovalFailed(m_logsToRemove);
     // The views asked to give up their logs for the save; they get them back.
     emit logCurrentViewLogs();
+    m_saveConfigRequester.clear();
+    m_saveConfigRunning = false;
+}
+
+void CConfig::endSaveConfig()
+{
+    m_saveConfigRequester.clear();
+    m_saveConfigRunning = false;
+    emit logCurrentViewLogs();
+}
+
+void CConfig::onSaveConfigRequested()
+{
+    QObject* requester = sender();
+    if (!requester)
+        return;
+    if (m_saveConfigRunning) {
+        const QString reason = requester == m_saveConfigRequester
+                                   ? tr("The receiver's configuration is already being saved.")
+                                   : tr("Another save of the receiver's configuration is in progress; "
+                                        "this one was not started. Please try again when it has finished.");
+        qDebug() << "SAVECONFIG request of" << requester->metaObject()->className() << "refused:" << reason;
+        emit saveConfigRefused(requester, reason);
+        return;
+    }
+    m_saveConfigRequester = requester;
+    m_saveConfigRunning = true;
+    // The window takes the views' logs away and hands the list to onCancelLogsList.
+    emit unlogCurrentViewLogs();
+}
+
+void CConfig::onSaveConfigRequestCompleted()
+{
+    QObject* requester = sender();
+    if (m_saveConfigRunning && requester != m_saveConfigRequester) {
+        // Another widget's save is running: its views stay without their logs.
+        qDebug() << "A save completion of a widget that is not saving was ignored";
+        return;
+    }
+    if (m_saveConfigRunning && m_housekeepingTimer->isActive()) {
+        // The requester gave up before the housekeeping ended.
+        m_housekeepingTimer->stop();
+        if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
+            handler->cancelLogs();
+    }
+    endSaveConfig();
 }
 
 // ---------------------------------------------------------------------------

@@ -150,6 +150,8 @@ public slots:
     void onMaxLogCountReached();
     // Removes the program's own logs from the receiver before its configuration is saved.
     void onCancelLogsList(QList<quint16> messageIds);
+    // The widget whose SAVECONFIG the housekeeping runs for; null when none.
+    QObject* saveConfigRequester() const { return m_saveConfigRequester.data(); }
     void onViewsloaded();
 
 signals:
@@ -166,6 +168,9 @@ signals:
     void maxLogCountReached();
     void abortSoftwareUpdate();
     void abortFileRecording();
+    // The own logs are gone and nobody registered the save (a widget wired to
+    // the views' signals by hand); a registered requester is called on its
+    // onSendSaveConfig() instead.
     void sendSaveConfig();
     void startSaveData();
     void stopSaveData();
@@ -174,11 +179,20 @@ signals:
     // (or nothing can remove them); no SAVECONFIG is relayed. `messageIds` are
     // the logs that were to be removed.
     void ownLogsRemovalFailed(QList<quint16> messageIds);
+    // A widget asked for SAVECONFIG while another's save was running; its
+    // request was not started. `reason` is the text to show.
+    void saveConfigRefused(QObject* requester, QString reason);
 
 private slots:
     void onReceiverInfoReceiveTimedOut();
     void onRequiredLogsRemoved();
     void onOwnLogsRemovalTimedOut();
+    // SAVECONFIG requests of the widgets (saveConfigRequested(),
+    // saveConfigRequestCompleted()): one save at a time, answered to its
+    // requester alone.
+    void onSaveConfigRequested();
+    void onSaveConfigRequestCompleted();
+    void onRequiredLogsRemovalFailed(QString reason);
     void sendNextBatchLine();
 
 private:
@@ -190,6 +204,8 @@ private:
     void stopWorkerThreads();
     void deleteReceiverInfo();
     void flushDeviceWrites();
+    void failSaveConfig();
+    void endSaveConfig();
 
     QString m_name;
     int m_kind = -1;
@@ -224,6 +240,8 @@ private:
     QStringList m_activeLogList;
     QString m_saveDataFilePath;
     QList<quint16> m_logsToRemove;
+    QPointer<QObject> m_saveConfigRequester;
+    bool m_saveConfigRunning = false;
     QTimer* m_receiverInfoTimer = nullptr;   // single shot, child
     QTimer* m_batchTimer = nullptr;          // paces batch lines, child
     QTimer* m_housekeepingTimer = nullptr;   // bounds the log removal, child

@@ -95,17 +95,20 @@ QByteArray binaryLog(quint16 messageId, int trigger, int portCode, double period
                         {hold, eFieldEnum}});
 }
 
-QByteArray binaryUnlog(quint16 messageId, int portCode)
+QByteArray binaryUnlog(quint16 messageId, int portCode, quint8 messageType)
 {
     return buildBinary(kUnlogMessageId,
                        {{portCode, eFieldEnum},
                         {messageId, eFieldUShort},
-                        {0, eFieldUChar},    // message format: binary
+                        {int(messageType), eFieldUChar},
                         {0, eFieldUChar}});  // reserved
 }
 
 bool isPlainPortName(const QString& portName)
 {
+    // "" or "_30": the receiver's name of the port is missing.
+    if (portName.isEmpty() || portName.startsWith(QLatin1Char('_')))
+        return false;
     for (const QChar c : portName) {
         const bool plain = (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
                         || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))

@@ -38,10 +38,13 @@ int portCodeOrThisPort(const QString& portName);
 // Binary LOG (message id 1) and UNLOG (message id 36), long command header, CRC-32.
 QByteArray binaryLog(quint16 messageId, int trigger, int portCode, double periodSeconds,
                      double offsetSeconds, int hold);
-QByteArray binaryUnlog(quint16 messageId, int portCode);
+// `messageType` is the message type byte the UNLOG names (0: the binary log;
+// for example 64 for the log's text form).
+QByteArray binaryUnlog(quint16 messageId, int portCode, quint8 messageType = 0);
 
 // A port text that can stand in a command: letters, digits and '_' only, so
-// no separator, space or line break can add fields or commands.
+// no separator, space or line break can add fields or commands; never empty
+// and never without its port name ("_30").
 bool isPlainPortName(const QString& portName);
 
 // "\r\n#LOGA,<port>,0,0,UNKNOWN,0,0,0,0,0;<port>,<log>,<trigger>[,<period>,<offset>,<hold>]*<crc>\r\n"

@@ -96,7 +96,9 @@ public:
 
     void setHedraStatusAvailable(bool available) { m_hedraStatusAvailable = available; }
     void setInsStatusAvailable(bool available) { m_insStatusAvailable = available; }
+    // The INS configuration code of the hardware configuration table (0 none).
     void setFusorConfigurationType(int value) { m_hardwareConfigurationValue = value; }
+    int fusorConfigurationType() const { return m_hardwareConfigurationValue; }
     // Store the rate (Hz) and rebuild the selectable log periods.
     void setMaxMeasurementRate(int rate);
     void setMaxPositionRate(int rate);

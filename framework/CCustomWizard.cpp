@@ -439,10 +439,10 @@ void CCustomWizard::setConfiguredView(bool on)
         m_ui->m_chkBoxSaveConfig->setEnabled(true);
     }
 
-    if (IAbstractWizardPage* wizardPage = currentWizardPage()) {
+    // The flag follows every request, with or without a page on show.
+    m_configuredView = on;
+    if (IAbstractWizardPage* wizardPage = currentWizardPage())
         wizardPage->setSummaryEnabled(true);
-        m_configuredView = on;
-    }
 }
 
 void CCustomWizard::reloadFromReceiver()

@@ -79,8 +79,21 @@ public:
     void setOtherTabsEnabled(bool enabled);
     void selectSummaryTabById(int mode);
     void selectSummaryTabByName(const QString& text);
+    // The disable-requested flag: 1 once a Disable was confirmed (setting 1
+    // starts the submit sequence at once).
     void setAutoConfigure(int value);
+    int autoConfigure() const { return m_autoConfigure; }
+    int isDisableRequested() const { return m_autoConfigure; }
     void setConfiguredView(bool on);
+    // Whether the wizard shows the configured (read-only, Disable) view, as
+    // setConfiguredView last asked.
+    bool isConfiguredView() const { return m_configuredView; }
+    // The configuration mode chosen on the configuration-mode page:
+    // kAutomaticConfigMode (the initial value) or kGuidedConfigMode.
+    static constexpr int kAutomaticConfigMode = 1;
+    static constexpr int kGuidedConfigMode = 0;
+    int getWizardConfigMode() const { return m_wizardConfigMode; }
+    void setWizardConfigMode(int mode) { m_wizardConfigMode = mode; }
     void reloadFromReceiver();
 
     // Command responses of the list last sent: the ids it awaits and the codes
@@ -197,6 +210,7 @@ private:
     CCustomLoader* m_loader = nullptr;
     QTimer* m_loaderTimer = nullptr;
     int m_autoConfigure = 0;
+    int m_wizardConfigMode = kAutomaticConfigMode;
     int m_loaderBarCount = kLoaderBarCount;
     double m_loaderOuterRadiusRatio = 1.0;
     double m_loaderInnerRadiusRatio = 0.9;

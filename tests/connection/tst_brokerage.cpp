@@ -303,19 +303,36 @@ private slots:
         QCOMPARE(rig.device.writes.at(1), LogRequest::binaryUnlog(kBestPos, 64));
     }
 
-    void subscribingAgainGivesAFreshDecoder()
+    // The decoder an agent took stays the id's decoder after its broker was
+    // dropped and the id subscribed again (as the save housekeeping does).
+    void decoderTakenBeforeAResubscriptionStaysValid()
     {
         Rig rig;
         FakeAgent agent;
         rig.subscribe(&agent);
         route(rig.brokerage, bestPos(kCom1Port30Address, 0, 12.0));
-        QCOMPARE(latitudeOf(rig.brokerage), 12.0);
+        QPointer<QObject> taken = rig.brokerage.parserFor(kBestPos);
+        QVERIFY(taken);
         rig.cancel(&agent);
-        QCOMPARE(latitudeOf(rig.brokerage), 12.0);
         rig.subscribe(&agent);
-        QCOMPARE(latitudeOf(rig.brokerage), 0.0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(latitudeOf(rig.brokerage), 0.0);
+        QVERIFY2(taken, "the decoder taken before the new subscription was destroyed");
+        QCOMPARE(rig.brokerage.parserFor(kBestPos), taken.data());
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 14.0));
+        QCOMPARE(qobject_cast<CBestPos*>(taken.data())->getLatitude(), 14.0);
+        QCOMPARE(agent.notified.size(), 2);
+    }
+
+    void asciiRequestsWithoutPortNameNameTheOwnPort()
+    {
+        Rig rig(0, true, QString());
+        FakeAgent agent;
+        rig.brokerage.requestLog(&agent, kVersion, eAsciiMessage, eOnce, 0, 0, 0, QStringLiteral("_30"));
+        rig.brokerage.cancelLog(&agent, kVersion, eAsciiMessage, QStringLiteral("_30"));
+        QCOMPARE(rig.device.writes.size(), 2);
+        QVERIFY2(rig.device.writes.at(0).startsWith("\r\n#LOGA,THISPORT_30,"), rig.device.writes.at(0));
+        QVERIFY(rig.device.writes.at(0).contains(";THISPORT_30,VERSIONA,ONCE"));
+        QCOMPARE(rig.device.writes.at(1), QByteArray("\r\nUNLOG THISPORT_30 VERSIONA\r\n"));
     }
 
     void playbackSendsNoBinaryLogButRoutesRecordedFrames()

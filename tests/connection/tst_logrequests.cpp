@@ -78,6 +78,14 @@ private slots:
         QCOMPARE(request.toHex(' '), expected.toHex(' '));
     }
 
+    void binaryUnlogWritesTheRequestedMessageType()
+    {
+        const QByteArray expected =
+            withCrc(commandHeader(36, 8) + QByteArray::fromHex("3E000000" "7800" "40" "00"));
+        const QByteArray request = LogRequest::binaryUnlog(120, 62, 64);
+        QCOMPARE(request.toHex(' '), expected.toHex(' '));
+    }
+
     void unknownPortNameGivesThisPort30Code_data()
     {
         QTest::addColumn<QString>("port");
@@ -147,6 +155,8 @@ private slots:
         QTest::newRow("space") << "COM1 BESTPOS";
         QTest::newRow("separator") << "COM1;X";
         QTest::newRow("checksum mark") << "COM1*";
+        QTest::newRow("port name unknown") << "_30";
+        QTest::newRow("empty") << "";
     }
 
     void portTextThatIsNotAPortNameBuildsNoRequest()

@@ -3,7 +3,26 @@
 #include <QTcpSocket>
 
 #include "CFrameBuilder.h"
+#include "CMessageDatabase.h"
 #include "CTestReceiver.h"
+#include "LogRequests.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+constexpr quint16 kVersionId = 37;
+constexpr quint16 kCommandId = 999;   // any command
+constexpr quint32 kErrorCode = 31;
+constexpr quint32 kRetryCode = 213;
+
+QByteArray versionBody(const QByteArray& model)
+{
+    QByteArray body;
+    FrameBuilder::appendText(body, model, 16);
+    return body;
+}
+
+} // namespace
 
 // The scripted receiver's own script API, seen from a plain TCP client.
 class TestTestReceiver : public QObject
@@ -11,6 +30,8 @@ class TestTestReceiver : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(loadShippedCatalogue(m_catalogue)); }
+
     void init()
     {
         m_receiver = std::make_unique<CTestReceiver>();
@@ -57,6 +78,101 @@ private slots:
         QCOMPARE(m_client->readAll(), QByteArray());
     }
 
+    // The receiver script: what arrives for each command, in order, and
+    // whether anything arrived before the scripted delay.
+    void answersLikeAReceiver_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<QByteArray>>("commands");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("delayMs");
+
+        CTestReceiver builder;
+        const QByteArray binaryLog = LogRequest::binaryLog(kVersionId, 4, 222, 0, 0, 0);
+        const QList<QByteArray> set =
+            CTestReceiver::messageSet(kVersionId, {versionBody("CARD-A"), versionBody("CARD-B")});
+        const QByteArray command = FrameBuilder::binary(kCommandId, QByteArray(8, '\0'));
+        const QByteArray echo = FrameBuilder::binary(kCommandId, QByteArray(8, '\x01'));
+
+        QTest::newRow("binary LOG: command answer, then the set")
+            << "log set" << QList<QByteArray>{binaryLog}
+            << builder.responseFrame(1, CTestReceiver::kResponseOk) + set.at(0) + set.at(1) << 0;
+        QTest::newRow("text LOG of the id sends the set")
+            << "log set" << QList<QByteArray>{"\r\nlog com1 versiona once\r\n"} << set.at(0) + set.at(1) << 0;
+        QTest::newRow("ASCII LOG request of the id sends the set")
+            << "log set"
+            << QList<QByteArray>{LogRequest::asciiLog("VERSION", 4, "COM1_30", 0, 0, 0)}
+            << set.at(0) + set.at(1) << 0;
+        QTest::newRow("RXCONFIG entry wraps the whole echo")
+            << "rxconfig" << QList<QByteArray>{LogRequest::binaryLog(CTestReceiver::kRxConfigId, 4, 222, 0, 0, 0)}
+            << builder.responseFrame(1, CTestReceiver::kResponseOk) + CTestReceiver::rxConfigEntry(echo) << 0;
+        QTest::newRow("chosen response code")
+            << "error code" << QList<QByteArray>{command} << builder.responseFrame(kCommandId, kErrorCode) << 0;
+        QTest::newRow("default response code OK")
+            << "ok" << QList<QByteArray>{command} << builder.responseFrame(kCommandId, 1) << 0;
+        QTest::newRow("queue: first 213, then OK")
+            << "queue" << QList<QByteArray>{command, command, command}
+            << builder.responseFrame(kCommandId, kRetryCode) + builder.responseFrame(kCommandId, 1)
+                   + builder.responseFrame(kCommandId, 1)
+            << 0;
+        QTest::newRow("delay before the answer")
+            << "delay" << QList<QByteArray>{command} << builder.responseFrame(kCommandId, 1) << 400;
+        QTest::newRow("no answer for the id")
+            << "silence" << QList<QByteArray>{command, binaryLog} << QByteArray() << 0;
+    }
+
+    void answersLikeAReceiver()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<QByteArray>, commands);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, delayMs);
+
+        const QList<QByteArray> set =
+            CTestReceiver::messageSet(kVersionId, {versionBody("CARD-A"), versionBody("CARD-B")});
+        m_receiver->answerCommand(1);
+        if (script == "log set") {
+            m_receiver->answerLog(kVersionId, set);
+        } else if (script == "rxconfig") {
+            m_receiver->answerLog(CTestReceiver::kRxConfigId,
+                                  {CTestReceiver::rxConfigEntry(FrameBuilder::binary(kCommandId, QByteArray(8, '\x01')))});
+        } else if (script == "error code") {
+            m_receiver->answerCommand(kCommandId, kErrorCode);
+        } else if (script == "ok") {
+            m_receiver->answerCommand(kCommandId);
+        } else if (script == "queue") {
+            m_receiver->answerCommand(kCommandId);
+            m_receiver->queueResponseCodes(kCommandId, {kRetryCode});
+        } else if (script == "delay") {
+            m_receiver->answerCommand(kCommandId);
+            m_receiver->setAnswerDelay(kCommandId, delayMs);
+        } else if (script == "silence") {
+            m_receiver->answerCommand(kCommandId);
+            m_receiver->answerLog(kVersionId, set);
+            m_receiver->ignoreCommand(kCommandId);
+            m_receiver->ignoreCommand(1);
+            m_receiver->ignoreCommand(kVersionId);
+        }
+
+        for (const QByteArray& command : commands)
+            m_client->write(command);
+        QByteArray received;
+        if (delayMs > 0) {
+            QTest::qWait(delayMs / 4);
+            QCOMPARE((received += m_client->readAll()), QByteArray());
+        }
+        if (expected.isEmpty()) {
+            QTRY_COMPARE(m_receiver->lines().size() + m_receiver->binaryFrames().size(), commands.size());
+            QTest::qWait(100);
+            QCOMPARE(m_client->readAll(), QByteArray());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT((received += m_client->readAll()).size() >= expected.size(), 5000);
+        QCOMPARE(received.toHex(' '), expected.toHex(' '));
+        // The record of what it heard stays as before.
+        QCOMPARE(m_receiver->lines().size() + m_receiver->binaryFrames().size(), commands.size());
+    }
+
     void droppedLinkDisconnectsClient()
     {
         m_receiver->dropLink();
@@ -64,6 +180,7 @@ private slots:
     }
 
 private:
+    CMessageDatabase m_catalogue;
     std::unique_ptr<CTestReceiver> m_receiver;
     std::unique_ptr<QTcpSocket> m_client;
 };

@@ -199,6 +199,9 @@ private slots:
         QVERIFY(wizard.saveConfigChoice());
         QCOMPARE(wizard.submitState(), 2);
         QCOMPARE(wizard.displayMode(), CWizardOption::eWizardConfigMode);
+        QCOMPARE(wizard.getWizardConfigMode(), 1);
+        QCOMPARE(wizard.isDisableRequested(), 0);
+        QVERIFY(!wizard.isConfiguredView());
         QCOMPARE(wizard.loaderTimeoutMs(), 6000);
         QCOMPARE(wizard.loader()->barCount(), 10);
         QCOMPARE(wizard.loader()->animationDelay(), 100);
@@ -283,7 +286,11 @@ private slots:
         click(wizard, "m_btnDisable");
         QCOMPARE(wizard.reviewPage->disableCalls, 1);
 
+        wizard.setConfiguredView(true);
+        QVERIFY(wizard.isConfiguredView());
+
         wizard.setConfiguredView(false);
+        QVERIFY(!wizard.isConfiguredView());
         QVERIFY(!shown(wizard, "m_btnDisable"));
         QVERIFY(shown(wizard, "m_btnSubmit"));
         QVERIFY(button(wizard, "m_btnCancel")->isEnabled());
@@ -579,6 +586,11 @@ private slots:
         QCOMPARE(lists.count(), 0);
         wizard.setAutoConfigure(1);
         QCOMPARE(lists.count(), 1);
+        QCOMPARE(wizard.isDisableRequested(), 1);
+        wizard.setAutoConfigure(0);
+        QCOMPARE(wizard.autoConfigure(), 0);
+        wizard.setWizardConfigMode(CCustomWizard::kGuidedConfigMode);
+        QCOMPARE(wizard.getWizardConfigMode(), 0);
     }
 
     void pageWithoutTheInterfaceIsIgnored()

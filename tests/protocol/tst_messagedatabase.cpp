@@ -188,6 +188,38 @@ private slots:
         database.clear();
     }
 
+    // The correction logs the position-mode, PSRDIFF and heading pages send
+    // by name and the role detection looks for by id: the two must agree.
+    void correctionLogNamesGiveTheDetectedIds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("id");
+        const QList<QPair<QString, int>> logs{
+            {"rtcm3", 117},     {"rtcm22", 118},    {"rtcm23", 665},    {"rtcm24", 667},
+            {"rtcm1819", 260},  {"RTCM1", 107},     {"RTCM31", 864},    {"rtcaobs2", 805},
+            {"RTCAOBS3", 1340}, {"rtcaref", 11},    {"RTCA1", 10},      {"cmrobs", 103},
+            {"cmrgloobs", 882}, {"cmrref", 105},    {"rtcm1004", 768},  {"rtcm1012", 854},
+            {"rtcm1006", 1097}, {"rtcm1008", 770},  {"rtcm1033", 1275}, {"orvanexobs", 1618},
+            {"ORVANEXREF", 1620}};
+        for (const auto& log : logs)
+            QTest::newRow(qPrintable(log.first)) << log.first << log.second;
+    }
+
+    void correctionLogNamesGiveTheDetectedIds()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, id);
+        const QString shipped = qEnvironmentVariable("TARVIK_DATABASE");
+        if (shipped.isEmpty())
+            QSKIP("TARVIK_DATABASE not set");
+        m_database.clear();
+        CMessageDatabase database;
+        database.load(shipped);
+        QCOMPARE(int(CMessageDatabase::messageIdByName(name)), id);
+        QCOMPARE(CMessageDatabase::messageNameById(quint16(id)), name.toUpper());
+        database.clear();
+    }
+
 private:
     QTemporaryDir m_dir;
     CMessageDatabase m_database;

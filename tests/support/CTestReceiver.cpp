@@ -1,6 +1,7 @@
 #include "CTestReceiver.h"
 
 #include <QNetworkDatagram>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,12 +15,19 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "CFrameBuilder.h"
+#include "CMessageDatabase.h"
+
 namespace {
 
 const QByteArray kBinarySync("\xAA\x44\x12", 3);
 constexpr int kBinaryHeaderMinimum = 28;
 constexpr int kBinaryCrcBytes = 4;
 constexpr int kReadChunk = 4096;
+constexpr int kMessageTypeOffset = 6;
+constexpr quint8 kResponseBit = 0x80;
+// The requested id in a binary LOG body (after the u32 port).
+constexpr int kLogRequestIdOffset = 28 + 4;
 
 // termios speed codes and their rates.
 const QList<QPair<speed_t, qint32>>& speedTable()
@@ -136,6 +144,118 @@ void CTestReceiver::answerBinary(quint16 messageId, const QByteArray& response)
     m_binaryAnswers.append({messageId, response});
 }
 
+void CTestReceiver::answerLog(quint16 logId, const QList<QByteArray>& frames)
+{
+    m_logScripts.insert(logId, frames);
+}
+
+void CTestReceiver::answerCommand(quint16 commandId, quint32 responseCode)
+{
+    m_commandCodes.insert(commandId, responseCode);
+}
+
+void CTestReceiver::queueAnswers(quint16 commandId, const QList<QByteArray>& answers)
+{
+    m_queuedAnswers[commandId].append(answers);
+}
+
+void CTestReceiver::queueResponseCodes(quint16 commandId, const QList<quint32>& responseCodes)
+{
+    for (quint32 code : responseCodes)
+        m_queuedAnswers[commandId].append(responseFrame(commandId, code));
+}
+
+void CTestReceiver::setAnswerDelay(quint16 messageId, int delayMs)
+{
+    m_answerDelays.insert(messageId, delayMs);
+}
+
+void CTestReceiver::ignoreCommand(quint16 messageId, bool ignore)
+{
+    m_ignored.removeAll(messageId);
+    if (ignore)
+        m_ignored.append(messageId);
+}
+
+QByteArray CTestReceiver::responseFrame(quint16 commandId, quint32 responseCode) const
+{
+    FrameBuilder::BinaryHeader header;
+    header.messageId = commandId;
+    header.messageType = kResponseBit;
+    header.portAddress = m_responsePortAddress;
+    QByteArray body;
+    FrameBuilder::appendU32(body, responseCode);
+    body.append(responseCode == kResponseOk ? QByteArrayLiteral("OK") : QByteArrayLiteral("ERROR"));
+    return FrameBuilder::binary(header, body);
+}
+
+QList<QByteArray> CTestReceiver::messageSet(quint16 logId, const QList<QByteArray>& bodies, quint8 portAddress)
+{
+    QList<QByteArray> frames;
+    for (int i = 0; i < bodies.size(); ++i) {
+        FrameBuilder::BinaryHeader header;
+        header.messageId = logId;
+        header.portAddress = portAddress;
+        header.sequence = quint16(bodies.size() - 1 - i);
+        frames.append(FrameBuilder::binary(header, bodies.at(i)));
+    }
+    return frames;
+}
+
+QByteArray CTestReceiver::rxConfigEntry(const QByteArray& echoFrame, quint16 sequence, quint8 portAddress)
+{
+    FrameBuilder::BinaryHeader header;
+    header.messageId = kRxConfigId;
+    header.portAddress = portAddress;
+    header.sequence = sequence;
+    return FrameBuilder::binary(header, echoFrame);
+}
+
+quint16 CTestReceiver::scriptedLogIdOfLine(const QByteArray& line) const
+{
+    // "log [<port>] <name>[a|b] ..." or "#LOGA,<header>;<port>,<name>A,<trigger>..."
+    QList<QByteArray> words;
+    if (line.startsWith('#')) {
+        const int body = line.indexOf(';');
+        if (body < 0 || !line.toLower().startsWith("#loga"))
+            return 0;
+        words = line.mid(body + 1).split(',');
+    } else {
+        words = line.simplified().split(' ');
+        if (words.value(0).toLower() != "log")
+            return 0;
+        words.removeFirst();
+    }
+    for (auto it = m_logScripts.constBegin(); it != m_logScripts.constEnd(); ++it) {
+        const QByteArray name = CMessageDatabase::messageNameById(it.key()).toLatin1().toLower();
+        if (name.isEmpty())
+            continue;
+        for (int i = 0; i < qMin(2, words.size()); ++i) {
+            const QByteArray word = words.at(i).toLower();
+            if (word == name || word == name + 'a' || word == name + 'b')
+                return it.key();
+        }
+    }
+    return 0;
+}
+
+void CTestReceiver::answerAfterDelay(quint16 messageId, const QList<QByteArray>& frames)
+{
+    const int delay = m_answerDelays.value(messageId, 0);
+    if (delay <= 0) {
+        for (const QByteArray& frame : frames)
+            transmit(frame);
+        return;
+    }
+    QPointer<CTestReceiver> self(this);
+    QTimer::singleShot(delay, this, [this, self, frames] {
+        if (!self || m_silent)
+            return;
+        for (const QByteArray& frame : frames)
+            transmit(frame);
+    });
+}
+
 void CTestReceiver::emitEvery(const QByteArray& log, int periodMs)
 {
     auto* timer = new QTimer(this);
@@ -227,6 +347,7 @@ void CTestReceiver::clearRecord()
 {
     m_lines.clear();
     m_binaryFrames.clear();
+    m_requestedLogIds.clear();
     m_breakCount = 0;
     m_unheardBytes = 0;
 }
@@ -367,6 +488,15 @@ void CTestReceiver::handleLine(const QByteArray& line)
     } else if (command == "unlogall") {
         stopLogs();
         transmit(scripted ? scriptedResponse : okReply());
+    } else if (const quint16 logId = scriptedLogIdOfLine(line)) {
+        m_requestedLogIds.append(logId);
+        if (m_ignored.contains(logId))
+            return;
+        QList<QByteArray> frames;
+        if (scripted)
+            frames.append(scriptedResponse);
+        frames.append(m_logScripts.value(logId));
+        answerAfterDelay(logId, frames);
     } else if (scripted) {
         transmit(scriptedResponse);
     }
@@ -377,14 +507,36 @@ void CTestReceiver::handleBinary(const QByteArray& frame)
     const quint16 messageId = qFromLittleEndian<quint16>(frame.constData() + 4);
     m_binaryFrames.append(frame);
     emit binaryReceived(messageId, frame);
-    if (m_silent)
+    const bool isLogRequest = messageId == kLogCommandId && frame.size() >= kLogRequestIdOffset + 2;
+    const quint16 logId = isLogRequest ? qFromLittleEndian<quint16>(frame.constData() + kLogRequestIdOffset) : 0;
+    const bool isResponse = (quint8(frame.at(kMessageTypeOffset)) & kResponseBit) != 0;
+    if (isLogRequest && !isResponse)
+        m_requestedLogIds.append(logId);
+    if (m_silent || m_ignored.contains(messageId))
         return;
-    for (const auto& entry : qAsConst(m_binaryAnswers)) {
-        if (entry.first == messageId) {
-            transmit(entry.second);
-            return;
+
+    QList<QByteArray> frames;
+    auto queued = m_queuedAnswers.find(messageId);
+    if (queued != m_queuedAnswers.end() && !queued->isEmpty()) {
+        frames.append(queued->takeFirst());
+    } else {
+        bool answered = false;
+        for (const auto& entry : qAsConst(m_binaryAnswers)) {
+            if (entry.first == messageId) {
+                frames.append(entry.second);
+                answered = true;
+                break;
+            }
         }
+        if (!answered && m_commandCodes.contains(messageId))
+            frames.append(responseFrame(messageId, m_commandCodes.value(messageId)));
     }
+    const bool logScripted = isLogRequest && !isResponse && m_logScripts.contains(logId)
+                          && !m_ignored.contains(logId);
+    if (logScripted)
+        frames.append(m_logScripts.value(logId));
+    // A LOG answers after the delay of the log it asks for, any other command after its own.
+    answerAfterDelay(logScripted && m_answerDelays.contains(logId) ? logId : messageId, frames);
 }
 
 void CTestReceiver::transmit(const QByteArray& bytes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -26,6 +27,16 @@ class QUdpSocket;
 //                         the rate is supported, else replies an error
 //   "unlogall ..."        stops its periodic logs and replies OK
 // Anything else is only recorded unless `answer` or `answerBinary` scripts it.
+//
+// Answering like a receiver (the "receiver script"): per log id, the frames it
+// sends when a binary LOG (message id 1) or a text LOG ("log <port> <name>",
+// "#LOGA,...;<port>,<name>A,...") of that id arrives (answerLog); a binary
+// response with a chosen code to any binary command (answerCommand); a queue
+// of answers per command id used first, one per command (queueAnswers); a
+// delay before the answers of an id (setAnswerDelay); no answer at all for an
+// id (ignoreCommand). A binary LOG gets the LOG command's own answer first and
+// then the log's frames. Text LOG lines are matched by the catalogue's name of
+// the id, so the catalogue must be loaded for them.
 //
 // On a pseudo-terminal the receiver's port has a rate of its own (9600 at
 // start): it hears the device only while the device's end of the pair is set
@@ -61,6 +72,40 @@ public:
     void answer(const QByteArray& commandPrefix, const QByteArray& response);
     // Answers binary frames with this message id.
     void answerBinary(quint16 messageId, const QByteArray& response);
+
+    // Receiver script.
+    static constexpr quint32 kResponseOk = 1;
+    static constexpr quint16 kLogCommandId = 1;
+    static constexpr quint16 kRxConfigId = 128;
+    // Frames sent, in order, each time a LOG of `logId` arrives (replaces an
+    // earlier script of that id).
+    void answerLog(quint16 logId, const QList<QByteArray>& frames);
+    // Answers every binary command of `commandId` with a response frame of
+    // that code (a standing answer, as answerBinary).
+    void answerCommand(quint16 commandId, quint32 responseCode = kResponseOk);
+    // Answers used before the standing one, one per command of the id, in order.
+    void queueAnswers(quint16 commandId, const QList<QByteArray>& answers);
+    void queueResponseCodes(quint16 commandId, const QList<quint32>& responseCodes);
+    // Everything sent in answer to `messageId` (command answer and log frames)
+    // leaves `delayMs` after the command arrived.
+    void setAnswerDelay(quint16 messageId, int delayMs);
+    // The receiver hears and records the id but answers nothing to it.
+    void ignoreCommand(quint16 messageId, bool ignore = true);
+    // The port address in the headers of the responses it builds (0xC0 by default).
+    void setResponsePortAddress(quint8 address) { m_responsePortAddress = address; }
+    // A response frame as this receiver builds it.
+    QByteArray responseFrame(quint16 commandId, quint32 responseCode) const;
+    // The LOG requests it heard, as the log ids they asked for, in order.
+    QList<quint16> requestedLogIds() const { return m_requestedLogIds; }
+
+    // Frame helpers for scripts.
+    // One binary log split into a set: the bodies in order, the sequence
+    // numbers counting down to 0 on the last message.
+    static QList<QByteArray> messageSet(quint16 logId, const QList<QByteArray>& bodies,
+                                        quint8 portAddress = 0xC0);
+    // An RXCONFIG log whose body is a whole command echo frame (header, body, CRC).
+    static QByteArray rxConfigEntry(const QByteArray& echoFrame, quint16 sequence = 0,
+                                    quint8 portAddress = 0xC0);
     // Sends `log` every `periodMs` until stopLogs, "unlogall" or the link drops.
     void emitEvery(const QByteArray& log, int periodMs);
     void stopLogs();
@@ -110,6 +155,9 @@ private:
     QByteArray okReply() const;
     QByteArray scriptedAnswer(const QByteArray& line, bool* found) const;
     void closePseudoTerminal();
+    // The log id a text LOG line asks for; 0 when none is scripted.
+    quint16 scriptedLogIdOfLine(const QByteArray& line) const;
+    void answerAfterDelay(quint16 messageId, const QList<QByteArray>& frames);
 
     Link m_link = Link::None;
     int m_master = -1;
@@ -127,6 +175,13 @@ private:
     QList<QPair<QByteArray, QByteArray>> m_answers;
     QList<QPair<quint16, QByteArray>> m_binaryAnswers;
     QList<QTimer*> m_logTimers;
+    QHash<quint16, QList<QByteArray>> m_logScripts;
+    QHash<quint16, quint32> m_commandCodes;
+    QHash<quint16, QList<QByteArray>> m_queuedAnswers;
+    QHash<quint16, int> m_answerDelays;
+    QList<quint16> m_ignored;
+    QList<quint16> m_requestedLogIds;
+    quint8 m_responsePortAddress = 0xC0;
     bool m_silent = false;
     qint32 m_baudRate = kDefaultBaudRate;
     QList<qint32> m_supportedRates;

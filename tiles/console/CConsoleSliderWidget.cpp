@@ -283,6 +283,8 @@ void CConsoleSliderWidget::setConfiguration(CConfig* config)
             Qt::UniqueConnection);
     connect(config, &CConfig::ownLogsRemovalFailed, this, &CConsoleSliderWidget::onOwnLogsRemovalFailed,
             Qt::UniqueConnection);
+    connect(config, &CConfig::saveConfigRefused, this, &CConsoleSliderWidget::onSaveConfigRefused,
+            Qt::UniqueConnection);
 }
 
 // ---------------------------------------------------------------------------
@@ -448,6 +450,14 @@ void CConsoleSliderWidget::onSaveSequenceTimedOut()
                          "removed from the receiver in time."));
     // The window hides its loader and the logs are requested again.
     emit saveConfigRequestCompleted();
+}
+
+void CConsoleSliderWidget::onSaveConfigRefused(QObject* requester, QString reason)
+{
+    if (requester != this || !m_saveSequenceRunning || m_awaitingOk)
+        return;
+    // Another widget's save is running; this one never started.
+    giveUpSave(reason);
 }
 
 void CConsoleSliderWidget::onOwnLogsRemovalFailed()

@@ -153,6 +153,7 @@ private slots:
     void onAnswerReceived(QByteArray answer);
     void importNextLine();
     void onSaveSequenceTimedOut();
+    void onSaveConfigRefused(QObject* requester, QString reason);
     void onOwnLogsRemovalFailed();
     void onSaveDataFileOpenFailed(QString path);
     void onSaveDataWriteFailed(QString path, QString reason);

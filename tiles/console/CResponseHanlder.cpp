@@ -72,7 +72,14 @@ void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
 
     const auto* logList = qobject_cast<CLogList*>(m_brokerage->parserFor(kLogListId));
     const QList<CLogListInfo> entries = logList ? logList->getLogs() : QList<CLogListInfo>();
-    const int ownPort = CMessageDatabase::portValueByName(m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
+    const int ownPort = ownPortCode();
+    if (ownPort < 0) {
+        // Without the own port nothing can tell the program's logs from the
+        // user's: saving now would store them in the receiver.
+        emit notifyFailed(tr("The receiver's name for the port of this connection is not known, so the logs of "
+                             "this program cannot be told apart from the others."));
+        return;
+    }
     const QString placeholder = thisPort30();
 
     int count = 0;
@@ -107,6 +114,24 @@ void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
                                  .arg(placeholder, CMessageDatabase::messageNameById(kLogListId)
                                                        + QLatin1String(kBinaryNameSuffix)));
     emit notifyData();
+}
+
+int CResponseHanlderViewAgent::ownPortCode() const
+{
+    if (!m_brokerage)
+        return CBroker::kPortAddressUnknown;
+    const QString portName = m_brokerage->portName();
+    if (!portName.isEmpty()) {
+        const int code = CMessageDatabase::portValueByName(portName + QLatin1String(kOwnPortSuffix));
+        if (code >= 0)
+            return code;
+    }
+    // The port address the receiver named in its responses to our commands.
+    // THISPORT is no port a receiver lists logs on.
+    const int learned = m_brokerage->learnedPortAddress();
+    if (learned < 0 || learned == CMessageDatabase::portValueByName(thisPort30()))
+        return CBroker::kPortAddressUnknown;
+    return learned;
 }
 
 void CResponseHanlderViewAgent::restoreRemovedLogs()
@@ -156,6 +181,8 @@ void CResponseHanlder::setConfiguration(CConfig* config)
         m_agent = new CResponseHanlderViewAgent();
     connect(m_agent, &CResponseHanlderViewAgent::notifyData, this, &CResponseHanlder::onUpdateData,
             Qt::UniqueConnection);
+    connect(m_agent, &CResponseHanlderViewAgent::notifyFailed, this, &CResponseHanlder::onRemovalFailed,
+            Qt::UniqueConnection);
     m_agent->setBrokerage(config->brokerage());
     // The views get their logs back on this signal, after the save or when it
     // did not complete; the logs removed from the panels come back with them.
@@ -180,6 +207,12 @@ void CResponseHanlder::onUpdateData()
 {
     emit requiredLogsRemoved();
     cancelLogs();
+}
+
+void CResponseHanlder::onRemovalFailed(QString reason)
+{
+    cancelLogs();
+    emit requiredLogsRemovalFailed(reason);
 }
 
 void CResponseHanlder::onViewLogsRequested()

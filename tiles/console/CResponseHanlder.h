@@ -44,8 +44,15 @@ public slots:
     void notifyWidgets(QByteArray message) override;
     void sendCommand(const QString&) override {}
 
+    // The port code of the connection's own port ("<port>_30"): from the
+    // receiver's port name, else from the port address learnt from its
+    // responses; CBroker::kPortAddressUnknown when neither is known.
+    int ownPortCode() const;
+
 signals:
     void notifyData();
+    // The run cannot tell the own logs apart; nothing was unlogged.
+    void notifyFailed(QString reason);
 
 private:
     QPointer<CBrokerage> m_brokerage;
@@ -99,9 +106,12 @@ public:
 public slots:
     void onUpdateData();
     void onViewLogsRequested();
+    void onRemovalFailed(QString reason);
 
 signals:
     void requiredLogsRemoved();
+    // The own logs cannot be removed (the own port is unknown): no save.
+    void requiredLogsRemovalFailed(QString reason);
 
 private:
     CResponseHanlderViewAgent* m_agent = nullptr;

@@ -1,7 +1,11 @@
 #include "CConnectedReceiverInfo.h"
 
+#include <QTimer>
+
 #include "CConfig.h"
 #include "CConnectedReceiverInfoViewAgent.h"
+#include "CReceiverProperties.h"
+#include "CTimeScale.h"
 #include "CTheme.h"
 #include "ConnectionWidgetRegistry.h"
 #include "ReceiverTexts.h"
@@ -37,6 +41,12 @@ CConnectedReceiverInfo::CConnectedReceiverInfo(QWidget* parent)
     , m_titleBackgroundColor(CTheme::tileBackground())
 {
     setObjectName(tr("Dummy Widget"));
+    m_tableWaitTimer = new QTimer(this);
+    m_tableWaitTimer->setSingleShot(true);
+    connect(m_tableWaitTimer, &QTimer::timeout, this, [this] {
+        m_tableWaitOver = true;
+        onUpdateData();
+    });
 }
 
 CConnectedReceiverInfo::~CConnectedReceiverInfo()
@@ -102,18 +112,50 @@ QList<quint16> CConnectedReceiverInfo::requiredLogs()
 
 void CConnectedReceiverInfo::onUpdateData()
 {
-    if (!m_agent || m_infoReported)
+    if (!m_agent)
         return;
     m_fusorConfigurationType = m_agent->fusorConfigurationType();
-    // A table that comes first only leaves its INS code: the connection
-    // builds its receiver model from the VERSION components, so the report
-    // (and the end of both subscriptions) waits for them.
+    if (m_infoReported) {
+        // A table after the report still gives the receiver model its INS code.
+        if (m_agent->hasHwConfigTable() && !m_tableReleased) {
+            releaseTable();
+            if (m_configuration && m_configuration->receiverProperties())
+                m_configuration->receiverProperties()->setFusorConfigurationType(m_fusorConfigurationType);
+        }
+        return;
+    }
+    // The connection builds its receiver model from the VERSION components,
+    // so the report waits for them; a VERSION that comes first waits a little
+    // for the table (the receiver answers in the order of the requests), so
+    // that the model has the INS code when the tiles are made.
     if (!m_agent->hasVersion())
         return;
-    cancelLogs();
+    if (!m_agent->hasHwConfigTable() && !m_tableWaitOver) {
+        if (!m_tableWaitTimer->isActive())
+            m_tableWaitTimer->start(CTimeScale::scaled(kHwConfigTableWaitMs));
+        return;
+    }
+    reportInfo();
+}
+
+void CConnectedReceiverInfo::reportInfo()
+{
+    m_tableWaitTimer->stop();
+    if (IWidgetAgent* agent = agentInterface())
+        agent->cancelLog(CConnectedReceiverInfoViewAgent::kVersionMessageId, eBinaryMessage, thisPort30());
+    // Without a table yet its subscription stays until the table comes.
+    if (m_agent->hasHwConfigTable())
+        releaseTable();
     m_versionComponents = m_agent->versionComponents();
     m_infoReported = true;
     emit ReceiverInfoReceived();
+}
+
+void CConnectedReceiverInfo::releaseTable()
+{
+    m_tableReleased = true;
+    if (IWidgetAgent* agent = agentInterface())
+        agent->cancelLog(CConnectedReceiverInfoViewAgent::kHwConfigTableMessageId, eBinaryMessage, thisPort30());
 }
 
 void CConnectedReceiverInfo::onNotifyLogCount()

@@ -9,6 +9,7 @@
 #include "TileInterfaces.h"
 
 class CConnectedReceiverInfoViewAgent;
+class QTimer;
 
 // The hidden widget every connection that may send commands creates once its
 // link is up (registered as the hidden maker "CConnectedReceiverInfo"). It
@@ -28,6 +29,8 @@ class CConnectedReceiverInfo : public QWidget, public IAbstractWidget, public IC
 
 public:
     // LOG response codes that mean the receiver refuses further logs.
+    // How long a VERSION that came first waits for the hardware configuration table.
+    static constexpr int kHwConfigTableWaitMs = 2000;
     static constexpr int kNotEnoughResources = 3;
     static constexpr int kMaxNumberOfLogsExceeded = 222;
     static constexpr int kFinalLogRequestMustUseOnce = 224;
@@ -76,6 +79,8 @@ signals:
 
 private:
     IWidgetAgent* agentInterface() const;
+    void reportInfo();
+    void releaseTable();
 
     CConnectedReceiverInfoViewAgent* m_agent = nullptr;   // owned
     QPointer<CConfig> m_configuration;
@@ -88,6 +93,11 @@ private:
     bool m_reported = false;
     // The receiver information goes to the connection once.
     bool m_infoReported = false;
+    // VERSION before the table: the report waits this long (scaled) for the
+    // table, so that the receiver model gets its INS code.
+    QTimer* m_tableWaitTimer = nullptr;   // child, single shot
+    bool m_tableWaitOver = false;
+    bool m_tableReleased = false;
     QString m_titleStatus;
     QColor m_titleBackgroundColor;
     QColor m_titleTextColor{255, 255, 255, 255};

@@ -59,6 +59,7 @@ void CConnectedReceiverInfoViewAgent::takeHwConfigTable()
         return;
     if (table->hasFusorConfiguration())
         m_fusorConfigurationType = table->getFusorConfigurationType();
+    m_tableTaken = true;
     emit notifyData();
 }
 

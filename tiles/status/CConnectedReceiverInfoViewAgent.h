@@ -30,6 +30,7 @@ public:
     // "<port>(<n> Log(s) )" per port with logs, from the last LOGLIST.
     QStringList portLogCounts() const { return m_portLogCounts; }
     bool hasVersion() const { return m_versionTaken; }
+    bool hasHwConfigTable() const { return m_tableTaken; }
 
 public slots:
     // Holds the agent's mutex for the whole dispatch; the widget's slots run
@@ -50,6 +51,7 @@ private:
     void takeLogResponse();
 
     bool m_versionTaken = false;
+    bool m_tableTaken = false;
     QMap<int, CVersionComponent> m_versionComponents;
     int m_fusorConfigurationType = 0;
     int m_logCount = 0;

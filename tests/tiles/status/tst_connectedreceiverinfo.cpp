@@ -7,6 +7,7 @@
 #include "CFrameBuilder.h"
 #include "CMessageDatabase.h"
 #include "CRecordingDevice.h"
+#include "CTimeScale.h"
 #include "ConnectionWidgetRegistry.h"
 #include "LogRequests.h"
 #include "ReceiverInfoFrames.h"
@@ -141,11 +142,24 @@ private slots:
         QCOMPARE(reports.count(), 1);
     }
 
-    void versionFirstReportsAtOnceWithoutInsCode()
+    void versionFirstWaitsForTheTableAndReportsItsInsCode()
     {
         QSignalSpy reports(m_info.get(), &CConnectedReceiverInfo::ReceiverInfoReceived);
         route(dualCardVersion(), 37);
+        QCOMPARE(reports.count(), 0);
+        route(hwConfigTable({{"0x78", "0xA501"}}), 1046);
         QCOMPARE(reports.count(), 1);
+        QCOMPARE(m_info->fusorConfigurationType(), 2);
+        QCOMPARE(m_info->versionComponents().size(), 2);
+    }
+
+    void versionWithoutTableReportsAfterTheWaitWithoutInsCode()
+    {
+        CTimeScale::setFactor(0.05);
+        QSignalSpy reports(m_info.get(), &CConnectedReceiverInfo::ReceiverInfoReceived);
+        route(dualCardVersion(), 37);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 3000);
+        CTimeScale::setFactor(1.0);
         QCOMPARE(m_info->fusorConfigurationType(), 0);
         QCOMPARE(m_info->versionComponents().size(), 2);
     }

@@ -54,6 +54,8 @@ struct HandshakeReceiver : QObject
     CTestReceiver receiver;
     int logResponse = kOk;
     bool answerVersion = true;
+    // VERSION held back until the table's request was answered.
+    bool tableFirst = false;
 
     HandshakeReceiver()
     {
@@ -73,10 +75,13 @@ struct HandshakeReceiver : QObject
             return;
         }
         QByteArray reply = FrameBuilder::response(1, quint32(logResponse));
-        if (logResponse == kOk && logged == 37 && answerVersion)
+        if (logResponse == kOk && logged == 37 && answerVersion && !tableFirst)
             reply += dualCardVersion();
-        if (logResponse == kOk && logged == 1046)
+        if (logResponse == kOk && logged == 1046) {
             reply += hwConfigTable({{"0x78", "0xA700"}});
+            if (tableFirst && answerVersion)
+                reply += dualCardVersion();
+        }
         receiver.send(reply);
     }
 
@@ -150,6 +155,33 @@ private slots:
         connection.unlogAllOwnLogs();
         connection.cancelWidgetLogs();
         connection.deleteWidgets();
+        connection.close();
+    }
+
+    // The receiver model gets the INS configuration code of the hardware
+    // configuration table whichever of VERSION and the table answers first.
+    void insConfigurationCodeReachesTheModelInEitherAnswerOrder_data()
+    {
+        QTest::addColumn<bool>("tableFirst");
+        QTest::newRow("VERSION first (the order of the requests)") << false;
+        QTest::newRow("table first") << true;
+    }
+
+    void insConfigurationCodeReachesTheModelInEitherAnswerOrder()
+    {
+        QFETCH(bool, tableFirst);
+        HandshakeReceiver rig;
+        rig.tableFirst = tableFirst;
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.brokerage()->portName(), QString("COM1"));
+        connection.requestReceiverInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 3000);
+        QVERIFY(connection.receiverProperties());
+        QCOMPARE(connection.receiverProperties()->fusorConfigurationType(), 1);   // "0xA700"
+        connection.unlogAllOwnLogs();
         connection.close();
     }
 

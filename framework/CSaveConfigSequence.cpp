@@ -1,0 +1,184 @@
+#include "CSaveConfigSequence.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <QtEndian>
+
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CTimeScale.h"
+
+namespace {
+
+constexpr int kHeaderLength = 28;
+constexpr int kMessageIdOffset = 4;
+constexpr int kMessageTypeOffset = 6;
+constexpr quint8 kResponseBit = 0x80;
+const char kSaveConfigText[] = "SAVECONFIG";
+
+bool isLongBinary(const QByteArray& bytes)
+{
+    return bytes.size() >= kHeaderLength && quint8(bytes.at(0)) == 0xAA && quint8(bytes.at(1)) == 0x44
+           && quint8(bytes.at(2)) == 0x12;
+}
+
+} // namespace
+
+CSaveConfigSequence::CSaveConfigSequence(QObject* parent)
+    : QObject(parent)
+{
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &CSaveConfigSequence::onTimedOut);
+}
+
+CSaveConfigSequence::~CSaveConfigSequence()
+{
+    listen(false);
+}
+
+void CSaveConfigSequence::attach(QObject* tile)
+{
+    m_tile = tile;
+}
+
+void CSaveConfigSequence::setConfiguration(CConfig* configuration)
+{
+    if (m_configuration == configuration)
+        return;
+    listen(false);
+    if (m_configuration)
+        disconnect(m_configuration.data(), nullptr, this, nullptr);
+    m_configuration = configuration;
+    if (!configuration)
+        return;
+    connect(configuration, &CConfig::ownLogsRemovalFailed, this, &CSaveConfigSequence::onOwnLogsRemovalFailed);
+    connect(configuration, &CConfig::saveConfigRefused, this, &CSaveConfigSequence::onSaveConfigRefused);
+}
+
+bool CSaveConfigSequence::isSaveConfigCommand(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    if (isLongBinary(bytes))
+        return qFromLittleEndian<quint16>(bytes.constData() + kMessageIdOffset) == kSaveConfigMessageId;
+    return command.trimmed().startsWith(QLatin1String(kSaveConfigText), Qt::CaseInsensitive);
+}
+
+QStringList CSaveConfigSequence::holdTrailingSaveConfig(const QStringList& commands)
+{
+    m_held.clear();
+    if (commands.isEmpty() || !isSaveConfigCommand(commands.last()))
+        return commands;
+    QStringList rest = commands;
+    m_held = rest.takeLast();
+    return rest;
+}
+
+int CSaveConfigSequence::sequenceTimeoutMs()
+{
+    return CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds
+                              + kHousekeepingMarginMs + kAnswerTimeoutMs);
+}
+
+bool CSaveConfigSequence::start()
+{
+    if (isRunning()) {
+        qDebug() << "A SAVECONFIG of this tile is already on its way";
+        return false;
+    }
+    if (m_held.isEmpty() || !m_configuration || !m_tile) {
+        emit finished(false, kNotSent, tr("SAVECONFIG was not sent: there is no command or no connection."));
+        return false;
+    }
+    m_state = State::Housekeeping;
+    m_timer->start(CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds
+                                      + kHousekeepingMarginMs));
+    // The connection may refuse at once (saveConfigRefused ends the run).
+    QMetaObject::invokeMethod(m_tile.data(), "saveConfigRequested");
+    return isRunning();
+}
+
+void CSaveConfigSequence::send()
+{
+    if (m_state != State::Housekeeping) {
+        // The tile gave up waiting and told the user; a late go-ahead saves nothing.
+        qDebug() << "SAVECONFIG not sent: no save of this tile is waiting for it";
+        return;
+    }
+    CBrokerage* brokerage = m_configuration ? m_configuration->brokerage() : nullptr;
+    if (!brokerage) {
+        finish(false, kNotSent, tr("SAVECONFIG was not sent: the connection is gone."), true);
+        return;
+    }
+    listen(true);
+    m_state = State::AwaitingAnswer;
+    m_timer->start(CTimeScale::scaled(kAnswerTimeoutMs));
+    brokerage->sendCommand(m_held);
+}
+
+void CSaveConfigSequence::notifyBinaryMessage(QByteArray message, quint16 messageId)
+{
+    if (m_state != State::AwaitingAnswer || messageId != kSaveConfigMessageId || !isLongBinary(message)
+        || (quint8(message.at(kMessageTypeOffset)) & kResponseBit) == 0 || message.size() < kHeaderLength + 4)
+        return;
+    const quint32 code = qFromLittleEndian<quint32>(message.constData() + kHeaderLength);
+    if (code == kResponseOk)
+        finish(true, int(code), tr("SAVECONFIG: the receiver's configuration was saved."), true);
+    else
+        finish(false, int(code), tr("SAVECONFIG failed: the receiver answered with response code %1.").arg(code),
+               true);
+}
+
+void CSaveConfigSequence::onOwnLogsRemovalFailed()
+{
+    if (m_state != State::Housekeeping || !m_configuration || m_configuration->saveConfigRequester() != m_tile)
+        return;
+    // The connection gives the views their logs back itself.
+    finish(false, kNotSent,
+           tr("SAVECONFIG was not sent: the logs of this program could not be removed from the receiver."), false);
+}
+
+void CSaveConfigSequence::onSaveConfigRefused(QObject* requester, QString reason)
+{
+    if (m_state != State::Housekeeping || requester != m_tile)
+        return;
+    // Not started: nothing to hand back.
+    finish(false, kNotSent, tr("SAVECONFIG was not sent: %1").arg(reason), false);
+}
+
+void CSaveConfigSequence::onTimedOut()
+{
+    if (m_state == State::AwaitingAnswer)
+        finish(false, kNoAnswer, tr("The receiver did not confirm SAVECONFIG in time. Its configuration may not "
+                                    "have been saved."),
+               true);
+    else if (m_state == State::Housekeeping)
+        finish(false, kNotSent, tr("SAVECONFIG was not sent: the logs of this program could not be removed from "
+                                   "the receiver in time."),
+               true);
+}
+
+void CSaveConfigSequence::finish(bool ok, int responseCode, const QString& text, bool releaseViews)
+{
+    m_timer->stop();
+    m_state = State::Idle;
+    listen(false);
+    // The connection requests the views' logs again (and the removed ones).
+    if (releaseViews && m_tile)
+        QMetaObject::invokeMethod(m_tile.data(), "saveConfigRequestCompleted");
+    emit finished(ok, responseCode, text);
+}
+
+void CSaveConfigSequence::listen(bool on)
+{
+    CBrokerage* brokerage = m_configuration ? m_configuration->brokerage() : nullptr;
+    if (!brokerage || on == m_listening) {
+        m_listening = on && brokerage;
+        return;
+    }
+    if (on)
+        brokerage->addListener(this);
+    else
+        brokerage->removeListener(this);
+    m_listening = on;
+}
