@@ -1,5 +1,10 @@
 # Helpers shared by every folder's CMakeLists.
 
+# A regular expression over "<folder>/<test>" (e.g. "^protocol/"): only the
+# tests it matches are built by default and registered with CTest; the others
+# stay buildable by name. Empty: every test.
+set(TARVIK_TEST_FILTER "" CACHE STRING "Build and register only the tests matching this expression")
+
 # tarvik_add_library(<name> [REGISTRY] [DEPS <libs...>] [PCH <headers...>])
 # One static library per source folder; every .cpp/.h of the folder (and its
 # subfolders) belongs to it, so adding a file needs no CMake edit. The
@@ -74,6 +79,10 @@ function(tarvik_add_tests folder)
     endif()
     target_link_libraries(${target} PRIVATE testsupport Qt5::Test ${plain})
     tarvik_link_whole(${target} ${whole})
+    if(TARVIK_TEST_FILTER AND NOT "${folder}/${base}" MATCHES "${TARVIK_TEST_FILTER}")
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+      continue()
+    endif()
     add_test(NAME ${folder}/${base} COMMAND ${target})
     set_tests_properties(${folder}/${base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIK_DATABASE=${CMAKE_BINARY_DIR}/bin/Database.xml"

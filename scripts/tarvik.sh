@@ -2,9 +2,11 @@
 # Sets up a Debian machine, builds Tarvik and runs it or its tests.
 #   scripts/tarvik.sh run        build and start the application
 #   scripts/tarvik.sh test       build and run every test
-#   scripts/tarvik.sh sanitize   build with ASan/UBSan and run every test
+#   scripts/tarvik.sh sanitize   build with ASan/UBSan and run the tests of the code that reads outside input
 #   scripts/tarvik.sh bench      build and run the benchmarks
 #   scripts/tarvik.sh fuzz [s]   build the decoder fuzz target with clang and run it s seconds (60)
+# CI runs the steps of test and sanitize one at a time, to time each:
+#   install, test-build, test-run, sanitize-build, sanitize-run.
 # TARVIK_BUILD_DIR names the folder of run and test (build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,12 +47,57 @@ build() {
 }
 
 run_tests() {
-  local dir=$1
+  local dir=$1 log
+  log=$(mktemp)
   # Tests that drive devices and timers can miss a scaled deadline on a
   # heavily loaded machine; a test that fails is run again (up to 3 times)
-  # and its failures stay in the output.
+  # and its failures stay in the output. A test that passed only on a retry
+  # is named at the end, so that a flaky test does not go unnoticed.
+  local status=0
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$(jobs)" \
-    --repeat until-pass:3
+    --repeat until-pass:3 2>&1 | tee "$log" || status=$?
+  report_retries "$log"
+  rm -f "$log"
+  return "$status"
+}
+
+# Names every test that failed once (or timed out) yet passed in the end.
+report_retries() {
+  local log=$1 name retried=()
+  while read -r name; do
+    grep -Eq "Test +#[0-9]+: $name \.+ +Passed" "$log" && retried+=("$name")
+  done < <(grep -Eo 'Test +#[0-9]+: [^ ]+ \.+\*+(Failed|Timeout|Exception)' "$log" \
+             | sed -E 's/^Test +#[0-9]+: ([^ ]+) .*/\1/' | sort -u)
+  if [ ${#retried[@]} -gt 0 ]; then
+    echo "Passed only on a retry (${#retried[@]}): ${retried[*]}"
+  else
+    echo "No test needed a retry."
+  fi
+}
+
+sanitize_dir=build-sanitize
+# The sanitizers watch the code that reads bytes from outside: the protocol,
+# the decoders, the connections and their devices, and the agents and panels
+# that parse receiver text or files (console, logging, port tables, receiver
+# information, the settings and layout files). The rest of the suite runs in
+# the plain build only.
+SANITIZE_TESTS='^(protocol|decoders|connection|tiles/console|tiles/logging|tiles/ports)/'
+SANITIZE_TESTS+='|^tiles/status/tst_(receiverinfohandshake|receiverinfopanel|connectedreceiverinfo)$'
+SANITIZE_TESTS+='|^app/tst_(startup|connectionmanagerpreferences|connectionwindowcontent)$'
+SANITIZE_TESTS+='|^connections_ui/tst_(newconnectionform|connectiontile)$'
+
+sanitize_build() {
+  # Shared libraries: statically linked, every sanitized test executable
+  # would be about 85 MB.
+  build "$sanitize_dir" -DTARVIK_SANITIZE=ON -DTARVIK_BUILD_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTARVIK_SHARED_LIBRARIES=ON \
+        "-DTARVIK_TEST_FILTER=$SANITIZE_TESTS"
+}
+
+sanitize_run() {
+  # Full malloc stacks so that the suppressions can match frames inside Qt.
+  ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
+    UBSAN_OPTIONS=print_stacktrace=1 run_tests "$sanitize_dir"
 }
 
 BUILD_DIR=${TARVIK_BUILD_DIR:-build}
@@ -68,13 +115,25 @@ case "$cmd" in
     ;;
   sanitize)
     ensure_packages
-    # Shared libraries: statically linked, every sanitized test executable
-    # would be about 85 MB.
-    build build-sanitize -DTARVIK_SANITIZE=ON -DTARVIK_BUILD_BENCH=OFF \
-          -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTARVIK_SHARED_LIBRARIES=ON
-    # Full malloc stacks so that the suppressions can match frames inside Qt.
-    ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
-      UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    sanitize_build
+    sanitize_run
+    ;;
+  install)
+    ensure_packages
+    ;;
+  test-build)
+    ensure_packages
+    build "$BUILD_DIR"
+    ;;
+  test-run)
+    run_tests "$BUILD_DIR"
+    ;;
+  sanitize-build)
+    ensure_packages
+    sanitize_build
+    ;;
+  sanitize-run)
+    sanitize_run
     ;;
   bench)
     ensure_packages
@@ -96,7 +155,7 @@ case "$cmd" in
         -print_final_stats=1 "$corpus" tests/decoders/fuzz/seeds
     ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench|fuzz" >&2
+    echo "usage: $0 run|test|sanitize|bench|fuzz|install|test-build|test-run|sanitize-build|sanitize-run" >&2
     exit 2
     ;;
 esac

@@ -4,6 +4,7 @@
 #include "CMessageDatabase.h"
 #include "CTheme.h"
 #include "SharedWidgets.h"
+#include "ShippedCatalogue.h"
 #include "StartupResources.h"
 
 // What start-up loads from the application directory.
@@ -50,7 +51,7 @@ private slots:
     void withDatabaseFontAndThemeAreLoaded()
     {
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(qEnvironmentVariable("TARVIK_DATABASE"), dir.filePath(QStringLiteral("Database.xml"))));
+        QVERIFY(QFile::copy(shippedCataloguePath(), dir.filePath(QStringLiteral("Database.xml"))));
         writeFile(dir.filePath(QStringLiteral("theme/Orvane.json")), R"({"ShowLogo":"Yes","TileBackground":"1,2,3"})");
         CMessageDatabase database;
         QVERIFY(loadStartupResources(database, dir.path()));

@@ -468,10 +468,18 @@ private slots:
     void destroyedListenerIsSkipped()
     {
         Rig rig;
+        FakeBinaryListener before;
         auto* listener = new FakeBinaryListener;
+        FakeBinaryListener after;
+        rig.brokerage.addListener(&before);
         rig.brokerage.addListener(listener);
+        rig.brokerage.addListener(&after);
         delete listener;
-        route(rig.brokerage, bestPos());   // must not touch the destroyed listener
+        // The destroyed listener is neither called (a crash, or a sanitizer
+        // report) nor does it stop the listeners after it.
+        route(rig.brokerage, bestPos());
+        QCOMPARE(before.frames.size(), 1);
+        QCOMPARE(after.frames.size(), 1);
         rig.brokerage.clearListeners();
     }
 

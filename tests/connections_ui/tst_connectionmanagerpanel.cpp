@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDomDocument>
+#include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -314,6 +315,27 @@ private slots:
         const QString out = qEnvironmentVariable("TARVIK_RENDER_DIR");
         if (!out.isEmpty())
             m_panel->grab().save(out + "/connection-manager.png");
+        // Each connection is a tile on the page of its section, and the tiles
+        // of a page each have a place of their own in its scene.
+        const auto namesAndPlaces = [](const QList<CConnectionTileWidget*>& tiles, QStringList& names) {
+            QList<QRectF> places;
+            for (CConnectionTileWidget* tile : tiles) {
+                names << tile->config()->name();
+                QGraphicsProxyWidget* proxy = tile->graphicsProxyWidget();
+                QVERIFY2(proxy && proxy->isVisible(), qPrintable(tile->config()->name()));
+                const QRectF place = proxy->sceneBoundingRect();
+                for (const QRectF& other : qAsConst(places))
+                    QVERIFY2(!other.intersects(place), qPrintable(tile->config()->name()));
+                places << place;
+            }
+        };
+        QStringList fresh;
+        namesAndPlaces(m_panel->newConnectionPage()->tiles(), fresh);
+        QStringList history;
+        namesAndPlaces(m_panel->historyPage()->tiles(), history);
+        fresh.sort();
+        QCOMPARE(fresh, QStringList({"192.168.0.1:3001", "192.168.0.2:3002", "192.168.0.3:3003"}));
+        QCOMPARE(history, QStringList({"10.1.1.1:3001"}));
         m_panel->hide();
     }
 

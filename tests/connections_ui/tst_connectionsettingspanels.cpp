@@ -183,21 +183,31 @@ private slots:
         first.defaultSettings();
         first.showSettings();
         CAbstractConnectionSettingsUIUnit* held = first.unitFor(eProtocol);
+        QVERIFY(held);
         CConnectionSettingsUINetwork second;
         second.defaultSettings();
         second.showSettings();
-        QVERIFY(second.unitFor(eProtocol) != held);
+        CAbstractConnectionSettingsUIUnit* secondHeld = second.unitFor(eProtocol);
+        QVERIFY(secondHeld && secondHeld != held);
+        // Guards show that a unit came back alive (a new unit could take a
+        // deleted one's address).
+        QPointer<QWidget> heldAlive = held->widget();
+        QPointer<QWidget> secondAlive = secondHeld->widget();
         first.closeSettings();
         second.closeSettings();
+        QVERIFY(heldAlive && secondAlive);
         CConnectionSettingsUINetwork third;
         third.defaultSettings();
         third.showSettings();
-        QVERIFY(third.unitFor(eProtocol) == held || third.unitFor(eProtocol) != nullptr);
+        CAbstractConnectionSettingsUIUnit* reused = third.unitFor(eProtocol);
+        QVERIFY2((reused == held && heldAlive) || (reused == secondHeld && secondAlive),
+                 "the third panel takes a released unit from the pool");
         third.closeSettings();
     }
 
     void unitsBeyondThePoolAreDeleted()
     {
+        const int pooledBefore = pooledUnitCount("CSU_SPIN_BOX");
         QList<QPointer<QWidget>> units;
         QList<CAbstractConnectionSettingsUIUnit*> made;
         for (int index = 0; index < kUnitPoolLimit + 2; ++index) {
@@ -208,10 +218,12 @@ private slots:
         for (CAbstractConnectionSettingsUIUnit* unit : made)
             releaseSettingsUnit(unit);
         QCOMPARE(pooledUnitCount("CSU_SPIN_BOX"), kUnitPoolLimit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         int alive = 0;
         for (const QPointer<QWidget>& unit : units)
             alive += unit ? 1 : 0;
-        QVERIFY2(alive <= kUnitPoolLimit + 1, "released units the pool cannot keep are deleted");
+        // The pool kept as many as it had room for; every other one is gone.
+        QCOMPARE(alive, kUnitPoolLimit - pooledBefore);
     }
 
     void checkBoxTakenForAnotherKindIsRelabelled()
@@ -275,7 +287,28 @@ private slots:
         const QString out = qEnvironmentVariable("TARVIK_RENDER_DIR");
         if (!out.isEmpty())
             panel.grab().save(out + "/serial-settings.png");
-        QVERIFY(panel.width() > 0);
+        // Every unit the panel shows is shown whole inside it, none over
+        // another, and the Apply button below them all.
+        const QList<eConnectionConfigurationType> shown = panel.displayedKinds();
+        QVERIFY(shown.contains(eBaudRate));
+        QList<QRect> placed;
+        for (eConnectionConfigurationType kind : shown) {
+            CAbstractConnectionSettingsUIUnit* unit = panel.unitFor(kind);
+            QVERIFY2(unit, qPrintable(QString::number(kind)));
+            QWidget* widget = unit->widget();
+            QVERIFY(widget->isVisible());
+            QCOMPARE(widget->parentWidget(), &panel);
+            const QRect area = widget->geometry();
+            QVERIFY2(!area.isEmpty() && panel.rect().contains(area), qPrintable(QString::number(kind)));
+            for (const QRect& other : qAsConst(placed))
+                QVERIFY2(!other.intersects(area), qPrintable(QString::number(kind)));
+            placed << area;
+        }
+        QPushButton* apply = panel.applyButton();
+        QVERIFY(apply && apply->isVisible());
+        QVERIFY(panel.rect().contains(apply->geometry()));
+        for (const QRect& area : qAsConst(placed))
+            QVERIFY(apply->geometry().top() >= area.bottom());
         panel.closeSettings();
     }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "CConfig.h"
+#include "CConnectionSettingsUI.h"
 #include "CConnectionTileWidget.h"
 #include "CTestReceiver.h"
 #include "CTestSerialPorts.h"
@@ -195,9 +196,17 @@ private slots:
     {
         CConfig connection("10.0.0.5:3001", kNetworkKind);
         CConnectionTileWidget tile(&connection);
-        // Without a settings panel both are harmless; the key filter must not crash.
-        QTest::keyClick(&tile, Qt::Key_Tab, Qt::AltModifier);
+        QVERIFY(tile.settingsPanel());
+        tile.show();
+        tile.openSettings();
+        QVERIFY(tile.settingsPanel()->isVisible());
+        // Tab alone leaves the settings balloon open.
         QTest::keyClick(&tile, Qt::Key_Tab);
+        QTest::keyClick(&tile, Qt::Key_A);
+        QVERIFY(tile.settingsPanel()->isVisible());
+        // Alt+Tab (the user leaving the window) closes it.
+        QTest::keyClick(&tile, Qt::Key_Tab, Qt::AltModifier);
+        QVERIFY(!tile.settingsPanel()->isVisible());
     }
 
     void newPortIsStoredInTheDevicePreferences()

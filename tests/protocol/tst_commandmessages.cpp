@@ -6,6 +6,7 @@
 #include "CFrameBuilder.h"
 #include "CMessageDatabase.h"
 #include "COrvaneMessage.h"
+#include "ShippedCatalogue.h"
 
 using namespace FrameBuilder;
 
@@ -34,8 +35,8 @@ class TestCommandMessages : public QObject
 private slots:
     void initTestCase()
     {
-        const QString path = qEnvironmentVariable("TARVIK_DATABASE");
-        QVERIFY2(QFile::exists(path), "TARVIK_DATABASE must name the built Database.xml");
+        const QString path = shippedCataloguePath();
+        QVERIFY2(!path.isEmpty(), "the build copies Database.xml beside the tests");
         m_database.load(path);
         QCOMPARE(CMessageDatabase::messageNameById(kConnectImuId), QString("CONNECTIMU"));
     }

@@ -3,6 +3,7 @@
 #include "CDebugCapture.h"
 #include "CMessageDatabase.h"
 #include "DatabaseLocation.h"
+#include "ShippedCatalogue.h"
 
 namespace {
 
@@ -89,9 +90,10 @@ private slots:
         file.write(kCatalogue);
         file.close();
         QVERIFY(loadDatabaseFromDirectory(m_database, m_dir.path()));
-        QCOMPARE(CMessageDatabase::allMessageNames(),
-                 QStringList({"BESTPOS", "BestPos", "LOG", "TIME", "VERSION", ""}));
-        QCOMPARE(CMessageDatabase::allMessageNames(), CMessageDatabase::allMessageNames());
+        const QStringList names{"BESTPOS", "BestPos", "LOG", "TIME", "VERSION", ""};
+        QCOMPARE(CMessageDatabase::allMessageNames(), names);
+        // A second call lists each message once again, not twice.
+        QCOMPARE(CMessageDatabase::allMessageNames(), names);
     }
 
     void idsAndNames()
@@ -166,9 +168,8 @@ private slots:
     // The project's own catalogue names every message the decoders handle.
     void shippedCatalogueIsComplete()
     {
-        const QString shipped = qEnvironmentVariable("TARVIK_DATABASE");
-        if (shipped.isEmpty())
-            QSKIP("TARVIK_DATABASE not set");
+        const QString shipped = shippedCataloguePath();
+        QVERIFY2(!shipped.isEmpty(), "the build copies Database.xml beside the tests");
         m_database.clear();
         CMessageDatabase database;
         database.load(shipped);

@@ -41,7 +41,8 @@ private slots:
         const QStringList* first = &nmeaLogNames();
         QCOMPARE(&nmeaLogNames(), first);
         QCOMPARE(nmeaLogNames().size(), 98);
-        QCOMPARE(&nmeaTalkersBySentence(), &nmeaTalkersBySentence());
+        const auto* talkers = &nmeaTalkersBySentence();
+        QCOMPARE(&nmeaTalkersBySentence(), talkers);
     }
 
     void sourceTables()

@@ -136,6 +136,8 @@ public:
     QRectF panelRect() const { return m_rects.value(ePanelRect); }
     bool mouseAccepted() const { return m_mouseAccepted; }
     QString selectedKey() const { return m_selectedKey; }
+    // The agent's map the plot draws from; null once forgotten.
+    const CSkyPlotInfoMap* plotData() const { return m_plotData; }
     SkyPlotScene* plotScene() const { return m_scene; }
     CSkyPlotDataPanel* dataPanel() const { return m_dataPanel; }
     CSatelliteShape* symbol(const QString& key) const { return m_symbols.value(key); }

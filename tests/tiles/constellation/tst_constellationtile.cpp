@@ -353,9 +353,19 @@ private slots:
         c->feed(version());
         c->show(eFullViewTile);
         c->feedSky(3);
-        c->tile.skyPlot()->onSatelliteClicked(QStringLiteral("5_0"));
+        SkyPlot* plot = c->tile.skyPlot();
+        plot->onSatelliteClicked(QStringLiteral("5_0"));
+        QVERIFY(plot->plotData());
+        QCOMPARE(plot->selectedKey(), QString("5_0"));
+        // When the agent, and with it the map, goes, the plot must already
+        // have forgotten both the map and the selected satellite it reads.
+        bool forgotten = false;
+        QObject::connect(c->tile.agent(), &QObject::destroyed, [&] {
+            forgotten = !plot->plotData() && plot->selectedKey().isEmpty();
+        });
         delete c;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(forgotten, "the sky plot still held the agent's map when the agent went");
     }
 };
 

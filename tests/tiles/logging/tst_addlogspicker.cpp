@@ -5,6 +5,7 @@
 
 #include "CAddLogsWidget.h"
 #include "CMessageDatabase.h"
+#include "DatabaseLocation.h"
 #include "ShippedCatalogue.h"
 
 // The add-logs picker: which logs each tab offers, the LOG lines of Add, the search.
@@ -107,27 +108,34 @@ private slots:
 
     void hiddenMessagesAreOfferedOnlyInAdvancedMode()
     {
-        QString hidden;
-        QString category;
-        const QMap<QString, QStringList> catalogue = CMessageDatabase::messageCategories();
-        for (auto it = catalogue.begin(); it != catalogue.end() && hidden.isEmpty(); ++it) {
-            for (const QString& name : it.value()) {
-                if (CMessageDatabase::isHiddenMessage(name) && CMessageDatabase::isPublicMessage(name)) {
-                    hidden = name;
-                    category = it.key();
-                    break;
-                }
-            }
-        }
-        if (hidden.isEmpty())
-            QSKIP("The shipped catalogue has no hidden public message");
+        // The shipped catalogue hides no public message: a small one that does.
+        QTemporaryDir dir;
+        QFile file(dir.filePath("Database.xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"(<?xml version="1.0"?>
+<Database>
+  <Message><Id>42</Id><MsgName>BESTPOS</MsgName><Category>0</Category><AccessString>PUBLIC</AccessString></Message>
+  <Message><Id>9001</Id><MsgName>SECRETPOS</MsgName><Category>0</Category><AccessString>PUBLIC</AccessString>
+    <Hidden>TRUE</Hidden></Message>
+</Database>
+)");
+        file.close();
+        m_catalogue.clear();
+        CMessageDatabase small;
+        QVERIFY(loadDatabaseFromDirectory(small, dir.path()));
+        QVERIFY(CMessageDatabase::isHiddenMessage("SECRETPOS"));
+
         CAddLogsWidget plain({});
-        if (!plain.categoryTab(category))
-            QSKIP("The hidden message's category has no tab");
-        QVERIFY(!plain.categoryTab(category)->visibleNames().contains(hidden));
+        QVERIFY(plain.categoryTab("Position"));
+        const QStringList offered = plain.categoryTab("Position")->visibleNames();
         m_advanced = true;
         CAddLogsWidget advanced({});
-        QVERIFY(advanced.categoryTab(category)->visibleNames().contains(hidden));
+        const QStringList offeredInAdvancedMode = advanced.categoryTab("Position")->visibleNames();
+        small.clear();
+        QVERIFY(loadShippedCatalogue(m_catalogue));
+
+        QCOMPARE(offered, QStringList({"BESTPOS"}));
+        QCOMPARE(offeredInAdvancedMode, QStringList({"BESTPOS", "SECRETPOS"}));
     }
 
 private:

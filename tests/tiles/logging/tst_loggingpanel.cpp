@@ -154,15 +154,23 @@ private slots:
             profile->removeMessage(entry);
         rig.panel->tree()->clear();
         rig.panel->onAddLogs(QStringList{"SAVECONFIG"});
-        // The default profile's file now holds that one command line; a
-        // reload shows what the file holds.
+        // The default profile's file now holds that one command line; the
+        // next panel of the connection reads it from there.
         QVERIFY(writeProfileFile(*profile, rig.panel->defaultProfilePath()));
         Rig again;
         // The default profile's name carries the time to the second; a slow
         // build can see the clock pass a second between the two panels.
         if (again.panel->defaultProfilePath() != rig.panel->defaultProfilePath())
             QSKIP("a second passed between the two panels: their default profiles differ");
-        again.panel->onReloadProfile();
+        QStringList written = readProfileFileLines(rig.panel->defaultProfilePath());
+        written.removeAll(QString());
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.first().trimmed(), QString("SAVECONFIG"));
+        // The profile holds the command, yet the tree shows only the four
+        // empty categories and nothing can be recorded.
+        const QList<CMessage*> loaded = again.panel->currentProfile()->messages();
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(profileFileLine(loaded.first()).trimmed(), QString("SAVECONFIG"));
         QCOMPARE(again.panel->tree()->topLevelItemCount(), 4);
         QVERIFY(!again.panel->tree()->hasEntries());
         QVERIFY(!again.panel->recordButton()->isEnabled());

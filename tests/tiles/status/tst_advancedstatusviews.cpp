@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 
 #include "AdvancedStatusTileFixture.h"
 #include "CAdvancedStatusFilterModel.h"
@@ -176,21 +177,74 @@ private slots:
                  QString(" PARAMETER"));
     }
 
-    // Renders every size to a PNG in the temporary folder for a look by eye.
+    // Every size draws its rows: the TCXO row, brought on screen, is drawn in
+    // the warning colour while it is a warning and no longer once it is good.
+    // TARVIK_SCREENSHOT_DIR, when set, receives each rendering for a look by eye.
+    void rendersEverySize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("small") << int(eSmallTile) << QSize(155, 155);
+        QTest::newRow("medium") << int(eMediumTile) << QSize(315, 315);
+        QTest::newRow("large") << int(eLargeTile) << QSize(635, 635);
+        QTest::newRow("full view") << int(eFullViewTile) << QSize(800, 650);
+    }
     void rendersEverySize()
     {
+        QFETCH(int, size);
+        QFETCH(QSize, pixels);
         AdvancedStatusTileFixture f;
-        f.routeEveryLog();
-        const QList<QPair<GRIDSquaredTileSize, QSize>> sizes = {
-            {eSmallTile, QSize(155, 155)}, {eMediumTile, QSize(315, 315)}, {eLargeTile, QSize(635, 635)},
-            {eFullViewTile, QSize(800, 650)}};
-        for (const auto& size : sizes) {
-            f.show(size.first, size.second);
-            f.routeEveryLog();
-            const QImage image = f.tile->grab().toImage();
-            QVERIFY(!image.isNull());
-            image.save(QDir::temp().filePath(QStringLiteral("tarvik-advancedstatus-%1.png").arg(int(size.first))));
+        f.show(GRIDSquaredTileSize(size), pixels);
+        f.routeEveryLog(71.0f);
+        QTableView* table = nullptr;
+        if (CAdvancedStatusPagedView* paged = pagedView(f.tile.get())) {
+            table = paged->tableView();
+            const int tcxo = rowNamed(table, "TCXO Temperature");
+            QVERIFY(tcxo >= 0);
+            for (int page = 0; page < paged->pageCount() && !paged->visibleRows().contains(tcxo); ++page)
+                paged->nextClicked();
+            QVERIFY(paged->visibleRows().contains(tcxo));
+        } else {
+            QVERIFY(f.tile->fullView());
+            table = f.tile->fullView()->tableView();
+            const int tcxo = rowNamed(table, "TCXO Temperature");
+            QVERIFY(tcxo >= 0);
+            table->scrollTo(table->model()->index(tcxo, 0));
         }
+        QCoreApplication::processEvents();
+        const QImage warning = f.tile->grab().toImage();
+        // The same readings, the TCXO temperature within its limits.
+        f.route(StatusLogFrames::hwMonitor(StatusLogFrames::allReadingsGood(), f.port));
+        QCOMPARE(f.cell(f.tile->tableModel()->findRow("TCXO Temperature"), 1), QString("Good"));
+        QCoreApplication::processEvents();
+        const QImage good = f.tile->grab().toImage();
+        const QString dir = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            warning.save(QDir(dir).filePath(QStringLiteral("advancedstatus-%1.png").arg(size)));
+        const int red = warningPixels(warning);
+        const int redOnceGood = warningPixels(good);
+        QVERIFY2(red > redOnceGood, qPrintable(QString("%1 warning pixels, %2 once good").arg(red).arg(redOnceGood)));
+    }
+
+private:
+    static int rowNamed(QTableView* table, const QString& name)
+    {
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            if (table->model()->index(row, 0).data().toString().trimmed() == name)
+                return row;
+        return -1;
+    }
+    // Pixels close to the warning colour (228, 28, 69), glyph edges included.
+    static int warningPixels(const QImage& image)
+    {
+        int count = 0;
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y)
+            for (int x = 0; x < rgb.width(); ++x) {
+                const QColor c = rgb.pixelColor(x, y);
+                count += (c.red() > 150 && c.green() < 110 && c.blue() < 130 && c.red() - c.green() > 80) ? 1 : 0;
+            }
+        return count;
     }
 };
 
