@@ -196,7 +196,16 @@ bool CFileDataLogger::writeToFile(const QByteArray& data)
     if (!m_file.isOpen())
         return false;
     const qint64 before = m_file.size();
-    const qint64 written = m_fileWriter(m_file, data);
+    // A short write is carried on until the disk refuses outright, which
+    // also gives the cause (a full disk says so on the write after the last
+    // bytes that fitted).
+    qint64 written = 0;
+    while (written < data.size()) {
+        const qint64 part = m_fileWriter(m_file, written == 0 ? data : data.mid(int(written)));
+        if (part <= 0)
+            break;
+        written += part;
+    }
     if (written != data.size()) {
         const QString reason = m_file.errorString();
         // The file ends on the last whole message.
