@@ -114,6 +114,8 @@ private slots:
     {
         m_boxes.clear();
         QFile::remove(m_home.path() + "/stops.gps");
+        // Each test starts from the panel's own defaults.
+        QFile::remove(loggingControlSliderSettingsFile());
     }
     void cleanupTestCase()
     {
@@ -188,7 +190,7 @@ private slots:
 
         rig.receive(first);
         rig.receive(bestPos(rig.portAddress(), '2'));
-        QCOMPARE(rig.entry()->getCount(), 1u);   // only the copy in the file counts
+        QCOMPARE(rig.entry()->getCount(), 1);   // only the copy in the file counts
         rig.receive(bestPos(rig.portAddress(), '3'));
         QCOMPARE(readFile(path), first);
 
@@ -201,6 +203,35 @@ private slots:
         QVERIFY2(m_boxes.at(0).contains("Recording stopped") && m_boxes.at(0).contains(path), qPrintable(m_boxes.at(0)));
         QVERIFY(!rig.panel->fileMissingLabel()->isHidden());
         QVERIFY(rig.panel->profileCombo()->isEnabled());
+    }
+
+    // The next file of a split cannot be opened: the recording stops there.
+    void failedSplitStopsTheRecording()
+    {
+        const QString folder = m_home.path() + "/split";
+        QVERIFY(QDir().mkpath(folder));
+        Rig rig(folder);
+        CDataLoggerSettings* record = rig.panel->settings();
+        record->setSplitEnabled(true);
+        record->setSplitKind(CDataLoggerSettings::eSplitBySize);
+        const QByteArray frame = bestPos(rig.portAddress(), 's');
+        record->setSplitSize(1.5 * frame.size() / 1048576.0);
+        rig.panel->recordButton()->click();
+        QVERIFY(rig.panel->isRecording());
+        rig.receive(frame);
+        QCOMPARE(rig.entry()->getCount(), 1);
+        QVERIFY(QDir(folder).removeRecursively());
+        rig.receive(frame);
+        QCOMPARE(rig.entry()->getCount(), 1);
+        QVERIFY(!rig.panel->agent()->isRecording());
+        QTRY_VERIFY(!rig.panel->recordButton()->isChecked());
+        QVERIFY(rig.panel->agent()->requestedEntries().isEmpty());
+        QCOMPARE(unlogsOf(rig.device, kBestPosId), 1);
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY2(m_boxes.at(0).contains("could not be opened"), qPrintable(m_boxes.at(0)));
+        // Nothing more is written anywhere, no empty files are opened.
+        rig.receive(frame);
+        QVERIFY(!QDir(folder).exists());
     }
 
     // A real full disk, where a small tmpfs can be mounted.
@@ -233,7 +264,7 @@ private slots:
         const QByteArray recorded = readFile(path);
         QVERIFY(!recorded.isEmpty());
         QCOMPARE(recorded.size() % frame.size(), 0);
-        QCOMPARE(rig.entry()->getCount(), quint32(recorded.size() / frame.size()));
+        QCOMPARE(rig.entry()->getCount(), qint64(recorded.size() / frame.size()));
         QTRY_VERIFY(!rig.panel->recordButton()->isChecked());
         QCOMPARE(unlogsOf(rig.device, kBestPosId), 1);
         QVERIFY2(!m_boxes.isEmpty() && m_boxes.last().contains("No space left"), qPrintable(m_boxes.join('|')));
