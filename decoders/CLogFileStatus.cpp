@@ -3,6 +3,7 @@
 #include "LogFrame.h"
 
 namespace {
+constexpr int kFileStateBodyOffset = 0;
 constexpr int kFreeSpaceBodyOffset = 140;
 
 CLogFileStatusFactory s_logFileStatusFactory;
@@ -22,4 +23,9 @@ bool CLogFileStatus::parse(const QByteArray& message)
 quint32 CLogFileStatus::getFreeSpace() const
 {
     return m_valid ? LogFrame::read<quint32>(m_body, kFreeSpaceBodyOffset) : 0;
+}
+
+qint64 CLogFileStatus::getFileState() const
+{
+    return m_valid ? qint64(LogFrame::read<quint32>(m_body, kFileStateBodyOffset)) : -1;
 }

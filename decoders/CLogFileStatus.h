@@ -7,7 +7,7 @@
 #include "IAbstractLogParser.h"
 
 // LOGFILESTATUS (1146): the receiver's internal logging medium. The body is
-// kept as received; only the free space is read.
+// kept as received; the file state (its first word) and the free space are read.
 class CLogFileStatus : public QObject, public IAbstractLogParser
 {
     Q_OBJECT
@@ -23,6 +23,9 @@ public:
 
     // Kilobytes; 0 after a rejected message until the next good one.
     quint32 getFreeSpace() const;
+    // The receiver's log-file state, the body's first word (0 while its file
+    // is open); -1 before a good message and after a rejected one.
+    qint64 getFileState() const;
 
 private:
     bool m_valid = false;

@@ -55,9 +55,11 @@ QByteArray logListFrame(const QList<QByteArray>& entries, int extra = 0)
     return binary(CLogList::kMessageId, b);
 }
 
-QByteArray logFileStatusFrame(quint32 freeSpace, int length = CLogFileStatus::kBodyLength)
+QByteArray logFileStatusFrame(quint32 freeSpace, int length = CLogFileStatus::kBodyLength, quint32 fileState = 0x01010101)
 {
-    QByteArray b(140, '\x01');
+    QByteArray b;
+    appendU32(b, fileState);
+    b.append(QByteArray(136, '\x01'));
     appendU32(b, freeSpace);
     b.append(QByteArray(4, '\0'));
     return binary(CLogFileStatus::kMessageId, b.left(length));
@@ -182,6 +184,21 @@ private slots:
         QCOMPARE(status.getFreeSpace(), 0u);
         QVERIFY(status.parse(logFileStatusFrame(77)));
         QCOMPARE(status.getFreeSpace(), 77u);
+    }
+
+    void logFileState()
+    {
+        CLogFileStatus status;
+        QCOMPARE(status.getFileState(), qint64(-1));
+        QVERIFY(status.parse(logFileStatusFrame(10, CLogFileStatus::kBodyLength, 0)));
+        QCOMPARE(status.getFileState(), qint64(0));
+        QVERIFY(status.parse(logFileStatusFrame(10, CLogFileStatus::kBodyLength, 2)));
+        QCOMPARE(status.getFileState(), qint64(2));
+        // Read from the body's first word, not from the free space next to it.
+        QVERIFY(status.parse(logFileStatusFrame(0, CLogFileStatus::kBodyLength, 0xFFFFFFFE)));
+        QCOMPARE(status.getFileState(), qint64(0xFFFFFFFE));
+        QVERIFY(!status.parse(logFileStatusFrame(10, 147, 0)));
+        QCOMPARE(status.getFileState(), qint64(-1));
     }
 
     void modelFeatures()

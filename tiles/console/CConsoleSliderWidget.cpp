@@ -29,6 +29,7 @@
 #include "CConsoleSliderWidgetAgent.h"
 #include "CMessageBoxService.h"
 #include "CReceiverProperties.h"
+#include "FileNameText.h"
 #include "CSaveDataWidget.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
@@ -729,7 +730,8 @@ QString CConsoleSliderWidget::receiverSerialNumber() const
 
 QString CConsoleSliderWidget::defaultSaveDataFileName() const
 {
-    const QString serial = receiverSerialNumber();
+    // The receiver's text goes into a file name: only safe characters.
+    const QString serial = fileNameSafeText(receiverSerialNumber());
     return QStringLiteral("SaveData_") + (serial.isEmpty() ? QString() : serial + QLatin1Char('_'))
            + now().toString(QLatin1String(kCaptureTimeFormat)) + QStringLiteral(".gps");
 }

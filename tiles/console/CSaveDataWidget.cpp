@@ -11,6 +11,7 @@
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "DataFolders.h"
+#include "FileNameText.h"
 
 namespace {
 const CWidgetRegistration<CSaveDataWidget> s_registration("CSaveDataWidget");
@@ -59,7 +60,8 @@ void CSaveDataWidget::requestLogs()
         return;
     QString path = m_config->saveDataFilePath();
     if (path.isEmpty() && m_config->receiverProperties()) {
-        path = saveDataFolder() + QStringLiteral("/SaveData_") + m_config->receiverProperties()->serialNumber()
+        path = saveDataFolder() + QStringLiteral("/SaveData_")
+               + fileNameSafeText(m_config->receiverProperties()->serialNumber())
                + QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yy_hh-mm-ss"))
                + QStringLiteral(".GPS");
     }

@@ -1,6 +1,10 @@
 #include "CDataLoggerSettings.h"
 
+#include <QRegularExpression>
 #include <QStorageInfo>
+
+#include <algorithm>
+#include <cmath>
 
 #include "DataFolders.h"
 
@@ -20,6 +24,26 @@ CDataLoggerSettings::CDataLoggerSettings(QObject* parent)
 QString CDataLoggerSettings::defaultFileNamePattern()
 {
     return QStringLiteral("%PSN% + %timestamp% + .gps");
+}
+
+bool CDataLoggerSettings::clampSplitValue(double& value)
+{
+    if (!std::isfinite(value))
+        return false;
+    value = qMax(value, kMinimumSplitValue);
+    return true;
+}
+
+QString CDataLoggerSettings::fileNameError(const QString& name)
+{
+    const bool control = std::any_of(name.cbegin(), name.cend(),
+                                     [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))
+        || control)
+        return tr("The file name \"%1\" cannot be used: a file name must not hold \"/\", \"\\\", \"..\" or "
+                  "control characters.")
+            .arg(QString(name).replace(QRegularExpression(QStringLiteral("\\p{Cc}")), QStringLiteral("?")));
+    return QString();
 }
 
 double freeSpaceInMB(const QString& directory)

@@ -44,6 +44,15 @@ public:
     // "%PSN% + %timestamp% + .gps": shown to the user only.
     static QString defaultFileNamePattern();
 
+    // The split size or time as the settings dialog allows it: at least
+    // kMinimumSplitValue; false for a value that is no number at all (NaN,
+    // infinite), which counts as no value.
+    static constexpr double kMinimumSplitValue = 0.01;
+    static bool clampSplitValue(double& value);
+    // Empty when `name` can name a recorded file inside its folder; else the
+    // message for the user (a path separator, "..", a control character).
+    static QString fileNameError(const QString& name);
+
 private:
     static constexpr double kDefaultSplitSizeMB = 10.0;
     static constexpr double kDefaultSplitTimeHours = 1.0;

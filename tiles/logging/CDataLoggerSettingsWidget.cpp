@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
 
 #include "CDataLoggerSettings.h"
@@ -316,6 +317,11 @@ void CDataLoggerSettingsWidget::onSave()
                                         QMessageBox::Ok);
             return;
         }
+        const QString error = CDataLoggerSettings::fileNameError(name);
+        if (!error.isEmpty()) {
+            CMessageBoxService::warning(this, tr("User Log File"), error, QMessageBox::Ok);
+            return;
+        }
         m_settings->setFileName(name);
     }
     m_settings->setFolder(folder);
@@ -327,12 +333,12 @@ void CDataLoggerSettingsWidget::onSave()
     if (!m_size->text().isEmpty()) {
         const double size = QLocale::c().toDouble(m_size->text(), &ok);
         if (ok)
-            m_settings->setSplitSize(qMax(size, kMinimumValue));
+            m_settings->setSplitSize(std::isfinite(size) ? qMax(size, kMinimumValue) : m_settings->getSplitSize());
     }
     if (!m_time->text().isEmpty()) {
         const double time = QLocale::c().toDouble(m_time->text(), &ok);
         if (ok)
-            m_settings->setSplitTime(qMax(time, kMinimumValue));
+            m_settings->setSplitTime(std::isfinite(time) ? qMax(time, kMinimumValue) : m_settings->getSplitTime());
     }
     loadFromSettings();
     emit generateNewFile();

@@ -1,5 +1,6 @@
 #include "CFileDataLogger.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -26,6 +27,7 @@ CFileDataLogger::CFileDataLogger(void* context, QObject* parent)
     , m_context(context)
     , m_wallClock([] { return QDateTime::currentDateTime(); })
     , m_monotonicClockMs(steadyClockMs)
+    , m_fileWriter([](QFile& file, const QByteArray& data) { return file.write(data); })
 {
 }
 
@@ -41,6 +43,12 @@ void CFileDataLogger::setClocks(WallClock wallClock, MonotonicClockMs monotonicC
         m_wallClock = std::move(wallClock);
     if (monotonicClockMs)
         m_monotonicClockMs = std::move(monotonicClockMs);
+}
+
+void CFileDataLogger::setFileWriter(FileWriter writer)
+{
+    if (writer)
+        m_fileWriter = std::move(writer);
 }
 
 void CFileDataLogger::setSettings(const CDataLoggerSettings* settings)
@@ -115,8 +123,9 @@ bool CFileDataLogger::fileExists() const
 bool CFileDataLogger::openFile(const QString& name, QIODevice::OpenMode mode)
 {
     m_file.setFileName(name);
-    m_writeErrorReported = false;
-    const bool opened = m_file.open(mode);
+    // Unbuffered: each message goes to the disk when written, so a full disk
+    // shows at that message and not one split later.
+    const bool opened = m_file.open(mode | QIODevice::Unbuffered);
     emit updateLogFileName(name);
     if (!opened)
         emit logFileError(tr("The file '%1' could not be opened: %2").arg(name, m_file.errorString()));
@@ -161,9 +170,20 @@ void CFileDataLogger::startNewFile()
     if (m_splitKind == CDataLoggerSettings::eSplitByTime)
         m_splitTimerStartMs = m_monotonicClockMs();
     const QString name = freeFileName();
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        failRecording(tr("No free name is left for the next file of the recording in '%1'.").arg(m_folder));
         return;
+    }
     openFile(name, QIODevice::ReadWrite);
+}
+
+void CFileDataLogger::failRecording(const QString& message)
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_bytesInFile = 0;
+    m_fileCount = 0;
+    emit logFileError(message);
 }
 
 QString CFileDataLogger::fileName() const
@@ -171,19 +191,38 @@ QString CFileDataLogger::fileName() const
     return m_file.fileName();
 }
 
-void CFileDataLogger::writeToFile(const QByteArray& data)
+bool CFileDataLogger::writeToFile(const QByteArray& data)
 {
     if (!m_file.isOpen())
-        return;
-    if (m_file.write(data) != data.size() && !m_writeErrorReported) {
-        m_writeErrorReported = true;
-        emit logFileError(tr("Writing to the file '%1' failed: %2").arg(m_file.fileName(), m_file.errorString()));
+        return false;
+    const qint64 before = m_file.size();
+    // A short write is carried on until the disk refuses outright, which
+    // also gives the cause (a full disk says so on the write after the last
+    // bytes that fitted).
+    qint64 written = 0;
+    while (written < data.size()) {
+        const qint64 part = m_fileWriter(m_file, written == 0 ? data : data.mid(int(written)));
+        if (part <= 0)
+            break;
+        written += part;
+    }
+    if (written != data.size()) {
+        const QString reason = m_file.errorString();
+        // The file ends on the last whole message.
+        if (written > 0 && !m_file.resize(before))
+            qDebug() << "The cut message could not be taken out of" << m_file.fileName() << m_file.errorString();
+        failRecording(tr("Recording stopped: writing to the file '%1' failed: %2").arg(m_file.fileName(), reason));
+        return false;
     }
     emit updateLogFileSize(static_cast<qulonglong>(m_file.size()));
+    return true;
 }
 
 void CFileDataLogger::writeData(QByteArray data)
 {
+    m_lastWriteSucceeded = false;
+    if (!m_file.isOpen())
+        return;
     if (m_splitEnabled && m_splitKind == CDataLoggerSettings::eSplitBySize) {
         m_bytesInFile += static_cast<quint64>(data.size());
         if (static_cast<double>(m_bytesInFile) >= m_splitSizeMB * kBytesPerMB)
@@ -193,7 +232,7 @@ void CFileDataLogger::writeData(QByteArray data)
         if (static_cast<double>(elapsedMs) >= m_splitTimeHours * kMsPerHour)
             startNewFile();
     }
-    writeToFile(data);
+    m_lastWriteSucceeded = writeToFile(data);
 }
 
 bool CFileDataLogger::closeLog()

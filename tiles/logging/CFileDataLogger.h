@@ -28,6 +28,9 @@ public:
 
     using WallClock = std::function<QDateTime()>;
     using MonotonicClockMs = std::function<qint64()>;
+    // Writes the bytes to the open file and answers how many reached it (-1
+    // on an error, with the file's error set); tests give one that fails.
+    using FileWriter = std::function<qint64(QFile& file, const QByteArray& data)>;
 
     explicit CFileDataLogger(void* context = nullptr, QObject* parent = nullptr);
     ~CFileDataLogger() override;
@@ -39,7 +42,12 @@ public:
     // The full name of the current file, as last given to the file object.
     QString fileName() const;
 
+    // Writes one whole message. A message that does not reach the disk whole
+    // is taken out again, the file is closed on the last whole message and
+    // logFileError says why; nothing more is written until a new openLog.
     void writeData(QByteArray data) override;
+    // Whether the last message written reached the file whole.
+    bool lastWriteSucceeded() const { return m_lastWriteSucceeded; }
     bool closeLog() override;
     bool isOpen() override;
     void* context() override;
@@ -47,6 +55,7 @@ public:
     // Clocks for the timestamp in names and for the split timer; tests give
     // fixed ones.
     void setClocks(WallClock wallClock, MonotonicClockMs monotonicClockMs);
+    void setFileWriter(FileWriter writer);
 
     // The "dd-MM-yyyy_hh-mm-ss" text of the wall clock's current time.
     QString timestampText() const;
@@ -55,7 +64,8 @@ public:
 signals:
     void updateLogFileName(QString strLogFile_);
     void updateLogFileSize(qulonglong ulSize_);
-    // A file could not be opened or written; carries a text for the user.
+    // A file could not be opened or written; carries a text for the user. The
+    // recording has stopped: no file is open.
     void logFileError(QString message_);
 
 private:
@@ -66,7 +76,8 @@ private:
     bool openFile(const QString& name, QIODevice::OpenMode mode);
     QString makeFileName(int duplicate) const;
     QString freeFileName() const;
-    void writeToFile(const QByteArray& data);
+    bool writeToFile(const QByteArray& data);
+    void failRecording(const QString& message);
 
     void* m_context = nullptr;
     bool m_splitEnabled = false;
@@ -80,9 +91,10 @@ private:
     QString m_fileName;
     quint64 m_bytesInFile = 0;
     qint64 m_splitTimerStartMs = 0;
-    bool m_writeErrorReported = false;
+    bool m_lastWriteSucceeded = false;
     WallClock m_wallClock;
     MonotonicClockMs m_monotonicClockMs;
+    FileWriter m_fileWriter;
 };
 
 // Makes data loggers by kind; the caller owns what it returns.

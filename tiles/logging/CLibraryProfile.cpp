@@ -75,6 +75,13 @@ void CLibraryProfile::setName(const QString& name)
     m_name = name;
 }
 
+QString CLibraryProfile::filePath() const
+{
+    if (!m_catalogueFile.isEmpty())
+        return m_catalogueFile;
+    return profileFilePath(persistentLogFilesFolder(), m_name);
+}
+
 void CLibraryProfile::load()
 {
     if (m_defaultProfile)
@@ -83,16 +90,30 @@ void CLibraryProfile::load()
         loadFromFile();
 }
 
+void CLibraryProfile::reload()
+{
+    while (!m_messages.isEmpty())
+        removeMessage(m_messages.last());
+    if (!m_defaultProfile) {
+        loadFromFile();
+        return;
+    }
+    // A default profile read from its file at construction has no built-in
+    // lines: reloading it reads the file again rather than emptying it.
+    const QFileInfo file(filePath());
+    if (file.isFile() && file.size() > 0) {
+        loadFromFile();
+        return;
+    }
+    if (m_builtInLines.isEmpty())
+        m_builtInLines = defaultLines();
+    loadFromLines();
+}
+
 void CLibraryProfile::loadFromFile()
 {
-    QString path;
-    if (!m_catalogueFile.isEmpty()) {
-        m_folder = QFileInfo(m_catalogueFile).path();
-        path = m_catalogueFile;
-    } else {
-        m_folder = persistentLogFilesFolder();
-        path = profileFilePath(m_folder, m_name);
-    }
+    const QString path = filePath();
+    m_folder = m_catalogueFile.isEmpty() ? persistentLogFilesFolder() : QFileInfo(m_catalogueFile).path();
 
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         loadFromLines();

@@ -35,6 +35,9 @@ public:
     void setLocked(int locked) override { m_locked = locked; }
     int isLocked() const override { return m_locked; }
     void load() override;
+    // Refresh: every entry goes and the profile's file is read again; a
+    // default profile whose file is missing or empty gets the built-in lines.
+    void reload();
     void loadFromFile() override;
     void loadFromLines() override;
     QList<CMessage*> messages() const override { return m_messages; }
@@ -54,8 +57,13 @@ public:
     bool isInLibrary() const { return m_inLibrary; }
     // The folder the entries were last read from.
     QString folder() const { return m_folder; }
-    // The catalogue file of a catalogue profile; empty for any other.
+    // The catalogue file of a catalogue profile; empty for any other until a
+    // renamed profile is first saved as one.
     QString catalogueFile() const { return m_catalogueFile; }
+    void setCatalogueFile(const QString& path) { m_catalogueFile = path; }
+    // The file this profile is read from and saved to: its catalogue file, or
+    // "<persistent log files>/<name>"; empty for a name that is not plain.
+    QString filePath() const;
     QStringList builtInLines() const { return m_builtInLines; }
 
     // The lines of a connection's default profile without a file of its own.

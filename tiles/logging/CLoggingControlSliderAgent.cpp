@@ -11,6 +11,8 @@
 #include <QTextStream>
 #include <QtEndian>
 
+#include <limits>
+
 #include "CBroker.h"
 #include "CBrokerage.h"
 #include "CDataLoggerSettings.h"
@@ -24,10 +26,12 @@
 #include "CPortStats.h"
 #include "CProfileManager.h"
 #include "DataFolders.h"
+#include "FileNameText.h"
 #include "IAbstractProfile.h"
 #include "LogPorts.h"
 #include "LogRequests.h"
 #include "NmeaTables.h"
+#include "ProfileFiles.h"
 
 namespace {
 const char* const kTilePortSuffix = "_30";
@@ -88,7 +92,7 @@ CLoggingControlSliderAgent::CLoggingControlSliderAgent(QObject* parent)
     if (auto* logger = dynamic_cast<CFileDataLogger*>(m_dataLogger)) {
         connect(logger, &CFileDataLogger::updateLogFileName, this, &CLoggingControlSliderAgent::setLogFileName);
         connect(logger, &CFileDataLogger::updateLogFileSize, this, &CLoggingControlSliderAgent::onUpdateLogFileSize);
-        connect(logger, &CFileDataLogger::logFileError, this, &CLoggingControlSliderAgent::recordingError);
+        connect(logger, &CFileDataLogger::logFileError, this, &CLoggingControlSliderAgent::reportRecordingError);
     }
 }
 
@@ -197,6 +201,22 @@ void CLoggingControlSliderAgent::cancelLog(CMessage* entry)
     }
 }
 
+void CLoggingControlSliderAgent::changeRequest(CMessage* entry, int format, int trigger, double period)
+{
+    if (!entry)
+        return;
+    const bool requested = m_requestedEntries.removeAll(entry) > 0;
+    // The old log goes first, with its own format and trigger; unlike
+    // cancelLog this leaves the recording's file open even for the only entry.
+    if (requested && entry->getTrigger() != eOnce && m_brokerage)
+        m_brokerage->cancelLog(this, entry->getMessageId(), entry->getFormat(), entryPortText(entry));
+    entry->setFormat(format);
+    entry->setTrigger(trigger);
+    entry->setPeriod(period);
+    if (requested)
+        requestLog(entry, false);
+}
+
 bool CLoggingControlSliderAgent::isRequested(CMessage* entry) const
 {
     return m_requestedEntries.contains(entry);
@@ -208,7 +228,10 @@ bool CLoggingControlSliderAgent::writeToLogger(const QByteArray& message)
     if (!m_dataLogger || !m_dataLogger->isOpen())
         return false;
     m_dataLogger->writeData(message);
-    return true;
+    // A copy counts only once it is in the file.
+    if (auto* logger = dynamic_cast<CFileDataLogger*>(m_dataLogger))
+        return logger->lastWriteSucceeded();
+    return m_dataLogger->isOpen();
 }
 
 // Counts one written copy of the entry's log.
@@ -312,6 +335,9 @@ void CLoggingControlSliderAgent::notifyWidgets(QByteArray message)
     case kLogFileStatusId:
         if (auto* status = qobject_cast<CLogFileStatus*>(decoder)) {
             m_logFileStatus = status;
+            // Kept as a value: the decoder belongs to the brokerage.
+            const qint64 state = status->getFileState();
+            m_onboardFileState = state < 0 ? -1 : int(qMin<qint64>(state, std::numeric_limits<int>::max()));
             const quint64 freeKB = status->getFreeSpace();
             if (freeKB != 0)
                 m_freeSpaceText = byteSizeText("Free Space", freeKB * 1024ULL);
@@ -352,17 +378,24 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
     auto* logger = dynamic_cast<CFileDataLogger*>(m_dataLogger);
     if (!logger || !settings)
         return false;
+    m_lastRecordingError.clear();
     if (logger->isOpen())
         return true;
     QString baseName = settings->getFileName();
     if (settings->isAutoFileName()) {
-        baseName = QString("%1").arg(receiverSerialNumber());
+        // The receiver's text goes into a file name: only safe characters.
+        baseName = fileNameSafeText(receiverSerialNumber());
         settings->setFileName(baseName);
         if (baseName.isEmpty()) {
-            emit recordingError(tr("The receiver has not reported its serial number yet, so the file "
-                                   "cannot be named automatically. Wait a moment or enter a file name."));
+            reportRecordingError(tr("The receiver has not reported its serial number yet, so the file "
+                                    "cannot be named automatically. Wait a moment or enter a file name."));
             return false;
         }
+    }
+    const QString nameError = CDataLoggerSettings::fileNameError(baseName);
+    if (!nameError.isEmpty()) {
+        reportRecordingError(nameError);
+        return false;
     }
     logger->setSettings(settings);
 
@@ -381,6 +414,12 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
             return false; // dismissed: the old file stays as it is
     }
     return logger->openLog(openMode);
+}
+
+void CLoggingControlSliderAgent::reportRecordingError(const QString& message)
+{
+    m_lastRecordingError = message;
+    emit recordingError(message);
 }
 
 bool CLoggingControlSliderAgent::isRecording() const
@@ -413,10 +452,15 @@ void CLoggingControlSliderAgent::sendLogFileClose()
 
 bool CLoggingControlSliderAgent::isOnboardLoggingActive() const
 {
+    return isOnboardLoggingActive({});
+}
+
+bool CLoggingControlSliderAgent::isOnboardLoggingActive(const QList<quint16>& ignoredIds) const
+{
     if (!m_logList)
         return false;
     for (const CLogListInfo& log : m_logList->getLogs()) {
-        if (log.port == kFilePortValue)
+        if (log.port == kFilePortValue && !ignoredIds.contains(log.messageId))
             return true;
     }
     return false;
@@ -424,8 +468,7 @@ bool CLoggingControlSliderAgent::isOnboardLoggingActive() const
 
 int CLoggingControlSliderAgent::onboardFileState() const
 {
-    // The LOGFILESTATUS decoder does not yet give its first body word.
-    return -1;
+    return m_onboardFileState;
 }
 
 QString CLoggingControlSliderAgent::receiverSerialNumber() const
@@ -443,38 +486,56 @@ QString CLoggingControlSliderAgent::profileTimestampText()
 
 bool CLoggingControlSliderAgent::saveProfileFile(QObject* profileObject)
 {
-    auto* profile = qobject_cast<IAbstractProfile*>(profileObject);
+    auto* profile = qobject_cast<CLibraryProfile*>(profileObject);
     if (!profile)
         return false;
-    QFile file(QString("%1/%2").arg(persistentLogFilesFolder(), profile->name()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    // A profile the user renamed becomes a profile of the user data root,
+    // found there under its name next session.
+    const bool becomesUserProfile = profile->catalogueFile().isEmpty() && !profile->isDefaultProfile();
+    const QString path = becomesUserProfile ? catalogueProfileFilePath(profilesFolder(), profile->name())
+                                            : profile->filePath();
+    if (!writeProfileFile(*profile, path))
         return false;
-    QTextStream stream(&file);
-    for (CMessage* entry : profile->messages()) {
-        const QString text = entry->getKind() == CMessage::eKindLog ? entry->getParameters()
-                                                                   : CMessage::toCommand(entry);
-        if (!text.isEmpty())
-            stream << text << "\n";
-    }
+    if (becomesUserProfile)
+        profile->setCatalogueFile(path);
     return true;
 }
 
+namespace {
+// The catalogue profile of that name: the one of exactly that name first,
+// then one that differs only in case.
+CLibraryProfile* profileNamed(const QList<CLibraryProfile*>& profiles, const QString& name)
+{
+    for (CLibraryProfile* profile : profiles) {
+        if (profile->name() == name)
+            return profile;
+    }
+    for (CLibraryProfile* profile : profiles) {
+        if (profile->name().compare(name, Qt::CaseInsensitive) == 0)
+            return profile;
+    }
+    return nullptr;
+}
+} // namespace
+
 bool CLoggingControlSliderAgent::deleteAppDataProfileFile(const QString& name)
 {
-    for (CLibraryProfile* profile : m_profileManager->libraryProfiles()) {
-        if (profile->name().compare(name, Qt::CaseInsensitive) == 0)
-            return QFile::remove(QString("%1/%2.txt").arg(appDataFolder(), name));
-    }
-    return false;
+    const CLibraryProfile* profile = profileNamed(m_profileManager->libraryProfiles(), name);
+    return profile && !profile->filePath().isEmpty() && QFile::remove(profile->filePath());
 }
 
 bool CLoggingControlSliderAgent::deleteUserProfileFile(const QString& name)
 {
-    for (CLibraryProfile* profile : m_profileManager->userProfiles()) {
-        if (profile->name().compare(name, Qt::CaseInsensitive) == 0)
-            return QFile::remove(QString("%1/%2.txt").arg(userDataRootFolder(), name));
-    }
-    return false;
+    // The profile's own file: "Rover.v2" is "Rover.v2.txt", never "Rover.txt".
+    return deleteUserProfileFile(profileNamed(m_profileManager->userProfiles(), name));
+}
+
+bool CLoggingControlSliderAgent::deleteUserProfileFile(const CLibraryProfile* profile)
+{
+    if (!profile || !m_profileManager->userProfiles().contains(const_cast<CLibraryProfile*>(profile)))
+        return false;
+    const QString path = profile->filePath();
+    return !path.isEmpty() && QFile::remove(path);
 }
 
 QMap<QString, QList<CMessage*>> CLoggingControlSliderAgent::groupByCategory(const QList<CMessage*>& entries)

@@ -14,6 +14,7 @@ class CBrokerage;
 class CConfig;
 class CDataLoggerFactory;
 class CDataLoggerSettings;
+class CLibraryProfile;
 class CLogFileStatus;
 class CLogList;
 class CMessage;
@@ -61,6 +62,11 @@ public:
     void requestLog(CMessage* entry, bool reRequest);
     void cancelLog(CMessage* entry);
     bool isRequested(CMessage* entry) const;
+    // Gives a requested entry a new format, trigger and period while it
+    // records: the old log is cancelled on the receiver, the new one
+    // requested, and the recording goes on into the same file. An entry that
+    // is not requested only takes the new values.
+    void changeRequest(CMessage* entry, int format, int trigger, double period);
     QList<CMessage*> requestedEntries() const { return m_requestedEntries; }
 
     void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
@@ -74,11 +80,16 @@ public:
     // recordingError.
     bool prepareLogFile(CDataLoggerSettings* settings);
     bool isRecording() const;
+    // The text of the last recordingError; empty before any.
+    QString lastRecordingError() const { return m_lastRecordingError; }
     bool closeLogFile();
     QString currentLogFileName() const;
     void sendLogFileOpen();
     void sendLogFileClose();
     bool isOnboardLoggingActive() const;
+    // The same, leaving out the logs of these message ids (logs just
+    // cancelled, which the last LOGLIST still lists).
+    bool isOnboardLoggingActive(const QList<quint16>& ignoredIds) const;
     int onboardFileState() const;
     QList<quint32> receiverPorts() const { return m_receiverPorts; }
     QList<CModelFeatureInfo> modelFeatures() const { return m_modelFeatures; }
@@ -87,6 +98,9 @@ public:
     bool saveProfileFile(QObject* profile);
     bool deleteAppDataProfileFile(const QString& name);
     bool deleteUserProfileFile(const QString& name);
+    // Removes that user profile's own file; false for a profile that is not
+    // one of the catalogue's user profiles.
+    bool deleteUserProfileFile(const CLibraryProfile* profile);
     static QMap<QString, QList<CMessage*>> groupByCategory(const QList<CMessage*>& entries);
 
     void setConfiguration(CConfig* config) { m_config = config; }
@@ -113,6 +127,7 @@ private:
     static bool isNmeaLike(const QString& name);
     void record(CMessage* entry, bool written);
     bool writeToLogger(const QByteArray& message);
+    void reportRecordingError(const QString& message);
 
     // Guarded: the connection may destroy its brokerage before the panel.
     QPointer<CBrokerage> m_brokerage;
@@ -132,4 +147,8 @@ private:
     int m_specialValue = 0;
     bool m_featuresKnown = false;
     CConfig* m_config = nullptr;
+    QString m_lastRecordingError;
+    // The receiver's log-file state from the last LOGFILESTATUS (0 while its
+    // file is open); -1 before one was decoded.
+    int m_onboardFileState = -1;
 };

@@ -36,7 +36,9 @@
 #include "CWidgetMaker.h"
 #include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
+#include "FileNameText.h"
 #include "LogEntryDisplay.h"
+#include "ProfileFiles.h"
 #include "ScreenDpi.h"
 #include "XmlSettings.h"
 
@@ -122,8 +124,13 @@ CLoggingControlSliderWidget::CLoggingControlSliderWidget(QWidget* parent)
 
 CLoggingControlSliderWidget::~CLoggingControlSliderWidget()
 {
-    if (m_agent && m_agent->brokerage() && !m_agent->isOnboardLoggingActive() && m_agent->onboardFileState() == 0)
-        m_agent->sendCommand(QLatin1String(kLogFileClose));
+    if (m_agent && m_agent->brokerage()) {
+        // A recording into the receiver's own file ends with the panel: its
+        // logs are cancelled first, then the file is closed.
+        const QList<quint16> stopped = stopOnboardLogs();
+        if (!m_agent->isOnboardLoggingActive(stopped) && m_agent->onboardFileState() == 0)
+            m_agent->sendCommand(QLatin1String(kLogFileClose));
+    }
     savePersistenceSettings();
     // The tree's rows go before the entries they show.
     m_tree->clear();
@@ -246,7 +253,8 @@ void CLoggingControlSliderWidget::cancelLogs()
 
 QString CLoggingControlSliderWidget::automaticFileText() const
 {
-    return QStringLiteral("File(%1 + Timestamp.gps)").arg(m_agent ? m_agent->receiverSerialNumber() : QString());
+    return QStringLiteral("File(%1 + Timestamp.gps)")
+        .arg(m_agent ? fileNameSafeText(m_agent->receiverSerialNumber()) : QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -270,6 +278,11 @@ void CLoggingControlSliderWidget::setConfiguration(CConfig* config)
             &CLoggingControlSliderWidget::onUpdateRecordingStatus, Qt::UniqueConnection);
     connect(m_agent, &CLoggingControlSliderAgent::updateOnBoardFileStatus, this,
             &CLoggingControlSliderWidget::onUpdateOnBoardFreeSpace, Qt::UniqueConnection);
+    // Queued: the failure is met inside a write, in the middle of routing a
+    // received message; the recording is stopped once that is done.
+    connect(m_agent, &CLoggingControlSliderAgent::recordingError, this,
+            &CLoggingControlSliderWidget::onRecordingError,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     m_agent->setConfiguration(config);
     m_agent->setBrokerage(config->brokerage());
     createDefaultProfile();
@@ -282,7 +295,8 @@ void CLoggingControlSliderWidget::createDefaultProfile()
     QString name = QStringLiteral("%1_%2_%3.txt")
                        .arg(QString(m_config->name()).replace(QLatin1Char('.'), QLatin1Char('_'))
                                 .replace(QLatin1Char(':'), QLatin1Char('_')),
-                            m_agent->receiverSerialNumber(), CLoggingControlSliderAgent::profileTimestampText());
+                            fileNameSafeText(m_agent->receiverSerialNumber()),
+                            CLoggingControlSliderAgent::profileTimestampText());
     if (!m_defaultProfilePath.isEmpty())
         name = QFileInfo(m_defaultProfilePath).fileName();
     m_defaultProfilePath = folder + QLatin1Char('/') + name;
@@ -333,7 +347,7 @@ void CLoggingControlSliderWidget::updateRowContext()
     CMessageTreeWidget::RowContext context;
     context.panel = this;
     context.hasAgent = m_agent != nullptr;
-    context.serialNumber = m_agent ? m_agent->receiverSerialNumber() : QString();
+    context.serialNumber = m_agent ? fileNameSafeText(m_agent->receiverSerialNumber()) : QString();
     context.settings = settings();
     context.ports = destinationPorts();
     if (const CReceiverProperties* model = m_config ? m_config->receiverProperties() : nullptr) {
@@ -341,6 +355,8 @@ void CLoggingControlSliderWidget::updateRowContext()
         context.positionPeriods = model->getPositionLogPeriods();
         context.measurementPeriods = model->getMeasurementLogPeriods();
         context.generation6 = model->getReceiverFamily() == 1;   // the generation-6 family
+        context.onBoard = model->isZnr6AOrEnclosureProduct() && m_agent
+            && m_agent->receiverPorts().contains(CLoggingControlSliderAgent::kFilePortValue);
     }
     m_tree->setRowContext(context);
 }
@@ -482,6 +498,8 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
         const bool prepared = !thisPort || m_agent->prepareLogFile(record);
         const QString fileName = m_agent->currentLogFileName();
         if (!prepared || (!fileName.isEmpty() && !QFileInfo::exists(fileName))) {
+            const QString reason = m_agent->lastRecordingError();
+            m_fileMissingLabel->setText(reason.isEmpty() ? tr("Local PC file is not found. Check settings") : reason);
             m_fileMissingLabel->show();
             if (m_agent->isRecording())
                 m_agent->closeLogFile();
@@ -490,6 +508,9 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
             return false;
         }
     }
+    bool fileOpenSent = false;
+    // Stopping: the receiver-file logs are cancelled before its file closes.
+    const QList<quint16> stoppedOnboard = on ? QList<quint16>() : stopOnboardLogs();
     for (QTreeWidgetItem* row : rows) {
         CMessage* entry = CMessageTreeWidget::entryOfRow(row);
         if (!entry || entry->getKind() == kCommandKind)
@@ -510,18 +531,30 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
             m_fileLinkLabel->clear();
             m_fileSizeLabel->clear();
         }
-        if (!on && filePort) {
-            if (!m_agent->isOnboardLoggingActive() && m_agent->onboardFileState() == 0)
-                m_agent->sendCommand(QLatin1String(kLogFileClose));
+        if (!on && filePort)
             m_tree->setRowStatus(row, QString());
-        }
-        if (on && filePort && m_agent->onboardFileState() != 0)
+        // The receiver's file is opened once, and only when it is not open.
+        if (on && filePort && !fileOpenSent && m_agent->onboardFileState() != 0) {
             m_agent->sendCommand(QLatin1String(kLogFileOpen));
+            fileOpenSent = true;
+        }
         m_tree->setRowLocked(row, on);
         if (on && !m_agent->isRequested(entry))
             m_agent->requestLog(entry, false);
         else if (!on && m_agent->isRequested(entry))
             m_agent->cancelLog(entry);
+    }
+    if (!on) {
+        // Logs requested for this recording from rows no longer shown (an
+        // entry removed or replaced meanwhile) stop as well.
+        const QList<CMessage*> stillRequested = m_agent->requestedEntries();
+        for (CMessage* entry : stillRequested) {
+            entry->setRecording(false);
+            m_agent->cancelLog(entry);
+        }
+        if (!stoppedOnboard.isEmpty() && !m_agent->isOnboardLoggingActive(stoppedOnboard)
+            && m_agent->onboardFileState() == 0)
+            m_agent->sendCommand(QLatin1String(kLogFileClose));
     }
     if (!on && m_agent->isRecording())
         m_agent->closeLogFile();
@@ -602,7 +635,51 @@ void CLoggingControlSliderWidget::onGenerateNewFileFromSettings()
     if (!isRecording())
         return;
     m_agent->closeLogFile();
-    m_agent->prepareLogFile(settings());
+    if (!m_agent->prepareLogFile(settings())) {
+        const QString reason = m_agent->lastRecordingError();
+        stopRecordingAfterFailure(reason.isEmpty() ? tr("Recording stopped: the next file could not be opened.")
+                                                   : reason);
+    }
+}
+
+QList<quint16> CLoggingControlSliderWidget::stopOnboardLogs()
+{
+    QList<quint16> stopped;
+    if (!m_agent)
+        return stopped;
+    const QList<CMessage*> requested = m_agent->requestedEntries();
+    for (CMessage* entry : requested) {
+        if (entry->getPortId() != LogPort::kFile)
+            continue;
+        stopped << entry->getMessageId();
+        m_agent->cancelLog(entry);
+    }
+    return stopped;
+}
+
+void CLoggingControlSliderWidget::onRecordingError(QString message)
+{
+    // Only a recording that was running and has lost its file stops here; a
+    // start that failed has been answered already.
+    if (!m_recordButton->isChecked() || isRecording())
+        return;
+    stopRecordingAfterFailure(message);
+}
+
+void CLoggingControlSliderWidget::stopRecordingAfterFailure(const QString& message)
+{
+    if (m_agent)
+        switchRecording(false);
+    {
+        const QSignalBlocker blocker(m_recordButton);
+        m_recordButton->setChecked(false);
+    }
+    m_recordButton->setText(tr(kStartText));
+    styleRecordButton();
+    updateProfileButtons();
+    m_fileMissingLabel->setText(message);
+    m_fileMissingLabel->show();
+    CMessageBoxService::warning(this, tr("Recording"), message, QMessageBox::Ok);
 }
 
 // ---------------------------------------------------------------------------
@@ -647,9 +724,9 @@ void CLoggingControlSliderWidget::onRecordLogFormatChanged()
     auto* editor = qobject_cast<CMessageFormatWidget*>(sender());
     CMessage* entry = m_tree->entryOfFormatWidget(editor);
     if (entry && editor && entry->isRecording() && !sameFormat(editor->format(), entry->getFormat())) {
-        entry->setFormat(editor->format());
-        m_agent->cancelLog(entry);
-        m_agent->requestLog(entry, false);
+        m_agent->changeRequest(entry, editor->format(), entry->getTrigger(), entry->getPeriod());
+        // The profile keeps the entry's new LOG line.
+        onProfileMessageChanged(entry);
     }
     m_tree->onSaveModifiedMessages();
 }
@@ -662,9 +739,8 @@ void CLoggingControlSliderWidget::onRecordLogTriggerChanged()
         const int trigger = editor->triggerType();
         const double period = editor->periodText().toDouble();
         if (trigger != entry->getTrigger() || period != entry->getPeriod()) {
-            entry->setTrigger(trigger);
-            entry->setPeriod(period);
-            m_agent->requestLog(entry, true);
+            m_agent->changeRequest(entry, entry->getFormat(), trigger, period);
+            onProfileMessageChanged(entry);
         }
     }
     m_tree->onSaveModifiedMessages();
@@ -684,6 +760,8 @@ void CLoggingControlSliderWidget::updateProfileButtons()
                                         ? tr("Save profile")
                                         : tr("Enter profile name in the Open Profile dropdown and then Save the profile"));
     m_deleteButton->setEnabled(off && !isDefault && !library);
+    // The profile shown is the one recording: no other is opened meanwhile.
+    m_profileCombo->setEnabled(off);
 }
 
 void CLoggingControlSliderWidget::onProfileIndexChanged(int index)
@@ -693,6 +771,15 @@ void CLoggingControlSliderWidget::onProfileIndexChanged(int index)
     auto* profile = qobject_cast<CLibraryProfile*>(m_profileCombo->itemData(index).value<QObject*>());
     if (!profile)
         return;
+    if (isRecording() && profile != m_currentProfile) {
+        // The recording's rows stay; the box goes back to their profile.
+        const QSignalBlocker blocker(m_profileCombo);
+        for (int i = 0; i < m_profileCombo->count(); ++i) {
+            if (m_profileCombo->itemData(i).value<QObject*>() == m_currentProfile)
+                m_profileCombo->setCurrentIndex(i);
+        }
+        return;
+    }
     m_currentProfile = profile;
     m_deleteButton->setEnabled(!profile->isDefaultProfile() && !profile->isInLibrary());
     m_saveProfileButton->setEnabled(!profile->isDefaultProfile());
@@ -709,18 +796,23 @@ void CLoggingControlSliderWidget::onNewProfileAdded()
     if (!m_currentProfile || m_profileCombo->currentText() == m_currentProfile->name())
         return;
     const QString name = m_profileCombo->currentText();
-    m_currentProfile->setName(name);
     const int index = m_profileCombo->currentIndex();
+    const QString error = profileNameError(name);
+    if (!error.isEmpty()) {
+        // The profile keeps its name; the box shows it again.
+        m_profileCombo->setItemText(index, m_currentProfile->name());
+        if (m_profileCombo->lineEdit())
+            m_profileCombo->lineEdit()->setText(m_currentProfile->name());
+        CMessageBoxService::warning(this, tr("Profile Name"), error, QMessageBox::Ok);
+        return;
+    }
+    m_currentProfile->setName(name);
     m_profileCombo->setItemText(index, m_currentProfile->name());
     m_profileCombo->setItemData(index, QVariant::fromValue<QObject*>(m_currentProfile));
-    if (m_agent && m_agent->profileManager()) {
-        std::unique_ptr<CLibraryProfile> created(
-            m_agent->profileManager()->createDefaultProfile(profilesFolder() + QLatin1Char('/') + name, false));
-        if (created)
-            m_saveProfileButton->setEnabled(true);
-    }
+    // From now on the profile is the user's, saved as "<user data root>/<name>.txt".
     m_currentProfile->setDefaultProfile(false);
     m_profileCombo->setEditable(false);
+    m_saveProfileButton->setEnabled(true);
     m_deleteButton->setEnabled(true);
 }
 
@@ -728,7 +820,10 @@ bool CLoggingControlSliderWidget::saveProfile(bool askLibrary)
 {
     if (!m_currentProfile || !m_agent)
         return false;
-    if (askLibrary && m_currentProfile->isInLibrary()) {
+    if (m_currentProfile->isInLibrary()) {
+        // A library profile is written over only when the user says so.
+        if (!askLibrary)
+            return false;
         const QMessageBox::StandardButton answer = CMessageBoxService::question(
             this, tr("Download Default Profile"),
             tr("Default Profile '%1' already exists in the Library. Are you sure you want to overwrite the existing "
@@ -737,7 +832,6 @@ bool CLoggingControlSliderWidget::saveProfile(bool askLibrary)
             QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return false;
-        m_agent->deleteAppDataProfileFile(m_currentProfile->name());
     }
     return m_agent->saveProfileFile(m_currentProfile);
 }
@@ -753,9 +847,7 @@ void CLoggingControlSliderWidget::onReloadProfile()
     if (!m_currentProfile)
         return;
     m_tree->clear();
-    for (CMessage* entry : m_currentProfile->messages())
-        m_currentProfile->removeMessage(entry);
-    m_currentProfile->load();
+    m_currentProfile->reload();
     showProfile();
     m_reloadButton->setEnabled(false);
     m_recordButton->setEnabled(m_tree->hasEntries());
@@ -778,7 +870,7 @@ void CLoggingControlSliderWidget::onDeleteProfile()
     }
     m_profileCombo->removeProfile(profile);
     if (!profile->isLocked() && m_agent) {
-        m_agent->deleteUserProfileFile(profile->name());
+        m_agent->deleteUserProfileFile(profile);
         if (m_agent->profileManager())
             m_agent->profileManager()->removeUserProfile(profile);
     }
@@ -834,7 +926,12 @@ void CLoggingControlSliderWidget::loadPersistenceSettings()
         return;
     record->setSplitEnabled(value("EnableSplitSize") == QLatin1String("True"));
     record->setHoldType(value("HoldType") == QLatin1String("True") ? 1 : 0);
-    const QString convention = value("LoggingFileConvention");
+    QString convention = value("LoggingFileConvention");
+    // A stored name that would leave the recording folder counts as none.
+    if (!CDataLoggerSettings::fileNameError(convention).isEmpty()) {
+        qWarning().noquote() << CDataLoggerSettings::fileNameError(convention);
+        convention.clear();
+    }
     record->setAutoFileName(convention.isEmpty() || convention == QLatin1String(kDefaultPattern));
     record->setFileName(record->isAutoFileName() ? QString() : convention);
     QString folder = value("LoggingFileDir");
@@ -844,14 +941,15 @@ void CLoggingControlSliderWidget::loadPersistenceSettings()
     const QString profilePath = value("PersistanceFilePath");
     if (!profilePath.isEmpty())
         m_defaultProfilePath = profilePath;
+    // Split values as the dialog allows them; one that is no number is none.
     bool ok = false;
-    const double size = value("Size").toDouble(&ok);
-    if (ok)
+    double size = value("Size").toDouble(&ok);
+    if (ok && CDataLoggerSettings::clampSplitValue(size))
         record->setSplitSize(size);
     record->setSplitKind(value("SplitType") == QLatin1String("Time") ? CDataLoggerSettings::eSplitByTime
                                                                      : CDataLoggerSettings::eSplitBySize);
-    const double time = value("Time").toDouble(&ok);
-    if (ok)
+    double time = value("Time").toDouble(&ok);
+    if (ok && CDataLoggerSettings::clampSplitValue(time))
         record->setSplitTime(time);
     m_settingsDialog->loadFromSettings();
 }
@@ -861,6 +959,9 @@ void CLoggingControlSliderWidget::savePersistenceSettings()
     if (!m_config)
         return;
     saveProfile(false);
+    // The connection's own profile keeps its edits too when another is shown.
+    if (m_defaultProfile && m_currentProfile != m_defaultProfile && m_agent)
+        m_agent->saveProfileFile(m_defaultProfile);
     m_settingsValues.clear();
     if (CDataLoggerSettings* record = settings()) {
         m_settingsValues.insert(QStringLiteral("EnableSplitSize"), QLatin1String(record->isSplitEnabled() ? "True" : "False"));

@@ -127,6 +127,9 @@ public slots:
     void onHideChildWidgets();
     void onLoaderTimedOut();
     void onGenerateNewFileFromSettings();
+    // A recording's file could not be opened or written: a running recording
+    // stops, its logs are cancelled and the user is told why.
+    void onRecordingError(QString message);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -142,6 +145,9 @@ private:
     void updateRowContext();
     QList<int> destinationPorts() const;
     void fillProfileCombo();
+    void stopRecordingAfterFailure(const QString& message);
+    // Cancels the requested logs into the receiver's own file; their ids.
+    QList<quint16> stopOnboardLogs();
 
     CLoggingControlSliderTitleBar* m_titleBar = nullptr;
     CProfileComboBox* m_profileCombo = nullptr;

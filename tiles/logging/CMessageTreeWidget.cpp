@@ -127,7 +127,10 @@ QTreeWidgetItem* CMessageTreeWidget::addEntryRow(QTreeWidgetItem* categoryRow, C
             if (!m_context.settings->isAutoFileName() && !m_context.settings->getFileName().isEmpty())
                 destination->setLocalFileName(m_context.settings->getFileName());
             destination->setPorts(m_context.ports);
-            destination->addOnBoard();
+            // OnBoard only on a receiver that can log to its own file, and on
+            // an entry that already logs there, so its destination stays shown.
+            if (m_context.onBoard || entry->getPortId() == LogPort::kFile)
+                destination->addOnBoard();
             if (entry->getPortId() != 0)
                 destination->selectDestination(entry->getPortId());
             if (entry->getPortId() == LogPort::kThisPort && !entry->getRecordFileName().isEmpty())

@@ -45,6 +45,8 @@ public:
         QStringList measurementPeriods;
         bool knownReceiver = false;
         bool generation6 = false;
+        // The receiver can log to its own file: the OnBoard destination is offered.
+        bool onBoard = false;
     };
 
     explicit CMessageTreeWidget(QWidget* parent = nullptr);

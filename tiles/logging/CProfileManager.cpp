@@ -11,6 +11,7 @@
 namespace {
 
 const char* const kCatalogueFilter = "*.txt";
+const char* const kCatalogueExtension = ".txt";
 
 bool containsName(const QList<CLibraryProfile*>& profiles, const QString& name)
 {
@@ -61,8 +62,9 @@ QList<CLibraryProfile*> CProfileManager::catalogue(const QString& folder, bool i
     const QStringList files = dir.entryList({QLatin1String(kCatalogueFilter)}, QDir::Files,
                                             QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
-        // The text before the first '.': "a.txt" and "a.b.txt" are both "a".
-        const QString name = file.section(QLatin1Char('.'), 0, 0).trimmed();
+        // The file name without its ".txt": a profile saved as "Rover.v2"
+        // comes back as "Rover.v2", not as a second "Rover".
+        const QString name = file.left(file.size() - int(qstrlen(kCatalogueExtension))).trimmed();
         profiles.append(new CLibraryProfile(name, dir.filePath(file), inLibrary));
     }
     return profiles;

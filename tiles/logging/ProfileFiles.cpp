@@ -3,7 +3,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
+
+#include <algorithm>
 
 #include "CMessage.h"
 #include "IAbstractProfile.h"
@@ -23,6 +24,18 @@ QString profileNameError(const QString& name)
         return QStringLiteral("The profile name \"%1\" cannot be used: a profile name must not "
                               "hold \"/\", \"\\\" or \"..\".")
             .arg(name);
+    // A newline or NUL would cut the name short in the file system or split
+    // it over two lines in the settings file.
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+        QString shown = name;
+        for (QChar& c : shown) {
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char('?');
+        }
+        return QStringLiteral("The profile name \"%1\" cannot be used: a profile name must not "
+                              "hold control characters.")
+            .arg(shown);
+    }
     return QString();
 }
 
@@ -83,14 +96,19 @@ bool writeProfileFile(const IAbstractProfile& profile, const QString& path)
         qDebug() << "Profile file could not be opened for writing:" << path << file.errorString();
         return false;
     }
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
+    QByteArray text;
     for (const CMessage* entry : profile.messages()) {
         const QString line = profileFileLine(entry);
         if (!line.isEmpty())
-            out << line << '\n';
+            text += line.toUtf8() + '\n';
     }
-    out.flush();
+    // Every byte is checked on its way to the disk before the old file is
+    // replaced: a full disk keeps the old file.
+    if (file.write(text) != text.size() || !file.flush()) {
+        qDebug() << "Profile file could not be written:" << path << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         qDebug() << "Profile file could not be written:" << path << file.errorString();
         return false;

@@ -266,9 +266,10 @@ private slots:
 
         CProfileManager manager(library, user);
         QCOMPARE(profileNames(manager.libraryProfiles()), QStringList({"A", "b"}));
-        QCOMPARE(profileNames(manager.userProfiles()), QStringList({"Spaced", "rover", "Rover"}));
+        // A name keeps its dots: "rover.base.txt" is "rover.base", not a second "rover".
+        QCOMPARE(profileNames(manager.userProfiles()), QStringList({"Spaced", "rover.base", "Rover"}));
         QCOMPARE(profileNames(manager.allProfiles()),
-                 QStringList({"A", "b", "Spaced", "rover", "Rover"}));
+                 QStringList({"A", "b", "Spaced", "rover.base", "Rover"}));
 
         // Each catalogue profile reads the file it was found as.
         QCOMPARE(entryTexts(*manager.libraryProfiles().at(0)),
@@ -365,6 +366,10 @@ private slots:
         QTest::newRow("dots") << "..";
         QTest::newRow("empty") << "";
         QTest::newRow("blank") << "  ";
+        QTest::newRow("newline") << "two\nlines";
+        QTest::newRow("nul") << QString::fromUtf8("nul\0part", 8);
+        QTest::newRow("carriage return") << "cr\r";
+        QTest::newRow("tab") << "a\tb";
     }
     void refusesProfileNamesThatLeaveTheFolder()
     {

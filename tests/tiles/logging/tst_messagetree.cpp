@@ -50,6 +50,36 @@ private slots:
     void initTestCase() { QVERIFY(loadShippedCatalogue(m_catalogue)); }
     void cleanupTestCase() { m_catalogue.clear(); }
 
+    void onBoardIsOfferedOnlyWhereTheReceiverLogsToItsOwnFile_data()
+    {
+        QTest::addColumn<bool>("onBoard");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("receiver without its own file") << false << "LOG BESTPOSB ONTIME 1" << false;
+        QTest::newRow("receiver with its own file") << true << "LOG BESTPOSB ONTIME 1" << true;
+        // An entry that already logs there keeps showing where it logs.
+        QTest::newRow("entry on the receiver's file") << false << "LOG FILE BESTPOSB ONTIME 1" << true;
+    }
+    void onBoardIsOfferedOnlyWhereTheReceiverLogsToItsOwnFile()
+    {
+        QFETCH(bool, onBoard);
+        QFETCH(QString, line);
+        QFETCH(bool, offered);
+        Rig rig;
+        CMessageTreeWidget::RowContext context;
+        context.hasAgent = true;
+        context.settings = &rig.settings;
+        context.ports = {portIdByName("COM1")};
+        context.onBoard = onBoard;
+        rig.tree.setRowContext(context);
+        CMessage* entry = rig.add(line);
+        auto* destination = qobject_cast<CLogDestinationWidget*>(rig.tree.itemWidget(rig.tree.rowOfEntry(entry), 3));
+        QVERIFY(destination);
+        QCOMPARE(destination->destinationCombo()->findText("OnBoard") >= 0, offered);
+        rig.tree.onSaveModifiedMessages();
+        QCOMPARE(entry->getPortId(), line.contains("FILE") ? int(LogPort::kFile) : int(LogPort::kThisPort));
+    }
+
     void logEntryRowHoldsItsEditorsAndACommandOnlyItsName()
     {
         Rig rig;

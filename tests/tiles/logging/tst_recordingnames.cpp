@@ -1,0 +1,176 @@
+#include <QtTest>
+
+#include <QDomDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CDataLoggerSettings.h"
+#include "CDataLoggerSettingsWidget.h"
+#include "CLoggingControlSliderAgent.h"
+#include "CLoggingControlSliderWidget.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CRecordingDevice.h"
+#include "DataFolders.h"
+#include "FileNameText.h"
+#include "ShippedCatalogue.h"
+
+// Values and names from outside the panel: the stored split values and file
+// name, a typed file name, and the receiver's serial number in file names.
+class TestRecordingNames : public QObject
+{
+    Q_OBJECT
+
+    static constexpr const char* kConnection = "192.168.0.8:3001";
+
+    void writeSettings(const QString& key, const QString& value)
+    {
+        QFile file(loggingControlSliderSettingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QDomDocument document;
+        QDomElement root = document.createElement("LoggingControlSlider");
+        document.appendChild(root);
+        QDomElement connection = document.createElement("Connection");
+        connection.setAttribute("Name", kConnection);
+        connection.setAttribute("Type", "Network");
+        root.appendChild(connection);
+        QDomElement element = document.createElement(key);
+        element.appendChild(document.createTextNode(value));
+        connection.appendChild(element);
+        file.write(document.toByteArray());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(loadShippedCatalogue(m_catalogue));
+        ensureAppDataFolder();
+        CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
+            m_boxes << request.text;
+            return QMessageBox::Ok;
+        });
+    }
+    void init() { m_boxes.clear(); }
+    void cleanupTestCase()
+    {
+        CMessageBoxService::setHandler({});
+        m_catalogue.clear();
+    }
+
+    void serialNumberKeepsOnlyFileNameCharacters_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("plain") << "BFN12345678" << "BFN12345678";
+        QTest::newRow("separators and parent") << "../BFN/12\\34" << "BFN1234";
+        QTest::newRow("controls and blanks") << "BFN 12\n34\r\t" << "BFN1234";
+        QTest::newRow("reserved characters") << "a:b*c?d\"e<f>g|h" << "abcdefgh";
+        QTest::newRow("dots") << ".hidden..name." << "hidden.name.";
+        QTest::newRow("non-latin") << QString::fromUtf8("BFN\xc3\xa9" "12") << "BFN12";
+    }
+    void serialNumberKeepsOnlyFileNameCharacters()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, safe);
+        QCOMPARE(fileNameSafeText(serial), safe);
+    }
+
+    // The stored values read as the dialog would take them.
+    void storedValuesAreCheckedWhenRead_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("time");
+        QTest::addColumn<QString>("fileName");
+        const QString automatic;
+        QTest::newRow("negative size") << "Size" << "-1" << 0.01 << 1.0 << automatic;
+        QTest::newRow("zero size") << "Size" << "0" << 0.01 << 1.0 << automatic;
+        QTest::newRow("size no number") << "Size" << "nan" << 10.0 << 1.0 << automatic;
+        QTest::newRow("infinite size") << "Size" << "inf" << 10.0 << 1.0 << automatic;
+        QTest::newRow("negative time") << "Time" << "-3" << 10.0 << 0.01 << automatic;
+        QTest::newRow("time no number") << "Time" << "nan" << 10.0 << 1.0 << automatic;
+        QTest::newRow("plain size") << "Size" << "2.5" << 2.5 << 1.0 << automatic;
+        QTest::newRow("name leaving the folder") << "LoggingFileConvention" << "../escape.gps" << 10.0 << 1.0 << automatic;
+        QTest::newRow("name with a separator") << "LoggingFileConvention" << "sub/track.gps" << 10.0 << 1.0 << automatic;
+        QTest::newRow("plain name") << "LoggingFileConvention" << "track.gps" << 10.0 << 1.0 << "track.gps";
+    }
+    void storedValuesAreCheckedWhenRead()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(double, size);
+        QFETCH(double, time);
+        QFETCH(QString, fileName);
+        writeSettings(key, value);
+        CRecordingDevice device;
+        CConfig config(kConnection, 2);
+        config.brokerage()->setDevice(&device);
+        CLoggingControlSliderWidget panel;
+        panel.setConfiguration(&config);
+        CDataLoggerSettings* record = panel.settings();
+        QCOMPARE(record->getSplitSize(), size);
+        QCOMPARE(record->getSplitTime(), time);
+        QCOMPARE(record->isAutoFileName(), fileName.isEmpty());
+        if (!fileName.isEmpty())
+            QCOMPARE(record->getFileName(), fileName);
+    }
+
+    void typedFileNameLeavingTheFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent") << "../outside.gps";
+        QTest::newRow("separator") << "sub/track.gps";
+        QTest::newRow("backslash") << "sub\\track.gps";
+        QTest::newRow("newline") << "two\nlines.gps";
+    }
+    void typedFileNameLeavingTheFolderIsRefused()
+    {
+        QFETCH(QString, name);
+        CDataLoggerSettingsWidget dialog;
+        dialog.settings()->setAutoFileName(false);
+        dialog.settings()->setFileName("kept.gps");
+        dialog.loadFromSettings();
+        dialog.fileNameField()->setText(name);
+        emit dialog.fileNameField()->editingFinished();
+        QVERIFY(dialog.saveButton()->isEnabled());
+        dialog.saveButton()->click();
+        QCOMPARE(dialog.settings()->getFileName(), QString("kept.gps"));
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY2(m_boxes.at(0).contains("cannot be used"), qPrintable(m_boxes.at(0)));
+    }
+
+    // A name that reached the settings some other way is refused at start.
+    void recordingRefusesANameLeavingTheFolder()
+    {
+        QTemporaryDir folder;
+        const QString inside = folder.path() + "/inside";
+        QVERIFY(QDir().mkpath(inside));
+        CDataLoggerSettings settings;
+        settings.setAutoFileName(false);
+        settings.setFolder(inside);
+        settings.setFileName("../outside.gps");
+        CLoggingControlSliderAgent agent;
+        QSignalSpy errors(&agent, &CLoggingControlSliderAgent::recordingError);
+        QVERIFY(!agent.prepareLogFile(&settings));
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(!agent.isRecording());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+    QStringList m_boxes;
+};
+
+QTEST_MAIN(TestRecordingNames)
+#include "tst_recordingnames.moc"

@@ -1,0 +1,304 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CDataLoggerSettings.h"
+#include "CFrameBuilder.h"
+#include "CLibraryProfile.h"
+#include "CLoggingControlSliderAgent.h"
+#include "CLoggingControlSliderWidget.h"
+#include "CMessage.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CMessageFormatWidget.h"
+#include "CMessageTreeWidget.h"
+#include "CPingPong.h"
+#include "CTestReceiver.h"
+#include "CTimeScale.h"
+#include "DataFolders.h"
+#include "IAbstractDevice.h"
+#include "CDeviceSettings.h"
+#include "LogRequests.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+constexpr quint16 kBestPosId = 42;
+constexpr int kLongTimeoutMs = 10000;
+
+QByteArray frameOnPort(quint16 messageId, const QByteArray& body, const QString& port)
+{
+    FrameBuilder::BinaryHeader header;
+    header.messageId = messageId;
+    header.portAddress = quint8(CMessageDatabase::portValueByName(port));
+    return FrameBuilder::binary(header, body);
+}
+
+QByteArray bestPosB(char fill)
+{
+    return frameOnPort(kBestPosId, QByteArray(72, fill), QStringLiteral("COM1_1"));
+}
+
+QByteArray bestPosA(const QString& latitude)
+{
+    return FrameBuilder::ascii(
+        QStringLiteral("BESTPOSA,COM1_1,0,55.0,FINESTEERING,2000,1000.000,02000000,cdba,32768"),
+        QStringLiteral("SOL_COMPUTED,SINGLE,%1,-114.0,1048.0,-16.9,WGS84,1.0,1.0,2.0,\"\",0.0,0.0,20,18,18,18,00,06,00,33")
+            .arg(latitude));
+}
+
+// LOGFILESTATUS with the given file state; 1000 KB free.
+QByteArray logFileStatus(quint32 state)
+{
+    QByteArray body;
+    FrameBuilder::appendU32(body, state);
+    body.append(QByteArray(136, '\0'));
+    FrameBuilder::appendU32(body, 1000);
+    body.append(QByteArray(4, '\0'));
+    return frameOnPort(CLoggingControlSliderAgent::kLogFileStatusId, body, QStringLiteral("COM1_30"));
+}
+
+// Binary LOG or UNLOG frames the receiver heard for `messageId`.
+int heardBinary(const CTestReceiver& receiver, quint16 commandId, quint16 messageId)
+{
+    int count = 0;
+    for (const QByteArray& frame : receiver.binaryFrames()) {
+        if (frame.size() >= 34 && qFromLittleEndian<quint16>(frame.constData() + 4) == commandId
+            && qFromLittleEndian<quint16>(frame.constData() + 32) == messageId)
+            ++count;
+    }
+    return count;
+}
+
+// Text commands the receiver heard that start with `command` and hold
+// `part`; "#LOGA,...;..." counts as LOG.
+int heardLines(const CTestReceiver& receiver, const QByteArray& command, const QByteArray& part = QByteArray())
+{
+    int count = 0;
+    for (const QByteArray& line : receiver.lines()) {
+        QByteArray text = line.trimmed().toUpper();
+        const int comma = text.indexOf(',');
+        if (text.startsWith('#') && comma > 1) {
+            QByteArray word = text.mid(1, comma - 1);
+            if (word.endsWith('A'))
+                word.chop(1);
+            text = word + ' ' + text.mid(comma + 1);
+        }
+        if ((text == command || text.startsWith(command + ' ')) && text.contains(part))
+            ++count;
+    }
+    return count;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The logging panel against the scripted test receiver over TCP: what it asks
+// the receiver for while a recording runs and what lands in the file.
+class TestRecordingReceiver : public QObject
+{
+    Q_OBJECT
+
+    struct Rig
+    {
+        CTestReceiver receiver;
+        std::unique_ptr<CConfig> connection;
+        std::unique_ptr<CLoggingControlSliderWidget> panel;
+        // What the receiver heard, in order: command lines and binary ids.
+        QStringList heard;
+
+        bool open()
+        {
+            if (!receiver.listenTcp())
+                return false;
+            QObject::connect(&receiver, &CTestReceiver::lineReceived,
+                             [this](QByteArray line) { heard << QString::fromLatin1(line.trimmed()); });
+            QObject::connect(&receiver, &CTestReceiver::binaryReceived, [this](quint16 id, QByteArray frame) {
+                heard << QStringLiteral("binary %1 %2").arg(id).arg(frame.size() >= 34 ? qFromLittleEndian<quint16>(frame.constData() + 32) : 0);
+            });
+            receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+            receiver.answerBinary(LogRequest::kLogMessageId, FrameBuilder::response(LogRequest::kLogMessageId, 1));
+            receiver.answerBinary(LogRequest::kUnlogMessageId, FrameBuilder::response(LogRequest::kUnlogMessageId, 1));
+            connection = std::make_unique<CConfig>(receiver.networkName(), 2);
+            qobject_cast<IAbstractDevice*>(connection->device())
+                ->deviceSettings()
+                ->onDeviceSettingsChanged({{eProtocol, "TCP"},
+                                           {eNetworkAddress, "127.0.0.1"},
+                                           {eNetworkPort, receiver.networkPort()}});
+            if (!connection->open())
+                return false;
+            if (!QTest::qWaitFor([&] { return connection->brokerage()->portName() == QLatin1String("COM1"); },
+                                 kLongTimeoutMs))
+                return false;
+            panel = std::make_unique<CLoggingControlSliderWidget>();
+            panel->setConfiguration(connection.get());
+            return true;
+        }
+        ~Rig()
+        {
+            panel.reset();
+            if (connection)
+                connection->close();
+        }
+        CMessage* onlyEntry() const
+        {
+            const QList<QTreeWidgetItem*> rows = panel->tree()->entryRows();
+            return rows.size() == 1 ? CMessageTreeWidget::entryOfRow(rows.first()) : nullptr;
+        }
+        void chooseFormat(const QString& text)
+        {
+            QTreeWidgetItem* row = panel->tree()->entryRows().value(0);
+            auto* format = qobject_cast<CMessageFormatWidget*>(panel->tree()->itemWidget(row, 1));
+            QVERIFY(format);
+            const int index = format->formatCombo()->findText(text);
+            QVERIFY(index >= 0);
+            format->formatCombo()->setCurrentIndex(index);
+        }
+        void keepOnly(const QString& line)
+        {
+            CLibraryProfile* profile = panel->currentProfile();
+            panel->tree()->clear();
+            for (CMessage* entry : profile->messages())
+                profile->removeMessage(entry);
+            for (const char* category : {"Position", "Measurement", "Navigation", "Others"})
+                panel->tree()->addCategoryRow(QLatin1String(category));
+            panel->onAddLogs(QStringList{line});
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(loadShippedCatalogue(m_catalogue));
+        ensureAppDataFolder();
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+    }
+    void cleanupTestCase()
+    {
+        CMessageBoxService::setHandler({});
+        m_catalogue.clear();
+    }
+
+    // Binary to ASCII and back while recording: each change cancels the old
+    // log and asks for the new one, and the recording goes on in one file.
+    void formatChangeWhileRecordingKeepsTheFile()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.keepOnly("LOG BESTPOSB ONTIME 1");
+        QVERIFY(rig.onlyEntry());
+        CDataLoggerSettings* record = rig.panel->settings();
+        record->setAutoFileName(false);
+        record->setFileName("formats.gps");
+        record->setFolder(m_home.path());
+        const QString path = m_home.path() + "/formats.gps";
+        QFile::remove(path);
+
+        rig.panel->recordButton()->click();
+        QVERIFY(rig.panel->isRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(heardBinary(rig.receiver, LogRequest::kLogMessageId, kBestPosId), 1, kLongTimeoutMs);
+        const QByteArray binary1 = bestPosB('1');
+        rig.receiver.send(binary1);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(path), binary1, kLongTimeoutMs);
+
+        rig.chooseFormat("Ascii");
+        QTRY_COMPARE_WITH_TIMEOUT(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 1, kLongTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(heardLines(rig.receiver, "LOG", "BESTPOSA"), 1, kLongTimeoutMs);
+        QVERIFY2(rig.panel->isRecording(), qPrintable(rig.heard.join(" | ")));
+        QCOMPARE(rig.panel->recordButton()->text(), QString("Stop Recording"));
+        const QByteArray ascii = bestPosA("51.1");
+        rig.receiver.send(ascii);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(path), binary1 + ascii, kLongTimeoutMs);
+
+        rig.chooseFormat("Binary");
+        QTRY_COMPARE_WITH_TIMEOUT(heardLines(rig.receiver, "UNLOG", "BESTPOSA"), 1, kLongTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(heardBinary(rig.receiver, LogRequest::kLogMessageId, kBestPosId), 2, kLongTimeoutMs);
+        QVERIFY(rig.panel->isRecording());
+        // A copy of the format no longer asked for goes nowhere.
+        rig.receiver.send(bestPosA("52.2"));
+        const QByteArray binary2 = bestPosB('2');
+        rig.receiver.send(binary2);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(path), binary1 + ascii + binary2, kLongTimeoutMs);
+        QCOMPARE(rig.onlyEntry()->getCount(), 3u);
+
+        // Stop cancels the one log now running.
+        rig.panel->recordButton()->click();
+        QVERIFY(!rig.panel->isRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 2, kLongTimeoutMs);
+        QCOMPARE(heardLines(rig.receiver, "UNLOG", "BESTPOSA"), 1);
+        QVERIFY(rig.panel->agent()->requestedEntries().isEmpty());
+    }
+
+    // "LOGFILE OPEN" only when the receiver's LOGFILESTATUS says its file is
+    // not open; "LOGFILE CLOSE" after the on-board logs are cancelled at Stop
+    // or when the panel closes while logging.
+    void onBoardLoggingOpensAndClosesTheReceiversFile_data()
+    {
+        QTest::addColumn<quint32>("stateAtStart");
+        QTest::addColumn<bool>("openExpected");
+        QTest::addColumn<bool>("closePanel");
+        QTest::newRow("closed file, stop") << 1u << true << false;
+        QTest::newRow("open file, stop") << 0u << false << false;
+        QTest::newRow("closed file, panel closes") << 1u << true << true;
+    }
+    void onBoardLoggingOpensAndClosesTheReceiversFile()
+    {
+        QFETCH(quint32, stateAtStart);
+        QFETCH(bool, openExpected);
+        QFETCH(bool, closePanel);
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.panel->requestLogs();
+        rig.keepOnly("LOG FILE BESTPOSB ONTIME 1");
+        QVERIFY(rig.onlyEntry());
+        QCOMPARE(rig.onlyEntry()->getPortId(), 7);
+        rig.receiver.emitEvery(logFileStatus(stateAtStart), 50);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.panel->agent()->onboardFileState(), int(stateAtStart), kLongTimeoutMs);
+
+        rig.receiver.clearRecord();
+        rig.panel->recordButton()->click();
+        QCOMPARE(rig.panel->recordButton()->text(), QString("Stop Recording"));
+        QTRY_COMPARE_WITH_TIMEOUT(heardBinary(rig.receiver, LogRequest::kLogMessageId, kBestPosId), 1, kLongTimeoutMs);
+        QCOMPARE(heardLines(rig.receiver, "LOGFILE OPEN"), openExpected ? 1 : 0);
+
+        // The receiver's file is open now.
+        rig.receiver.stopLogs();
+        rig.receiver.emitEvery(logFileStatus(0), 50);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.panel->agent()->onboardFileState(), 0, kLongTimeoutMs);
+        rig.receiver.clearRecord();
+        if (closePanel)
+            rig.panel.reset();
+        else
+            rig.panel->recordButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(heardLines(rig.receiver, "LOGFILE CLOSE"), 1, kLongTimeoutMs);
+        QCOMPARE(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 1);
+        // The log stops before the file closes.
+        const int unlog = rig.heard.lastIndexOf(QStringLiteral("binary %1 %2").arg(LogRequest::kUnlogMessageId).arg(kBestPosId));
+        const int close = rig.heard.lastIndexOf(QRegularExpression("LOGFILE CLOSE", QRegularExpression::CaseInsensitiveOption));
+        QVERIFY2(unlog >= 0 && close > unlog, qPrintable(rig.heard.join(" | ")));
+        QCOMPARE(heardLines(rig.receiver, "LOGFILE OPEN"), 0);
+        rig.receiver.stopLogs();
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestRecordingReceiver)
+#include "tst_recordingreceiver.moc"
