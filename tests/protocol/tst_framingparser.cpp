@@ -349,12 +349,24 @@ private slots:
         QByteArray stream;
         int expected = 0;
         for (int i = 0; i < 600; ++i) {
-            switch (random() % 6) {
+            switch (random() % 7) {
             case 0: stream += binary(quint16(random() % 2000), QByteArray(int(random() % 3000), char(random()))); ++expected; break;
             case 1: stream += shortBinary(quint16(random() % 2000), QByteArray(int(random() % 200), char(random()))); ++expected; break;
             case 2: stream += ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", QString(int(random() % 500), 'a')); ++expected; break;
             case 3: stream += nmea(QString::fromLatin1(kGga.mid(1))); ++expected; break;
             case 4: stream += "<BESTPOS COM1 0 72.0 FINESTEERING\r\n"; ++expected; break;
+            case 5:
+                // Runs of frame starts and of binary syncs, each ended by a
+                // binary frame that they must not hide.
+                if (random() % 2) {
+                    stream += QByteArray(int(random() % 3000), "#<[$%"[random() % 5]);
+                } else {
+                    for (int n = int(random() % 800); n > 0; --n)
+                        stream += QByteArray("\xAA\x44\x12\x1C", 4);
+                }
+                stream += saveConfig() + QByteArray(int(random() % 40), 'x');
+                ++expected;
+                break;
             default: {
                 QByteArray noise(int(random() % 64), '\0');
                 for (char& c : noise)
@@ -364,6 +376,7 @@ private slots:
             }
             }
         }
+        stream += QByteArray(70000, 'x');   // reaches the end of every false length
         const QList<Frame> whole = parse(stream);
         QCOMPARE(whole.size(), expected);
         QCOMPARE(parse(stream, {1}), whole);
@@ -375,6 +388,33 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             sizes.append(1 + int(random() % 97));
         QCOMPARE(parse(stream, sizes), whole);
+    }
+
+    // A megabyte of one frame start (or of binary syncs) costs time in
+    // proportion to its length: each rejected start drops only itself.
+    void longRunsOfFrameStartsStayLinear_data()
+    {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<int>("chunkSize");
+        for (const char* unit : {"#", "<", "[", "$", "%"}) {
+            for (int chunkSize : {0, 4096})
+                QTest::addRow("%s in %d", QByteArray(unit).toHex().constData(), chunkSize) << QByteArray(unit) << chunkSize;
+        }
+    }
+
+    void longRunsOfFrameStartsStayLinear()
+    {
+        QFETCH(QByteArray, unit);
+        QFETCH(int, chunkSize);
+        QByteArray stream;
+        stream.reserve(1 << 20);
+        while (stream.size() < (1 << 20))
+            stream += unit;
+        // The filler lets every false length claimed by the syncs be reached.
+        stream += saveConfig() + QByteArray(70000, 'x');
+        const QList<Frame> frames = parse(stream, chunkSize ? QList<int>{chunkSize} : QList<int>{});
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].bytes, saveConfig());
     }
 
     void queuedDeliveryAfterTheChunk()
