@@ -44,6 +44,28 @@ struct StartTable
 };
 constexpr StartTable kStartBytes;
 
+// Byte-at-a-time table of the receiver's CRC-32 (reflected 0xEDB88320).
+constexpr quint32 kCrcPolynomial = 0xEDB88320u;
+struct CrcTable
+{
+    quint32 entry[256] = {};
+    constexpr CrcTable()
+    {
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c & 1u) ? (c >> 1) ^ kCrcPolynomial : c >> 1;
+            entry[i] = c;
+        }
+    }
+};
+constexpr CrcTable kCrcTable;
+
+inline quint32 crcStep(quint32 crc, uchar byte)
+{
+    return kCrcTable.entry[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+}
+
 inline bool isTextHeaderChar(uchar c)
 {
     return c == '\t' || c == '\n' || c == '\v' || c == '\r' || (c >= 0x20 && c <= 0x7E);
@@ -252,13 +274,50 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
     }
 }
 
-bool CGPSParser::emitBinaryIfValid(const char* frame, int size, int messageId)
+// With the stored CRC included, the CRC of a valid frame is zero. A run of
+// syncs (every candidate claiming the same false length) would otherwise
+// cost a whole frame's CRC per candidate; the CRC of the previous candidate
+// is slid instead: each byte that leaves the front removes its share, each
+// byte that joins at the end is folded in.
+bool CGPSParser::binaryCrcMatches(qint64 start, int total)
 {
-    const quint32 stored = readU32(frame + size - 4);
-    if (CCRC32::compute(frame, size - 4) != stored)
-        return false;
-    emit routeToBrokerage(new QByteArray(frame, size), messageId, eBinaryMessage);
-    return true;
+    SlidingCrc& c = m_crc;
+    if (c.total == total && c.start >= m_base && c.start < start && start - c.start < total) {
+        if (c.leadingFor != total) {
+            // The share of the leading bit k is x^k times x^(8(total-1)) mod
+            // the polynomial: feed total-1 zero bytes to the top bit, then
+            // step down one bit at a time.
+            quint32 column[32];
+            quint32 r = 0x80000000u;
+            for (int i = 1; i < total; ++i)
+                r = crcStep(r, 0);
+            for (int k = 31; k >= 0; --k) {
+                column[k] = r;
+                r = (r & 1u) ? (r >> 1) ^ kCrcPolynomial : r >> 1;
+            }
+            for (int b = 0; b < 256; ++b) {
+                quint32 share = 0;
+                const quint32 first = kCrcTable.entry[b];
+                for (int k = 0; k < 32; ++k) {
+                    if (first & (1u << k))
+                        share ^= column[k];
+                }
+                c.leading[b] = share;
+            }
+            c.leadingFor = total;
+        }
+        const uchar* p = reinterpret_cast<const uchar*>(m_window.constData());
+        quint32 value = c.value;
+        for (qint64 i = c.start - m_base; i < start - m_base; ++i)
+            value = crcStep(value ^ c.leading[p[i]], p[i + total]);
+        c.value = value;
+        c.start = start;
+        return value == 0;
+    }
+    c.start = start;
+    c.total = total;
+    c.value = CCRC32::compute(at(start), total);
+    return c.value == 0;
 }
 
 CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
@@ -287,7 +346,12 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
     }
     // A bad CRC resumes right after the sync bytes, so a corrupted length
     // field cannot hide the good frames it claimed.
-    *next = start + (emitBinaryIfValid(p, total, messageId) ? total : 3);
+    if (!binaryCrcMatches(start, total)) {
+        *next = start + 3;
+        return kDone;
+    }
+    emit routeToBrokerage(new QByteArray(p, total), messageId, eBinaryMessage);
+    *next = start + total;
     return kDone;
 }
 

@@ -74,7 +74,7 @@ private:
 
     bool textChecksumMatches(Kind kind, qint64 start, qint64 newline);
     QString textName(Kind kind, qint64 start, int basis) const;
-    bool emitBinaryIfValid(const char* frame, int size, int messageId);
+    bool binaryCrcMatches(qint64 start, int total);
 
     // All bytes not yet consumed: the frame in progress or the leftover, from
     // m_held on, followed by the chunk being parsed. Positions count bytes
@@ -107,6 +107,17 @@ private:
         qint64 start = 0;
         uchar sum = 0;
     } m_xorTail;
+
+    // The CRC over the whole of the last checked binary frame (zero when it
+    // is valid), slid on to later frame starts that claim the same length.
+    struct SlidingCrc
+    {
+        qint64 start = -1;
+        int total = 0;
+        quint32 value = 0;
+        int leadingFor = 0;       // the frame length `leading` was made for
+        quint32 leading[256];     // a byte's share when it leads `leadingFor` bytes
+    } m_crc;
 
     CGPSParserMemStruct* m_buffers[kKindCount] = {};
 };

@@ -130,6 +130,23 @@ private slots:
         QCOMPARE(collector.frames[0].id, 19);
     }
 
+    // False syncs that claim the length of the valid frame behind them each
+    // fail their CRC; the valid frame is still found, in any chunking.
+    void validFrameBehindFalseSyncsOfItsLength()
+    {
+        const QByteArray frame = binary(42, QByteArray(300, 'b'));
+        QByteArray fakes;
+        for (int i = 0; i < 50; ++i)
+            fakes += QByteArray("\xAA\x44\x12\x1C\0\0\0\0\x2C\x01", 10);   // body length 300
+        const QByteArray stream = fakes + frame + fakes.left(30) + frame + QByteArray(400, 'x');
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{1}, QList<int>{37}, QList<int>{4096}}) {
+            const QList<Frame> frames = parse(stream, chunks);
+            QCOMPARE(frames.size(), 2);
+            QCOMPARE(frames[0].bytes, frame);
+            QCOMPARE(frames[1].bytes, frame);
+        }
+    }
+
     void shortBinaryFrame()
     {
         const QByteArray frame = shortBinary(325, QByteArray(40, '\x07'), 2200, 1000);
@@ -396,7 +413,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("unit");
         QTest::addColumn<int>("chunkSize");
-        for (const char* unit : {"#", "<", "[", "$", "%"}) {
+        for (const char* unit : {"#", "<", "[", "$", "%", "\xAA\x44\x12\x1C"}) {
             for (int chunkSize : {0, 4096})
                 QTest::addRow("%s in %d", QByteArray(unit).toHex().constData(), chunkSize) << QByteArray(unit) << chunkSize;
         }
