@@ -18,10 +18,10 @@ class CGPSParser : public QObject
     Q_OBJECT
 
 public:
-    // Largest binary body accepted: above every log the receiver sends, so a
-    // corrupted length field is refused at once instead of swallowing the
-    // frames behind it.
-    static constexpr int kMaxBinaryBodyLength = 32768;
+    // Largest binary body: every length the 16-bit field can state. A false
+    // length holds back no more than the bytes it claims, and a failed CRC
+    // rescans them, so no frame behind it is lost.
+    static constexpr int kMaxBinaryBodyLength = 65535;
     // A text or abbreviated frame without its line end is given up past this size.
     static constexpr int kMaxTextFrameLength = 128 * 1024;
 

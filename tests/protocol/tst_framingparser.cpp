@@ -117,17 +117,38 @@ private slots:
         }
     }
 
-    void oversizedLengthIsRefusedAtOnce()
+    // The largest body the length field can state frames in any chunking; a
+    // header claiming that length falsely holds back only the bytes it claims.
+    void largestBodyFrames_data()
     {
-        QByteArray header = binary(42, QByteArray());
-        header[8] = char(0xFF);
-        header[9] = char(0xFF);
-        CGPSParser parser;
-        CFrameCollector collector(&parser);
-        parser.receivePacket(header.left(28), 0);
-        parser.receivePacket(saveConfig(), 0);
-        QCOMPARE(collector.frames.size(), 1);
-        QCOMPARE(collector.frames[0].id, 19);
+        QTest::addColumn<int>("chunkSize");
+        QTest::newRow("whole") << 0;
+        QTest::newRow("1") << 1;
+        QTest::newRow("4096") << 4096;
+        QTest::newRow("65536") << 65536;
+    }
+
+    void largestBodyFrames()
+    {
+        QFETCH(int, chunkSize);
+        const QList<int> chunks = chunkSize ? QList<int>{chunkSize} : QList<int>{};
+        QByteArray body(65535, '\0');
+        for (int i = 0; i < body.size(); ++i)
+            body[i] = char(i * 7);
+        const QByteArray largest = binary(1234, body);
+        QList<Frame> frames = parse(saveConfig() + largest + saveConfig(), chunks);
+        QCOMPARE(frames.size(), 3);
+        QCOMPARE(frames[1].id, 1234);
+        QCOMPARE(frames[1].bytes, largest);
+
+        QByteArray falseHeader = binary(42, QByteArray());
+        falseHeader[8] = char(0xFF);
+        falseHeader[9] = char(0xFF);
+        const QByteArray stream = falseHeader.left(28) + saveConfig();
+        QCOMPARE(parse(stream, chunks).size(), 0);   // still inside the claimed length
+        frames = parse(stream + QByteArray(65535, 'x'), chunks);
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].bytes, saveConfig());
     }
 
     // False syncs that claim the length of the valid frame behind them each
