@@ -44,6 +44,28 @@ struct StartTable
 };
 constexpr StartTable kStartBytes;
 
+// Byte-at-a-time table of the receiver's CRC-32 (reflected 0xEDB88320).
+constexpr quint32 kCrcPolynomial = 0xEDB88320u;
+struct CrcTable
+{
+    quint32 entry[256] = {};
+    constexpr CrcTable()
+    {
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c & 1u) ? (c >> 1) ^ kCrcPolynomial : c >> 1;
+            entry[i] = c;
+        }
+    }
+};
+constexpr CrcTable kCrcTable;
+
+inline quint32 crcStep(quint32 crc, uchar byte)
+{
+    return kCrcTable.entry[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+}
+
 inline bool isTextHeaderChar(uchar c)
 {
     return c == '\t' || c == '\n' || c == '\v' || c == '\r' || (c >= 0x20 && c <= 0x7E);
@@ -55,106 +77,12 @@ inline bool isAbbreviatedChar(uchar c)
     return c == '\r' || c == '\n' || (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c != 0xAD);
 }
 
-int lastIndexOf(const char* p, int size, char c)
-{
-    for (int i = size - 1; i >= 0; --i) {
-        if (p[i] == c)
-            return i;
-    }
-    return -1;
-}
-
 int indexOf(const char* p, int size, char c, int from = 0)
 {
     if (from >= size)
         return -1;
     const void* hit = memchr(p + from, c, size_t(size - from));
     return hit ? int(static_cast<const char*>(hit) - p) : -1;
-}
-
-// Character check and name rule of '#', '%' and '$' frames over the bytes
-// held so far. `scanPosition` and `name` persist while the frame grows.
-bool textHeaderCheck(bool isAscii, bool isShortAscii, const char* frame, int size,
-                     int& scanPosition, QString& name)
-{
-    for (int i = scanPosition; i < size; ++i) {
-        if (!isTextHeaderChar(uchar(frame[i])))
-            return false;
-    }
-    scanPosition = size;
-    const int nameAt = isAscii ? kAsciiNameAt : kShortTextNameAt;
-    if (!name.isEmpty() || size < nameAt)
-        return true;
-
-    if (isAscii) {
-        int end = size;
-        const int semicolon = indexOf(frame, size, ';', 1);
-        if (semicolon >= 0)
-            end = semicolon;
-        const int comma = indexOf(frame, end, ',', 1);
-        if (comma >= 0)
-            end = comma;
-        if (end <= 1)
-            return false;
-        name = QString::fromLatin1(frame + 1, end - 1);
-        return true;
-    }
-    const int comma = indexOf(frame, size, ',', 1);
-    if (comma < 0)
-        return false;
-    int pieceLength = comma - 1;
-    if (isShortAscii && pieceLength > 0)
-        --pieceLength;   // the format letter
-    if (pieceLength > 0)
-        name = QString::fromLatin1(frame + 1, pieceLength);
-    return true;
-}
-
-bool textChecksumMatches(bool isNmea, const char* frame, int size)
-{
-    const int star = lastIndexOf(frame, size, '*');
-    if (star <= 0)
-        return false;
-    bool ok = false;
-    if (isNmea) {
-        uchar sum = 0;
-        for (int i = 1; i < star; ++i)
-            sum ^= uchar(frame[i]);
-        const QByteArray digits(frame + star + 1, qMin(2, size - star - 1));
-        const uint expected = digits.toUInt(&ok, 16);
-        return ok && expected == sum;
-    }
-    const quint32 crc = CCRC32::compute(frame + 1, star - 1);
-    const QByteArray digits = QByteArray(frame + star + 1, size - star - 1).trimmed();
-    const uint expected = digits.toUInt(&ok, 16);
-    return ok && expected == crc;
-}
-
-bool abbreviatedCharCheck(const QByteArray& frame, int& scanPosition)
-{
-    const int size = frame.size();
-    for (int i = qMin(scanPosition, size); i < size; ++i) {
-        if (!isAbbreviatedChar(uchar(frame.at(i))))
-            return false;
-    }
-    scanPosition = size;
-    return true;
-}
-
-// True when bytes 0..last are all abbreviated text and none begins a binary
-// frame: a prompt found past such a byte belongs to a later frame.
-bool isAbbreviatedTextUpTo(const QByteArray& held, int last)
-{
-    const char* p = held.constData();
-    const int size = held.size();
-    for (int i = 0; i <= last; ++i) {
-        const uchar c = uchar(p[i]);
-        if (!isAbbreviatedChar(c))
-            return false;
-        if (c == 0xAA && size - i >= 3 && (isSyncAt(p + i, 0x12) || isSyncAt(p + i, 0x13)))
-            return false;
-    }
-    return true;
 }
 
 QString abbreviatedName(const QByteArray& frame)
@@ -185,6 +113,8 @@ CGPSParser::~CGPSParser()
 
 void CGPSParser::resetBuffers()
 {
+    if (activeKind() >= 0)
+        m_held = m_base + m_window.size();   // the partial frame's bytes go
     for (auto& b : m_buffers) {
         delete b;
         b = nullptr;
@@ -193,12 +123,7 @@ void CGPSParser::resetBuffers()
 
 int CGPSParser::heldByteCount() const
 {
-    int held = m_leftover.size();
-    for (const CGPSParserMemStruct* b : m_buffers) {
-        if (b)
-            held += b->data.size();
-    }
-    return held;
+    return int(m_base + m_window.size() - m_held);
 }
 
 CGPSParserMemStruct* CGPSParser::buffer(Kind kind)
@@ -227,25 +152,48 @@ int CGPSParser::activeKind() const
     return -1;
 }
 
-int CGPSParser::findFrameStart(const QByteArray& data, int from, Kind* kind) const
+
+template <typename Finder>
+qint64 CGPSParser::nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find) const
 {
-    const char* p = data.constData();
-    const int size = data.size();
-    for (int i = from; i < size; ++i) {
+    if (from >= limit)
+        return -1;
+    if (memo.from <= from) {
+        if (memo.hit >= from)
+            return memo.hit < limit ? memo.hit : -1;
+        if (memo.hit < 0 && memo.to >= from) {
+            if (limit <= memo.to)
+                return -1;
+            memo.hit = find(memo.to, limit);
+            memo.to = limit;
+            return memo.hit;
+        }
+    }
+    memo.from = from;
+    memo.to = limit;
+    memo.hit = find(from, limit);
+    return memo.hit;
+}
+
+qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
+{
+    const char* p = m_window.constData();
+    const qint64 size = end - m_base;
+    for (qint64 i = from - m_base; i < size; ++i) {
         const uchar c = uchar(p[i]);
         if (!kStartBytes.start[c])
             continue;
         switch (c) {
         case 0xAA:
             if (size - i >= 3) {
-                if (isSyncAt(p + i, 0x12)) { *kind = kLongBinary; return i; }
-                if (isSyncAt(p + i, 0x13)) { *kind = kShortBinary; return i; }
+                if (isSyncAt(p + i, 0x12)) { *kind = kLongBinary; return m_base + i; }
+                if (isSyncAt(p + i, 0x13)) { *kind = kShortBinary; return m_base + i; }
             }
             break;
-        case '#': *kind = kAscii; return i;
-        case '%': *kind = kShortAscii; return i;
-        case '$': *kind = kNmea; return i;
-        default: *kind = kAbbreviated; return i;   // '<' or '['
+        case '#': *kind = kAscii; return m_base + i;
+        case '%': *kind = kShortAscii; return m_base + i;
+        case '$': *kind = kNmea; return m_base + i;
+        default: *kind = kAbbreviated; return m_base + i;   // '<' or '['
         }
     }
     return -1;
@@ -253,260 +201,352 @@ int CGPSParser::findFrameStart(const QByteArray& data, int from, Kind* kind) con
 
 // Without a frame start only the tail that may still become a binary sync
 // (0xAA, or 0xAA 0x44) is worth keeping; everything else is noise.
-void CGPSParser::keepLeftover(const QByteArray& data, int from)
+void CGPSParser::keepLeftover(qint64 from, qint64 end)
 {
-    m_leftover.clear();
-    const int size = data.size();
-    const char* p = data.constData();
-    if (size - from >= 2 && uchar(p[size - 2]) == 0xAA && uchar(p[size - 1]) == 0x44)
-        m_leftover = data.right(2);
-    else if (size - from >= 1 && uchar(p[size - 1]) == 0xAA)
-        m_leftover = data.right(1);
+    m_held = end;
+    if (end - from >= 2 && uchar(*at(end - 2)) == 0xAA && uchar(*at(end - 1)) == 0x44)
+        m_held = end - 2;
+    else if (end - from >= 1 && uchar(*at(end - 1)) == 0xAA)
+        m_held = end - 1;
 }
 
 void CGPSParser::receivePacket(const QByteArray& packet, int offset)
 {
-    QByteArray data;
-    int pos = 0;
-    if (activeKind() >= 0) {
-        data = packet;
+    const int active = activeKind();
+    if (active >= 0 && packet.isEmpty())
+        return;
+
+    // The window starts with the held bytes. Consumed bytes in front of them
+    // are only moved out once they outnumber the held ones, so a frame that
+    // grows over many chunks is not copied again for each chunk.
+    const qint64 consumed = m_held - m_base;
+    if (m_window.size() == consumed) {
+        m_window = packet;
+        m_base = m_held;
     } else {
-        if (m_leftover.isEmpty()) {
-            data = packet;
-        } else {
-            data = m_leftover;
-            data.append(packet);
-            m_leftover.clear();
+        if (consumed >= m_window.size() - consumed) {
+            m_window.remove(0, int(consumed));
+            m_base = m_held;
         }
-        pos = qBound(0, offset, data.size());
+        m_window.append(packet);
     }
+    const qint64 end = m_base + m_window.size();
+
+    qint64 pos = active >= 0 ? m_frameStart : m_held + qBound<qint64>(0, offset, end - m_held);
+    qint64 unconsumedFrom = m_held;
+    int current = active;
 
     // One loop over everything that follows a finished or dropped frame, so
-    // a chunk holding thousands of frames costs no extra stack.
-    int unconsumedFrom = 0;
+    // a chunk holding thousands of frames costs no extra stack. Dropping a
+    // first byte moves the scan one byte on; nothing is copied for it.
     for (;;) {
-        const int active = activeKind();
-        Kind kind = Kind(active);
-        if (active < 0) {
-            const int start = findFrameStart(data, pos, &kind);
+        Kind kind = Kind(current);
+        qint64 start = m_frameStart;
+        if (current < 0) {
+            start = findFrameStart(pos, end, &kind);
             if (start < 0) {
-                keepLeftover(data, unconsumedFrom);
+                keepLeftover(unconsumedFrom, end);
                 return;
             }
-            pos = start;
             buffer(kind)->reset();
-        } else if (pos >= data.size()) {
-            return;
+            m_nameBasis = 0;
         }
+        qint64 next = start + 1;
+        Outcome outcome = kDone;
         switch (kind) {
         case kLongBinary:
-        case kShortBinary: feedBinary(kind, data, pos); break;
+        case kShortBinary: outcome = binaryStep(kind, start, end, &next); break;
         case kAscii:
         case kShortAscii:
-        case kNmea: feedText(kind, data, pos); break;
-        default: feedAbbreviated(data, pos); break;
+        case kNmea: outcome = textStep(kind, start, end, &next); break;
+        default: outcome = abbreviatedStep(start, end, &next); break;
         }
-        unconsumedFrom = pos;
+        if (outcome == kWaits) {
+            buffer(kind)->inProgress = true;
+            m_frameStart = start;
+            m_held = start;
+            return;
+        }
+        buffer(kind)->reset();
+        current = -1;
+        pos = next;
+        unconsumedFrom = next;
     }
 }
 
-bool CGPSParser::emitBinaryIfValid(const char* frame, int size, int messageId)
+// With the stored CRC included, the CRC of a valid frame is zero. A run of
+// syncs (every candidate claiming the same false length) would otherwise
+// cost a whole frame's CRC per candidate; the CRC of the previous candidate
+// is slid instead: each byte that leaves the front removes its share, each
+// byte that joins at the end is folded in.
+bool CGPSParser::binaryCrcMatches(qint64 start, int total)
 {
-    const quint32 stored = readU32(frame + size - 4);
-    if (CCRC32::compute(frame, size - 4) != stored)
-        return false;
-    emit routeToBrokerage(new QByteArray(frame, size), messageId, eBinaryMessage);
-    return true;
+    SlidingCrc& c = m_crc;
+    if (c.total == total && c.start >= m_base && c.start < start && start - c.start < total) {
+        if (c.leadingFor != total) {
+            // The share of the leading bit k is x^k times x^(8(total-1)) mod
+            // the polynomial: feed total-1 zero bytes to the top bit, then
+            // step down one bit at a time.
+            quint32 column[32];
+            quint32 r = 0x80000000u;
+            for (int i = 1; i < total; ++i)
+                r = crcStep(r, 0);
+            for (int k = 31; k >= 0; --k) {
+                column[k] = r;
+                r = (r & 1u) ? (r >> 1) ^ kCrcPolynomial : r >> 1;
+            }
+            for (int b = 0; b < 256; ++b) {
+                quint32 share = 0;
+                const quint32 first = kCrcTable.entry[b];
+                for (int k = 0; k < 32; ++k) {
+                    if (first & (1u << k))
+                        share ^= column[k];
+                }
+                c.leading[b] = share;
+            }
+            c.leadingFor = total;
+        }
+        const uchar* p = reinterpret_cast<const uchar*>(m_window.constData());
+        quint32 value = c.value;
+        for (qint64 i = c.start - m_base; i < start - m_base; ++i)
+            value = crcStep(value ^ c.leading[p[i]], p[i + total]);
+        c.value = value;
+        c.start = start;
+        return value == 0;
+    }
+    c.start = start;
+    c.total = total;
+    c.value = CCRC32::compute(at(start), total);
+    return c.value == 0;
 }
 
-void CGPSParser::startBinary(Kind kind, QByteArray& data, int& pos)
+CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
 {
     auto* b = static_cast<CGPSParserBinaryBufferBase*>(buffer(kind));
-    const char* p = data.constData() + pos;
-    const int available = data.size() - pos;
+    const char* p = at(start);
+    const qint64 available = end - start;
     if (available < kBinaryLengthKnownAt) {
-        b->data = QByteArray(p, available);
         b->headerIncomplete = true;
-        b->inProgress = true;
-        pos = data.size();
-        return;
+        return kWaits;
     }
+    b->headerIncomplete = false;
     const bool isLong = kind == kLongBinary;
     const int bodyLength = isLong ? readU16(p + 8) : uchar(p[3]);
     const int messageId = readU16(p + 4);
     if (bodyLength > kMaxBinaryBodyLength) {
-        pos += 3;   // not a frame: look again right after the sync bytes
-        return;
+        *next = start + 3;   // not a frame: look again right after the sync bytes
+        return kDone;
     }
     const int total = bodyLength + (isLong ? kLongHeaderFrameOverhead : kShortHeaderFrameOverhead);
-    if (available >= total) {
-        // A bad CRC resumes right after the sync bytes, so a corrupted length
-        // field cannot hide the good frames it claimed.
-        pos += emitBinaryIfValid(p, total, messageId) ? total : 3;
-        return;
+    if (available < total) {
+        b->id = messageId;
+        b->totalLength = total;
+        b->missing = int(total - available);
+        return kWaits;
     }
-    b->data = QByteArray(p, available);
-    b->id = messageId;
-    b->totalLength = total;
-    b->missing = total - available;
-    b->inProgress = true;
-    pos = data.size();
+    // A bad CRC resumes right after the sync bytes, so a corrupted length
+    // field cannot hide the good frames it claimed.
+    if (!binaryCrcMatches(start, total)) {
+        *next = start + 3;
+        return kDone;
+    }
+    emit routeToBrokerage(new QByteArray(p, total), messageId, eBinaryMessage);
+    *next = start + total;
+    return kDone;
 }
 
-void CGPSParser::feedBinary(Kind kind, QByteArray& data, int& pos)
+// Character check and name rule of '#', '%' and '$' frames, then the
+// checksum once the line end is there. The name is read from the bytes held
+// when the frame first reached the name's size.
+CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qint64* next)
 {
-    auto* b = static_cast<CGPSParserBinaryBufferBase*>(buffer(kind));
-    if (!b->inProgress) {
-        startBinary(kind, data, pos);
-        return;
-    }
-    if (b->headerIncomplete) {
-        QByteArray combined = b->data;
-        combined.append(data.constData() + pos, data.size() - pos);
-        if (combined.size() < kBinaryLengthKnownAt) {
-            b->data = combined;
-            pos = data.size();
-            return;
+    *next = start + 1;   // unless it completes: drop the start byte and rescan
+    const qint64 newline = nextHit(m_newline, start, end, [this](qint64 from, qint64 limit) {
+        const char* p = at(from);
+        const void* hit = memchr(p, '\n', size_t(limit - from));
+        return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
+    });
+    const qint64 frameEnd = newline >= 0 ? newline + 1 : end;
+    const qint64 bad = nextHit(m_badTextChar, start, frameEnd, [this](qint64 from, qint64 limit) {
+        const char* p = at(from);
+        for (qint64 i = 0; i < limit - from; ++i) {
+            if (!isTextHeaderChar(uchar(p[i])))
+                return from + i;
         }
-        b->reset();
-        data = combined;
-        pos = 0;
-        startBinary(kind, data, pos);
-        return;
+        return qint64(-1);
+    });
+    if (bad >= 0)
+        return kDone;
+
+    const qint64 size = frameEnd - start;
+    const int nameAt = kind == kAscii ? kAsciiNameAt : kShortTextNameAt;
+    if (m_nameBasis == 0 && size >= nameAt)
+        m_nameBasis = size;
+    if (m_nameBasis > 0) {
+        if (kind == kAscii) {
+            const char second = at(start)[1];
+            if (second == ';' || second == ',')
+                return kDone;   // the name would be empty
+        } else if (nextHit(m_comma, start + 1, start + m_nameBasis, [this](qint64 from, qint64 limit) {
+                       const char* p = at(from);
+                       const void* hit = memchr(p, ',', size_t(limit - from));
+                       return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
+                   }) < 0) {
+            return kDone;
+        }
     }
-    const int available = data.size() - pos;
-    if (available < b->missing) {
-        b->data.append(data.constData() + pos, available);
-        b->missing -= available;
-        pos = data.size();
-        return;
-    }
-    b->data.append(data.constData() + pos, b->missing);
-    pos += b->missing;
-    const QByteArray frame = b->data;
-    const int messageId = b->id;
-    b->reset();
-    if (!emitBinaryIfValid(frame.constData(), frame.size(), messageId)) {
-        QByteArray again = frame.mid(3);
-        again.append(data.constData() + pos, data.size() - pos);
-        data = again;
-        pos = 0;
-    }
+    if (newline < 0)
+        return size <= kMaxTextFrameLength ? kWaits : kDone;
+    // A bad checksum resumes right after the start byte, so a sentence that
+    // lost its line end does not take the next one with it.
+    if (!textChecksumMatches(kind, start, newline))
+        return kDone;
+    emit routeToBrokerage(new QByteArray(at(start), int(size)), textName(kind, start, m_nameBasis),
+                          eAsciiMessage);
+    *next = frameEnd;
+    return kDone;
 }
 
-bool CGPSParser::emitTextIfValid(Kind kind, const char* frame, int size, const QString& name)
+QString CGPSParser::textName(Kind kind, qint64 start, int basis) const
 {
-    if (!textChecksumMatches(kind == kNmea, frame, size))
+    if (basis <= 0)
+        return {};
+    const char* frame = at(start);
+    if (kind == kAscii) {
+        int end = basis;
+        const int semicolon = indexOf(frame, basis, ';', 1);
+        if (semicolon >= 0)
+            end = semicolon;
+        const int comma = indexOf(frame, end, ',', 1);
+        if (comma >= 0)
+            end = comma;
+        return end > 1 ? QString::fromLatin1(frame + 1, end - 1) : QString();
+    }
+    const int comma = indexOf(frame, basis, ',', 1);
+    int pieceLength = comma - 1;
+    if (kind == kShortAscii && pieceLength > 0)
+        --pieceLength;   // the format letter
+    return pieceLength > 0 ? QString::fromLatin1(frame + 1, pieceLength) : QString();
+}
+
+// The line's last '*' and the digits after it are found once for all the
+// frame starts that share the line.
+bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
+{
+    if (m_lastStar.line != newline || m_lastStar.floor > start) {
+        m_lastStar.line = newline;
+        m_lastStar.floor = start;
+        m_lastStar.star = -1;
+        const char* p = m_window.constData();
+        for (qint64 i = newline; i >= start; --i) {
+            if (p[i - m_base] == '*') {
+                m_lastStar.star = i;
+                break;
+            }
+        }
+    }
+    const qint64 star = m_lastStar.star;
+    if (star <= start)
         return false;
-    emit routeToBrokerage(new QByteArray(frame, size), name, eAsciiMessage);
-    return true;
-}
-
-void CGPSParser::feedText(Kind kind, QByteArray& data, int& pos)
-{
-    auto* b = static_cast<CGPSParserTextBufferBase*>(buffer(kind));
-    const bool isAscii = kind == kAscii;
-    const bool isShortAscii = kind == kShortAscii;
-    const char* p = data.constData() + pos;
-    const int available = data.size() - pos;
-    const int newline = indexOf(p, available, '\n');
-
-    if (newline >= 0 && !b->inProgress) {
-        // The whole frame is in this chunk: check it where it lies.
-        const int size = newline + 1;
-        int scan = 0;
-        QString name;
-        if (!textHeaderCheck(isAscii, isShortAscii, p, size, scan, name)) {
-            b->reset();
-            pos += 1;   // drop the start byte and rescan
-            return;
+    const char* frame = at(start);
+    const int size = int(newline + 1 - start);
+    const int starAt = int(star - start);
+    bool ok = false;
+    if (kind == kNmea) {
+        const QByteArray digits(frame + starAt + 1, qMin(2, size - starAt - 1));
+        const uint expected = digits.toUInt(&ok, 16);
+        if (!ok)
+            return false;
+        if (m_xorTail.star != star || m_xorTail.start > start) {
+            m_xorTail.star = star;
+            m_xorTail.sum = 0;
+            for (int i = 1; i < starAt; ++i)
+                m_xorTail.sum ^= uchar(frame[i]);
+        } else {
+            for (qint64 i = m_xorTail.start + 1; i <= start; ++i)
+                m_xorTail.sum ^= uchar(*at(i));
         }
-        b->reset();
-        // A bad checksum resumes right after the start byte, so a sentence
-        // that lost its line end does not take the next one with it.
-        pos += emitTextIfValid(kind, p, size, name) ? size : 1;
-        return;
+        m_xorTail.start = start;
+        return expected == m_xorTail.sum;
     }
-
-    const int take = newline >= 0 ? newline + 1 : available;
-    b->data.append(p, take);
-    pos += take;
-    const bool passes = textHeaderCheck(isAscii, isShortAscii, b->data.constData(),
-                                        b->data.size(), b->scanPosition, b->name)
-                        && (newline >= 0 || b->data.size() <= kMaxTextFrameLength);
-    if (!passes) {
-        // Drop the first byte; what followed is scanned again, nothing is lost.
-        QByteArray again = b->data.mid(1);
-        again.append(data.constData() + pos, data.size() - pos);
-        b->reset();
-        data = again;
-        pos = 0;
-        return;
-    }
-    if (newline < 0) {
-        b->inProgress = true;
-        return;
-    }
-    const QByteArray frame = b->data;
-    const QString name = b->name;
-    b->reset();
-    if (!emitTextIfValid(kind, frame.constData(), frame.size(), name)) {
-        QByteArray again = frame.mid(1);
-        again.append(data.constData() + pos, data.size() - pos);
-        data = again;
-        pos = 0;
-    }
+    const QByteArray digits = QByteArray(frame + starAt + 1, size - starAt - 1).trimmed();
+    const uint expected = digits.toUInt(&ok, 16);
+    return ok && expected == CCRC32::compute(frame + 1, starAt - 1);
 }
 
-void CGPSParser::feedAbbreviated(QByteArray& data, int& pos)
+CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64* next)
 {
-    auto* b = static_cast<CGPSParserTextBufferBase*>(buffer(kAbbreviated));
-    const int heldBefore = b->data.size();
-    b->data.append(data.constData() + pos, data.size() - pos);
-    pos = data.size();
-    QByteArray& held = b->data;
-
-    auto finish = [&](QByteArray rest) {
-        b->reset();
-        data = rest;
-        pos = 0;
+    *next = start + 1;   // unless it completes: drop the first byte and rescan
+    auto findByte = [this](char c) {
+        return [this, c](qint64 from, qint64 limit) {
+            const char* p = at(from);
+            const void* hit = memchr(p, c, size_t(limit - from));
+            return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
+        };
+    };
+    auto findBadChar = [this](qint64 from, qint64 limit) {
+        const char* p = at(from);
+        for (qint64 i = 0; i < limit - from; ++i) {
+            if (!isAbbreviatedChar(uchar(p[i])))
+                return from + i;
+        }
+        return qint64(-1);
+    };
+    // `limit` is the last position that is followed by the whole pattern, plus one.
+    auto findCrlf = [this](qint64 from, qint64 limit) {
+        const char* p = m_window.constData();
+        for (qint64 i = from - m_base; i < limit - m_base; ++i) {
+            const void* hit = memchr(p + i, '\r', size_t(limit - m_base - i));
+            if (!hit)
+                return qint64(-1);
+            i = static_cast<const char*>(hit) - p;
+            if (p[i + 1] == '\n')
+                return m_base + i;
+        }
+        return qint64(-1);
+    };
+    auto findSync = [this](qint64 from, qint64 limit) {
+        const char* p = m_window.constData();
+        for (qint64 i = from - m_base; i < limit - m_base; ++i) {
+            const void* hit = memchr(p + i, char(0xAA), size_t(limit - m_base - i));
+            if (!hit)
+                return qint64(-1);
+            i = static_cast<const char*>(hit) - p;
+            if (isSyncAt(p + i, 0x12) || isSyncAt(p + i, 0x13))
+                return m_base + i;
+        }
+        return qint64(-1);
     };
 
-    const int crlf = held.indexOf("\r\n", qMax(0, heldBefore - 1));
-    const int open = held.indexOf('[');
-    const int close = open >= 0 ? held.indexOf(']') : -1;
-    const bool hasPrompt = open >= 0 && close > open && isAbbreviatedTextUpTo(held, close);
+    const qint64 crlf = nextHit(m_crlf, start, end - 1, findCrlf);
+    const qint64 open = nextHit(m_open, start, end, findByte('['));
+    const qint64 close = open >= 0 ? nextHit(m_close, start, end, findByte(']')) : -1;
+    // The prompt counts when everything up to it is abbreviated text and no
+    // binary frame begins before it.
+    const bool hasPrompt = open >= 0 && close > open
+                           && nextHit(m_badAbbreviatedChar, start, close + 1, findBadChar) < 0
+                           && nextHit(m_sync, start, qMin(close + 1, end - 2), findSync) < 0;
     if (crlf >= 0) {
         // A response or log followed by the receiver's prompt is one frame.
-        const int end = (open > 0 && hasPrompt) ? close + 1 : crlf + 1;
-        QByteArray rest = held.mid(end);
-        held.truncate(end);
-        if (!abbreviatedCharCheck(held, b->scanPosition)) {
-            QByteArray again = held.mid(1);
-            again.append(rest);
-            finish(again);
-            return;
-        }
+        const qint64 frameEnd = (open > start && hasPrompt) ? close + 1 : crlf + 1;
+        if (nextHit(m_badAbbreviatedChar, start, frameEnd, findBadChar) >= 0)
+            return kDone;
+        auto* frame = new QByteArray(at(start), int(frameEnd - start));
         QString name;
-        if (!held.startsWith("<OK") && !held.startsWith("<ERROR"))
-            name = abbreviatedName(held);
-        auto* frame = new QByteArray(held);
-        finish(rest);
+        if (!frame->startsWith("<OK") && !frame->startsWith("<ERROR"))
+            name = abbreviatedName(*frame);
+        *next = frameEnd;
         emit routeToBrokerage(frame, name, eAbbreviatedAsciiMessage);
-        return;
+        return kDone;
     }
     if (hasPrompt) {
         // A bare prompt is a frame of its own.
-        QByteArray rest = held.mid(close + 1);
-        held.truncate(close + 1);
-        auto* frame = new QByteArray(held);
-        finish(rest);
-        emit routeToBrokerage(frame, QString(), eAbbreviatedAsciiMessage);
-        return;
+        *next = close + 1;
+        emit routeToBrokerage(new QByteArray(at(start), int(close + 1 - start)), QString(),
+                              eAbbreviatedAsciiMessage);
+        return kDone;
     }
-    if (abbreviatedCharCheck(held, b->scanPosition) && held.size() <= kMaxTextFrameLength) {
-        b->inProgress = true;
-        return;
-    }
-    finish(held.mid(1));
+    if (nextHit(m_badAbbreviatedChar, start, end, findBadChar) < 0 && end - start <= kMaxTextFrameLength)
+        return kWaits;
+    return kDone;
 }

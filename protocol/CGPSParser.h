@@ -18,10 +18,10 @@ class CGPSParser : public QObject
     Q_OBJECT
 
 public:
-    // Largest binary body accepted: above every log the receiver sends, so a
-    // corrupted length field is refused at once instead of swallowing the
-    // frames behind it.
-    static constexpr int kMaxBinaryBodyLength = 32768;
+    // Largest binary body: every length the 16-bit field can state. A false
+    // length holds back no more than the bytes it claims, and a failed CRC
+    // rescans them, so no frame behind it is lost.
+    static constexpr int kMaxBinaryBodyLength = 65535;
     // A text or abbreviated frame without its line end is given up past this size.
     static constexpr int kMaxTextFrameLength = 128 * 1024;
 
@@ -45,22 +45,79 @@ signals:
 private:
     enum Kind { kLongBinary, kShortBinary, kAscii, kShortAscii, kNmea, kAbbreviated, kKindCount };
 
+    // First position of a byte class at or after a point, remembered so that
+    // the many frame starts of one stretch scan each byte once. `hit` is the
+    // first match in [from, to), or -1 when there is none there.
+    struct NextHit
+    {
+        qint64 from = 0;
+        qint64 to = 0;
+        qint64 hit = -1;
+    };
+    template <typename Finder>
+    qint64 nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find) const;
+
+    enum Outcome { kWaits, kDone };
+
     CGPSParserMemStruct* buffer(Kind kind);
     int activeKind() const;
-    int findFrameStart(const QByteArray& data, int from, Kind* kind) const;
-    void keepLeftover(const QByteArray& data, int from);
+    const char* at(qint64 position) const { return m_window.constData() + (position - m_base); }
+    qint64 findFrameStart(qint64 from, qint64 end, Kind* kind) const;
+    void keepLeftover(qint64 from, qint64 end);
 
-    // Each feeds the bytes of `data` from `pos` to the frame of its kind,
-    // starting it when the kind's buffer is idle. On return `pos` is the first
-    // byte not consumed; `data` may be replaced by bytes that must be rescanned.
-    void feedBinary(Kind kind, QByteArray& data, int& pos);
-    void startBinary(Kind kind, QByteArray& data, int& pos);
-    void feedText(Kind kind, QByteArray& data, int& pos);
-    void feedAbbreviated(QByteArray& data, int& pos);
+    // Each judges the frame of its kind that starts at `start` over the bytes
+    // up to `end`: it waits for more, or sets `next` to the first byte to scan
+    // after the frame (emitted or dropped) or after its dropped first bytes.
+    Outcome binaryStep(Kind kind, qint64 start, qint64 end, qint64* next);
+    Outcome textStep(Kind kind, qint64 start, qint64 end, qint64* next);
+    Outcome abbreviatedStep(qint64 start, qint64 end, qint64* next);
 
-    bool emitBinaryIfValid(const char* frame, int size, int messageId);
-    bool emitTextIfValid(Kind kind, const char* frame, int size, const QString& name);
+    bool textChecksumMatches(Kind kind, qint64 start, qint64 newline);
+    QString textName(Kind kind, qint64 start, int basis) const;
+    bool binaryCrcMatches(qint64 start, int total);
 
-    QByteArray m_leftover;
+    // All bytes not yet consumed: the frame in progress or the leftover, from
+    // m_held on, followed by the chunk being parsed. Positions count bytes
+    // since the parser was made; m_base is the position of m_window[0].
+    QByteArray m_window;
+    qint64 m_base = 0;
+    qint64 m_held = 0;
+    qint64 m_frameStart = 0;   // of the buffer in progress
+    qint64 m_nameBasis = 0;    // text frames: bytes the name is read from (0: not yet)
+
+    NextHit m_newline;          // '\n'
+    NextHit m_badTextChar;      // outside the text header character set
+    NextHit m_comma;            // ','
+    NextHit m_crlf;             // "\r\n"
+    NextHit m_open;             // '['
+    NextHit m_close;            // ']'
+    NextHit m_badAbbreviatedChar;
+    NextHit m_sync;             // a long or short binary sync
+    // The last '*' of the line ending at `line` that lies at or after `floor`.
+    struct LastStar
+    {
+        qint64 line = -1;
+        qint64 floor = 0;
+        qint64 star = -1;
+    } m_lastStar;
+    // XOR of the bytes after `start` up to the '*' at `star` (NMEA).
+    struct XorTail
+    {
+        qint64 star = -1;
+        qint64 start = 0;
+        uchar sum = 0;
+    } m_xorTail;
+
+    // The CRC over the whole of the last checked binary frame (zero when it
+    // is valid), slid on to later frame starts that claim the same length.
+    struct SlidingCrc
+    {
+        qint64 start = -1;
+        int total = 0;
+        quint32 value = 0;
+        int leadingFor = 0;       // the frame length `leading` was made for
+        quint32 leading[256];     // a byte's share when it leads `leadingFor` bytes
+    } m_crc;
+
     CGPSParserMemStruct* m_buffers[kKindCount] = {};
 };

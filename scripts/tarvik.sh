@@ -148,11 +148,28 @@ case "$cmd" in
           -DTARVIK_BUILD_BENCH=OFF >/dev/null
     cmake --build build-fuzz -j "$(jobs)" --target fuzz_decoders
     corpus=$(mktemp -d)
-    trap 'rm -rf "$corpus"' EXIT
+    long=$(mktemp -d)
+    trap 'rm -rf "$corpus" "$long"' EXIT
+    # Megabyte inputs the framer must stay linear on: a run of each frame
+    # start, random bytes and the long binary sync repeated. Made here rather
+    # than committed; each must run well inside the time-out on its own.
+    for c in '#' '<' '[' '$' '%'; do
+      head -c 1048576 /dev/zero | tr '\0' "$c" > "$long/run_$(printf '%02x' "'$c")"
+    done
+    head -c 1048576 /dev/urandom > "$long/random"
+    printf '\xAA\x44\x12\x1C' > "$long/syncs"
+    for _ in $(seq 18); do cat "$long/syncs" "$long/syncs" > "$long/syncs2"; mv "$long/syncs2" "$long/syncs"; done
+    build-fuzz/bin/fuzz_decoders -timeout=5 -rss_limit_mb=2048 "$long"/*
     # New inputs go to the scratch corpus; the committed seeds are only read.
+    # Two thirds of the time at the default input length, the rest with
+    # inputs up to 1 MiB, the long seeds among them.
+    long_seconds=$((seconds / 3))
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      build-fuzz/bin/fuzz_decoders -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      build-fuzz/bin/fuzz_decoders -max_total_time="$((seconds - long_seconds))" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 "$corpus" tests/decoders/fuzz/seeds
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      build-fuzz/bin/fuzz_decoders -max_total_time="$long_seconds" -max_len=1048576 -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 "$corpus" tests/decoders/fuzz/seeds "$long"
     ;;
   *)
     echo "usage: $0 run|test|sanitize|bench|fuzz|install|test-build|test-run|sanitize-build|sanitize-run" >&2

@@ -468,7 +468,8 @@ private slots:
         frames << untimedBinary(37) << timedBinary(42, kStartMs) << shortBinary(325, "imu1", kWeek, kStartMs)
                << asciiAt(kStartMs / 1000.0 + 0.5) << shortAscii(QStringLiteral("RAWIMUSXA,2000,1.0"), QStringLiteral("1,2"))
                << nmea(QStringLiteral("GPGGA,123519,4807.038,N")) << abbreviatedAt(kStartMs / 1000.0 + 0.7)
-               << timedBinary(43, kStartMs + 1000) << trackStat(kStartMs + 1000, {0}) << timedBinary(42, kStartMs + 2000);
+               << timedBinary(43, kStartMs + 1000) << timedBinary(1234, kStartMs + 1000, 180, QByteArray(65535, 'L'))
+               << trackStat(kStartMs + 1000, {0}) << timedBinary(42, kStartMs + 2000);
         QByteArray file;
         for (int i = 0; i < frames.size(); ++i) {
             file += frames.at(i);

@@ -117,17 +117,55 @@ private slots:
         }
     }
 
-    void oversizedLengthIsRefusedAtOnce()
+    // The largest body the length field can state frames in any chunking; a
+    // header claiming that length falsely holds back only the bytes it claims.
+    void largestBodyFrames_data()
     {
-        QByteArray header = binary(42, QByteArray());
-        header[8] = char(0xFF);
-        header[9] = char(0xFF);
-        CGPSParser parser;
-        CFrameCollector collector(&parser);
-        parser.receivePacket(header.left(28), 0);
-        parser.receivePacket(saveConfig(), 0);
-        QCOMPARE(collector.frames.size(), 1);
-        QCOMPARE(collector.frames[0].id, 19);
+        QTest::addColumn<int>("chunkSize");
+        QTest::newRow("whole") << 0;
+        QTest::newRow("1") << 1;
+        QTest::newRow("4096") << 4096;
+        QTest::newRow("65536") << 65536;
+    }
+
+    void largestBodyFrames()
+    {
+        QFETCH(int, chunkSize);
+        const QList<int> chunks = chunkSize ? QList<int>{chunkSize} : QList<int>{};
+        QByteArray body(65535, '\0');
+        for (int i = 0; i < body.size(); ++i)
+            body[i] = char(i * 7);
+        const QByteArray largest = binary(1234, body);
+        QList<Frame> frames = parse(saveConfig() + largest + saveConfig(), chunks);
+        QCOMPARE(frames.size(), 3);
+        QCOMPARE(frames[1].id, 1234);
+        QCOMPARE(frames[1].bytes, largest);
+
+        QByteArray falseHeader = binary(42, QByteArray());
+        falseHeader[8] = char(0xFF);
+        falseHeader[9] = char(0xFF);
+        const QByteArray stream = falseHeader.left(28) + saveConfig();
+        QCOMPARE(parse(stream, chunks).size(), 0);   // still inside the claimed length
+        frames = parse(stream + QByteArray(65535, 'x'), chunks);
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].bytes, saveConfig());
+    }
+
+    // False syncs that claim the length of the valid frame behind them each
+    // fail their CRC; the valid frame is still found, in any chunking.
+    void validFrameBehindFalseSyncsOfItsLength()
+    {
+        const QByteArray frame = binary(42, QByteArray(300, 'b'));
+        QByteArray fakes;
+        for (int i = 0; i < 50; ++i)
+            fakes += QByteArray("\xAA\x44\x12\x1C\0\0\0\0\x2C\x01", 10);   // body length 300
+        const QByteArray stream = fakes + frame + fakes.left(30) + frame + QByteArray(400, 'x');
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{1}, QList<int>{37}, QList<int>{4096}}) {
+            const QList<Frame> frames = parse(stream, chunks);
+            QCOMPARE(frames.size(), 2);
+            QCOMPARE(frames[0].bytes, frame);
+            QCOMPARE(frames[1].bytes, frame);
+        }
     }
 
     void shortBinaryFrame()
@@ -349,12 +387,24 @@ private slots:
         QByteArray stream;
         int expected = 0;
         for (int i = 0; i < 600; ++i) {
-            switch (random() % 6) {
+            switch (random() % 7) {
             case 0: stream += binary(quint16(random() % 2000), QByteArray(int(random() % 3000), char(random()))); ++expected; break;
             case 1: stream += shortBinary(quint16(random() % 2000), QByteArray(int(random() % 200), char(random()))); ++expected; break;
             case 2: stream += ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", QString(int(random() % 500), 'a')); ++expected; break;
             case 3: stream += nmea(QString::fromLatin1(kGga.mid(1))); ++expected; break;
             case 4: stream += "<BESTPOS COM1 0 72.0 FINESTEERING\r\n"; ++expected; break;
+            case 5:
+                // Runs of frame starts and of binary syncs, each ended by a
+                // binary frame that they must not hide.
+                if (random() % 2) {
+                    stream += QByteArray(int(random() % 3000), "#<[$%"[random() % 5]);
+                } else {
+                    for (int n = int(random() % 800); n > 0; --n)
+                        stream += QByteArray("\xAA\x44\x12\x1C", 4);
+                }
+                stream += saveConfig() + QByteArray(int(random() % 40), 'x');
+                ++expected;
+                break;
             default: {
                 QByteArray noise(int(random() % 64), '\0');
                 for (char& c : noise)
@@ -364,6 +414,7 @@ private slots:
             }
             }
         }
+        stream += QByteArray(70000, 'x');   // reaches the end of every false length
         const QList<Frame> whole = parse(stream);
         QCOMPARE(whole.size(), expected);
         QCOMPARE(parse(stream, {1}), whole);
@@ -375,6 +426,33 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             sizes.append(1 + int(random() % 97));
         QCOMPARE(parse(stream, sizes), whole);
+    }
+
+    // A megabyte of one frame start (or of binary syncs) costs time in
+    // proportion to its length: each rejected start drops only itself.
+    void longRunsOfFrameStartsStayLinear_data()
+    {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<int>("chunkSize");
+        for (const char* unit : {"#", "<", "[", "$", "%", "\xAA\x44\x12\x1C"}) {
+            for (int chunkSize : {0, 4096})
+                QTest::addRow("%s in %d", QByteArray(unit).toHex().constData(), chunkSize) << QByteArray(unit) << chunkSize;
+        }
+    }
+
+    void longRunsOfFrameStartsStayLinear()
+    {
+        QFETCH(QByteArray, unit);
+        QFETCH(int, chunkSize);
+        QByteArray stream;
+        stream.reserve(1 << 20);
+        while (stream.size() < (1 << 20))
+            stream += unit;
+        // The filler lets every false length claimed by the syncs be reached.
+        stream += saveConfig() + QByteArray(70000, 'x');
+        const QList<Frame> frames = parse(stream, chunkSize ? QList<int>{chunkSize} : QList<int>{});
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].bytes, saveConfig());
     }
 
     void queuedDeliveryAfterTheChunk()
