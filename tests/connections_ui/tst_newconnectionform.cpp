@@ -332,6 +332,18 @@ private slots:
         QCOMPARE(preference("PlaybackFilePath"), path);
         QCOMPARE(preference("PlaybackRate"), QString("1000"));
         QCOMPARE(preference("PlaybackRepeat"), QString("No"));
+
+        // Opened again with another rate and repeat while it plays: the same
+        // playback takes them and the bar is told.
+        QSignalSpy rates(connection->device(), SIGNAL(updatePlayBackRate(int)));
+        QSignalSpy repeats(connection->device(), SIGNAL(isPlayBackRepeat(bool)));
+        QSignalSpy reopened(connection, &CConfig::esConfigOCState);
+        QCOMPARE(page.createFileConfig(path, 50, true), connection);
+        QTRY_COMPARE(rates.count(), 1);
+        QCOMPARE(rates.at(0).at(0).toInt(), 50);
+        QCOMPARE(repeats.at(0).at(0).toBool(), true);
+        QVERIFY(reopened.isEmpty());
+        QCOMPARE(connection->lastStatus(), eConnected);
         connection->close();
         CTimeScale::setFactor(1.0);
     }
