@@ -23,6 +23,9 @@ int main(int argc, char* argv[])
         window->showMaximized();
         window->setWindowFlags(flags);
         window->showMaximized();
+        // The connection manager panel was shown before: it comes in front of
+        // the main window again.
+        window->bringConnectionManagerToFront();
     }
     return application.exec();
 }

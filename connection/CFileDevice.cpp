@@ -169,6 +169,15 @@ void CFileDevice::setRepeat(bool repeat)
     m_repeat = repeat;
 }
 
+void CFileDevice::applyPlaybackSettings(int percent, bool repeat)
+{
+    m_rate = clampRate(percent);
+    m_repeat = repeat;
+    storeSettings();
+    emit updatePlayBackRate(m_rate);
+    emit isPlayBackRepeat(m_repeat);
+}
+
 void CFileDevice::writeData(QByteArray)
 {
 }
@@ -295,8 +304,10 @@ quint64 CFileDevice::timeOf(const PlaybackFrame& frame) const
 }
 
 // Start: the first frame with a known time; the frames before it form the
-// untimed prefix, replayed at every restart. End: the last such frame not
-// before the start, searched backwards from the end of the file.
+// untimed prefix, replayed at every restart. End: the latest time of any such
+// frame not before the start. Recordings hold logs stamped out of order (an
+// ephemeris stamped at the start, logged again at the end), so the last frame
+// in file order need not carry the latest time.
 void CFileDevice::computeTimes()
 {
     m_timesValid = false;
@@ -320,22 +331,30 @@ void CFileDevice::computeTimes()
     m_lastDeliveredTime = m_startTime;
     m_firstMessagePos = frame.offset;
 
-    PlaybackFrame last;
-    const quint64 start = m_startTime;
-    const bool endFound = m_reader.previousFrame(
-        m_file.size(), [this, start](const PlaybackFrame& f) { return isStartCandidate(f) && f.timeMs >= start; },
-        &last);
-    if (!endFound) {
-        m_endTime = m_startTime;
-        m_durationMs = kMinDurationMs;
-        return;
+    m_endTime = m_startTime;
+    for (pos = frame.end(); m_reader.nextFrame(pos, -1, &frame, nullptr); pos = frame.end()) {
+        if (isStartCandidate(frame) && frame.timeMs > m_endTime)
+            m_endTime = frame.timeMs;
     }
-    m_endTime = last.timeMs;
     m_durationMs = m_endTime - m_startTime;
     if (m_durationMs < kMinDurationMs) {
         m_wholeFileMode = true;
         m_durationMs = kMinDurationMs;
     }
+}
+
+// The first timed frame at or after `from` whose time is at least `target`;
+// frames stamped earlier are passed over, as the playback clock passes them.
+bool CFileDevice::firstFrameAtOrAfter(qint64 from, quint64 target, PlaybackFrame* found)
+{
+    PlaybackFrame frame;
+    for (qint64 pos = from; m_reader.nextFrame(pos, -1, &frame, nullptr); pos = frame.end()) {
+        if (isStartCandidate(frame) && frame.timeMs >= target) {
+            *found = frame;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CFileDevice::emitUntimedPrefix()
@@ -544,13 +563,24 @@ void CFileDevice::onForward()
     processNextMessage(m_windowPos);
 }
 
+// Back one epoch: to the latest time before the last delivered one among the
+// frames already played.
 void CFileDevice::onRewind()
 {
     if (!m_timesValid || m_wholeFileMode || !m_file.isOpen())
         return;
     m_timer.stop();
     m_rewindPause = true;
-    seekBackwards(m_lastDeliveredTime > 0 ? m_lastDeliveredTime - 1 : 0);
+    quint64 previous = m_startTime;
+    PlaybackFrame frame;
+    for (qint64 pos = m_firstMessagePos; pos < m_currentMessagePos && m_reader.nextFrame(pos, -1, &frame, nullptr);
+         pos = frame.end()) {
+        if (frame.offset >= m_currentMessagePos)
+            break;
+        if (isStartCandidate(frame) && frame.timeMs < m_lastDeliveredTime && frame.timeMs > previous)
+            previous = frame.timeMs;
+    }
+    seekBackwards(previous);
 }
 
 void CFileDevice::sliderPressed()
@@ -586,33 +616,16 @@ void CFileDevice::onSliderReleased(int percent)
         seekForwards(target);
 }
 
-// Back to the last timed frame at or before `target`; during a paused seek to
-// the first frame of that epoch, so the whole epoch is delivered again.
+// Back to the first timed frame of the recording at or after `target`, found
+// from the start of the file: the place where the playback clock first reaches
+// `target`. A paused seek delivers from there the whole epoch again.
 void CFileDevice::seekBackwards(quint64 target)
 {
-    if (target <= m_startTime) {
-        restart();
-        return;
-    }
-    const quint64 start = m_startTime;
     PlaybackFrame found;
-    const bool ok = m_reader.previousFrame(
-        m_currentMessagePos,
-        [this, start, target](const PlaybackFrame& f) {
-            return isStartCandidate(f) && f.timeMs >= start && f.timeMs <= target;
-        },
-        &found);
-    if (!ok || found.timeMs == m_startTime) {
+    if (target <= m_startTime || !firstFrameAtOrAfter(m_firstMessagePos, target, &found)
+        || found.offset == m_firstMessagePos) {
         restart();
         return;
-    }
-    if (m_pausedSeek) {
-        const quint64 epoch = found.timeMs;
-        PlaybackFrame before;
-        while (m_reader.previousFrame(
-                   found.offset, [this](const PlaybackFrame& f) { return isStartCandidate(f); }, &before)
-               && before.timeMs == epoch)
-            found = before;
     }
     m_currentMessagePos = found.offset;
     m_currentTime = found.timeMs;
@@ -624,16 +637,9 @@ void CFileDevice::seekBackwards(quint64 target)
 // On to the first timed frame at or after `target`, which is delivered next.
 void CFileDevice::seekForwards(quint64 target)
 {
-    qint64 pos = m_pending.isEmpty() ? m_nextScanPos : m_currentMessagePos;
+    const qint64 pos = m_pending.isEmpty() ? m_nextScanPos : m_currentMessagePos;
     PlaybackFrame frame;
-    bool found = false;
-    while (m_reader.nextFrame(pos, -1, &frame, nullptr)) {
-        if (isStartCandidate(frame) && frame.timeMs >= target) {
-            found = true;
-            break;
-        }
-        pos = frame.end();
-    }
+    const bool found = firstFrameAtOrAfter(pos, target, &frame);
     m_pending.clear();
     if (!found) {
         endOfFile();

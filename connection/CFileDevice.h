@@ -85,6 +85,10 @@ public slots:
     void sliderPressed();
     void onSliderReleased(int percent);
     void onConnect();
+    // A playback already running takes a new rate (for the next wait on) and
+    // repeat, keeps them as its settings and shows them on the playback bar.
+    // Called in the device's own thread.
+    void applyPlaybackSettings(int percent, bool repeat);
 
 signals:
     void connectionStatus(PortConnectionStatus status);
@@ -117,6 +121,7 @@ private:
     void schedule(const PlaybackFrame& frame);
     void endOfFile();
     void deliverWholeFile();
+    bool firstFrameAtOrAfter(qint64 from, quint64 target, PlaybackFrame* found);
     void seekBackwards(quint64 target);
     void seekForwards(quint64 target);
     void sleepPause();

@@ -605,6 +605,13 @@ void CConnectionTileWidget::onSettingsApply()
     // opens the link with them, so a second Apply starts no second one.
     if (m_applyPending)
         return;
+    // A connection that is not open only keeps the new settings: opening it
+    // here would give a connection without a window the user could reach.
+    const PortConnectionStatus status = m_config->lastStatus();
+    if (status != eConnected && status != eConnecting && status != eConnectionLost) {
+        m_config->writeConnectionSettings();
+        return;
+    }
     m_applyPending = true;
     QPointer<CConfig> connection = m_config;
     QPointer<CConnectionTileWidget> self(this);

@@ -60,6 +60,25 @@ public:
     }
 };
 
+// The playback rate box: tells whether a value change comes from the arrows
+// (or the arrow keys and wheel), so that the stepping rules never rewrite a
+// value the user is typing.
+class CPlaybackRateSpinBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+    bool isStepping() const { return m_stepping; }
+    void stepBy(int steps) override
+    {
+        m_stepping = true;
+        QSpinBox::stepBy(steps);
+        m_stepping = false;
+    }
+
+private:
+    bool m_stepping = false;
+};
+
 } // namespace
 
 namespace DevicePreferences {
@@ -308,7 +327,7 @@ void CNewConnectionConfigScreen::buildForm()
     fileRow->addWidget(m_browseButton);
     playbackGrid->addLayout(fileRow, 0, 1, 1, 4);
     playbackGrid->addWidget(new QLabel(QStringLiteral("Rate :                    "), m_playbackFrame), 1, 0);
-    m_rate = new QSpinBox(m_playbackFrame);
+    m_rate = new CPlaybackRateSpinBox(m_playbackFrame);
     m_rate->setObjectName(QStringLiteral("playbackRate"));
     playbackGrid->addWidget(m_rate, 1, 1);
     playbackGrid->addWidget(new QLabel(QStringLiteral("(10% - 1000%)"), m_playbackFrame), 1, 2);
@@ -374,7 +393,10 @@ void CNewConnectionConfigScreen::setPlaybackData(const QJsonObject& playback)
     m_storedFilePath = playback.value(QStringLiteral("filePath")).toString();
     if (!m_storedFilePath.isEmpty())
         m_fileEdit->setText(m_storedFilePath);
-    m_rate->setValue(playback.value(QStringLiteral("rate")).toString().toInt());
+    // Nothing stored (or no number) opens at the normal rate.
+    bool isNumber = false;
+    const int storedRate = playback.value(QStringLiteral("rate")).toString().toInt(&isNumber);
+    m_rate->setValue(isNumber ? storedRate : kDefaultRate);
     if (playback.value(QStringLiteral("repeat")).toString() == QLatin1String("Yes"))
         m_repeatYes->setChecked(true);
     else
@@ -464,8 +486,10 @@ void CNewConnectionConfigScreen::on_wizardButton_clicked()
 void CNewConnectionConfigScreen::on_spinBoxValueChanged(int value)
 {
     const int step = m_rate->singleStep();
+    const bool stepping = static_cast<CPlaybackRateSpinBox*>(m_rate)->isStepping();
     if (value == kMinimumRate) {
-        if (step == kLargeRateStep)
+        // Down from 100 by the large step lands on 90; a typed value is kept.
+        if (step == kLargeRateStep && stepping)
             m_rate->setValue(kRateAfterLargeStepDown);
         else
             m_rate->setSingleStep(kSmallRateStep);

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QFrame>
 #include <QGraphicsRectItem>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -381,8 +382,20 @@ CConfig* CNewConnectionContainerWidget::createFileConfig(const QString& path, in
     if (!m_registry->hasConnection(path) && !m_registry->addConnection(path, kFileKind))
         return nullptr;
     CConfig* connection = m_registry->findConnection(path);
-    if (!connection || isBusy(connection) || connection->lastStatus() == eConnectionLost)
+    if (!connection)
         return connection;
+    if (isBusy(connection) || connection->lastStatus() == eConnectionLost) {
+        // The recording is playing: the new rate and repeat go to the running
+        // playback, in its device's thread, instead of being dropped.
+        if (auto* fileDevice = qobject_cast<CFileDevice*>(connection->device())) {
+            QPointer<CFileDevice> guarded = fileDevice;
+            QMetaObject::invokeMethod(fileDevice, [guarded, rate, repeat] {
+                if (guarded)
+                    guarded->applyPlaybackSettings(rate, repeat);
+            });
+        }
+        return connection;
+    }
     if (auto* fileDevice = qobject_cast<CFileDevice*>(connection->device())) {
         fileDevice->setPlaybackRate(rate);
         fileDevice->setRepeat(repeat);

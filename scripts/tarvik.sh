@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config qtbase5-dev libqt5serialport5-dev
-          libqcustomplot-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
+          libqcustomplot-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra
           fonts-roboto-unhinted clang libclang-rt-14-dev)
 
 ensure_packages() {

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStyleOption>
+#include <QWindow>
 
 #include "About.h"
 #include "CApplication.h"
@@ -466,9 +467,33 @@ void CMainWindow::showConnectionManager()
         placeConnectionManager();
     else
         createConnectionManager();
-    m_connectionManagerWidget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // A tool window of the main window: the window manager keeps it above the
+    // main window (a click on the main window does not cover it), and its drag
+    // clamp keeps it inside.
+    m_connectionManagerWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_connectionManagerWidget->show();
+    raiseConnectionManager();
+}
+
+void CMainWindow::bringConnectionManagerToFront()
+{
+    if (!m_connectionManagerWidget || !m_connectionManagerWidget->isVisible())
+        return;
+    // The main window's native window may have been made anew since the panel
+    // was shown (a change of its window flags), and the window manager learns
+    // whose tool window the panel is only when it is mapped: map it again,
+    // tied to the main window as it is now.
+    m_connectionManagerWidget->hide();
+    if (QWindow* panel = m_connectionManagerWidget->windowHandle())
+        panel->setTransientParent(windowHandle());
+    m_connectionManagerWidget->show();
+    raiseConnectionManager();
+}
+
+void CMainWindow::raiseConnectionManager()
+{
     m_connectionManagerWidget->raise();
+    m_connectionManagerWidget->activateWindow();
     m_connectionManagerWidget->setFocus();
 }
 

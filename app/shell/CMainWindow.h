@@ -44,6 +44,10 @@ public:
     // Wiring of the connection tabs to the connection windows; run once at start-up.
     void connectTabBar();
     void showConnectionManager();
+    // Maps the shown connection manager panel again as the main window's tool
+    // window (after the main window's native window was made anew), raises it
+    // and gives it the focus; nothing when it is hidden.
+    void bringConnectionManagerToFront();
     // The floating connection manager panel; null until first shown.
     CConnectionManagerWidget* connectionManagerWidget() const { return m_connectionManagerWidget; }
     void afterConnectionWindowClosed();
@@ -102,6 +106,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void raiseConnectionManager();
     void styleBottomBar();
     void createConnectionManager();
     void placeConnectionManager();

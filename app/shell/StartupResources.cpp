@@ -12,7 +12,8 @@
 
 namespace {
 const QString kRobotoMediumResource = QStringLiteral(":/new/prefix1/images/Roboto-Medium.ttf");
-const QString kAbelResource = QStringLiteral(":/new/prefix1/images/Abel-Regular.ttf");
+// The narrow face the program registers beside its default font.
+const QString kCondensedResource = QStringLiteral(":/new/prefix1/images/DejaVuSansCondensed.ttf");
 } // namespace
 
 bool loadStartupResources(CMessageDatabase& database, const QString& applicationDirectory)
@@ -27,9 +28,9 @@ bool loadStartupResources(CMessageDatabase& database, const QString& application
         font.setBold(false);
         QApplication::setFont(font);
     }
-    // Abel is registered when present; it never becomes the default.
-    if (QFile::exists(kAbelResource))
-        QFontDatabase::addApplicationFont(kAbelResource);
+    // The condensed face is registered when present; it never becomes the default.
+    if (QFile::exists(kCondensedResource))
+        QFontDatabase::addApplicationFont(kCondensedResource);
 
     CTheme::loadTheme(themeFilePath(applicationDirectory));
     return true;

@@ -3,10 +3,12 @@
 #include <QBuffer>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QWindow>
 
 #include "CApplication.h"
 #include "CConfig.h"
 #include "CConnectionManager.h"
+#include "CConnectionManagerWidget.h"
 #include "ConnectionSettingsFile.h"
 #include "ISerialPortProvider.h"
 #include "CDebugCapture.h"
@@ -102,6 +104,28 @@ private slots:
         QVERIFY(application.mainWindow()->testAttribute(Qt::WA_DeleteOnClose));
         delete application.mainWindow();
         QVERIFY(!applicationMainWindow());
+    }
+
+    // The panel shown at start is a tool window of the main window, so the
+    // window manager keeps it above; it is tied to the main window's native
+    // window as it is after the start-up's flag change.
+    void connectionManagerPanelStaysAboveTheMainWindow()
+    {
+        CApplication application(m_argc, m_argv);
+        application.createMainWindow();
+        CMainWindow* window = application.mainWindow();
+        const Qt::WindowFlags flags = window->windowFlags();
+        window->setWindowFlags(flags | Qt::WindowStaysOnTopHint);
+        window->showMaximized();
+        window->setWindowFlags(flags);
+        window->showMaximized();
+        window->bringConnectionManagerToFront();
+        QWidget* panel = window->connectionManagerWidget();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->windowType(), Qt::Tool);
+        QVERIFY(panel->windowHandle());
+        QCOMPARE(panel->windowHandle()->transientParent(), window->windowHandle());
+        delete window;
     }
 
     void firstInstanceHoldsTheSegment()

@@ -384,6 +384,54 @@ private slots:
         QCOMPARE(p.deliveries.at(4), frames.at(2));
     }
 
+    // Epochs 0..10 s, with an ephemeris stamped at the start logged mid-file
+    // and at the end, and one stamped at 2 s logged after 7 s: the timeline is
+    // the 10 s span, a seek lands on the first frame at or after its time, and
+    // earlier stamps neither move the clock back nor stop a seek.
+    void outOfOrderStampsKeepTheTimeline_data()
+    {
+        QTest::addColumn<int>("releaseAfter");   // -1: no seek
+        QTest::addColumn<int>("percent");
+        QTest::newRow("plays to the end") << -1 << 0;
+        QTest::newRow("forward to 50 percent") << 1 << 50;
+        QTest::newRow("back to 50 percent") << 11 << 50;
+    }
+    void outOfOrderStampsKeepTheTimeline()
+    {
+        QFETCH(int, releaseAfter);
+        QFETCH(int, percent);
+        CTimeScale::setFactor(0.01);
+        QList<QByteArray> epochs;
+        for (int i = 0; i <= 10; ++i)
+            epochs << timedBinary(quint16(100 + i), kStartMs + 1000 * i);
+        const QByteArray ephemerisAtStart = timedBinary(7, kStartMs, 180, "ephemeris");
+        const QByteArray ephemerisAt2s = timedBinary(7, kStartMs + 2000, 180, "ephemeris 2");
+        QList<QByteArray> file = epochs.mid(0, 5);
+        file << ephemerisAtStart << epochs.mid(5, 3) << ephemerisAt2s << epochs.mid(8) << ephemerisAtStart;
+        Playback p(joined(file), 100, false);
+        if (releaseAfter >= 0) {
+            p.actionAt = releaseAfter;
+            p.action = [&p, percent] {
+                p.device->sliderPressed();
+                p.device->onSliderReleased(percent);
+            };
+        }
+        QVERIFY(p.device->connectToReceiver());
+        QTRY_VERIFY(!p.events.filter(QStringLiteral("total ")).isEmpty());
+        QVERIFY2(p.events.contains(QStringLiteral("total 10000")), qPrintable(p.events.join(", ")));
+        QTRY_VERIFY_WITH_TIMEOUT(!p.device->isPlaying(), 20000);
+        QCOMPARE(p.progress.last(), qMakePair(qulonglong(10000), qulonglong(10000)));
+        if (releaseAfter < 0) {
+            QCOMPARE(p.deliveries, file);
+            for (int i = 1; i < p.progress.size(); ++i)
+                QVERIFY2(p.progress.at(i).first >= p.progress.at(i - 1).first, "the playback clock went back");
+        } else {
+            // The frame at 5 s follows the release; the bar shows half the span.
+            QCOMPARE(p.deliveries.at(releaseAfter), epochs.at(5));
+            QCOMPARE(p.progress.at(releaseAfter).first, qulonglong(5000));
+        }
+    }
+
     void forwardDeliversPendingFrameAtOnce()
     {
         CTimeScale::setFactor(0.05);

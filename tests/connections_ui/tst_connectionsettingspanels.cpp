@@ -13,6 +13,7 @@
 #include "CPingPong.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
+#include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
 #include "PageTestSupport.h"
 #include "IAbstractDevice.h"
@@ -272,6 +273,35 @@ private slots:
         QCOMPARE(opened.count(QList<QVariant>{true}), 1);
         QVERIFY(!tile.settingsPanel()->isVisible());
         connection.close();
+        CTimeScale::setFactor(1.0);
+    }
+
+    // Apply on a connection that was never opened keeps the new settings, in
+    // the device and in the connection settings file, and opens nothing.
+    void applyOnAClosedTileOnlyKeepsTheSettings()
+    {
+        CTimeScale::setFactor(0.02);
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        CConfig connection(receiver.networkName(), 2);
+        auto* settings = qobject_cast<IAbstractDevice*>(connection.device())->deviceSettings();
+        settings->onDeviceSettingsChanged({{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"},
+                                           {eNetworkPort, receiver.networkPort()}});
+        CConnectionTileWidget tile(&connection);
+        QSignalSpy opened(&connection, &CConfig::esConfigOCState);
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        tile.openSettings();
+        QTRY_VERIFY(tile.settingsPanel()->settingsMap().contains(eProtocol));
+        settings->onDeviceSettingsChanged({{eProtocol, "UDP"}});
+        tile.settingsPanel()->applyButton()->click();
+        QTRY_VERIFY(!tile.settingsPanel()->isVisible());
+        QTest::qWait(CTimeScale::scaled(6000));
+        QVERIFY2(opened.isEmpty(), "Apply opened a connection that was not open");
+        QVERIFY(statuses.isEmpty());
+        QVERIFY(connection.lastStatus() != eConnected && connection.lastStatus() != eConnecting);
+        QFile stored(connectionSettingsFilePath());
+        QVERIFY2(stored.open(QIODevice::ReadOnly), "Apply did not store the settings");
+        QVERIFY(stored.readAll().contains(receiver.networkName().toUtf8()));
         CTimeScale::setFactor(1.0);
     }
 

@@ -113,6 +113,35 @@ private slots:
         QCOMPARE(rate->value(), 90);
     }
 
+    // The stepping rules belong to the arrows: a typed rate is taken as typed,
+    // whichever step the arrows last left (200 leaves the large step).
+    void typedRateIsTakenAsTyped_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rate");
+        QTest::newRow("100 after 200") << 200 << "100" << 100;
+        QTest::newRow("1000 after 200") << 200 << "1000" << 1000;
+        QTest::newRow("10 after 200") << 200 << "10" << 10;
+        QTest::newRow("1000 after 50") << 50 << "1000" << 1000;
+        QTest::newRow("100 at the start") << 100 << "100" << 100;
+    }
+    void typedRateIsTakenAsTyped()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, typed);
+        QFETCH(int, rate);
+        CNewConnectionConfigScreen form;
+        QSpinBox* box = form.rateBox();
+        box->setValue(before);
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->value(), rate);
+        QTest::keyClick(box, Qt::Key_Enter);
+        QCOMPARE(form.rate(), rate);
+        QCOMPARE(box->text(), typed + "%");
+    }
+
     void playbackConnectNeedsOnlyAFileText()
     {
         CNewConnectionConfigScreen form;
@@ -128,11 +157,11 @@ private slots:
         QVERIFY(!form.connectButton()->isEnabled());
     }
 
-    void playbackDataFromTextsAndNothingStoredGivesTenPercent()
+    void playbackDataFromTextsAndNothingStoredGivesHundredPercent()
     {
         CNewConnectionConfigScreen form;
         form.setPlaybackData({{"filePath", ""}, {"rate", ""}, {"repeat", ""}});
-        QCOMPARE(form.rate(), 10);
+        QCOMPARE(form.rate(), 100);
         QVERIFY(form.repeatNoButton()->isChecked());
         form.setPlaybackData({{"filePath", "/data/a.gps"}, {"rate", "250"}, {"repeat", "Yes"}});
         QCOMPARE(form.filePath(), QString("/data/a.gps"));
@@ -286,7 +315,7 @@ private slots:
         page.onShowAsConfigScreen(kFileKind);
         CNewConnectionConfigScreen* form = page.configScreen();
         QCOMPARE(form->titleLabel()->text(), QString("Playback Window"));
-        QCOMPARE(form->rate(), 10);   // nothing stored yet
+        QCOMPARE(form->rate(), 100);   // nothing stored yet
         form->setFileChooser([path](const QString&) { return path; });
         form->browseButton()->click();
         form->rateBox()->setValue(1000);
@@ -303,6 +332,18 @@ private slots:
         QCOMPARE(preference("PlaybackFilePath"), path);
         QCOMPARE(preference("PlaybackRate"), QString("1000"));
         QCOMPARE(preference("PlaybackRepeat"), QString("No"));
+
+        // Opened again with another rate and repeat while it plays: the same
+        // playback takes them and the bar is told.
+        QSignalSpy rates(connection->device(), SIGNAL(updatePlayBackRate(int)));
+        QSignalSpy repeats(connection->device(), SIGNAL(isPlayBackRepeat(bool)));
+        QSignalSpy reopened(connection, &CConfig::esConfigOCState);
+        QCOMPARE(page.createFileConfig(path, 50, true), connection);
+        QTRY_COMPARE(rates.count(), 1);
+        QCOMPARE(rates.at(0).at(0).toInt(), 50);
+        QCOMPARE(repeats.at(0).at(0).toBool(), true);
+        QVERIFY(reopened.isEmpty());
+        QCOMPARE(connection->lastStatus(), eConnected);
         connection->close();
         CTimeScale::setFactor(1.0);
     }

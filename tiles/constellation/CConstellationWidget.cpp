@@ -624,7 +624,11 @@ void CConstellationWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QS
 {
     setMinimumSize(size == eFullViewTile ? QSize(830, 650) : QSize(0, 0));
     resize(pixels);
-    if (m_tileSize != eNoTileSize && m_currentScene)
+    // The framework marks a tile coming back from its full view as unsized
+    // before resizing it, so the recorded size says nothing about where the
+    // plot and editors are: take them out of every container whenever a scene
+    // was ever shown, or deleting a container below would delete them too.
+    if (m_currentScene)
         dismantle();
 
     if (size == eSmallTile || size == eMediumTile || size == eLargeTile) {

@@ -1,0 +1,204 @@
+#include <QtTest>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "CConfig.h"
+#include "CConnectionWindowContentWidget.h"
+#include "CDeviceSettings.h"
+#include "CFullViewDockWidget.h"
+#include "CMessageDatabase.h"
+#include "CTileFrame.h"
+#include "CTileView.h"
+#include "CWidgetMaker.h"
+#include "ConnectionWidgetInterfaces.h"
+#include "DataFolders.h"
+#include "GridTypes.h"
+#include "IAbstractDevice.h"
+#include "SharedWidgets.h"
+#include "ShippedCatalogue.h"
+#include "StatusLogFrames.h"
+#include "TileInterfaces.h"
+
+using namespace StatusLogFrames;
+
+namespace {
+
+constexpr int kEpochs = 30;
+constexpr int kFastPlaybackPercent = 1000;
+
+// The same frame with a receiver time of its own.
+QByteArray stamped(const QByteArray& frame, quint32 milliseconds)
+{
+    BinaryHeader h;
+    h.messageId = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
+    h.portAddress = quint8(frame.at(7));
+    h.idleTime = 100;
+    h.timeStatus = 180;
+    h.week = kDefaultWeek;
+    h.milliseconds = milliseconds;
+    return binary(h, frame.mid(28, frame.size() - 32));
+}
+
+// Version first, then one epoch a second of the logs the status, tracking and
+// constellation tiles show.
+QByteArray recording()
+{
+    QByteArray bytes = stamped(version("TVK123456", 0x20), kDefaultMilliseconds);
+    for (int epoch = 0; epoch < kEpochs; ++epoch) {
+        const quint32 ms = kDefaultMilliseconds + 1000u * quint32(epoch);
+        for (const QByteArray& frame :
+             {trackStat({{0, 5}, {0, 12}, {0, 29}, {1, 45}, {3, 11}, {4, 19}}, 0x20), bestPos(BestPos(), 0x20),
+              satVis2(0x20), hwMonitor(allReadingsGood(), 0x20), time(0.0, -18.0, 0x20),
+              lbandTrackStat(1, 0, 0x20), insPosx(56, 51.0f, -114.0f, 1000.0f, 0x20)})
+            bytes += stamped(frame, ms);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Every registered tile goes to its full view and back from every size it
+// offers: unplayed, while a recording plays, and after the recording ended.
+// Run in the sanitizer build, a tile that keeps a widget its container deleted
+// shows here.
+class TestTileFullViews : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    CMessageDatabase m_database;
+
+    // Takes one tile, alone in its view, through every size it offers and from
+    // each into the full view and back.
+    void cycleTile(CConnectionWindowContentWidget& content, CTileView* view, QWidget* widget, QStringList& cycled)
+    {
+        IAbstractWidget* w = qobject_cast<IAbstractWidget*>(widget);
+        IAbstractTile* tile = qobject_cast<IAbstractTile*>(widget);
+        const QString id = w->widgetId();
+        view->closeAllTiles();
+        QCoreApplication::processEvents();
+        view->addTileFromContextMenu(widget, eMediumTile, 0);
+        QCoreApplication::processEvents();
+        QVERIFY2(view->frameFor(id) && view->frameFor(id)->tileWidget(), qPrintable(id + " is not framed"));
+        for (GRIDSquaredTileSize size : tile->supportedSizes()) {
+            const TileSpan span = tileSpan(size);
+            view->onTileResizeAction(view->tileFrames().key(view->frameFor(id), nullptr), span.rowSpan,
+                                     span.columnSpan);
+            QCoreApplication::processEvents();
+            view->openFullView(id);
+            QCoreApplication::processEvents();
+            QVERIFY2(content.fullViewDock()->contentWidget() == widget, qPrintable(id + " has no full view"));
+            content.fullViewDock()->titleStrip()->backButton()->click();
+            QCoreApplication::processEvents();
+            QVERIFY2(!content.fullViewDock()->contentWidget(), qPrintable(id + " stays in its full view"));
+            QVERIFY2(view->frameFor(id) && view->frameFor(id)->tileWidget() == widget,
+                     qPrintable(id + " is not framed again"));
+            QCOMPARE(tile->tileSize(), view->frameFor(id)->tileSize());
+        }
+        cycled << id;
+    }
+
+    void cycleConnection(CConfig& connection, QStringList& cycled)
+    {
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.resize(1920, 1080);
+        content.show();
+        content.loadViews();
+        for (QObject* object : connection.widgets()) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            IAbstractWidget* w = qobject_cast<IAbstractWidget*>(object);
+            if (!widget || !w || !qobject_cast<IAbstractTile*>(object))
+                continue;
+            CTileView* view = w->widgetCategory() == eStatusTileCategory  ? content.statusTileView()
+                              : w->widgetCategory() == eConfigTileCategory ? content.configTileView()
+                                                                           : nullptr;
+            if (!view)
+                continue;
+            cycleTile(content, view, widget, cycled);
+            if (QTest::currentTestFailed())
+                break;
+        }
+        content.teardownViews();
+    }
+
+    QString writeRecording()
+    {
+        const QString path = m_home.path() + "/fullviews.gps";
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(recording());
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(loadShippedCatalogue(m_database));
+        initWidgetResources();
+        ensureAppDataFolder();
+    }
+    void cleanupTestCase() { m_database.clear(); }
+
+    // A network connection that never opened offers every registered tile.
+    void everyRegisteredTileLeavesItsFullViewUnplayed()
+    {
+        CConfig connection("127.0.0.1:3004", 2);
+        connection.createWidgets();
+        QStringList cycled;
+        cycleConnection(connection, cycled);
+        connection.deleteWidgets();
+        if (QTest::currentTestFailed())
+            return;
+        // Tracking tiles are made per system and need a receiver's systems;
+        // every other registered tile class must have had its turn.
+        for (const QString& name : registeredWidgetClassNames()) {
+            QObject* probe = createRegisteredWidget(name);
+            const bool isTile = qobject_cast<IAbstractTile*>(probe) && !qobject_cast<IAbstractTrackingStatus*>(probe);
+            delete probe;
+            if (isTile)
+                QVERIFY2(cycled.contains(name, Qt::CaseInsensitive), qPrintable(name + " was not cycled"));
+        }
+    }
+
+    void playedTilesLeaveTheirFullView_data()
+    {
+        QTest::addColumn<bool>("repeat");
+        QTest::newRow("while playing") << true;
+        QTest::newRow("after the end") << false;
+    }
+    void playedTilesLeaveTheirFullView()
+    {
+        QFETCH(bool, repeat);
+        CConfig connection(writeRecording(), 3);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        QVERIFY(device);
+        QSignalSpy progress(connection.device(), SIGNAL(updateTimeAndProgressBar(qulonglong, qulonglong)));
+        device->deviceSettings()->onDeviceSettingsChanged(
+            {{ePlaybackRate, kFastPlaybackPercent}, {ePlaybackRepeat, repeat}});
+        QVERIFY(connection.open());
+        QTRY_VERIFY_WITH_TIMEOUT(!connection.supportedConstellations().isEmpty(), 10000);
+        connection.createWidgets();
+        QTRY_VERIFY_WITH_TIMEOUT(progress.count() > 2, 10000);
+        if (!repeat) {
+            // The bar reports the whole recording once the last frame played.
+            QTRY_VERIFY_WITH_TIMEOUT(progress.last().at(0).toULongLong() >= progress.last().at(1).toULongLong(),
+                                     20000);
+        }
+        QStringList cycled;
+        cycleConnection(connection, cycled);
+        QVERIFY(cycled.contains(QStringLiteral("CConstellationWidget"), Qt::CaseInsensitive));
+        QVERIFY(std::any_of(cycled.cbegin(), cycled.cend(),
+                            [](const QString& id) { return id.startsWith("CChannelTrackStatusWidget_"); }));
+        connection.close();
+        connection.deleteWidgets();
+    }
+};
+
+QTEST_MAIN(TestTileFullViews)
+#include "tst_tilefullviews.moc"
