@@ -315,7 +315,7 @@ bool CConsoleSliderWidget::confirmResetWhileSaving()
                             "and continue ?\n\n*If yes, file will be saved to default Path(")
                          + saveDataFolder() + QStringLiteral(").");
     const QMessageBox::StandardButton answer = CMessageBoxService::information(
-        nullptr, tr("Recording in progress"), text, QMessageBox::Yes | QMessageBox::No);
+        nullptr, tr("Recording in progress"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
     stopSavingData();

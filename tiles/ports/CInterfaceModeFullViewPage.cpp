@@ -285,6 +285,8 @@ bool CInterfaceModeFullViewPage::confirmConnectedPortChange(bool receiveChanged,
     request.textFormat = Qt::RichText;
     request.buttons << CMessageBoxService::CustomButton{tr("Yes"), QMessageBox::YesRole}
                     << CMessageBoxService::CustomButton{tr("No"), QMessageBox::NoRole};
+    // Enter keeps the connection.
+    request.defaultIndex = 1;
     return CMessageBoxService::choose(request) == kAnswerYes;
 }
 
