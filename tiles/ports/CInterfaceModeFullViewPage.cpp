@@ -255,7 +255,8 @@ void CInterfaceModeFullViewPage::buildCommands(QStringList& commands, bool saveC
 
     if (saveConfig && (!commands.isEmpty() || !connectedPortCommand.isEmpty()))
         commands << buildSaveConfigCommand();
-    if (!connectedPortCommand.isEmpty())
+    m_connectedPortCommand = !connectedPortCommand.isEmpty();
+    if (m_connectedPortCommand)
         commands << connectedPortCommand;
 
     if (!refusals.isEmpty())
