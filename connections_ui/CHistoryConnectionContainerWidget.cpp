@@ -336,7 +336,8 @@ void CHistoryConnectionContainerWidget::onTitleBarButtonClicked(int id)
     const QString question = selected.isEmpty()
         ? tr("Do you want to delete all history connections?")
         : tr("Do you want to delete the selected history connections?");
-    if (CMessageBoxService::question(this, QStringLiteral("Warning"), question, QMessageBox::Yes | QMessageBox::No)
+    if (CMessageBoxService::question(this, QStringLiteral("Warning"), question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No)
         != QMessageBox::Yes) {
         onConnectionTileChecked();
         return;

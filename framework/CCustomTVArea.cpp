@@ -113,7 +113,9 @@ void CCustomTVArea::rememberTileSize(const QString& name, GRIDSquaredTileSize si
 
 void CCustomTVArea::clearAddTileMenu()
 {
+    // The entries go; the title stays, since a reconnect fills the menu again.
     m_menu->clear();
+    addTitleEntry();
 }
 
 QMap<QString, QWidget*> CCustomTVArea::tileWidgets() const

@@ -1,5 +1,6 @@
 #include "CTileView.h"
 
+#include <QEvent>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QPen>
@@ -85,7 +86,20 @@ void CTileView::setTileArea(CCustomTVArea* area)
         m_scene = new QGraphicsScene();
     }
     area->setScene(m_scene);
+    // The grid starts at the area's top left corner, however the scene and
+    // the area compare in size.
+    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    area->installEventFilter(this);
     m_dragHandler->setTileArea(area);
+}
+
+bool CTileView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The layout may resize the area after resizeTileView: the scene
+    // rectangle follows it, or a scene smaller than the area would move.
+    if (event->type() == QEvent::Resize && watched == m_area && m_layoutManager && m_uiManager)
+        onGRIDGeometry(0, 0);
+    return QObject::eventFilter(watched, event);
 }
 
 void CTileView::resizeTileView(QSize size, bool)

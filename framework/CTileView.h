@@ -117,6 +117,10 @@ public slots:
     void hoverLeaveEvent(bool hover);
     void addTileFromContextMenu(QWidget* widget, GRIDSquaredTileSize size, int order);
 
+protected:
+    // Follows the tile area's own resizes (a side panel opening or closing).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createFrame(QWidget* widget, const TileIdentifier& identifier, GRIDSquaredTileSize size,
                      const QRect& rect, int row, int column);

@@ -1,4 +1,5 @@
 #include "CGPSDataHelper.h"
+#include "InsSolutionTypes.h"
 
 #include <QMap>
 #include <QMetaEnum>
@@ -338,6 +339,19 @@ QString CGPSDataHelper::commandResponseText(int responseCode)
 QString CGPSDataHelper::positionTypeText(int positionType)
 {
     return lookUp(positionTypeTable(), positionType, QStringLiteral("UNKNOWN"));
+}
+
+QString gnssCounterpartOfPositionType(const QString& positionType)
+{
+    static const QMap<QString, QString> counterparts = {
+        {QStringLiteral("INS_PSRSP"), QStringLiteral("SINGLE")},
+        {QStringLiteral("INS_SBAS"), QStringLiteral("SBAS")},
+        {QStringLiteral("INS_RTKFLOAT"), QStringLiteral("NARROW_FLOAT")},
+        {QStringLiteral("INS_RTKFIXED"), QStringLiteral("NARROW_INT")},
+        {QStringLiteral("INS_PPP"), QStringLiteral("PPP")},
+        {QStringLiteral("INS_PPP_CONVERGING"), QStringLiteral("PPP_CONVERGING")},
+    };
+    return counterparts.value(positionType, positionType);
 }
 
 QString CGPSDataHelper::solutionStatusText(int solutionStatus)

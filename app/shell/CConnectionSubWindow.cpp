@@ -636,7 +636,7 @@ void CConnectionSubWindow::closeEvent(QCloseEvent* event)
         if (config->isUpdateInProgress()) {
             if (CMessageBoxService::information(this, QStringLiteral("Update in progress"),
                                                 QStringLiteral("Update is in progress. Are you sure you want to cancel it?"),
-                                                QMessageBox::Yes | QMessageBox::No)
+                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 != QMessageBox::Yes) {
                 event->ignore();
                 return;
@@ -648,7 +648,7 @@ void CConnectionSubWindow::closeEvent(QCloseEvent* event)
         if (config->isConsoleSavingData()) {
             if (CMessageBoxService::information(this, QStringLiteral("Recording in progress"),
                                                 QStringLiteral("Are you sure you want to stop recording and close the Window?"),
-                                                QMessageBox::Yes | QMessageBox::No)
+                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 != QMessageBox::Yes) {
                 event->ignore();
                 return;

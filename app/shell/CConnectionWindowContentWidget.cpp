@@ -110,6 +110,8 @@ CConnectionWindowContentWidget::CConnectionWindowContentWidget(QWidget* parent)
     m_playbackFrame->setObjectName(QStringLiteral("playbackframe"));
     m_playbackFrame->setFrameShape(QFrame::StyledPanel);
     m_playbackFrame->setFrameShadow(QFrame::Raised);
+    // Its own background: a full view clears the window's, the bar keeps its colours.
+    m_playbackFrame->setStyleSheet(backgroundStyle());
     auto* playbackLayout = new QVBoxLayout(m_playbackFrame);
     playbackLayout->setObjectName(QStringLiteral("verticalLayout"));
     playbackLayout->setSpacing(0);

@@ -327,7 +327,7 @@ void CMainWindow::closeActiveConnectionWindow()
                 this, QStringLiteral("Warning"),
                 QStringLiteral("Logging is in progress through the logging control window. All the logging will be "
                                "stopped. Do you want to continue?"),
-                QMessageBox::Yes | QMessageBox::No);
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
             if (answer != QMessageBox::Yes || !guard)
                 return;
         }
@@ -404,7 +404,8 @@ bool CMainWindow::confirmStopRecording()
         return m_recordingRefused;
     const auto answer = CMessageBoxService::information(
         nullptr, QStringLiteral("Recording in progress"),
-        QStringLiteral("Are  you sure you want to stop recording and close the Window?"), QMessageBox::Yes | QMessageBox::No);
+        QStringLiteral("Are  you sure you want to stop recording and close the Window?"), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::No);
     if (answer == QMessageBox::Yes)
         stopRecordings(recording);
     else
@@ -617,7 +618,8 @@ void CMainWindow::closeEvent(QCloseEvent* event)
             continue;
         const auto answer = CMessageBoxService::information(
             nullptr, QStringLiteral("Update in progress"),
-            QStringLiteral("Update is in progress. Are you sure you want to cancel it?"), QMessageBox::Yes | QMessageBox::No);
+            QStringLiteral("Update is in progress. Are you sure you want to cancel it?"), QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             event->ignore();
             return;

@@ -16,6 +16,8 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        // The button Enter answers; NoButton: the first accepting button.
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
     using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
 
@@ -33,6 +35,8 @@ public:
         QString fontFamily;              // empty: the box's own font
         int fontPixelSize = 0;           // used with fontFamily
         Qt::TextFormat textFormat = Qt::AutoText;
+        // The index of the button Enter answers; -1: the first accepting one.
+        int defaultIndex = -1;
     };
     // The index of the chosen button in request.buttons. Escape and closing
     // the box choose the first button with the reject role; -1 when there is
@@ -40,24 +44,35 @@ public:
     using ChoiceHandler = std::function<int(const ChoiceRequest&)>;
 
     static QMessageBox::StandardButton critical(QWidget* parent, const QString& title, const QString& text,
-                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     static QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const QString& text,
-                                               QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                               QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     static QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,
-                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     static QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Yes
-                                                                                       | QMessageBox::No);
+                                                                                       | QMessageBox::No,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+    // The answer Enter gives: the request's default button when it offers
+    // it, otherwise the first accepting button (Ok, Save, Open ... before
+    // Yes), otherwise the first button offered.
+    static QMessageBox::StandardButton defaultAnswer(const Request& request);
+    // As defaultAnswer, as an index into request.buttons; -1 without buttons.
+    static int defaultChoice(const ChoiceRequest& request);
 
     // Replaces the handler; an empty one restores the default. The default
     // shows a modal box, or, when the environment variable
     // TARVIK_MESSAGEBOX_AUTOANSWER is set (scripted runs), writes "title: text"
-    // to standard error and answers with the first button offered.
+    // to standard error and answers as Enter would: the default button.
     static void setHandler(Handler handler);
 
     static int choose(const ChoiceRequest& request);
     // As setHandler, for choose(). The scripted default answers with the
-    // first button.
+    // default button.
     static void setChoiceHandler(ChoiceHandler handler);
 
 private:

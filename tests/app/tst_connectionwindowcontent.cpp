@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "CTheme.h"
+
 #include <QDockWidget>
 #include <QDomDocument>
 #include <QLabel>
@@ -413,6 +415,15 @@ private slots:
         QVERIFY(bar->button(1) && bar->button(8));
         QVERIFY(!bar->button(2) && !bar->button(16));
         QCOMPARE(bar->buttonRow()->width(), int(2 * 72 * screenScale()));
+
+        // A full view clears the window's background; the playback bar keeps its own.
+        content.resize(1000, 700);
+        QWidget* frame = content.playbackFrame();
+        const QPoint probe(frame->width() / 2, frame->height() - 2);
+        const QColor before = frame->grab().toImage().pixelColor(probe);
+        QCOMPARE(before, CTheme::connectionWindowBackground());
+        content.enableFullView(QStringLiteral("CPositionWidget"));
+        QCOMPARE(frame->grab().toImage().pixelColor(probe), before);
     }
 
     void fullViewShowsOneTileAndGoesBack()

@@ -44,7 +44,8 @@ using Settings = QMap<eConnectionConfigurationType, QVariant>;
 
 namespace {
 
-// Answers every message box with `answer` and records title and text.
+// Answers every message box with `answer` and records title and text;
+// NoButton answers as Enter on the box would.
 struct BoxRecorder
 {
     QList<CMessageBoxService::Request> asked;
@@ -53,7 +54,7 @@ struct BoxRecorder
     {
         CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
             asked << request;
-            return answer;
+            return answer == QMessageBox::NoButton ? CMessageBoxService::defaultAnswer(request) : answer;
         });
     }
     ~BoxRecorder() { CMessageBoxService::setHandler({}); }
@@ -492,7 +493,8 @@ private slots:
         TestConsolePanel::s_importing = true;
         TestConsolePanel::s_stops = 0;
 
-        boxes.answer = QMessageBox::No;
+        // Enter answers No: nothing is closed.
+        boxes.answer = QMessageBox::NoButton;
         window.closeActiveConnectionWindow();
         QCOMPARE(boxes.titles(), QStringList{"Warning"});
         QCOMPARE(TestConsolePanel::s_stops, 0);
@@ -521,10 +523,10 @@ private slots:
         QSignalSpy firstAborts(first, &CConfig::abortSoftwareUpdate);
         QSignalSpy secondAborts(second, &CConfig::abortSoftwareUpdate);
 
-        boxes.answer = QMessageBox::No;
+        boxes.answer = QMessageBox::NoButton;   // Enter keeps the update
         QVERIFY(!window->close());
         QCOMPARE(boxes.asked.size(), 1);
-        QCOMPARE(secondAborts.count(), 0);
+        QCOMPARE(firstAborts.count() + secondAborts.count(), 0);
 
         boxes.answer = QMessageBox::Yes;
         QVERIFY(window->close());

@@ -71,7 +71,8 @@ private slots:
         m_questions.clear();
         CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
             m_questions << request.text;
-            return m_answer;
+            // NoButton: answered as Enter on the box would.
+            return m_answer == QMessageBox::NoButton ? CMessageBoxService::defaultAnswer(request) : m_answer;
         });
     }
     void cleanup() { CMessageBoxService::setHandler({}); }
@@ -161,7 +162,7 @@ private slots:
         CHistoryConnectionContainerWidget page(&registry);
         QCOMPARE(page.titleBar()->button(kDeleteId)->toolTip(), QString("Delete All History Connections"));
 
-        m_answer = QMessageBox::No;
+        m_answer = QMessageBox::NoButton;   // Enter deletes nothing
         page.onTitleBarButtonClicked(kDeleteId);
         QCOMPARE(m_questions.size(), 1);
         QCOMPARE(page.tiles().size(), 3);

@@ -118,13 +118,21 @@ private slots:
         view.closeAllTiles();
     }
 
-    void clearingRemovesEveryEntryWithTheTitle()
+    // A reconnect clears the menu and fills it again: the title comes back with it.
+    void clearingRemovesTheEntriesAndKeepsTheTitle()
     {
         CCustomTVArea area;
         TestTile tile("A", "A Tile");
         area.addTileEntry(&tile, "A Tile", eMediumTile);
         area.clearAddTileMenu();
-        QVERIFY(area.addTileMenu()->actions().isEmpty());
+        area.addTileEntry(&tile, "A Tile", eMediumTile);
+        const QList<QAction*> actions = area.addTileMenu()->actions();
+        QCOMPARE(actions.size(), 2);
+        auto* title = qobject_cast<QWidgetAction*>(actions.at(0));
+        QVERIFY(title);
+        QCOMPARE(qobject_cast<QLabel*>(title->defaultWidget())->text(), QString("Add Tile"));
+        QVERIFY(!title->isEnabled());
+        QCOMPARE(actions.at(1)->text(), QString("A Tile"));
     }
 };
 

@@ -231,6 +231,21 @@ private slots:
         QCOMPARE(m_view->getGridUIManagerSize(), QSize(1000, 17 * 5 + 16 * 75));
     }
 
+    // The area grows when a side panel closes, without a grid change: the
+    // scene grows with it and the grid stays at the top left corner.
+    void sceneFollowsTheAreaWhenItGrowsOnItsOwn()
+    {
+        m_view->addTile(tile("A"), eMediumTile);
+        m_area->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+        const QPointF corner = frameGeometry("A").topLeft();
+        const QPoint before = m_area->mapFromScene(corner);
+        m_area->resize(1400, 900);
+        QTRY_COMPARE(m_view->scene()->sceneRect().size(), QSizeF(1400, 900));
+        QCOMPARE(m_area->sceneRect(), m_view->scene()->sceneRect());
+        QCOMPARE(m_area->mapFromScene(corner), before);
+    }
+
     void resizeIconReflowsTheGrid()
     {
         TestTile* a = tile("A");

@@ -322,7 +322,7 @@ bool CConsoleSliderWidget::confirmResetWhileSaving(const QString& command)
     const bool importWasPaced = m_importTimer->isActive();
     m_importTimer->stop();
     const QMessageBox::StandardButton answer = CMessageBoxService::information(
-        nullptr, tr("Recording in progress"), text, QMessageBox::Yes | QMessageBox::No);
+        nullptr, tr("Recording in progress"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (importWasPaced && m_importing && m_importRunning)
         m_importTimer->start(int(m_importPaceMs));
     if (answer != QMessageBox::Yes)

@@ -7,6 +7,7 @@
 #include "CBroker.h"
 #include "CBrokerage.h"
 #include "CGPSDataHelper.h"
+#include "InsSolutionTypes.h"
 #include "CInsPosx.h"
 #include "CLbandTrackStat.h"
 #include "CReceiverStatusList.h"
@@ -78,17 +79,6 @@ const QList<StdDevLimits>& stdDevLimits()
         {{"SINGLE"}, 3.0f, 3.0f, 5.0f},
     };
     return limits;
-}
-
-// The GNSS solution whose limits an INS solution type is held to.
-const QMap<QString, QString>& insCounterparts()
-{
-    static const QMap<QString, QString> counterparts = {
-        {"INS_PSRSP", "SINGLE"},         {"INS_SBAS", "SBAS"},
-        {"INS_RTKFLOAT", "NARROW_FLOAT"}, {"INS_RTKFIXED", "NARROW_INT"},
-        {"INS_PPP", "PPP"},              {"INS_PPP_CONVERGING", "PPP_CONVERGING"},
-    };
-    return counterparts;
 }
 
 QJsonObject makeEvent(const QString& attr, const QString& status, const QString& type)
@@ -297,7 +287,8 @@ QString CEventStatusHistoryWidgetAgent::positionStdDevVerdict(const QString& pos
 QString CEventStatusHistoryWidgetAgent::insStdDevVerdict(const QString& positionType, float latitude,
                                                          float longitude, float height)
 {
-    return positionStdDevVerdict(insCounterparts().value(positionType, positionType), latitude, longitude, height);
+    return positionStdDevVerdict(gnssCounterpartOfPositionType(positionType), latitude, longitude,
+                                 height);
 }
 
 QString CEventStatusHistoryWidgetAgent::eventTimestamp(quint16 week, quint32 milliseconds) const

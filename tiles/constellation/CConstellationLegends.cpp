@@ -240,13 +240,16 @@ void CSatellitesLegened::setSupportedSystems(const QMap<int, bool>& systems)
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, CTheme::labelBackgroundGreen());
         label->setPalette(palette);
-        label->setGeometry(x + m_iconSize + m_iconGap, 0, int(m_rowHeight * m_scale), m_rowHeight);
+        // Wide enough for the whole name ("BEIDOU", "NAVIC") in the label's font.
+        const int nameWidth = qMax(int(m_rowHeight * m_scale), label->fontMetrics().horizontalAdvance(name) + 2);
+        label->setGeometry(x + m_iconSize + m_iconGap, 0, nameWidth, m_rowHeight);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setVisible(true);
         m_nameLabels.append(label);
 
-        x = int(m_rowHeight * m_scale + m_iconSize + m_itemSpacing + x);
+        x = nameWidth + m_iconSize + m_itemSpacing + x;
     }
+    setMinimumWidth(x);
 }
 
 void CSatellitesLegened::applyTextColor()

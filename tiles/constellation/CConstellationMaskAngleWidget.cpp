@@ -194,8 +194,10 @@ void CConstellationMaskAngleWidget::setReportedMaskAngle(CGPSDataHelper::eSatSys
     for (int row = 0; row < m_rows.size(); ++row) {
         if (m_rows.at(row).system != system)
             continue;
-        showAngle(row, int(angle));
-        // The receiver has this angle already: nothing is owed to it.
+        // The receiver has this angle: nothing is owed to it unless the user
+        // has an edit waiting, which the resend check then sends.
+        if (!m_pending[row])
+            showAngle(row, int(angle));
         m_lastSentAngles[row] = angle;
         return;
     }
@@ -212,24 +214,27 @@ void CConstellationMaskAngleWidget::followValue(int row, int value)
 
 void CConstellationMaskAngleWidget::sendRow(int row, int value)
 {
-    sendElevationCutoff(m_rows.at(row).receiverCode, float(value));
+    sendElevationCutoff(row, float(value));
 }
 
 void CConstellationMaskAngleWidget::sendSlider(int row)
 {
-    sendElevationCutoff(m_rows.at(row).receiverCode, float(m_rows.at(row).slider->value()));
+    sendElevationCutoff(row, float(m_rows.at(row).slider->value()));
 }
 
-bool CConstellationMaskAngleWidget::sendElevationCutoff(int receiverCode, float angle)
+bool CConstellationMaskAngleWidget::sendElevationCutoff(int row, float angle)
 {
     const int interval = CTimeScale::scaled(kThrottleMs);
     if (m_throttle->isActive()) {
         m_throttle->stop();
         m_throttle->start(interval);
+        m_pending[row] = true;
         return false;
     }
     m_throttle->start(interval);
-    QString command = buildElevationCutoffCommand(receiverCode, angle);
+    m_pending[row] = false;
+    m_lastSentAngles[row] = angle;
+    QString command = buildElevationCutoffCommand(m_rows.at(row).receiverCode, angle);
     emit sendecutoffcommand(command);
     return true;
 }
@@ -240,10 +245,11 @@ void CConstellationMaskAngleWidget::checkMaskAngleUpdate()
     for (int row = 0; row < m_rows.size(); ++row) {
         const int value = m_rows.at(row).spinBox->value();
         // A reported 7.9 shows as 7: the receiver has it, nothing to send.
-        if (value == int(m_lastSentAngles[row]))
+        if (value == int(m_lastSentAngles[row])) {
+            m_pending[row] = false;
             continue;
-        if (sendElevationCutoff(m_rows.at(row).receiverCode, float(value)))
-            m_lastSentAngles[row] = float(value);
+        }
+        sendElevationCutoff(row, float(value));
     }
 }
 

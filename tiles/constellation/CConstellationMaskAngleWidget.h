@@ -53,6 +53,7 @@ public:
     void setNavicMaskAngle(int angle) { showAngle(eNavicRow, angle); }
     // The receiver's reported angle of a system: shown truncated and taken as
     // the angle the receiver already has, so the resend check never sends it.
+    // A row with a pending edit keeps the user's value, which is still sent.
     void setReportedMaskAngle(CGPSDataHelper::eSatSystem system, float angle);
 
     QMap<CGPSDataHelper::eSatSystem, qreal> maskAngles();
@@ -111,13 +112,17 @@ private:
     void followValue(int row, int value);
     void sendRow(int row, int value);
     void sendSlider(int row);
-    // Sends at once when the throttle is idle; returns whether it sent.
-    bool sendElevationCutoff(int receiverCode, float angle);
+    // Sends a row's angle at once when the throttle is idle; otherwise the
+    // row's edit stays pending for the resend check. Returns whether it sent.
+    bool sendElevationCutoff(int row, float angle);
 
     QTimer* m_throttle = nullptr;
     // What the receiver has of each row: the last angle this editor sent by
     // the resend check, or the angle the receiver reported.
     float m_lastSentAngles[eRowCount] = {0, 0, 0, 0, 0, 0, 0};
+    // Rows whose shown value the user set and the throttle has held back: a
+    // report from the receiver does not overwrite them.
+    bool m_pending[eRowCount] = {false, false, false, false, false, false, false};
     QMap<int, bool> m_supportedSystems;
     QMap<CGPSDataHelper::eSatSystem, qreal> m_maskAngles;
     QList<Row> m_rows;

@@ -144,6 +144,28 @@ void CConstellationLegendItem::style(int tileSize, double scale, const QColor& n
     m_name->setDefaultTextColor(nameColour);
 }
 
+QSizeF CConstellationLegendItem::reservedExtent() const
+{
+    // Room for the widest count the tile shows ("00/00"), whatever it shows now.
+    const QSizeF now = extent();
+    const qreal countWidth = QFontMetricsF(m_count->font()).horizontalAdvance(QStringLiteral("00/00"));
+    const qreal nameWidth = m_name->boundingRect().width();
+    const qreal width = m_countPixelSize + 5 + m_horizontalGap + qMax(countWidth, nameWidth);
+    return QSizeF(qMax(now.width(), width), now.height());
+}
+
+void CConstellationLegendItem::shrinkFonts(double factor)
+{
+    m_countPixelSize = qMax(1, int(m_countPixelSize * factor));
+    m_namePixelSize = qMax(1, int(m_namePixelSize * factor));
+    QFont nameFont = m_name->font();
+    nameFont.setPixelSize(m_namePixelSize);
+    m_name->setFont(nameFont);
+    QFont countFont = m_count->font();
+    countFont.setPixelSize(m_countPixelSize);
+    m_count->setFont(countFont);
+}
+
 QSizeF CConstellationLegendItem::extent() const
 {
     const QRectF count = m_count->boundingRect();
@@ -477,41 +499,27 @@ void CConstellationWidget::placeLegendItems()
         if (CConstellationLegendItem* total = m_legendItems.value(CConstellationLegendItem::kTotalKey))
             total->placeAt(m_currentScene, margin, margin);
     } else if (m_tileSize == eMediumTile) {
-        const QMap<int, bool> systems = supportedSystems();
-        const int n = std::count(systems.cbegin(), systems.cend(), true);
-        const double lead = n == 5 ? 60 * m_scale : n == 6 ? 25 * m_scale : 5;
-        const double step = n == 7 ? 8 * m_scale : 15;
-        double offset = 0;
-        double bottomY = 0;
-        int index = 0;
+        QList<CConstellationLegendItem*> items;
         for (auto it = m_legendItems.constBegin(); it != m_legendItems.constEnd(); ++it) {
-            if (it.key() == CConstellationLegendItem::kTotalKey)
-                continue;
-            CConstellationLegendItem* item = it.value();
-            const QSizeF extent = item->extent();
-            switch (index) {
-            case 0:
-                item->placeAt(m_currentScene, margin, margin);
-                break;
-            case 1:
-                item->placeAt(m_currentScene, w - margin - extent.width(), margin);
-                break;
-            case 2:
-                bottomY = h - extent.height() - footerBand() - bottomGap();
-                item->placeAt(m_currentScene, margin, bottomY);
-                break;
-            case 3:
-                item->placeAt(m_currentScene, w - margin - extent.width() - 5, bottomY);
-                offset = extent.width() - (n == 6 ? 5 : 0);
-                break;
-            default:
-                item->placeAt(m_currentScene, margin + offset + lead, bottomY);
-                offset += extent.width() + step;
-                break;
-            }
-            ++index;
+            if (it.key() != CConstellationLegendItem::kTotalKey)
+                items << it.value();
         }
-    } else if (m_tileSize == eLargeTile) {
+        if (items.size() > 0)
+            items.at(0)->placeAt(m_currentScene, margin, margin);
+        if (items.size() > 1)
+            items.at(1)->placeAt(m_currentScene, w - margin - items.at(1)->reservedExtent().width(), margin);
+        // The bottom row, left to right: the third system, the fifth and
+        // later, the fourth at the right end; spread over the row, and made
+        // smaller when six or seven systems would not fit side by side.
+        QList<CConstellationLegendItem*> bottom;
+        if (items.size() > 2)
+            bottom << items.at(2);
+        for (int i = 4; i < items.size(); ++i)
+            bottom << items.at(i);
+        if (items.size() > 3)
+            bottom << items.at(3);
+        fitLegendRow(bottom, margin, w - margin, h - footerBand() - bottomGap());
+        } else if (m_tileSize == eLargeTile) {
         const double y = 0.745 * m_currentScene->sceneRect().height();
         double length = 0;
         for (auto it = m_legendItems.constBegin(); it != m_legendItems.constEnd(); ++it) {
@@ -532,6 +540,40 @@ void CConstellationWidget::placeLegendItems()
     if (m_skyPlotProxy->scene() == m_currentScene) {
         m_currentScene->removeItem(m_skyPlotProxy);
         m_currentScene->addItem(m_skyPlotProxy);
+    }
+}
+
+void CConstellationWidget::fitLegendRow(const QList<CConstellationLegendItem*>& row, double left, double right,
+                                        double bottom)
+{
+    if (row.isEmpty())
+        return;
+    const double available = right - left;
+    const double minimumGap = 6 * m_scale;
+    const double gaps = minimumGap * (row.size() - 1);
+    auto totalWidth = [&row] {
+        double total = 0;
+        for (CConstellationLegendItem* item : row)
+            total += item->reservedExtent().width();
+        return total;
+    };
+    double total = totalWidth();
+    // Fonts shrink until the row fits; a few rounds settle the rounding.
+    for (int round = 0; round < 4 && total + gaps > available && total > 0; ++round) {
+        const double factor = (available - gaps) / total;
+        for (CConstellationLegendItem* item : row)
+            item->shrinkFonts(factor);
+        total = totalWidth();
+    }
+    double height = 0;
+    for (CConstellationLegendItem* item : row)
+        height = qMax(height, item->extent().height());
+    const double y = bottom - height;
+    const double gap = row.size() > 1 ? qMax(0.0, (available - total) / (row.size() - 1)) : 0;
+    double x = left;
+    for (CConstellationLegendItem* item : row) {
+        item->placeAt(m_currentScene, x, y);
+        x += item->reservedExtent().width() + gap;
     }
 }
 

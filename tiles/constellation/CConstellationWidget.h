@@ -45,6 +45,10 @@ public:
     // Fonts and name colour for a tile size.
     void style(int tileSize, double scale, const QColor& nameColour);
     QSizeF extent() const;
+    // As extent, with room for the widest count ("00/00").
+    QSizeF reservedExtent() const;
+    // Both fonts made smaller by the factor (until the next style).
+    void shrinkFonts(double factor);
     void placeAt(QGraphicsScene* scene, double x, double y);
     void removeFromScene();
     QGraphicsTextItem* nameItem() const { return m_name; }
@@ -155,6 +159,8 @@ private:
     void createLegendItems();
     void styleLegendItems();
     void placeLegendItems();
+    // Spreads one row of legend items between left and right, above bottom.
+    void fitLegendRow(const QList<CConstellationLegendItem*>& row, double left, double right, double bottom);
     void dismantle();
     QWidget* newContainer(const QRect& geometry) const;
     void layoutSkyPlot(int size);

@@ -1,6 +1,8 @@
 #include "CAddLogsWidget.h"
 
 #include <QDebug>
+
+#include "CCustomToolButton.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,6 +52,9 @@ CAddLogsTitleBarWidget::CAddLogsTitleBarWidget(QWidget* parent)
 {
     setSearchVisible(true);
     titleLabel()->setStyleSheet(QStringLiteral("border:none;color:#000000;"));
+    // The grey close mark stands on a light square, not on the dark bar.
+    if (CCustomToolButton* close = button(eClose))
+        close->setStyleSheet(QStringLiteral("background-color:#efeded;border:none;border-radius:3px;"));
 }
 
 // ---------------------------------------------------------------------------
@@ -233,9 +238,12 @@ CAddLogsWidget::CAddLogsWidget(const QStringList& featureNames, QWidget* parent)
     auto* categoryLayout = new QVBoxLayout(categoryFrame);
     categoryLayout->setContentsMargins(0, 0, 0, 0);
     m_tabs = new QTabWidget(categoryFrame);
-    m_tabs->setTabShape(QTabWidget::Triangular);
+    m_tabs->setTabShape(QTabWidget::Rounded);
     m_tabs->setStyleSheet(QStringLiteral(
-        "QTabBar::tab{background:white;color:#666666;font-weight:normal;}"
+        // Rounded tabs: the style sheet draws them itself, white on any
+        // background around the picker (triangular ones ignore it).
+        "QTabBar::tab{background:white;color:#666666;font-weight:normal;border:1px solid #c0c0c0;"
+        "padding:3px 8px;}"
         "QTabBar::tab:selected{background:lightblue;color:#000000;}"
         "QTabWidget::pane{border:none;}"
         "QTableView{background:white;color:#000000;}"));

@@ -405,7 +405,7 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
             nullptr, "Info",
             QString("File '%1' already exists!\nClick 'Yes' to overwrite the file. (or)\nClick 'No' to append the existing file.")
                 .arg(baseName),
-            QMessageBox::Yes | QMessageBox::No);
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer == QMessageBox::No)
             openMode = CFileDataLogger::eOpenAppend;
         else if (answer == QMessageBox::Yes)

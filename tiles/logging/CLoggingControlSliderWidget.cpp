@@ -829,7 +829,7 @@ bool CLoggingControlSliderWidget::saveProfile(bool askLibrary)
             tr("Default Profile '%1' already exists in the Library. Are you sure you want to overwrite the existing "
                "profile in the library?")
                 .arg(m_currentProfile->name()),
-            QMessageBox::Yes | QMessageBox::No);
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return false;
     }
@@ -861,7 +861,7 @@ void CLoggingControlSliderWidget::onDeleteProfile()
     // Asked first: the profile's file is the user's.
     const QMessageBox::StandardButton answer = CMessageBoxService::question(
         this, tr("Delete Profile"), tr("Are you sure you want to delete the profile '%1'?").arg(profile->name()),
-        QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     if (m_currentProfile == profile) {

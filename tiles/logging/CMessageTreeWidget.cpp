@@ -65,7 +65,11 @@ CMessageTreeWidget::CMessageTreeWidget(QWidget* parent)
     colours.setBrush(QPalette::Base, kBaseColour);
     colours.setBrush(QPalette::AlternateBase, Qt::white);
     setPalette(colours);
-    setStyleSheet(QStringLiteral("QTreeView::branch { border-image: none; }"));
+    // The base in the style sheet as well: a style sheet of the window around
+    // the panel would otherwise paint the rows in its own background.
+    setStyleSheet(QStringLiteral("QTreeView { background-color: %1; alternate-background-color: white; }"
+                                 "QTreeView::branch { border-image: none; }")
+                      .arg(kBaseColour.name()));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 

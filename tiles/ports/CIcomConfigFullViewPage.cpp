@@ -233,6 +233,8 @@ bool CIcomConfigFullViewPage::confirmConnectedPortChange(const QString& portNumb
     // A disabled port cannot be reconnected to.
     if (protocol != QLatin1String(kDisabledProtocol))
         request.buttons << CMessageBoxService::CustomButton{tr("Submit and Reconnect"), QMessageBox::AcceptRole};
+    // Enter keeps the connection.
+    request.defaultIndex = 0;
 
     switch (CMessageBoxService::choose(request)) {
     case kAnswerSubmitAndClose:

@@ -255,7 +255,8 @@ void CInterfaceModeFullViewPage::buildCommands(QStringList& commands, bool saveC
 
     if (saveConfig && (!commands.isEmpty() || !connectedPortCommand.isEmpty()))
         commands << buildSaveConfigCommand();
-    if (!connectedPortCommand.isEmpty())
+    m_connectedPortCommand = !connectedPortCommand.isEmpty();
+    if (m_connectedPortCommand)
         commands << connectedPortCommand;
 
     if (!refusals.isEmpty())
@@ -285,6 +286,8 @@ bool CInterfaceModeFullViewPage::confirmConnectedPortChange(bool receiveChanged,
     request.textFormat = Qt::RichText;
     request.buttons << CMessageBoxService::CustomButton{tr("Yes"), QMessageBox::YesRole}
                     << CMessageBoxService::CustomButton{tr("No"), QMessageBox::NoRole};
+    // Enter keeps the connection.
+    request.defaultIndex = 1;
     return CMessageBoxService::choose(request) == kAnswerYes;
 }
 

@@ -35,6 +35,9 @@ public:
     // Set when the user agreed to change the connected port's transmit mode:
     // the connection window is to close once the commands are answered.
     bool isCloseSelected() const { return m_closeSelected; }
+    // Whether the last buildCommands holds a command for the connected port
+    // (always the last one): its answer may never come.
+    bool hasConnectedPortCommand() const { return m_connectedPortCommand; }
 
     CInterfacemodeTableView* tableView() const { return m_tableView; }
     CInterfaceModeDelegate* delegate() const { return m_delegate; }
@@ -63,5 +66,6 @@ private:
     bool m_pointerEntered = false;
     QString m_connectedPortName;
     bool m_closeSelected = false;
+    bool m_connectedPortCommand = false;
     double m_scale = 1.0;
 };

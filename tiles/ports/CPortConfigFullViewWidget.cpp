@@ -59,7 +59,7 @@ CPortConfigFullViewWidget::CPortConfigFullViewWidget(QWidget* parent)
     connect(m_messageTimer, &QTimer::timeout, this, &CPortConfigFullViewWidget::hideMessageLabel);
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
-    connect(m_retryTimer, &QTimer::timeout, this, &CPortConfigFullViewWidget::retryOrCloseConnectionIfSelected);
+    connect(m_retryTimer, &QTimer::timeout, this, &CPortConfigFullViewWidget::onConnectedPortWaitOver);
 
     m_scale = screenScale();
     m_tabFontPointSize = 10;
@@ -386,8 +386,15 @@ void CPortConfigFullViewWidget::on_submitButton_clicked()
             return;
         m_awaitingResponses = true;
         m_pendingResponses = commands.size();
+        m_interfaceConnectedPending = m_interfacePage->hasConnectedPortCommand();
+        m_retryTimer->stop();
         disableButtonsFor(commands.size(), save);
         m_messageTimer->start(0);
+        // The connected port may take its new mode without answering: once
+        // its command is the only one left, its answer is awaited for a
+        // bounded time.
+        if (m_interfaceConnectedPending && m_pendingResponses == 1)
+            m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
         emit SendCommandsList(commands);
     }
 }
@@ -501,8 +508,13 @@ void CPortConfigFullViewWidget::onCommandResult(int result)
     const ResultTexts& texts = kResultTexts[qBound(0, tab, kIcomTab)];
     if (result == kOk) {
         --m_pendingResponses;
-        if (m_pendingResponses >= 1)
+        if (m_pendingResponses >= 1) {
+            if (tab == kInterfaceModeTab && m_interfaceConnectedPending && m_pendingResponses == 1)
+                m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
             return;
+        }
+        if (tab == kInterfaceModeTab)
+            m_retryTimer->stop();
         m_awaitingResponses = false;
         m_messageLabel->setText(tr(texts.success));
         m_messageLabel->setStyleSheet(QLatin1String(kSuccessStyle));
@@ -511,6 +523,8 @@ void CPortConfigFullViewWidget::onCommandResult(int result)
             retryOrCloseConnectionIfSelected();
         updatePageState(tab);
     } else {
+        if (tab == kInterfaceModeTab)
+            m_retryTimer->stop();
         m_awaitingResponses = false;
         m_messageLabel->setText(tr(texts.failure));
         m_messageLabel->setStyleSheet(QLatin1String(kFailureStyle));
@@ -518,6 +532,19 @@ void CPortConfigFullViewWidget::onCommandResult(int result)
         updatePageState(tab);
     }
     m_messageTimer->start(CTimeScale::scaled(kResultShownMs));
+}
+
+void CPortConfigFullViewWidget::onConnectedPortWaitOver()
+{
+    // An interface-mode submission ends here as well: its buttons come back
+    // and a later answer is not taken for it.
+    if (m_tabWidget->currentIndex() == kInterfaceModeTab && m_awaitingResponses) {
+        m_awaitingResponses = false;
+        m_pendingResponses = 0;
+        m_interfaceConnectedPending = false;
+        updatePageState(kInterfaceModeTab);
+    }
+    retryOrCloseConnectionIfSelected();
 }
 
 void CPortConfigFullViewWidget::retryOrCloseConnectionIfSelected()

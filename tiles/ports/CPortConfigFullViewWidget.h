@@ -103,6 +103,8 @@ private:
     void handlePacedResponse(int tab, int result);
     void sendKey(const PacedTab& tab, QString key);
     void onCommandResult(int result);
+    // The bounded wait for the connected port's answer is over.
+    void onConnectedPortWaitOver();
     void updatePageState(int tab);
     void disableButtonsFor(int pendingCount, bool save);
     static void refreshModel(QAbstractItemModel* model, int firstRow);
@@ -119,6 +121,8 @@ private:
     quint16 m_tabWidth = 130;
     int m_pendingResponses = 0;
     bool m_awaitingResponses = false;
+    // An interface-mode submission whose last command is the connected port's.
+    bool m_interfaceConnectedPending = false;
     QTimer* m_messageTimer = nullptr;   // single shot, child
     QTimer* m_retryTimer = nullptr;     // single shot, child
     QHash<QString, QString> m_serialCommands;

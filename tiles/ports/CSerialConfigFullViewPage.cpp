@@ -376,6 +376,8 @@ bool CSerialConfigFullViewPage::askAboutConnectedPort(int row, const QList<int>&
     // A data-bits change cannot be followed by a reconnect.
     if (!m_dataBitsChanged)
         request.buttons << CMessageBoxService::CustomButton{tr("Submit and Reconnect"), QMessageBox::AcceptRole};
+    // Enter keeps the connection.
+    request.defaultIndex = 0;
 
     switch (CMessageBoxService::choose(request)) {
     case kAnswerSubmit:

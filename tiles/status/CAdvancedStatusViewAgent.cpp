@@ -6,6 +6,7 @@
 #include "CBroker.h"
 #include "CBrokerage.h"
 #include "CGPSDataHelper.h"
+#include "InsSolutionTypes.h"
 #include "CHWMonitor.h"
 #include "CInsPosx.h"
 #include "CLbandTrackStat.h"
@@ -97,9 +98,10 @@ QString deviations(float latitude, float longitude, float height)
 QString positionPrecisionStatus(const QString& positionType, float latitudeDeviation,
                                 float longitudeDeviation, float heightDeviation)
 {
+    const QString limitsType = gnssCounterpartOfPositionType(positionType);
     for (const PrecisionLimits& limits : kPrecisionLimits) {
         for (const char* type : limits.positionTypes) {
-            if (!type || positionType != QLatin1String(type))
+            if (!type || limitsType != QLatin1String(type))
                 continue;
             // A NaN deviation fails its comparison and so rates "Warning".
             const bool good = latitudeDeviation <= limits.horizontalM
@@ -192,8 +194,8 @@ bool CAdvancedStatusViewAgent::readLbandTrackStat()
     if (!decoder)
         return false;
     const int channels = decoder->getTrackingChannelCount();
-    append(QStringLiteral("Tracking Satellites - LBAND"), channels < kMinLbandChannels ? kWarning : kGood,
-           QString::number(channels));
+    append(QStringLiteral("Tracking Satellites - LBAND"),
+           trackingRating(CGPSDataHelper::eLBandSystem, channels, kMinLbandChannels), QString::number(channels));
     return true;
 }
 
@@ -204,10 +206,22 @@ bool CAdvancedStatusViewAgent::readTrackStat()
         return false;
     for (const TrackingRow& row : kTrackingRows) {
         const int tracked = decoder->getTrackedSatellites(row.system);
-        append(QLatin1String(row.parameter), tracked < row.minimum ? kWarning : kGood,
+        append(QLatin1String(row.parameter), trackingRating(row.system, tracked, row.minimum),
                QString::number(tracked));
     }
     return true;
+}
+
+QString CAdvancedStatusViewAgent::trackingRating(int system, int tracked, int minimum) const
+{
+    // A system the receiver cannot track is not a fault; one it does track
+    // (a recording's, say) is rated whatever the model says.
+    if (tracked == 0 && m_supportedSystems) {
+        const QList<int> supported = m_supportedSystems();
+        if (!supported.isEmpty() && !supported.contains(system))
+            return kNotAvailable;
+    }
+    return tracked < minimum ? kWarning : kGood;
 }
 
 bool CAdvancedStatusViewAgent::readInsPosx()

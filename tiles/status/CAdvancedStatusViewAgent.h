@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "CWidgetAgentBase.h"
 
 // One rated reading of the advanced status tile: which catalogue parameter,
@@ -17,7 +19,8 @@ struct CAdvancedStatusItem
 };
 
 // "Good" when the position type has limits and all three standard deviations
-// are within them (inclusive, single precision), otherwise "Warning".
+// are within them (inclusive, single precision), otherwise "Warning". An INS
+// solution type is held to the limits of its GNSS counterpart.
 QString positionPrecisionStatus(const QString& positionType, float latitudeDeviation,
                                 float longitudeDeviation, float heightDeviation);
 
@@ -42,6 +45,10 @@ public:
 
     // The readings of the last notified message (empty for one without readings).
     QList<CAdvancedStatusItem> readings() const { return m_readings; }
+    // The satellite systems the receiver model tracks (CGPSDataHelper::eSatSystem
+    // values, L-band included); asked at each reading. A system the model does
+    // not track, with nothing tracked, reads "NA". Unset or empty: all are rated.
+    void setSupportedSystems(std::function<QList<int>()> supported) { m_supportedSystems = std::move(supported); }
 
 public slots:
     void notifyWidgets(QByteArray message = QByteArray()) override;
@@ -66,4 +73,7 @@ private:
     float m_readingValue = 0.0f;
     // The HWMONITOR decoder's names of the readings shown, in table order.
     QStringList m_readingNames;
+    std::function<QList<int>()> m_supportedSystems;
+    // "NA" for a system the model does not track and of which none is tracked.
+    QString trackingRating(int system, int tracked, int minimum) const;
 };

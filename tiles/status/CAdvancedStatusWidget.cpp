@@ -133,6 +133,15 @@ void CAdvancedStatusWidget::setConfiguration(CConfig* config)
     m_agent = new CAdvancedStatusViewAgent();
     connect(m_agent, &CAdvancedStatusViewAgent::UpdateData, this, &CAdvancedStatusWidget::UpdateData);
     m_agent->setBrokerage(config->brokerage());
+    QPointer<CConfig> connection(config);
+    m_agent->setSupportedSystems([connection] {
+        QList<int> systems;
+        if (connection) {
+            for (CGPSDataHelper::eSatSystem system : connection->supportedConstellations())
+                systems << int(system);
+        }
+        return systems;
+    });
 }
 
 void CAdvancedStatusWidget::requestLogs()

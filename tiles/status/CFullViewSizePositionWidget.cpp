@@ -64,3 +64,11 @@ void CFullViewSizePositionWidget::setSupportedConstellations(const QList<CGPSDat
     if (m_panel)
         m_panel->setSupportedConstellations(systems);
 }
+
+void CFullViewSizePositionWidget::fitTo(const QSize& pixels)
+{
+    if (!m_panel)
+        return;
+    m_panel->resize(pixels.expandedTo(m_panel->minimumSizeHint()));
+    m_scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(m_panel->size())));
+}

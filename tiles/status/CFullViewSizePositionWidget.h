@@ -19,6 +19,8 @@ public:
     QGraphicsScene* graphicsScene() override { return m_scene; }
     void updatePositionData(const PositionRows& rows) override;
     void setSupportedConstellations(const QList<CGPSDataHelper::eSatSystem>& systems) override;
+    // The panel fills a larger full view; it never shrinks below its form.
+    void fitTo(const QSize& pixels) override;
 
     CPositionFullViewWidget* panel() const { return m_panel; }
 

@@ -28,3 +28,7 @@ void initPositionTileResources()
 void CPositionGraphicsScene::setSupportedConstellations(const QList<CGPSDataHelper::eSatSystem>&)
 {
 }
+
+void CPositionGraphicsScene::fitTo(const QSize&)
+{
+}

@@ -40,4 +40,6 @@ public:
     virtual void updatePositionData(const PositionRows& rows) = 0;
     // The connection's satellite systems; only the full and extra-large views use them.
     virtual void setSupportedConstellations(const QList<CGPSDataHelper::eSatSystem>& systems);
+    // The tile's view is this large now; a scene that fills the view follows.
+    virtual void fitTo(const QSize& pixels);
 };

@@ -178,8 +178,20 @@ void CPositionWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QString
     }
     m_currentGraphicsScene->setSceneRect(0, 0, pixels.width(), pixels.height());
     m_graphicsView->resize(pixels);
+    if (size == eFullViewTile && m_currentPositionScene)
+        m_currentPositionScene->fitTo(pixels);
     updateData();
     m_graphicsView->setScene(m_currentGraphicsScene);
+}
+
+void CPositionWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The full view's container grows and shrinks with the window.
+    if (m_tileSize != eFullViewTile || !m_currentPositionScene || !m_currentGraphicsScene)
+        return;
+    m_graphicsView->resize(size());
+    m_currentPositionScene->fitTo(size());
 }
 
 void CPositionWidget::placeFooter(GRIDSquaredTileSize size, const QSize& pixels)

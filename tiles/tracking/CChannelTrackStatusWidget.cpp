@@ -210,9 +210,14 @@ void CChannelTrackStatusWidget::updateTileColors(quint8 used)
         m_stateColor = kErrorRed;
         m_footer->setBackgroundColor(CTheme::footerBackgroundRed());
     }
-    if (m_currentScene)
-        m_currentScene->setBackgroundBrush(m_stateColor);
+    applyStateColours();
+}
+
+void CChannelTrackStatusWidget::applyStateColours()
+{
     if (m_tileSize == eMediumTile) {
+        if (m_currentScene)
+            m_currentScene->setBackgroundBrush(m_stateColor);
         // Every page, not only the current one: a page the user switches to
         // would otherwise show its white labels on the default background
         // until the next update, or for good once the data stops.
@@ -303,6 +308,9 @@ void CChannelTrackStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixel
     scene->setSceneRect(0, 0, pixelSize.width(), pixelSize.height());
     m_graphicsView->resize(pixelSize);
     m_graphicsView->setScene(scene);
+    // The colours follow the state, whether or not data arrives after this.
+    if (size == eMediumTile || fullView)
+        applyStateColours();
 }
 
 void CChannelTrackStatusWidget::resizeEvent(QResizeEvent* event)

@@ -106,6 +106,7 @@ protected:
 
 private:
     void updateRanges(const ChannelInfoMap& channels);
+    void applyStateColours();
     void updateTileColors(quint8 used);
     void updateSatelliteCount();
     void setFullViewTabStyle(const QString& height, const QString& width, const QString& fontPoints);

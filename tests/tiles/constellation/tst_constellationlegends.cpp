@@ -19,13 +19,18 @@ private slots:
         QCOMPARE(names.at(0)->text(), QStringLiteral("GPS"));
         QCOMPARE(names.at(1)->text(), QStringLiteral("GLO"));
         QCOMPARE(names.at(2)->text(), QStringLiteral("BEIDOU"));
-        const QList<int> iconX{0, 80, 160};
+        // 80 pixels a system, more where a name needs it; every name is whole.
+        int x = 0;
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(legend.iconLabels().at(i)->x(), iconX.at(i));
-            QCOMPARE(names.at(i)->x(), iconX.at(i) + 25);
-            QCOMPARE(names.at(i)->width(), 45);
+            QCOMPARE(legend.iconLabels().at(i)->x(), x);
+            QCOMPARE(names.at(i)->x(), x + 25);
+            QVERIFY(names.at(i)->width() >= 45);
+            QVERIFY2(names.at(i)->fontMetrics().horizontalAdvance(names.at(i)->text()) <= names.at(i)->width(),
+                     qPrintable(names.at(i)->text()));
             QVERIFY(!legend.iconLabels().at(i)->pixmap()->isNull());
+            x += qMax(80, names.at(i)->width() + 35);
         }
+        QCOMPARE(names.at(0)->width(), 45);
         QCOMPARE(names.at(0)->palette().color(QPalette::WindowText), QColor(222, 222, 222));
         legend.applyTextColor();
         QCOMPARE(names.at(0)->palette().color(QPalette::WindowText), QColor(80, 80, 50));

@@ -148,6 +148,69 @@ private slots:
         device.closeConnection();
     }
 
+    // Typing 1 then 5 sends 1 at once and holds 15 back; the receiver's report
+    // of 1 arrives meanwhile and must neither reset the box nor drop the 15.
+    void reportedAngleDoesNotOverwriteAPendingEdit()
+    {
+        CTimeScale::setFactor(2.0);   // a throttle long enough for the report to come first
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        CNetworkDevice device(receiver.networkName());
+        device.deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
+             {eNetworkPort, receiver.networkPort()}});
+        CConfig config(QStringLiteral("live"), 99);
+        CGPSParser parser;
+        wire(&device, parser, config.brokerage());
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        QVERIFY(device.connectToReceiver());
+        CConstellationWidget tile;
+        tile.setConfiguration(&config);
+        tile.requestLogs();
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.binaryFrames().size() >= 4, kWaitMs);
+        receiver.send(version());
+        show(tile, eFullViewTile);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        // A first sky, with the receiver's GPS mask angle of 10.
+        for (const QByteArray& frame : skyFrames())
+            receiver.send(frame);
+        QSpinBox* gps = tile.maskEditor()->spinBox(CConstellationMaskAngleWidget::eGpsRow);
+        QTRY_COMPARE_WITH_TIMEOUT(gps->value(), 10, kWaitMs);
+
+        // The receiver reports every ELEVATIONCUTOFF it is given, as its on-change log does.
+        QList<float> heard;
+        int reports = 0;
+        connect(&receiver, &CTestReceiver::binaryReceived, this, [&](quint16 id, const QByteArray& frame) {
+            if (id != 1735)
+                return;
+            const qint32 code = qFromLittleEndian<qint32>(frame.constData() + 28);
+            heard << qFromLittleEndian<float>(frame.constData() + 32);
+            receiver.send(elevationCutoff(code, heard.last()));
+            ++reports;
+        });
+        int routedReports = 0;
+        connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage), this,
+                [&](QByteArray*, int id, MessageType) { routedReports += id == 1735 ? 1 : 0; });
+        gps->setFocus();
+        QTest::keyClick(gps, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(gps, QStringLiteral("15"));
+        QCOMPARE(gps->value(), 15);
+        QTRY_COMPARE_WITH_TIMEOUT(heard, QList<float>{1.0f}, kWaitMs);
+        // The report of 1 reaches the tile while 15 waits for the throttle.
+        QTRY_COMPARE_WITH_TIMEOUT(routedReports, 1, kWaitMs);
+        QTest::qWait(100);
+        QVERIFY2(tile.maskEditor()->isThrottling(), "the report came after the throttle: nothing was tried");
+        QCOMPARE(gps->value(), 15);
+        QTRY_COMPARE_WITH_TIMEOUT(heard, (QList<float>{1.0f, 15.0f}), 4 * kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(reports, 2, kWaitMs);
+        QTest::qWait(200);
+        QCOMPARE(gps->value(), 15);
+        receiver.stopLogs();
+        device.closeConnection();
+    }
+
     void playbackShowsTheSameSatellitesWithReadOnlyEditors()
     {
         QTemporaryDir dir;

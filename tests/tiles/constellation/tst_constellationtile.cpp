@@ -2,6 +2,7 @@
 
 #include "CRecordingDevice.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsTextItem>
 #include <QComboBox>
 #include <QSpinBox>
@@ -267,6 +268,45 @@ private slots:
         QCOMPARE(c.tile.legendItem(1)->nameText(), QStringLiteral("GLO"));
         QCOMPARE(c.tile.legendItem(3)->nameText(), QStringLiteral("GAL"));
         QVERIFY(total->countItem()->scene() != medium);
+    }
+
+    // Six or seven systems in the medium tile: every legend whole, none over another.
+    void mediumLegendsDoNotOverlap_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QByteArray>("hardware");
+        QTest::addColumn<int>("systems");
+        QTest::newRow("six systems") << QByteArray("FAJWPRCXNW2xxAH") << QByteArray("ZNR6KAD-1") << 6;
+        QTest::newRow("seven systems") << QByteArray("FFXWPRCXNW2xxAH") << QByteArray("ZNR7KBA-1") << 7;
+    }
+    void mediumLegendsDoNotOverlap()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(QByteArray, hardware);
+        QFETCH(int, systems);
+        Connection c;
+        c.feed(version(model, hardware));
+        c.show(eMediumTile);
+        c.feedSky(3);
+        QList<QRectF> areas;
+        for (int system = 0; system < 10; ++system) {
+            CConstellationLegendItem* item = c.tile.legendItem(system);
+            if (!item || !item->nameItem()->scene())
+                continue;
+            item->setCountText(QStringLiteral("12/14"));
+            const QRectF name = item->nameItem()->sceneBoundingRect();
+            const QRectF count = item->countItem()->sceneBoundingRect();
+            // The text's own width, not the item's padded box.
+            const qreal nameWidth = QFontMetricsF(item->nameItem()->font()).horizontalAdvance(item->nameText());
+            const qreal countWidth = QFontMetricsF(item->countItem()->font()).horizontalAdvance("12/14");
+            const QRectF area = QRectF(name.x(), name.y(), nameWidth + 4, name.height())
+                                    .united(QRectF(count.x(), count.y(), countWidth + 4, count.height()));
+            QVERIFY2(area.right() <= 315 && area.left() >= 0, qPrintable(item->nameText()));
+            for (const QRectF& other : qAsConst(areas))
+                QVERIFY2(!area.intersects(other), qPrintable(item->nameText()));
+            areas << area;
+        }
+        QCOMPARE(areas.size(), systems);
     }
 
     void fullViewEditorSendsThroughTheAgent()

@@ -303,6 +303,61 @@ private slots:
         QCOMPARE(rig.sent().size(), 1);
     }
 
+    // A changed mode on the connected port may never be answered: the wait for
+    // it is bounded, the buttons come back and the chosen close happens.
+    void unansweredConnectedPortInterfaceModeEndsAfterTheWait_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("closes");
+        QTest::newRow("transmit changed: the connection closes") << int(CInterfaceModeModel::kTransmitColumn) << 1;
+        QTest::newRow("responses off: the connection stays") << int(CInterfaceModeModel::kResponsesColumn) << 0;
+    }
+    void unansweredConnectedPortInterfaceModeEndsAfterTheWait()
+    {
+        QFETCH(int, column);
+        QFETCH(int, closes);
+        QuestionScript script;
+        script.answer = QStringLiteral("Yes");
+        FullView rig;
+        QSignalSpy closed(&rig.connection, &CConfig::closeConnectionWindow);
+        CInterfaceModeRowList modes{CInterfaceModeRow("COM1", "ORVANE", "ORVANE", "ON"),
+                                    CInterfaceModeRow("COM2", "ORVANE", "ORVANE", "ON")};
+        CInterfaceModeModel model;
+        model.setRowList(&modes);
+        rig.view.interfacePage()->setReceiverCapabilities(0, true);
+        rig.view.setInterfaceModeModel(&model);
+        rig.view.setCurrentTabIndex(1);
+        if (column == CInterfaceModeModel::kResponsesColumn) {
+            QCheckBox* responses = checkAt(rig.view.interfacePage()->tableView(), 0, column);
+            QVERIFY(responses && responses->isChecked());
+            responses->click();
+        } else {
+            QComboBox* combo = comboAt(rig.view.interfacePage()->tableView(), 0, column);
+            QVERIFY(combo && combo->count() > 1);
+            combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        }
+        rig.view.saveConfigBox()->setChecked(true);
+        rig.view.enableCancelAndSubmitButton(true);
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(script.questions.size(), 1);
+        QCOMPARE(rig.sent().size(), 1);
+        QCOMPARE(rig.sent().at(0).size(), 2);   // SAVECONFIG, then COM1
+        QVERIFY(!rig.view.submitButton()->isEnabled());
+
+        rig.view.submitInterfaceMode(1);   // SAVECONFIG answered; COM1 never is
+        QVERIFY2(rig.view.isWaitingForConnectedPort(), "only the connected port's answer is left");
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.view.isAwaitingResponses(), 2000);
+        QCOMPARE(rig.view.pendingResponses(), 0);
+        // The edit is still shown, unconfirmed: it can be sent again or cancelled.
+        QVERIFY(rig.view.submitButton()->isEnabled());
+        QVERIFY(rig.view.cancelButton()->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), closes, 1000);
+        // A late answer neither closes again nor shows a result.
+        rig.view.submitInterfaceMode(1);
+        QTest::qWait(20);
+        QCOMPARE(closed.count(), closes);
+    }
+
     void tabsAndLook()
     {
         FullView rig;

@@ -166,8 +166,11 @@ private slots:
         QTest::newRow("absent reading NA") << hwMonitor({{kKelvaIo, 3.3f, 0}}, port) << "Antenna Power - Current"
                                            << "NA" << "0";
 
-        QTest::newRow("INS type never good") << insPosx(int(kInsRtkFixed), 0.01f, 0.01f, 0.02f, port)
-                                             << "INS Std. Dev" << "Warning" << "0.01m 0.01m 0.02m";
+        // INS solutions are held to their GNSS counterparts' limits (INS_RTKFIXED: NARROW_INT).
+        QTest::newRow("INS_RTKFIXED within") << insPosx(int(kInsRtkFixed), 0.01f, 0.01f, 0.02f, port)
+                                             << "INS Std. Dev" << "Good" << "0.01m 0.01m 0.02m";
+        QTest::newRow("INS_RTKFIXED over") << insPosx(int(kInsRtkFixed), 0.51f, 0.01f, 0.02f, port)
+                                           << "INS Std. Dev" << "Warning" << "0.51m 0.01m 0.02m";
     }
 
     void ratesEachReading()
@@ -283,6 +286,52 @@ private slots:
         QTest::newRow("lower case never matches") << "single" << 0.1f << 0.1f << "Warning";
         QTest::newRow("FIXEDPOS never good") << "FIXEDPOS" << 0.0f << 0.0f << "Warning";
         QTest::newRow("NaN fails") << "SINGLE" << std::numeric_limits<float>::quiet_NaN() << 1.0f << "Warning";
+        QTest::newRow("INS_PSRSP as SINGLE") << "INS_PSRSP" << 3.0f << 5.0f << "Good";
+        QTest::newRow("INS_PSRSP over") << "INS_PSRSP" << 3.01f << 5.0f << "Warning";
+        QTest::newRow("INS_SBAS as SBAS") << "INS_SBAS" << 1.5f << 3.0f << "Good";
+        QTest::newRow("INS_RTKFLOAT as NARROW_FLOAT") << "INS_RTKFLOAT" << 0.5f << 1.5f << "Good";
+        QTest::newRow("INS_PPP_CONVERGING as PPP") << "INS_PPP_CONVERGING" << 1.0f << 2.01f << "Warning";
+        QTest::newRow("INS_PSRDIFF has no limits") << "INS_PSRDIFF" << 0.0f << 0.0f << "Warning";
+    }
+
+    // A system the receiver model does not track is not rated while none of it is tracked.
+    void systemsTheModelDoesNotTrackAreNotRated_data()
+    {
+        QTest::addColumn<QList<int>>("supported");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("status");
+        const quint8 port = quint8(CMessageDatabase::portValueByName("COM1_30"));
+        const QList<int> gpsGlonass = {0, 1, 2, 5};
+        const QList<QPair<int, int>> threeGps = {{0, 1}, {0, 2}, {0, 3}};
+        QTest::newRow("NavIC not in the model") << gpsGlonass << trackStat(threeGps, port)
+                                                << "Tracking Satellites - NAVIC" << "NA";
+        QTest::newRow("Galileo not in the model") << gpsGlonass << trackStat(threeGps, port)
+                                                  << "Tracking Satellites - GAL" << "NA";
+        QTest::newRow("GPS in the model, too few") << gpsGlonass << trackStat(threeGps, port)
+                                                   << "Tracking Satellites - GPS" << "Warning";
+        QTest::newRow("GLONASS in the model, none") << gpsGlonass << trackStat(threeGps, port)
+                                                    << "Tracking Satellites - GLO" << "Warning";
+        QTest::newRow("tracked although not in the model")
+            << gpsGlonass << trackStat({{6, 1}, {6, 2}, {6, 3}, {6, 4}}, port) << "Tracking Satellites - NAVIC"
+            << "Good";
+        QTest::newRow("L-band not in the model") << gpsGlonass << lbandTrackStat(0, 2, port)
+                                                 << "Tracking Satellites - LBAND" << "NA";
+        QTest::newRow("L-band in the model, none") << QList<int>{0, 7} << lbandTrackStat(0, 2, port)
+                                                   << "Tracking Satellites - LBAND" << "Warning";
+        QTest::newRow("model not known yet") << QList<int>() << trackStat(threeGps, port)
+                                             << "Tracking Satellites - NAVIC" << "Warning";
+    }
+
+    void systemsTheModelDoesNotTrackAreNotRated()
+    {
+        QFETCH(QList<int>, supported);
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, parameter);
+        QFETCH(QString, status);
+        m_agent->setSupportedSystems([supported] { return supported; });
+        route(frame);
+        QCOMPARE(reading(m_agent->readings(), parameter).status, status);
     }
 
     void precisionLimitsByPositionType()

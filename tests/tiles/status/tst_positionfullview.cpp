@@ -6,6 +6,7 @@
 
 #include "CFullViewSizePositionWidget.h"
 #include "CPositionFullViewWidget.h"
+#include "CPositionWidget.h"
 #include "CPositionXLargeWidget.h"
 #include "CXtraLargeSizePositionWidget.h"
 #include "PositionTestFixtures.h"
@@ -145,6 +146,25 @@ private slots:
     }
 
     // --- full-view scene ---
+
+    // The panel fills a full view larger than its form and follows its resizes.
+    void fullViewPanelFillsTheFullView()
+    {
+        CPositionWidget tile;
+        tile.changeSize(eFullViewTile, QSize(1600, 900), connectionContext());
+        auto* scene = dynamic_cast<CFullViewSizePositionWidget*>(tile.currentPositionScene());
+        QVERIFY(scene);
+        QCOMPARE(scene->panel()->size(), QSize(1600, 900));
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        tile.resize(1800, 1000);
+        QCOMPARE(scene->panel()->size(), QSize(1800, 1000));
+        QCOMPARE(scene->graphicsScene()->sceneRect(), QRectF(0, 0, 1800, 1000));
+        // Smaller than its form it keeps what its layout needs.
+        scene->fitTo(QSize(100, 100));
+        QVERIFY(scene->panel()->width() >= scene->panel()->minimumSizeHint().width());
+        QVERIFY(scene->panel()->height() >= scene->panel()->minimumSizeHint().height());
+    }
 
     void sceneWritesTheRowsIntoThePanel()
     {

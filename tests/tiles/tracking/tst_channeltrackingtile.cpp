@@ -223,6 +223,9 @@ private slots:
     {
         Rig rig(0);
         rig.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        // Before any data the pages already have the tile's colour.
+        for (int page = 0; page < rig.tile.tabWidget()->count(); ++page)
+            QCOMPARE(rig.tile.tabWidget()->widget(page)->palette().color(QPalette::Window), CTheme::tileBackground());
         QList<Channel> rejected = channelsOf(0, 3);
         for (Channel& c : rejected)
             c.reject = 1;
@@ -233,6 +236,15 @@ private slots:
         QVERIFY2(rig.tile.tabWidget()->widget(4)->palette().color(QPalette::Window) == kRed,
                  "a page switched to later shows the state colour at once");
         QCOMPARE(rig.tile.footer()->palette().color(QPalette::Window), CTheme::footerBackgroundRed());
+
+        // Laid out again, through the full view and back, with no data flowing:
+        // the pages keep the state's colour, not the default white.
+        rig.tile.changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
+        rig.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        rig.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        for (int page = 0; page < rig.tile.tabWidget()->count(); ++page)
+            QCOMPARE(rig.tile.tabWidget()->widget(page)->palette().color(QPalette::Window), kRed);
+        QCOMPARE(rig.tile.currentScene()->backgroundBrush().color(), kRed);
     }
 
     void sbasStatusCountsTheSbasSolution()
