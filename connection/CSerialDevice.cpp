@@ -460,7 +460,11 @@ void CSerialDevice::readData()
             const QString port = receiverPortName(m_handshakeBuffer);
             if (!port.isEmpty())
                 emit sendCurrentPortToMainThread(port);
+            // A receiver may stream right behind its reply, in the same chunk.
+            const QByteArray following = bytesAfterIdentifierReply(m_handshakeBuffer);
             m_handshakeBuffer.clear();
+            if (!following.isEmpty())
+                emit sendDataToMainThread(following);
         }
         return;
     }

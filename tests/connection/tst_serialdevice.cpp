@@ -291,6 +291,8 @@ private slots:
         QCOMPARE(rig.portNames->at(0).at(0).toString(), QStringLiteral("COM3"));
     }
 
+    // What comes before the reply is not the receiver's data; what follows
+    // the prompt's ']' in the same chunk is, and reaches the framer first.
     void onlyBytesAfterTheReplyAreForwarded()
     {
         SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
@@ -298,7 +300,7 @@ private slots:
         rig.receiver.setIdentifierReply("\r\n%ID%\r\n<OK\r\n[COM1]TAIL");
         QVERIFY(rig.device->connectToReceiver());
         rig.receiver.send("NEXT");
-        QTRY_COMPARE(rig.receivedData(), QByteArray("NEXT"));
+        QTRY_COMPARE(rig.receivedData(), QByteArray("TAILNEXT"));
     }
 
     void readOnlyLinkWritesNothingQueued()
