@@ -4,10 +4,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDomElement>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 #include "CBrokerage.h"
 #include "CDeviceFactory.h"
@@ -148,6 +149,12 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
     m_housekeepingTimer = new QTimer(this);
     m_housekeepingTimer->setSingleShot(true);
     connect(m_housekeepingTimer, &QTimer::timeout, this, &CConfig::onOwnLogsRemovalTimedOut);
+    m_reopenTimer = new QTimer(this);
+    m_reopenTimer->setSingleShot(true);
+    connect(m_reopenTimer, &QTimer::timeout, this, &CConfig::reopenAfterPause);
+    m_deviceHomeTimer = new QTimer(this);
+    m_deviceHomeTimer->setSingleShot(true);
+    connect(m_deviceHomeTimer, &QTimer::timeout, this, &CConfig::onDeviceHomeTimedOut);
     m_receiverStatusList = new CReceiverStatusList(this);
 
     m_device = m_deviceFactory->createDevice(m_name, m_kind);
@@ -176,6 +183,9 @@ CConfig::~CConfig()
     m_batchTimer->stop();
     m_housekeepingTimer->stop();
     disconnectRouting();
+    // A running handshake gives up at its next look, so that its thread ends.
+    abortHandshake();
+    m_reopenTimer->stop();
     // The device comes back from a worker thread when that thread ends (see
     // open), so after this it can be deleted here.
     stopWorkerThreads();
@@ -257,26 +267,13 @@ bool CConfig::open()
     if (device->connectionType() != kFileKind && hasSignal(m_device, "sendCurrentPortToMainThread(QString)"))
         connect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), this, SLOT(readCurrentPort(QString)),
                 kQueuedUnique);
+    // Wired before the handshake: bytes that follow the identifier reply come
+    // in the handshake's own thread, before its end is reported here.
+    connect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), this, SLOT(readData(QByteArray)), kQueuedUnique);
 
     writeConnectionSettings();
-
-    // The handshake runs on this thread: the device must be back from the
-    // worker thread of the previous open, with that open's close done.
-    if (!bringDeviceHome()) {
-        qDebug() << "The device of" << m_name << "is still in use by a worker thread; it is not opened again";
-        return false;
-    }
-    if (!device->connectToReceiver())
-        return false;
-
-    if (!m_keepAlive)
-        m_keepAlive = new CPingPong(device);
-    else
-        m_keepAlive->start();
-    connect(m_framingParser, binaryRoute, m_keepAlive, &CPingPong::onPong, kDirectUnique);
-    connect(m_framingParser, textRoute, m_keepAlive, &CPingPong::onPong, kDirectUnique);
-
-    connect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), this, SLOT(readData(QByteArray)), kQueuedUnique);
+    m_framingParser->resetBuffers();
+    ++m_openGeneration;
 
     // Every open gets a thread of its own: the thread of an earlier open may
     // still be finishing, and its end must not touch this one.
@@ -296,35 +293,135 @@ bool CConfig::open()
             },
             Qt::DirectConnection);
     }
-    if (!m_workerThread->isRunning()) {
-        m_device->moveToThread(m_workerThread);
-        m_workerThread->start(QThread::InheritPriority);
-    }
 
-    m_framingParser->resetBuffers();
-    m_logLimitHandled = false;
+    // The handshake starts once the device is back from the worker thread of
+    // the previous open (its close done); nothing here waits for that.
+    if (m_device->thread() == QThread::currentThread()) {
+        startHandshake();
+    } else {
+        m_openPending = true;
+        for (const QPointer<QThread>& thread : qAsConst(m_stoppingThreads)) {
+            if (thread)
+                thread->quit();
+        }
+        m_deviceHomeTimer->start(kWorkerStopWaitMs);
+    }
     return true;
 }
 
-bool CConfig::bringDeviceHome()
+void CConfig::startHandshake()
 {
-    if (m_device->thread() != QThread::currentThread()) {
-        QElapsedTimer waited;
-        waited.start();
-        for (const QPointer<QThread>& thread : qAsConst(m_stoppingThreads)) {
-            if (!thread)
-                continue;
-            thread->quit();
-            thread->wait(qMax<qint64>(1, kWorkerStopWaitMs - waited.elapsed()));
-        }
-        if (m_device->thread() != QThread::currentThread())
-            return false;
-    }
+    m_openPending = false;
+    m_deviceHomeTimer->stop();
+    IAbstractDevice* device = deviceInterface(m_device);
+    if (!device || !m_workerThread)
+        return;
     // A close request or a socket clean-up that followed the device home runs
     // now, before the new handshake, not in the middle of it.
     for (int pass = 0; pass < 3; ++pass)
         QCoreApplication::sendPostedEvents(m_device, QEvent::MetaCall);
-    return true;
+
+    QThread* thread = m_workerThread;
+    if (m_kind == kFileKind) {
+        // Playback's start never waits: it starts here and plays in the thread.
+        if (!device->connectToReceiver()) {
+            stopCurrentWorker();
+            return;
+        }
+        m_device->moveToThread(thread);
+        thread->start(QThread::InheritPriority);
+        onHandshakeFinished(m_openGeneration, true);
+        return;
+    }
+
+    // The handshake and all its waits run in the worker thread; its end comes
+    // back here as a queued call. A close in between aborts it and makes the
+    // late result one of an earlier generation, which is ignored.
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    m_handshakeCancelled = cancelled;
+    const quint64 generation = m_openGeneration;
+    QPointer<CConfig> self(this);
+    m_device->moveToThread(thread);
+    thread->start(QThread::InheritPriority);
+    QMetaObject::invokeMethod(
+        m_device,
+        [device, thread, cancelled, generation, self] {
+            // Posted events follow a device that a quitting thread pushed home.
+            if (QThread::currentThread() != thread)
+                return;
+            device->setHandshakeAborted(false);
+            if (*cancelled)
+                return;
+            const bool connected = device->connectToReceiver();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, generation, connected] {
+                    if (self)
+                        self->onHandshakeFinished(generation, connected);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void CConfig::onHandshakeFinished(quint64 generation, bool connected)
+{
+    if (generation != m_openGeneration)
+        return;
+    m_handshakeCancelled.reset();
+    const QString learnedPort = m_handshakePortName;
+    m_handshakePortName.clear();
+    if (!connected) {
+        stopCurrentWorker();
+        return;
+    }
+    if (!learnedPort.isEmpty())
+        readCurrentPort(learnedPort);
+    IAbstractDevice* device = deviceInterface(m_device);
+    const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
+    if (!m_keepAlive)
+        m_keepAlive = new CPingPong(device);
+    else
+        m_keepAlive->start();
+    connect(m_framingParser, binaryRoute, m_keepAlive, &CPingPong::onPong, kDirectUnique);
+    connect(m_framingParser, textRoute, m_keepAlive, &CPingPong::onPong, kDirectUnique);
+    m_logLimitHandled = false;
+}
+
+void CConfig::stopCurrentWorker()
+{
+    if (!m_workerThread)
+        return;
+    m_workerThread->quit();
+    if (m_workerThread->isRunning())
+        m_stoppingThreads.append(m_workerThread);   // deleted once finished (deleteWorkerThread)
+    else if (!m_workerThread->isFinished())
+        delete m_workerThread;   // never started
+    m_workerThread = nullptr;
+}
+
+void CConfig::onDeviceHomeTimedOut()
+{
+    if (!m_openPending)
+        return;
+    m_openPending = false;
+    qDebug() << "The device of" << m_name << "is still in use by a worker thread; it is not opened again";
+    onConnectionStatusChange(eConnectionFailed);
+}
+
+void CConfig::abortHandshake()
+{
+    m_openPending = false;
+    m_deviceHomeTimer->stop();
+    ++m_openGeneration;
+    m_handshakePortName.clear();
+    if (m_handshakeCancelled) {
+        *m_handshakeCancelled = true;
+        m_handshakeCancelled.reset();
+        if (IAbstractDevice* device = deviceInterface(m_device))
+            device->setHandshakeAborted(true);
+    }
 }
 
 void CConfig::readData(QByteArray data)
@@ -337,6 +434,12 @@ void CConfig::readData(QByteArray data)
 
 void CConfig::readCurrentPort(QString port)
 {
+    // Learned during the handshake: taken once the link is up, so that
+    // whoever sees the port name can also send through the link.
+    if (m_handshakeCancelled) {
+        m_handshakePortName = port;
+        return;
+    }
     if (port == m_receiverPortName)
         return;
     m_receiverPortName = port;
@@ -464,6 +567,10 @@ void CConfig::disconnectRouting()
 
 void CConfig::close()
 {
+    // A handshake still running ends at once; a retry or reconnect waiting
+    // to open again does not open.
+    abortHandshake();
+    m_reopenTimer->stop();
     disconnect(m_brokerage, &CBrokerage::connectionStatusChanged, nullptr, nullptr);
     m_lastStatus = eNotConnected;
     m_receiverInfoTimer->stop();
@@ -479,7 +586,7 @@ void CConfig::close()
 
     if (IAbstractDevice* device = deviceInterface(m_device)) {
         // In the device's own thread, behind the close request; an open
-        // delivers it before its handshake (bringDeviceHome).
+        // delivers it before its handshake (startHandshake).
         if (m_device->thread() == QThread::currentThread())
             device->resetConnectionStatus();
         else
@@ -550,6 +657,9 @@ void CConfig::deleteWorkerThread()
     if (finished == m_workerThread)
         m_workerThread = nullptr;
     finished->deleteLater();
+    // An open that waited for the device to come home goes on now.
+    if (m_openPending && m_device && m_device->thread() == QThread::currentThread())
+        startHandshake();
 }
 
 void CConfig::stopWorkerThreads()
@@ -583,49 +693,85 @@ void CConfig::applySettingsToDevice(const QMap<eConnectionConfigurationType, QVa
 void CConfig::retryConnection(QMap<eConnectionConfigurationType, QVariant> settings)
 {
     applySettingsToDevice(settings);
+    int pauseMs = kRetryEventWaitMs;
     if (m_logLimitHandled) {
         emit removeTiles();
         unlogAllOwnLogs();
         cancelWidgetLogs();
         deleteWidgets();
-        close();
-        QThread::msleep(static_cast<unsigned long>(CTimeScale::scaled(kReconnectWaitMs)));
-        disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
-    } else {
-        close();
-        // The window that called may go away while events are processed.
-        QPointer<CConfig> self(this);
-        QElapsedTimer waited;
-        waited.start();
-        const int waitMs = CTimeScale::scaled(kRetryEventWaitMs);
-        while (waited.elapsed() < waitMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(waitMs - waited.elapsed()));
-        if (!self)
-            return;
-        disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
+        pauseMs = kReconnectWaitMs;
     }
-    open();
+    close();
+    // The receiver gets its pause before the port opens again; the window
+    // goes on meanwhile, and a close before the end cancels the reopen.
+    m_reopenTimer->start(CTimeScale::scaled(pauseMs));
 }
 
 void CConfig::doReconnect(QMap<eConnectionConfigurationType, QVariant> settings)
 {
+    IAbstractDevice* device = deviceInterface(m_device);
+    // Only a map that names the new port renames the connection: without one
+    // the name would lose its port.
+    QString newName = m_name;
+    QString port;
+    if (device && device->connectionType() == kNetworkKind && settings.contains(eNetworkPort)) {
+        port = settings.value(eNetworkPort).toString();
+        newName = m_name.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':') + port;
+    }
+    // Two connections never share a name: a name another entry has is
+    // refused, and the connection stays as it is.
+    if (newName != m_name && !renameConnectionSettings(newName)) {
+        const QString reason = QStringLiteral("A connection named %1 exists already").arg(newName);
+        qDebug() << reason;
+        emit reconnectRefused(reason);
+        return;
+    }
+    // Renamed before the close, which may write the entry again.
+    const bool renamed = newName != m_name;
+    m_name = newName;
+
     emit removeTiles();
     applySettingsToDevice(settings);
     unlogAllOwnLogs();
     cancelWidgetLogs();
     deleteWidgets();
     close();
-
-    IAbstractDevice* device = deviceInterface(m_device);
-    // Only a map that names the new port renames the connection: without one
-    // the name would lose its port.
-    if (device && device->connectionType() == kNetworkKind && settings.contains(eNetworkPort)) {
-        const QString port = settings.value(eNetworkPort).toString();
+    if (renamed)
         emit portNameChanged(port);
-        m_name = m_name.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':') + port;
-    }
-    QThread::msleep(static_cast<unsigned long>(CTimeScale::scaled(kReconnectWaitMs)));
+    m_reopenTimer->start(CTimeScale::scaled(kReconnectWaitMs));
+}
+
+bool CConfig::renameConnectionSettings(const QString& newName)
+{
+    using namespace ConnectionSettingsFile;
+    const QString path = connectionSettingsFilePath();
+    Contents contents = read(path);
+    if (contents.state != Contents::Usable)
+        return true;   // nothing readable to keep consistent; the next write sets the file aside
+    QDomElement root = contents.document.firstChildElement(QLatin1String(kRootTag));
+    if (root.isNull())
+        return true;
+    if (!findEntry(root, newName, m_kind).isNull())
+        return false;
+    QDomNode entry = findEntry(root, m_name, m_kind);
+    if (entry.isNull())
+        return true;
+    QDomElement name = entry.firstChildElement(QLatin1String(kNameTag));
+    while (name.hasChildNodes())
+        name.removeChild(name.firstChild());
+    name.appendChild(contents.document.createTextNode(newName));
+    return saveXmlDocument(contents.document, path);
+}
+
+void CConfig::reopenAfterPause()
+{
+    disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
     open();
+}
+
+bool CConfig::isReopenPending() const
+{
+    return m_reopenTimer->isActive();
 }
 
 void CConfig::disconnectPingPongHandler()

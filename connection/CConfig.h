@@ -13,6 +13,9 @@
 #include "ConnectionConfigurationType.h"
 #include "PortConnectionStatus.h"
 
+#include <atomic>
+#include <memory>
+
 class CBrokerage;
 class CDeviceFactory;
 class CGPSParser;
@@ -27,7 +30,7 @@ class QTimer;
 // brokerage its data runs through, the keep-alive, the worker thread the device
 // runs in while the link is up, the receiver information and model, and the
 // tiles and panels of its window. Lives on the GUI thread; only the device ever
-// runs in the worker thread.
+// runs in the worker thread, handshake included: nothing here waits for it.
 //
 // Tiles and hidden widgets are made by class name through the makers of
 // ConnectionWidgetRegistry.h and driven through ConnectionWidgetInterfaces.h.
@@ -96,6 +99,8 @@ public:
     bool isWaitingForReceiverInfo() const;
     bool isSendingBatchFile() const;
     bool isRemovingOwnLogs() const;
+    // A retry or reconnect is in its pause before opening again.
+    bool isReopenPending() const;
 
     // The connection's entry in the connection settings file. The write
     // replaces an entry of the same name and kind and moves it to the end;
@@ -103,6 +108,9 @@ public:
     bool writeConnectionSettings();
     // Removes the entry; the section becomes eUnknownConnection.
     void removeFromConnectionSettings();
+    // Renames the connection's entry in place; false when an entry of the new
+    // name and this kind exists. Nothing else in the file changes.
+    bool renameConnectionSettings(const QString& newName);
     // Loads the device settings from the connection's `connection` element;
     // a USB link is passive whatever the element says.
     bool readDeviceSettings(const QDomElement& connectionElement);
@@ -143,9 +151,14 @@ public slots:
     void onReceiverInfoReceive();
     void setSupportedConstellations(QList<CGPSDataHelper::eSatSystem> systems);
     void deleteWorkerThread();
+    // Closes, pauses (500 ms, or 1500 ms after the log limit, scaled) without
+    // blocking, then opens again with the settings applied.
     void retryConnection(QMap<eConnectionConfigurationType, QVariant> settings);
     void doReconnect(QMap<eConnectionConfigurationType, QVariant> settings);
     void disconnectPingPongHandler();
+    // Starts opening: true when the attempt has started (the handshake then
+    // runs in the worker thread and its outcome arrives as statuses), false
+    // when there is no device to open.
     bool open();
     void onMaxLogCountReached();
     // Removes the program's own logs from the receiver before its configuration is saved.
@@ -182,6 +195,9 @@ signals:
     // A widget asked for SAVECONFIG while another's save was running; its
     // request was not started. `reason` is the text to show.
     void saveConfigRefused(QObject* requester, QString reason);
+    // A reconnect to a network port was refused: the new name is another
+    // connection's. Nothing changed.
+    void reconnectRefused(QString reason);
 
 private slots:
     void onReceiverInfoReceiveTimedOut();
@@ -194,11 +210,16 @@ private slots:
     void onSaveConfigRequestCompleted();
     void onRequiredLogsRemovalFailed(QString reason);
     void sendNextBatchLine();
+    void reopenAfterPause();
+    void onDeviceHomeTimedOut();
 
 private:
     void makeUsbPassive();
     void disconnectRouting();
-    bool bringDeviceHome();
+    void startHandshake();
+    void onHandshakeFinished(quint64 generation, bool connected);
+    void stopCurrentWorker();
+    void abortHandshake();
     void applySettingsToDevice(const QMap<eConnectionConfigurationType, QVariant>& settings);
     void adoptWidget(QObject* widget, const QString& className);
     void stopWorkerThreads();
@@ -245,4 +266,13 @@ private:
     QTimer* m_receiverInfoTimer = nullptr;   // single shot, child
     QTimer* m_batchTimer = nullptr;          // paces batch lines, child
     QTimer* m_housekeepingTimer = nullptr;   // bounds the log removal, child
+    QTimer* m_reopenTimer = nullptr;         // a retry's or reconnect's pause, child
+    QTimer* m_deviceHomeTimer = nullptr;     // bounds an open's wait for the device, child
+    // Set while an open waits for the previous worker thread to hand the device back.
+    bool m_openPending = false;
+    // Counts opens and closes: a handshake's late end of an earlier open is ignored.
+    quint64 m_openGeneration = 0;
+    // Shared with the handshake running in the worker thread; a close sets it.
+    std::shared_ptr<std::atomic<bool>> m_handshakeCancelled;
+    QString m_handshakePortName;   // the port name the running handshake learned
 };

@@ -107,6 +107,12 @@ CDeviceSettings* CNetworkDevice::deviceSettings()
 
 void CNetworkDevice::setConnected(bool connected)
 {
+    // The keep-alive calls from the GUI thread; the status belongs to the
+    // device's own thread.
+    if (thread() != QThread::currentThread()) {
+        QMetaObject::invokeMethod(this, [this, connected] { setConnected(connected); }, Qt::QueuedConnection);
+        return;
+    }
     m_connected = connected;
     if (!connected)
         reportStatus(eConnectionLost);
@@ -121,9 +127,36 @@ void CNetworkDevice::applySettings()
 
 void CNetworkDevice::storeSettings()
 {
+    // The settings stay on the GUI thread, where the connection saves them:
+    // from the worker thread the values travel there by a queued call.
+    if (m_settings.thread() != QThread::currentThread()) {
+        const QString address = m_address;
+        const int port = m_port;
+        const int protocol = m_socketType;
+        CNetworkDeviceSettings* settings = &m_settings;
+        QMetaObject::invokeMethod(
+            settings,
+            [settings, address, port, protocol] {
+                settings->setAddress(address);
+                settings->setPort(port);
+                settings->setProtocol(protocol);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     m_settings.setAddress(m_address);
     m_settings.setPort(m_port);
     m_settings.setProtocol(m_socketType);
+}
+
+void CNetworkDevice::setHandshakeAborted(bool aborted)
+{
+    m_handshakeAborted = aborted;
+}
+
+bool CNetworkDevice::handshakeEnding() const
+{
+    return m_closing || m_handshakeAborted || m_peerGone;
 }
 
 void CNetworkDevice::resetConnectionStatus()
@@ -159,6 +192,8 @@ bool CNetworkDevice::ensureSocket()
 bool CNetworkDevice::connectToReceiver()
 {
     applySettings();
+    m_closing = false;
+    m_peerGone = false;
     if (!ensureSocket())
         return false;
 
@@ -167,16 +202,26 @@ bool CNetworkDevice::connectToReceiver()
     connect(this, &CNetworkDevice::signalWriteToDevice, this, &CNetworkDevice::slotWriteToDevice, queuedUnique);
     connect(this, &CNetworkDevice::aboutToClose, this, &CNetworkDevice::onClose, queuedUnique);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, &CNetworkDevice::onError, Qt::UniqueConnection);
+    connect(m_socket, &QAbstractSocket::disconnected, this, &CNetworkDevice::onDisconnected, Qt::UniqueConnection);
 
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->abort();
     m_socket->connectToHost(m_address, static_cast<quint16>(m_port), QIODevice::ReadWrite,
                             QAbstractSocket::AnyIPProtocol);
-    if (!m_socket->waitForConnected(CTimeScale::scaled(kConnectWaitMs))) {
-        qDebug() << "Error--------------: " << m_socket->errorString();
+    // The socket connects in this thread's event loop; a refusal or a
+    // lookup failure brings it back to the unconnected state at once.
+    QAbstractSocket* socket = m_socket;
+    waitProcessingEvents(kConnectWaitMs, [this, socket] {
+        return handshakeEnding() || socket->state() == QAbstractSocket::ConnectedState
+            || socket->state() == QAbstractSocket::UnconnectedState;
+    });
+    if (m_socket != socket || m_socket->state() != QAbstractSocket::ConnectedState || handshakeEnding()) {
+        if (m_socket)
+            qDebug() << "Error--------------: " << m_socket->errorString();
+        if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)
+            m_socket->abort();
         m_connected = false;
         reportStatus(eConnectionFailed);
-        storeSettings();
         return false;
     }
 
@@ -189,7 +234,6 @@ bool CNetworkDevice::connectToReceiver()
     qDebug() << "\n\nSignature not received" << QDateTime::currentDateTime().toString() << "\n\n";
     reportStatus(eConnectionFailed);
     closeConnection();
-    storeSettings();
     return false;
 }
 
@@ -201,7 +245,9 @@ bool CNetworkDevice::runIdentifierExchange()
     m_waitingForIdentifier = true;
     reportStatus(eConnecting);
     m_socket->write(identifierCommand());
-    waitProcessingEvents(kIdentifierWaitMs, [this] { return m_identifierReceived; });
+    waitProcessingEvents(kIdentifierWaitMs, [this] { return m_identifierReceived || handshakeEnding(); });
+    if (handshakeEnding())
+        m_identifierReceived = false;
     m_waitingForIdentifier = false;
     return m_identifierReceived;
 }
@@ -212,13 +258,20 @@ void CNetworkDevice::runPortUnlogStep()
     if (port.isEmpty())
         return;
     writeData(unlogAllCommand(port));
-    m_settings.setUnlogPort(QString());
-    pauseBlocking(kCommandPauseMs);
+    // Done once: the settings, on the GUI thread, forget the port there.
+    auto* settings = &m_settings;
+    QMetaObject::invokeMethod(settings, [settings] { settings->setUnlogPort(QString()); },
+                              settings->thread() == QThread::currentThread() ? Qt::DirectConnection
+                                                                             : Qt::QueuedConnection);
+    pauseProcessingEvents(kCommandPauseMs);
 }
 
 void CNetworkDevice::closeConnection()
 {
     m_connected = false;
+    // Ends a running handshake at its next look; the socket goes in onClose,
+    // which is queued and so never runs under the handshake's feet.
+    m_closing = true;
     emit aboutToClose();
 }
 
@@ -265,7 +318,11 @@ void CNetworkDevice::readData()
             const QString port = receiverPortName(m_handshakeBuffer);
             if (!port.isEmpty())
                 emit sendCurrentPortToMainThread(port);
+            // A receiver may stream right behind its reply, in the same chunk.
+            const QByteArray following = bytesAfterIdentifierReply(m_handshakeBuffer);
             m_handshakeBuffer.clear();
+            if (!following.isEmpty())
+                emit sendDataToMainThread(following);
         }
         return;
     }
@@ -302,6 +359,10 @@ void CNetworkDevice::onConnected()
 
 void CNetworkDevice::onDisconnected()
 {
+    // A peer that leaves during the handshake ends it now rather than after
+    // the whole identifier wait.
+    if (m_waitingForIdentifier)
+        m_peerGone = true;
 }
 
 void CNetworkDevice::onHostFound()

@@ -3,6 +3,8 @@
 #include <QAbstractSocket>
 #include <QMetaType>
 
+#include <atomic>
+
 #include "CNetworkDeviceSettings.h"
 #include "CWriteQueue.h"
 #include "IAbstractDevice.h"
@@ -23,9 +25,12 @@ Q_DECLARE_METATYPE(NetworkDeviceProperties)
 // (30000 ms) and then carries bytes both ways; it changes nothing on the
 // receiver. Named by its address and port joined by a colon.
 //
-// `connectToReceiver` runs on the GUI thread; afterwards the device and its
-// socket (a child) live in the connection's worker thread. `writeData` may be
-// called from any thread; it drops bytes while the link is not connected.
+// The connection runs `connectToReceiver` in its worker thread, where the
+// device and its socket (a child) then live. `writeData`, `isConnected`,
+// `setConnected` and `setHandshakeAborted` may be called from any thread;
+// `writeData` drops bytes while the link is not connected. The handshake's
+// waits process the thread's events and end early when the peer goes away,
+// the handshake is aborted or the device is closed.
 class CNetworkDevice : public QObject, public IAbstractDevice
 {
     Q_OBJECT
@@ -55,6 +60,7 @@ public:
     void applySettings() override;
     void storeSettings() override;
     void resetConnectionStatus() override;
+    void setHandshakeAborted(bool aborted) override;
 
     // The socket in use, null before the first connect and after a close.
     QAbstractSocket* socket() const { return m_socket; }
@@ -89,10 +95,14 @@ private:
     void replaceSocket(int socketType);
     bool runIdentifierExchange();
     void runPortUnlogStep();
+    bool handshakeEnding() const;
 
     QString m_name;
     int m_connectionType = 2;
-    bool m_connected = false;
+    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_handshakeAborted{false};
+    bool m_closing = false;
+    bool m_peerGone = false;
     QAbstractSocket* m_socket = nullptr;   // child of the device
     bool m_identifierReceived = false;
     int m_status = eNotConnected;

@@ -2,13 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QElapsedTimer>
+#include <QFile>
+#include <QPair>
 #include <QThread>
 
 #include "CTimeScale.h"
 #include "DeviceHandshake.h"
 #include "DeviceMetaTypes.h"
 #include "ISerialPortProvider.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
 
 using namespace DeviceHandshake;
 
@@ -18,6 +25,39 @@ namespace {
 const qint32 kSearchRates[] = {921600, 460800, 230400, 115200, 57600, 38400, 19200, 9600};
 
 const char* const kAllPortsOfThisLink = "THISPORT_ALL";
+
+#ifdef Q_OS_UNIX
+// The rate a port's line is set to now, as the system keeps it between uses;
+// 0 when the port cannot be read or its rate is not one a port can be given.
+qint32 portOwnBaudRate(const QString& portName)
+{
+    const QString location = portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName;
+    const int fd = ::open(QFile::encodeName(location).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    termios settings {};
+    const bool read = ::tcgetattr(fd, &settings) == 0;
+    ::close(fd);
+    if (!read)
+        return 0;
+    static const QPair<speed_t, qint32> kSpeeds[] = {
+        {B1200, 1200},     {B2400, 2400},     {B4800, 4800},     {B9600, 9600},    {B19200, 19200},
+        {B38400, 38400},   {B57600, 57600},   {B115200, 115200}, {B230400, 230400}, {B460800, 460800},
+        {B921600, 921600},
+    };
+    const speed_t speed = ::cfgetispeed(&settings);
+    for (const auto& entry : kSpeeds) {
+        if (entry.first == speed)
+            return entry.second;
+    }
+    return 0;
+}
+#else
+qint32 portOwnBaudRate(const QString&)
+{
+    return 0;
+}
+#endif
 
 } // namespace
 
@@ -29,6 +69,7 @@ CSerialDevice::CSerialDevice(const QString& portName, QObject* parent)
     connect(this, &CSerialDevice::signalWriteToDevice, this, &CSerialDevice::slotWriteToDevice,
             Qt::QueuedConnection);
     connect(this, &QIODevice::readyRead, this, QOverload<>::of(&CSerialDevice::readData), Qt::QueuedConnection);
+    connect(this, &QSerialPort::errorOccurred, this, &CSerialDevice::handleError);
     if (QSerialPort::portName() != portName)
         QSerialPort::setPortName(portName);
     applyPortDefaults();
@@ -101,9 +142,31 @@ CDeviceSettings* CSerialDevice::deviceSettings()
 
 void CSerialDevice::setConnected(bool connected)
 {
+    // The keep-alive calls from the GUI thread; the status belongs to the
+    // device's own thread.
+    if (thread() != QThread::currentThread()) {
+        QMetaObject::invokeMethod(this, [this, connected] { setConnected(connected); }, Qt::QueuedConnection);
+        return;
+    }
     m_connected = connected;
     if (!connected)
         reportStatus(eConnectionLost);
+}
+
+void CSerialDevice::setHandshakeAborted(bool aborted)
+{
+    m_handshakeAborted = aborted;
+}
+
+bool CSerialDevice::handshakeEnding() const
+{
+    return m_closing || m_handshakeAborted;
+}
+
+bool CSerialDevice::pause(int productMs)
+{
+    waitProcessingEvents(productMs, [this] { return handshakeEnding(); });
+    return !handshakeEnding();
 }
 
 void CSerialDevice::applySettings()
@@ -155,7 +218,15 @@ void CSerialDevice::applyPortDefaults()
 // every one is tried. True when all were accepted.
 bool CSerialDevice::applyLineParameters()
 {
-    bool accepted = setBaudRate(m_baudRate, QSerialPort::AllDirections);
+    qint32 rate = m_baudRate;
+    if (rate == CSerialDeviceSettings::kAutomaticBaudRate) {
+        // A passive link changes nothing on the receiver, so the automatic
+        // rate means the rate the port already has; the port refuses 0.
+        rate = portOwnBaudRate(m_portName);
+        if (rate <= 0)
+            rate = kSearchRates[0];
+    }
+    bool accepted = setBaudRate(rate, QSerialPort::AllDirections);
     accepted = setDataBits(m_dataBits) && accepted;
     accepted = setStopBits(m_stopBits) && accepted;
     accepted = setParity(m_parity) && accepted;
@@ -164,6 +235,16 @@ bool CSerialDevice::applyLineParameters()
 }
 
 bool CSerialDevice::connectToReceiver()
+{
+    m_inHandshake = true;
+    const bool connected = runHandshake();
+    m_inHandshake = false;
+    if (!connected)
+        return failHandshake();
+    return true;
+}
+
+bool CSerialDevice::runHandshake()
 {
     m_closing = false;
     // Nothing from an earlier session is forwarded while this handshake runs.
@@ -188,20 +269,22 @@ bool CSerialDevice::connectToReceiver()
 
     if (m_passive) {
         runDummyStep();
-        if (parametersAccepted && runIdentifierExchange(kIdentifierWaitMs)) {
+        if (parametersAccepted && !handshakeEnding() && runIdentifierExchange(kIdentifierWaitMs)) {
             m_connected = true;
             reportStatus(eConnected);
             runPortUnlogStep();
             return true;
         }
-        return failHandshake();
+        return false;
     }
 
     runBreakStep();
+    if (handshakeEnding())
+        return false;
     runUnlogAllStep();
-    if (!runIdentifierExchange(kIdentifierWaitMs)) {
+    if (handshakeEnding() || !runIdentifierExchange(kIdentifierWaitMs)) {
         qDebug() << "initially signature not received even after waiting for 2min...";
-        return failHandshake();
+        return false;
     }
     runPortUnlogStep();
 
@@ -213,12 +296,12 @@ bool CSerialDevice::connectToReceiver()
         }
         // The search left the rate to apply at 9600; one more try there.
     }
-    if (!m_closing && runSerialConfigStep(serialConfigCommand())) {
+    if (!handshakeEnding() && runSerialConfigStep(serialConfigCommand())) {
         m_connected = true;
         reportStatus(eConnected);
         return true;
     }
-    return failHandshake();
+    return false;
 }
 
 // Every failed handshake ends with the port closed and the device on the main thread.
@@ -235,6 +318,10 @@ void CSerialDevice::closeConnection()
     m_closing = true;
     m_connected = false;
     m_identifierReceived = false;
+    // Asked for from inside a running handshake (one of its waits processes
+    // events): the handshake ends at its next look and closes then.
+    if (m_inHandshake)
+        return;
     if (isOpen())
         QSerialPort::close();
     // Back to the main thread whether or not the port was open, so that the
@@ -261,7 +348,7 @@ bool CSerialDevice::runIdentifierExchange(int productTimeoutMs)
     // Straight to the port: the identifier goes out even on a read-only link.
     QSerialPort::write(identifierCommand());
     flush();
-    waitProcessingEvents(m_identifierWaitMs, [this] { return m_identifierReceived || m_closing; });
+    waitProcessingEvents(m_identifierWaitMs, [this] { return m_identifierReceived || handshakeEnding(); });
     m_waitingForIdentifier = false;
     return m_identifierReceived;
 }
@@ -270,7 +357,7 @@ void CSerialDevice::sendBreakPulse()
 {
     ISerialPortProvider* provider = ISerialPortProvider::current();
     provider->setBreakEnabled(*this, true);
-    pauseBlocking(kBreakMs);
+    pause(kBreakMs);
     provider->setBreakEnabled(*this, false);
 }
 
@@ -278,27 +365,24 @@ void CSerialDevice::runBreakStep()
 {
     emit esConnectionStatusString(QStringLiteral("Sending break signal..."));
     sendBreakPulse();
-    QElapsedTimer sinceFirstBreak;
-    sinceFirstBreak.start();
     reportStatus(eConnecting);
-    const qint64 remaining = CTimeScale::scaled(kAfterFirstBreakMs) - sinceFirstBreak.elapsed();
-    if (remaining > 0)
-        QThread::msleep(static_cast<unsigned long>(remaining));
+    if (!pause(kAfterFirstBreakMs))
+        return;
     sendBreakPulse();
-    pauseProcessingEvents(kAfterSecondBreakMs);
+    pause(kAfterSecondBreakMs);
     applyPortDefaults();
 }
 
 void CSerialDevice::runUnlogAllStep()
 {
     writeData(unlogAllCommand(QLatin1String(kAllPortsOfThisLink)));
-    pauseProcessingEvents(kCommandPauseMs);
+    pause(kCommandPauseMs);
 }
 
 void CSerialDevice::runDummyStep()
 {
     writeData(QByteArrayLiteral("\r\nDUMMY\r\n"));
-    pauseProcessingEvents(kCommandPauseMs);
+    pause(kCommandPauseMs);
 }
 
 void CSerialDevice::runPortUnlogStep()
@@ -307,8 +391,12 @@ void CSerialDevice::runPortUnlogStep()
     if (port.isEmpty())
         return;
     writeData(unlogAllCommand(port));
-    m_settings.setUnlogPort(QString());
-    pauseBlocking(kCommandPauseMs);
+    // Done once: the settings, on the GUI thread, forget the port there.
+    auto* settings = &m_settings;
+    QMetaObject::invokeMethod(settings, [settings] { settings->setUnlogPort(QString()); },
+                              settings->thread() == QThread::currentThread() ? Qt::DirectConnection
+                                                                             : Qt::QueuedConnection);
+    pause(kCommandPauseMs);
 }
 
 QByteArray CSerialDevice::serialConfigCommand() const
@@ -325,19 +413,20 @@ bool CSerialDevice::runSerialConfigStep(const QByteArray& command)
 {
     writeData(command);
     reportStatus(eConnecting);
-    pauseProcessingEvents(kSerialConfigPauseMs);
+    if (!pause(kSerialConfigPauseMs))
+        return false;
     m_flowControl = m_hardwareHandshake ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl;
     if (applyLineParameters()) {
         if (runIdentifierExchange(kSerialConfigIdentifierWaitMs))
             return true;
-        if (!m_closing) {
+        if (!handshakeEnding()) {
             runBreakStep();
             setBaudRate(kDefaultBaudRate, QSerialPort::AllDirections);
         }
         return false;
     }
     reportStatus(eConnecting);
-    if (!m_closing) {
+    if (!handshakeEnding()) {
         runBreakStep();
         applyPortDefaults();
     }
@@ -347,7 +436,7 @@ bool CSerialDevice::runSerialConfigStep(const QByteArray& command)
 bool CSerialDevice::runRateSearch()
 {
     for (qint32 rate : kSearchRates) {
-        if (m_closing)
+        if (handshakeEnding())
             break;
         m_baudRate = rate;
         if (runSerialConfigStep(serialConfigCommand())) {
@@ -371,7 +460,11 @@ void CSerialDevice::readData()
             const QString port = receiverPortName(m_handshakeBuffer);
             if (!port.isEmpty())
                 emit sendCurrentPortToMainThread(port);
+            // A receiver may stream right behind its reply, in the same chunk.
+            const QByteArray following = bytesAfterIdentifierReply(m_handshakeBuffer);
             m_handshakeBuffer.clear();
+            if (!following.isEmpty())
+                emit sendDataToMainThread(following);
         }
         return;
     }
@@ -389,6 +482,11 @@ void CSerialDevice::writeData(QByteArray data)
 
 void CSerialDevice::slotWriteToDevice()
 {
+    // Nothing goes out on a closed port (closed on request or after a hang-up).
+    if (!isOpen()) {
+        m_writeQueue.clear();
+        return;
+    }
     QByteArray head;
     if (!m_writeQueue.head(&head))
         return;
@@ -426,5 +524,22 @@ QString CSerialDevice::errorText(QSerialPort::SerialPortError error)
 
 void CSerialDevice::handleError(QSerialPort::SerialPortError error)
 {
-    qDebug() << errorText(error);
+    if (error == QSerialPort::NoError)
+        return;
+    qDebug() << errorText(error) << m_portName << errorString();
+    if (error != QSerialPort::ResourceError || !isOpen())
+        return;
+    // The port went away (unplugged, far end hung up): writing on would fail
+    // for ever with the bytes kept in the port's buffer. Close it, which drops
+    // them, end a running handshake and report the loss now.
+    QSerialPort::close();
+    m_writeQueue.clear();
+    if (m_inHandshake) {
+        m_closing = true;
+        return;
+    }
+    const bool wasConnected = m_connected.exchange(false);
+    m_identifierReceived = false;
+    if (wasConnected)
+        reportStatus(eConnectionLost);
 }

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QSerialPort>
 
+#include <atomic>
+
 #include "CSerialDeviceSettings.h"
 #include "CWriteQueue.h"
 #include "IAbstractDevice.h"
@@ -17,9 +19,11 @@
 // with the configured parameters, sends a dummy line and runs the identifier
 // exchange.
 //
-// `connectToReceiver` runs on the GUI thread; afterwards the connection moves
-// the device into its worker thread, where reads and queued writes run.
-// `writeData` may be called from any thread.
+// The connection runs `connectToReceiver` in its worker thread, where reads and
+// queued writes run afterwards. `writeData`, `isConnected`, `setConnected` and
+// `setHandshakeAborted` may be called from any thread. Every wait of the
+// handshake processes the thread's events and ends early when the handshake is
+// aborted or the device is closed.
 class CSerialDevice : public QSerialPort, public IAbstractDevice
 {
     Q_OBJECT
@@ -54,6 +58,7 @@ public:
     void applySettings() override;
     void storeSettings() override;
     void resetConnectionStatus() override;
+    void setHandshakeAborted(bool aborted) override;
 
     // The rate the next serialconfig step applies; 0 is automatic.
     int baudRateToApply() const { return m_baudRate; }
@@ -97,10 +102,15 @@ private:
     bool runRateSearch();
     QByteArray serialConfigCommand() const;
     bool failHandshake();
+    bool runHandshake();
+    bool handshakeEnding() const;
+    // Waits `productMs` (scaled) processing events; false when the handshake
+    // is ending instead.
+    bool pause(int productMs);
 
     QString m_portName;
     int m_connectionType = 0;
-    bool m_connected = false;
+    std::atomic<bool> m_connected{false};
     bool m_passive = false;
     bool m_identifierReceived = false;
     bool m_waitingForIdentifier = false;
@@ -121,5 +131,7 @@ private:
     QSerialPort::StopBits m_stopBits = QSerialPort::OneStop;
     // A close was requested: ends a running identifier wait and the handshake.
     bool m_closing = false;
+    bool m_inHandshake = false;
+    std::atomic<bool> m_handshakeAborted{false};
     int m_identifierWaitMs = kIdentifierWaitMs;
 };

@@ -30,6 +30,17 @@ bool isIdentifierReply(const QByteArray& collected)
     return collected.contains(']') && collected.contains(QByteArray(kConnectionIdentifier));
 }
 
+QByteArray bytesAfterIdentifierReply(const QByteArray& collected)
+{
+    const int identifier = collected.indexOf(QByteArray(kConnectionIdentifier));
+    if (identifier < 0)
+        return {};
+    const int close = collected.indexOf(']', identifier);
+    if (close < 0)
+        return {};
+    return collected.mid(close + 1);
+}
+
 QString receiverPortName(const QByteArray& reply)
 {
     const QString text = QString::fromLocal8Bit(reply);

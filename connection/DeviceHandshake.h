@@ -20,6 +20,11 @@ QByteArray unlogAllCommand(const QString& port);
 // True once the bytes collected during the exchange hold the identifier and a ']'.
 bool isIdentifierReply(const QByteArray& collected);
 
+// What follows the reply in the collected bytes: everything after the first
+// ']' that comes after the identifier (the close of the receiver's prompt).
+// Empty when nothing follows or no ']' comes after the identifier.
+QByteArray bytesAfterIdentifierReply(const QByteArray& collected);
+
 // The receiver's name for its port: the text between the first '[' of the
 // reply and the next ']'. Empty when there is none, or when it is not one of
 // the catalogue's port names: the name ends up in commands, so nothing the

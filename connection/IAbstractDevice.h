@@ -13,9 +13,10 @@ class CDeviceSettings;
 // The byte link between one connection and one receiver: a serial or USB-serial
 // port, a TCP or UDP socket, or a recorded file played back.
 //
-// A device is created and connected (handshake included) on the GUI thread and
-// is then moved into its connection's worker thread; from then on only
-// `writeData` may be called from other threads. Implementations are QObjects;
+// A device is created on the GUI thread; serial and network devices run their
+// handshake (`connectToReceiver`) in the connection's worker thread, where they
+// then stay while the link is up. From other threads only `writeData`,
+// `isConnected` and `setHandshakeAborted` may be called. Implementations are QObjects;
 // ask one for this interface with qobject_cast<IAbstractDevice*>.
 //
 // Signals every implementation declares: connectionStatus(PortConnectionStatus),
@@ -51,6 +52,10 @@ public:
     virtual void storeSettings() = 0;
     // Forgets the kept status so that the next status is always reported.
     virtual void resetConnectionStatus() = 0;
+    // Asks a running handshake to give up at its next look (true), or clears
+    // that request before a new handshake (false). Any thread may call it.
+    // Devices whose handshake never waits ignore it.
+    virtual void setHandshakeAborted(bool aborted) { Q_UNUSED(aborted) }
 };
 
 Q_DECLARE_INTERFACE(IAbstractDevice, IAbstractDevice_iid)

@@ -475,6 +475,10 @@ void CConnectionManagerWidget::checkPhysicalPortChanges()
 {
     if (!m_registry)
         return;
+    // Only for a user who can see the panel: the poll stops while it is
+    // hidden, and a tick while its window is minimized does nothing.
+    if (window() && window()->isMinimized())
+        return;
     m_registry->updatePhysicalPorts();
     // The registry answers "changed" on every call while a network or absent
     // history connection is registered; the pages only relayout when the

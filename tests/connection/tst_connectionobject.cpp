@@ -1,17 +1,22 @@
 #include <QtTest>
 
+#include <QDomDocument>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CDebugCapture.h"
 #include "CDeviceSettings.h"
 #include "CFrameBuilder.h"
+#include "CNetworkDevice.h"
 #include "CMessageDatabase.h"
 #include "CPingPong.h"
 #include "CReceiverProperties.h"
+#include "CSerialDeviceSettings.h"
 #include "CTestReceiver.h"
 #include "CTestSerialPorts.h"
 #include "CTimeScale.h"
@@ -21,6 +26,10 @@
 #include "LogRequests.h"
 #include "ShippedCatalogue.h"
 #include "../decoders/SampleFrames.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 using SettingsMap = QMap<eConnectionConfigurationType, QVariant>;
 
@@ -50,6 +59,18 @@ int processThreadCount()
     return -1;
 }
 
+// User and system time of this process so far, in ms.
+qint64 processCpuMs()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    return ticks * 1000 / sysconf(_SC_CLK_TCK);
+}
+
 QByteArray frameOnPort(quint16 messageId, const QByteArray& body, const QString& port)
 {
     FrameBuilder::BinaryHeader header;
@@ -77,6 +98,20 @@ bool heardLogRequestFor(const CTestReceiver& receiver, quint16 messageId)
             return true;
     }
     return false;
+}
+
+// Sets the rate a serial line keeps between uses, as an earlier program left it.
+bool setLineRate(const QString& path, speed_t speed)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    termios settings {};
+    bool done = ::tcgetattr(fd, &settings) == 0;
+    done = done && ::cfsetispeed(&settings, speed) == 0 && ::cfsetospeed(&settings, speed) == 0;
+    done = done && ::tcsetattr(fd, TCSANOW, &settings) == 0;
+    ::close(fd);
+    return done;
 }
 
 bool heardMessage(const CTestReceiver& receiver, quint16 messageId)
@@ -110,6 +145,28 @@ void aimAt(CConfig& connection, quint16 port)
     device->deviceSettings()->onDeviceSettingsChanged(
         {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}});
 }
+
+// The longest pause between the ticks of a 10 ms timer on this (the GUI)
+// thread, from its construction on.
+class GapMeter
+{
+public:
+    GapMeter()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = qMax(m_longest, m_sinceTick.restart());
+        });
+        m_sinceTick.start();
+        m_timer.start();
+    }
+    qint64 longest() const { return qMax(m_longest, m_sinceTick.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
 
 } // namespace
 
@@ -203,30 +260,68 @@ private slots:
         QCOMPARE(connection.device()->thread(), QThread::currentThread());
     }
 
-    void opensPassiveSerialLinkOverPseudoTerminal()
+    // Kind 0 with passive mode on and kind 1 (USB, passive by itself), both at
+    // the automatic rate: the link opens at the port's own rate, reaches
+    // status 6, learns the port, and a tile gets its data.
+    void opensPassiveAutomaticRateLinkOverPseudoTerminal_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("errorPage");
+        QTest::newRow("serial, passive") << 0 << 2;
+        QTest::newRow("USB") << 1 << 1;
+    }
+    void opensPassiveAutomaticRateLinkOverPseudoTerminal()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, errorPage);
         CTestReceiver receiver;
         QVERIFY(receiver.openPseudoTerminal());
         CTestSerialPorts ports;
         ports.add(&receiver);
         receiver.setPortName("COM2");
+        // The line keeps a rate of its own from an earlier use; the receiver listens at it.
+        QVERIFY(setLineRate(receiver.portPath(), B115200));
+        receiver.setBaudRate(115200);
         receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
-        CConfig connection(receiver.portPath(), 0);
-        qobject_cast<IAbstractDevice*>(connection.device())
-            ->deviceSettings()
-            ->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
+        receiver.answerBinary(LogRequest::kLogMessageId,
+                              FrameBuilder::response(LogRequest::kLogMessageId, 1) + versionLog("COM2_30"));
+        CConfig connection(receiver.portPath(), kind);
+        auto* settings = qobject_cast<CSerialDeviceSettings*>(
+            qobject_cast<IAbstractDevice*>(connection.device())->deviceSettings());
+        if (kind == 0)
+            settings->onDeviceSettingsChanged({{ePassive, true}});
+        QCOMPARE(settings->baudRate(), int(CSerialDeviceSettings::kAutomaticBaudRate));
+        QVERIFY(settings->isPassive());
         QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
 
         QVERIFY(connection.open());
         QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QVERIFY(!statusValues(statuses).contains(eConnectionFailed));
+        QCOMPARE(receiver.breakCount(), 0);
+        QCOMPARE(receiver.lineBaudRate(), 115200);
         QTRY_COMPARE(connection.receiverPortName(), QString("COM2"));
         QCOMPARE(connection.brokerage()->portName(), QString("COM2"));
         QTRY_VERIFY(heardMessage(receiver, CPingPong::kPingMessageId));
-        QCOMPARE(connection.errorPageKind(), 2);
+        QCOMPARE(connection.errorPageKind(), errorPage);
+
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        connection.requestReceiverInfo();
+        QTRY_COMPARE(ready.count(), 1);
+        TestWidgetRegistry registry;
+        registry.add("CTimeTile", [] { return new TestTile(IConnectionWidget::kStatusTile, {kTimeMessageId}); });
+        connection.createWidgets();
+        QCOMPARE(connection.widgets().size(), 1);
+        auto* tile = qobject_cast<TestTile*>(connection.widgets().at(0));
+        QTRY_VERIFY(heardLogRequestFor(receiver, kTimeMessageId));
+        receiver.emitEvery(frameOnPort(kTimeMessageId, QByteArray(44, '\0'), "COM2_30"), 20);
+        QTRY_VERIFY(!tile->agent()->notified.isEmpty());
+        QCOMPARE(settings->baudRate(), int(CSerialDeviceSettings::kAutomaticBaudRate));
 
         receiver.clearRecord();
         connection.unlogAllOwnLogs();
         QTRY_VERIFY(receiver.lines().contains("unlogall THISPORT_30 true"));
+        connection.cancelWidgetLogs();
+        connection.deleteWidgets();
         QPointer<QThread> worker = connection.workerThread();
         connection.close();
         QTRY_VERIFY(!worker);
@@ -234,7 +329,6 @@ private slots:
 
         // The device's own wiring survives the close: its settings still hear
         // the statuses of the next open.
-        CDeviceSettings* settings = qobject_cast<IAbstractDevice*>(connection.device())->deviceSettings();
         QSignalSpy established(settings, &CDeviceSettings::esConnectionEstablished);
         statuses.clear();
         QVERIFY(connection.open());
@@ -271,6 +365,7 @@ private slots:
         aimAt(connection, rig.receiver.networkPort());
         QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
         QVERIFY(connection.open());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
         connection.requestReceiverInfo();
         QVERIFY(connection.isWaitingForReceiverInfo());
         connection.close();
@@ -299,6 +394,7 @@ private slots:
             statuses.clear();
             rig.receiver.clearRecord();
             QVERIFY2(connection.open(), qPrintable(QString("open %1").arg(cycle)));
+            QTRY_COMPARE(connection.lastStatus(), eConnected);
             connection.requestReceiverInfo();
             QTRY_VERIFY2(connection.isReceiverInfoReceived(),
                          qPrintable(QString("cycle %1, statuses %2, heard LOG VERSION %3")
@@ -335,10 +431,11 @@ private slots:
         QPointer<QThread> second = connection.workerThread();
         QVERIFY(second && second != first);
         QTRY_VERIFY(!first);
+        QTRY_COMPARE(connection.device()->thread(), second.data());
         QTest::qWait(50);
         QVERIFY2(second && second->isRunning(), "the first thread's end leaves the new thread alone");
         QCOMPARE(connection.device()->thread(), second.data());
-        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
         connection.requestReceiverInfo();
         QTRY_VERIFY(connection.isReceiverInfoReceived());
         connection.close();
@@ -352,8 +449,11 @@ private slots:
         CConfig connection(rig.receiver.networkName(), 2);
         aimAt(connection, rig.receiver.networkPort());
         QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
-        QVERIFY(!connection.open());
+        QVERIFY(connection.open());
         QTRY_VERIFY(statusValues(statuses).contains(eConnectionFailed));
+        QVERIFY(!statusValues(statuses).contains(eConnected));
+        QTRY_VERIFY(!connection.workerThread());
+        QTRY_COMPARE(connection.device()->thread(), QThread::currentThread());
         QCOMPARE(connection.errorPageKind(), 3);
 
         rig.receiver.setSilent(false);
@@ -381,10 +481,14 @@ private slots:
         Fakes::calls().clear();
         rig.receiver.clearRecord();
 
+        QSignalSpy opening(&connection, &CConfig::esConfigOCState);
         QElapsedTimer clock;
         clock.start();
         connection.retryConnection({});
-        QVERIFY(clock.elapsed() >= CTimeScale::scaled(CConfig::kReconnectWaitMs));
+        QVERIFY(connection.isReopenPending());
+        QTRY_VERIFY(opening.contains(QVariantList{true}));
+        QVERIFY2(clock.elapsed() >= CTimeScale::scaled(CConfig::kReconnectWaitMs),
+                 "the receiver gets its pause before the port opens again");
         QCOMPARE(removeTiles.count(), 1);
         QCOMPARE(Fakes::calls(), (QStringList{"CTimeTile:cancelLogs", "CTimeTile:deleted"}));
         QVERIFY(connection.brokerage()->brokers().isEmpty());
@@ -401,6 +505,7 @@ private slots:
         auto* connection = new CConfig(rig.receiver.networkName(), 2);
         aimAt(*connection, rig.receiver.networkPort());
         QVERIFY(connection->open());
+        QTRY_COMPARE(connection->lastStatus(), eConnected);
         QPointer<QThread> worker = connection->workerThread();
         QPointer<QObject> device = connection->device();
         QVERIFY(worker && worker->isRunning());
@@ -408,6 +513,80 @@ private slots:
         QVERIFY(!worker);
         QTRY_VERIFY(!device);
         QTRY_VERIFY(processThreadCount() <= threadsBefore);   // Qt's own idle threads may end meanwhile
+    }
+
+    // The reconnect renames the connection's entry in the settings file; a
+    // name that another entry has is refused and nothing changes.
+    void reconnectToNewPortRenamesTheSettingsEntry_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("free name") << false;
+        QTest::newRow("name taken") << true;
+    }
+    void reconnectToNewPortRenamesTheSettingsEntry()
+    {
+        QFETCH(bool, taken);
+        TcpReceiver first;
+        TcpReceiver second;
+        const QString oldName = first.receiver.networkName();
+        const QString newName = second.receiver.networkName();
+        CConfig other("10.0.0.9:4000", 2);
+        QVERIFY(other.writeConnectionSettings());
+        std::unique_ptr<CConfig> holder;
+        if (taken) {
+            holder = std::make_unique<CConfig>(newName, 2);
+            QVERIFY(holder->writeConnectionSettings());
+        }
+        CConfig connection(oldName, 2);
+        aimAt(connection, first.receiver.networkPort());
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+        auto entryNames = [] {
+            QStringList names;
+            QFile file(connectionSettingsFilePath());
+            if (!file.open(QIODevice::ReadOnly))
+                return names;
+            QDomDocument document;
+            document.setContent(&file);
+            QDomElement root = document.documentElement();
+            for (QDomElement entry = root.firstChildElement("connection"); !entry.isNull();
+                 entry = entry.nextSiblingElement("connection"))
+                names << ConnectionSettingsFile::entryName(entry);
+            return names;
+        };
+        const QStringList before = entryNames();
+        QCOMPARE(before.count(oldName), 1);
+        QFile file(connectionSettingsFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytesBefore = file.readAll();
+        file.close();
+        QSignalSpy refused(&connection, &CConfig::reconnectRefused);
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+
+        connection.doReconnect({{eNetworkPort, QString::number(second.receiver.networkPort())}});
+        if (taken) {
+            QCOMPARE(refused.count(), 1);
+            QCOMPARE(connection.name(), oldName);
+            QVERIFY(!connection.isReopenPending());
+            QVERIFY(statuses.isEmpty());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytesBefore);
+            file.close();
+            QCOMPARE(connection.lastStatus(), eConnected);
+        } else {
+            QCOMPARE(refused.count(), 0);
+            QCOMPARE(connection.name(), newName);
+            QStringList expected = before;
+            expected.replace(expected.indexOf(oldName), newName);
+            QCOMPARE(entryNames(), expected);
+            QTRY_COMPARE(connection.lastStatus(), eConnected);
+            QVERIFY(!second.receiver.lines().isEmpty());
+            const QStringList after = entryNames();
+            QCOMPARE(after.count(newName), 1);
+            QCOMPARE(after.count(oldName), 0);
+            QCOMPARE(after.count("10.0.0.9:4000"), 1);
+        }
+        connection.close();
     }
 
     void reconnectMovesNetworkConnectionToItsNewPort()
@@ -426,10 +605,14 @@ private slots:
         Fakes::calls().clear();
 
         const QString newPort = QString::number(second.receiver.networkPort());
+        QSignalSpy opening(&connection, &CConfig::esConfigOCState);
         QElapsedTimer clock;
         clock.start();
         connection.doReconnect({{eNetworkPort, newPort}});
-        QVERIFY(clock.elapsed() >= CTimeScale::scaled(CConfig::kReconnectWaitMs));
+        QVERIFY(connection.isReopenPending());
+        QTRY_VERIFY(opening.contains(QVariantList{true}));
+        QVERIFY2(clock.elapsed() >= CTimeScale::scaled(CConfig::kReconnectWaitMs),
+                 "the receiver gets its pause before the port opens again");
         QCOMPARE(removeTiles.count(), 1);
         QCOMPARE(portNames.count(), 1);
         QCOMPARE(portNames.at(0).at(0).toString(), newPort);
@@ -439,6 +622,161 @@ private slots:
         QTRY_COMPARE(connection.lastStatus(), eConnected);
         QTRY_VERIFY(first.receiver.lines().contains("unlogall THISPORT_30 true"));
         QVERIFY(!second.receiver.lines().isEmpty());
+        connection.close();
+    }
+
+    // The handshake and every pause of an open, a retry and a reconnect run
+    // beside the GUI thread, which keeps answering throughout.
+    void guiThreadKeepsTickingWhileLinksOpen_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::newRow("silent network receiver") << "silent";
+        QTest::newRow("automatic rate search") << "search";
+        QTest::newRow("retry") << "retry";
+        QTest::newRow("reconnect") << "reconnect";
+    }
+    void guiThreadKeepsTickingWhileLinksOpen()
+    {
+        QFETCH(QString, scenario);
+        TcpReceiver network;
+        CTestReceiver serial;
+        CTestSerialPorts ports;
+        std::unique_ptr<CConfig> connection;
+        if (scenario == "search") {
+            QVERIFY(serial.openPseudoTerminal());
+            ports.add(&serial);
+            serial.setSupportedBaudRates({115200});
+            connection = std::make_unique<CConfig>(serial.portPath(), 0);
+        } else {
+            connection = std::make_unique<CConfig>(network.receiver.networkName(), 2);
+            aimAt(*connection, network.receiver.networkPort());
+        }
+        QSignalSpy statuses(connection.get(), &CConfig::emitConnectionStatus);
+        if (scenario == "retry" || scenario == "reconnect") {
+            network.receiver.setSilent(scenario == "retry");
+            QVERIFY(connection->open());
+            QTRY_VERIFY(statusValues(statuses).contains(scenario == "retry" ? eConnectionFailed : eConnected));
+            network.receiver.setSilent(false);
+            statuses.clear();
+        } else if (scenario == "silent") {
+            network.receiver.setSilent(true);
+        }
+
+        GapMeter gaps;
+        QElapsedTimer clock;
+        clock.start();
+        if (scenario == "retry")
+            connection->retryConnection({});
+        else if (scenario == "reconnect")
+            connection->doReconnect({});
+        else
+            QVERIFY(connection->open());
+        const PortConnectionStatus end = scenario == "silent" ? eConnectionFailed : eConnected;
+        QTRY_VERIFY_WITH_TIMEOUT(statusValues(statuses).contains(end), 20000);
+        QVERIFY2(gaps.longest() < 100, qPrintable(QString("longest GUI-thread gap %1 ms over %2 ms")
+                                                      .arg(gaps.longest())
+                                                      .arg(clock.elapsed())));
+        if (scenario == "search")
+            QCOMPARE(serial.baudRate(), 115200);
+        if (scenario == "silent")
+            QVERIFY(clock.elapsed() >= CTimeScale::scaled(CNetworkDevice::kIdentifierWaitMs) * 9 / 10);
+        connection->close();
+    }
+
+    // Closing the window during a handshake (network identifier wait, serial
+    // break step) ends it at once: the thread ends and the device is home.
+    void closeDuringHandshakeEndsItAtOnce_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("network") << 2;
+        QTest::newRow("serial, active") << 0;
+    }
+    void closeDuringHandshakeEndsItAtOnce()
+    {
+        QFETCH(int, kind);
+        CTimeScale::setFactor(1.0);   // the product's waits: minutes of handshake to cut short
+        TcpReceiver network;
+        network.receiver.setSilent(true);
+        CTestReceiver serial;
+        CTestSerialPorts ports;
+        QVERIFY(serial.openPseudoTerminal());
+        ports.add(&serial);
+        serial.setSilent(true);
+        CConfig connection(kind == 2 ? network.receiver.networkName() : serial.portPath(), kind);
+        if (kind == 2)
+            aimAt(connection, network.receiver.networkPort());
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnecting));
+        QTest::qWait(300);
+        QPointer<QThread> worker = connection.workerThread();
+        QVERIFY(worker && worker->isRunning());
+
+        GapMeter gaps;
+        QElapsedTimer clock;
+        clock.start();
+        connection.close();
+        QTRY_VERIFY(!worker);
+        QTRY_COMPARE(connection.device()->thread(), QThread::currentThread());
+        QVERIFY2(clock.elapsed() < 200, qPrintable(QString("%1 ms to end the handshake").arg(clock.elapsed())));
+        QVERIFY(gaps.longest() < 100);
+        QVERIFY(!qobject_cast<IAbstractDevice*>(connection.device())->isConnected());
+        statuses.clear();
+        QTest::qWait(200);
+        QVERIFY2(!statusValues(statuses).contains(eConnected) && !statusValues(statuses).contains(eConnectionFailed),
+                 "the ended handshake reports nothing to the closed connection");
+    }
+
+    // A peer that drops the link during the identifier wait fails the open
+    // then, not after the whole wait.
+    void peerDroppingDuringHandshakeFailsAtOnce()
+    {
+        CTimeScale::setFactor(1.0);
+        TcpReceiver rig;
+        rig.receiver.setSilent(true);
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(!rig.receiver.lines().isEmpty());
+        QElapsedTimer clock;
+        clock.start();
+        rig.receiver.dropLink();
+        QTRY_VERIFY_WITH_TIMEOUT(statusValues(statuses).contains(eConnectionFailed), 5000);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QTRY_COMPARE(connection.device()->thread(), QThread::currentThread());
+        connection.close();
+    }
+
+    // The far end of a serial line hangs up: the loss shows at once (not
+    // after the keep-alive's eleven pings) and nothing spins afterwards.
+    void serialHangUpReportsLossAndGoesQuiet()
+    {
+        CTimeScale::setFactor(1.0);   // the keep-alive alone would take 11 s
+        CTestReceiver receiver;
+        QVERIFY(receiver.openPseudoTerminal());
+        CTestSerialPorts ports;
+        ports.add(&receiver);
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        CConfig connection(receiver.portPath(), 1);
+        QVERIFY(setLineRate(receiver.portPath(), B9600));
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_VERIFY_WITH_TIMEOUT(statusValues(statuses).contains(eConnected), 10000);
+        QTRY_VERIFY(heardMessage(receiver, CPingPong::kPingMessageId));
+
+        QElapsedTimer clock;
+        clock.start();
+        receiver.dropLink();
+        QTRY_VERIFY_WITH_TIMEOUT(statusValues(statuses).contains(eConnectionLost), 3000);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString("loss after %1 ms").arg(clock.elapsed())));
+
+        const qint64 cpuBefore = processCpuMs();
+        QElapsedTimer window;
+        window.start();
+        QTest::qWait(2000);
+        const double share = double(processCpuMs() - cpuBefore) / double(window.elapsed());
+        QVERIFY2(share < 0.05, qPrintable(QString("%1 %% of a core after the hang-up").arg(share * 100, 0, 'f', 1)));
         connection.close();
     }
 

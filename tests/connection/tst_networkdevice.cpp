@@ -123,6 +123,33 @@ private slots:
                  QList<QVariant>({QStringLiteral("127.0.0.1"), uint(receiver.networkPort())}));
     }
 
+    // Bytes in the same chunk as the reply, after the prompt's ']', are the
+    // receiver's data; nothing before them is.
+    void bytesBehindTheReplyAreForwarded_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("forwarded");
+        QTest::newRow("data behind the prompt") << QByteArray("\r\n%ID%\r\n<OK\r\n[%PORT%]#TIMEA,1*00\r\n")
+                                                << QByteArray("#TIMEA,1*00\r\n");
+        QTest::newRow("earlier prompt") << QByteArray("[COM1]\r\n%ID%\r\n<OK\r\n[%PORT%]$GPGGA\r\n")
+                                        << QByteArray("$GPGGA\r\n");
+        QTest::newRow("nothing behind") << QByteArray("\r\n%ID%\r\n<OK\r\n[%PORT%]") << QByteArray();
+    }
+    void bytesBehindTheReplyAreForwarded()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, forwarded);
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.setIdentifierReply(reply);
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        QCOMPARE(rig.portNames->count(), 1);
+        QCOMPARE(rig.portNames->at(0).at(0).toString(), QStringLiteral("COM1"));
+        QTest::qWait(50);
+        QCOMPARE(rig.receivedData(), forwarded);
+    }
+
     void replyWithoutPromptConnectsWithoutPortName()
     {
         CTestReceiver receiver;

@@ -3,6 +3,7 @@
 #include "CDebugCapture.h"
 #include "CMessageDatabase.h"
 #include "CSerialDevice.h"
+#include "CSerialDeviceSettings.h"
 #include "CTestReceiver.h"
 #include "CTestSerialPorts.h"
 #include "CTimeScale.h"
@@ -10,6 +11,10 @@
 #include "ShippedCatalogue.h"
 
 #include <memory>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 using SettingsMap = QMap<eConnectionConfigurationType, QVariant>;
 
@@ -29,6 +34,20 @@ QList<int> statusValues(const QSignalSpy& spy)
     for (const QList<QVariant>& call : spy)
         values << call.at(0).value<PortConnectionStatus>();
     return values;
+}
+
+// Sets the rate a serial line keeps between uses.
+bool setLineRate(const QString& path, speed_t speed)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    termios settings {};
+    bool done = ::tcgetattr(fd, &settings) == 0;
+    done = done && ::cfsetispeed(&settings, speed) == 0 && ::cfsetospeed(&settings, speed) == 0;
+    done = done && ::tcsetattr(fd, TCSANOW, &settings) == 0;
+    ::close(fd);
+    return done;
 }
 
 QList<QByteArray> linesStartingWith(const QList<QByteArray>& lines, const QByteArray& prefix)
@@ -101,11 +120,27 @@ private slots:
         m_catalogue.clear();
     }
 
+    // The automatic rate keeps the rate the line already has (a passive link
+    // changes nothing); the port itself refuses the rate 0.
+    void passiveSendsDummyThenIdentifierAndReportsPort_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<int>("lineRate");
+        QTest::newRow("fixed 9600") << 9600 << 9600;
+        QTest::newRow("automatic, line at 57600") << int(CSerialDeviceSettings::kAutomaticBaudRate) << 57600;
+        QTest::newRow("automatic, line at 9600") << int(CSerialDeviceSettings::kAutomaticBaudRate) << 9600;
+    }
     void passiveSendsDummyThenIdentifierAndReportsPort()
     {
-        SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
+        QFETCH(int, setting);
+        QFETCH(int, lineRate);
+        SerialRig rig({{ePassive, true}, {eBaudRate, setting}});
+        QVERIFY(setLineRate(rig.receiver.portPath(), lineRate == 9600 ? B9600 : B57600));
+        rig.receiver.setBaudRate(lineRate);
         rig.receiver.setPortName(QStringLiteral("COM2"));
         QVERIFY(rig.device->connectToReceiver());
+        QCOMPARE(rig.receiver.lineBaudRate(), lineRate);
+        QCOMPARE(rig.device->baudRateToApply(), setting);
         QCOMPARE(rig.receiver.lines(), QList<QByteArray>({"DUMMY", kIdentifierLine}));
         QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnected}));
         QCOMPARE(rig.portNames->count(), 1);
@@ -256,6 +291,8 @@ private slots:
         QCOMPARE(rig.portNames->at(0).at(0).toString(), QStringLiteral("COM3"));
     }
 
+    // What comes before the reply is not the receiver's data; what follows
+    // the prompt's ']' in the same chunk is, and reaches the framer first.
     void onlyBytesAfterTheReplyAreForwarded()
     {
         SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
@@ -263,7 +300,7 @@ private slots:
         rig.receiver.setIdentifierReply("\r\n%ID%\r\n<OK\r\n[COM1]TAIL");
         QVERIFY(rig.device->connectToReceiver());
         rig.receiver.send("NEXT");
-        QTRY_COMPARE(rig.receivedData(), QByteArray("NEXT"));
+        QTRY_COMPARE(rig.receivedData(), QByteArray("TAILNEXT"));
     }
 
     void readOnlyLinkWritesNothingQueued()
