@@ -83,7 +83,7 @@ sanitize_dir=build-sanitize
 # the plain build only.
 SANITIZE_TESTS='^(protocol|decoders|connection|tiles/console|tiles/logging|tiles/ports)/'
 SANITIZE_TESTS+='|^tiles/status/tst_(receiverinfohandshake|receiverinfopanel|connectedreceiverinfo)$'
-SANITIZE_TESTS+='|^app/tst_(startup|connectionmanagerpreferences|connectionwindowcontent)$'
+SANITIZE_TESTS+='|^app/tst_(startup|connectionmanagerpreferences|connectionwindowcontent|tilefullviews)$'
 SANITIZE_TESTS+='|^connections_ui/tst_(newconnectionform|connectiontile)$'
 
 sanitize_build() {

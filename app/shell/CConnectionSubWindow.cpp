@@ -165,6 +165,16 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
         connect(config, &CConfig::emitConnectionStatus, this, &CConnectionSubWindow::onConnectionStatusChanged);
         connect(config, &CConfig::portNameChanged, this, &CConnectionSubWindow::onPortNameChanged);
         connect(config, &CConfig::readyToCreateViews, this, &CConnectionSubWindow::onReadyToCreateViews);
+        // A reconnect refused for a taken name leaves the connection as it
+        // was; the user learns why nothing happened. Queued: the refusal comes
+        // from inside the tile that asked for the reconnect.
+        connect(
+            config, &CConfig::reconnectRefused, this,
+            [this](const QString& reason) {
+                CMessageBoxService::warning(this, QStringLiteral("Reconnect"),
+                                            reason + QStringLiteral(". The connection was not changed."));
+            },
+            Qt::QueuedConnection);
         connectLogLimit();
         QObject* device = config->device();
         if (device && device->metaObject()->indexOfSignal("esConnectionStatusString(QString)") >= 0)
