@@ -96,6 +96,8 @@ void CBrokerage::deleteParsers()
     for (QObject* decoder : qAsConst(m_decoders))
         delete decoder;
     m_decoders.clear();
+    qDeleteAll(m_replacedDecoders);
+    m_replacedDecoders.clear();
 }
 
 void CBrokerage::clearListeners()
@@ -184,12 +186,13 @@ void CBrokerage::requestLog(QObject* agent, quint16 messageId, int format, int t
 
     CBroker* broker = brokerFor(messageId);
     if (!broker) {
-        // One decoder per id for the brokerage's life: a decoder left from an
-        // earlier subscription serves the new one, so a pointer an agent or a
-        // tile took from parserFor() never dangles.
-        if (!m_decoders.contains(messageId)) {
-            if (QObject* decoder = CParserFactory::createParser(messageId))
-                m_decoders.insert(messageId, decoder);
+        if (QObject* decoder = CParserFactory::createParser(messageId)) {
+            // A decoder left from an earlier subscription gives way to a fresh
+            // one, but lives on until the decoders are deleted: whoever took
+            // it from parserFor() may still read it.
+            if (QObject* old = m_decoders.value(messageId, nullptr))
+                m_replacedDecoders.append(old);
+            m_decoders.insert(messageId, decoder);
         }
         broker = new CBroker(messageId, messageName);
         m_brokers.append(broker);

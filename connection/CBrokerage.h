@@ -123,6 +123,9 @@ private:
     // Brokers and decoders taken out of use, destroyed once control is back in
     // the event loop: a release may come from inside their own notification.
     QList<QPointer<QObject>> m_retired;
+    // Decoders a later subscription replaced, kept valid for whoever still
+    // holds them until deleteParsers (the connection's widgets go).
+    QList<QObject*> m_replacedDecoders;
 };
 
 // A field of an ASCII message header ("#NAME,PORT,..;"): index 0 the message

@@ -303,8 +303,23 @@ private slots:
         QCOMPARE(rig.device.writes.at(1), LogRequest::binaryUnlog(kBestPos, 64));
     }
 
-    // The decoder an agent took stays the id's decoder after its broker was
-    // dropped and the id subscribed again (as the save housekeeping does).
+    void subscribingAgainGivesAFreshDecoder()
+    {
+        Rig rig;
+        FakeAgent agent;
+        rig.subscribe(&agent);
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 12.0));
+        QCOMPARE(latitudeOf(rig.brokerage), 12.0);
+        rig.cancel(&agent);
+        QCOMPARE(latitudeOf(rig.brokerage), 12.0);
+        rig.subscribe(&agent);
+        QCOMPARE(latitudeOf(rig.brokerage), 0.0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(latitudeOf(rig.brokerage), 0.0);
+    }
+
+    // The decoder an agent took stays valid after its broker was dropped and
+    // the id subscribed again (as the save housekeeping does).
     void decoderTakenBeforeAResubscriptionStaysValid()
     {
         Rig rig;
@@ -317,10 +332,12 @@ private slots:
         rig.subscribe(&agent);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(taken, "the decoder taken before the new subscription was destroyed");
-        QCOMPARE(rig.brokerage.parserFor(kBestPos), taken.data());
+        QCOMPARE(qobject_cast<CBestPos*>(taken.data())->getLatitude(), 12.0);
         route(rig.brokerage, bestPos(kCom1Port30Address, 0, 14.0));
-        QCOMPARE(qobject_cast<CBestPos*>(taken.data())->getLatitude(), 14.0);
+        QCOMPARE(latitudeOf(rig.brokerage), 14.0);
         QCOMPARE(agent.notified.size(), 2);
+        rig.brokerage.deleteParsers();
+        QVERIFY2(!taken, "replaced decoders go with the others");
     }
 
     void asciiRequestsWithoutPortNameNameTheOwnPort()

@@ -228,7 +228,9 @@ private slots:
         QSignalSpy logViews(&connection, &CConfig::logCurrentViewLogs);
         emit console->saveConfigRequested();
         QCOMPARE(unlogViews.count(), 1);
-        emit connection.sendSaveConfig();
+        QCOMPARE(connection.saveConfigRequester(), console);
+        // The housekeeping is done: the requester alone is asked to send.
+        QVERIFY(QMetaObject::invokeMethod(&connection, "onRequiredLogsRemoved"));
         QCOMPARE(console->saveConfigSends, 1);
         emit console->saveConfigRequestCompleted();
         QCOMPARE(logViews.count(), 1);
