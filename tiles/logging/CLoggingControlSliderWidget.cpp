@@ -700,6 +700,8 @@ void CLoggingControlSliderWidget::onDeleteMessage(CMessage* entry)
         m_fileLinkLabel->clear();
         m_fileSizeLabel->clear();
         styleRecordButton();
+        // The recording ended with its last entry: other profiles open again.
+        m_profileCombo->setEnabled(true);
     }
     m_reloadButton->setEnabled(!isRecording());
     m_recordButton->setEnabled(m_tree->hasEntries());
@@ -797,7 +799,11 @@ void CLoggingControlSliderWidget::onNewProfileAdded()
         return;
     const QString name = m_profileCombo->currentText();
     const int index = m_profileCombo->currentIndex();
-    const QString error = profileNameError(name);
+    QString error = profileNameError(name);
+    // A second profile of a name in use would be saved over the first one's file.
+    const CProfileManager* manager = m_agent ? m_agent->profileManager() : nullptr;
+    if (error.isEmpty() && manager && (manager->hasUserProfile(name) || manager->hasLibraryProfile(name)))
+        error = tr("A profile named \"%1\" exists already. Choose another name.").arg(name);
     if (!error.isEmpty()) {
         // The profile keeps its name; the box shows it again.
         m_profileCombo->setItemText(index, m_currentProfile->name());

@@ -185,14 +185,14 @@ private slots:
         }
     }
 
-    void namesWithControlCharactersAreRefusedWhenRenaming_data()
+    void unusableNamesAreRefusedWhenRenaming_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("nul") << QString::fromUtf8("nul\0part", 8);
         QTest::newRow("newline") << "two\nlines";
         QTest::newRow("parent") << "../outside";
     }
-    void namesWithControlCharactersAreRefusedWhenRenaming()
+    void unusableNamesAreRefusedWhenRenaming()
     {
         QFETCH(QString, name);
         const QStringList before = QDir(userDataRootFolder()).entryList(QDir::Files);
