@@ -233,7 +233,6 @@ bool CConstellationMaskAngleWidget::sendElevationCutoff(int row, float angle)
     }
     m_throttle->start(interval);
     m_pending[row] = false;
-    m_lastSentAngles[row] = angle;
     QString command = buildElevationCutoffCommand(m_rows.at(row).receiverCode, angle);
     emit sendecutoffcommand(command);
     return true;
@@ -249,7 +248,8 @@ void CConstellationMaskAngleWidget::checkMaskAngleUpdate()
             m_pending[row] = false;
             continue;
         }
-        sendElevationCutoff(row, float(value));
+        if (sendElevationCutoff(row, float(value)))
+            m_lastSentAngles[row] = float(value);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QSpacerItem>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -64,6 +65,14 @@ CPortConfigFullViewWidget::CPortConfigFullViewWidget(QWidget* parent)
     m_scale = screenScale();
     m_tabFontPointSize = 10;
     m_tabWidth = quint16(kTabWidth * m_scale);
+    // Never narrower than the longest tab text in the tabs' font, with room
+    // for the borders: "ICOM Config" stays whole at any scale.
+    QFont tabFont = m_tabWidget->font();
+    tabFont.setPointSize(m_tabFontPointSize);
+    const QFontMetrics tabMetrics(tabFont);
+    for (const QString& text : {tr("COM Config"), tr("Interface Mode"), tr("ICOM Config")})
+        m_tabWidth = quint16(qMax(int(m_tabWidth), tabMetrics.horizontalAdvance(text) + 24));
+    m_tabWidget->tabBar()->setElideMode(Qt::ElideNone);
     m_tabWidget->setStyleSheet(
         QStringLiteral("QTabWidget::pane { border-top: 2px solid gray; } QTabBar::tab { border:2px solid gray;"
                        "height: 35px;width:")

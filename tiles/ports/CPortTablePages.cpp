@@ -1,5 +1,7 @@
 #include "CPortTablePages.h"
 
+#include <QFontMetrics>
+
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QHeaderView>
@@ -134,9 +136,13 @@ void CPortTablePage::setModel(QAbstractItemModel* model)
         m_tableView->setRowHeight(row, rowHeight);
     for (int column : qAsConst(m_layout.hiddenColumns))
         m_tableView->setColumnHidden(column, true);
+    // A column is never narrower than its bold header ("Parity") needs.
+    const QFontMetrics headerMetrics(m_tableView->horizontalHeader()->font());
     for (const auto& shown : qAsConst(m_layout.shownColumns)) {
         m_tableView->setColumnHidden(shown.first, false);
-        m_tableView->setColumnWidth(shown.first, columnWidth(shown.second));
+        const QString header = model->headerData(shown.first, Qt::Horizontal).toString();
+        const int headerWidth = headerMetrics.horizontalAdvance(header) + int(12 * m_scale);
+        m_tableView->setColumnWidth(shown.first, qMax(columnWidth(shown.second), headerWidth));
     }
     const int dataRows = model->rowCount() - m_layout.firstRow;
     if (dataRows > m_layout.rowsPerPage) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "CConfig.h"
@@ -366,6 +367,14 @@ private slots:
         QCOMPARE(rig.view.tabWidget()->tabText(2), QString("ICOM Config"));
         QVERIFY(!rig.view.tabWidget()->isTabEnabled(2));
         QVERIFY(rig.view.tabWidget()->styleSheet().contains("width:130px"));
+        // Every tab text is whole in its tab.
+        rig.view.resize(1000, 600);
+        rig.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.view));
+        QTabBar* tabs = rig.view.tabWidget()->tabBar();
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY2(tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) <= tabs->tabRect(i).width(),
+                     qPrintable(tabs->tabText(i)));
         QVERIFY(!rig.view.submitButton()->isEnabled());
     }
 

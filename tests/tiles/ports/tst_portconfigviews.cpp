@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QFontMetrics>
+
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -96,6 +98,35 @@ private slots:
         QVERIFY(medium.tabWidget()->styleSheet().contains("height: 14px"));
         QCOMPARE(medium.tabWidget()->count(), 2);
         QCOMPARE(medium.tabWidget()->tabText(1), QString("Interface.."));
+    }
+
+    // Every shown header of the tile's serial page is whole ("Parity" among them).
+    void serialHeadersFitTheirColumns_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 DPI") << 96;
+        QTest::newRow("144 DPI") << 144;
+    }
+    void serialHeadersFitTheirColumns()
+    {
+        QFETCH(int, dpi);
+        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+        CSerialConfigRowList rows = serialRows(3);
+        CSerialConfigModel model;
+        model.setRowList(&rows);
+        CPortConfigLargeTileWidget large;
+        large.setSerialConfigModel(&model);
+        CPortConfigMediumTileWidget medium;
+        medium.setSerialConfigModel(&model);
+        for (QTableView* table : {large.page(0)->tableView(), medium.page(0)->tableView()}) {
+            const QFontMetrics metrics(table->horizontalHeader()->font());
+            for (int column = 0; column < model.columnCount(); ++column) {
+                if (table->isColumnHidden(column))
+                    continue;
+                const QString header = model.headerData(column, Qt::Horizontal).toString();
+                QVERIFY2(metrics.horizontalAdvance(header) <= table->columnWidth(column), qPrintable(header));
+            }
+        }
     }
 
     void lookAt120Dpi()

@@ -148,7 +148,8 @@ private slots:
         QSignalSpy colour(f.tile.get(), &CAdvancedStatusWidget::updateBackgroundColor);
         f.routeEveryLog();
         QVERIFY(!status.isEmpty());
-        const QString expected = "Good : 18/20   Warnings : 2/20";
+        // The INS solution is held to its GNSS counterpart's limits: only TCXO warns.
+        const QString expected = "Good : 19/20   Warnings : 1/20";
         QCOMPARE(status.last().at(0).toString(), expected);
         QCOMPARE(colour.last().at(0).value<QColor>(), QColor(228, 28, 69));
         QCOMPARE(f.tile->titleStatus(), expected);
@@ -160,10 +161,10 @@ private slots:
             f.routeEveryLog();
         QCOMPARE(status.size(), published);
 
-        // TCXO back within bounds: no warning left but the INS one.
+        // TCXO back within bounds: no warning left.
         QList<HwReading> readings = allReadingsGood();
         f.route(hwMonitor(readings, f.port));
-        QCOMPARE(status.last().at(0).toString(), QString("Good : 19/20   Warnings : 1/20"));
+        QCOMPARE(status.last().at(0).toString(), QString("Good : 20/20   Warnings : 0/20"));
     }
 
     void tenIdenticalReadingsPublishOnce()
