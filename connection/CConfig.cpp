@@ -603,13 +603,10 @@ void CConfig::close()
     disconnectRouting();
     disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
 
-    if (m_workerThread) {
-        m_workerThread->quit();
-        // Deleted when it has finished (deleteWorkerThread); the next open
-        // makes a thread of its own.
-        m_stoppingThreads.append(m_workerThread);
-        m_workerThread = nullptr;
-    }
+    // Deleted when it has finished (deleteWorkerThread), or now when an open
+    // that waited for the device never started it; the next open makes a
+    // thread of its own.
+    stopCurrentWorker();
     m_framingParser->resetBuffers();
 
     delete m_receiverProperties;
