@@ -1,12 +1,15 @@
-// Framing throughput: binary logs of realistic sizes, and a mixed stream of
-// binary, ASCII, NMEA, abbreviated answers and noise, fed in 4096-byte chunks.
+// Framing throughput: binary logs of realistic sizes, a mixed stream of
+// binary, ASCII, NMEA, abbreviated answers and noise, a stream shaped like a
+// receiver's recording, and the hostile inputs, all fed in 4096-byte chunks.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QtEndian>
 
 #include <random>
+#include <string>
 
+#include "BenchStreams.h"
 #include "CCRC32.h"
 #include "CGPSParser.h"
 
@@ -111,6 +114,12 @@ void BM_FramingMixedStream(benchmark::State& state)
     runFraming(state, stream);
 }
 
+void BM_FramingRecording(benchmark::State& state)
+{
+    static const QByteArray stream = BenchStreams::recordingStream(kStreamSize);
+    runFraming(state, stream);
+}
+
 void BM_Crc32(benchmark::State& state)
 {
     const QByteArray data(int(state.range(0)), 'x');
@@ -123,6 +132,19 @@ void BM_Crc32(benchmark::State& state)
 
 BENCHMARK(BM_FramingBinaryLogs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramingMixedStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramingRecording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crc32)->Arg(104)->Arg(4096);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    static const auto hostile = BenchStreams::hostileStreams(kStreamSize);
+    for (const auto& input : hostile) {
+        benchmark::RegisterBenchmark((std::string("BM_FramingHostile/") + input.first).c_str(),
+                                     [&input](benchmark::State& state) { runFraming(state, input.second); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

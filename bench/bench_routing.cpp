@@ -11,8 +11,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "BenchStreams.h"
 #include "CBrokerage.h"
 #include "CCRC32.h"
 #include "CGPSParser.h"
@@ -140,6 +142,30 @@ void runFramedRouting(benchmark::State& state, quint16 id, const QByteArray& mes
     state.counters.erase("allocs/frame");
 }
 
+// Framer, brokerage and decoders over a receiver-shaped recording and the
+// hostile inputs, in 4096-byte chunks; agents listen to RANGE, TRACKSTAT
+// and BESTPOS.
+void runStreamRouting(benchmark::State& state, const QByteArray& stream)
+{
+    CBrokerage brokerage;
+    CountingAgent agent;
+    brokerage.setPortName(QStringLiteral("COM1"));
+    for (quint16 id : {43, 83, 42})
+        brokerage.requestLog(&agent, id, eBinaryMessage, 2, 1.0, 0.0, 0, QStringLiteral("COM1_30"));
+    CGPSParser parser;
+    QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&CGPSParser::routeToBrokerage),
+                     &brokerage, &CBrokerage::routeToBroker, Qt::DirectConnection);
+    QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&CGPSParser::routeToBrokerage),
+                     &brokerage, &CBrokerage::routeTobroker, Qt::DirectConnection);
+    const std::vector<QByteArray> chunks = BenchStreams::chunked(stream);
+    for (auto _ : state) {
+        for (const QByteArray& chunk : chunks)
+            parser.receivePacket(chunk, 0);
+    }
+    state.SetBytesProcessed(state.iterations() * stream.size());
+    state.counters["notified"] = benchmark::Counter(double(agent.notified), benchmark::Counter::kIsRate);
+}
+
 void BM_RouteBestPos(benchmark::State& state) { runRouting(state, 42, bestPos()); }
 void BM_RouteTrackStat(benchmark::State& state) { runRouting(state, 83, trackStat()); }
 void BM_FrameAndRouteBestPos(benchmark::State& state) { runFramedRouting(state, 42, bestPos()); }
@@ -157,6 +183,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     CMessageDatabase catalogue;
     catalogue.load(QStringLiteral(TARVIK_BENCH_DATABASE));
+    static const QByteArray recording = BenchStreams::recordingStream(16 * 1024 * 1024);
+    benchmark::RegisterBenchmark("BM_FrameAndRouteRecording",
+                                 [](benchmark::State& state) { runStreamRouting(state, recording); })
+        ->Unit(benchmark::kMillisecond);
+    static const auto hostile = BenchStreams::hostileStreams(16 * 1024 * 1024);
+    for (const auto& input : hostile) {
+        benchmark::RegisterBenchmark((std::string("BM_FrameAndRouteHostile/") + input.first).c_str(),
+                                     [&input](benchmark::State& state) { runStreamRouting(state, input.second); })
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -248,8 +248,7 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
                 keepLeftover(unconsumedFrom, end);
                 return;
             }
-            buffer(kind)->reset();
-            m_nameBasis = 0;
+            m_nameBasis = 0;   // buffers are idle and reset between frames
         }
         qint64 next = start + 1;
         Outcome outcome = kDone;
@@ -267,7 +266,8 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
             m_held = start;
             return;
         }
-        buffer(kind)->reset();
+        if (current >= 0)
+            buffer(kind)->reset();
         current = -1;
         pos = next;
         unconsumedFrom = next;
@@ -392,11 +392,23 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
                        const void* hit = memchr(p, ',', size_t(limit - from));
                        return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
                    }) < 0) {
+            // Without a line end and a ',' up to the end, every later '%' or
+            // '$' that still reaches the name's size fails the same way.
+            if (newline < 0 && m_nameBasis == size)
+                *next = skipRejectedStarts(start + 1, end - nameAt + 1, "#<[");
             return kDone;
         }
     }
+    if (newline < 0) {
+        if (size <= kMaxTextFrameLength)
+            return kWaits;
+        // Every later '#', '%' or '$' that lies more than the limit before the
+        // end fails the same way (same characters, no line end), so the scan
+        // goes on at the first other start or where the limit is met.
+        *next = skipRejectedStarts(start + 1, end - kMaxTextFrameLength, "<[");
+    }
     if (newline < 0)
-        return size <= kMaxTextFrameLength ? kWaits : kDone;
+        return kDone;
     // A bad checksum resumes right after the start byte, so a sentence that
     // lost its line end does not take the next one with it.
     if (!textChecksumMatches(kind, start, newline))
@@ -405,6 +417,20 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
                           eAsciiMessage);
     *next = frameEnd;
     return kDone;
+}
+
+// The first position in [from, limit) holding one of `stops`, or `limit`.
+qint64 CGPSParser::skipRejectedStarts(qint64 from, qint64 limit, const char* stops) const
+{
+    bool stop[256] = {};
+    for (const char* c = stops; *c; ++c)
+        stop[uchar(*c)] = true;
+    const char* p = m_window.constData();
+    for (qint64 i = from - m_base; i < limit - m_base; ++i) {
+        if (stop[uchar(p[i])])
+            return m_base + i;
+    }
+    return qMax(from, limit);
 }
 
 QString CGPSParser::textName(Kind kind, qint64 start, int basis) const
@@ -546,7 +572,14 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
                               eAbbreviatedAsciiMessage);
         return kDone;
     }
-    if (nextHit(m_badAbbreviatedChar, start, end, findBadChar) < 0 && end - start <= kMaxTextFrameLength)
+    if (nextHit(m_badAbbreviatedChar, start, end, findBadChar) >= 0)
+        return kDone;
+    if (end - start <= kMaxTextFrameLength)
         return kWaits;
+    // Without a '[' or without a ']' no later start has a prompt either, so
+    // every later '<' or '[' more than the limit before the end fails the
+    // same way; text starts and binary syncs are still looked at.
+    if (open < 0 || nextHit(m_close, start, end, findByte(']')) < 0)
+        *next = skipRejectedStarts(start + 1, end - kMaxTextFrameLength, "#$%\xAA");
     return kDone;
 }

@@ -74,6 +74,7 @@ private:
 
     bool textChecksumMatches(Kind kind, qint64 start, qint64 newline);
     QString textName(Kind kind, qint64 start, int basis) const;
+    qint64 skipRejectedStarts(qint64 from, qint64 limit, const char* stops) const;
     bool binaryCrcMatches(qint64 start, int total);
 
     // All bytes not yet consumed: the frame in progress or the leftover, from

@@ -1,0 +1,107 @@
+#pragma once
+// Byte streams for the framing benches: one shaped like a receiver's own
+// recording, and the hostile inputs the framer must stay linear on.
+#include <QByteArray>
+#include <QtEndian>
+
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "CCRC32.h"
+
+namespace BenchStreams {
+
+constexpr int kChunkSize = 4096;
+constexpr quint8 kCom1Port30Address = 62;
+
+inline QByteArray binaryFrame(quint16 id, int bodySize, std::mt19937& random)
+{
+    QByteArray frame(28 + bodySize, '\0');
+    char* p = frame.data();
+    p[0] = char(0xAA); p[1] = 0x44; p[2] = 0x12; p[3] = 0x1C;
+    qToLittleEndian<quint16>(id, p + 4);
+    p[7] = char(kCom1Port30Address);
+    qToLittleEndian<quint16>(quint16(bodySize), p + 8);
+    for (int i = 28; i < frame.size(); ++i)
+        p[i] = char(random());
+    QByteArray crc(4, '\0');
+    qToLittleEndian<quint32>(CCRC32::compute(frame.constData(), frame.size()), crc.data());
+    return frame + crc;
+}
+
+inline QByteArray asciiFrame(const QByteArray& content)
+{
+    const quint32 crc = CCRC32::compute(content.constData(), content.size());
+    return '#' + content + '*' + QByteArray::number(crc, 16).rightJustified(8, '0') + "\r\n";
+}
+
+inline QByteArray nmeaFrame(const QByteArray& content)
+{
+    quint8 sum = 0;
+    for (char c : content)
+        sum ^= quint8(c);
+    return '$' + content + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
+// One second of a receiver logging RANGE and TRACKSTAT (about 2 KB each),
+// BESTPOS, BESTVEL, TIME, PSRDOP and RXSTATUS, three NMEA sentences, and now
+// and then an abbreviated answer with its prompt and an ASCII log.
+inline QByteArray recordingStream(int size)
+{
+    std::mt19937 random(3);
+    const QByteArray gga = nmeaFrame("GPGGA,134658.00,5106.9792,N,11402.3003,W,2,09,1.0,"
+                                     "1048.47,M,-16.27,M,08,AAAA");
+    const QByteArray gsa = nmeaFrame("GPGSA,M,3,17,02,30,04,05,10,09,06,31,12,,,1.2,0.9,0.8");
+    const QByteArray rmc = nmeaFrame("GPRMC,144326.00,A,5107.0017737,N,11402.3291611,W,0.080,"
+                                     "323.3,210307,0.0,E,A");
+    const QByteArray bestposa = asciiFrame("BESTPOSA,COM1,0,72.0,FINESTEERING,2209,1234.000,"
+                                           "02000000,b1f6,16248;SOL_COMPUTED,SINGLE,51.116,"
+                                           "-114.038,1048.2,-16.9,WGS84,1.6,1.3,3.1,\"\",0,0,18,18");
+    QByteArray stream;
+    stream.reserve(size + 8192);
+    for (int epoch = 0; stream.size() < size; ++epoch) {
+        const int satellites = 36 + int(random() % 12);
+        stream += binaryFrame(43, 4 + 44 * satellites, random);        // RANGE
+        stream += binaryFrame(83, 16 + 40 * satellites, random);       // TRACKSTAT
+        stream += binaryFrame(42, 72, random);                         // BESTPOS
+        stream += binaryFrame(99, 44, random);                         // BESTVEL
+        stream += binaryFrame(101, 44, random);                        // TIME
+        stream += binaryFrame(174, 56, random);                        // PSRDOP
+        stream += binaryFrame(93, 92, random);                         // RXSTATUS
+        stream += gga + gsa + rmc;
+        if (epoch % 10 == 0)
+            stream += "<OK\r\n[COM1]" + bestposa;
+    }
+    return stream;
+}
+
+// The five hostile inputs: a run of each frame start, random bytes, and
+// the long binary sync repeated.
+inline std::vector<std::pair<const char*, QByteArray>> hostileStreams(int size)
+{
+    std::vector<std::pair<const char*, QByteArray>> streams;
+    for (const char* start : {"#", "<", "[", "$", "%"})
+        streams.emplace_back(start, QByteArray(size, start[0]));
+    std::mt19937 random(4);
+    QByteArray noise(size, '\0');
+    for (char& c : noise)
+        c = char(random());
+    streams.emplace_back("random", noise);
+    QByteArray syncs;
+    syncs.reserve(size);
+    while (syncs.size() < size)
+        syncs += QByteArray("\xAA\x44\x12\x1C", 4);
+    streams.emplace_back("AA44121C", syncs);
+    return streams;
+}
+
+inline std::vector<QByteArray> chunked(const QByteArray& stream)
+{
+    std::vector<QByteArray> chunks;
+    for (int pos = 0; pos < stream.size(); pos += kChunkSize)
+        chunks.push_back(stream.mid(pos, kChunkSize));
+    return chunks;
+}
+
+} // namespace BenchStreams
