@@ -171,10 +171,12 @@ QString CMessage::toCommand(const CMessage* entry)
         if (entry->m_portId != LogPort::kThisPort && !portName.isEmpty())
             text += QLatin1Char(' ') + portName;
         // The format letter belongs to the name: an entry without a name
-        // must not turn the keyword into "LOGB".
+        // must not turn the keyword into "LOGB". NMEA sentences have no
+        // format letter ("LOG GPGGA", never "GPGGAA").
         if (!entry->m_name.isEmpty()) {
             text += QLatin1Char(' ') + entry->m_name;
-            text += entry->m_format == eBinaryMessage ? QLatin1Char('B') : QLatin1Char('A');
+            if (!entry->m_nmea)
+                text += entry->m_format == eBinaryMessage ? QLatin1Char('B') : QLatin1Char('A');
         }
         const QString trigger = triggerToText(entry->m_trigger);
         if (!trigger.isEmpty())

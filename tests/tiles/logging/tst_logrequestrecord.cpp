@@ -67,6 +67,9 @@ private slots:
         QTest::newRow("upper-case keyword, surrounding blanks, tabs")
             << "  LOG\tUSB2  RXSTATUSB\tONCHANGED  " << 14 << "RXSTATUS" << 93 << 1 << 1 << 0.0
             << 0.0 << 0u << "LOG USB2 RXSTATUSB ONCHANGED";
+        QTest::newRow("NMEA sentence keeps its name without a format letter")
+            << "LOG COM4 GPGGA ONTIME 1" << 19 << "GPGGA" << 218 << 1 << 2 << 1.0 << 0.0 << 0u
+            << "LOG COM4 GPGGA ONTIME 1";
         QTest::newRow("unknown trigger word is ONCE")
             << "LOG BESTPOSB WHENEVER 5" << 6 << "BESTPOS" << 42 << 1 << 4 << 5.0 << 0.0 << 0u
             << "LOG BESTPOSB ONCE";
