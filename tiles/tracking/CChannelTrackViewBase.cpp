@@ -492,13 +492,16 @@ void CChannelTrackViewBase::layoutChannels(const QRect& rect)
         const QFontMetrics titleMetrics(titleFont);
         const QFontMetrics unitMetrics(unitFont);
         m_unitLabel->setFont(unitFont);
+        // The fonts are already scaled; a scale below 1 must not make a
+        // rotated label shorter than its own text ("dB-Hz" was cut).
+        const auto atLeastText = [this](int extent) { return std::max(extent, int(extent * m_scale)); };
         m_unitLabel->setGeometry(x0 - unitMetrics.height() - unitGap(), area.y() + area.height() / 2 - 60,
-                                 int(unitMetrics.height() * m_scale),
-                                 int(unitMetrics.horizontalAdvance(unitText()) * m_scale) + rotatedTextSlack());
+                                 atLeastText(unitMetrics.height()),
+                                 atLeastText(unitMetrics.horizontalAdvance(unitText())) + rotatedTextSlack());
         m_axisTitleLabel->setFont(titleFont);
         m_axisTitleLabel->setGeometry(m_unitLabel->x() - titleMetrics.height() - 5,
-                                      area.y() + area.height() / 2 - 30, int(titleMetrics.height() * m_scale),
-                                      int(titleMetrics.horizontalAdvance(axisTitle()) * m_scale)
+                                      area.y() + area.height() / 2 - 30, atLeastText(titleMetrics.height()),
+                                      atLeastText(titleMetrics.horizontalAdvance(axisTitle()))
                                           + rotatedTextSlack());
     }
 
