@@ -6,6 +6,7 @@
 #include "CConfig.h"
 #include "CConnectionManager.h"
 #include "ISerialPortProvider.h"
+#include "PrivateHome.h"
 
 namespace {
 
@@ -46,10 +47,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         ISerialPortProvider::install(&m_ports);
     }
     void cleanupTestCase() { ISerialPortProvider::install(nullptr); }

@@ -12,6 +12,7 @@
 #include "IAbstractDevice.h"
 #include "ISerialPortProvider.h"
 #include "XmlSettings.h"
+#include "PrivateHome.h"
 
 namespace {
 
@@ -81,10 +82,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QCoreApplication::setOrganizationName("Orvane");
         QCoreApplication::setApplicationName("Tarvik");
         QVERIFY(connectionSettingsFilePath().startsWith(m_home.path()));

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "DataFolders.h"
+#include "PrivateHome.h"
 
 // Every location of the program points into a temporary home for the whole run.
 class TestDataFolders : public QObject
@@ -11,10 +12,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QCoreApplication::setOrganizationName("Orvane");
         QCoreApplication::setApplicationName("Tarvik");
         QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).startsWith(m_home.path()));

@@ -17,6 +17,7 @@
 #include "ShippedCatalogue.h"
 #include "CSaveDataWidget.h"
 #include "XmlSettings.h"
+#include "PrivateHome.h"
 
 namespace {
 
@@ -97,10 +98,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QVERIFY(loadShippedCatalogue(m_catalogue));
         ensureAppDataFolder();
         CConsoleSliderWidget::setClockForTesting([] { return kNow; });

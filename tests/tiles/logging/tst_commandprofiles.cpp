@@ -11,6 +11,7 @@
 #include "DataFolders.h"
 #include "ProfileFiles.h"
 #include "ShippedCatalogue.h"
+#include "PrivateHome.h"
 
 namespace {
 
@@ -70,10 +71,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QCoreApplication::setOrganizationName("Orvane");
         QCoreApplication::setApplicationName("Tarvik");
         QVERIFY(persistentLogFilesFolder().startsWith(m_home.path()));

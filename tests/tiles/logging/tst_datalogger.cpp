@@ -3,6 +3,7 @@
 #include "CDataLoggerSettings.h"
 #include "CFileDataLogger.h"
 #include "DataFolders.h"
+#include "PrivateHome.h"
 
 // The data logger: file names, splitting by size and by time, unique names,
 // closing and appending. Clocks are fixed so timestamps are known.
@@ -48,10 +49,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QCoreApplication::setOrganizationName("Orvane");
         QCoreApplication::setApplicationName("Tarvik");
     }

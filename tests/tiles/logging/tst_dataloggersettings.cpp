@@ -2,6 +2,7 @@
 
 #include "CDataLoggerSettings.h"
 #include "DataFolders.h"
+#include "PrivateHome.h"
 
 // The data logger settings record: its values after construction and the
 // free-space figure of a recording folder.
@@ -13,10 +14,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QCoreApplication::setOrganizationName("Orvane");
         QCoreApplication::setApplicationName("Tarvik");
     }

@@ -16,6 +16,7 @@
 #include "CMessageDatabase.h"
 #include "IAbstractDevice.h"
 #include "ShippedCatalogue.h"
+#include "PrivateHome.h"
 
 namespace {
 // A tile's agent holding a log on "_30".
@@ -100,10 +101,7 @@ private slots:
     {
         QVERIFY(loadShippedCatalogue(m_database));
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QCoreApplication::setOrganizationName("Orvane");
         QCoreApplication::setApplicationName("Tarvik");
         CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {

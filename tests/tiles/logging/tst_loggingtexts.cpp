@@ -16,6 +16,7 @@
 #include "CRecordingDevice.h"
 #include "DataFolders.h"
 #include "ShippedCatalogue.h"
+#include "PrivateHome.h"
 
 namespace {
 
@@ -65,10 +66,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QVERIFY(loadShippedCatalogue(m_catalogue));
         ensureAppDataFolder();
         CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Ok; });

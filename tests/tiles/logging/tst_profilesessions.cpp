@@ -17,6 +17,7 @@
 #include "DataFolders.h"
 #include "ProfileFiles.h"
 #include "ShippedCatalogue.h"
+#include "PrivateHome.h"
 
 namespace {
 
@@ -99,10 +100,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QCoreApplication::setOrganizationName("Orvane");
         QCoreApplication::setApplicationName("Tarvik");
         QVERIFY(loadShippedCatalogue(m_catalogue));

@@ -17,6 +17,7 @@
 #include "DataFolders.h"
 #include "FileNameText.h"
 #include "ShippedCatalogue.h"
+#include "PrivateHome.h"
 
 // Values and names from outside the panel: the stored split values and file
 // name, a typed file name, and the receiver's serial number in file names.
@@ -47,10 +48,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QVERIFY(loadShippedCatalogue(m_catalogue));
         ensureAppDataFolder();
         CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {

@@ -25,6 +25,7 @@
 #include "CDeviceSettings.h"
 #include "LogRequests.h"
 #include "ShippedCatalogue.h"
+#include "PrivateHome.h"
 
 namespace {
 
@@ -180,10 +181,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QVERIFY(loadShippedCatalogue(m_catalogue));
         ensureAppDataFolder();
         CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });

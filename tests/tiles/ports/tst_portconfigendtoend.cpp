@@ -23,6 +23,7 @@
 #include "PortTestFixtures.h"
 #include "PortTileFrames.h"
 #include "ShippedCatalogue.h"
+#include "PrivateHome.h"
 
 using namespace PortTileFrames;
 
@@ -124,10 +125,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         initWidgetResources();
         QVERIFY2(loadShippedCatalogue(m_catalogue), "decoders need the shipped catalogue");
         CTimeScale::setFactor(kTimeScale);

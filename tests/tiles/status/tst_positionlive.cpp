@@ -18,6 +18,7 @@
 #include "PositionTestFixtures.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
+#include "PrivateHome.h"
 
 using namespace PositionTest;
 
@@ -44,10 +45,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QVERIFY(loadShippedCatalogue(m_database));
         CTimeScale::setFactor(kTimeScale);
         initWidgetResources();

@@ -18,6 +18,7 @@
 #include "LogRequests.h"
 #include "ReceiverInfoFrames.h"
 #include "ShippedCatalogue.h"
+#include "PrivateHome.h"
 
 using namespace ReceiverInfoFrames;
 
@@ -107,10 +108,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QVERIFY2(loadShippedCatalogue(m_catalogue), "port codes and decoders need the shipped catalogue");
     }
     void init() { CTimeScale::setFactor(kTimeScale); }

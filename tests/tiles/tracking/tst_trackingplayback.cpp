@@ -14,6 +14,7 @@
 #include "IAbstractDevice.h"
 #include "ShippedCatalogue.h"
 #include "TrackingFrames.h"
+#include "PrivateHome.h"
 
 using TrackingFrames::Channel;
 
@@ -83,10 +84,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(loadShippedCatalogue(m_database));
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
     }
     void cleanupTestCase() { m_database.clear(); }
 
