@@ -11,7 +11,6 @@ import zlib
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
 
 TEAL = (0, 147, 143, 255)
-DARK = (70, 70, 70, 255)
 LIGHT_GRAY = (200, 200, 200, 255)
 YELLOW = (241, 195, 50, 255)
 CLEAR = (0, 0, 0, 0)
@@ -180,8 +179,8 @@ def main():
     write_png("play.png", 67, 87, play_disc([[(24, 27), (24, 60), (50, 43.5)]]))
     write_png("pause.png", 67, 87, play_disc([[(21, 29), (30, 29), (30, 58), (21, 58)],
                                               [(37, 29), (46, 29), (46, 58), (37, 58)]]))
-    write_png("forward.png", 28, 40, polygons([[(4, 10), (14, 20), (4, 30)], [(14, 10), (24, 20), (14, 30)]], DARK))
-    write_png("rewind.png", 28, 40, polygons([[(24, 10), (14, 20), (24, 30)], [(14, 10), (4, 20), (14, 30)]], DARK))
+    write_png("forward.png", 28, 40, polygons([[(4, 10), (14, 20), (4, 30)], [(14, 10), (24, 20), (14, 30)]], TEAL))
+    write_png("rewind.png", 28, 40, polygons([[(24, 10), (14, 20), (24, 30)], [(14, 10), (4, 20), (14, 30)]], TEAL))
     write_png("favourites.png", 30, 30, polygons([star(15, 15.5, 13, 5.5)], YELLOW))
     write_png("reload_profile.png", 24, 24, reload_arrow(24, TEAL))
     size = 48
