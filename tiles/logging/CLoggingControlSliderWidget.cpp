@@ -152,6 +152,13 @@ void CLoggingControlSliderWidget::buildForm()
     auto* group = new QGroupBox(tr("Profiles"), this);
     group->setObjectName(QStringLiteral("groupBox"));
     auto* groupLayout = new QHBoxLayout(group);
+    // The window's style takes the group box's border away, and with it the
+    // room kept for its title: the profile row starts below the caption.
+    {
+        const QMargins margins = groupLayout->contentsMargins();
+        groupLayout->setContentsMargins(margins.left(), group->fontMetrics().height() + margins.top(),
+                                        margins.right(), margins.bottom());
+    }
     auto* openLabel = new QLabel(tr("Open Profile"), group);
     openLabel->setObjectName(QStringLiteral("labelOpenProfile"));
     m_profileCombo = new CProfileComboBox(group);

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <algorithm>
+
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -102,6 +105,20 @@ private slots:
         QVERIFY(tree->topLevelItemCount() > 0);
         const QColor base = backgroundOf(tree->viewport());
         QVERIFY2(lightness(base) - lightness(QColor("#666666")) > 100, qPrintable(base.name()));
+
+        // The "Profiles" caption keeps its own strip: nothing of the row
+        // below it is drawn over the caption.
+        const auto groups = panel->findChildren<QGroupBox*>();
+        auto profiles = std::find_if(groups.begin(), groups.end(),
+                                     [](QGroupBox* g) { return g->title() == QStringLiteral("Profiles"); });
+        QVERIFY(profiles != groups.end());
+        const int captionHeight = (*profiles)->fontMetrics().height();
+        for (QWidget* child : (*profiles)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible())
+                QVERIFY2(child->geometry().top() >= captionHeight,
+                         qPrintable(QStringLiteral("%1 starts at %2, inside the %3 px caption")
+                                        .arg(child->objectName()).arg(child->geometry().top()).arg(captionHeight)));
+        }
 
         // Every caption of the panel shows its whole text.
         for (QLabel* label : panel->findChildren<QLabel*>()) {
