@@ -189,6 +189,14 @@ CConfig::~CConfig()
     // The device comes back from a worker thread when that thread ends (see
     // open), so after this it can be deleted here.
     stopWorkerThreads();
+    // Threads already handed to deleteLater go with this object as children;
+    // each must have returned from its last moment first. One that does not
+    // stop is let go rather than destroyed while it runs.
+    for (QThread* thread : findChildren<QThread*>(QString(), Qt::FindDirectChildrenOnly)) {
+        thread->quit();
+        if (!thread->wait(kWorkerStopWaitMs))
+            thread->setParent(nullptr);
+    }
 
     qDeleteAll(m_widgets);
     m_widgets.clear();
@@ -278,7 +286,9 @@ bool CConfig::open()
     // Every open gets a thread of its own: the thread of an earlier open may
     // still be finishing, and its end must not touch this one.
     if (!m_workerThread) {
-        m_workerThread = new QThread();
+        // A child of the connection: a thread whose end was handled but whose
+        // deferred deletion never ran (the connection goes first) goes with it.
+        m_workerThread = new QThread(this);
         QThread* thread = m_workerThread;
         QObject* deviceObject = m_device;
         connect(thread, &QThread::finished, this, &CConfig::deleteWorkerThread);

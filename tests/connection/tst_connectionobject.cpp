@@ -412,7 +412,9 @@ private slots:
                      qPrintable(QString("%1 threads, %2 before").arg(processThreadCount()).arg(threadsBefore)));
         QVERIFY(!connection.workerThread());
         QCOMPARE(connection.findChildren<QTimer*>().size(), timersAfterFirst);
-        QCOMPARE(connection.findChildren<QThread*>().size(), 0);
+        // Ended threads are the connection's children until their deferred
+        // deletion runs.
+        QTRY_COMPARE(connection.findChildren<QThread*>().size(), 0);
         QVERIFY(!connection.isWaitingForReceiverInfo());
     }
 
