@@ -5,13 +5,22 @@
 # stay buildable by name. Empty: every test.
 set(TARVIK_TEST_FILTER "" CACHE STRING "Build and register only the tests matching this expression")
 
-# tarvik_add_library(<name> [REGISTRY] [DEPS <libs...>] [PCH <headers...>])
+# A library's sources compile as one translation unit (CMake's unity build):
+# the headers they share are parsed once instead of once per file, which
+# roughly quarters the library's compile time. File-local names must then be
+# unique within the library (a clash is a redefinition error).
+option(TARVIK_UNITY_BUILD "Compile each library's sources as one translation unit" ON)
+
+# tarvik_add_library(<name> [REGISTRY] [NO_UNITY] [DEPS <libs...>] [PCH <headers...>]
+#                    [UNITY_SKIP <files...>])
 # One static library per source folder; every .cpp/.h of the folder (and its
 # subfolders) belongs to it, so adding a file needs no CMake edit. The
 # application links every library made this way; REGISTRY marks a library whose
 # static registration objects must all be kept (linked as a whole archive).
+# NO_UNITY compiles the library file by file; UNITY_SKIP names files (relative
+# to the folder) compiled on their own beside the library's unity file.
 function(tarvik_add_library name)
-  cmake_parse_arguments(ARG "REGISTRY" "" "DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "REGISTRY;NO_UNITY" "" "DEPS;PCH;UNITY_SKIP" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -24,6 +33,13 @@ function(tarvik_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  if(TARVIK_UNITY_BUILD AND NOT ARG_NO_UNITY)
+    # One batch for the whole library: a clash shows whatever the file order.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    foreach(file ${ARG_UNITY_SKIP})
+      set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
   endif()
   if(ARG_REGISTRY)
     set_property(GLOBAL APPEND PROPERTY TARVIK_WHOLE_LIBRARIES ${name})
@@ -56,6 +72,73 @@ function(tarvik_link_whole target)
   endforeach()
 endfunction()
 
+# Runs moc on `input` into the test's generated folder as `name`; a .cpp
+# output is compiled into the target, any other is included by the source.
+function(tarvik_test_moc target input name)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc/${name})
+  # The project's own include folders only: moc needs the interfaces a test
+  # object declares (Q_INTERFACES), not Qt's headers, which it knows itself.
+  set(dirs "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/>")
+  add_custom_command(OUTPUT ${out} COMMAND Qt5::moc "$<$<BOOL:${dirs}>:-I$<JOIN:${dirs},;-I>>" ${input} -o ${out}
+                     DEPENDS ${input} Qt5::moc VERBATIM COMMAND_EXPAND_LISTS)
+  target_sources(${target} PRIVATE ${out})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  if(name MATCHES "^moc_.*\\.cpp$")
+    set_source_files_properties(${out} PROPERTIES HEADER_FILE_ONLY ON)
+  endif()
+endfunction()
+
+# tarvik_test_moc_headers(<target> <headers...>)
+# A test's Qt objects declared in a header of its folder that the test source
+# does not include as "moc_<header>.cpp": moc'd and compiled into the test.
+function(tarvik_test_moc_headers target)
+  foreach(header ${ARGN})
+    get_filename_component(base ${header} NAME_WE)
+    tarvik_test_moc(${target} ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${base}_header_moc.cpp)
+  endforeach()
+endfunction()
+
+# Qt's automatic moc costs a test executable a few CPU-seconds of its own (moc
+# reads every header on the test's include path, the compiler's macros are
+# collected, and an empty file is compiled); a test file's Qt objects need none
+# of Qt's headers. moc runs directly on the test file for its "<test>.moc" and on each
+# header the test includes as "moc_<header>.cpp" (looked for beside the test and
+# in tests/support); a test that includes anything else moc makes keeps the
+# automatic moc.
+function(tarvik_add_test_moc target src)
+  file(STRINGS ${src} lines REGEX "^#include \"[^\"]+\\.moc\"|^#include \"moc_[^\"]+\\.cpp\"")
+  get_filename_component(base ${src} NAME_WE)
+  set(inputs "")
+  set(names "")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" name "${line}")
+    if(name STREQUAL "${base}.moc")
+      set(input ${src})
+    elseif(name MATCHES "^moc_(.+)\\.cpp$")
+      set(input "")
+      foreach(dir ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/support)
+        if(NOT input AND EXISTS ${dir}/${CMAKE_MATCH_1}.h)
+          set(input ${dir}/${CMAKE_MATCH_1}.h)
+        endif()
+      endforeach()
+      if(NOT input)
+        return()
+      endif()
+    else()
+      return()
+    endif()
+    list(APPEND inputs ${input})
+    list(APPEND names ${name})
+  endforeach()
+  if(NOT names)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  foreach(input name IN ZIP_LISTS inputs names)
+    tarvik_test_moc(${target} ${input} ${name})
+  endforeach()
+endfunction()
+
 # tarvik_add_tests(<folder> LIBS <libs...> [WHOLE <libs...>])
 # Each tests/<folder>/tst_*.cpp becomes one Qt Test executable and one CTest test.
 function(tarvik_add_tests folder)
@@ -66,6 +149,7 @@ function(tarvik_add_tests folder)
     string(REPLACE "/" "_" prefix ${folder})
     set(target ${prefix}_${base})
     add_executable(${target} ${src})
+    tarvik_add_test_moc(${target} ${src})
     # Every registry library is linked whole, as in the application, so a test
     # sees the same registrations (the brokerage needs the decoders' registry).
     get_property(registries GLOBAL PROPERTY TARVIK_WHOLE_LIBRARIES)

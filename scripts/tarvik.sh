@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config qtbase5-dev libqt5serialport5-dev
           libqcustomplot-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-          fonts-roboto-unhinted clang libclang-rt-14-dev)
+          fonts-roboto-unhinted clang libclang-rt-14-dev lld)
 
 ensure_packages() {
   local missing=()
