@@ -141,6 +141,7 @@ void CPlaybackFrameReader::invalidate()
     m_buffer.clear();
     m_bufferStart = 0;
     m_bufferReachesEnd = false;
+    m_crc.reset();
 }
 
 const char* CPlaybackFrameReader::span(qint64 offset, int wanted, int* available)
@@ -213,10 +214,15 @@ bool CPlaybackFrameReader::binaryAt(qint64 offset, bool isLong, PlaybackFrame* f
     if (bodyLength > CGPSParser::kMaxBinaryBodyLength)
         return false;
     const int total = bodyLength + (isLong ? kLongFrameOverhead : kShortFrameOverhead);
-    p = span(offset, total, &available);
-    if (available < total)
+    // A run of syncs claiming the same length slides the previous start's
+    // CRC on, as the framer does, instead of a whole CRC per start.
+    const qint64 from = m_crc.slideFrom(offset, total);
+    const int lead = int(offset - from);
+    p = span(from, lead + total, &available);
+    if (available < lead + total)
         return false;
-    if (CCRC32::compute(p, total - 4) != readU32(p + total - 4))
+    p += lead;
+    if (m_crc.frameCrc(offset, p, total, from) != 0)
         return false;
     frame->kind = isLong ? PlaybackFrame::LongBinary : PlaybackFrame::ShortBinary;
     frame->length = total;
