@@ -94,11 +94,29 @@ private slots:
     // keeps ticking.
     void everyFrameArrivesAndTheGuiThreadKeepsTicking()
     {
-        QThread peerThread;
-        QObject anchor;
-        anchor.moveToThread(&peerThread);
-        peerThread.start();
-        CTestReceiver* peer = nullptr;
+        // Written by the peer's thread; they outlive it.
+        std::atomic<quint32> sent{0};
+        std::atomic<qint64> sentBytes{-1};
+        // The peer's thread, and the peer in it, end however the test ends.
+        struct PeerThread
+        {
+            QThread thread;
+            QObject anchor;
+            CTestReceiver* peer = nullptr;
+            PeerThread()
+            {
+                anchor.moveToThread(&thread);
+                thread.start();
+            }
+            ~PeerThread()
+            {
+                QMetaObject::invokeMethod(&anchor, [this] { delete peer; }, Qt::BlockingQueuedConnection);
+                thread.quit();
+                thread.wait();
+            }
+        } peerThread;
+        QObject& anchor = peerThread.anchor;
+        CTestReceiver*& peer = peerThread.peer;
         quint16 port = 0;
         QMetaObject::invokeMethod(
             &anchor,
@@ -137,8 +155,6 @@ private slots:
         memory.setInterval(100);
         connect(&memory, &QTimer::timeout, [&] { mostResidentKb = qMax(mostResidentKb, statusKb("VmRSS:")); });
 
-        std::atomic<quint32> sent{0};
-        std::atomic<qint64> sentBytes{-1};
         connect(peer, &CTestReceiver::floodFinished, &anchor, [&](qint64 bytes) { sentBytes = bytes; });
         QElapsedTimer clock;
         clock.start();
@@ -175,9 +191,6 @@ private slots:
         QCOMPARE(connection.lastStatus(), eConnected);
 
         connection.close();
-        QMetaObject::invokeMethod(&anchor, [&] { delete peer; }, Qt::BlockingQueuedConnection);
-        peerThread.quit();
-        QVERIFY(peerThread.wait(5000));
     }
 
 private:
