@@ -256,7 +256,7 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
 // syncs claiming the same false length slides it on (CSlidingCrc).
 bool CGPSParser::binaryCrcMatches(qint64 start, int total)
 {
-    return m_crc.frameCrc(start, at(start), total, m_base) == 0;
+    return m_crc.frameCrc(start, at(start), total, m_base, m_base + m_window.size()) == 0;
 }
 
 CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
@@ -321,6 +321,9 @@ qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end, int tota
 CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qint64* next)
 {
     *next = start + 1;   // unless it completes: drop the start byte and rescan
+    // Most false starts fail on the byte after them (every check below would).
+    if (end - start > 1 && !isTextHeaderChar(uchar(at(start)[1])))
+        return kDone;
     const qint64 newline = nextHit(m_newline, start, end, [this](qint64 from, qint64 limit) {
         const char* p = at(from);
         const void* hit = memchr(p, '\n', size_t(limit - from));
@@ -463,6 +466,10 @@ bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
 CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64* next)
 {
     *next = start + 1;   // unless it completes: drop the first byte and rescan
+    // Most false starts fail on the byte after them: every frame end lies
+    // past it, and every path below checks the characters up to the end.
+    if (end - start > 1 && !isAbbreviatedChar(uchar(at(start)[1])))
+        return kDone;
     auto findByte = [this](char c) {
         return [this, c](qint64 from, qint64 limit) {
             const char* p = at(from);

@@ -22,13 +22,25 @@ struct CrcTables
             for (quint32 i = 0; i < 256; ++i)
                 entry[k][i] = (entry[k - 1][i] >> 8) ^ entry[0][entry[k - 1][i] & 0xFFu];
         }
+        // The top bytes of the byte table are all different: they tell which
+        // entry a step used, so a step can be undone.
+        for (quint32 i = 0; i < 256; ++i)
+            byTopByte[entry[0][i] >> 24] = quint8(i);
     }
+    quint8 byTopByte[256] = {};
 };
 constexpr CrcTables kCrc;
 
 inline quint32 crcStep(quint32 crc, uchar byte)
 {
     return kCrc.entry[0][(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+}
+
+// The register before crcStep(crc, byte) gave `after`.
+inline quint32 crcUnstep(quint32 after, uchar byte)
+{
+    const quint8 index = kCrc.byTopByte[after >> 24];
+    return ((after ^ kCrc.entry[0][index]) << 8) | quint32(quint8(index ^ byte));
 }
 
 inline quint32 load32(const uchar* p)
@@ -38,16 +50,14 @@ inline quint32 load32(const uchar* p)
 
 } // namespace
 
-qint64 CSlidingCrc::slideFrom(qint64 start, int total) const
+bool CSlidingCrc::canSlide(qint64 start, int total) const
 {
-    if (m_total == total && m_start >= 0 && m_start < start && start - m_start < total)
-        return m_start;
-    return start;
+    return m_total == total && m_start >= 0 && m_start != start && qAbs(start - m_start) < total;
 }
 
-quint32 CSlidingCrc::frameCrc(qint64 start, const char* frame, int total, qint64 readableFrom)
+quint32 CSlidingCrc::frameCrc(qint64 start, const char* frame, int total, qint64 readableFrom, qint64 readableTo)
 {
-    if (m_total == total && m_start >= readableFrom && m_start < start && start - m_start < total) {
+    if (canSlide(start, total) && m_start >= readableFrom && m_start + total <= readableTo) {
         if (m_leadingFor != total) {
             // The share of the leading bit k is x^k times x^(8(total-1)) mod
             // the polynomial: feed total-1 zero bytes to the top bit, then
@@ -74,9 +84,19 @@ quint32 CSlidingCrc::frameCrc(qint64 start, const char* frame, int total, qint64
             }
             m_leadingFor = total;
         }
+        quint32 value = m_value;
+        if (start < m_start) {
+            // Backwards: the last byte of the later frame is unfolded, the
+            // byte before it joins at the front.
+            const uchar* q = reinterpret_cast<const uchar*>(frame);
+            for (qint64 i = m_start - start - 1; i >= 0; --i)
+                value = crcUnstep(value, q[i + total]) ^ m_leading[0][q[i]];
+            m_value = value;
+            m_start = start;
+            return value;
+        }
         const uchar* p = reinterpret_cast<const uchar*>(frame) - (start - m_start);
         const qint64 steps = start - m_start;
-        quint32 value = m_value;
         qint64 i = 0;
         // Four bytes leave and four join at a time: the leaving ones by their
         // shares in a frame four to one bytes longer (the joining bytes are

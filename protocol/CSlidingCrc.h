@@ -12,13 +12,15 @@ class CSlidingCrc
 {
 public:
     // The CRC of the `total` bytes at `frame`, which sit at stream position
-    // `start`. Bytes from stream position `readableFrom` (at most `start`) on
-    // may be read through `frame` too; the previous start is used only when
-    // it lies there, before `start` and less than `total` before it.
-    quint32 frameCrc(qint64 start, const char* frame, int total, qint64 readableFrom);
-    // Where the bytes for a slide to `start` begin: the previous start when
-    // frameCrc can slide from it to a frame of `total` bytes, else `start`.
-    qint64 slideFrom(qint64 start, int total) const;
+    // `start`. The bytes at stream positions [readableFrom, readableTo) may
+    // be read through `frame` too; the previous start is slid from when it
+    // claimed the same length, lies less than `total` away (before or after)
+    // and the bytes between lie there.
+    quint32 frameCrc(qint64 start, const char* frame, int total, qint64 readableFrom, qint64 readableTo);
+    // Whether frameCrc can slide to `start` from the previous start, and
+    // that start (its bytes are needed as well).
+    bool canSlide(qint64 start, int total) const;
+    qint64 previousStart() const { return m_start; }
     // Forget the previous start (the stream positions begin anew).
     void reset() { m_start = -1; }
 

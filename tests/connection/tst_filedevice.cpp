@@ -551,13 +551,13 @@ private slots:
     }
 
     // Runs of binary syncs in a recording, every start claiming the same false
-    // length (or, in steps of another size, a length of its own): the file
-    // scan finds the frames around them, forwards and back, as the framer does.
+    // length: the file scan finds the frames around them, forwards and back,
+    // as the framer does.
     void syncRunsInARecordingKeepItsFrames_data()
     {
         QTest::addColumn<QByteArray>("pattern");
         QTest::addColumn<int>("runBytes");
-        QTest::newRow("AA 44 12 1C, 4 MiB") << QByteArray("\xAA\x44\x12\x1C", 4) << 4 * 1024 * 1024;
+        QTest::newRow("AA 44 12 1C, 1 MiB") << QByteArray("\xAA\x44\x12\x1C", 4) << 1024 * 1024;
         QTest::newRow("syncs 7 bytes apart") << QByteArray("\xAA\x44\x12\x1C\x00\x01\x02", 7) << 64 * 1024;
         QTest::newRow("short syncs") << QByteArray("\xAA\x44\x13\x40", 4) << 1024 * 1024;
     }
@@ -586,9 +586,14 @@ private slots:
         QVERIFY(reader.nextFrame(frame.end(), -1, &frame, nullptr));
         QCOMPARE(frame.offset, qint64(before.size() + run.size()));
         QCOMPARE(reader.bytesOf(frame), after);
+        const qint64 afterAt = frame.offset;
         qint64 scannedTo = 0;
         QVERIFY(!reader.nextFrame(frame.end(), -1, &frame, &scannedTo));
         QCOMPARE(scannedTo, qint64(contents.size()));
+        // Backwards (a rewind) over the same run.
+        QVERIFY(reader.previousFrame(afterAt, [](const PlaybackFrame&) { return true; }, &frame));
+        QCOMPARE(frame.offset, qint64(0));
+        QCOMPARE(reader.bytesOf(frame), before);
 
         // The framer agrees: the same two frames and nothing else.
         CGPSParser parser;
