@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDomElement>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -280,6 +281,7 @@ bool CConfig::open()
     connect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), this, SLOT(readData(QByteArray)), kQueuedUnique);
 
     writeConnectionSettings();
+    dropPendingData();
     m_framingParser->resetBuffers();
     ++m_openGeneration;
 
@@ -438,8 +440,68 @@ void CConfig::readData(QByteArray data)
 {
     // The parser hands each frame out as a heap copy that only the brokerage
     // deletes: while routing is off, a frame would have no owner.
-    if (m_routing)
-        m_framingParser->receivePacket(data, 0);
+    if (!m_routing) {
+        if (IAbstractDevice* device = deviceInterface(m_device))
+            device->acknowledgeData(data.size());
+        return;
+    }
+    if (data.isEmpty())
+        return;
+    if (data.size() <= kFramingSliceBytes) {
+        m_pendingChunks.append(data);
+    } else {
+        for (int at = 0; at < data.size(); at += kFramingSliceBytes)
+            m_pendingChunks.append(data.mid(at, kFramingSliceBytes));
+    }
+    m_pendingBytes += data.size();
+    if (!m_sliceScheduled) {
+        m_sliceScheduled = true;
+        QMetaObject::invokeMethod(this, &CConfig::frameNextSlice, Qt::QueuedConnection);
+    }
+}
+
+// One slice of the received bytes through the framer. Its frames reach the
+// brokerage queued, in the next pass of the event loop, together with the
+// next slice: one pass never holds more than two slices' work.
+void CConfig::frameNextSlice()
+{
+    m_sliceScheduled = false;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 framed = 0;
+    while (!m_pendingChunks.isEmpty() && framed < kFramingSliceBytes
+           && (framed == 0 || clock.elapsed() < kFramingSliceMs)) {
+        const QByteArray chunk = m_pendingChunks.takeFirst();
+        m_pendingBytes -= chunk.size();
+        framed += chunk.size();
+        if (m_routing)
+            m_framingParser->receivePacket(chunk, 0);
+    }
+    if (framed > 0) {
+        if (IAbstractDevice* device = deviceInterface(m_device))
+            device->acknowledgeData(framed);
+    }
+    if (!m_pendingChunks.isEmpty() && !m_sliceScheduled) {
+        m_sliceScheduled = true;
+        QMetaObject::invokeMethod(this, &CConfig::frameNextSlice, Qt::QueuedConnection);
+    }
+}
+
+// Bytes of a closed link are not framed; the device hears that they are taken.
+void CConfig::dropPendingData()
+{
+    if (m_pendingBytes > 0) {
+        if (IAbstractDevice* device = deviceInterface(m_device))
+            device->acknowledgeData(m_pendingBytes);
+    }
+    m_pendingChunks.clear();
+    m_pendingBytes = 0;
+}
+
+qint64 CConfig::droppedByteCount() const
+{
+    const IAbstractDevice* device = deviceInterface(m_device);
+    return device ? device->droppedByteCount() : 0;
 }
 
 void CConfig::readCurrentPort(QString port)
@@ -617,6 +679,7 @@ void CConfig::close()
     // that waited for the device never started it; the next open makes a
     // thread of its own.
     stopCurrentWorker();
+    dropPendingData();
     m_framingParser->resetBuffers();
 
     delete m_receiverProperties;

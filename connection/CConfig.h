@@ -59,6 +59,12 @@ public:
     static constexpr int kHousekeepingMaxRounds = 15;
     // How long an open waits for the previous worker thread to hand the device back.
     static constexpr int kWorkerStopWaitMs = 5000;
+    // Received bytes are framed in slices of at most this many bytes (one
+    // device chunk at least) and about this long, each slice an event of its
+    // own: however fast a link delivers, the GUI thread's other work goes on
+    // between them, and the device reads on as the slices are taken.
+    static constexpr int kFramingSliceBytes = 64 * 1024;
+    static constexpr int kFramingSliceMs = 8;
 
     static constexpr quint16 kLogCommandId = 1;
     static constexpr quint16 kAveposId = 172;
@@ -101,6 +107,11 @@ public:
     bool isRemovingOwnLogs() const;
     // A retry or reconnect is in its pause before opening again.
     bool isReopenPending() const;
+    // Bytes received from the device and not framed yet.
+    qint64 pendingByteCount() const { return m_pendingBytes; }
+    // Bytes the device had to drop because framing fell too far behind (0
+    // for every link that is read more slowly instead).
+    qint64 droppedByteCount() const;
 
     // The connection's entry in the connection settings file. The write
     // replaces an entry of the same name and kind and moves it to the end;
@@ -227,6 +238,8 @@ private:
     void flushDeviceWrites();
     void failSaveConfig();
     void endSaveConfig();
+    void frameNextSlice();
+    void dropPendingData();
 
     QString m_name;
     int m_kind = -1;
@@ -275,4 +288,8 @@ private:
     // Shared with the handshake running in the worker thread; a close sets it.
     std::shared_ptr<std::atomic<bool>> m_handshakeCancelled;
     QString m_handshakePortName;   // the port name the running handshake learned
+    // Chunks received and not framed yet, in order; each at most a slice.
+    QList<QByteArray> m_pendingChunks;
+    qint64 m_pendingBytes = 0;
+    bool m_sliceScheduled = false;
 };

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QUdpSocket>
 
+#include "CReadBudget.h"
 #include "CTimeScale.h"
 #include "DeviceHandshake.h"
 #include "DeviceMetaTypes.h"
@@ -35,10 +36,14 @@ CNetworkDevice::~CNetworkDevice()
 void CNetworkDevice::replaceSocket(int socketType)
 {
     delete m_socket;
-    if (socketType == QAbstractSocket::TcpSocket)
+    if (socketType == QAbstractSocket::TcpSocket) {
         m_socket = new QTcpSocket(this);
-    else
+        // What the GUI thread has not taken yet waits in the kernel, which
+        // throttles the peer, rather than in an unbounded buffer here.
+        m_socket->setReadBufferSize(CReadBudget::kReadBufferBytes);
+    } else {
         m_socket = new QUdpSocket(this);
+    }
 }
 
 void CNetworkDevice::setConnectionParameters(const QVariant& parameters)
@@ -194,6 +199,7 @@ bool CNetworkDevice::connectToReceiver()
     applySettings();
     m_closing = false;
     m_peerGone = false;
+    m_budget.reset();
     if (!ensureSocket())
         return false;
 
@@ -302,6 +308,51 @@ void CNetworkDevice::readData()
 {
     if (!m_socket)
         return;
+    if (m_waitingForIdentifier) {
+        readIdentifierReply();
+        return;
+    }
+    if (!m_identifierReceived) {
+        readAndDrop();
+        return;
+    }
+    if (auto* udp = qobject_cast<QUdpSocket*>(m_socket)) {
+        // Datagrams cannot be left waiting without the kernel dropping them
+        // unseen; past the budget's limit they are dropped here and counted.
+        QByteArray bytes;
+        const qint64 droppedBefore = m_budget.droppedBytes();
+        while (udp->hasPendingDatagrams()) {
+            const QByteArray datagram = udp->receiveDatagram().data();
+            if (m_budget.dropsDatagram(datagram.size()))
+                continue;
+            bytes.append(datagram);
+            if (bytes.size() >= CReadBudget::kChunkBytes) {
+                handOn(bytes);
+                bytes.clear();
+            }
+        }
+        if (!bytes.isEmpty())
+            handOn(bytes);
+        if (m_budget.droppedBytes() > droppedBefore)
+            qWarning() << "The GUI thread fell behind the datagrams of" << m_name << "-"
+                       << m_budget.droppedBytes() << "bytes dropped so far";
+        return;
+    }
+    // At most a chunk at a time, and nothing while the GUI thread has the
+    // budget's worth still to take: acknowledgeData reads on.
+    while (m_socket && m_budget.mayRead()) {
+        const qint64 size = qMin(m_socket->bytesAvailable(), CReadBudget::kChunkBytes);
+        if (size <= 0)
+            break;
+        const QByteArray bytes = m_socket->read(size);
+        if (bytes.isEmpty())
+            break;
+        handOn(bytes);
+    }
+}
+
+void CNetworkDevice::readIdentifierReply()
+{
     QByteArray bytes;
     if (auto* udp = qobject_cast<QUdpSocket*>(m_socket)) {
         while (udp->hasPendingDatagrams())
@@ -309,25 +360,52 @@ void CNetworkDevice::readData()
     } else {
         bytes = m_socket->readAll();
     }
-    if (m_waitingForIdentifier) {
-        m_handshakeBuffer.append(bytes);
-        if (isIdentifierReply(m_handshakeBuffer)) {
-            m_identifierReceived = true;
-            // The exchange is over: the next chunk is the receiver's data.
-            m_waitingForIdentifier = false;
-            const QString port = receiverPortName(m_handshakeBuffer);
-            if (!port.isEmpty())
-                emit sendCurrentPortToMainThread(port);
-            // A receiver may stream right behind its reply, in the same chunk.
-            const QByteArray following = bytesAfterIdentifierReply(m_handshakeBuffer);
-            m_handshakeBuffer.clear();
-            if (!following.isEmpty())
-                emit sendDataToMainThread(following);
-        }
+    m_handshakeBuffer.append(bytes);
+    if (!isIdentifierReply(m_handshakeBuffer))
         return;
+    m_identifierReceived = true;
+    // The exchange is over: the next chunk is the receiver's data.
+    m_waitingForIdentifier = false;
+    const QString port = receiverPortName(m_handshakeBuffer);
+    if (!port.isEmpty())
+        emit sendCurrentPortToMainThread(port);
+    // A receiver may stream right behind its reply, in the same chunk.
+    const QByteArray following = bytesAfterIdentifierReply(m_handshakeBuffer);
+    m_handshakeBuffer.clear();
+    if (!following.isEmpty())
+        handOn(following);
+}
+
+void CNetworkDevice::readAndDrop()
+{
+    if (auto* udp = qobject_cast<QUdpSocket*>(m_socket)) {
+        while (udp->hasPendingDatagrams())
+            udp->receiveDatagram();
+    } else {
+        m_socket->readAll();
     }
-    if (!bytes.isEmpty() && m_identifierReceived)
-        emit sendDataToMainThread(bytes);
+}
+
+void CNetworkDevice::handOn(const QByteArray& bytes)
+{
+    m_budget.handedOn(bytes.size());
+    emit sendDataToMainThread(bytes);
+}
+
+void CNetworkDevice::acknowledgeData(qint64 bytes)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, bytes] {
+            if (m_budget.taken(bytes))
+                readData();
+        },
+        Qt::QueuedConnection);
+}
+
+qint64 CNetworkDevice::droppedByteCount() const
+{
+    return m_budget.droppedBytes();
 }
 
 void CNetworkDevice::writeData(QByteArray data)

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "CNetworkDeviceSettings.h"
+#include "CReadBudget.h"
 #include "CWriteQueue.h"
 #include "IAbstractDevice.h"
 #include "PortConnectionStatus.h"
@@ -61,6 +62,8 @@ public:
     void storeSettings() override;
     void resetConnectionStatus() override;
     void setHandshakeAborted(bool aborted) override;
+    void acknowledgeData(qint64 bytes) override;
+    qint64 droppedByteCount() const override;
 
     // The socket in use, null before the first connect and after a close.
     QAbstractSocket* socket() const { return m_socket; }
@@ -96,6 +99,9 @@ private:
     bool runIdentifierExchange();
     void runPortUnlogStep();
     bool handshakeEnding() const;
+    void readIdentifierReply();
+    void readAndDrop();
+    void handOn(const QByteArray& bytes);
 
     QString m_name;
     int m_connectionType = 2;
@@ -111,6 +117,7 @@ private:
     qint64 m_lastWriteResult = -1;
     bool m_waitingForIdentifier = false;
     CWriteQueue m_writeQueue;
+    CReadBudget m_budget;
     QByteArray m_handshakeBuffer;
     QString m_address;
     QString m_lastWriteError;

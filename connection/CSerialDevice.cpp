@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QThread>
 
+#include "CReadBudget.h"
 #include "CTimeScale.h"
 #include "DeviceHandshake.h"
 #include "DeviceMetaTypes.h"
@@ -73,6 +74,8 @@ CSerialDevice::CSerialDevice(const QString& portName, QObject* parent)
     if (QSerialPort::portName() != portName)
         QSerialPort::setPortName(portName);
     applyPortDefaults();
+    // What the GUI thread has not taken yet waits in the system's buffers.
+    setReadBufferSize(CReadBudget::kReadBufferBytes);
     connect(&m_settings, &CDeviceSettings::esConnect, this, &CSerialDevice::onConnect, Qt::UniqueConnection);
     connect(this, &CSerialDevice::connectionStatus, &m_settings, &CDeviceSettings::onConnectionStatusChanged,
             Qt::UniqueConnection);
@@ -249,6 +252,7 @@ bool CSerialDevice::runHandshake()
     m_closing = false;
     // Nothing from an earlier session is forwarded while this handshake runs.
     m_identifierReceived = false;
+    m_budget.reset();
     applySettings();
 
     bool parametersAccepted = true;
@@ -450,9 +454,8 @@ bool CSerialDevice::runRateSearch()
 
 void CSerialDevice::readData()
 {
-    const QByteArray bytes = readAll();
     if (m_waitingForIdentifier) {
-        m_handshakeBuffer.append(bytes);
+        m_handshakeBuffer.append(readAll());
         if (isIdentifierReply(m_handshakeBuffer)) {
             m_identifierReceived = true;
             // The exchange is over: the next chunk is the receiver's data.
@@ -464,12 +467,43 @@ void CSerialDevice::readData()
             const QByteArray following = bytesAfterIdentifierReply(m_handshakeBuffer);
             m_handshakeBuffer.clear();
             if (!following.isEmpty())
-                emit sendDataToMainThread(following);
+                handOn(following);
         }
         return;
     }
-    if (!bytes.isEmpty() && m_identifierReceived)
-        emit sendDataToMainThread(bytes);
+    if (!m_identifierReceived) {
+        readAll();
+        return;
+    }
+    // At most a chunk at a time, and nothing while the GUI thread has the
+    // budget's worth still to take: the line is read no faster than the GUI
+    // thread frames it, and acknowledgeData reads on.
+    while (isOpen() && m_budget.mayRead()) {
+        const qint64 size = qMin(bytesAvailable(), CReadBudget::kChunkBytes);
+        if (size <= 0)
+            break;
+        const QByteArray bytes = read(size);
+        if (bytes.isEmpty())
+            break;
+        handOn(bytes);
+    }
+}
+
+void CSerialDevice::handOn(const QByteArray& bytes)
+{
+    m_budget.handedOn(bytes.size());
+    emit sendDataToMainThread(bytes);
+}
+
+void CSerialDevice::acknowledgeData(qint64 bytes)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, bytes] {
+            if (m_budget.taken(bytes))
+                readData();
+        },
+        Qt::QueuedConnection);
 }
 
 void CSerialDevice::writeData(QByteArray data)

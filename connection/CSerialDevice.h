@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "CReadBudget.h"
 #include "CSerialDeviceSettings.h"
 #include "CWriteQueue.h"
 #include "IAbstractDevice.h"
@@ -59,6 +60,7 @@ public:
     void storeSettings() override;
     void resetConnectionStatus() override;
     void setHandshakeAborted(bool aborted) override;
+    void acknowledgeData(qint64 bytes) override;
 
     // The rate the next serialconfig step applies; 0 is automatic.
     int baudRateToApply() const { return m_baudRate; }
@@ -107,6 +109,7 @@ private:
     // Waits `productMs` (scaled) processing events; false when the handshake
     // is ending instead.
     bool pause(int productMs);
+    void handOn(const QByteArray& bytes);
 
     QString m_portName;
     int m_connectionType = 0;
@@ -121,6 +124,7 @@ private:
     QByteArray m_handshakeBuffer;
     QString m_lastWriteError;
     CWriteQueue m_writeQueue;
+    CReadBudget m_budget;
     QList<QVariant> m_parameters;   // stays empty
     CSerialDeviceSettings m_settings;
     // Line parameters to apply; the rate 0 means automatic.

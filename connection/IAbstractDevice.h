@@ -16,7 +16,8 @@ class CDeviceSettings;
 // A device is created on the GUI thread; serial and network devices run their
 // handshake (`connectToReceiver`) in the connection's worker thread, where they
 // then stay while the link is up. From other threads only `writeData`,
-// `isConnected` and `setHandshakeAborted` may be called. Implementations are QObjects;
+// `isConnected`, `setHandshakeAborted`, `acknowledgeData` and
+// `droppedByteCount` may be called. Implementations are QObjects;
 // ask one for this interface with qobject_cast<IAbstractDevice*>.
 //
 // Signals every implementation declares: connectionStatus(PortConnectionStatus),
@@ -56,6 +57,14 @@ public:
     // that request before a new handshake (false). Any thread may call it.
     // Devices whose handshake never waits ignore it.
     virtual void setHandshakeAborted(bool aborted) { Q_UNUSED(aborted) }
+    // The connection has taken `bytes` of what sendDataToMainThread handed
+    // it. A device that stops reading while too much waits for the GUI thread
+    // reads on when enough is taken. Any thread may call it.
+    virtual void acknowledgeData(qint64 bytes) { Q_UNUSED(bytes) }
+    // Received bytes the device had to drop because the GUI thread fell too
+    // far behind (datagrams only: every other link is read more slowly
+    // instead). Any thread may call it.
+    virtual qint64 droppedByteCount() const { return 0; }
 };
 
 Q_DECLARE_INTERFACE(IAbstractDevice, IAbstractDevice_iid)

@@ -141,6 +141,7 @@ void CPlaybackFrameReader::invalidate()
     m_buffer.clear();
     m_bufferStart = 0;
     m_bufferReachesEnd = false;
+    m_crc.reset();
 }
 
 const char* CPlaybackFrameReader::span(qint64 offset, int wanted, int* available)
@@ -155,14 +156,20 @@ const char* CPlaybackFrameReader::span(qint64 offset, int wanted, int* available
             return m_buffer.constData() + (offset - m_bufferStart);
         }
     }
-    const int toRead = qMax(wanted, kReadBlockBytes);
-    m_bufferStart = offset;
+    // Asked for bytes in front of the buffer (a search going backwards), the
+    // block reaches as far back again as forwards, so that the next look,
+    // a little further back, finds its bytes in it too.
+    const bool backwards = offset < m_bufferStart;
+    const int toRead = qMax(backwards ? 2 * wanted : wanted, kReadBlockBytes);
+    const qint64 blockStart = backwards ? qMax<qint64>(0, offset - toRead / 2) : offset;
+    m_bufferStart = blockStart;
     m_buffer.clear();
-    if (m_device->seek(offset))
+    if (m_device->seek(blockStart))
         m_buffer = m_device->read(toRead);
     m_bufferReachesEnd = m_buffer.size() < toRead;
-    *available = m_buffer.size();
-    return m_buffer.constData();
+    const int skipped = int(offset - blockStart);
+    *available = qMax(0, m_buffer.size() - skipped);
+    return m_buffer.constData() + qMin(skipped, m_buffer.size());
 }
 
 QByteArray CPlaybackFrameReader::rawBytes(qint64 offset, int count)
@@ -213,10 +220,20 @@ bool CPlaybackFrameReader::binaryAt(qint64 offset, bool isLong, PlaybackFrame* f
     if (bodyLength > CGPSParser::kMaxBinaryBodyLength)
         return false;
     const int total = bodyLength + (isLong ? kLongFrameOverhead : kShortFrameOverhead);
-    p = span(offset, total, &available);
-    if (available < total)
+    // A run of syncs claiming the same length slides the previous start's
+    // CRC on (or back, searching backwards), as the framer does, instead of
+    // a whole CRC per start.
+    qint64 first = offset;
+    qint64 last = offset + total;
+    if (m_crc.canSlide(offset, total)) {
+        first = qMin(offset, m_crc.previousStart());
+        last = qMax(offset, m_crc.previousStart()) + total;
+    }
+    p = span(first, int(last - first), &available);
+    if (available < offset + total - first)
         return false;
-    if (CCRC32::compute(p, total - 4) != readU32(p + total - 4))
+    p += offset - first;
+    if (m_crc.frameCrc(offset, p, total, first, first + available) != 0)
         return false;
     frame->kind = isLong ? PlaybackFrame::LongBinary : PlaybackFrame::ShortBinary;
     frame->length = total;

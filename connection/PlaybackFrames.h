@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "CSlidingCrc.h"
+
 class QIODevice;
 
 // One complete, checksum-verified receiver frame found in a recorded file, with
@@ -70,4 +72,5 @@ private:
     QByteArray m_buffer;
     qint64 m_bufferStart = 0;
     bool m_bufferReachesEnd = false;
+    CSlidingCrc m_crc;   // of the last binary start checked
 };

@@ -3,6 +3,11 @@
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TARVIK_CRC_CLMUL 1
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr quint32 kPolynomial = 0xEDB88320u;
@@ -37,12 +42,110 @@ inline quint32 loadLittleEndian32(const unsigned char* p)
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
 
+#ifdef TARVIK_CRC_CLMUL
+// Folding by carry-less multiplication (Intel's white paper "Fast CRC
+// Computation for Generic Polynomials Using PCLMULQDQ Instruction"), with the
+// bit-reflected constants of the polynomial 0xEDB88320: four 16-byte lanes
+// are folded 64 bytes at a time, then into one lane, to 64 bits, and Barrett
+// reduced to the 32-bit register. `count` is at least 64 and a multiple of 16.
+// The register goes in and comes out as the table code keeps it.
+__attribute__((target("pclmul,sse4.1"))) quint32 clmulCrc(const unsigned char* p, qsizetype count, quint32 crc)
+{
+    alignas(16) static const quint64 k1k2[] = {0x0154442bd4ULL, 0x01c6e41596ULL};
+    alignas(16) static const quint64 k3k4[] = {0x01751997d0ULL, 0x00ccaa009eULL};
+    alignas(16) static const quint64 k5k0[] = {0x0163cd6124ULL, 0x0000000000ULL};
+    alignas(16) static const quint64 poly[] = {0x01db710641ULL, 0x01f7011641ULL};
+
+    __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 0x00));
+    __m128i x2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 0x10));
+    __m128i x3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 0x20));
+    __m128i x4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 0x30));
+    x1 = _mm_xor_si128(x1, _mm_cvtsi32_si128(int(crc)));
+    __m128i x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(k1k2));
+    p += 64;
+    count -= 64;
+
+    while (count >= 64) {
+        const __m128i x5 = _mm_clmulepi64_si128(x1, x0, 0x00);
+        const __m128i x6 = _mm_clmulepi64_si128(x2, x0, 0x00);
+        const __m128i x7 = _mm_clmulepi64_si128(x3, x0, 0x00);
+        const __m128i x8 = _mm_clmulepi64_si128(x4, x0, 0x00);
+        x1 = _mm_clmulepi64_si128(x1, x0, 0x11);
+        x2 = _mm_clmulepi64_si128(x2, x0, 0x11);
+        x3 = _mm_clmulepi64_si128(x3, x0, 0x11);
+        x4 = _mm_clmulepi64_si128(x4, x0, 0x11);
+        const __m128i y5 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 0x00));
+        const __m128i y6 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 0x10));
+        const __m128i y7 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 0x20));
+        const __m128i y8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 0x30));
+        x1 = _mm_xor_si128(_mm_xor_si128(x1, x5), y5);
+        x2 = _mm_xor_si128(_mm_xor_si128(x2, x6), y6);
+        x3 = _mm_xor_si128(_mm_xor_si128(x3, x7), y7);
+        x4 = _mm_xor_si128(_mm_xor_si128(x4, x8), y8);
+        p += 64;
+        count -= 64;
+    }
+
+    // Four lanes into one.
+    x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(k3k4));
+    for (const __m128i next : {x2, x3, x4}) {
+        const __m128i x5 = _mm_clmulepi64_si128(x1, x0, 0x00);
+        x1 = _mm_clmulepi64_si128(x1, x0, 0x11);
+        x1 = _mm_xor_si128(_mm_xor_si128(x1, next), x5);
+    }
+    while (count >= 16) {
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i x5 = _mm_clmulepi64_si128(x1, x0, 0x00);
+        x1 = _mm_clmulepi64_si128(x1, x0, 0x11);
+        x1 = _mm_xor_si128(_mm_xor_si128(x1, next), x5);
+        p += 16;
+        count -= 16;
+    }
+
+    // 128 bits to 64.
+    x2 = _mm_clmulepi64_si128(x1, x0, 0x10);
+    x3 = _mm_setr_epi32(~0, 0, ~0, 0);
+    x1 = _mm_srli_si128(x1, 8);
+    x1 = _mm_xor_si128(x1, x2);
+    x0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k5k0));
+    x2 = _mm_srli_si128(x1, 4);
+    x1 = _mm_and_si128(x1, x3);
+    x1 = _mm_clmulepi64_si128(x1, x0, 0x00);
+    x1 = _mm_xor_si128(x1, x2);
+
+    // Barrett reduction to 32 bits.
+    x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(poly));
+    x2 = _mm_and_si128(x1, x3);
+    x2 = _mm_clmulepi64_si128(x2, x0, 0x10);
+    x2 = _mm_and_si128(x2, x3);
+    x2 = _mm_clmulepi64_si128(x2, x0, 0x00);
+    x1 = _mm_xor_si128(x1, x2);
+    return quint32(_mm_extract_epi32(x1, 1));
+}
+
+bool hasClmul()
+{
+    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    return has;
+}
+
+constexpr qsizetype kClmulMinimum = 64;
+#endif
+
 } // namespace
 
 quint32 CCRC32::compute(const char* bytes, qsizetype count, quint32 start)
 {
     auto p = reinterpret_cast<const unsigned char*>(bytes);
     quint32 crc = start;
+#ifdef TARVIK_CRC_CLMUL
+    if (count >= kClmulMinimum && hasClmul()) {
+        const qsizetype folded = count & ~qsizetype(15);
+        crc = clmulCrc(p, folded, crc);
+        p += folded;
+        count -= folded;
+    }
+#endif
     while (count >= kSlices) {
         const quint32 lo = loadLittleEndian32(p) ^ crc;
         const quint32 hi = loadLittleEndian32(p + 4);

@@ -44,28 +44,6 @@ struct StartTable
 };
 constexpr StartTable kStartBytes;
 
-// Byte-at-a-time table of the receiver's CRC-32 (reflected 0xEDB88320).
-constexpr quint32 kCrcPolynomial = 0xEDB88320u;
-struct CrcTable
-{
-    quint32 entry[256] = {};
-    constexpr CrcTable()
-    {
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int bit = 0; bit < 8; ++bit)
-                c = (c & 1u) ? (c >> 1) ^ kCrcPolynomial : c >> 1;
-            entry[i] = c;
-        }
-    }
-};
-constexpr CrcTable kCrcTable;
-
-inline quint32 crcStep(quint32 crc, uchar byte)
-{
-    return kCrcTable.entry[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
-}
-
 inline bool isTextHeaderChar(uchar c)
 {
     return c == '\t' || c == '\n' || c == '\v' || c == '\r' || (c >= 0x20 && c <= 0x7E);
@@ -274,50 +252,11 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
     }
 }
 
-// With the stored CRC included, the CRC of a valid frame is zero. A run of
-// syncs (every candidate claiming the same false length) would otherwise
-// cost a whole frame's CRC per candidate; the CRC of the previous candidate
-// is slid instead: each byte that leaves the front removes its share, each
-// byte that joins at the end is folded in.
+// With the stored CRC included, the CRC of a valid frame is zero; a run of
+// syncs claiming the same false length slides it on (CSlidingCrc).
 bool CGPSParser::binaryCrcMatches(qint64 start, int total)
 {
-    SlidingCrc& c = m_crc;
-    if (c.total == total && c.start >= m_base && c.start < start && start - c.start < total) {
-        if (c.leadingFor != total) {
-            // The share of the leading bit k is x^k times x^(8(total-1)) mod
-            // the polynomial: feed total-1 zero bytes to the top bit, then
-            // step down one bit at a time.
-            quint32 column[32];
-            quint32 r = 0x80000000u;
-            for (int i = 1; i < total; ++i)
-                r = crcStep(r, 0);
-            for (int k = 31; k >= 0; --k) {
-                column[k] = r;
-                r = (r & 1u) ? (r >> 1) ^ kCrcPolynomial : r >> 1;
-            }
-            for (int b = 0; b < 256; ++b) {
-                quint32 share = 0;
-                const quint32 first = kCrcTable.entry[b];
-                for (int k = 0; k < 32; ++k) {
-                    if (first & (1u << k))
-                        share ^= column[k];
-                }
-                c.leading[b] = share;
-            }
-            c.leadingFor = total;
-        }
-        const uchar* p = reinterpret_cast<const uchar*>(m_window.constData());
-        quint32 value = c.value;
-        for (qint64 i = c.start - m_base; i < start - m_base; ++i)
-            value = crcStep(value ^ c.leading[p[i]], p[i + total]);
-        c.value = value;
-        c.start = start;
-        return value == 0;
-    }
-    c.start = start;
-    c.total = total;
-    c.value = CCRC32::compute(at(start), total);
-    return c.value == 0;
+    return m_crc.frameCrc(start, at(start), total, m_base, m_base + m_window.size()) == 0;
 }
 
 CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
@@ -347,12 +286,33 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
     // A bad CRC resumes right after the sync bytes, so a corrupted length
     // field cannot hide the good frames it claimed.
     if (!binaryCrcMatches(start, total)) {
-        *next = start + 3;
+        *next = skipFailingSyncs(kind, start + 3, end, total);
         return kDone;
     }
     emit routeToBrokerage(new QByteArray(p, total), messageId, eBinaryMessage);
     *next = start + total;
     return kDone;
+}
+
+// A run of syncs that claim the same length is judged here, start by start,
+// exactly as the scan would judge each (the next frame start is of this kind,
+// all its bytes are present, and its CRC fails), without going round the
+// scan for every one. Returns the first position the scan must look at.
+qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end, int total)
+{
+    const bool isLong = kind == kLongBinary;
+    const int overhead = isLong ? kLongHeaderFrameOverhead : kShortHeaderFrameOverhead;
+    for (;;) {
+        Kind nextKind = kind;
+        const qint64 start = findFrameStart(from, end, &nextKind);
+        if (start < 0 || nextKind != kind || end - start < total)
+            return from;
+        const char* p = at(start);
+        const int bodyLength = isLong ? readU16(p + 8) : uchar(p[3]);
+        if (bodyLength + overhead != total || binaryCrcMatches(start, total))
+            return start;
+        from = start + 3;
+    }
 }
 
 // Character check and name rule of '#', '%' and '$' frames, then the
@@ -361,6 +321,9 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
 CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qint64* next)
 {
     *next = start + 1;   // unless it completes: drop the start byte and rescan
+    // Most false starts fail on the byte after them (every check below would).
+    if (end - start > 1 && !isTextHeaderChar(uchar(at(start)[1])))
+        return kDone;
     const qint64 newline = nextHit(m_newline, start, end, [this](qint64 from, qint64 limit) {
         const char* p = at(from);
         const void* hit = memchr(p, '\n', size_t(limit - from));
@@ -503,6 +466,10 @@ bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
 CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64* next)
 {
     *next = start + 1;   // unless it completes: drop the first byte and rescan
+    // Most false starts fail on the byte after them: every frame end lies
+    // past it, and every path below checks the characters up to the end.
+    if (end - start > 1 && !isAbbreviatedChar(uchar(at(start)[1])))
+        return kDone;
     auto findByte = [this](char c) {
         return [this, c](qint64 from, qint64 limit) {
             const char* p = at(from);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include "CSlidingCrc.h"
 #include "MessageType.h"
 
 class CGPSParserMemStruct;
@@ -76,6 +77,7 @@ private:
     QString textName(Kind kind, qint64 start, int basis) const;
     qint64 skipRejectedStarts(qint64 from, qint64 limit, const char* stops) const;
     bool binaryCrcMatches(qint64 start, int total);
+    qint64 skipFailingSyncs(Kind kind, qint64 from, qint64 end, int total);
 
     // All bytes not yet consumed: the frame in progress or the leftover, from
     // m_held on, followed by the chunk being parsed. Positions count bytes
@@ -109,16 +111,8 @@ private:
         uchar sum = 0;
     } m_xorTail;
 
-    // The CRC over the whole of the last checked binary frame (zero when it
-    // is valid), slid on to later frame starts that claim the same length.
-    struct SlidingCrc
-    {
-        qint64 start = -1;
-        int total = 0;
-        quint32 value = 0;
-        int leadingFor = 0;       // the frame length `leading` was made for
-        quint32 leading[256];     // a byte's share when it leads `leadingFor` bytes
-    } m_crc;
+    // The CRC of the last checked binary frame, slid on to later starts.
+    CSlidingCrc m_crc;
 
     CGPSParserMemStruct* m_buffers[kKindCount] = {};
 };

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -11,6 +12,7 @@
 #include "CFrameCollector.h"
 #include "CGPSParser.h"
 #include "CTimeScale.h"
+#include "PlaybackFrames.h"
 
 #include <functional>
 #include <memory>
@@ -546,6 +548,59 @@ private slots:
         QCOMPARE(p.device->thread(), QThread::currentThread());
         QCOMPARE(expected.frames.size(), frames.size());
         QCOMPARE(played.frames, expected.frames);
+    }
+
+    // Runs of binary syncs in a recording, every start claiming the same false
+    // length: the file scan finds the frames around them, forwards and back,
+    // as the framer does.
+    void syncRunsInARecordingKeepItsFrames_data()
+    {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<int>("runBytes");
+        QTest::newRow("AA 44 12 1C, 1 MiB") << QByteArray("\xAA\x44\x12\x1C", 4) << 1024 * 1024;
+        QTest::newRow("syncs 7 bytes apart") << QByteArray("\xAA\x44\x12\x1C\x00\x01\x02", 7) << 64 * 1024;
+        QTest::newRow("short syncs") << QByteArray("\xAA\x44\x13\x40", 4) << 1024 * 1024;
+    }
+    void syncRunsInARecordingKeepItsFrames()
+    {
+        QFETCH(QByteArray, pattern);
+        QFETCH(int, runBytes);
+        const QByteArray before = timedBinary(42, kStartMs);
+        const QByteArray after = timedBinary(43, kStartMs + 1000, 180, QByteArray(300, 'r'));
+        QByteArray run;
+        run.reserve(runBytes + pattern.size());
+        while (run.size() < runBytes)
+            run += pattern;
+        // The framer holds a start back until the bytes it claims have come;
+        // the file's end comes after the longest claim.
+        const QByteArray contents = before + run + after + QByteArray(70000, '\0');
+        QBuffer file;
+        file.setData(contents);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        CPlaybackFrameReader reader;
+        reader.setDevice(&file);
+
+        PlaybackFrame frame;
+        QVERIFY(reader.nextFrame(0, -1, &frame, nullptr));
+        QCOMPARE(frame.offset, qint64(0));
+        QVERIFY(reader.nextFrame(frame.end(), -1, &frame, nullptr));
+        QCOMPARE(frame.offset, qint64(before.size() + run.size()));
+        QCOMPARE(reader.bytesOf(frame), after);
+        const qint64 afterAt = frame.offset;
+        qint64 scannedTo = 0;
+        QVERIFY(!reader.nextFrame(frame.end(), -1, &frame, &scannedTo));
+        QCOMPARE(scannedTo, qint64(contents.size()));
+        // Backwards (a rewind) over the same run.
+        QVERIFY(reader.previousFrame(afterAt, [](const PlaybackFrame&) { return true; }, &frame));
+        QCOMPARE(frame.offset, qint64(0));
+        QCOMPARE(reader.bytesOf(frame), before);
+
+        // The framer agrees: the same two frames and nothing else.
+        CGPSParser parser;
+        CFrameCollector framed(&parser);
+        for (int at = 0; at < contents.size(); at += 4096)
+            parser.receivePacket(contents.mid(at, 4096));
+        QCOMPARE(framed.frames.size(), 2);
     }
 };
 

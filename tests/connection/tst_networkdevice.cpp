@@ -7,6 +7,7 @@
 #include "CDebugCapture.h"
 #include "CMessageDatabase.h"
 #include "CNetworkDevice.h"
+#include "CReadBudget.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "DeviceHandshake.h"
@@ -148,6 +149,41 @@ private slots:
         QCOMPARE(rig.portNames->at(0).at(0).toString(), QStringLiteral("COM1"));
         QTest::qWait(50);
         QCOMPARE(rig.receivedData(), forwarded);
+    }
+
+    // What the connection has not taken yet stays in the kernel: the device
+    // hands on no more than the budget's worth until the connection
+    // acknowledges, then reads on; every byte arrives, in order.
+    void readingPausesUntilTheConnectionTakesItsData()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        QByteArray stream(int(3 * CReadBudget::kPauseBytes), '\0');
+        for (int i = 0; i < stream.size(); ++i)
+            stream[i] = char(i * 7 + (i >> 12));
+        receiver.send(stream);
+
+        QTRY_VERIFY(rig.receivedData().size() >= CReadBudget::kPauseBytes);
+        QTest::qWait(200);
+        QVERIFY2(rig.receivedData().size() <= CReadBudget::kPauseBytes + CReadBudget::kChunkBytes,
+                 "nothing more is read while the connection has not taken the budget's worth");
+
+        qint64 taken = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (taken < stream.size() && clock.elapsed() < 20000) {
+            const qint64 handed = rig.receivedData().size();
+            if (handed > taken) {
+                rig.device->acknowledgeData(handed - taken);
+                taken = handed;
+            }
+            QTest::qWait(5);
+        }
+        QCOMPARE(taken, qint64(stream.size()));
+        QVERIFY(rig.receivedData() == stream);
+        QCOMPARE(rig.device->droppedByteCount(), qint64(0));
     }
 
     void replyWithoutPromptConnectsWithoutPortName()

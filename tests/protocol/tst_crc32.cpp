@@ -34,16 +34,20 @@ private slots:
             seed = seed * 1103515245u + 12345u;
             data.append(char(seed >> 16));
         }
-        for (int start = 0; start < 9; ++start) {
-            for (int length = 0; length + start <= data.size(); length += 37) {
-                quint32 reference = 0;
-                for (int i = start; i < start + length; ++i) {
-                    quint32 c = (reference ^ uchar(data[i])) & 0xFF;
-                    for (int b = 0; b < 8; ++b)
-                        c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-                    reference = c ^ (reference >> 8);
+        // Lengths past 64 take the folding path where the processor has it;
+        // a register that does not start at 0 goes through it too.
+        for (const quint32 initial : {0u, 0xDEADBEEFu}) {
+            for (int start = 0; start < 9; ++start) {
+                for (int length = 0; length + start <= data.size(); length += 37) {
+                    quint32 reference = initial;
+                    for (int i = start; i < start + length; ++i) {
+                        quint32 c = (reference ^ uchar(data[i])) & 0xFF;
+                        for (int b = 0; b < 8; ++b)
+                            c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+                        reference = c ^ (reference >> 8);
+                    }
+                    QCOMPARE(CCRC32().update(length, initial, data.constData() + start), reference);
                 }
-                QCOMPARE(CCRC32().update(length, 0, data.constData() + start), reference);
             }
         }
     }

@@ -302,6 +302,48 @@ void CTestReceiver::dropLink()
     }
 }
 
+void CTestReceiver::flood(const std::function<QByteArray()>& next, int durationMs)
+{
+    m_floodNext = next;
+    m_floodMs = durationMs;
+    m_floodBytes = 0;
+    m_floodClock.start();
+    m_floodClient = m_link == Link::Tcp && !m_clients.isEmpty() ? m_clients.first() : nullptr;
+    if (!m_floodClient) {
+        emit floodFinished(0);
+        return;
+    }
+    m_floodWritten = connect(m_floodClient, &QTcpSocket::bytesWritten, this, &CTestReceiver::feedFlood);
+    m_floodGone = connect(m_floodClient, &QTcpSocket::disconnected, this, [this] { endFlood(); });
+    feedFlood();
+}
+
+void CTestReceiver::feedFlood()
+{
+    if (!m_floodClient)
+        return;
+    if (m_floodClock.elapsed() >= m_floodMs) {
+        endFlood();
+        return;
+    }
+    constexpr qint64 kWaiting = 1024 * 1024;
+    while (m_floodClient->bytesToWrite() < kWaiting) {
+        const QByteArray bytes = m_floodNext();
+        m_floodClient->write(bytes);
+        m_floodBytes += bytes.size();
+    }
+}
+
+void CTestReceiver::endFlood()
+{
+    if (!m_floodClient)
+        return;
+    disconnect(m_floodWritten);
+    disconnect(m_floodGone);
+    m_floodClient = nullptr;
+    emit floodFinished(m_floodBytes);
+}
+
 void CTestReceiver::send(const QByteArray& bytes)
 {
     transmit(bytes);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
+
+#include <functional>
 
 class QSocketNotifier;
 class QTcpServer;
@@ -117,6 +120,12 @@ public:
     void dropLink();
     // Sends raw bytes now (subject to the line rate on a pseudo-terminal).
     void send(const QByteArray& bytes);
+    // TCP: sends what `next` returns, again and again, as fast as the link
+    // takes it (about 1 MiB is kept waiting in the socket, so the device's
+    // reading sets the pace), for `durationMs`; then floodFinished(bytes sent).
+    // It also ends when the client leaves. Run the receiver in a thread of its
+    // own to flood at full speed.
+    void flood(const std::function<QByteArray()>& next, int durationMs);
 
     // Line rate (pseudo-terminal).
     void setBaudRate(qint32 rate);
@@ -140,6 +149,7 @@ signals:
     void lineReceived(QByteArray line);
     void binaryReceived(quint16 messageId, QByteArray frame);
     void breakReceived();
+    void floodFinished(qint64 bytes);
 
 private:
     enum class Link { None, PseudoTerminal, Tcp, Udp };
@@ -158,6 +168,8 @@ private:
     // The log id a text LOG line asks for; 0 when none is scripted.
     quint16 scriptedLogIdOfLine(const QByteArray& line) const;
     void answerAfterDelay(quint16 messageId, const QList<QByteArray>& frames);
+    void feedFlood();
+    void endFlood();
 
     Link m_link = Link::None;
     int m_master = -1;
@@ -185,6 +197,14 @@ private:
     bool m_silent = false;
     qint32 m_baudRate = kDefaultBaudRate;
     QList<qint32> m_supportedRates;
+
+    std::function<QByteArray()> m_floodNext;
+    QElapsedTimer m_floodClock;
+    int m_floodMs = 0;
+    qint64 m_floodBytes = 0;
+    QTcpSocket* m_floodClient = nullptr;
+    QMetaObject::Connection m_floodWritten;
+    QMetaObject::Connection m_floodGone;
 
     QByteArray m_buffer;
     QList<QByteArray> m_lines;

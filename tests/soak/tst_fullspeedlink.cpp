@@ -1,0 +1,202 @@
+#include <QtTest>
+
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+
+#include "AgentInterfaces.h"
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CDeviceSettings.h"
+#include "CFrameBuilder.h"
+#include "CMessageDatabase.h"
+#include "CPingPong.h"
+#include "CReadBudget.h"
+#include "CTestReceiver.h"
+#include "CTimeScale.h"
+#include "IAbstractDevice.h"
+#include "PrivateHome.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+constexpr quint16 kStreamId = 4242;   // no decoder: only the listener sees it
+constexpr int kFloodMs = 20000;
+
+// Every frame of the stream carries its number as the first word of its body;
+// one in four is a large observation-sized log, the others are small.
+QByteArray streamFrame(quint32 number)
+{
+    FrameBuilder::BinaryHeader header;
+    header.messageId = kStreamId;
+    header.sequence = quint16(number);
+    QByteArray body(number % 4 == 0 ? 2000 : 72, char(number));
+    qToLittleEndian(number, body.data());
+    return FrameBuilder::binary(header, body);
+}
+
+// Counts the stream's frames as the brokerage offers them and notes the first
+// one out of order.
+class StreamListener : public QObject, public IBinaryListenerWidgetAgent
+{
+    Q_OBJECT
+    Q_INTERFACES(IBinaryListenerWidgetAgent)
+
+public:
+    void notifyBinaryMessage(QByteArray message, quint16 messageId) override
+    {
+        if (messageId != kStreamId)
+            return;
+        const quint32 number = qFromLittleEndian<quint32>(message.constData() + 28);
+        if (number != received && firstGap.isEmpty())
+            firstGap = QString("frame %1 arrived where %2 was due").arg(number).arg(received);
+        received = number + 1;
+        ++count;
+    }
+
+    quint32 received = 0;
+    qint64 count = 0;
+    QString firstGap;
+};
+
+qint64 statusKb(const QByteArray& key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestFullSpeedLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        usePrivateHome(m_home.path());
+        QVERIFY(loadShippedCatalogue(m_catalogue));
+        CTimeScale::setFactor(1.0);
+    }
+
+    // A receiver on 127.0.0.1 sends valid frames as fast as loopback takes
+    // them for 20 s, from a thread of its own. The link is read no faster
+    // than the GUI thread frames it: every frame arrives, in order, nothing
+    // is dropped, little waits in memory, and a 10 ms timer on the GUI thread
+    // keeps ticking.
+    void everyFrameArrivesAndTheGuiThreadKeepsTicking()
+    {
+        // Written by the peer's thread; they outlive it.
+        std::atomic<quint32> sent{0};
+        std::atomic<qint64> sentBytes{-1};
+        // The peer's thread, and the peer in it, end however the test ends.
+        struct PeerThread
+        {
+            QThread thread;
+            QObject anchor;
+            CTestReceiver* peer = nullptr;
+            PeerThread()
+            {
+                anchor.moveToThread(&thread);
+                thread.start();
+            }
+            ~PeerThread()
+            {
+                QMetaObject::invokeMethod(&anchor, [this] { delete peer; }, Qt::BlockingQueuedConnection);
+                thread.quit();
+                thread.wait();
+            }
+        } peerThread;
+        QObject& anchor = peerThread.anchor;
+        CTestReceiver*& peer = peerThread.peer;
+        quint16 port = 0;
+        QMetaObject::invokeMethod(
+            &anchor,
+            [&] {
+                peer = new CTestReceiver;
+                peer->listenTcp();
+                peer->answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+                port = peer->networkPort();
+            },
+            Qt::BlockingQueuedConnection);
+        QVERIFY(port != 0);
+
+        CConfig connection(QStringLiteral("127.0.0.1:%1").arg(port), 2);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}});
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        StreamListener listener;
+        connection.brokerage()->addListener(&listener);
+        QVERIFY(connection.open());
+        QTRY_VERIFY_WITH_TIMEOUT(connection.lastStatus() == eConnected, 10000);
+
+        // Watched from here on: the GUI thread's longest pause, the bytes
+        // waiting to be framed, the process's resident memory.
+        qint64 longestGap = 0;
+        qint64 mostPending = 0;
+        qint64 mostResidentKb = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticks;
+        ticks.setInterval(10);
+        connect(&ticks, &QTimer::timeout, [&] {
+            longestGap = qMax(longestGap, sinceTick.restart());
+            mostPending = qMax(mostPending, connection.pendingByteCount());
+        });
+        QTimer memory;
+        memory.setInterval(100);
+        connect(&memory, &QTimer::timeout, [&] { mostResidentKb = qMax(mostResidentKb, statusKb("VmRSS:")); });
+
+        connect(peer, &CTestReceiver::floodFinished, &anchor, [&](qint64 bytes) { sentBytes = bytes; });
+        QElapsedTimer clock;
+        clock.start();
+        sinceTick.start();
+        ticks.start();
+        memory.start();
+        QMetaObject::invokeMethod(
+            peer, [&] { peer->flood([&] { return streamFrame(sent++); }, kFloodMs); }, Qt::QueuedConnection);
+
+        QTRY_VERIFY_WITH_TIMEOUT(sentBytes >= 0, kFloodMs + 20000);
+        const qint64 floodMs = clock.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(listener.count >= qint64(sent), 30000);
+        const qint64 gap = qMax(longestGap, sinceTick.elapsed());
+        ticks.stop();
+        memory.stop();
+        qInfo().noquote() << QString("%1 frames, %2 MB in %3 ms (%4 MB/s); longest GUI-thread gap %5 ms; "
+                                     "at most %6 KiB waiting to be framed; resident at most %7 MB")
+                                 .arg(sent)
+                                 .arg(sentBytes / 1e6, 0, 'f', 1)
+                                 .arg(floodMs)
+                                 .arg(sentBytes / 1e3 / qMax<qint64>(1, floodMs), 0, 'f', 1)
+                                 .arg(gap)
+                                 .arg(mostPending / 1024)
+                                 .arg(mostResidentKb / 1024);
+
+        QVERIFY2(listener.firstGap.isEmpty(), qPrintable(listener.firstGap));
+        QCOMPARE(listener.count, qint64(sent));
+        QCOMPARE(connection.droppedByteCount(), qint64(0));
+        QVERIFY2(statusKb("VmHWM:") < 300 * 1024, "resident memory stays under 300 MB");
+        QVERIFY2(mostPending <= CReadBudget::kPauseBytes + CReadBudget::kReadBufferBytes,
+                 "the link pauses while a few MB wait to be framed");
+        QVERIFY2(gap < 100, qPrintable(QString("longest GUI-thread gap %1 ms").arg(gap)));
+        QVERIFY(!statuses.isEmpty());
+        QCOMPARE(connection.lastStatus(), eConnected);
+
+        connection.close();
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestFullSpeedLink)
+#include "tst_fullspeedlink.moc"
