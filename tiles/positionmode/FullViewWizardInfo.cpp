@@ -27,6 +27,36 @@ void FullViewWizardInfo::resetCommandResponses()
         commandResponses.insert(id, -1);
 }
 
+qint32* FullViewWizardInfo::responseCodeField(quint16 messageId)
+{
+    switch (messageId) {
+    case 3: return &interfaceModeResponse;
+    case 19: return &saveConfigResponse;
+    case 36: return &unlogResponse;
+    case 44: return &fixResponse;
+    case 173: return &posaveResponse;
+    case 493: return &psrdiffSourceResponse;
+    case 494: return &rtkSourceResponse;
+    case 652: return &sbasControlResponse;
+    case 763: return &movingBaseResponse;
+    case 910: return &rtkTimeoutResponse;
+    case 951: return &rtkNetworkResponse;
+    case 1000: return &sbasCutoffResponse;
+    case 1001: return &sbasTimeoutResponse;
+    case 1260: return &genRtkCorrectionsResponse;
+    case 1296: return &genDiffCorrectionsResponse;
+    case 1449: return &psrdiffSourceTimeoutResponse;
+    case 1450: return &psrdiffTimeoutResponse;
+    case 1544: return &pppSeedResponse;
+    case 1560: return &pppTimeoutResponse;
+    case 1566: return &pppConvergedResponse;
+    case 1707: return &pppSourceResponse;
+    case 1733: return &lbandAssignResponse;
+    case 1949: return &pppBasicConvergedResponse;
+    default: return nullptr;
+    }
+}
+
 FullViewWizardInfo FullViewWizardInfo::fromVariant(const QVariant& value)
 {
     Q_UNUSED(kMetaTypeId)

@@ -82,6 +82,9 @@ struct FullViewWizardInfo
     }
     // The ids resetCommandResponses enters, in its order.
     static const QList<quint16>& trackedCommandIds();
+    // The response-code field of the command `messageId`; null for an id the
+    // record does not track.
+    qint32* responseCodeField(quint16 messageId);
 
     // The record held in `value`; a default record when it holds another type.
     static FullViewWizardInfo fromVariant(const QVariant& value);
