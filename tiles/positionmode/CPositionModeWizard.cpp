@@ -7,6 +7,8 @@
 #include "CConfig.h"
 #include "CCustomWizardPage.h"
 #include "CMessageBoxService.h"
+#include "CRTKPortPages.h"
+#include "CRTKSystemPages.h"
 #include "CSelectPositionModePages.h"
 #include "CStateIndicator.h"
 #include "CSummaryTabBar.h"
@@ -90,6 +92,15 @@ CPositionModeWizard::CPositionModeWizard(QWidget* parent)
     indicator->setStateNames(m_selectPositionModePage->stepNames());
     indicator->setStatePosition(m_selectPositionModePage->currentStep());
 
+    m_selectRTKSystemPage = new CSelectRTKSystemPage(this);
+    addPage(m_selectRTKSystemPage);
+    addPage(new CRTKRoverPortPage(this));
+    addPage(new CRTKRoverCorrectionsTypePage(this));
+    addPage(new CRTKBasePortPage(this));
+    addPage(new CRTKBaseCorrectionsTypePage(this));
+
+    addPage(new CWizardConfigModePage(this));
+
     // Kept out of the page table: it only fills the summary tabs of modes
     // whose pages the wizard does not have.
     m_emptySummaryPage = new CEmptySummaryPage(this);
@@ -143,10 +154,11 @@ bool CPositionModeWizard::isConfigured()
     if (!ok)
         return false;
     const FullViewWizardInfo record = m_wizardData.value<FullViewWizardInfo>();
-    // RTK is configured in the role chosen on the RTK system page; without that
-    // page there is no role to ask about.
+    // RTK is configured in the role chosen on the RTK system page (the page's
+    // own choice, not the wizard field).
     if (mode == CGPSDataHelper::ePositionMode_RTK)
-        return false;
+        return m_selectRTKSystemPage
+               && isPositionModeConfigured(record, mode, m_selectRTKSystemPage->currentSystem());
     return isPositionModeConfigured(record, mode, -1);
 }
 

@@ -11,6 +11,7 @@ class CConfig;
 class CCustomWizardPage;
 class CSelectPositionModeBasedOnAccPage;
 class CSelectPositionModePage;
+class CSelectRTKSystemPage;
 
 // The configuration wizard of the position-mode tile's full view. It owns the
 // pages that configure the positioning mode, chains them by page id, builds
@@ -94,6 +95,7 @@ private:
     QString m_styleSheet;
     CSelectPositionModePage* m_selectPositionModePage = nullptr;
     CSelectPositionModeBasedOnAccPage* m_selectPositionModeBasedOnAccPage = nullptr;
+    CSelectRTKSystemPage* m_selectRTKSystemPage = nullptr;
     CCustomWizardPage* m_emptySummaryPage = nullptr;
     bool m_summaryTabsBuilt = false;
     QPointer<CConfig> m_connection;
