@@ -8,6 +8,7 @@
 #include "CCustomWizardPage.h"
 #include "CMessageBoxService.h"
 #include "CRTKPortPages.h"
+#include "CRTKSummaryPage.h"
 #include "CRTKSystemPages.h"
 #include "CSelectPositionModePages.h"
 #include "CStateIndicator.h"
@@ -98,6 +99,12 @@ CPositionModeWizard::CPositionModeWizard(QWidget* parent)
     addPage(new CRTKRoverCorrectionsTypePage(this));
     addPage(new CRTKBasePortPage(this));
     addPage(new CRTKBaseCorrectionsTypePage(this));
+    auto* rtkSummary = new CRTKSummaryPage(this);
+    addPage(rtkSummary);
+    connect(rtkSummary, SIGNAL(configurationComplete()), this, SLOT(onConfigurationComplete()));
+    connect(rtkSummary, SIGNAL(showLoader()), this, SLOT(showLoader()));
+    connect(rtkSummary, SIGNAL(hideLoader()), this, SLOT(hideLoader()));
+    connect(this, &CPositionModeWizard::widgetHidden, rtkSummary, &CRTKSummaryPage::onWidgetHidden);
 
     addPage(new CWizardConfigModePage(this));
 
