@@ -88,6 +88,12 @@ private slots:
         m_device->writes.clear();
         route(bestPos(kFixedPos));
         QVERIFY(m_device->writes.isEmpty());
+        // Requested again, they stay requested: the trimming runs once per tile.
+        m_tile->cancelLogs();
+        m_tile->requestLogs();
+        m_device->writes.clear();
+        route(bestPos(kSingle));
+        QVERIFY(m_device->writes.isEmpty());
     }
 
     void fullViewTitleFollowsTheRoles()
