@@ -3,6 +3,16 @@
 #include <memory>
 
 #include "CBrokerage.h"
+#include "CConnectionWindowContentWidget.h"
+#include "CFullViewDockWidget.h"
+#include <QPushButton>
+#include "CPositionModeWidget.h"
+#include "CReceiverProperties.h"
+#include "CTheme.h"
+#include "CTileFrame.h"
+#include "CTileView.h"
+#include "CTimeScale.h"
+#include "SharedWidgets.h"
 #include "CConfig.h"
 #include "CDeviceSettings.h"
 #include "CPingPong.h"
@@ -39,6 +49,23 @@ struct RtkBaseReceiver : QObject
         receiver.answerLog(5, {rtcmV3LogsOnCom2()});
         receiver.answerLog(72, {portStats({{kCom1, 10}, {kCom2, 500}}), portStats({{kCom1, 20}, {kCom2, 900}})});
         receiver.answerCommand(44, 1);
+        receiver.answerLog(37, {version()});
+    }
+
+    // VERSION: an RTK base model (option code and hardware version).
+    static QByteArray version()
+    {
+        QByteArray body;
+        appendU32(body, 1);
+        appendU32(body, 1);
+        appendText(body, "FDxLxxxB", 16);
+        appendText(body, "TVK000001", 16);
+        appendText(body, "ZNQ7", 16);
+        appendText(body, "7.08.10", 16);
+        appendText(body, "7.01.00", 16);
+        appendText(body, "2026/Jan/01", 12);
+        appendText(body, "12:00:00", 12);
+        return message(37, body);
     }
 };
 
@@ -99,6 +126,56 @@ private slots:
         QCOMPARE(agent.wizardInfo().commandResponses.value(44), -1);
         QTRY_COMPARE(agent.wizardInfo().commandResponses.value(44), 1);
         QCOMPARE(agent.wizardInfo().fixResponse, 1);
+        connection.close();
+    }
+
+    // The tile in a connection window's Config view, its full view titled by
+    // the receiver's roles; screenshots of the full view and the 4x4 view go
+    // to TARVIK_SCREENSHOT_DIR when it is set.
+    void tileInTheConnectionWindow()
+    {
+        initWidgetResources();
+        RtkBaseReceiver rig;
+        rig.receiver.emitEvery(rtcmV3LogsOnCom2(), 200);
+        CConfig connection(rig.receiver.portPath(), 0);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
+        connection.requestReceiverInfo();
+        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        QVERIFY(connection.receiverProperties()->supportsBaseStation());
+        connection.createWidgets();
+
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.resize(1600, 1000);
+        content.show();
+        content.loadViews();
+        content.showView(CConnectionWindowContentWidget::eConfigView, true);
+        CTileView* view = content.configTileView();
+        QTRY_VERIFY(view->frameFor("CPositionModeWidget"));
+        auto* tile = qobject_cast<CPositionModeWidget*>(view->frameFor("CPositionModeWidget")->tileWidget());
+        QVERIFY(tile);
+        QTRY_COMPARE(tile->agent()->activeRtkRoles(), (QList<CPositionModeEntry>{{1, 14, 2}}));
+
+        view->openFullView("CPositionModeWidget");
+        QTRY_COMPARE(content.fullViewDock()->contentWidget(), static_cast<QWidget*>(tile));
+        QTRY_COMPARE(content.fullViewDock()->titleStrip()->fullStatus(), QString("RTK-BASE(Active)"));
+        QVERIFY(content.fullViewDock()->titleStrip()->styleSheet().contains(CTheme::tileBackground().name()));
+        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            content.grab().save(shots + "/positionmode-fullview.png");
+
+        content.fullViewDock()->titleStrip()->backButton()->click();
+        QTRY_VERIFY(!content.fullViewDock()->contentWidget());
+        tile->changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        tile->updateData();
+        if (!shots.isEmpty())
+            tile->grab().save(shots + "/positionmode-4x4.png");
+        content.teardownViews();
         connection.close();
     }
 
