@@ -10,6 +10,7 @@
 
 #include "CConfig.h"
 #include "CCustomWizard.h"
+#include "CPositionModeWizard.h"
 #include "CFooter.h"
 #include "CTheme.h"
 #include "PositionModeColors.h"
@@ -196,9 +197,7 @@ CDetailedFullSizePositionModeScene::CDetailedFullSizePositionModeScene(QObject* 
 
 CCustomWizard* CDetailedFullSizePositionModeScene::createWizard()
 {
-    // The position-mode wizard is not part of the tile yet: the full view
-    // shows its scene empty.
-    return nullptr;
+    return new CPositionModeWizard();
 }
 
 void CDetailedFullSizePositionModeScene::onRectChanged(const QRectF& rect)
@@ -220,6 +219,11 @@ void CDetailedFullSizePositionModeScene::setVersionData(const QList<CGPSDataHelp
     if (!m_wizard)
         return;
     m_availableModes = modes;
+    QList<int> offered;
+    for (CGPSDataHelper::ePositionMode mode : modes)
+        offered << int(mode);
+    if (auto* positionModeWizard = qobject_cast<CPositionModeWizard*>(m_wizard))
+        positionModeWizard->setAvailableModes(offered);
 }
 
 void CDetailedFullSizePositionModeScene::resetWizard()
@@ -232,6 +236,8 @@ void CDetailedFullSizePositionModeScene::resetWizard()
 
 void CDetailedFullSizePositionModeScene::notifyHidden()
 {
+    if (auto* positionModeWizard = qobject_cast<CPositionModeWizard*>(m_wizard))
+        emit positionModeWizard->widgetHidden();
 }
 
 void CDetailedFullSizePositionModeScene::initWizard(CConfig* connection)
@@ -239,4 +245,6 @@ void CDetailedFullSizePositionModeScene::initWizard(CConfig* connection)
     if (!m_wizard)
         return;
     m_connection = connection;
+    if (auto* positionModeWizard = qobject_cast<CPositionModeWizard*>(m_wizard))
+        positionModeWizard->setConnection(connection);
 }

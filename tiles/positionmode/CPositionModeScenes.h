@@ -83,8 +83,7 @@ public:
 };
 
 // Full view: hosts the position-mode wizard, which follows the scene
-// rectangle, and relays between wizard and tile. Without a wizard the scene
-// is empty and every operation only keeps what it was given.
+// rectangle, and relays between wizard and tile.
 class CDetailedFullSizePositionModeScene : public QGraphicsScene, public IAbstractPositionModeScene
 {
     Q_OBJECT
@@ -114,7 +113,7 @@ public slots:
     void onRectChanged(const QRectF& rect);
 
 private:
-    // The wizard the scene hosts; none yet, so the full view stays empty.
+    // The position-mode wizard the scene hosts.
     CCustomWizard* createWizard();
 
     CCustomWizard* m_wizard = nullptr;

@@ -7,6 +7,7 @@
 #include "CPositionModeGraphicsView.h"
 #include "CPositionModeLargeOrMediumView.h"
 #include "CPositionModeScenes.h"
+#include "CPositionModeWizard.h"
 #include "CPositionModeWidget.h"
 #include "CTheme.h"
 
@@ -168,8 +169,8 @@ private slots:
         for (int size : {3, 4, 6})
             QVERIFY(!factory->sceneForSize(size));
         auto* full = qobject_cast<CDetailedFullSizePositionModeScene*>(factory->sceneForSize(5));
-        QVERIFY2(!full->wizard(), "the wizard is not hosted yet");
-        QVERIFY(full->items().isEmpty());
+        QVERIFY2(qobject_cast<CPositionModeWizard*>(full->wizard()), "the full view hosts the wizard");
+        QVERIFY(!full->items().isEmpty());
     }
 
     void largeViewWithNothingConfigured()
