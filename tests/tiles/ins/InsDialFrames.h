@@ -7,6 +7,22 @@
 // Frames of the logs and echoes the INS dial tile follows.
 namespace InsDialFrames {
 
+// The port address in the frames' headers: the receiver port they come from
+// as the brokerage expects it (THISPORT until a test sets its own).
+inline quint8& portAddress()
+{
+    static quint8 address = 0xC0;
+    return address;
+}
+
+inline QByteArray frame(quint16 messageId, const QByteArray& body)
+{
+    FrameBuilder::BinaryHeader header;
+    header.messageId = messageId;
+    header.portAddress = portAddress();
+    return FrameBuilder::binary(header, body);
+}
+
 struct Pvax
 {
     qint32 insStatus = 3;
@@ -48,6 +64,7 @@ inline QByteArray insPvax(const Pvax& p = Pvax())
     header.messageId = 1465;
     header.week = p.week;
     header.milliseconds = p.milliseconds;
+    header.portAddress = portAddress();
     return binary(header, body);
 }
 
@@ -56,7 +73,7 @@ inline QByteArray connectImu(qint32 port, qint32 imuType)
     QByteArray body;
     FrameBuilder::appendI32(body, port);
     FrameBuilder::appendI32(body, imuType);
-    return FrameBuilder::binary(1428, body);
+    return frame(1428, body);
 }
 
 inline QByteArray imuToAntOffset()
@@ -64,7 +81,7 @@ inline QByteArray imuToAntOffset()
     QByteArray body;
     for (double v : {0.1, 0.2, 0.3, 0.01, 0.01, 0.01})
         FrameBuilder::appendDouble(body, v);
-    return FrameBuilder::binary(383, body);
+    return frame(383, body);
 }
 
 inline QByteArray insTranslation(qint32 kind = 1)
@@ -74,7 +91,7 @@ inline QByteArray insTranslation(qint32 kind = 1)
     for (float v : {0.5f, 0.25f, 1.0f, 0.05f, 0.05f, 0.05f})
         FrameBuilder::appendFloat(body, v);
     FrameBuilder::appendI32(body, 2);
-    return FrameBuilder::binary(1920, body);
+    return frame(1920, body);
 }
 
 inline QByteArray insOffset(double x, double y, double z)
@@ -83,7 +100,7 @@ inline QByteArray insOffset(double x, double y, double z)
     FrameBuilder::appendDouble(body, x);
     FrameBuilder::appendDouble(body, y);
     FrameBuilder::appendDouble(body, z);
-    return FrameBuilder::binary(676, body);
+    return frame(676, body);
 }
 
 inline QByteArray heading(float degrees)
@@ -94,7 +111,7 @@ inline QByteArray heading(float degrees)
     FrameBuilder::appendFloat(body, 1.2f); // baseline length
     FrameBuilder::appendFloat(body, degrees);
     body.append(QByteArray(44 - body.size(), '\0'));
-    return FrameBuilder::binary(971, body);
+    return frame(971, body);
 }
 
 inline QByteArray insUpdate(qint32 wheelStatus)
@@ -102,7 +119,7 @@ inline QByteArray insUpdate(qint32 wheelStatus)
     QByteArray body(17, '\0');
     FrameBuilder::appendI32(body, wheelStatus);
     body.append(QByteArray(25 - body.size(), '\0'));
-    return FrameBuilder::binary(757, body);
+    return frame(757, body);
 }
 
 inline QByteArray time(double clockOffset, double utcOffset)
@@ -113,7 +130,7 @@ inline QByteArray time(double clockOffset, double utcOffset)
     FrameBuilder::appendDouble(body, 0.0);
     FrameBuilder::appendDouble(body, utcOffset);
     body.append(QByteArray(44 - body.size(), '\0'));
-    return FrameBuilder::binary(101, body);
+    return frame(101, body);
 }
 
 } // namespace InsDialFrames

@@ -67,10 +67,8 @@ struct TileFixture
         tile.setConfiguration(&config);
         tile.requestLogs();
     }
-    void route(QByteArray frame)
+    void route(const QByteArray& frame)
     {
-        // The logs of our own port: the brokerage drops those of another port.
-        frame[7] = char(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")) & 0xFF);
         config.brokerage()->routeToBroker(new QByteArray(frame), u16At(frame, 4), eBinaryMessage);
         QCoreApplication::processEvents();
     }
@@ -109,6 +107,8 @@ private slots:
         tzset();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY(loadShippedCatalogue(m_database));
+        // The logs of the connection's own port: the brokerage drops those of another.
+        portAddress() = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")) & 0xFF);
     }
     void cleanupTestCase() { m_database.clear(); }
 
@@ -352,18 +352,18 @@ private slots:
         QByteArray body;
         FrameBuilder::appendU32(body, 1);
         body.append(record);
-        f.route(FrameBuilder::binary(37, body));
+        f.route(frame(37, body));
         QCOMPARE(dual.count(), 1);
         CReceiverProperties* first = f.tile.agent()->receiverModel();
         QVERIFY(first);
-        f.route(FrameBuilder::binary(37, body));
+        f.route(frame(37, body));
         QCOMPARE(dual.count(), 2);
         // A VERSION without the receiver component changes nothing.
         QByteArray other;
         FrameBuilder::appendU32(other, 1);
         record[0] = 5;
         other.append(record);
-        f.route(FrameBuilder::binary(37, other));
+        f.route(frame(37, other));
         QCOMPARE(dual.count(), 2);
         QVERIFY(f.tile.agent()->receiverModel());
         auto* scene = qobject_cast<CDetailedMediumSizeINSDialScene*>(f.tile.currentScene());
