@@ -19,6 +19,7 @@ const QChar kDegree(0x00B0);
 const char kUsedColour[] = "#00938f";
 const char kUnusedColour[] = "#000000";
 constexpr int kFullAngleDecimals = 9;
+constexpr int kStatusCaptionWidthPx = 170;
 
 QFont pixelFont(double pixels, double scale, bool bold, bool underline = false)
 {
@@ -285,6 +286,8 @@ CHedraStatusFullViewWidget::CHedraStatusFullViewWidget(QWidget* parent)
     statusGrid->setHorizontalSpacing(0);
     statusGrid->setVerticalSpacing(4);
     statusGrid->setContentsMargins(0, 0, 100, 0);
+    // Without spacing the values would run into their captions.
+    statusGrid->setColumnMinimumWidth(0, int(kStatusCaptionWidthPx * m_scale));
     const QFont statusFont = pixelFont(20, m_scale, false);
     const char* statusRows[][3] = {{"m_lblPositionStatus", "Position Status", "m_lblPositionStatusValue"},
                                    {"m_lblPositionType", "Position Type", "m_lblPositionTypeValue"}};

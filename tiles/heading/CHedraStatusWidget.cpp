@@ -220,6 +220,10 @@ void CHedraStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStr
         m_footer->show();
         m_footer->setTileSize(size);
         m_footer->setMinimumHeight(int(m_scale * (size == eOneCellTile ? kOneCellFooterHeightPx : kFooterHeightPx)));
+        // The footer elides its text to its label's width: lay both out first.
+        m_verticalLayout->activate();
+        if (m_footer->layout())
+            m_footer->layout()->activate();
         m_footer->setText(tr("HEDRA STATUS"));
     }
     while (QLayoutItem* item = m_contentLayout->takeAt(0)) {
