@@ -12,6 +12,9 @@
 #include "CDeviceSettings.h"
 #include "CFooter.h"
 #include "CFrameBuilder.h"
+#include "CHedraConfigViewAgent.h"
+#include "CHedraConfigViews.h"
+#include "CHedraConfigWidget.h"
 #include "CHedraStatusViewAgent.h"
 #include "CHedraStatusViews.h"
 #include "CHedraStatusWidget.h"
@@ -134,6 +137,78 @@ private slots:
         QCOMPARE(colour.last().first().value<QColor>(), CTheme::tileBackground());
         QTest::qWait(2 * kLogPeriodMs);
         saveShot(tile, "hedra_status_full");
+
+        portStats.stop();
+        receiver.stopLogs();
+        connection.deleteWidgets();
+        connection.close();
+    }
+
+    void rtcaMasterTurnsTheConfigurationTileGood()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        QByteArray mode;
+        appendU32(mode, 2); // COM2
+        appendU32(mode, 0);
+        appendU32(mode, 3); // transmits RTCA
+        appendU32(mode, 1);
+        receiver.answerLog(CHedraConfigViewAgent::kInterfaceModeId, {onOurPort(3, mode)});
+        QByteArray logs;
+        appendU32(logs, 2);
+        for (quint16 id : {quint16(1340), quint16(11)}) {
+            appendU32(logs, quint32(CMessageDatabase::portValueByName(QStringLiteral("COM2"))));
+            appendU16(logs, id);
+            appendU8(logs, 0);
+            appendU8(logs, 0);
+            appendU32(logs, 2);
+            appendDouble(logs, 1.0);
+            appendDouble(logs, 0.0);
+            appendU32(logs, 0);
+        }
+        QByteArray position(72, '\0');
+        position[4] = 1; // FIXEDPOS
+        receiver.emitEvery(onOurPort(5, logs), kLogPeriodMs);
+        receiver.emitEvery(onOurPort(42, position), kLogPeriodMs);
+
+        CConfig connection(receiver.networkName(), kNetworkKind);
+        qobject_cast<IAbstractDevice*>(connection.device())
+            ->deviceSettings()
+            ->onDeviceSettingsChanged(
+                {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, receiver.networkPort()}});
+        QVERIFY(connection.open());
+        QVERIFY(QTest::qWaitFor([&] { return connection.brokerage()->portName() == "COM1"; }, kWaitMs));
+        connection.createWidgets();
+        auto* tile = qobject_cast<CHedraConfigWidget*>(connection.findWidget(QStringLiteral("CHedraConfigWidget")));
+        QVERIFY(tile);
+        // A configuration tile asks for its logs when it is opened.
+        tile->requestLogs();
+        tile->changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        tile->show();
+        // COM2's transmitted characters grow with every PORTSTATS.
+        quint32 transmitted = 100;
+        QTimer portStats;
+        connect(&portStats, &QTimer::timeout, [&] {
+            QByteArray body;
+            appendU32(body, 1);
+            appendU32(body, 2);
+            appendU32(body, 0);
+            appendU32(body, transmitted += 50);
+            for (int i = 0; i < 7; ++i)
+                appendU32(body, 0);
+            receiver.send(onOurPort(72, body));
+        });
+        portStats.start(kLogPeriodMs);
+
+        QTRY_COMPARE_WITH_TIMEOUT(tile->agent()->info()->tileData().systemType, 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tile->agent()->info()->tileData().tileColor, CTheme::tileBackground(), kWaitMs);
+        auto* large = qobject_cast<CHedraConfigSizeViewBase*>(tile->factory()->view(eMediumTile));
+        QCOMPARE(large->label("systemValue")->text(), QString("MASTER"));
+        QCOMPARE(large->label("portValue")->text(), QString("COM2"));
+        QCOMPARE(large->label("typeValue")->text(), QString("RTCA"));
+        QTest::qWait(2 * kLogPeriodMs);
+        saveShot(tile, "hedra_config_4x4");
 
         portStats.stop();
         receiver.stopLogs();
