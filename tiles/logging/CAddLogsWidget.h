@@ -79,6 +79,8 @@ public:
     CAddLogsTitleBarWidget* titleBar() const { return m_titleBar; }
     QPushButton* addButton() const { return m_addButton; }
     CCategorizedLogsWidget* categoryTab(const QString& category) const;
+    // The receiver feature keywords the tabs were filled for.
+    QStringList featureNames() const { return m_featureNames; }
 
     // Where the application's advanced-mode flag is read; the default reads
     // the stored setting "settings/advancedmode". An empty function restores it.

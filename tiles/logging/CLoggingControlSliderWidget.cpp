@@ -18,6 +18,7 @@
 
 #include <iterator>
 
+#include "ReceiverFeatureNames.h"
 #include "CAddLogsWidget.h"
 #include "CConfig.h"
 #include "CCustomLoader.h"
@@ -401,8 +402,13 @@ void CLoggingControlSliderWidget::onAddLogs()
         if (!m_addLogsPicker) {
             QStringList features;
             if (m_agent) {
-                for (const CModelFeatureInfo& feature : m_agent->modelFeatures())
-                    features << QString::number(feature.feature);
+                // The picker looks the features' logs up by keyword; a number
+                // without a keyword names no logs.
+                for (const CModelFeatureInfo& feature : m_agent->modelFeatures()) {
+                    const QString name = receiverFeatureName(int(feature.feature));
+                    if (!name.isEmpty())
+                        features << name;
+                }
             }
             m_addLogsPicker = new CAddLogsWidget(features, this);
             connect(m_addLogsPicker, &CAddLogsWidget::addLogs, this,

@@ -9,7 +9,9 @@
 
 #include "CBrokerage.h"
 #include "CConfig.h"
+#include "CAddLogsWidget.h"
 #include "CDataLoggerSettings.h"
+#include "CFrameBuilder.h"
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderAgent.h"
 #include "CLoggingControlSliderWidget.h"
@@ -208,6 +210,29 @@ private slots:
         QVERIFY(!rig.panel->isRecording());
         QCOMPARE(rig.panel->recordButton()->text(), QString("Start Recording"));
         QVERIFY(rig.panel->agent()->requestedEntries().isEmpty());
+    }
+
+    void pickerIsGivenTheReceiversFeatureNames()
+    {
+        Rig rig;
+        rig.panel->requestLogs();
+        QByteArray body;
+        FrameBuilder::appendU32(body, 3);
+        for (quint32 feature : {10u, 2u, 26u}) {
+            FrameBuilder::appendU32(body, 1); // status
+            FrameBuilder::appendU32(body, feature);
+        }
+        FrameBuilder::BinaryHeader header;
+        header.messageId = CLoggingControlSliderAgent::kModelFeaturesId;
+        header.portAddress = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")) & 0xFF);
+        rig.config.brokerage()->routeToBroker(new QByteArray(FrameBuilder::binary(header, body)),
+                                              CLoggingControlSliderAgent::kModelFeaturesId, eBinaryMessage);
+        QCOMPARE(rig.panel->agent()->modelFeatures().size(), 3);
+        rig.panel->onAddLogs();
+        QVERIFY(rig.panel->addLogsPicker());
+        // A number without a keyword names no feature.
+        QCOMPARE(rig.panel->addLogsPicker()->featureNames(),
+                 (QStringList{"HEDRA_HEADING", "INTERFERENCE_MITIGATION"}));
     }
 
 private:

@@ -1,0 +1,375 @@
+#include <QtTest>
+
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <cstdlib>
+#include <memory>
+
+#include "CAttitudeMeter.h"
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CConnectImuCommandDataHelper.h"
+#include "CGPSDataHelper.h"
+#include "CFooter.h"
+#include "CINSAttitudeMeterWidget.h"
+#include "CINSDialScenes.h"
+#include "CINSDialWidget.h"
+#include "CINSDialWidgetViewAgent.h"
+#include "CINSInfoWidget.h"
+#include "CMessageDatabase.h"
+#include "CReceiverProperties.h"
+#include "CRecordingDevice.h"
+#include "CTheme.h"
+#include "CWidgetMaker.h"
+#include "InsDialFrames.h"
+#include "LogRequests.h"
+#include "ShippedCatalogue.h"
+
+using namespace InsDialFrames;
+
+namespace {
+
+constexpr int kNoDeviceKind = 99;
+const QColor kNotConfiguredTitle(255, 242, 0);
+const QColor kNotConfiguredScene(241, 195, 50);
+
+quint16 u16At(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+quint32 u32At(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+double doubleAt(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<double>(bytes.constData() + offset);
+}
+
+// A tile attached to a connection whose brokerage writes to a recording
+// device, as the connection attaches its status tiles.
+struct TileFixture
+{
+    CRecordingDevice device;
+    CConfig config{QStringLiteral("ins"), kNoDeviceKind};
+    CINSDialWidget tile;
+
+    TileFixture()
+    {
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        tile.setWidgetId(QStringLiteral("CINSDialWidget"));
+        tile.setConfiguration(&config);
+        tile.requestLogs();
+    }
+    void route(const QByteArray& frame)
+    {
+        config.brokerage()->routeToBroker(new QByteArray(frame), u16At(frame, 4), eBinaryMessage);
+        QCoreApplication::processEvents();
+    }
+    void configure()
+    {
+        route(connectImu(2, 31));
+        route(insTranslation());
+    }
+    void resize(GRIDSquaredTileSize size)
+    {
+        const QSize pixels = size == eFullViewTile ? QSize(1000, 700)
+                             : size == eMediumTile ? QSize(315, 315)
+                                                   : QSize(155, 155);
+        tile.changeSize(size, pixels, connectionContext());
+    }
+    QLabel* info(const char* name)
+    {
+        auto* scene = qobject_cast<CFullSizeINSWidgtetScene*>(tile.graphicsView()->sceneFactory()->sceneFor(eFullViewTile));
+        return scene->infoWidget()->label(QString::fromLatin1(name));
+    }
+};
+
+} // namespace
+
+class TestInsDialTile : public QObject
+{
+    Q_OBJECT
+
+    CMessageDatabase m_database;
+
+private slots:
+    void initTestCase()
+    {
+        // The time texts are read in a fixed zone and language.
+        qputenv("TZ", "UTC");
+        tzset();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(loadShippedCatalogue(m_database));
+        // The logs of the connection's own port: the brokerage drops those of another.
+        portAddress() = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")) & 0xFF);
+    }
+    void cleanupTestCase() { m_database.clear(); }
+
+    void registeredByClassNameWithItsProperties()
+    {
+        std::unique_ptr<QWidget> widget(createRegisteredWidget(QStringLiteral("CINSDialWidget")));
+        auto* tile = qobject_cast<CINSDialWidget*>(widget.get());
+        QVERIFY(tile);
+        QVERIFY(!tile->parent());
+        QCOMPARE(tile->titleText(), QString("INSDial"));
+        QCOMPARE(tile->tileName(), QString("INS Dial Tile"));
+        QCOMPARE(tile->supportedSizes(), (QList<GRIDSquaredTileSize>{eSmallTile, eMediumTile, eFullViewTile}));
+        QCOMPARE(tile->requiredLogs(), (QList<quint16>{1465}));
+        QCOMPARE(tile->widgetCategory(), 2);
+        QCOMPARE(tile->titleStatus(), QString("Not Configured"));
+        QCOMPARE(tile->titleBackgroundColor(), kNotConfiguredTitle);
+        QCOMPARE(tile->titleTextColor(), QColor(0, 0, 0));
+        QVERIFY(!tile->titleIcon().isNull());
+        QVERIFY(tile->caption().isEmpty());
+        QCOMPARE(tile->tileSize(), eNoTileSize);
+    }
+
+    void requestsAndReleasesTheNineLogsInOrder()
+    {
+        TileFixture f;
+        struct Expected
+        {
+            quint16 id;
+            quint32 trigger;
+            double period;
+        };
+        const QList<Expected> expected = {{37, 4, 0.0},   {1428, 1, 0.0}, {383, 1, 0.0},
+                                          {1920, 1, 0.0}, {676, 1, 0.0},  {971, 1, 0.0},
+                                          {757, 1, 0.0},  {101, 2, 1.0},  {1465, 2, 1.0}};
+        QList<QByteArray> logs;
+        for (const QByteArray& write : qAsConst(f.device.writes)) {
+            if (u16At(write, 4) == LogRequest::kLogMessageId)
+                logs.append(write);
+        }
+        QCOMPARE(logs.size(), expected.size());
+        for (int i = 0; i < logs.size(); ++i) {
+            const QByteArray& log = logs.at(i);
+            QCOMPARE(u16At(log, 32), expected.at(i).id);
+            QCOMPARE(log.at(34), char(0)); // binary
+            QCOMPARE(u32At(log, 36), expected.at(i).trigger);
+            QCOMPARE(doubleAt(log, 40), expected.at(i).period);
+            QCOMPARE(doubleAt(log, 48), 0.0); // offset
+            QCOMPARE(u32At(log, 56), 1u);     // hold
+        }
+        f.device.writes.clear();
+        f.tile.cancelLogs();
+        QList<quint16> released;
+        for (const QByteArray& write : qAsConst(f.device.writes)) {
+            QCOMPARE(u16At(write, 4), LogRequest::kUnlogMessageId);
+            released.append(u16At(write, 32));
+        }
+        QCOMPARE(released, (QList<quint16>{37, 1428, 383, 1920, 676, 971, 757, 101, 1465}));
+    }
+
+    void withoutConfigurationNothingIsRequested()
+    {
+        CINSDialWidget tile;
+        tile.setConfiguration(nullptr);
+        tile.requestLogs();
+        tile.cancelLogs();
+        QVERIFY(!tile.agent());
+    }
+
+    void imuTypeZeroShowsNotConfigured()
+    {
+        TileFixture f;
+        f.resize(eMediumTile);
+        f.route(connectImu(2, 31));
+        f.route(insTranslation());
+        f.route(insPvax());
+        QCOMPARE(f.tile.currentScene()->backgroundBrush().color(), CTheme::tileBackground());
+        QSignalSpy status(&f.tile, &CINSDialWidget::updateStatus);
+        f.route(connectImu(0, 0));
+        QCOMPARE(f.tile.titleStatus(), QString("Not Configured"));
+        QCOMPARE(f.tile.titleBackgroundColor(), kNotConfiguredTitle);
+        QCOMPARE(f.tile.titleTextColor(), QColor(0, 0, 0));
+        QCOMPARE(f.tile.titleStatusTextColor(), QColor(0, 0, 0));
+        QCOMPARE(f.tile.currentScene()->backgroundBrush().color(), kNotConfiguredScene);
+        QCOMPARE(status.count(), 1);
+        auto* scene = qobject_cast<CDetailedLargeSizeINSDialScene*>(f.tile.currentScene());
+        QVERIFY(scene->notConfiguredLabel()->isVisibleTo(scene->host()));
+        QVERIFY(!scene->rollValue()->isVisibleTo(scene->host()));
+        QCOMPARE(scene->footer()->palette().color(QPalette::Window), CTheme::footerBackgroundYellow());
+        // A later INSPVAX is not shown: no IMU is connected.
+        f.route(insPvax());
+        QVERIFY(scene->notConfiguredLabel()->isVisibleTo(scene->host()));
+    }
+
+    void dataIsShownOnlyOnceTheLeverArmIsReported()
+    {
+        TileFixture f;
+        f.config.onReceiverInfoReceive(); // an (empty) receiver model
+        QVERIFY(f.config.receiverProperties());
+        f.resize(eSmallTile);
+        auto* scene = qobject_cast<CDetailedMediumSizeINSDialScene*>(f.tile.currentScene());
+        QVERIFY(scene);
+        f.route(connectImu(2, 31));
+        f.route(insPvax());
+        QVERIFY(!f.tile.agent()->isInsConfigured());
+        QVERIFY(!f.config.receiverProperties()->isInsStatusAvailable());
+        QVERIFY(scene->notItem()->isVisible());
+        QCOMPARE(scene->rollValue()->text(), QString());
+
+        f.route(imuToAntOffset());
+        f.route(insPvax());
+        QVERIFY(f.tile.agent()->isInsConfigured());
+        QVERIFY(f.config.receiverProperties()->isInsStatusAvailable());
+        QVERIFY(!scene->notItem()->isVisible());
+        QCOMPARE(scene->rollValue()->text(), QString("1.5000"));
+        QCOMPARE(scene->pitchValue()->text(), QString("-2.2500"));
+        QCOMPARE(scene->azimuthValue()->text(), QString("123.0000"));
+    }
+
+    void statusColours_data()
+    {
+        QTest::addColumn<int>("insStatus");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QColor>("footer");
+        QTest::newRow("inactive") << 0 << QColor(228, 28, 69) << CTheme::footerBackgroundRed();
+        QTest::newRow("aligning") << 1 << QColor(255, 102, 0) << CTheme::footerBackgroundOrange();
+        QTest::newRow("high variance") << 2 << CTheme::tileBackground() << CTheme::footerBackgroundGreen();
+        QTest::newRow("good") << 3 << CTheme::tileBackground() << CTheme::footerBackgroundGreen();
+        QTest::newRow("solution free") << 6 << CTheme::tileBackground() << CTheme::footerBackgroundGreen();
+        QTest::newRow("alignment complete") << 7 << CTheme::tileBackground() << CTheme::footerBackgroundGreen();
+        QTest::newRow("waiting azimuth") << 10 << QColor(255, 102, 0) << CTheme::footerBackgroundOrange();
+    }
+    void statusColours()
+    {
+        QFETCH(int, insStatus);
+        QFETCH(QColor, colour);
+        QFETCH(QColor, footer);
+        QCOMPARE(insStatusColor(insStatus), colour);
+        TileFixture f;
+        f.resize(eMediumTile);
+        f.configure();
+        Pvax p;
+        p.insStatus = insStatus;
+        f.route(insPvax(p));
+        QCOMPARE(f.tile.currentScene()->backgroundBrush().color(), colour);
+        auto* scene = qobject_cast<CDetailedLargeSizeINSDialScene*>(f.tile.currentScene());
+        QCOMPARE(scene->footer()->palette().color(QPalette::Window), footer);
+        QCOMPARE(scene->footer()->textLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(scene->rollValue()->text(), QString("1.5000"));
+        QCOMPARE(scene->meter()->roll(), -1.5f);
+    }
+
+    void footerKeepsTheNotConfiguredLookUntilTheColourChanges()
+    {
+        TileFixture f;
+        f.resize(eSmallTile);
+        f.configure();
+        f.route(insPvax());
+        auto* scene = qobject_cast<CDetailedMediumSizeINSDialScene*>(f.tile.currentScene());
+        QCOMPARE(scene->footer()->palette().color(QPalette::Window), CTheme::footerBackgroundGreen());
+        scene->showNotConfigured();
+        scene->updateData(f.tile.agent()->insData());
+        QCOMPARE(scene->footer()->palette().color(QPalette::Window), CTheme::footerBackgroundYellow());
+        Pvax aligning;
+        aligning.insStatus = 1;
+        f.route(insPvax(aligning));
+        QCOMPARE(scene->footer()->palette().color(QPalette::Window), CTheme::footerBackgroundOrange());
+    }
+
+    void fullViewTexts()
+    {
+        TileFixture f;
+        f.resize(eFullViewTile);
+        QCOMPARE(f.info("positionType")->text(), QString("Sol. computed"));
+        QCOMPARE(f.info("hedraVal")->text(), QString("N/A"));
+        f.configure();
+        f.route(insOffset(0.25, -1.5, 2.0));
+        f.route(insUpdate(2));
+        f.route(insPvax());
+        QCOMPARE(f.info("latitudeVal")->text(), QString("51.00000000 +/- 0.50m"));
+        QCOMPARE(f.info("longitudeVal")->text(), QString("-114.00000000 +/- 0.25m"));
+        QCOMPARE(f.info("altitudeVal")->text(), QString("1048.250m +/- 0.75m"));
+        QCOMPARE(f.info("velocityVal")->text(), QString("5.0000 +/- 0.0500m/s"));
+        QCOMPARE(f.info("northVelVal")->text(), QString("3.0000 +/- 0.0300m/s"));
+        QCOMPARE(f.info("hedraVal")->text(), QString("N/A"));
+        QCOMPARE(f.info("xOffsetVal")->text(), QString("0.25m"));
+        QCOMPARE(f.info("yOffsetVal")->text(), QString("-1.5m"));
+        QCOMPARE(f.info("imuType")->text(), CConnectImuCommandDataHelper::imuTypeToText(31));
+        QVERIFY(!f.info("imuType")->text().isEmpty());
+        QCOMPARE(f.info("port")->text(), CConnectImuCommandDataHelper::portToText(2));
+        QCOMPARE(f.info("wheelSensor")->text(), QString("USED"));
+        QCOMPARE(f.info("positionType")->text(), CGPSDataHelper::positionTypeText(56));
+        // Week 2300, Thursday 00:00 GPS, no TIME yet: shown as local (here UTC) time.
+        QCOMPARE(f.info("label_2")->text(), QString("Thu 08/02/2024 00:00:00 Local"));
+        f.route(time(-2.0, -18.0));
+        f.route(heading(123.5f));
+        f.route(insPvax());
+        QCOMPARE(f.info("hedraVal")->text(), QString("123.5") + QChar(0x00B0));
+        QCOMPARE(f.info("label_2")->text(), QString("Wed 07/02/2024 23:59:40 Local"));
+        QVERIFY(QRegularExpression("^\\w{3} \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d Local$")
+                    .match(f.info("label_2")->text()).hasMatch());
+        auto* scene = qobject_cast<CFullSizeINSWidgtetScene*>(f.tile.currentScene());
+        QCOMPARE(scene->attitudeWidget()->rollValue()->text(), QString("1.5000"));
+        QCOMPARE(scene->attitudeWidget()->azimuthStdDev()->text(), QString("+/- 0.05"));
+    }
+
+    void switchingToTheFullViewReplaysTheLastData()
+    {
+        TileFixture f;
+        f.resize(eSmallTile);
+        f.configure();
+        f.route(insPvax());
+        QCOMPARE(f.tile.titleStatus(), QString("Not Configured"));
+        QSignalSpy status(&f.tile, &CINSDialWidget::updateStatus);
+        QSignalSpy colour(&f.tile, &CINSDialWidget::updateBackgroundColor);
+        QSignalSpy text(&f.tile, &CINSDialWidget::updateTitleTextColor);
+        f.resize(eFullViewTile);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(status.first().first().toString(), QString("GOOD"));
+        QCOMPARE(colour.first().first().value<QColor>(), CTheme::tileBackground());
+        QCOMPARE(text.first().first().value<QColor>(), QColor(Qt::white));
+        QCOMPARE(f.info("latitudeVal")->text(), QString("51.00000000 +/- 0.50m"));
+        QCOMPARE(f.tile.minimumSize(), QSize(800, 650));
+        f.resize(eSmallTile);
+        QCOMPARE(f.tile.minimumSize(), QSize(0, 0));
+    }
+
+    void versionMakesAReceiverModelEachTime()
+    {
+        TileFixture f;
+        f.resize(eSmallTile);
+        QSignalSpy dual(f.tile.agent(), &CINSDialWidgetViewAgent::esDualAntennaSupportState);
+        QByteArray record;
+        FrameBuilder::appendU32(record, 1);
+        FrameBuilder::appendText(record, "OEM7720", 16);
+        FrameBuilder::appendText(record, "SN1", 16);
+        FrameBuilder::appendText(record, "OEM7720-1.00", 16);
+        FrameBuilder::appendText(record, "7.08.10", 16);
+        FrameBuilder::appendText(record, "7.01.00", 16);
+        FrameBuilder::appendText(record, "2026/Jan/01", 12);
+        FrameBuilder::appendText(record, "12:00:00", 12);
+        QByteArray body;
+        FrameBuilder::appendU32(body, 1);
+        body.append(record);
+        f.route(frame(37, body));
+        QCOMPARE(dual.count(), 1);
+        CReceiverProperties* first = f.tile.agent()->receiverModel();
+        QVERIFY(first);
+        f.route(frame(37, body));
+        QCOMPARE(dual.count(), 2);
+        // A VERSION without the receiver component changes nothing.
+        QByteArray other;
+        FrameBuilder::appendU32(other, 1);
+        record[0] = 5;
+        other.append(record);
+        f.route(frame(37, other));
+        QCOMPARE(dual.count(), 2);
+        QVERIFY(f.tile.agent()->receiverModel());
+        auto* scene = qobject_cast<CDetailedMediumSizeINSDialScene*>(f.tile.currentScene());
+        QCOMPARE(scene->isDualAntenna(), f.tile.agent()->hasDualAntennaHardware());
+    }
+};
+
+QTEST_MAIN(TestInsDialTile)
+#include "tst_insdialtile.moc"

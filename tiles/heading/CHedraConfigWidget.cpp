@@ -1,0 +1,290 @@
+#include "CHedraConfigWidget.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "CConfig.h"
+#include "CFooter.h"
+#include "CHedraConfigViewAgent.h"
+#include "CHedraConfigViews.h"
+#include "CHedraStatusWidget.h"
+#include "CReceiverProperties.h"
+#include "CTheme.h"
+#include "CWidgetMaker.h"
+#include "LogRequests.h"
+#include "ScreenDpi.h"
+
+namespace {
+
+const CWidgetRegistration<CHedraConfigWidget> s_registration("CHedraConfigWidget");
+
+const QColor kNotConfigured(241, 195, 50);
+const QColor kError(228, 28, 69);
+const char kIcon[] = ":/new/prefix1/images/Hedra.png";
+const char kBlackIcon[] = ":/new/prefix1/images/HedraBlack.png";
+constexpr int kHoldLog = 1;
+constexpr double kNoOffset = 0.0;
+constexpr double kNoPeriod = 0.0;
+constexpr double kPeriodSeconds = 1.0;
+constexpr int kFooterHeightPx = 30;
+constexpr int kOneCellFooterHeightPx = 20;
+
+struct LogRow
+{
+    quint16 id;
+    TriggerType trigger;
+    double period;
+};
+
+using Agent = CHedraConfigViewAgent;
+// Request order.
+const LogRow kLogs[] = {
+    {Agent::kDualAntennaHedraId, eOnce, kNoPeriod}, {Agent::kDualCardConfigId, eOnce, kNoPeriod},
+    {Agent::kInterfaceModeId, eOnChanged, kNoPeriod}, {Agent::kSerialConfigId, eOnChanged, kNoPeriod},
+    {Agent::kLogListId, eOnTime, kPeriodSeconds},     {Agent::kMovingBaseStationId, eOnce, kNoPeriod},
+    {Agent::kAveposId, eOnce, kNoPeriod},             {Agent::kBestPosId, eOnTime, kPeriodSeconds},
+    {Agent::kPortStatsId, eOnTime, kPeriodSeconds},   {Agent::kRxConfigId, eOnChanged, kNoPeriod},
+    {Agent::kHeadingId, eOnChanged, kNoPeriod},       {Agent::kSaveConfigId, eOnChanged, kNoPeriod},
+    {Agent::kPosaveId, eOnce, kNoPeriod},             {Agent::kFixId, eOnce, kNoPeriod},
+};
+// Release order.
+const quint16 kReleases[] = {Agent::kInterfaceModeId, Agent::kSerialConfigId, Agent::kLogListId,
+                             Agent::kAveposId, Agent::kBestPosId, Agent::kPortStatsId, Agent::kRxConfigId,
+                             Agent::kMovingBaseStationId, Agent::kSaveConfigId, Agent::kHeadingId,
+                             Agent::kPosaveId, Agent::kFixId, Agent::kDualAntennaHedraId, Agent::kDualCardConfigId};
+
+} // namespace
+
+CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_statusTexts{{1, QStringLiteral("MASTER")}, {2, QStringLiteral("ROVER")},
+                    {4, QStringLiteral("Dual Card")}, {3, QStringLiteral("Dual Antenna")}}
+{
+    initHedraResources();
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("CHedraConfigWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(400, 300);
+    m_verticalLayout = new QVBoxLayout(this);
+    m_verticalLayout->setObjectName(QStringLiteral("verticalLayout_2"));
+    m_verticalLayout->setSpacing(0);
+    m_verticalLayout->setContentsMargins(0, 0, 0, 0);
+    m_contentLayout = new QVBoxLayout();
+    m_contentLayout->setObjectName(QStringLiteral("contentLayout"));
+    m_contentLayout->setSpacing(6);
+    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    m_footerLayout = new QHBoxLayout();
+    m_footerLayout->setObjectName(QStringLiteral("footerLayout"));
+    m_footerLayout->setSpacing(6);
+    m_verticalLayout->addLayout(m_contentLayout, 1);
+    m_verticalLayout->addLayout(m_footerLayout);
+
+    m_factory = new CHedraConfigWidgetFactory(this);
+    m_scale = screenScale();
+    m_footer = new CFooter(this, eOneCellTile);
+    m_footer->setText(tr("HEDRA"));
+    m_footer->setTextColor(Qt::black);
+    m_footer->setBackgroundColor(m_footerColour);
+    m_footer->setIcon(titleIcon());
+    m_footerLayout->addWidget(m_footer);
+}
+
+CHedraConfigWidget::~CHedraConfigWidget()
+{
+    delete m_agent;
+    delete m_factory;
+}
+
+bool CHedraConfigWidget::isNotConfiguredColour() const
+{
+    return m_info && m_info->wizardData().tileColor == kNotConfigured;
+}
+
+QPixmap CHedraConfigWidget::titleIcon()
+{
+    return QPixmap(QString::fromLatin1(isNotConfiguredColour() ? kBlackIcon : kIcon));
+}
+
+QString CHedraConfigWidget::titleStatus()
+{
+    if (!m_info)
+        return QString();
+    return m_statusTexts.value(m_info->wizardData().systemType, tr("Not Configured"));
+}
+
+QColor CHedraConfigWidget::titleBackgroundColor()
+{
+    return m_info ? m_info->wizardData().tileColor : CTheme::tileBackground();
+}
+
+QColor CHedraConfigWidget::titleTextColor()
+{
+    return isNotConfiguredColour() ? QColor(0, 0, 0) : QColor(255, 255, 255);
+}
+
+void CHedraConfigWidget::setConfiguration(CConfig* config)
+{
+    if (!config)
+        return;
+    m_config = config;
+    delete m_agent;
+    m_agent = new CHedraConfigViewAgent();
+    connect(m_agent, &CHedraConfigViewAgent::updateData, this, &CHedraConfigWidget::UpdateData);
+    connect(m_agent, &CHedraConfigViewAgent::dualantennaDataReceived, this,
+            &CHedraConfigWidget::UpdateDualantennaData);
+    m_agent->setBrokerage(config->brokerage());
+    m_info = m_agent->info();
+    if (CReceiverProperties* receiver = config->receiverProperties()) {
+        m_info->wizard().hedraHeadingSupported = receiver->supportsHedraHeading();
+        m_agent->setRoverCapable(receiver->supportsHedraHeading());
+        m_info->setDualAntennaSupported(receiver->isHedraSupported());
+        m_info->setDualCardSystem(receiver->isDualCardSystem());
+    }
+}
+
+void CHedraConfigWidget::requestLogs()
+{
+    auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
+    if (!agent)
+        return;
+    for (const LogRow& log : kLogs)
+        agent->requestLog(log.id, eBinaryMessage, log.trigger, log.period, kNoOffset, kHoldLog, thisPort30());
+}
+
+void CHedraConfigWidget::cancelLogs()
+{
+    auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
+    if (!agent)
+        return;
+    for (quint16 id : kReleases)
+        agent->cancelLog(id, eBinaryMessage, thisPort30());
+}
+
+void CHedraConfigWidget::updateFooter(const QColor& tileColour)
+{
+    QColor background = CTheme::footerBackgroundYellow();
+    QColor text = Qt::black;
+    const char* icon = kBlackIcon;
+    if (tileColour == CTheme::tileBackground()) {
+        background = CTheme::footerBackgroundGreen();
+        text = Qt::white;
+        icon = kIcon;
+    } else if (tileColour == kError) {
+        background = CTheme::footerBackgroundRed();
+        text = Qt::white;
+        icon = kIcon;
+    }
+    if (background == m_footerColour)
+        return;
+    m_footerColour = background;
+    m_footer->setBackgroundColor(background);
+    m_footer->setTextColor(text);
+    m_footer->setIcon(QPixmap(QString::fromLatin1(icon)));
+}
+
+void CHedraConfigWidget::UpdateData()
+{
+    if (m_tileSize == eNoTileSize || !m_factory || !m_agent)
+        return;
+    m_info = m_agent->info();
+    QWidget* view = m_factory->view(m_tileSize);
+    if (!m_info || !view)
+        return;
+    if (m_tileSize != eFullViewTile) {
+        const CHedraConfigTileData data = m_info->tileData();
+        updateFooter(data.tileColor);
+        if (auto* sizeView = qobject_cast<IAbstractHedraConfigTileWidget*>(view))
+            sizeView->updateView(data);
+        return;
+    }
+    // The full view's wizard and panels take the record once they exist.
+    const CHedraConfigWizardData record = m_info->wizardData();
+    emit updateBackgroundColor(record.tileColor);
+    emit updateStatus(titleStatus());
+    const bool notConfigured = record.tileColor == kNotConfigured;
+    const QColor text = notConfigured ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    emit updateTitleTextColor(text);
+    emit updateStatusTextColor(text);
+    emit setTitleIcon(QPixmap(QString::fromLatin1(notConfigured ? kBlackIcon : kIcon)));
+}
+
+void CHedraConfigWidget::UpdateDualantennaData()
+{
+    // Only the full view's dual-antenna panel reads the rates; it comes later.
+}
+
+void CHedraConfigWidget::sendCommandList(QStringList& commandsList)
+{
+    auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
+    if (!agent)
+        return;
+    for (const QString& command : qAsConst(commandsList))
+        agent->sendCommand(command);
+}
+
+void CHedraConfigWidget::OnEnableTileView()
+{
+    emit enableTileView(m_widgetId);
+}
+
+void CHedraConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QString)
+{
+    m_tileSize = size;
+    if (size == eFullViewTile)
+        setMinimumSize(kFullViewMinimumWidthPx, kFullViewMinimumHeightPx);
+    else
+        setMinimumSize(0, 0);
+    resize(pixels);
+    m_footer->hide();
+    if (size == eOneCellTile || size == eSmallTile || size == eMediumTile) {
+        m_footer->show();
+        m_footer->setTileSize(size);
+        m_footer->setMinimumHeight(int(m_scale * (size == eOneCellTile ? kOneCellFooterHeightPx : kFooterHeightPx)));
+        m_verticalLayout->activate();
+        if (m_footer->layout())
+            m_footer->layout()->activate();
+        m_footer->setText(tr("HEDRA"));
+    }
+    while (QLayoutItem* item = m_contentLayout->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->hide();
+        delete item;
+    }
+    QWidget* view = m_factory->view(size);
+    if (!view)
+        return;
+    m_contentLayout->addWidget(view);
+    view->show();
+    if (size != eFullViewTile) {
+        setMinimumHeight(0);
+        if (auto* sizeView = qobject_cast<IAbstractHedraConfigTileWidget*>(view)) {
+            if (m_info)
+                sizeView->updateView(m_info->tileData());
+        }
+    }
+}
+
+void CHedraConfigWidget::forwardMouseEvent(QMouseEvent* event)
+{
+    if (m_dragPlaceholder)
+        QCoreApplication::sendEvent(m_dragPlaceholder, event);
+    else
+        event->ignore();
+}
+
+void CHedraConfigWidget::mousePressEvent(QMouseEvent* event)
+{
+    forwardMouseEvent(event);
+}
+
+void CHedraConfigWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    forwardMouseEvent(event);
+}
+
+void CHedraConfigWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    forwardMouseEvent(event);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "TileInterfaces.h"
+
+class CConfig;
+class CFooter;
+class CHedraConfigInfo;
+class CHedraConfigViewAgent;
+class CHedraConfigWidgetFactory;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// The heading configuration tile "HEDRA" of a connection window's Config
+// view: the receiver's heading role (MASTER, ROVER, dual antenna, dual card)
+// in its footer and size views, in the state colour. Its full view, the heading
+// wizard and settings panels, is an empty page for now. GUI thread only.
+class CHedraConfigWidget : public QWidget, public IAbstractWidget, public IAbstractTile
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbstractWidget IAbstractTile)
+
+public:
+    static constexpr int kFullViewMinimumWidthPx = 830;
+    static constexpr int kFullViewMinimumHeightPx = 650;
+
+    explicit CHedraConfigWidget(QWidget* parent = nullptr);
+    ~CHedraConfigWidget() override;
+
+    QString caption() override { return tr("HEDRA"); }
+    QString titleText() override { return tr("HEDRA"); }
+    QPixmap titleIcon() override;
+    QString titleStatus() override;
+    QColor titleBackgroundColor() override;
+    QColor titleTextColor() override;
+    QColor titleStatusTextColor() override { return titleTextColor(); }
+    void reserved8() override {}
+    void requestLogs() override;
+    void cancelLogs() override;
+    void reserved11() override {}
+    void reserved12(int) override {}
+    void reserved13(int) override {}
+    QSize previousSize() override { return QSize(); }
+    void reserved15() override {}
+    void reserved16() override {}
+    void setConfiguration(CConfig* config) override;
+    QString widgetId() override { return m_widgetId; }
+    void setWidgetId(QString id) override { m_widgetId = id; }
+    QList<quint16> requiredLogs() override { return {}; }
+    int widgetCategory() override { return eConfigTileCategory; }
+
+    GRIDSquaredTileSize tileSize() override { return m_tileSize; }
+    void setTileSize(GRIDSquaredTileSize size) override { m_tileSize = size; }
+    QList<GRIDSquaredTileSize> supportedSizes() override { return m_supportedSizes; }
+    int tileKind() override { return m_tileKind; }
+    void setTileKind(int kind) override { m_tileKind = kind; }
+    void setDragPlaceholder(QWidget* placeholder) override { m_dragPlaceholder = placeholder; }
+    QWidget* dragPlaceholder() override { return m_dragPlaceholder; }
+    void changeSize(GRIDSquaredTileSize size, QSize pixels, QString context) override;
+    QString tileName() override { return tr("HEDRA Tile"); }
+
+    CHedraConfigViewAgent* agent() const { return m_agent; }
+    CHedraConfigWidgetFactory* factory() const { return m_factory; }
+    CFooter* footer() const { return m_footer; }
+
+signals:
+    void updateBackgroundColor(const QColor& color);
+    void updateStatus(const QString& status);
+    void updateTitleTextColor(const QColor& color);
+    void updateStatusTextColor(const QColor& color);
+    void setTitleIcon(const QPixmap& pixmap);
+    void enableTileView(QString strID);
+
+public slots:
+    void UpdateData();
+    void UpdateDualantennaData();
+    // Writes each command of the list, in order, through the agent.
+    void sendCommandList(QStringList& commandsList);
+    void OnEnableTileView();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void forwardMouseEvent(QMouseEvent* event);
+    bool isNotConfiguredColour() const;
+    void updateFooter(const QColor& tileColour);
+
+    QVBoxLayout* m_verticalLayout = nullptr;
+    QVBoxLayout* m_contentLayout = nullptr;
+    QHBoxLayout* m_footerLayout = nullptr;
+    QPointer<CConfig> m_config;
+    QString m_widgetId;
+    GRIDSquaredTileSize m_tileSize = eNoTileSize;
+    const QList<GRIDSquaredTileSize> m_supportedSizes{eFullViewTile};
+    int m_tileKind = kSingleTileKind;
+    QWidget* m_dragPlaceholder = nullptr;
+    CHedraConfigViewAgent* m_agent = nullptr;
+    CHedraConfigInfo* m_info = nullptr;
+    CHedraConfigWidgetFactory* m_factory = nullptr;
+    CFooter* m_footer = nullptr;
+    QColor m_footerColour{241, 195, 50};
+    double m_scale = 1.0;
+    const QMap<int, QString> m_statusTexts;
+};

@@ -1,0 +1,277 @@
+#include "CAttitudeMeter.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegToRad = kPi / 180.0;
+// Half the height of the thin wedge that finds the horizon's end on the rim.
+constexpr double kWedgeHalfHeightPx = 5.0;
+// Below this horizontal extent the horizon counts as vertical (a roll of ±90°).
+constexpr double kVerticalHorizonPx = 1e-6;
+// The wedge is cut to this many times the widget's width plus height.
+constexpr double kLongestWedgeSides = 4.0;
+constexpr double kSymbolDistance = 0.1254; // of the radius
+constexpr double kTickLength = 0.1;        // of the radius
+constexpr double kRollLabelDistance = 0.8;
+constexpr double kIndexMarkDistance = 1.125;
+constexpr double kIndexMarkHeight = 0.1;
+constexpr int kIndexMarkHalfWidthPx = 8;
+constexpr int kRollLabelDxPx = -7;
+constexpr int kRollLabelDyPx = 3;
+constexpr int kAzimuthLabelDyPx = 20;
+constexpr int kLabelledRollTicks[] = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, -60, -30};
+
+// An angle in degrees brought into (-180, 180].
+double normalised(double degrees)
+{
+    double angle = std::fmod(degrees, 360.0);
+    if (angle <= -180.0)
+        angle += 360.0;
+    else if (angle > 180.0)
+        angle -= 360.0;
+    return angle;
+}
+
+int truncated(double value)
+{
+    return int(value);
+}
+
+} // namespace
+
+const QColor& CAttitudeMeter::skyColor()
+{
+    static const QColor colour(79, 120, 189);
+    return colour;
+}
+
+const QColor& CAttitudeMeter::groundColor()
+{
+    static const QColor colour(176, 185, 247);
+    return colour;
+}
+
+CAttitudeMeter::CAttitudeMeter(QWidget* parent)
+    : QWidget(parent)
+{
+    setMinimumSize(kMinimumSidePx, kMinimumSidePx);
+}
+
+void CAttitudeMeter::setRoll(float degrees)
+{
+    m_roll = -degrees;
+    update();
+}
+
+void CAttitudeMeter::setPitch(float degrees)
+{
+    m_pitch = -degrees;
+    update();
+}
+
+void CAttitudeMeter::setAzimuth(float degrees)
+{
+    m_azimuth = degrees;
+    update();
+}
+
+QPointF CAttitudeMeter::pointAt(double degrees, double distance) const
+{
+    const double radians = degrees * kDegToRad;
+    return QPointF(m_centre.x() - std::cos(radians) * distance, m_centre.y() - std::sin(radians) * distance);
+}
+
+double CAttitudeMeter::angleOf(const QPointF& point) const
+{
+    return std::atan2(m_centre.y() - point.y(), m_centre.x() - point.x()) / kDegToRad;
+}
+
+// The angle, seen from the centre, at which the shifted horizon meets the rim
+// on the side of the widget's left edge.
+double CAttitudeMeter::horizonAngle() const
+{
+    QPointF rim = pointAt(m_roll, m_radius);
+    rim.setY(rim.y() - m_pitchShift);
+    const QPointF shiftedCentre(m_centre.x(), m_centre.y() - m_pitchShift);
+    const double dx = shiftedCentre.x() - rim.x();
+    if (std::abs(dx) < kVerticalHorizonPx) {
+        // A vertical horizon has no height at the left edge. Take the limit
+        // the steep lines approach: the vertical through the centre leaves the
+        // dial at the top when the rim point lies above, else at the bottom.
+        return rim.y() < shiftedCentre.y() ? 90.0 : -90.0;
+    }
+    const double slope = (shiftedCentre.y() - rim.y()) / dx;
+    const double heightAtLeftEdge = rim.y() - slope * rim.x();
+    QPainterPath wedge(shiftedCentre);
+    const QPointF leftEdge(0.0, heightAtLeftEdge);
+    const QPointF reach = leftEdge - shiftedCentre;
+    const double length = std::hypot(reach.x(), reach.y());
+    const double longest = kLongestWedgeSides * (width() + height() + 1);
+    if (length <= longest) {
+        wedge.lineTo(0.0, heightAtLeftEdge + kWedgeHalfHeightPx);
+        wedge.lineTo(0.0, heightAtLeftEdge - kWedgeHalfHeightPx);
+    } else {
+        // A nearly vertical horizon meets the left edge far outside the
+        // widget: a wedge of the same direction that ends well beyond the
+        // rim finds the same rim point without huge coordinates.
+        const QPointF along = reach / length;
+        const QPointF across(-along.y() * kWedgeHalfHeightPx, along.x() * kWedgeHalfHeightPx);
+        const QPointF end = shiftedCentre + along * longest;
+        wedge.lineTo(end + across);
+        wedge.lineTo(end - across);
+    }
+    wedge.closeSubpath();
+    QPainterPath dial;
+    dial.addEllipse(m_dialSquare);
+    const QPainterPath crossing = wedge.intersected(dial);
+    if (crossing.isEmpty())
+        return m_roll; // the horizon lies beside the dial: keep the roll's tilt
+    return angleOf(crossing.pointAtPercent(0.5));
+}
+
+void CAttitudeMeter::paintEvent(QPaintEvent*)
+{
+    const double side = qMin(width(), height());
+    m_dialRect = QRectF(0, 0, side, side);
+    m_dialRect.moveCenter(QRectF(rect()).center());
+    const double outer = side / 2.0;
+    const double inset = outer - outer * m_sizePercent / 100.0;
+    m_dialSquare = m_dialRect.adjusted(inset, inset, -inset, -inset);
+    m_radius = m_dialSquare.width() / 2.0;
+    m_centre = m_dialSquare.center();
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    drawBackground(painter);
+    drawIndexMark(painter);
+    drawSymbols(painter);
+    drawRollScale(painter);
+    drawPitchNumbers(painter);
+    drawAzimuthNumbers(painter);
+}
+
+void CAttitudeMeter::drawBackground(QPainter& painter)
+{
+    m_pitchShift = m_pitch * kPitchShiftPxPerDegree;
+    double a = horizonAngle();
+    // The wedge finds the horizon's end on the side of the widget's left edge.
+    // Beyond a roll of 90 degrees that is the end the sky starts from on the
+    // other side: take the end mirrored about the dial's vertical axis turned
+    // by the roll, so sky and ground stay on their sides of the horizon (the
+    // sweeps would otherwise grow beyond a turn, and a chord of more than a
+    // turn is cut to a whole disc).
+    double offset = normalised(a - m_roll);
+    if (std::abs(offset) > 90.0) {
+        a = 2.0 * m_roll + 180.0 - a;
+        offset = normalised(a - m_roll);
+    }
+
+    QLinearGradient sky(m_dialSquare.topLeft(), m_dialSquare.bottomRight());
+    sky.setColorAt(0, skyColor());
+    painter.setBrush(sky);
+    painter.setPen(Qt::NoPen);
+    painter.drawChord(m_dialSquare, truncated((180.0 - a) * 16), truncated((2 * offset - 180.0) * 16));
+
+    QLinearGradient ground(m_dialSquare.topLeft(), m_dialSquare.bottomRight());
+    ground.setColorAt(0, groundColor());
+    painter.setBrush(ground);
+    painter.drawChord(m_dialSquare, truncated(-(a + 180.0) * 16), truncated((2 * offset + 180.0) * 16));
+}
+
+void CAttitudeMeter::drawIndexMark(QPainter& painter)
+{
+    painter.setPen(QPen(QBrush(QColor(QStringLiteral("yellow"))), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(QBrush(Qt::yellow, Qt::SolidPattern));
+    const int x = truncated(m_centre.x());
+    const int y = truncated(m_centre.y() - kIndexMarkDistance * m_radius);
+    QPainterPath mark(QPointF(x - kIndexMarkHalfWidthPx, y));
+    mark.lineTo(x + kIndexMarkHalfWidthPx, y);
+    mark.lineTo(x, y + kIndexMarkHeight * m_radius);
+    mark.closeSubpath();
+    painter.drawPath(mark);
+}
+
+void CAttitudeMeter::drawSymbols(QPainter& painter)
+{
+    const int penWidth = truncated(m_radius / 30.0);
+    const double distance = kSymbolDistance * m_radius;
+
+    painter.setPen(QPen(Qt::white, penWidth));
+    painter.setBrush(QBrush(QColor(QStringLiteral("white")), Qt::SolidPattern));
+    const QPointF white[] = {pointAt(m_roll + 90, distance), pointAt(m_roll + 180, distance),
+                             pointAt(m_roll + 360, distance)};
+    painter.drawPolygon(white, 3);
+
+    const QColor green(QStringLiteral("green"));
+    painter.setPen(QPen(green, penWidth));
+    painter.setBrush(QBrush(green, Qt::SolidPattern));
+    const QPointF greenTriangle[] = {pointAt(m_roll + 180, distance), pointAt(m_roll + 90, distance),
+                                     pointAt(m_roll + 270, distance)};
+    painter.drawPolygon(greenTriangle, 3);
+}
+
+void CAttitudeMeter::drawRollScale(QPainter& painter)
+{
+    auto tick = [&](int theta, bool labelled) {
+        QPen pen(Qt::white);
+        if (labelled)
+            pen.setWidthF(m_radius / 30.0);
+        painter.setPen(pen);
+        const QPointF rim = pointAt(m_roll + theta, m_radius);
+        const QPointF inner = rim + (m_centre - rim) * kTickLength;
+        painter.drawLine(rim, inner);
+        if (!labelled)
+            return;
+        const QPointF label = pointAt(m_roll + theta, kRollLabelDistance * m_radius)
+                              + QPointF(kRollLabelDxPx, kRollLabelDyPx);
+        painter.setPen(Qt::yellow);
+        painter.drawText(label, QString::number(theta - 90));
+    };
+    for (int theta : kLabelledRollTicks)
+        tick(theta, true);
+    for (int theta = 0; theta <= 360; theta += 10) {
+        if (theta % 30 != 0)
+            tick(theta, false);
+    }
+}
+
+void CAttitudeMeter::drawPitchNumbers(QPainter& painter)
+{
+    QPen pen(Qt::white);
+    pen.setWidthF(m_radius / 30.0);
+    painter.setPen(pen);
+    const int p = truncated(-m_pitch);
+    const int upper = 30 * (p / 30 + 1);
+    const int lower = upper - 30;
+    const double dUpper = (upper - p) * m_radius / 90.0;
+    const double dLower = (p - lower) * m_radius / 90.0;
+    painter.drawText(pointAt(m_roll + 90, dUpper), QString::number(upper));
+    painter.drawText(pointAt(m_roll - 90, dLower), QString::number(lower));
+    painter.drawText(pointAt(m_roll + 90, dUpper + (m_radius - dUpper) / 2), QString::number(upper + 30));
+    painter.drawText(pointAt(m_roll - 90, dLower + (m_radius - dLower) / 2), QString::number(lower - 30));
+}
+
+void CAttitudeMeter::drawAzimuthNumbers(QPainter& painter)
+{
+    painter.setPen(Qt::green);
+    const double a = m_azimuth;
+    const int k = 1 - truncated(a / -30.0);
+    const int upper = 30 * k;
+    const int lower = upper - 30;
+    const double dUpper = (upper - a) * m_radius / 90.0;
+    const double dLower = (a - lower) * m_radius / 90.0;
+    const QPointF down(0, kAzimuthLabelDyPx);
+    const int beyondUpper = upper + 30 >= 360 ? 0 : upper + 30;
+    const int beyondLower = lower - 30 < 0 ? 330 : lower - 30;
+    painter.drawText(pointAt(m_roll + 180, dUpper) + down, QString::number(upper));
+    painter.drawText(pointAt(m_roll, dLower) + down, QString::number(lower));
+    painter.drawText(pointAt(m_roll + 180, dUpper + (m_radius - dUpper) / 2) + down, QString::number(beyondUpper));
+    painter.drawText(pointAt(m_roll, dLower + (m_radius - dLower) / 2) + down, QString::number(beyondLower));
+}
