@@ -5,7 +5,11 @@
 #include <QShowEvent>
 
 #include "CFusorConfigWizardData.h"
+#include "CFusorOptionWizardPages.h"
 #include "CFusorPendingWizardPage.h"
+#include "CFusorValueWizardPages.h"
+#include "CIMUOrientationSelectionWizardPage.h"
+#include "CIMUSelectionWizardPages.h"
 #include "CMessageBoxService.h"
 #include "IAbstractWizardPage.h"
 
@@ -40,8 +44,14 @@ CFusorConfigWizard::CFusorConfigWizard(QWidget* parent)
 void CFusorConfigWizard::createPages()
 {
     QList<QWidget*> pages;
-    for (int id = eIMUTypeSelectionWizardPage; id <= eReviewSummaryWizardPage; ++id)
-        pages << new CFusorPendingWizardPage(id, this);
+    pages << new CIMUTypeSelectionWizardPage(this) << new CIMUPortSelectionWizardPage(this)
+          << new CIMUOrientationSelectionWizardPage(this) << new CVehicleBodyRotationWizardPage(this)
+          << new CAntenna1LeverArmWizardPage(this) << new CConfigurationSelectionPage(this)
+          << new CDualAntennaLeverArmWizardPage(this) << new CInsOffsetWizardPage(this)
+          << new CAlignmentModeWizardPage(this) << new CHeaveFilterWizardPage(this)
+          // The review page with its command editors is not there yet: a
+          // plainly empty final page stands in for it.
+          << new CFusorPendingWizardPage(eReviewSummaryWizardPage, this);
     for (QWidget* page : pages)
         addPage(page);
     m_firstPage = pages.first();
