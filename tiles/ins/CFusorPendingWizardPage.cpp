@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "CCustomWizard.h"
+#include "CFusorWizardPage.h"
 #include "FusorConfigTypes.h"
 
 CFusorPendingWizardPage::CFusorPendingWizardPage(int pageId, QWidget* wizard)
@@ -27,7 +28,15 @@ int CFusorPendingWizardPage::nextId() const
 
 int CFusorPendingWizardPage::previousId() const
 {
-    return pageId() <= eIMUTypeSelectionWizardPage ? -1 : pageId() - 1;
+    if (pageId() != eReviewSummaryWizardPage)
+        return pageId() <= eIMUTypeSelectionWizardPage ? -1 : pageId() - 1;
+    // Back from the review: the last optional page chosen, else the choice.
+    const QList<int> chosen = CFusorWizardPage::chosenOptionalPages(wizard());
+    for (auto it = chosen.crbegin(); it != chosen.crend(); ++it) {
+        if (*it > eConfigurationSelectionPage && *it < eReviewSummaryWizardPage)
+            return *it;
+    }
+    return eConfigurationSelectionPage;
 }
 
 QMap<int, QString> CFusorPendingWizardPage::stepNames() const

@@ -91,6 +91,9 @@ void CVehicleBodyRotationWizardPage::initializeFields()
     for (QDoubleSpinBox* box : m_boxes) {
         connect(box, QOverload<const QString&>::of(&QDoubleSpinBox::valueChanged), this,
                 &CVehicleBodyRotationWizardPage::onTextEdited);
+        // An emptied box changes no value; its text does change.
+        connect(box->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
+                &CVehicleBodyRotationWizardPage::onTextEdited);
         connect(box, &QDoubleSpinBox::editingFinished, this, &CVehicleBodyRotationWizardPage::onTransformVehicleRotation);
     }
     m_group = new QButtonGroup(this);
@@ -278,9 +281,12 @@ CLeverArmWizardPage::CLeverArmWizardPage(int pageId, QWidget* wizard, int transl
 void CLeverArmWizardPage::connectBoxes(bool nextFollowsText)
 {
     for (int i = 0; i < 6; ++i) {
-        if (nextFollowsText)
+        if (nextFollowsText) {
             connect(m_boxes[i], QOverload<const QString&>::of(&QDoubleSpinBox::valueChanged), this,
                     &CLeverArmWizardPage::onTextEdited);
+            connect(m_boxes[i]->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
+                    &CLeverArmWizardPage::onTextEdited);
+        }
         connect(m_boxes[i], &QDoubleSpinBox::editingFinished, this, &CLeverArmWizardPage::onTransformLeverArmOffset);
     }
 }
