@@ -219,6 +219,9 @@ void CFusorConfigStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixels
     m_tileSize = size;
     qDebug() << "Size Fusor widgte-------" << pixels.width() << pixels.height();
     setMaximumSize(kUnlimited, kUnlimited);
+    // The full view's minimum must not hold a size view at its size.
+    if (size != eFullViewTile)
+        setMinimumSize(0, 0);
     resize(pixels);
 
     m_footer->hide();

@@ -3,6 +3,7 @@
 #include "CFusorConfigInfo.h"
 #include "CFusorConfigWizardData.h"
 #include "FusorConfigTypes.h"
+#include "FusorHelpTexts.h"
 
 // The INS configuration record, its shared keys and the tile's data holder.
 class TestFusorConfigRecord : public QObject
@@ -80,6 +81,24 @@ private slots:
             QCOMPARE(fusorStepName(page), steps.at(page));
         QVERIFY(fusorStepName(11).isEmpty());
         QVERIFY(fusorStepName(-1).isEmpty());
+    }
+
+    void helpTexts()
+    {
+        const QStringList owners{"CAlignmentModeWidget",     "CConnectImuDataWidget",    "CHeaveFilterWidget",
+                                 "CSetImuOrientationWidget", "CSetImuToAntOffsetWidget", "CSetInsTranslationWidget",
+                                 "CSetInsRotationWidget",    "CVehicleBodyRotationWidget",
+                                 "CApplyVehicleBodyRotationWidget", "CFusorReviewSummaryWizardPage"};
+        for (const QString& owner : owners) {
+            const QString text = fusorHelpText(owner);
+            QVERIFY2(text.contains("<p style=\"font-size:10pt\">"), qPrintable(owner));
+        }
+        QVERIFY(fusorHelpText("CAlignmentModeWidget").contains("%1"));
+        QVERIFY(fusorHelpText("CSetImuOrientationWidget").contains("<b>Switch</b> IMU axis aligned with gravity."));
+        QVERIFY(fusorHelpText("Other").isEmpty());
+        const QStringList lines = fusorAlignmentModeDescriptions();
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.at(3), QString("Set Initial Azimuth and Standard Deviation"));
     }
 
     void enumerationsConvertToAndFromInt()
