@@ -169,6 +169,17 @@ QString buildConnectImuCommand(const int* imuPortAndType)
                   {field(imuPortAndType[0], eFieldEnum), field(imuPortAndType[1], eFieldEnum)});
 }
 
+QString buildConnectImuAsciiCommand(const QString& imuPort, const QString& imuType)
+{
+    CAsciiMessage message;
+    message.setMessageId(kConnectImuId);
+    message.setKind(COrvaneMessage::kCommandKind);
+    message.addParameter(imuPort, eFieldString);
+    message.addParameter(imuType, eFieldString);
+    const QByteArray bytes = message.build();
+    return QString::fromLatin1(bytes.constData(), bytes.size());
+}
+
 QString buildDualAntennaHedraCommand(int headingSwitch, uint firstRate, uint secondRate)
 {
     return encode(kDualAntennaHedraId, {field(headingSwitch, eFieldEnum),

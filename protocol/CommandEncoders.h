@@ -31,6 +31,9 @@ struct InitAzimuthValues
 QString buildAlignmentModeCommand(int alignmentMode);
 QString buildApplyVehicleBodyRotationCommand(int applySwitch);
 QString buildConnectImuCommand(const int* imuPortAndType);   // two ints: port, type
+// The ASCII CONNECTIMU line for an IMU given by name ("COM2", "IMU_MYIMU"), as
+// Latin-1 text; empty when either text could add fields or lines.
+QString buildConnectImuAsciiCommand(const QString& imuPort, const QString& imuType);
 QString buildDualAntennaHedraCommand(int headingSwitch, uint firstRate, uint secondRate);
 QString buildDualCardConfigCommand(int setting);
 QString buildEchoCommand(int port, int echoSwitch);

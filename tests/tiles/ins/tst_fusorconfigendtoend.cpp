@@ -1,0 +1,229 @@
+#include <QtTest>
+
+#include <QCheckBox>
+
+#include "../status/ReceiverInfoFrames.h"
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CDeviceSettings.h"
+#include "CFusorConfigInfo.h"
+#include "CFusorConfigStatusWidget.h"
+#include "CFusorConfigViewAgent.h"
+#include "CFusorConfigWidgetFactory.h"
+#include "CFusorOptionWizardPages.h"
+#include "CPingPong.h"
+#include "CReceiverProperties.h"
+#include "CTestReceiver.h"
+#include "CTimeScale.h"
+#include "IAbstractDevice.h"
+#include "InsWizardFixture.h"
+#include "LogRequests.h"
+#include "PrivateHome.h"
+#include "ShippedCatalogue.h"
+
+using namespace ReceiverInfoFrames;
+
+namespace {
+
+constexpr double kTimeScale = 0.05;
+constexpr int kCom1Code = 32;
+constexpr quint32 kOk = 1;
+
+QList<int> statusValues(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& call : spy)
+        values << call.at(0).value<PortConnectionStatus>();
+    return values;
+}
+
+QByteArray words(const QList<qint32>& values)
+{
+    QByteArray body;
+    for (qint32 v : values)
+        FrameBuilder::appendI32(body, v);
+    return body;
+}
+
+// A generation-7 INS receiver on 127.0.0.1: it answers every LOG request
+// with OK and, for the INS logs, the echo or log it holds: the hardware
+// table's INS entry, CONNECTIMU type 31 on COM2, a type-1 SETINSTRANSLATION
+// and INSPVAX with INS_SOLUTION_GOOD.
+struct InsReceiver : QObject
+{
+    CTestReceiver receiver;
+    QList<quint16> logged;
+    QList<quint16> otherCommands;
+
+    InsReceiver()
+    {
+        receiver.listenTcp();
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        connect(&receiver, &CTestReceiver::binaryReceived, this, [this](quint16 id, QByteArray frame) {
+            if (id == LogRequest::kLogMessageId && frame.size() >= 34)
+                answerLog(qFromLittleEndian<quint16>(frame.constData() + 28 + 4));
+            else if (id != CPingPong::kPingMessageId && id != LogRequest::kUnlogMessageId)
+                otherCommands << id;
+        });
+    }
+
+    void answerLog(quint16 id)
+    {
+        logged << id;
+        if (id == 5) {
+            receiver.send(FrameBuilder::response(1, kOk) + logList({{kCom1Code, 1}}));
+            return;
+        }
+        QByteArray reply = FrameBuilder::response(1, kOk);
+        switch (id) {
+        case 37:
+            reply += version({{1, "FDxRYxCBNR0", "BFN12345678", "ZNR7KBC"}});
+            break;
+        case 1046:
+            reply += hwConfigTable({{"0x78", "0xA700"}});
+            break;
+        case 1428:
+            reply += onPort(1428, words({2, 31}));
+            break;
+        case 1920: {
+            QByteArray body = words({1});
+            for (float v : {0.5f, 0.25f, 1.0f, 0.01f, 0.01f, 0.02f})
+                FrameBuilder::appendFloat(body, v);
+            body += words({0});
+            reply += onPort(1920, body);
+            break;
+        }
+        case 1465: {
+            QByteArray body = words({3, 56});
+            body.append(QByteArray(126 - 8, '\0'));
+            reply += onPort(1465, body);
+            break;
+        }
+        default:
+            break;
+        }
+        receiver.send(reply);
+    }
+};
+
+} // namespace
+
+// The INS configuration tile and its wizard against the scripted receiver.
+class TestFusorConfigEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        usePrivateHome(m_home.path());
+        QVERIFY2(loadShippedCatalogue(m_catalogue), "port codes and decoders need the shipped catalogue");
+        CTimeScale::setFactor(kTimeScale);
+    }
+    void cleanupTestCase() { CTimeScale::setFactor(1.0); }
+
+    void tileReadsTheReceiverAndTheWizardWalksWithoutSendingCommands()
+    {
+        InsReceiver rig;
+        CConfig connection(rig.receiver.networkName(), 2);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, rig.receiver.networkPort()}});
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QTRY_COMPARE(connection.brokerage()->portName(), QString("COM1"));
+        connection.requestReceiverInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+        QVERIFY(connection.receiverProperties());
+        QCOMPARE(connection.receiverProperties()->getReceiverFamily(), 0);
+
+        connection.createWidgets();
+        auto* tile = qobject_cast<CFusorConfigStatusWidget*>(connection.findWidget("CFusorConfigStatusWidget"));
+        QVERIFY2(tile, "an INS receiver gets the INS configuration tile");
+        QCOMPARE(tile->widgetCategory(), 1);   // placed in the Config view
+
+        rig.logged.clear();
+        QSignalSpy status(tile, &CFusorConfigStatusWidget::updateStatus);
+        tile->changeSize(eFullViewTile, QSize(1900, 800), connectionContext());
+        tile->requestLogs();
+        const QList<quint16> expected{1920, 1921, 1046, 1465, 128, 1428, 1214, 1427, 1383, 1944, 863, 19};
+        // Other tiles of the connection ask for their own logs meanwhile.
+        auto insLogs = [&rig, &expected] {
+            QList<quint16> seen;
+            for (quint16 id : qAsConst(rig.logged)) {
+                if (expected.contains(id) && !seen.contains(id))
+                    seen << id;
+            }
+            return seen;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(insLogs(), expected, 5000);
+        QTRY_VERIFY(rig.receiver.lines().join().contains("CONNECTIMUA"));
+        QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty() && status.last().at(0).toString() == "INS_SOLUTION_GOOD", 5000);
+        QCOMPARE(tile->titleStatus(), QString("INS_SOLUTION_GOOD"));
+        const CFusorConfigWizardData record = tile->agent()->info()->wizardData();
+        QCOMPARE(record.imuType, 31);
+        QCOMPARE(record.imuPort, 2);
+        QCOMPARE(record.builtInImuConfiguration, 1);
+        QVERIFY(record.configured);
+
+        // A size view, then the wizard walked with the heave option.
+        const QByteArray shots = qgetenv("TARVIK_SCREENSHOT_DIR");
+        tile->changeSize(GRIDSquaredTileSize(2), QSize(440, 480), connectionContext());
+        if (!shots.isEmpty())
+            tile->grab().save(QString::fromLocal8Bit(shots) + "/ins_tile_large.png");
+        tile->changeSize(eFullViewTile, QSize(1900, 800), connectionContext());
+        auto* wizard = qobject_cast<CFusorConfigWizard*>(tile->factory()->view(eFullViewTile));
+        QVERIFY(wizard);
+        wizard->resize(1800, 800);
+        // What showing the full view does (the tile stands in no window here).
+        wizard->clearVisitedPages();
+        wizard->reloadFromReceiver();
+        if (!shots.isEmpty())
+            wizard->grab().save(QString::fromLocal8Bit(shots) + "/ins_full_view.png");
+        QCOMPARE(dynamic_cast<IAbstractWizardPage*>(wizard->currentPage())->pageId(), 10);
+        // Configured: the summary view; walk the wizard view from its start.
+        QMetaObject::invokeMethod(wizard, "on_m_btnShowAsWizard_clicked", Q_ARG(bool, false));
+        auto* nextButton = wizard->findChild<QPushButton*>("m_btnNext");
+        auto* backButton = wizard->findChild<QPushButton*>("m_btnBack");
+        auto pageId = [wizard] { return dynamic_cast<IAbstractWizardPage*>(wizard->currentPage())->pageId(); };
+        QCOMPARE(pageId(), 0);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(nextButton->isEnabled());
+            nextButton->click();
+        }
+        QCOMPARE(pageId(), 5);
+        wizard->currentPage()->findChild<QCheckBox*>("checkBoxHeave")->setChecked(true);
+        nextButton->click();
+        QCOMPARE(pageId(), 9);
+        nextButton->click();
+        QCOMPARE(pageId(), 10);
+        backButton->click();
+        QCOMPARE(pageId(), 9);
+        backButton->click();
+        QCOMPARE(pageId(), 5);
+        // The fields hold the choices. The review page was shown first (the
+        // receiver is configured), so only the port page, on its first
+        // showing, took the receiver's value.
+        QCOMPARE(fusorFieldInt(wizard->field(FusorConfigKeys::kImuPort)), 2);
+        QVERIFY(wizard->field(FusorConfigKeys::kImuType).isValid());
+        QVERIFY(wizard->field(FusorConfigKeys::kAnt1LeverArmXOffset).isValid());
+        QVERIFY(wizard->field(FusorConfigKeys::kHeaveFilterOption).isValid());
+        QVERIFY(wizard->field(FusorConfigKeys::kAveragePeriodValue).isValid());
+        QCOMPARE(wizard->field(FusorConfigKeys::kAdvConfigOption).value<FusorOptionMap>().value(9), true);
+        QCOMPARE(fusorCommandIds(wizard->field(FusorConfigKeys::kSupportedPageCommand)),
+                 (FusorCommandIds{1428, 567}));   // pages 3 and 4 publish only before the review
+        QTest::qWait(100);
+        QCOMPARE(rig.otherCommands, QList<quint16>());
+        connection.close();
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestFusorConfigEndToEnd)
+#include "tst_fusorconfigendtoend.moc"

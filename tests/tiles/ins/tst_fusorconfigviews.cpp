@@ -1,0 +1,221 @@
+#include <QtTest>
+
+#include <QLabel>
+
+#include "CFusorConfigInfo.h"
+#include "CFusorConfigViews.h"
+#include "CFusorConfigWizard.h"
+#include "CMessageBoxService.h"
+#include "CTheme.h"
+#include "CCustomWizardPage.h"
+#include "IAbstractWizardPage.h"
+#include "ScreenDpi.h"
+
+namespace {
+
+CFusorConfigTileData configuredRecord(int generation)
+{
+    CFusorConfigTileData data;
+    data.configured = true;
+    data.insStatus = 3;
+    data.imuType = 16;
+    data.receiverGeneration = generation;
+    data.imuOrientation = 5;
+    data.insRotation.x = 90.0f;
+    data.insRotation.y = -90.0f;
+    data.insRotation.z = 0.5f;
+    data.statusColor = CTheme::tileBackground();
+    return data;
+}
+
+QString text(QWidget* view, const char* name)
+{
+    QLabel* label = view->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+// A final page that counts the records it is handed.
+class CountingPage : public CCustomWizardPage
+{
+public:
+    explicit CountingPage(QWidget* wizard) : CCustomWizardPage(wizard)
+    {
+        setPageId(10);
+        setPageType(CWizardOption::eFinalPage);
+    }
+    int nextId() const override { return -1; }
+    int previousId() const override { return 5; }
+    bool isComplete() const override { return true; }
+    void updatePage(const QVariant& data) override
+    {
+        ++updates;
+        last = data;
+    }
+    int updates = 0;
+    QVariant last;
+};
+
+} // namespace
+
+// The size views of the INS configuration tile and the wizard shell.
+class TestFusorConfigViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void notConfiguredPanels()
+    {
+        CFusorConfigTileData data;
+        data.statusColor = QColor(241, 195, 50);
+        CDetailedSmallSizeFusorConfigStatusWidget small;
+        CDetailedMediumSizeFusorConfigStatusWidget medium;
+        CDetailedLargeSizeFusorConfigStatusWidget large;
+        for (CFusorConfigSizeView* view : QList<CFusorConfigSizeView*>{&small, &medium, &large}) {
+            view->updateView(data);
+            QVERIFY(!view->configuredPanel()->isVisibleTo(view));
+            QVERIFY(view->notConfiguredPanel()->isVisibleTo(view));
+        }
+        QCOMPARE(text(&small, "notLabel") + "/" + text(&small, "configuredLabel"), QString("Not/Configured"));
+        QCOMPARE(text(&medium, "notConfiguredLabel") + "/" + text(&medium, "label"), QString("Not/Configured"));
+        QCOMPARE(text(&large, "notConfiguredLabel"), QString("Not Configured"));
+    }
+
+    void mediumViewShowsTheRotationOnGeneration7AndTheOrientationOnGeneration6()
+    {
+        CDetailedMediumSizeFusorConfigStatusWidget medium;
+        medium.resize(600, 300);
+        medium.updateView(configuredRecord(0));
+        QCOMPARE(text(&medium, "orientationLabel"), QString("INS ROTATION"));
+        QLabel* value = medium.findChild<QLabel*>("orientatiionValue");
+        QCOMPARE(value->text(), QFontMetrics(value->font()).elidedText(QString::fromUtf8("X:90°,Y:-90°,Z:0.5°"),
+                                                                       Qt::ElideRight, int(115 * screenDpi() / 96)));
+        QCOMPARE(medium.currentColor(), CTheme::tileBackground());
+        QCOMPARE(text(&medium, "imuTypeValue"),
+                 QFontMetrics(medium.findChild<QLabel*>("imuTypeValue")->font())
+                     .elidedText("KVH DRQ IMU", Qt::ElideRight, int(115 * screenDpi() / 96)));
+
+        medium.updateView(configuredRecord(1));
+        QCOMPARE(text(&medium, "orientationLabel"), QString("ORIENTATION"));
+        // An unknown generation leaves the row as it was.
+        const QString before = value->text();
+        CFusorConfigTileData unknown = configuredRecord(-1);
+        unknown.imuOrientation = 1;
+        medium.updateView(unknown);
+        QCOMPARE(value->text(), before);
+    }
+
+    void largeViewLeverArmLines()
+    {
+        CDetailedLargeSizeFusorConfigStatusWidget large;
+        CFusorConfigTileData data = configuredRecord(1);
+        data.antenna1LeverArm = CSetIMUToAntOffsetData();   // 0.1 and 0.01
+        large.updateView(data);
+        QCOMPARE(text(&large, "ant1XOffsetLabel"), QString("X :0.1 0.01 m"));
+        QVERIFY(!large.findChild<QWidget*>("levermArmAnt2Widget")->isVisibleTo(&large));
+
+        // Generation 7, a second antenna announced without its record: zeros.
+        data = configuredRecord(0);
+        CSetInsTranslationLogData first;
+        first.translationType = 1;
+        first.x = 1.25f;
+        first.xStdDev = 0.125f;
+        data.insTranslations = {first};
+        data.translationAnt2Received = true;
+        large.updateView(data);
+        QCOMPARE(text(&large, "ant1XOffsetLabel"), QString("X :1.2 0.13 m").replace("1.2", QString::number(1.25, 'f', 1)));
+        QCOMPARE(text(&large, "ant2ZOffsetLabel"), QString("Z :0.0 0.00 m"));
+        QVERIFY(large.findChild<QWidget*>("levermArmAnt2Widget")->isVisibleTo(&large));
+    }
+
+    void colourSteps()
+    {
+        CDetailedLargeSizeFusorConfigStatusWidget large;
+        CFusorConfigTileData data = configuredRecord(0);
+        data.statusColor = QColor(1, 2, 3);   // unlisted: ignored
+        large.updateView(data);
+        QCOMPARE(large.currentColor(), QColor(241, 195, 50));
+        data.statusColor = QColor(228, 28, 69);
+        large.updateView(data);
+        QCOMPARE(large.currentColor(), QColor(228, 28, 69));
+        QVERIFY(large.findChild<QLabel*>("insStatusValue")->styleSheet().contains("#ffffff"));
+        data.statusColor = QColor(241, 195, 50);
+        data.configured = false;
+        large.updateView(data);
+        QVERIFY(large.findChild<QLabel*>("notConfiguredLabel")->styleSheet().contains("#000000"));
+
+        // The medium view keeps its colour while not configured.
+        CDetailedMediumSizeFusorConfigStatusWidget medium;
+        CFusorConfigTileData red = configuredRecord(0);
+        red.statusColor = QColor(228, 28, 69);
+        medium.updateView(red);
+        red.configured = false;
+        red.statusColor = QColor(241, 195, 50);
+        medium.updateView(red);
+        QCOMPARE(medium.currentColor(), QColor(228, 28, 69));
+    }
+
+    void wizardStartsOnTheImuTypePageAndAsksBeforeCancelling()
+    {
+        QList<CMessageBoxService::Request> asked;
+        QMessageBox::StandardButton answer = QMessageBox::No;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            asked << request;
+            return answer;
+        });
+        CFusorConfigWizard wizard;
+        QVERIFY(wizard.hasStyleSheet());
+        QVERIFY(!wizard.isConfigured());
+        wizard.show();
+        auto* page = dynamic_cast<IAbstractWizardPage*>(wizard.currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->pageId(), 0);
+        QCOMPARE(CFusorConfigWizard::stepName(7), QString("Output Frame Configuration"));
+        QVERIFY(CFusorConfigWizard::stepName(12).isEmpty());
+
+        QSignalSpy back(&wizard, &CFusorConfigWizard::enableTileView);
+        wizard.cancel();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).title, QString("Info"));
+        QCOMPARE(asked.at(0).text, QString("Do you want to cancel the configuration?"));
+        QCOMPARE(back.count(), 0);
+        answer = QMessageBox::Yes;
+        wizard.cancel();
+        QCOMPARE(back.count(), 1);
+        QCOMPARE(dynamic_cast<IAbstractWizardPage*>(wizard.currentPage())->pageId(), 0);
+        CMessageBoxService::setHandler({});
+
+        // A configured record: a reload shows the review page.
+        CFusorConfigWizardData data;
+        data.configured = true;
+        wizard.updateWizardData(data);
+        QVERIFY(wizard.isConfigured());
+        wizard.reloadFromReceiver();
+        QCOMPARE(dynamic_cast<IAbstractWizardPage*>(wizard.currentPage())->pageId(), 10);
+    }
+
+    void aNewRecordReachesThePageOnlyAfterASubmit()
+    {
+        CFusorConfigWizard wizard;
+        auto* page = new CountingPage(&wizard);
+        wizard.addPage(page);
+        wizard.showPage(page);
+        const int shown = page->updates;
+        CFusorConfigWizardData data;
+        data.insStatus = 7;
+        wizard.updateWizardData(data);
+        QCOMPARE(page->updates, shown);
+        QCOMPARE(CFusorConfigWizardData::fromVariant(wizard.wizardData()).insStatus, 7);
+
+        QSignalSpy sent(&wizard, &CCustomWizard::sendCommandList);
+        wizard.sendPageCommands();
+        QCOMPARE(wizard.submitState(), 1);
+        QCOMPARE(sent.count(), 1);
+        data.insStatus = 3;
+        wizard.updateWizardData(data);
+        QCOMPARE(page->updates, shown + 1);
+        QCOMPARE(CFusorConfigWizardData::fromVariant(page->last).insStatus, 3);
+    }
+};
+
+QTEST_MAIN(TestFusorConfigViews)
+#include "tst_fusorconfigviews.moc"

@@ -1,0 +1,487 @@
+#include <QtTest>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+
+#include "CFusorOptionWizardPages.h"
+#include "CFusorValueWizardPages.h"
+#include "CIMUOrientationSelectionWizardPage.h"
+#include "CIMUSelectionWizardPages.h"
+#include "InsWizardFixture.h"
+
+using namespace FusorConfigKeys;
+
+namespace {
+
+FusorCommandIds ids(const QVariant& value) { return fusorCommandIds(value); }
+
+void tick(InsWizard& w, const QList<int>& options)
+{
+    auto* page = w.pageAs<CConfigurationSelectionPage>();
+    QVERIFY(page);
+    for (int id : {6, 7, 8, 9})
+        page->optionBox(id)->setChecked(options.contains(id));
+}
+
+} // namespace
+
+// The INS wizard's pages: sequence, step indicator, published commands and
+// what each page shows and stores.
+class TestInsWizardPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sequenceFollowsTheChosenOptions_data()
+    {
+        QTest::addColumn<QList<int>>("options");
+        QTest::addColumn<QList<int>>("run");
+        QTest::addColumn<QStringList>("lastSteps");
+        QTest::newRow("none") << QList<int>{} << QList<int>{6} << QStringList{"Review Summary"};
+        QTest::newRow("heave") << QList<int>{9} << QList<int>{9} << QStringList{"Heave Filter", "Review Summary"};
+        QTest::newRow("output and heave") << QList<int>{7, 9} << QList<int>{7, 9}
+                                          << QStringList{"Output Frame Configuration", "Heave Filter", "Review Summary"};
+        QTest::newRow("all") << QList<int>{6, 7, 8, 9} << QList<int>{6, 7, 8, 9}
+                             << QStringList{"Dual Antenna", "Output Frame Configuration", "Alignment Mode",
+                                            "Heave Filter", "Review Summary"};
+    }
+    void sequenceFollowsTheChosenOptions()
+    {
+        QFETCH(QList<int>, options);
+        QFETCH(QList<int>, run);
+        QFETCH(QStringList, lastSteps);
+        if (options.isEmpty())
+            run.clear();
+        InsWizard w(InsWizard::record(0));
+        for (int expected = 0; expected <= 5; ++expected) {
+            QCOMPARE(w.pageId(), expected);
+            QCOMPARE(w.page()->stepCount(), 7);
+            QCOMPARE(w.page()->currentStep(), expected + 1);
+            if (expected < 5)
+                QVERIFY(w.next());
+        }
+        tick(w, options);
+        QList<int> forward = run;
+        forward << 10;
+        for (int expected : forward) {
+            QVERIFY(w.next());
+            QCOMPARE(w.pageId(), expected);
+            QCOMPARE(w.page()->stepCount(), 6 + lastSteps.size());
+            const QMap<int, QString> steps = w.page()->stepNames();
+            for (int i = 0; i < lastSteps.size(); ++i)
+                QCOMPARE(steps.value(7 + i), lastSteps.at(i));
+            QCOMPARE(steps.value(w.page()->currentStep()), fusorStepName(expected));
+        }
+        QList<int> backward = run;
+        std::reverse(backward.begin(), backward.end());
+        backward << 5;
+        for (int expected : backward) {
+            w.back();
+            QCOMPARE(w.pageId(), expected);
+        }
+    }
+
+    void leavingTheChoiceAgainStartsFromTheFixedSteps()
+    {
+        InsWizard w(InsWizard::record(0));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(w.next());
+        tick(w, {8, 9});
+        QVERIFY(w.next());
+        QCOMPARE(w.pageId(), 8);
+        w.back();
+        QCOMPARE(w.pageId(), 5);
+        tick(w, {9});
+        QVERIFY(w.next());
+        QCOMPARE(w.pageId(), 9);
+        const QMap<int, QString> steps = w.field(kFusorConfigStateIndicator).value<FusorStepMap>();
+        QCOMPARE(steps.size(), 8);
+        QVERIFY(!steps.values().contains("Alignment Mode"));
+    }
+
+    void publishedCommands_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<FusorCommandIds>("page3");
+        QTest::addColumn<FusorCommandIds>("page7");
+        QTest::newRow("generation 7") << 0 << FusorCommandIds{1428, 567, 3} << FusorCommandIds{1428, 567, 3, 1920, 676};
+        QTest::newRow("generation 6") << 1 << FusorCommandIds{1428, 567, 1071, 642}
+                                      << FusorCommandIds{1428, 567, 1071, 642, 383, 1205, 676};
+    }
+    void publishedCommands()
+    {
+        QFETCH(int, generation);
+        QFETCH(FusorCommandIds, page3);
+        QFETCH(FusorCommandIds, page7);
+        InsWizard w(InsWizard::record(generation));
+        QVERIFY(w.next());
+        QCOMPARE(ids(w.field(kSupportedPageCommand)), FusorCommandIds{1428});
+        QVERIFY(w.next());
+        QCOMPARE(ids(w.field(kSupportedPageCommand)), FusorCommandIds{1428});
+        QVERIFY(w.next());
+        QCOMPARE(w.pageId(), 3);
+        QCOMPARE(ids(w.field(kSupportedPageCommand)), page3);
+        QVERIFY(w.next());
+        QVERIFY(w.next());
+        tick(w, {7});
+        QVERIFY(w.next());
+        QCOMPARE(w.pageId(), 7);
+        QCOMPARE(ids(w.field(kSupportedPageCommand)), page7);
+        QVERIFY(w.next());
+        QCOMPARE(w.pageId(), 10);
+        QCOMPARE(ids(w.field(kSupportedPageCommand)), page7);
+    }
+
+    void orientationPageProposesTheRotation_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QList<double>>("angles");
+        QTest::newRow("generation 7") << 0 << QList<double>{90, 90, 0};
+        QTest::newRow("generation 6") << 1 << QList<double>{0, 0, 0};
+    }
+    void orientationPageProposesTheRotation()
+    {
+        QFETCH(int, generation);
+        QFETCH(QList<double>, angles);
+        InsWizard w(InsWizard::record(generation));
+        QVERIFY(w.next());
+        QVERIFY(w.next());
+        auto* page = w.pageAs<CIMUOrientationSelectionWizardPage>();
+        QVERIFY(page);
+        // The receiver's orientation 5: +Z up, +Y forward, forward +Z and -Z off.
+        QCOMPARE(page->upGroup()->checkedId(), 5);
+        QCOMPARE(page->forwardGroup()->checkedId(), 1);
+        QVERIFY(!page->forwardGroup()->button(2)->isEnabled());
+        page->upGroup()->button(1)->click();
+        QCOMPARE(page->forwardGroup()->checkedId(), 2);
+        QVERIFY(!page->forwardGroup()->button(0)->isEnabled());
+        QVERIFY(!page->forwardGroup()->button(3)->isEnabled());
+        QVERIFY(page->forwardGroup()->button(5)->isEnabled());
+        QVERIFY(w.next());
+        QCOMPARE(w.field(kVbrXRotation).toDouble(), angles.at(0));
+        QCOMPARE(w.field(kVbrYRotation).toDouble(), angles.at(1));
+        QCOMPARE(w.field(kVbrZRotation).toDouble(), angles.at(2));
+        QCOMPARE(fusorFieldInt(w.field(kUpwardImuOrientation)), 1);
+        QCOMPARE(fusorFieldInt(w.field(kForwardImuOrientation)), 2);
+        QCOMPARE(ids(w.field(kSupportedPageCommand)).mid(0, 2), (FusorCommandIds{1428, 567}));
+    }
+
+    void insRotationPage()
+    {
+        InsWizard w(InsWizard::record(0));
+        QVERIFY(w.next());
+        QVERIFY(w.next());
+        w.pageAs<CIMUOrientationSelectionWizardPage>()->upGroup()->button(1)->click();
+        QVERIFY(w.next());
+        auto* page = w.pageAs<CVehicleBodyRotationWizardPage>();
+        QVERIFY(page);
+        QCOMPARE(page->box(0)->value(), 90.0);
+        QCOMPARE(page->box(1)->value(), 90.0);
+        QCOMPARE(page->box(2)->value(), 0.0);
+        QCOMPARE(page->box(3)->value(), 5.0);
+        QCOMPARE(page->box(5)->value(), 5.0);
+        QCOMPARE(fusorFieldInt(page->field(kVbrState)), 11);
+        QCOMPARE(page->fusorFrameButton()->text(), QString("Output Frame"));
+        // A carried value is shown and stored to two decimals.
+        QVERIFY(w.next());
+        w.wizard->setField(kVbrXRotation, 10.126);
+        w.back();
+        QCOMPARE(w.pageId(), 3);
+        QCOMPARE(page->box(0)->text(), QString("10.13"));
+        QCOMPARE(page->field(kVbrXRotation).toDouble(), 10.13);
+        // An emptied box holds Next back.
+        page->box(4)->findChild<QLineEdit*>()->clear();
+        QVERIFY(!w.nextEnabled());
+    }
+
+    void leverArmsKeepTheReceiversPrecision()
+    {
+        CFusorConfigWizardData record = InsWizard::record(1);
+        record.antenna1LeverArm.x = -0.256;
+        record.antenna1LeverArm.xStdDev = 0.0125;
+        record.antenna1LeverArm.y = -120;
+        record.antenna1LeverArm.yStdDev = 15;
+        InsWizard w(record);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(w.next());
+        auto* page = w.pageAs<CAntenna1LeverArmWizardPage>();
+        QVERIFY(page);
+        QCOMPARE(page->box(0)->text(), QString("-0.2560"));
+        QCOMPARE(page->field(kAnt1LeverArmXOffset).toDouble(), -0.256);
+        QCOMPARE(page->field(kAnt1LeverArmXOffsetUncert).toDouble(), 0.0125);
+        QCOMPARE(page->field(kAnt1LeverArmYOffset).toDouble(), -100.0);
+        QCOMPARE(page->field(kAnt1LeverArmYOffsetUncert).toDouble(), 10.0);
+        QCOMPARE(ids(w.field(kSupportedPageCommand)), (FusorCommandIds{1428, 567, 1071, 642, 383}));
+        page->box(4)->findChild<QLineEdit*>()->clear();
+        QVERIFY(!w.nextEnabled());
+        page->box(4)->findChild<QLineEdit*>()->setText("0.5");
+        QVERIFY(w.nextEnabled());
+        QVERIFY(w.next());
+        QCOMPARE(w.field(kAnt1LeverArmXOffset).toDouble(), -0.256);
+
+        // The dual-antenna page leaves Next enabled with an empty box.
+        tick(w, {6});
+        QVERIFY(w.next());
+        auto* dual = w.pageAs<CDualAntennaLeverArmWizardPage>();
+        QVERIFY(dual);
+        dual->box(1)->findChild<QLineEdit*>()->clear();
+        QVERIFY(w.nextEnabled());
+    }
+
+    void generation7LeverArmComesFromTheTranslation()
+    {
+        CFusorConfigWizardData record = InsWizard::record(0);
+        CSetInsTranslationLogData second;
+        second.translationType = 2;
+        second.x = 9;
+        CSetInsTranslationLogData first;
+        first.translationType = 1;
+        first.x = 1.5f;
+        first.zStdDev = 0.02f;
+        record.insTranslations = {second, first};
+        InsWizard w(record);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(w.next());
+        auto* page = w.pageAs<CAntenna1LeverArmWizardPage>();
+        QCOMPARE(page->field(kAnt1LeverArmXOffset).toDouble(), 1.5);
+        QCOMPARE(page->field(kAnt1LeverArmZOffsetUncert).toDouble(), 0.02);
+        QCOMPARE(fusorFieldInt(page->field(kAnt1OffsetType)), 1);
+        QCOMPARE(ids(w.field(kSupportedPageCommand)), (FusorCommandIds{1428, 567, 3, 1920}));
+    }
+
+    void choiceWithoutDualAntennaHardware()
+    {
+        CFusorConfigWizardData record = InsWizard::record(0);
+        record.dualAntennaSupported = false;
+        InsWizard w(record);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(w.next());
+        auto* page = w.pageAs<CConfigurationSelectionPage>();
+        QVERIFY(!page->optionBox(6)->isVisibleTo(page));
+        QCOMPARE(page->field(kAdvConfigOption).value<FusorOptionMap>().keys(), (QList<int>{7, 8, 9}));
+    }
+
+    void choiceOfAlignmentAndDualAntenna()
+    {
+        InsWizard w(InsWizard::record(0));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(w.next());
+        tick(w, {6, 8});
+        QVERIFY(w.next());
+        QCOMPARE(w.pageId(), 6);
+        const FusorStepMap steps = w.field(kFusorConfigStateIndicator).value<FusorStepMap>();
+        QCOMPARE(steps.value(7), QString("Dual Antenna"));
+        QCOMPARE(steps.value(8), QString("Alignment Mode"));
+        QCOMPARE(steps.value(9), QString("Review Summary"));
+        QCOMPARE(steps.size(), 9);
+    }
+
+    void alignmentPage_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("generation 7") << 0 << "Valid Range {1 - 25}" << "1.0000000" << 1.0;
+        QTest::newRow("generation 6") << 1 << "Valid Range {0.0002778 - 45}" << "0.0002778" << double(0.0002778f);
+    }
+    void alignmentPage()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, range);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        InsWizard w(InsWizard::record(generation));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(w.next());
+        tick(w, {8});
+        QVERIFY(w.next());
+        auto* page = w.pageAs<CAlignmentModeWizardPage>();
+        QVERIFY(page);
+        QCOMPARE(page->errorLabel()->text(), range);
+        QCOMPARE(page->uncertaintyEdit()->text(), shown);
+        QCOMPARE(page->field(kInitAzimuthUncertainityValue).toDouble(), stored);
+        QCOMPARE(fusorFieldInt(page->field(kAlignmentModeOption)), 3);
+        QVERIFY(!page->azimuthEdit()->isEnabled());
+        page->modeGroup()->button(6)->click();
+        QVERIFY(page->azimuthEdit()->isEnabled());
+        QTest::keyClick(page->uncertaintyEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page->uncertaintyEdit(), generation == 0 ? "0.5" : "0.0001");
+        QVERIFY(page->errorLabel()->isVisibleTo(page));
+        QVERIFY(!w.nextEnabled());
+        QCOMPARE(page->field(kInitAzimuthUncertainityValue).toDouble(), stored);
+        QTest::keyClick(page->uncertaintyEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page->uncertaintyEdit(), "25");
+        QVERIFY(!page->errorLabel()->isVisibleTo(page));
+        QVERIFY(w.nextEnabled());
+        QCOMPARE(page->field(kInitAzimuthUncertainityValue).toDouble(), 25.0);
+        // The whole 7-decimal value fits.
+        QTest::keyClick(page->uncertaintyEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page->uncertaintyEdit(), "25.0000000");
+        QCOMPARE(page->uncertaintyEdit()->text(), QString("25.0000000"));
+    }
+
+    void heavePage()
+    {
+        CFusorConfigWizardData record = InsWizard::record(0);
+        InsWizard w(record);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(w.next());
+        tick(w, {9});
+        QVERIFY(w.next());
+        auto* page = w.pageAs<CHeaveFilterWizardPage>();
+        QVERIFY(page);
+        QCOMPARE(page->modeGroup()->checkedId(), 1);
+        QCOMPARE(page->periodBox()->value(), 20);
+        QCOMPARE(fusorFieldInt(page->field(kHeaveFilterOption)), 1);
+        QCOMPARE(page->field(kAveragePeriodValue).toInt(), 20);
+        page->modeGroup()->button(0)->click();
+        QVERIFY(!page->periodBox()->isEnabled());
+        QCOMPARE(page->field(kAveragePeriodValue).toInt(), 20);
+        QCOMPARE(fusorFieldInt(page->field(kHeaveFilterOption)), 0);
+        // A carried value beyond the range is clamped.
+        QVERIFY(w.next());
+        w.wizard->setField(kAveragePeriodValue, 500);
+        w.back();
+        QCOMPARE(page->periodBox()->value(), 300);
+        QCOMPARE(page->field(kAveragePeriodValue).toInt(), 300);
+
+        CFusorConfigWizardData off = InsWizard::record(0);
+        off.heaveFilter = 0;
+        off.heaveWindow = 45;
+        InsWizard second(off);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(second.next());
+        tick(second, {9});
+        QVERIFY(second.next());
+        auto* other = second.pageAs<CHeaveFilterWizardPage>();
+        QCOMPARE(other->modeGroup()->checkedId(), 0);
+        QVERIFY(!other->periodBox()->isEnabled());
+        QCOMPARE(other->periodBox()->value(), 45);
+        QCOMPARE(other->field(kAveragePeriodValue).toInt(), 45);
+    }
+
+    void imuTypeDefaults_data()
+    {
+        QTest::addColumn<int>("grade");
+        QTest::addColumn<int>("builtIn");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("grade 2") << 2 << 0 << 27;
+        QTest::newRow("grade 3") << 3 << 0 << 13;
+        QTest::newRow("grade 4") << 4 << 0 << 13;
+        QTest::newRow("grade 1") << 1 << 0 << 31;
+        QTest::newRow("grade 5") << 5 << 0 << 31;
+        QTest::newRow("built in") << 2 << 16 << 16;
+    }
+    void imuTypeDefaults()
+    {
+        QFETCH(int, grade);
+        QFETCH(int, builtIn);
+        QFETCH(int, expected);
+        CFusorConfigWizardData record = InsWizard::record(0);
+        record.insGradeCode = grade;
+        record.defaultImuType = builtIn;
+        record.builtInImuConfiguration = builtIn ? 1 : 0;
+        InsWizard w(record);
+        auto* page = w.pageAs<CIMUTypeSelectionWizardPage>();
+        QVERIFY(page);
+        QCOMPARE(page->typeGroup()->checkedId(), expected);
+        QCOMPARE(fusorFieldInt(page->field(kImuType)), expected);
+        if (grade == 2 && !builtIn) {
+            QVERIFY(!page->typeGroup()->button(13)->isEnabled());
+            QVERIFY(page->typeGroup()->button(27)->isEnabled());
+            QVERIFY(page->typeGroup()->button(31)->isEnabled());
+        }
+        if (builtIn) {
+            QVERIFY(page->typeGroup()->button(16)->isEnabled());
+            QVERIFY(!page->typeGroup()->button(31)->isEnabled());
+            QVERIFY(page->typeGroup()->button(62)->isEnabled());
+            QVERIFY(!page->othersButton()->isEnabled());
+        }
+    }
+
+    void imuTypeFreeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("unknown") << "unknown" << false;
+        QTest::newRow("plain") << "ABC" << true;
+        QTest::newRow("comma") << "A,B" << false;
+        QTest::newRow("semicolon") << "A;B" << false;
+        QTest::newRow("star") << "A*B" << false;
+        QTest::newRow("line break") << "A\nB" << false;
+        QTest::newRow("tab") << "A\tB" << false;
+    }
+    void imuTypeFreeText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        InsWizard w(InsWizard::record(0));
+        auto* page = w.pageAs<CIMUTypeSelectionWizardPage>();
+        QVERIFY(page->othersButton()->isCheckable());
+        page->othersButton()->click();
+        QVERIFY(page->otherTypeEdit()->isEnabled());
+        page->otherTypeEdit()->setPlainText(text);
+        QCOMPARE(page->errorLabel()->isVisibleTo(page), !accepted);
+        QCOMPARE(w.nextEnabled(), accepted);
+        if (accepted) {
+            QCOMPARE(fusorFieldInt(page->field(kImuType), -1), 0);
+            QCOMPARE(page->field(kImuTypeOther).toString(), text);
+            QVERIFY(w.next());
+            QCOMPARE(fusorFieldInt(w.field(kImuType), -1), 0);
+        } else {
+            QVERIFY(page->field(kImuTypeOther).toString() != text);
+        }
+        // A model button afterwards takes over.
+        page->typeGroup()->button(8)->click();
+        QCOMPARE(fusorFieldInt(page->field(kImuType)), 8);
+        QVERIFY(!page->field(kImuTypeOther).isValid());
+        QVERIFY(!page->errorLabel()->isVisibleTo(page));
+    }
+
+    void imuPortPage()
+    {
+        CFusorConfigWizardData record = InsWizard::record(0);
+        record.imuPorts = {1, 2, 3, 19, 31, 7};
+        record.imuPort = 31;
+        record.enclosureProduct = true;
+        InsWizard w(record);
+        QVERIFY(w.next());
+        auto* page = w.pageAs<CIMUPortSelectionWizardPage>();
+        QVERIFY(page);
+        QCOMPARE(page->portBox()->count(), 6);
+        QCOMPARE(page->portBox()->currentText(), QString("COM5"));
+        QVERIFY(!page->portBox()->isEnabled());
+        QCOMPARE(fusorFieldInt(page->field(kImuPort)), 31);
+        QVERIFY(w.next());
+        QCOMPARE(fusorFieldInt(w.field(kImuPort)), 31);
+    }
+
+    void screenshots()
+    {
+        const QByteArray folder = qgetenv("TARVIK_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("set TARVIK_SCREENSHOT_DIR to save the pages");
+        CFusorConfigWizardData record = InsWizard::record(0);
+        record.insGradeCode = 2;
+        InsWizard w(record);
+        w.wizard->grab().save(QString::fromLocal8Bit(folder) + "/ins_imu_type.png");
+        QVERIFY(w.next());
+        QVERIFY(w.next());
+        w.wizard->grab().save(QString::fromLocal8Bit(folder) + "/ins_orientation.png");
+        QVERIFY(w.next());
+        QVERIFY(w.next());
+        QVERIFY(w.next());
+        w.wizard->grab().save(QString::fromLocal8Bit(folder) + "/ins_choose.png");
+    }
+};
+
+QTEST_MAIN(TestInsWizardPages)
+#include "tst_inswizardpages.moc"

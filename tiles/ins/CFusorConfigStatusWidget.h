@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+#include <QWidget>
+
+#include "TileInterfaces.h"
+
+class CConfig;
+class CFooter;
+class CFusorConfigInfo;
+class CFusorConfigViewAgent;
+class CFusorConfigWidgetFactory;
+class CReceiverProperties;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// The INS configuration tile ("Fusor Configuration"): whether the receiver's
+// INS is configured and its INS solution status in the size views, the INS
+// configuration wizard in the full view. Its agent keeps the receiver's INS
+// configuration; the tile refreshes its view, title colours and footer after
+// every message. Registered as "CFusorConfigStatusWidget". GUI thread only.
+class CFusorConfigStatusWidget : public QWidget, public IAbstractWidget, public IAbstractTile
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbstractWidget IAbstractTile)
+
+public:
+    explicit CFusorConfigStatusWidget(QWidget* parent = nullptr);
+    ~CFusorConfigStatusWidget() override;
+
+    QString caption() override { return QString(); }
+    QString titleText() override { return tr("Fusor Configuration"); }
+    QPixmap titleIcon() override;
+    QString titleStatus() override { return m_titleStatus; }
+    QColor titleBackgroundColor() override { return m_titleBackgroundColor; }
+    QColor titleTextColor() override { return m_titleTextColor; }
+    QColor titleStatusTextColor() override { return m_titleStatusTextColor; }
+    void reserved8() override {}
+    void requestLogs() override;
+    void cancelLogs() override;
+    void reserved11() override {}
+    void reserved12(int) override {}
+    void reserved13(int) override {}
+    QSize previousSize() override { return QSize(); }
+    void reserved15() override {}
+    void reserved16() override {}
+    void setConfiguration(CConfig* configuration) override;
+    QString widgetId() override { return m_widgetId; }
+    void setWidgetId(QString id) override { m_widgetId = id; }
+    QList<quint16> requiredLogs() override { return {}; }
+    int widgetCategory() override { return eConfigTileCategory; }
+
+    GRIDSquaredTileSize tileSize() override { return m_tileSize; }
+    void setTileSize(GRIDSquaredTileSize size) override { m_tileSize = size; }
+    QList<GRIDSquaredTileSize> supportedSizes() override { return {eFullViewTile}; }
+    int tileKind() override { return m_tileKind; }
+    void setTileKind(int kind) override;
+    void setDragPlaceholder(QWidget* placeholder) override { m_dragPlaceholder = placeholder; }
+    QWidget* dragPlaceholder() override { return m_dragPlaceholder; }
+    void changeSize(GRIDSquaredTileSize size, QSize pixels, QString context) override;
+    QString tileName() override { return tr("Fusor Tile"); }
+
+    // Copies the receiver model's INS capabilities into the agent's records
+    // (setConfiguration does this with the connection's model).
+    void applyReceiverProperties(const CReceiverProperties* properties);
+
+    CFusorConfigViewAgent* agent() const { return m_agent; }
+    CFusorConfigWidgetFactory* factory() const { return m_factory; }
+    CFooter* footer() const { return m_footer; }
+
+signals:
+    void updateStatus(QString status);
+    void updateBackgroundColor(QColor color);
+    void updateTitleTextColor(QColor color);
+    void updateStatusTextColor(QColor color);
+    void setTitleIcon(QPixmap icon);
+    void enableTileView(QString widgetId);
+
+public slots:
+    void onUpdateData();
+    void sendCommandList(QStringList commands);
+    void OnEnableTileView();
+
+private:
+    void refreshSizeView();
+    void refreshFullViewTitle();
+    int receiverFamily() const;
+
+    QVBoxLayout* m_contentLayout = nullptr;
+    QHBoxLayout* m_footerLayout = nullptr;
+    CFusorConfigWidgetFactory* m_factory = nullptr;   // owned
+    CFusorConfigViewAgent* m_agent = nullptr;         // child
+    CFusorConfigInfo* m_info = nullptr;               // the agent's
+    QPointer<CConfig> m_configuration;
+    CFooter* m_footer = nullptr;
+    GRIDSquaredTileSize m_tileSize = eNoTileSize;
+    int m_tileKind = kSingleTileKind;
+    QWidget* m_dragPlaceholder = nullptr;
+    QString m_widgetId;
+    QString m_titleStatus;
+    QColor m_titleBackgroundColor;
+    QColor m_titleTextColor;
+    QColor m_titleStatusTextColor;
+    QColor m_footerColor{241, 195, 50};
+    int m_family = -1;
+    double m_scale = 1.0;
+};

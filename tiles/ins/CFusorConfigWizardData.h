@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include "CInsCommands.h"
+
+// The INS configuration of one receiver as the INS configuration tile knows
+// it: capabilities from the receiver model, the last value the receiver echoed
+// for every INS command, the response code of every INS command (-1 while
+// none has arrived) and the derived `configured` flag. The tile's agent fills
+// it; the wizard carries a copy in a QVariant to its pages. A value type.
+class CFusorConfigWizardData
+{
+public:
+    CFusorConfigWizardData();
+    CFusorConfigWizardData(const CFusorConfigWizardData& other) = default;
+    CFusorConfigWizardData& operator=(const CFusorConfigWizardData& other) = default;
+    // Takes the two lists and the map; the source keeps empty ones.
+    CFusorConfigWizardData(CFusorConfigWizardData&& other) noexcept;
+    CFusorConfigWizardData& operator=(CFusorConfigWizardData&& other) noexcept;
+    ~CFusorConfigWizardData() = default;
+
+    // Every field back to its default, the response map to the preset keys.
+    void initialize();
+    // The record a QVariant holds; the default record when it holds none.
+    static CFusorConfigWizardData fromVariant(const QVariant& variant);
+    QVariant toVariant() const;
+    // The ids preset in commandResponses, in their order.
+    static QList<quint16> presetResponseIds();
+
+    qint32 insGradeCode = 0;
+    qint32 builtInImuConfiguration = 0;
+    bool enclosureProduct = false;
+    bool builtInEpsonModel = false;
+    qint32 receiverGeneration = -1;   // 1 generation-6 family, 0 generation-7 family
+    qint32 insStatus = -1;
+    bool insConfigOption = false;
+    bool insOffsetReceived = false;
+    bool dualAntennaSupported = false;
+    QList<int> imuPorts;
+    qint32 imuPort = 1;
+    qint32 imuType = 0;
+    qint32 imuOrientation = 5;
+    qint32 alignmentMode = 3;
+    qint32 applyVehicleBodyRotation = 1;
+    bool imuConnected = false;
+    CSetIMUToAntOffsetData antenna1LeverArm;
+    CSetIMUToAntOffset2Data antenna2LeverArm;
+    CSetInsOffsetData insOffset;
+    CVehicleBodyRotationLogData vehicleBodyRotation;
+    CSetInsRotationLogData insRotation;
+    CSetInitAzimuthLogData initialAzimuth;
+    QList<CSetInsTranslationLogData> insTranslations;
+    qint32 heaveFilter = 1;
+    QColor statusColor{241, 195, 50, 255};
+    bool configured = false;
+    bool translationAnt1Received = false;
+    bool translationAnt2Received = false;
+    bool antenna1LeverArmReceived = false;
+    bool antenna2LeverArmReceived = false;
+    QMap<quint16, int> commandResponses;
+    qint32 saveConfigResponse = -1;
+    qint32 heaveWindow = 20;
+    QString otherImuText;
+    qint32 defaultImuType = 0;
+};
+
+Q_DECLARE_METATYPE(CFusorConfigWizardData)
+
+// The registered type id of the record ("CFusorConfigWizardData").
+int fusorConfigWizardDataTypeId();
