@@ -62,6 +62,20 @@ QString buildSoftloadSrecCommand(const QString& sRecord);
 QString buildVehicleBodyRotationCommand(const double* angles);   // X, Y, Z, and 3 uncertainties
 QString buildElevationCutoffCommand(int satelliteSystem, float angle);
 
+// Interference toolkit. ITSPECTRALANALYSIS: data source, signal, update
+// period (ms), FFT size, time and sub-carrier averaging, as given.
+QString buildItSpectralAnalysisCommand(int dataSource, int frequency, uint updatePeriodMs, int fftSize,
+                                       uint timeAveraging, uint subCarrierAveraging);
+// ITFRONTENDMODE: front-end band and mode (0 CIC3, 1 HDR).
+QString buildItFrontEndModeCommand(int frontEndBand, int mode);
+// ITPROGFILTCONFIG: signal, programmable filter, switch, mode, frequency (MHz)
+// and band width (MHz).
+QString buildItProgFiltConfigCommand(int frequency, int filterId, int filterSwitch, int mode,
+                                     float frequencyMHz, float bandWidthMHz);
+// ITBANDPASSCONFIG: signal, switch and cut-off frequency (MHz) of the
+// signal's fixed band-pass filter.
+QString buildItBandPassConfigCommand(int frequency, int filterSwitch, float cutOffMHz);
+
 // SOFTLOADDATA, framed by hand on port 0xDE ("THISPORT_30"): address, byte
 // count and the data bytes read two hexadecimal digits at a time from each text
 // (a final single digit is one byte). A firmware image must never be altered,
