@@ -12,6 +12,22 @@ namespace InterferenceFrames {
 
 using namespace FrameBuilder;
 
+// The port address in the headers of the frames below; a routed log carries
+// the address of the port the connection asked on.
+inline quint8& framePortAddress()
+{
+    static quint8 address = 0xC0;
+    return address;
+}
+
+inline QByteArray log(quint16 id, const QByteArray& body)
+{
+    BinaryHeader header;
+    header.messageId = id;
+    header.portAddress = framePortAddress();
+    return FrameBuilder::binary(header, body);
+}
+
 inline QByteArray versionFrame(const QByteArray& model, const QByteArray& serial = "SN1234")
 {
     QByteArray body;
@@ -24,7 +40,7 @@ inline QByteArray versionFrame(const QByteArray& model, const QByteArray& serial
     appendText(body, "7.01.00", 16);
     appendText(body, "2026/Jan/01", 12);
     appendText(body, "12:00:00", 12);
-    return binary(37, body);
+    return log(37, body);
 }
 
 // One channel set of the given signal types.
@@ -38,7 +54,7 @@ inline QByteArray chanConfigFrame(const QList<int>& signalTypes)
         appendI32(body, 4);
         appendI32(body, type);
     }
-    return binary(1148, body);
+    return log(1148, body);
 }
 
 struct TableEntry
@@ -73,7 +89,7 @@ inline QByteArray filtTableFrame(const QList<TableEntry>& entries)
             appendFloat(body, f.value(5));
         }
     }
-    return binary(1991, body);
+    return log(1991, body);
 }
 
 // Detections: (band code, type, frequency MHz) in message order.
@@ -88,7 +104,7 @@ inline QByteArray detectStatusFrame(const QList<QPair<QPair<int, int>, float>>& 
         for (int i = 0; i < 6; ++i)
             appendU32(body, 0);
     }
-    return binary(2065, body);
+    return log(2065, body);
 }
 
 inline QByteArray spectralAnalysisFrame(int source, int frequency, int period, int fft, int time, int subCarrier)
@@ -96,7 +112,7 @@ inline QByteArray spectralAnalysisFrame(int source, int frequency, int period, i
     QByteArray body;
     for (int v : {source, frequency, period, fft, time, subCarrier})
         appendI32(body, v);
-    return binary(1967, body);
+    return log(1967, body);
 }
 
 // A spectrum of `count` bins from `start` MHz, spaced `stepHz`, every bin at
@@ -111,7 +127,7 @@ inline QByteArray psdFrame(int frequency, int source, int fft, float start, floa
     appendU32(body, quint32(count));
     for (int i = 0; i < count; ++i)
         appendU16(body, quint16(sample + (i % 7) * 256));
-    return binary(1968, body);
+    return log(1968, body);
 }
 
 inline QByteArray responseFrame(quint16 id, quint32 code)
