@@ -12,6 +12,7 @@ void registerInterferenceMetaTypes()
         qRegisterMetaType<CGPSDataHelper::eSatSystem>("CGPSDataHelper::eSatSystem");
         qRegisterMetaType<CGPSDataHelper::eItFrontEndFreqBands>("CGPSDataHelper::eItFrontEndFreqBands");
         qRegisterMetaType<CGPSDataHelper::eItFrontMode>("CGPSDataHelper::eItFrontMode");
+        qRegisterMetaType<CGPSDataHelper::eGraphOptions>("CGPSDataHelper::eGraphOptions");
         qRegisterMetaType<GRIDSquaredTileSize>("GRIDSquaredTileSize");
         qRegisterMetaType<BandInterferenceStatus>("BandInterferenceStatus");
         qRegisterMetaType<FilterStatusMap>("FilterStatusMap");
