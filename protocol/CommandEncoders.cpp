@@ -51,6 +51,10 @@ enum CommandId : quint16 {
     kSetInsTranslationId = 1920,
     kSetInsRotationId = 1921,
     kSetInsProfileId = 1944,
+    kItSpectralAnalysisId = 1967,
+    kItBandPassConfigId = 1999,
+    kItProgFiltConfigId = 2000,
+    kItFrontEndModeId = 2039,
 };
 
 constexpr int kIcomBindInterface = 1;
@@ -443,4 +447,30 @@ QString encodeUnlogCommand(int port, quint16 messageId, quint8 messageType, quin
 {
     return encode(kUnlogId, {field(port, eFieldEnum), field(messageId, eFieldUShort),
                              field(messageType, eFieldChar), field(reserved, eFieldChar)});
+QString buildItSpectralAnalysisCommand(int dataSource, int frequency, uint updatePeriodMs, int fftSize,
+                                       uint timeAveraging, uint subCarrierAveraging)
+{
+    return encode(kItSpectralAnalysisId,
+                  {field(dataSource, eFieldEnum), field(frequency, eFieldEnum), field(updatePeriodMs, eFieldULong),
+                   field(fftSize, eFieldEnum), field(timeAveraging, eFieldULong),
+                   field(subCarrierAveraging, eFieldULong)});
+}
+
+QString buildItFrontEndModeCommand(int frontEndBand, int mode)
+{
+    return encode(kItFrontEndModeId, {field(frontEndBand, eFieldEnum), field(mode, eFieldEnum)});
+}
+
+QString buildItProgFiltConfigCommand(int frequency, int filterId, int filterSwitch, int mode,
+                                     float frequencyMHz, float bandWidthMHz)
+{
+    return encode(kItProgFiltConfigId,
+                  {field(frequency, eFieldEnum), field(filterId, eFieldEnum), field(filterSwitch, eFieldEnum),
+                   field(mode, eFieldEnum), field(frequencyMHz, eFieldFloat), field(bandWidthMHz, eFieldFloat)});
+}
+
+QString buildItBandPassConfigCommand(int frequency, int filterSwitch, float cutOffMHz)
+{
+    return encode(kItBandPassConfigId,
+                  {field(frequency, eFieldEnum), field(filterSwitch, eFieldEnum), field(cutOffMHz, eFieldFloat)});
 }

@@ -95,6 +95,19 @@ QString encodeRtkTimeoutCommand(uint delaySeconds);
 // UNLOG: message-port value (COM1 32, COM2 64 ...), the log's message id, its
 // message type byte and the reserved byte.
 QString encodeUnlogCommand(int port, quint16 messageId, quint8 messageType, quint8 reserved);
+// Interference toolkit. ITSPECTRALANALYSIS: data source, signal, update
+// period (ms), FFT size, time and sub-carrier averaging, as given.
+QString buildItSpectralAnalysisCommand(int dataSource, int frequency, uint updatePeriodMs, int fftSize,
+                                       uint timeAveraging, uint subCarrierAveraging);
+// ITFRONTENDMODE: front-end band and mode (0 CIC3, 1 HDR).
+QString buildItFrontEndModeCommand(int frontEndBand, int mode);
+// ITPROGFILTCONFIG: signal, programmable filter, switch, mode, frequency (MHz)
+// and band width (MHz).
+QString buildItProgFiltConfigCommand(int frequency, int filterId, int filterSwitch, int mode,
+                                     float frequencyMHz, float bandWidthMHz);
+// ITBANDPASSCONFIG: signal, switch and cut-off frequency (MHz) of the
+// signal's fixed band-pass filter.
+QString buildItBandPassConfigCommand(int frequency, int filterSwitch, float cutOffMHz);
 
 // SOFTLOADDATA, framed by hand on port 0xDE ("THISPORT_30"): address, byte
 // count and the data bytes read two hexadecimal digits at a time from each text

@@ -119,6 +119,14 @@ private slots:
         QTest::newRow("RTKTIMEOUT") << encodeRtkTimeoutCommand(60u) << binary(910, u32(60));
         QTest::newRow("UNLOG") << encodeUnlogCommand(64, 1004, 64, 0)
                                << binary(36, u32(64) + u16(1004) + QByteArray("\x40\x00", 2));
+        QTest::newRow("ITSPECTRALANALYSIS") << buildItSpectralAnalysisCommand(3, 8, 500u, 5, 2u, 4u)
+                                            << binary(1967, u32(3) + u32(8) + u32(500) + u32(5) + u32(2) + u32(4));
+        QTest::newRow("ITFRONTENDMODE") << buildItFrontEndModeCommand(5, 1) << binary(2039, u32(5) + u32(1));
+        QTest::newRow("ITPROGFILTCONFIG") << buildItProgFiltConfigCommand(0, 1, 0, 0, 1575.0f, 0.5f)
+                                          << binary(2000, u32(0) + u32(1) + u32(0) + u32(0) + f32(1575.0f)
+                                                              + f32(0.5f));
+        QTest::newRow("ITBANDPASSCONFIG") << buildItBandPassConfigCommand(5, 0, 1176.0f)
+                                          << binary(1999, u32(5) + u32(0) + f32(1176.0f));
         QTest::newRow("LOG")
             << buildLogCommand(42, 2, 0.5, 0.25, 1, 222)
             << binary(1, u32(222) + u16(42) + QByteArray(2, '\0') + u32(2) + f64(0.5) + f64(0.25) + u32(1));
@@ -130,6 +138,16 @@ private slots:
         QFETCH(QByteArray, expected);
         QCOMPARE(command.toLatin1().toHex(' '), expected.toHex(' '));
         QCOMPARE(command.size(), expected.size());
+    }
+
+    void firstSpectralAnalysisCommandIsTheKnownFrame()
+    {
+        const QByteArray bytes = buildItSpectralAnalysisCommand(1, 0, 200u, 1, 1u, 1u).toLatin1();
+        QCOMPARE(bytes.size(), 56);
+        QCOMPARE(bytes.left(10), QByteArray::fromHex("AA44121CAF0700C01800"));
+        QCOMPARE(bytes.mid(10, 18), QByteArray(18, '\0'));
+        QCOMPARE(bytes.mid(28, 24), QByteArray::fromHex("0100000000000000C8000000010000000100000001000000"));
+        QCOMPARE(bytes.right(4), QByteArray::fromHex("93521B33"));
     }
 
     void saveConfigIsThe32ByteFrame()

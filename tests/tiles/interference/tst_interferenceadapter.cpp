@@ -1,0 +1,274 @@
+#include <QtTest>
+
+#include "CTheme.h"
+#include "InterferenceAdapter.h"
+#include "InterferenceFrames.h"
+
+using namespace InterferenceFrames;
+using H = CGPSDataHelper;
+
+namespace {
+
+const QColor kRed(228, 28, 69);
+const QColor kYellow(241, 195, 50);
+
+QByteArray bytesOf(const QString& command)
+{
+    return command.toLatin1();
+}
+
+quint32 field(const QString& command, int index)
+{
+    return qFromLittleEndian<quint32>(bytesOf(command).constData() + 28 + 4 * index);
+}
+
+QList<QString> commands(const QSignalSpy& spy)
+{
+    QList<QString> result;
+    for (const QList<QVariant>& call : spy)
+        result << call.at(0).toString();
+    return result;
+}
+
+} // namespace
+
+class TestInterferenceAdapter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void capabilityFollowsTheReceiverModel_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<int>("capability");
+        QTest::newRow("dual frequency without Galileo") << QByteArray("D2NRNNCBES1") << 2;
+        QTest::newRow("dual frequency with Galileo") << QByteArray("T2NRNNCBES1") << 3;
+        QTest::newRow("single frequency") << QByteArray("D1NRNNCBES1") << 1;
+    }
+    void capabilityFollowsTheReceiverModel()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(int, capability);
+        InterferenceAdapter adapter;
+        adapter.takeMessage(versionFrame(model));
+        QCOMPARE(int(adapter.frequencyCapability()), capability);
+    }
+
+    void channelConfigurationGivesTheBandLists()
+    {
+        InterferenceAdapter adapter;
+        QSignalSpy info(&adapter, &InterferenceAdapter::esConstellationInfo);
+        // GPS L1/L2, GLONASS L1/L2, L-band, and types that track nothing here.
+        adapter.takeMessage(chanConfigFrame({1, 8, 9, 4, 18, 33, 40}));
+        QCOMPARE(info.count(), 1);
+        const SignalListsByBand lists = adapter.signalListsByBand();
+        QCOMPARE(lists.value(H::eL1Band), (QStringList{"GPSL1", "GLONASSL1"}));
+        QCOMPARE(lists.value(H::eL2Band), (QStringList{"GPSL2", "GLONASSL2"}));
+        QVERIFY(lists.value(H::eL5Band).isEmpty());
+        QVERIFY(lists.value(H::eL6Band).isEmpty());
+        QCOMPARE(lists.value(H::eLBANDBand), (QStringList{"LBAND"}));
+        QVERIFY(adapter.hasLBand());
+        QCOMPARE(adapter.supportedSystems().values(H::eGPSSystem).size(), 2);
+    }
+
+    void mediumViewSendsTheStartCommandAtOnce()
+    {
+        InterferenceAdapter adapter;
+        QSignalSpy sent(&adapter, &InterferenceAdapter::esABBCommandRequest);
+        adapter.takeMessage(chanConfigFrame({0}));
+        adapter.setSAFFTSize(H::e16K);
+        adapter.setSAUpdateInterval(1.0f);
+        adapter.setCurrentView(eMediumTile);
+        adapter.setCurrentTab(H::eL1Band);
+        QCOMPARE(commands(sent), (QList<QString>{InterferenceAdapter::spectralAnalysisCommand(1, 0, 200, 1, 1, 1)}));
+        QVERIFY(!adapter.isPacing());
+    }
+
+    void largestFFTSizeOnlyForTheWidebandSource_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("wideband") << 1 << 6;
+        QTest::newRow("passband") << 2 << 5;
+        QTest::newRow("post-filtered") << 3 << 5;
+    }
+    void largestFFTSizeOnlyForTheWidebandSource()
+    {
+        QFETCH(int, source);
+        QFETCH(int, sent);
+        const QString command = InterferenceAdapter::spectralAnalysisCommand(source, 0, 200, 6, 1, 1);
+        QCOMPARE(int(field(command, 3)), sent);
+        QCOMPARE(int(field(command, 0)), source);
+    }
+
+    void updateIntervalSetsPeriodAndPace()
+    {
+        InterferenceAdapter adapter;
+        QSignalSpy changed(&adapter, &InterferenceAdapter::esSAUpdateIntervalChange);
+        adapter.setSAUpdateInterval(0.5f);
+        QCOMPARE(adapter.updatePeriod(), 500);
+        QCOMPARE(adapter.paceInterval(), 1500);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toUInt(), 500u);
+        adapter.setSAUpdateInterval(0.5f);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void largeViewPlansAndPacesOneCommandPerInterval()
+    {
+        InterferenceAdapter adapter;
+        QSignalSpy sent(&adapter, &InterferenceAdapter::esABBCommandRequest);
+        QSignalSpy pairs(&adapter, &InterferenceAdapter::esSACommandsSent);
+        adapter.takeMessage(chanConfigFrame({1, 8, 11}));   // GPS, GLONASS, Galileo E1
+        adapter.setCurrentView(eLargeTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.setCurrentDataSource({H::ePREDECIMATION, H::ePOSTDECIMATION});
+        adapter.setCurrentFrequency(H::eGALILEOE1);
+        QVERIFY(commands(sent).isEmpty());   // no filter table, no digital paths yet
+        // A notch filter on GLONASS L1; each signal on a path of its own.
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}, {H::eGLONASSL1, 1, 0, 0.0f, {{1, 0, 0, 1602.0f, 0, 0.5f}}},
+                                            {H::eGALILEOE1, 2}}));
+        QVERIFY(adapter.isPacing());
+        const QStringList expected = {
+            InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, 1, 1, 1),
+            InterferenceAdapter::spectralAnalysisCommand(2, H::eGALILEOE1, 200, 1, 1, 1),
+            InterferenceAdapter::spectralAnalysisCommand(3, H::eGLONASSL1, 200, 1, 1, 1),
+        };
+        QCOMPARE(adapter.pendingCommands(), expected);
+        QVERIFY(!pairs.isEmpty());
+        QVERIFY(commands(sent).isEmpty());   // nothing before the first interval
+        for (int tick = 1; tick <= 3; ++tick) {
+            adapter.onSATimerHit();
+            QCOMPARE(commands(sent), expected.mid(0, tick));
+            QVERIFY(adapter.isPacing());
+        }
+        adapter.onSATimerHit();
+        QVERIFY(!adapter.isPacing());
+        QCOMPARE(sent.count(), 3);
+    }
+
+    void passbandOfAFilteredSignalGivesWayToPostFiltered()
+    {
+        InterferenceAdapter adapter;
+        adapter.takeMessage(chanConfigFrame({1, 11}));
+        adapter.setCurrentView(eFullViewTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.setCurrentDataSource({H::ePREDECIMATION, H::ePOSTDECIMATION});
+        adapter.setCurrentFrequency(H::eGALILEOE1);
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}, {H::eGALILEOE1, 2, 0, 0.0f, {{1, 1, 0, 1580.0f, 0, 1.0f}}}}));
+        QCOMPARE(adapter.pendingCommands(),
+                 (QStringList{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, 1, 1, 1),
+                              InterferenceAdapter::spectralAnalysisCommand(3, H::eGALILEOE1, 200, 1, 1, 1)}));
+    }
+
+    void detectionsColourTheBandRed()
+    {
+        InterferenceAdapter adapter;
+        adapter.takeMessage(chanConfigFrame({1, 8}));
+        adapter.setCurrentView(eMediumTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.takeMessage(detectStatusFrame({{{2, 0}, 1575.42f}, {{2, 1}, 1590.0f}, {{3, 0}, 1227.6f},
+                                               {{2, 0}, 1602.0f}}));
+        QSignalSpy lv(&adapter, &InterferenceAdapter::esInterferenceInfoLV);
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 16));
+        QCOMPARE(lv.count(), 0);   // no filter table yet: nothing committed
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}, {H::eGLONASSL1, 1}}));
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 16));
+        QCOMPARE(lv.count(), 1);
+        const BandInterferenceStatus status = adapter.interferenceStatus();
+        QCOMPARE(status.detections.value("L1"), QString("@1602 MHz,1575 MHz"));
+        QCOMPARE(status.color, kRed);
+        QCOMPARE(status.detectionSupported, 1);
+        QCOMPARE(status.lowFrequency, 1550.0f);
+        QCOMPARE(status.highFrequency, 1550.0f + 16 * 50000.0f * 1e-6f);
+        // One status per filter table.
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 16));
+        QCOMPARE(lv.count(), 1);
+    }
+
+    void filterColoursTheBandYellow()
+    {
+        InterferenceAdapter adapter;
+        adapter.takeMessage(chanConfigFrame({1, 8}));
+        adapter.setCurrentView(eMediumTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 16));
+        QSignalSpy filterStatus(&adapter, &InterferenceAdapter::esUpdateFilterStatus);
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}, {H::eGLONASSL1, 1, 0, 0.0f, {{1, 0, 0, 1602.4f, 0, 0.5f}}}}));
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 16));
+        const BandInterferenceStatus status = adapter.interferenceStatus();
+        QCOMPARE(status.filteredSignals.value("GLOL1"), QString("1602 MHz"));
+        QCOMPARE(status.filteredSignals.value("GPSL1"), QString());
+        QCOMPARE(status.filteredSignalCount, 1);
+        QCOMPARE(status.color, kYellow);
+        QCOMPARE(filterStatus.count(), 1);
+        QCOMPARE(filterStatus.at(0).at(0).value<FilterStatusMap>().value(H::eGLONASSL1), true);
+        QCOMPARE(filterStatus.at(0).at(0).value<FilterStatusMap>().value(H::eGPSL1), false);
+    }
+
+    void largeViewDropsSpectraBeforeTheReceiverConfirmsSettings()
+    {
+        InterferenceAdapter adapter;
+        adapter.takeMessage(chanConfigFrame({1}));
+        adapter.setCurrentView(eLargeTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        QSignalSpy plotted(&adapter, &InterferenceAdapter::esupdateFVPSDData);
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 8));
+        QCOMPARE(plotted.count(), 0);
+        adapter.takeMessage(spectralAnalysisFrame(1, 0, 200, 1, 1, 1));
+        adapter.setSAFFTSize(H::e4K);   // new settings, not yet confirmed
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 8));
+        QCOMPARE(plotted.count(), 0);
+        adapter.takeMessage(spectralAnalysisFrame(1, 0, 200, 2, 1, 1));
+        adapter.takeMessage(psdFrame(H::eGPSL1, 2, 2, 1550.0f, 50000.0f, 8));   // passband: not selected
+        QCOMPARE(plotted.count(), 0);
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 2, 1550.0f, 50000.0f, 8));
+        QCOMPARE(plotted.count(), 1);
+        const QVector<qreal> x = plotted.at(0).at(2).value<QVector<qreal>>();
+        const QVector<qreal> y = plotted.at(0).at(3).value<QVector<qreal>>();
+        QCOMPARE(x.size(), 8);
+        QCOMPARE(y.size(), 8);
+        QVERIFY(qAbs(x.first() - 1550.05) < 1e-3);
+        QCOMPARE(y.first(), -80.0);
+    }
+
+    void hdrAndRefreshCommands()
+    {
+        InterferenceAdapter adapter;
+        QSignalSpy sent(&adapter, &InterferenceAdapter::esABBCommandRequest);
+        adapter.enableHDRMode(true, H::eL5);
+        QCOMPARE(sent.count(), 1);
+        const QByteArray hdr = bytesOf(sent.at(0).at(0).toString());
+        QCOMPARE(qFromLittleEndian<quint16>(hdr.constData() + 4), quint16(2039));
+        QCOMPARE(hdr.mid(28, 8), QByteArray::fromHex("0500000001000000"));
+
+        // A band without tracked signals: nothing to refresh, never frequency -1.
+        adapter.setCurrentTab(H::eL5Band);
+        adapter.onRefreshData(H::ePOSTDECIMATION, H::eGPSL5);
+        QCOMPARE(sent.count(), 1);
+        adapter.takeMessage(chanConfigFrame({19}));
+        adapter.onRefreshData(H::ePOSTDECIMATION, H::eGALILEOE5A);
+        QCOMPARE(sent.count(), 2);
+        QCOMPARE(int(field(sent.at(1).at(0).toString(), 1)), int(H::eGPSL5));
+    }
+
+    void filterAnswersPassOnlyAsResponses()
+    {
+        InterferenceAdapter adapter;
+        QSignalSpy prog(&adapter, &InterferenceAdapter::esItProgFiltConfigCommandResponse);
+        QSignalSpy bandPass(&adapter, &InterferenceAdapter::esItBandpassConfigCommandResponse);
+        adapter.takeMessage(responseFrame(2000, 1));
+        QCOMPARE(prog.count(), 1);
+        QCOMPARE(prog.at(0).at(0).toString(), QString("OK"));
+        // A routed log of the id (no response bit) is no answer.
+        adapter.takeMessage(binary(2000, QByteArray(24, '\0')));
+        QCOMPARE(prog.count(), 1);
+        adapter.takeMessage(responseFrame(1999, 213));
+        QCOMPARE(bandPass.count(), 1);
+        QCOMPARE(bandPass.at(0).at(0).toString(), QString("Cascade Filters Cannot Be Applied."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInterferenceAdapter)
+#include "tst_interferenceadapter.moc"

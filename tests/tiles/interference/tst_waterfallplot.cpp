@@ -1,0 +1,137 @@
+#include <QtTest>
+
+#include <QLabel>
+
+#include "CWaterfallPlot.h"
+
+using H = CGPSDataHelper;
+
+namespace {
+
+QVector<qreal> range(double first, double last, int count)
+{
+    QVector<qreal> values;
+    for (int i = 0; i < count; ++i)
+        values << first + (last - first) * i / (count - 1);
+    return values;
+}
+
+QVector<qreal> level(double power, int count)
+{
+    return QVector<qreal>(count, power);
+}
+
+int filledRows(const CWaterfallPlot& plot)
+{
+    int rows = 0;
+    for (const QVector<double>& row : plot.powerHistory())
+        rows += row.isEmpty() ? 0 : 1;
+    return rows;
+}
+
+} // namespace
+
+class TestWaterfallPlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oneSpectrumBehindAndBoundedToTwenty()
+    {
+        CWaterfallPlot plot;
+        plot.resize(600, 300);
+        const QVector<qreal> x = range(1550, 1600, 11);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-100, 11));   // A
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-101, 11));   // B
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-102, 11));   // C waits
+        QCOMPARE(plot.powerHistory().size(), 20);
+        QCOMPARE(filledRows(plot), 2);
+        QCOMPARE(plot.powerHistory().at(18).first(), -100.0);
+        QCOMPARE(plot.powerHistory().at(19).first(), -101.0);
+        for (int i = 3; i <= 21; ++i)
+            plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-100 - i, 11));
+        // 21 entered: the oldest (A) is gone.
+        QCOMPARE(filledRows(plot), 20);
+        QCOMPARE(plot.powerHistory().first().first(), -101.0);
+        QCOMPARE(plot.powerHistory().last().first(), -120.0);
+    }
+
+    void partsOfOneSweepEnterAsOneRow()
+    {
+        CWaterfallPlot plot;
+        plot.resize(600, 300);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1575, 26), level(-90, 26));
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1575.1, 1600, 25), level(-95, 25));
+        QCOMPARE(filledRows(plot), 0);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1575, 26), level(-90, 26));
+        QCOMPARE(filledRows(plot), 1);
+        const QVector<double> row = plot.frequencyHistory().last();
+        QCOMPARE(row.size(), 51);
+        QCOMPARE(row.first(), 1550.0);
+        QCOMPARE(row.last(), 1600.0);
+        QCOMPARE(plot.colorMap()->data()->keySize(), 51);
+    }
+
+    void settingChangeStartsAgain()
+    {
+        CWaterfallPlot plot;
+        const QVector<qreal> x = range(1550, 1600, 5);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-90, 5));
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-90, 5));
+        QCOMPARE(filledRows(plot), 1);
+        plot.onFFTSizeChanged(H::e16K);
+        QCOMPARE(filledRows(plot), 1);   // takes effect with the next spectrum
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-90, 5));
+        QCOMPARE(filledRows(plot), 0);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-90, 5));
+        QCOMPARE(filledRows(plot), 1);
+    }
+
+    void ageLabels_data()
+    {
+        QTest::addColumn<float>("interval");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("0.2 s") << 0.2f
+                               << QStringList{"0", "0.4", "0.8", "1.2", "1.6", "2", "2.4", "2.8", "3.2", "3.6"};
+        QTest::newRow("0.5 s") << 0.5f << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    }
+    void ageLabels()
+    {
+        QFETCH(float, interval);
+        QFETCH(QStringList, labels);
+        CWaterfallPlot plot;
+        plot.onPSDUpdateIntervalChanged(interval);
+        const QVector<qreal> x = range(1550, 1600, 5);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-90, 5));
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-90, 5));
+        QStringList texts;
+        for (QLabel* label : plot.timeLabels())
+            texts << label->text();
+        QCOMPARE(texts, labels);
+    }
+
+    void colourScaleFollowsOnlyLargeMoves()
+    {
+        CWaterfallPlot plot;
+        QSignalSpy scale(&plot, &CWaterfallPlot::updateColorScaleRange);
+        const QVector<qreal> x = range(1550, 1600, 4);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, {-100, -80, -90, -90});
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, {-98, -82, -90, -90});   // enters the first
+        QCOMPARE(scale.count(), 1);
+        QCOMPARE(plot.powerRange(), QCPRange(-100, -80));
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, {-104, -80, -90, -90});  // within: unchanged
+        QCOMPARE(plot.powerRange(), QCPRange(-100, -80));
+        QCOMPARE(scale.count(), 1);
+        // Exceeds by 4 dB: the range follows, the scale does not.
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, {-120, -80, -90, -90});
+        QCOMPARE(plot.powerRange(), QCPRange(-104, -80));
+        QCOMPARE(scale.count(), 1);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, {-90, -85, -90, -90});
+        QCOMPARE(plot.powerRange(), QCPRange(-120, -80));
+        QCOMPARE(scale.count(), 2);
+        QCOMPARE(plot.colorScale()->dataRange(), QCPRange(-120, -80));
+    }
+};
+
+QTEST_MAIN(TestWaterfallPlot)
+#include "tst_waterfallplot.moc"

@@ -1,0 +1,312 @@
+#include "CWaterfallPlot.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+
+#include "CMessageBoxService.h"
+#include "DataFolders.h"
+#include "InterferencePlotTheme.h"
+#include "ScreenDpi.h"
+#include "SharedWidgets.h"
+
+CWaterfallPlot::CWaterfallPlot(QWidget* parent)
+    : QWidget(parent), m_dpiScale(screenDpi() / 96.0)
+{
+    qRegisterMetaType<QCPRange>("QCPRange");
+    for (int i = 0; i < kHistoryLength; ++i) {
+        m_frequencyHistory.append(QVector<double>());
+        m_powerHistory.append(QVector<double>());
+    }
+    m_plot = new QCustomPlot(this);
+    for (int i = 0; i < kTimeLabelCount; ++i) {
+        auto* label = new QLabel(this);
+        label->setStyleSheet(QStringLiteral("background: rgb(185,201,199)"));
+        m_timeLabels.append(label);
+    }
+    connect(m_plot, &QCustomPlot::mouseMove, this, &CWaterfallPlot::onCustomPlotHover, Qt::UniqueConnection);
+    setUpPlot();
+    m_xAxis->setLabel(QString());
+    m_yAxis->setLabel(QString());
+    m_yAxis->setPadding(int(m_dpiScale * 16));
+    m_tooltipTimer = new QTimer(this);
+    m_tooltipTimer->setInterval(1000);
+    connect(m_tooltipTimer, &QTimer::timeout, this, &CWaterfallPlot::onTooltipUpdateTimerTimeout);
+}
+
+void CWaterfallPlot::setUpPlot()
+{
+    m_frequencyLow = 9999.0;
+    m_frequencyHigh = -9999.0;
+    m_powerRange = QCPRange(0.0, 0.0);
+    QFont font(defaultFontFamily(), 9);
+    font.setBold(false);
+    m_xAxis = m_plot->xAxis;
+    m_xAxis->setRange(9999.0, -9999.0);
+    m_yAxis = m_plot->yAxis;
+    m_yAxis->setRange(1.0, 20.0);
+    m_xAxis->setTickLabelFont(font);
+    m_yAxis->setTickLabelFont(font);
+    m_theme = findInterferencePlotTheme(QStringLiteral("default"));
+    if (m_theme) {
+        try {
+            m_plot->setBackground(QBrush(m_theme->backgroundColor(), Qt::SolidPattern));
+            const QPen pen(m_theme->axisColor());
+            for (QCPAxis* axis : {m_xAxis, m_yAxis}) {
+                axis->setTickLabelColor(m_theme->tickLabelColor());
+                axis->setBasePen(pen);
+                axis->setTickPen(pen);
+                axis->setSubTickPen(pen);
+            }
+        } catch (const std::exception& e) {
+            qDebug() << "Critical Exception " << e.what();
+        }
+    }
+    m_plot->axisRect()->setupFullAxesBox(true);
+    m_colorMap = new QCPColorMap(m_xAxis, m_yAxis);
+    m_colorMap->data()->setRange(QCPRange(1530.0, 1630.0), QCPRange(1.0, 10.0));
+    m_colorScale = new QCPColorScale(m_plot);
+    m_colorScale->setType(QCPAxis::atRight);
+    m_colorMap->setColorScale(m_colorScale);
+    m_colorMap->setGradient(QCPColorGradient::gpSpectrum);
+    m_colorScale->setGradient(QCPColorGradient::gpSpectrum);
+    m_colorScale->setDataRange(QCPRange(-200.0, 200.0));
+    auto* margins = new QCPMarginGroup(m_plot);
+    m_plot->axisRect()->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
+    m_colorScale->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
+    m_plot->rescaleAxes();
+    m_plot->replot();
+}
+
+void CWaterfallPlot::resetHistory()
+{
+    for (int i = 0; i < kHistoryLength; ++i) {
+        m_frequencyHistory[i].clear();
+        m_powerHistory[i].clear();
+    }
+    m_colorMap->data()->clear();
+    m_plot->replot();
+}
+
+void CWaterfallPlot::addSpectrum(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency,
+                                 QVector<qreal> frequencies, QVector<qreal> powers)
+{
+    if (frequencies.isEmpty() || powers.isEmpty())
+        return;
+    if (source != m_appliedSource || frequency != m_appliedFrequency || m_psdInterval != m_appliedPsdInterval
+        || m_fftSize != m_appliedFftSize || m_subCarrierAveraging != m_appliedSubCarrierAveraging
+        || m_timeAveraging != m_appliedTimeAveraging) {
+        resetHistory();
+        m_appliedSource = source;
+        m_appliedFrequency = frequency;
+        m_appliedPsdInterval = m_psdInterval;
+        m_appliedFftSize = m_fftSize;
+        m_appliedSubCarrierAveraging = m_subCarrierAveraging;
+        m_appliedTimeAveraging = m_timeAveraging;
+        m_powerRange = QCPRange(0.0, 0.0);
+        m_fresh = true;
+        m_frequencyLow = 9999.0;
+    m_frequencyHigh = -9999.0;
+        m_columnCount = 0;
+        m_referenceFrequency = 9999.0;
+    }
+    const double first = frequencies.first();
+    if (!m_fresh && first == m_referenceFrequency)
+        commitSpectrum();
+    m_segmentFrequencies.clear();
+    m_segmentPowers.clear();
+    if (first != m_referenceFrequency && first > m_referenceFrequency) {
+        m_powerRange = QCPRange(0.0, 0.0);
+        m_frequencyLow = 9999.0;
+    m_frequencyHigh = -9999.0;
+        m_segmentFrequencies = m_pendingFrequencies;
+        m_segmentPowers = m_pendingPowers;
+    } else {
+        m_fresh = false;
+    }
+    const int count = qMin(frequencies.size(), powers.size());
+    for (int i = 0; i < count; ++i) {
+        m_segmentFrequencies.append(frequencies.at(i));
+        m_segmentPowers.append(powers.at(i));
+    }
+    m_pendingFrequencies = m_segmentFrequencies;
+    m_pendingPowers = m_segmentPowers;
+    m_referenceFrequency = m_pendingFrequencies.first();
+}
+
+void CWaterfallPlot::commitSpectrum()
+{
+    if (m_pendingFrequencies.isEmpty())
+        return;
+    bool moved = false;
+    if (m_pendingFrequencies.first() < m_frequencyLow) {
+        m_frequencyLow = m_pendingFrequencies.first();
+        moved = true;
+    }
+    if (m_pendingFrequencies.last() > m_frequencyHigh) {
+        m_frequencyHigh = m_pendingFrequencies.last();
+        moved = true;
+    }
+    if (moved)
+        m_xAxis->setRange(m_frequencyLow, m_frequencyHigh);
+    const auto bounds = std::minmax_element(m_pendingPowers.cbegin(), m_pendingPowers.cend());
+    const double mn = *bounds.first;
+    const double mx = *bounds.second;
+    if (mn < m_powerRange.lower || mx > m_powerRange.upper)
+        m_powerRange = QCPRange(mn, mx);
+    if (m_frequencyHistory.size() >= kHistoryLength) {
+        m_frequencyHistory.removeFirst();
+        m_powerHistory.removeFirst();
+    }
+    m_frequencyHistory.append(m_pendingFrequencies);
+    m_powerHistory.append(m_pendingPowers);
+    m_columnCount = qMax(m_columnCount, m_pendingFrequencies.size());
+    m_colorMap->data()->setSize(m_columnCount, kHistoryLength);
+    if (qAbs(m_powerRange.lower - m_previousPowerRange.lower) > kScaleFollowDb
+        || qAbs(m_powerRange.upper - m_previousPowerRange.upper) > kScaleFollowDb) {
+        QCPRange ordered = m_powerRange;
+        ordered.normalize();
+        m_colorScale->setDataRange(ordered);
+        emit updateColorScaleRange(m_powerRange);
+    }
+    m_previousPowerRange = m_powerRange;
+    updateTimeAxis();
+    for (int i = 0; i < m_powerHistory.size(); ++i) {
+        const QVector<double>& row = m_powerHistory.at(i);
+        for (int j = 0; j < row.size() && j < m_columnCount; ++j)
+            m_colorMap->data()->setCell(j, i, row.at(j));
+    }
+    m_plot->rescaleAxes();
+    m_plot->replot();
+}
+
+void CWaterfallPlot::updateTimeAxis()
+{
+    QCPRange keys(m_frequencyLow, m_frequencyHigh);
+    QCPRange values(0.0, double(m_psdInterval) * kHistoryLength);
+    values.normalize();
+    m_colorMap->data()->setRange(keys, values);
+    m_referenceFrequency = keys.lower;
+    m_yAxis->setTickLabels(false);
+    m_yAxis->setLabel(QStringLiteral(" "));
+    const int step = m_yAxis->axisRect()->height() / kTimeLabelCount;
+    for (int i = 0; i < kTimeLabelCount; ++i) {
+        QLabel* label = m_timeLabels.at(i);
+        label->setGeometry(5, 11 + i * step, int(m_dpiScale * 32), 16);
+        const float age = m_psdInterval * 2.0f * float(i);
+        label->setText(QString::number(age, 'g', 6));
+    }
+}
+
+void CWaterfallPlot::onCustomPlotHover(QMouseEvent* event)
+{
+    m_tooltipTimer->stop();
+    m_lastHoverPos = event->pos();
+    updateHoverInfo();
+    if (!m_tooltipTimer->isActive())
+        m_tooltipTimer->start();
+}
+
+void CWaterfallPlot::updateHoverInfo()
+{
+    const double f = m_xAxis->pixelToCoord(m_lastHoverPos.x());
+    const double t = m_yAxis->pixelToCoord(m_lastHoverPos.y());
+    int key = 0;
+    int value = 0;
+    double z = 0.0;
+    QCPColorMapData* data = m_colorMap->data();
+    data->coordToCell(f, t, &key, &value);
+    if (key >= 0 && key < data->keySize() && value >= 0 && value < data->valueSize()
+        && data->keyRange().contains(f) && data->valueRange().contains(t))
+        z = data->cell(key, value);
+    const QRect rect = m_yAxis->axisRect()->rect();
+    if (z != 0.0 && m_lastHoverPos.y() > rect.top() && m_lastHoverPos.y() < rect.bottom()) {
+        emit esGraphHovered(mapToParent(m_lastHoverPos), f, z, false, true);
+        m_hovering = true;
+    } else {
+        emit esGraphHovered(QPoint(0, 0), 0, 0, false, false);
+    }
+}
+
+void CWaterfallPlot::onTooltipUpdateTimerTimeout()
+{
+    m_tooltipTimer->stop();
+    if (!m_hovering)
+        return;
+    updateHoverInfo();
+    m_tooltipTimer->start();
+}
+
+void CWaterfallPlot::leaveEvent(QEvent* event)
+{
+    emit hideTooltip();
+    m_hovering = false;
+    QWidget::leaveEvent(event);
+}
+
+void CWaterfallPlot::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_plot->setGeometry(0, 0, width(), height());
+}
+
+bool CWaterfallPlot::savePlotTo(const QString& fileName)
+{
+    const QPixmap pixmap = m_plot->toPixmap(m_plot->width(), m_plot->height(), 1.0);
+    if (pixmap.save(fileName))
+        return true;
+    CMessageBoxService::warning(this, tr("Save File"), tr("The image could not be saved to %1.").arg(fileName));
+    return false;
+}
+
+void CWaterfallPlot::onSaveThePlotToDisk()
+{
+    auto* dialog = new QFileDialog(this, tr("Save File"), captureFolder() + "/Capture.png",
+                                   tr("Images (*.png *.xpm *.jpg)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QPixmap pixmap = m_plot->toPixmap(m_plot->width(), m_plot->height(), 1.0);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, pixmap](const QString& name) {
+        if (!name.isEmpty() && !pixmap.save(name))
+            CMessageBoxService::warning(this, tr("Save File"), tr("The image could not be saved to %1.").arg(name));
+    });
+    dialog->open();
+}
+
+CColorScale::CColorScale(QWidget* parent)
+    : QWidget(parent)
+{
+    m_plot = new QCustomPlot(this);
+    m_plot->setStyleSheet(QStringLiteral("background-color:transparent;"));
+    m_colorScale = new QCPColorScale(m_plot);
+    m_plot->plotLayout()->addElement(0, 1, m_colorScale);
+    m_colorScale->setType(QCPAxis::atRight);
+    m_colorScale->setGradient(QCPColorGradient::gpSpectrum);
+    m_colorScale->setDataRange(QCPRange(-200.0, 200.0));
+    m_plot->xAxis->setVisible(false);
+    m_plot->yAxis->setVisible(false);
+    m_plot->axisRect()->setMargins(QMargins(-5, 0, 0, 0));
+    auto* margins = new QCPMarginGroup(m_plot);
+    m_plot->axisRect()->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
+    m_colorScale->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
+    m_colorScale->setBarWidth(50);
+    m_colorScale->axis()->axisRect()->setMinimumSize(50, m_plot->height());
+    m_plot->replot();
+}
+
+void CColorScale::resizePlot(int width, int height)
+{
+    if (m_plot)
+        m_plot->resize(width, height);
+}
+
+void CColorScale::setDataRange(QCPRange range)
+{
+    range.normalize();
+    m_colorScale->setDataRange(range);
+    m_plot->rescaleAxes();
+    m_plot->replot();
+}

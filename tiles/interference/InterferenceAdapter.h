@@ -1,0 +1,194 @@
+#pragma once
+
+#include <QColor>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+#include "CPSDFinal.h"
+#include "GridTypes.h"
+#include "InterferenceTypes.h"
+
+class CReceiverProperties;
+class CVersion;
+class QTimer;
+
+// The data engine of one connection's interference toolkit. Lives in a worker
+// thread of its own: it decodes the interference logs it is handed (copies of
+// the routed frames, decoded into decoders of its own, so nothing it reads is
+// shared with the GUI thread), works out the receiver's capabilities, tracked
+// signals, filters, detections and spectra, and publishes them by queued
+// signals. It also plans the ITSPECTRALANALYSIS commands for the tile's size,
+// band, sources and signal, and paces them one per interval, and builds the
+// ITFRONTENDMODE command of the HDR switch. The getters the tile calls from
+// the GUI thread read under a lock.
+class InterferenceAdapter : public QObject
+{
+    Q_OBJECT
+
+public:
+    using H = CGPSDataHelper;
+    static constexpr int kInitialPaceIntervalMs = 1000;
+    static constexpr int kPaceMarginMs = 1000;
+    static constexpr int kStartFFTSize = H::e2K;
+    static constexpr int kStartUpdatePeriodMs = 200;
+    static constexpr int kStartTimeAveraging = 1;
+    static constexpr int kStartSubCarrierAveraging = 1;
+
+    explicit InterferenceAdapter(QObject* parent = nullptr);
+    ~InterferenceAdapter() override;
+
+    // Called from the GUI thread.
+    quint8 frequencyCapability() const;
+    bool hasLBand() const;
+    BandInterferenceStatus interferenceStatus() const;
+    SupportedSystemsMap supportedSystems() const;
+    SignalListsByBand signalListsByBand() const;
+    void publishAll();
+
+    // The command text of one spectral-analysis request (64K is sent as 32K
+    // for every source but the wideband one).
+    static QString spectralAnalysisCommand(int source, int frequency, int period, int fftSize, int timeAveraging,
+                                           int subCarrierAveraging);
+    // The wideband (and medium view) signal of a band, -1 when none.
+    H::eITBFrequencyType frequencyForBand(int band) const;
+
+    // Read-only views of the planner's state, for the views and tests.
+    QStringList pendingCommands() const { return m_pendingCommands; }
+    int paceInterval() const { return m_paceInterval; }
+    int updatePeriod() const { return m_updatePeriod; }
+    bool isPacing() const;
+    H::eITBFrequencyType currentFrequency() const { return m_currentFrequency; }
+    DataSourceList currentDataSources() const { return m_dataSources; }
+
+public slots:
+    // One routed interference frame (a copy): decoded here and handed on to
+    // the prepare slot of its id. Filter-command answers pass only as
+    // responses, never as logs of the same id.
+    void takeMessage(QByteArray message);
+
+    void prepareRXData(CVersion* version);
+    void prepareChanConfigData(CChanConfigList* channels);
+    void preparePSDData(CPSDFinal* psd);
+    void prepareSpectralAnalysisData(ITSpectralAnalysis* analysis);
+    void prepareFilterData(CITFiltTable* table);
+    void prepareProgFiltBankData(CITProgFiltBank* bank);
+    void prepareFrontEndModeData(CITFrontEndMode* modes);
+    void prepareItProgFiltConfigData(CItProgFiltConfig* response);
+    void prepareBandpassConfigData(CITBandPassConfig* response);
+    void prepareItDetectStatusData(CItDetectStatus* detections);
+
+    void sendSpectralAnalysis();
+    void onSATimerHit();
+    void setCurrentView(GRIDSquaredTileSize view);
+    void setCurrentTab(CGPSDataHelper::eGNSSFrequencyBand band);
+    void setCurrentFrequency(CGPSDataHelper::eITBFrequencyType frequency);
+    void setCurrentConstellation(CGPSDataHelper::eSatSystem system);
+    void setCurrentDataSource(DataSourceList sources);
+    void setSAFFTSize(CGPSDataHelper::eITBFFTSize size);
+    void setSATimeAveraging(int averaging);
+    void setSASubCarrierAveraging(int averaging);
+    void setSAUpdateInterval(float seconds);
+    void onRetryCommands();
+    void onRefreshData(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency);
+    void enableHDRMode(bool on, CGPSDataHelper::eItFrontEndFreqBands band);
+
+signals:
+    void esABBCommandRequest(QString command);
+    void esConstellationInfo();
+    void esInterferenceInfoLV();
+    void esupdateFVPSDData(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency,
+                           QVector<qreal> x, QVector<qreal> y);
+    void esUpdateFilterStatus(FilterStatusMap status);
+    void onFilterData(FilterSwitchMap switches);
+    void onProgFiltBankData(CProgFilterBank bank);
+    void esSupportedSystems(SupportedSystemsMap systems);
+    void esSACommandsSent(SentCommandsMap pairs);
+    void esDetailFilterData(FilterList filters);
+    void esDigitalPaths(DigitalPathMap paths);
+    void esSAFFTSizeChange(CGPSDataHelper::eITBFFTSize size);
+    void esSATimeAveragingChange(uint averaging);
+    void esSASubCarrierAveragingChange(uint averaging);
+    void esSAUpdateIntervalChange(uint periodMs);
+    void esHdrStatusData(HdrStatusMap modes);
+    void esItProgFiltConfigCommandResponse(QString response);
+    void esItBandpassConfigCommandResponse(QString response);
+    void esUpdateBannerColor();
+
+private:
+    QString detectionText(int bandCode) const;
+    void updateInterferenceStatus();
+    bool commitStatus();
+    QColor bannerColor() const;
+    void updateFilteredSignalTexts(CITFiltTable* table, const QStringList& names);
+    void rebuildBandLists();
+    QStringList* bandList(int band);
+    bool reportedSettingsMatch() const;
+    void emitCommand(const QString& command);
+
+    // Decoders of this adapter's own, fed with copies of the routed frames.
+    CVersion* m_version = nullptr;
+    CChanConfigList* m_chanConfig = nullptr;
+    CPSDFinal* m_psd = nullptr;
+    ITSpectralAnalysis* m_spectralAnalysis = nullptr;
+    CITFiltTable* m_filterTable = nullptr;
+    CITProgFiltBank* m_filterBankDecoder = nullptr;
+    CITFrontEndMode* m_frontEndMode = nullptr;
+    CItProgFiltConfig* m_progFiltConfig = nullptr;
+    CITBandPassConfig* m_bandPassConfig = nullptr;
+    CItDetectStatus* m_detectStatus = nullptr;
+
+    // Guards what the GUI thread reads through the getters.
+    mutable QMutex m_stateMutex;
+
+    GRIDSquaredTileSize m_currentView = GRIDSquaredTileSize(-1);
+    DataSourceList m_dataSources{H::eUnknownITBDataSource};
+    H::eGNSSFrequencyBand m_currentBand = H::eUnknownBand;
+    H::eSatSystem m_currentConstellation = H::eNoSystem;
+    H::eITBFrequencyType m_currentFrequency = H::eUnknownITBFrequencyType;
+    FilterStatusMap m_filterStatus;
+    FilterList m_filters;
+    quint8 m_frequencyCapability = 0;
+    bool m_hasLBand = false;
+    bool m_galileoSupported = false;
+    SignalListsByBand m_signalListsByBand;
+    CReceiverProperties* m_receiverModel = nullptr;
+    H::eITBFrequencyType m_psdFrequency = H::eUnknownITBFrequencyType;
+    H::eITBDataSource m_psdSource = H::eUnknownITBDataSource;
+    float m_psdStartFrequency = 0.0f;
+    float m_psdBinSpacing = 0.0f;
+    quint32 m_psdBinCount = 0;
+    QList<CPSDPoint> m_psdPoints;
+    QMultiMap<int, CItDetectRecord> m_detectionEntries;
+    BandInterferenceStatus m_status;
+    QMap<QString, QString> m_filteredSignalTexts;
+    QMap<QString, QString> m_detectionTexts;
+    int m_pendingDetectionSupported = 0;
+    int m_pendingFilteredCount = 0;
+    CProgFilterBank m_filterBank;
+    QMap<H::eGNSSFrequencyBand, bool> m_detectedByBand;
+    QMap<H::eGNSSFrequencyBand, bool> m_filteredByBand;
+    QStringList m_bandNamesL1, m_bandNamesL2, m_bandNamesL5, m_bandNamesL6, m_bandNamesLBand;
+    SupportedSystemsMap m_supportedSystems;
+    DigitalPathMap m_digitalPaths;
+    QMap<H::eITBFrequencyType, QString> m_frequencyNames;
+    FilterSwitchMap m_filterSwitches;
+    HdrStatusMap m_hdrStatus;
+    QColor m_lastBannerColor;
+
+    // Command planning and pacing.
+    QTimer* m_paceTimer = nullptr;
+    int m_paceInterval = kInitialPaceIntervalMs;
+    QStringList m_pendingCommands;
+    QString m_lastSentCommand;
+    int m_fftSize = kStartFFTSize;
+    int m_updatePeriod = kStartUpdatePeriodMs;
+    int m_timeAveraging = kStartTimeAveraging;
+    int m_subCarrierAveraging = kStartSubCarrierAveraging;
+    int m_reportedFFTSize = -1;
+    int m_reportedUpdatePeriod = -1;
+    int m_reportedTimeAveraging = -1;
+    int m_reportedSubCarrierAveraging = -1;
+
+};
