@@ -50,11 +50,20 @@ void CSoftloadResponder::dropLinkAt(quint16 commandId, int occurrence)
     m_steps.append({commandId, occurrence, Fault::DropLink, 0});
 }
 
-QByteArray CSoftloadResponder::statusLog(qint32 status)
+void CSoftloadResponder::setPortAddress(quint8 address)
+{
+    m_portAddress = address;
+    m_receiver->setResponsePortAddress(address);
+}
+
+QByteArray CSoftloadResponder::statusLog(qint32 status, quint8 portAddress)
 {
     QByteArray body;
     FrameBuilder::appendI32(body, status);
-    return FrameBuilder::binary(kStatusId, body);
+    FrameBuilder::BinaryHeader header;
+    header.messageId = kStatusId;
+    header.portAddress = portAddress;
+    return FrameBuilder::binary(header, body);
 }
 
 QByteArray CSoftloadResponder::image() const
@@ -108,14 +117,18 @@ void CSoftloadResponder::onBinary(quint16 messageId, const QByteArray& frame)
         m_receiver->send(m_receiver->responseFrame(messageId, quint32(step->value)));
         return;
     }
+    if (step && step->fault == Fault::ErrorStatus) {
+        // The receiver reports the error before it answers the command.
+        m_receiver->send(statusLog(qint32(step->value), m_portAddress)
+                         + m_receiver->responseFrame(messageId, kOk));
+        return;
+    }
     QByteArray reply = m_receiver->responseFrame(messageId, kOk);
-    if (step && step->fault == Fault::ErrorStatus)
-        reply += statusLog(qint32(step->value));
-    else if (messageId == kSoftloadResetId)
-        reply += statusLog(kReadyForSetup);
+    if (messageId == kSoftloadResetId)
+        reply += statusLog(kReadyForSetup, m_portAddress);
     else if (messageId == kSetupId && body.size() >= 4 && qFromLittleEndian<quint32>(body.constData()) == kDataTypeSetup)
-        reply += statusLog(kReadyForData);
+        reply += statusLog(kReadyForData, m_portAddress);
     else if (messageId == kCommitId)
-        reply += statusLog(kComplete);
+        reply += statusLog(kComplete, m_portAddress);
     m_receiver->send(reply);
 }

@@ -14,7 +14,7 @@ class CTestReceiver;
 // setup) after the reset, 3 (ready for data) after the data-type setup, 8
 // (complete) after the commit. It keeps the data it is given by address.
 // Scripted faults, each at the n-th command (counted from 1) of an id: a
-// refusal with a response code, an error status after the answer, silence
+// refusal with a response code, an error status before the answer, silence
 // from then on, or a dropped link.
 class CSoftloadResponder : public QObject
 {
@@ -36,8 +36,11 @@ public:
     void silentAt(quint16 commandId, int occurrence);
     void dropLinkAt(quint16 commandId, int occurrence);
 
+    // The port address in the headers of its answers and logs (also set on
+    // the receiver's responses); 0xC0 by default.
+    void setPortAddress(quint8 address);
     // The SOFTLOADSTATUS log with this value, as the receiver sends it.
-    static QByteArray statusLog(qint32 status);
+    static QByteArray statusLog(qint32 status, quint8 portAddress = 0xC0);
 
     // What it heard.
     QList<quint16> commands() const { return m_commands; }
@@ -70,6 +73,7 @@ private:
     CTestReceiver* m_receiver;
     QList<Step> m_steps;
     bool m_silent = false;
+    quint8 m_portAddress = 0xC0;
     QList<quint16> m_commands;
     QMap<quint32, QByteArray> m_blocks;
     QList<quint32> m_blockSizes;

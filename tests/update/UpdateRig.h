@@ -13,6 +13,7 @@
 #include "CTestReceiver.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "ConnectionWidgetRegistry.h"
+#include "CMessageDatabase.h"
 #include "IAbstractDevice.h"
 
 // Stands in for the hidden receiver-information widget: announces the
@@ -88,6 +89,7 @@ struct ReceiverLink
     {
         if (!receiver.listenTcp())
             return false;
+        responder.setPortAddress(portAddress());
         device = new CNetworkDevice(receiver.networkName(), &config);
         device->deviceSettings()->onDeviceSettingsChanged(
             {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
@@ -100,6 +102,13 @@ struct ReceiverLink
         config.brokerage()->setPortName(QStringLiteral("COM1"));
         return device->connectToReceiver();
     }
+
+    // The address of the connection's own port, which the receiver's answers carry.
+    static quint8 portAddress()
+    {
+        return quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")));
+    }
+    QByteArray statusLog(qint32 status) const { return CSoftloadResponder::statusLog(status, portAddress()); }
 
     // Gives the connection a receiver model, as the handshake would.
     void identify(const QMap<int, CVersionComponent>& components)

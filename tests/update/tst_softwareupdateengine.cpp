@@ -127,7 +127,9 @@ private slots:
         rig.info.m_softloadResetResponse = 1;
         rig.update(2);
         for (int i = 0; i < 3; ++i) {
+            const int sent = rig.sent.size();
             rig.update(2);   // the setup's answer is not there yet: nothing moves
+            QCOMPARE(rig.sent.size(), sent);
             rig.info.m_setupResponse = 1;
             rig.update(i == 2 ? 3 : 2);
         }

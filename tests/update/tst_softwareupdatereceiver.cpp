@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include "CFrameBuilder.h"
+#include "ShippedCatalogue.h"
 #include "SRecordFixtures.h"
 #include "UpdateRig.h"
 
@@ -58,7 +59,12 @@ class TestSoftwareUpdateReceiver : public QObject
 {
     Q_OBJECT
 
+    CMessageDatabase m_database;
+
 private slots:
+    void initTestCase() { QVERIFY(loadShippedCatalogue(m_database)); }
+    void cleanupTestCase() { m_database.clear(); }
+
     void loadsAFileIntoTheReceiver()
     {
         QTemporaryDir dir;
@@ -127,6 +133,12 @@ private slots:
             receiver.rejectAt(1218, 2, 30);
         else
             receiver.dropLinkAt(1218, 2);
+        // A dropped TCP link shows as the keep-alive's verdict: the device marks itself lost.
+        QObject::connect(&receiver, &CSoftloadResponder::commandHeard, rig.link.device,
+                         [&rig, fault](quint16 id, int occurrence) {
+                             if (fault == 2 && id == 1218 && occurrence == 2)
+                                 QTimer::singleShot(50, rig.link.device, [&rig] { rig.link.device->setConnected(false); });
+                         });
         rig.engine.setFileName(writeFile(dir, "fw.hex", firmware(60)));
         QVERIFY(rig.engine.start());
         QTRY_COMPARE_WITH_TIMEOUT(rig.finished.size(), 1, kWaitMs);
@@ -188,7 +200,7 @@ private slots:
                                                   {25, "Error: Not Ready For Setup"}, {12, "UNKNOWN"},
                                                   {40, "Error: UNKNOWN"}};
         for (const auto& status : statuses) {
-            link.receiver.send(CSoftloadResponder::statusLog(status.first));
+            link.receiver.send(link.statusLog(status.first));
             QTRY_COMPARE_WITH_TIMEOUT(agent.status(), status.first, kWaitMs);
             QCOMPARE(agent.statusText(), status.second);
         }
@@ -200,7 +212,10 @@ private slots:
                 FrameBuilder::appendU32(body, port);
                 body += QByteArray(36, '\0');
             }
-            return FrameBuilder::binary(72, body);
+            FrameBuilder::BinaryHeader header;
+            header.messageId = 72;
+            header.portAddress = ReceiverLink::portAddress();
+            return FrameBuilder::binary(header, body);
         };
         link.receiver.send(portStats({1, 30}));
         QTRY_VERIFY_WITH_TIMEOUT(agent.info()->m_webPortListed, kWaitMs);
