@@ -61,8 +61,10 @@ void BM_ReadCheckAndEncodeAllBlocks(benchmark::State& state)
         CSRecordFile file;
         file.parse(content);
         qint64 total = 0;
-        for (const CSRecordBlock& block : file.blocks())
-            total += buildSoftloadDataCommand(block.address, block.byteCount, block.data).size();
+        for (int i = 0; i < file.blocks().size(); ++i) {
+            const CSRecordBlock& block = file.blocks().at(i);
+            total += buildSoftloadDataCommand(block.address, block.byteCount, file.blockData(i)).size();
+        }
         benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * content.size());

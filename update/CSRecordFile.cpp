@@ -8,16 +8,26 @@ namespace {
 
 enum Phase { eHeader, eData, eCount, eTerminated };
 
-int hexValue(char c)
+// The value of each character as a hexadecimal digit; -1 for any other.
+struct HexTable
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+    qint8 value[256];
+    HexTable()
+    {
+        for (int c = 0; c < 256; ++c)
+            value[c] = -1;
+        for (int c = '0'; c <= '9'; ++c)
+            value[c] = qint8(c - '0');
+        for (int c = 'A'; c <= 'F'; ++c)
+            value[c] = qint8(c - 'A' + 10);
+        for (int c = 'a'; c <= 'f'; ++c)
+            value[c] = qint8(c - 'a' + 10);
+    }
+};
+const HexTable kHex;
+
+// The count byte and the 255 bytes it can count.
+constexpr int kMaxRecordBytes = 256;
 
 bool isBlank(char c)
 {
@@ -46,8 +56,19 @@ int addressLength(char kind)
 
 } // namespace
 
+QStringList CSRecordFile::blockData(int index) const
+{
+    QStringList texts;
+    if (index < 0 || index >= m_blocks.size())
+        return texts;
+    for (const QPair<int, int>& field : m_blocks.at(index).fields)
+        texts.append(QString::fromLatin1(m_content.constData() + field.first, field.second));
+    return texts;
+}
+
 void CSRecordFile::clear()
 {
+    m_content.clear();
     m_valid = false;
     m_errorText.clear();
     m_header.clear();
@@ -92,7 +113,7 @@ bool CSRecordFile::parse(const QByteArray& content)
     QMap<int, QString> header;
     QStringList termination;
     quint64 totalBytes = 0;
-    QByteArray bytes;
+    quint8 buffer[kMaxRecordBytes];
 
     auto lineError = [&](const char* message) {
         return fail(tr("Line %1: %2").arg(lineNumber).arg(tr(message)));
@@ -146,19 +167,28 @@ bool CSRecordFile::parse(const QByteArray& content)
         }
 
         const int digits = length - 2;
-        for (int i = 2; i < length; ++i) {
-            if (hexValue(line[i]) < 0)
-                return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "character that is not hexadecimal"));
-        }
-        if (digits % 2)
+        if (digits % 2) {
+            for (int i = 2; i < length; ++i) {
+                if (kHex.value[quint8(line[i])] < 0)
+                    return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "character that is not hexadecimal"));
+            }
             return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "odd number of hexadecimal digits"));
+        }
         const int byteTotal = digits / 2;
+        // A count byte covers at most 255 bytes after it.
+        const int decoded = qMin(byteTotal, kMaxRecordBytes);
+        for (int i = 0; i < decoded; ++i) {
+            const int high = kHex.value[quint8(line[2 + 2 * i])];
+            const int low = kHex.value[quint8(line[3 + 2 * i])];
+            if ((high | low) < 0)
+                return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "character that is not hexadecimal"));
+            buffer[i] = quint8(high * 16 + low);
+        }
+        if (byteTotal > kMaxRecordBytes)
+            return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "byte count does not match the record length"));
         if (byteTotal < 1 + addressBytes + 1)
             return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "record too short"));
-        bytes.resize(byteTotal);
-        for (int i = 0; i < byteTotal; ++i)
-            bytes[i] = char(hexValue(line[2 + 2 * i]) * 16 + hexValue(line[3 + 2 * i]));
-        const auto* raw = reinterpret_cast<const quint8*>(bytes.constData());
+        const quint8* raw = buffer;
         if (raw[0] != byteTotal - 1)
             return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "byte count does not match the record length"));
         unsigned sum = 0;
@@ -192,7 +222,7 @@ bool CSRecordFile::parse(const QByteArray& content)
                 block.address = quint32(address);
             }
             block.byteCount += count;
-            block.data.append(QString::fromLatin1(line + 12, int(count * 2)));
+            block.fields.append({int(line + 12 - text), int(count * 2)});
             nextAddress = address + count;
             totalBytes += count;
             break;
@@ -230,6 +260,7 @@ bool CSRecordFile::parse(const QByteArray& content)
         blocks.append(block);
 
     m_valid = true;
+    m_content = content;
     m_header = header;
     m_blocks = blocks;
     m_termination = termination;

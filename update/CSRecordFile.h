@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QPair>
+#include <QVector>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -12,7 +15,10 @@ struct CSRecordBlock
 {
     quint32 address = 0;
     quint32 byteCount = 0;
-    QStringList data;   // the data field of each record, hexadecimal, unchanged
+    // Where the data field of each record lies in the file's text (offset,
+    // number of characters), in file order: the text is taken only when the
+    // block is sent, so a large file is not held twice.
+    QVector<QPair<int, int>> fields;
 };
 
 // A firmware or web-content file in S-record form, read whole and checked
@@ -41,6 +47,8 @@ public:
     // Header entries by setup type: 1 platform ("P"), 2 version ("V"), 3 data type ("T").
     QMap<int, QString> headerEntries() const { return m_header; }
     const QList<CSRecordBlock>& blocks() const { return m_blocks; }
+    // The data fields of a block as hexadecimal texts, exactly as in the file.
+    QStringList blockData(int index) const;
     // The S5 (when present) and S7 records, trimmed, in file order.
     QStringList terminationRecords() const { return m_termination; }
     quint64 totalDataBytes() const { return m_totalDataBytes; }
@@ -49,6 +57,7 @@ public:
 private:
     bool fail(const QString& text);
 
+    QByteArray m_content;
     bool m_valid = false;
     QString m_errorText;
     QMap<int, QString> m_header;

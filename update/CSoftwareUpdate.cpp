@@ -190,9 +190,10 @@ void CSoftwareUpdate::sendNextBlockOrTermination()
 {
     const QList<CSRecordBlock>& blocks = m_file.blocks();
     if (m_nextBlock < blocks.size()) {
-        const CSRecordBlock& block = blocks.at(m_nextBlock++);
+        const CSRecordBlock& block = blocks.at(m_nextBlock);
+        const QStringList data = m_file.blockData(m_nextBlock++);
         m_sentBlockBytes = block.byteCount;
-        const QString command = buildSoftloadDataCommand(block.address, block.byteCount, block.data);
+        const QString command = buildSoftloadDataCommand(block.address, block.byteCount, data);
         if (command.isEmpty()) {
             // Firmware is never altered: a block that cannot be sent unchanged ends the load.
             finish(eFailed, tr("The data block at address 0x%1 could not be built; nothing of it was sent.")

@@ -22,7 +22,7 @@ private slots:
         QCOMPARE(file.blocks().size(), 1);
         QCOMPARE(file.blocks().first().address, 0x1000u);
         QCOMPARE(file.blocks().first().byteCount, 4u);
-        QCOMPARE(file.blocks().first().data, QStringList{"01020304"});
+        QCOMPARE(file.blockData(0), QStringList{"01020304"});
         QCOMPARE(file.terminationRecords(), (QStringList{QString(record('5', 1)), QString(s7())}));
         QCOMPARE(file.totalDataBytes(), quint64(4));
     }
@@ -33,7 +33,8 @@ private slots:
         QVERIFY(file.parse(firmware(17)));
         QCOMPARE(file.blocks().size(), 2);
         QCOMPARE(file.blocks().at(0).byteCount, 4000u);
-        QCOMPARE(file.blocks().at(0).data.size(), 16);
+        QCOMPARE(file.blockData(0).size(), 16);
+        QCOMPARE(file.blockData(0).first(), QString(pattern(250, 0).toHex().toUpper()));
         QCOMPARE(file.blocks().at(1).byteCount, 250u);
         QCOMPARE(file.blocks().at(1).address, 0x1000u + 16 * 250);
 
