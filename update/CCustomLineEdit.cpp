@@ -8,7 +8,7 @@ CCustomLineEdit::CCustomLineEdit(QWidget* parent)
     , m_clearButton(new QToolButton(this))
 {
     m_clearButton->setObjectName(QStringLiteral("clearButton"));
-    m_clearButton->setIcon(QIcon(QStringLiteral(":/new/prefix1/images/remove_light.png")));
+    m_clearButton->setIcon(QIcon(QStringLiteral(":/softwareupdate/images/remove_light.png")));
     m_clearButton->setCursor(Qt::ArrowCursor);
     m_clearButton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
     m_clearButton->hide();

@@ -18,7 +18,7 @@ const char kProgressStyle[] =
     "stop:0 rgba(6,118,181, 255), stop:0.55 rgba(53,150,96,255), stop:0.98 rgba(96, 173, 35, 255), "
     "stop:1 rgba(118,184,0, 255)); margin: 1px; }QProgressBar {border: 1px solid gray;border-radius: 4px;"
     "background:none;}";
-const char kOkayStyle[] = "border-image: url(:/new/prefix1/images/submit.png);\ncolor:white;\n"
+const char kOkayStyle[] = "border-image: url(:/softwareupdate/images/submit.png);\ncolor:white;\n"
                           "border-left:10px;\nborder-right:10px";
 
 QFont labelFont(bool bold)

@@ -23,7 +23,7 @@
 namespace {
 
 const char kSettingsRoot[] = "SoftloadUpdate";
-const char kButtonLook[] = "border-image: url(:/new/prefix1/images/%1.png);\ncolor:white;\n"
+const char kButtonLook[] = "border-image: url(:/softwareupdate/images/%1.png);\ncolor:white;\n"
                            "border-left:10px;\nborder-right:10px";
 constexpr int kFirstErrorStatus = 16;
 constexpr int kFontPointSize = 10;
