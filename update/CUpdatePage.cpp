@@ -23,8 +23,15 @@
 namespace {
 
 const char kSettingsRoot[] = "SoftloadUpdate";
-const char kButtonLook[] = "border-image: url(:/softwareupdate/images/%1.png);\ncolor:white;\n"
+// The looks of Choose File and Upload, enabled and disabled.
+const char kChooseLook[] = "border-image: url(:/softwareupdate/images/cancel.png);\ncolor:white;\n"
                            "border-left:10px;\nborder-right:10px";
+const char kChooseDisabledLook[] = "border-image: url(:/softwareupdate/images/cancel_disable.png);\ncolor:white;\n"
+                                   "border-left:10px;\nborder-right:10px";
+const char kUploadLook[] = "border-image: url(:/softwareupdate/images/submit.png);\ncolor:white;\n"
+                           "border-left:10px;\nborder-right:10px";
+const char kUploadDisabledLook[] = "border-image: url(:/softwareupdate/images/submit_disable.png);\ncolor:white;\n"
+                                   "border-left:10px;\nborder-right:10px";
 constexpr int kFirstErrorStatus = 16;
 constexpr int kFontPointSize = 10;
 
@@ -40,10 +47,6 @@ QLabel* captionLabel(const QString& text, const QString& name, QWidget* parent)
     return label;
 }
 
-QString lookOf(const char* image, bool enabled)
-{
-    return QString::fromLatin1(kButtonLook).arg(QLatin1String(image) + QLatin1String(enabled ? "" : "_disable"));
-}
 
 } // namespace
 
@@ -154,13 +157,13 @@ QLabel* CUpdatePage::valueLabel(const QString& objectName) const
 void CUpdatePage::setChooseEnabled(bool enabled)
 {
     m_chooseButton->setEnabled(enabled);
-    m_chooseButton->setStyleSheet(lookOf("cancel", enabled));
+    m_chooseButton->setStyleSheet(QLatin1String(enabled ? kChooseLook : kChooseDisabledLook));
 }
 
 void CUpdatePage::setUploadEnabled(bool enabled)
 {
     m_uploadButton->setEnabled(enabled);
-    m_uploadButton->setStyleSheet(lookOf("submit", enabled));
+    m_uploadButton->setStyleSheet(QLatin1String(enabled ? kUploadLook : kUploadDisabledLook));
 }
 
 void CUpdatePage::setBlurred(bool blurred)
