@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "CCustomToolButton.h"
 #include "CMessageBoxService.h"
 #include "CSoftwareUpdateFileDialogs.h"
 #include "CSoftwareUpdateSliderTitleBar.h"
@@ -220,6 +221,40 @@ private slots:
         QTest::qWait(100);
         for (const QByteArray& frame : link.receiver.binaryFrames())
             QVERIFY(qFromLittleEndian<quint16>(frame.constData() + 4) == 1);   // log requests only
+    }
+
+    void webContentPageTakesOnlyWebContent()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->show();
+        QCOMPARE(panel->titleBar()->button(CCustomTitleBar::eClose)->toolTip(), QString("Close Firmware Update"));
+        panel->tabWidget()->setCurrentIndex(1);
+        CUpdatePage* web = panel->page(1);
+        QCOMPARE(panel->currentUpdater()->kindText(), QString("Web UI"));
+        QCOMPARE(web->findChild<QLabel*>("label_fm_version")->text(), QString("-"));
+        QCOMPARE(web->statusWidget()->heading(), QString("Web content is updating..."));
+        Chooser chooser;
+        chooser.path = dir.filePath("missing.hex");
+        web->chooseButton()->click();
+        QCOMPARE(chooser.asked.first().caption, QString("Select Web UI Content File"));
+        QCOMPARE(chooser.asked.first().filter, QString("Web UI Content File(*.hex)"));
+        QVERIFY(!web->uploadButton()->isEnabled());
+        QVERIFY(web->selectedFile().isEmpty());
+        chooser.path = writeFile(dir, "fw.hex", firmware(2));
+        web->chooseButton()->click();
+        QCOMPARE(web->errorLabel()->text(),
+                 QString("Incorrect firmware type found. Expected Web UI, found Firmware instead"));
+        QVERIFY(!web->uploadButton()->isEnabled());
+        chooser.path = writeFile(dir, "web.hex", firmware(2, 250, 0x1000, header("ZNR7", "W1", "WEB")));
+        web->chooseButton()->click();
+        QVERIFY(web->errorLabel()->isHidden());
+        QVERIFY(web->uploadButton()->isEnabled());
+        QCOMPARE(web->fileNameEdit()->text(), QString("web.hex"));
     }
 
     void uploadsFailsAndAsksBeforeClosing()
