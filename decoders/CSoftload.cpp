@@ -6,6 +6,7 @@ namespace {
 constexpr int kStatusLength = 4;
 
 CSoftloadResetFactory s_softloadResetFactory;
+CSoftloadCommitFactory s_softloadCommitFactory;
 CSoftloadSrecFactory s_softloadSrecFactory;
 CSoftloadDataFactory s_softloadDataFactory;
 CSoftloadSetupFactory s_softloadSetupFactory;
@@ -19,6 +20,11 @@ bool parseResponseOnly(const QByteArray& message, quint16 id, qint32& responseId
 } // namespace
 
 bool CSoftloadReset::parse(const QByteArray& message)
+{
+    return parseResponseOnly(message, kMessageId, m_responseId);
+}
+
+bool CSoftloadCommit::parse(const QByteArray& message)
 {
     return parseResponseOnly(message, kMessageId, m_responseId);
 }

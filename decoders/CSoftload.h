@@ -20,6 +20,20 @@ private:
     qint32 m_responseId = -1;
 };
 
+// SOFTLOADCOMMIT (475): the answer to the commit that ends a soft-load transfer.
+class CSoftloadCommit : public QObject, public IAbstractLogParser
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbstractLogParser)
+public:
+    static constexpr quint16 kMessageId = 475;
+    explicit CSoftloadCommit(QObject* parent = nullptr) : QObject(parent) {}
+    bool parse(const QByteArray& message) override;
+    qint32 getResponseId() const { return m_responseId; }
+private:
+    qint32 m_responseId = -1;
+};
+
 class CSoftloadSrec : public QObject, public IAbstractLogParser
 {
     Q_OBJECT
@@ -81,6 +95,15 @@ public:
     CSoftloadResetFactory() { registerFactory(this); }
     QObject* create() override { return new CSoftloadReset(); }
     quint16 messageId() override { return CSoftloadReset::kMessageId; }
+};
+
+class CSoftloadCommitFactory : public QObject, public CParserFactory
+{
+    Q_OBJECT
+public:
+    CSoftloadCommitFactory() { registerFactory(this); }
+    QObject* create() override { return new CSoftloadCommit(); }
+    quint16 messageId() override { return CSoftloadCommit::kMessageId; }
 };
 
 class CSoftloadSrecFactory : public QObject, public CParserFactory

@@ -49,7 +49,7 @@ inline QList<Sample> all()
     const QByteArray zeros8(8, '\0');
 
     // Responses of the control and soft-load commands.
-    for (quint16 id : {quint16(1), quint16(18), quint16(19), quint16(36), quint16(476),
+    for (quint16 id : {quint16(1), quint16(18), quint16(19), quint16(36), quint16(475), quint16(476),
                        quint16(477), quint16(1218), quint16(1219), quint16(1735)})
         samples.append({id, response(id, 1)});
 

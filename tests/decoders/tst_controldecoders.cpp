@@ -50,6 +50,7 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::newRow("RESET") << 18;
+        QTest::newRow("SOFTLOADCOMMIT") << 475;
         QTest::newRow("SOFTLOADRESET") << 476;
         QTest::newRow("SOFTLOADSREC") << 477;
         QTest::newRow("SOFTLOADDATA") << 1218;
@@ -64,6 +65,7 @@ private slots:
         QVERIFY(parser);
         auto responseId = [&] {
             return id == 18 ? responseIdOf<CReset>(decoder.get())
+            : id == 475 ? responseIdOf<CSoftloadCommit>(decoder.get())
             : id == 476 ? responseIdOf<CSoftloadReset>(decoder.get())
             : id == 477 ? responseIdOf<CSoftloadSrec>(decoder.get())
             : id == 1218 ? responseIdOf<CSoftloadData>(decoder.get())

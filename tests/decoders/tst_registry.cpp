@@ -16,7 +16,7 @@ class TestRegistry : public QObject
 private:
     static QList<quint16> registeredIds()
     {
-        return {1, 5, 18, 19, 36, 37, 42, 72, 83, 101, 128, 174, 476, 477, 963, 1043, 1146,
+        return {1, 5, 18, 19, 36, 37, 42, 72, 83, 101, 128, 174, 475, 476, 477, 963, 1043, 1146,
                 1194, 1201, 1218, 1219, 1235, 1329, 1459, 1735,
                 // INS, heading and dual card, port configuration, position mode, interference
                 3, 44, 172, 173, 379, 383, 493, 494, 567, 642, 652, 676, 757, 763, 863, 910, 951,

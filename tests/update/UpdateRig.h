@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QtTest>
+
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CGPSParser.h"
+#include "CNetworkDevice.h"
+#include "CSoftloadResponder.h"
+#include "CSoftwareUpdate.h"
+#include "CSoftwareUpdateInfo.h"
+#include "CSoftwareUpdateWidgetAgent.h"
+#include "CTestReceiver.h"
+#include "ConnectionWidgetInterfaces.h"
+#include "ConnectionWidgetRegistry.h"
+#include "CMessageDatabase.h"
+#include "IAbstractDevice.h"
+
+// Stands in for the hidden receiver-information widget: announces the
+// components it is given, so a connection gets its receiver model without a
+// handshake.
+class FakeReceiverInfo : public QObject, public IConnectionWidget, public IConnectedReceiverInfo
+{
+    Q_OBJECT
+    Q_INTERFACES(IConnectionWidget IConnectedReceiverInfo)
+
+public:
+    static FakeReceiverInfo*& last()
+    {
+        static FakeReceiverInfo* instance = nullptr;
+        return instance;
+    }
+    static QObject* make() { return new FakeReceiverInfo(); }
+    static void install() { ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", &make); }
+
+    FakeReceiverInfo() { last() = this; }
+    ~FakeReceiverInfo() override
+    {
+        if (last() == this)
+            last() = nullptr;
+    }
+    void requestLogs() override {}
+    void cancelLogs() override {}
+    void setConfiguration(CConfig*) override {}
+    QString widgetId() override { return m_id; }
+    void setWidgetId(QString id) override { m_id = id; }
+    QList<quint16> requiredLogs() override { return {}; }
+    int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
+    QMap<int, CVersionComponent> versionComponents() override { return m_components; }
+    int fusorConfigurationType() override { return 0; }
+
+    void announce(const QMap<int, CVersionComponent>& components)
+    {
+        m_components = components;
+        emit ReceiverInfoReceived();
+    }
+
+signals:
+    void ReceiverInfoReceived();
+
+private:
+    QString m_id;
+    QMap<int, CVersionComponent> m_components;
+};
+
+inline CVersionComponent versionComponent(quint32 type, const char* model, const char* serial,
+                                          const char* hardware, const char* software)
+{
+    CVersionComponent component;
+    component.type = type;
+    qstrncpy(component.model, model, sizeof component.model);
+    qstrncpy(component.serialNumber, serial, sizeof component.serialNumber);
+    qstrncpy(component.hardwareVersion, hardware, sizeof component.hardwareVersion);
+    qstrncpy(component.softwareVersion, software, sizeof component.softwareVersion);
+    return component;
+}
+
+// A connection to the scripted receiver over TCP, as the connection wires it,
+// with its soft-load side.
+struct ReceiverLink
+{
+    CTestReceiver receiver;
+    CSoftloadResponder responder{&receiver};
+    CConfig config{QStringLiteral("update"), 99};
+    CNetworkDevice* device = nullptr;
+    CGPSParser parser;
+
+    bool open()
+    {
+        if (!receiver.listenTcp())
+            return false;
+        responder.setPortAddress(portAddress());
+        device = new CNetworkDevice(receiver.networkName(), &config);
+        device->deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
+             {eNetworkPort, receiver.networkPort()}});
+        QObject::connect(device, SIGNAL(sendDataToMainThread(QByteArray)), &parser, SLOT(receivePacket(QByteArray)));
+        QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+                         config.brokerage(), &CBrokerage::routeToBroker);
+        QObject::connect(device, &CNetworkDevice::connectionStatus, &config, &CConfig::onConnectionStatusChange);
+        config.brokerage()->setDevice(device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        return device->connectToReceiver();
+    }
+
+    // The address of the connection's own port, which the receiver's answers carry.
+    static quint8 portAddress()
+    {
+        return quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")));
+    }
+    QByteArray statusLog(qint32 status) const { return CSoftloadResponder::statusLog(status, portAddress()); }
+
+    // Gives the connection a receiver model, as the handshake would.
+    void identify(const QMap<int, CVersionComponent>& components)
+    {
+        FakeReceiverInfo::install();
+        config.requestReceiverInfo();
+        if (FakeReceiverInfo::last())
+            FakeReceiverInfo::last()->announce(components);
+    }
+};

@@ -1,0 +1,275 @@
+#include <QtTest>
+
+#include <QtEndian>
+
+#include "CSoftwareUpdate.h"
+#include "CSoftwareUpdateInfo.h"
+#include "SRecordFixtures.h"
+
+using namespace SRecordFixtures;
+
+namespace {
+
+quint16 idOf(const QByteArray& frame)
+{
+    return frame.size() >= 6 ? qFromLittleEndian<quint16>(frame.constData() + 4) : 0;
+}
+
+// An engine with its record and the commands it sent; the test plays the receiver.
+struct Rig
+{
+    QTemporaryDir dir;
+    CSoftwareUpdateInfo info;
+    CFirmwareUpdate engine;
+    QList<QByteArray> sent;
+    QSignalSpy resetDialog{&engine, &CSoftwareUpdate::showResetDialog};
+
+    explicit Rig(const QByteArray& content = firmware(17))
+    {
+        info.m_platform = "ZNR7";
+        engine.setInfo(&info);
+        QObject::connect(&engine, &CSoftwareUpdate::sendCommand,
+                         [this](const QString& command) { sent << command.toLatin1(); });
+        engine.setFileName(writeFile(dir, "fw.hex", content));
+    }
+    QList<quint16> ids() const
+    {
+        QList<quint16> list;
+        for (const QByteArray& frame : sent)
+            list << idOf(frame);
+        return list;
+    }
+    void update(int status) { info.m_softloadStatus = status; engine.onUpdateData(); }
+};
+
+} // namespace
+
+// The update engine against a receiver played by the test: it moves only on
+// fresh OK answers, never alters or invents data and never calls a failed load done.
+class TestSoftwareUpdateEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checksFileAgainstReceiverAndKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("message");
+        const QByteArray data = s3(0x10, "\x01\x02") + "\n" + s7() + "\n";
+        QTest::newRow("firmware ok") << 0 << header() + data << "ZNR7" << "";
+        QTest::newRow("firmware lower case") << 0 << header("xznr7a", "1", "app") + data << "ZNR7" << "";
+        QTest::newRow("firmware no P") << 0 << "S0~T~APP\n" + data << "ZNR7" << "Invalid firmware file";
+        QTest::newRow("firmware no T") << 0 << "S0~P~ZNR7\n" + data << "ZNR7" << "Invalid firmware file";
+        QTest::newRow("firmware other receiver") << 0 << header("ZNR6") + data << "ZNR7" << "Invalid firmware file";
+        QTest::newRow("firmware given web") << 0 << header("ZNR7", "1", "WEB") + data << "ZNR7"
+                                            << "Incorrect firmware type found. Expected Firmware, found Web UI instead";
+        QTest::newRow("firmware unknown receiver") << 0 << header() + data << ""
+                                                   << "The receiver is not identified yet";
+        QTest::newRow("firmware corrupt") << 0 << header() + "S3060000001001E9\n" + s7() << "ZNR7"
+                                          << "Line 4: checksum error";
+        QTest::newRow("web ok") << 1 << header("ZNR7", "1", "WEB") + data << "" << "";
+        QTest::newRow("web no T") << 1 << "S0~P~ZNR7\n" + data << "ZNR7" << "Invalid web content file";
+        QTest::newRow("web given firmware") << 1 << header() + data << "ZNR7"
+                                            << "Incorrect firmware type found. Expected Web UI, found Firmware instead";
+    }
+
+    void checksFileAgainstReceiverAndKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, platform);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        CSoftwareUpdateInfo info;
+        info.m_platform = platform;
+        CSoftwareUpdateCache cache;
+        CSoftwareUpdate* engine = cache.updaterFor(kind);
+        QCOMPARE(cache.updaterFor(kind), engine);
+        engine->setInfo(&info);
+        engine->setFileName(writeFile(dir, "f.hex", content));
+        QCOMPARE(engine->loadFile(), !message.startsWith("Line"));
+        QCOMPARE(engine->isValidFile(), message.isEmpty());
+        QCOMPARE(engine->errorText(), message);
+        QSignalSpy sent(engine, &CSoftwareUpdate::sendCommand);
+        QCOMPARE(engine->start(), message.isEmpty());
+        QCOMPARE(sent.size(), message.isEmpty() ? 1 : 0);
+    }
+
+    void dataAndSetupCommandsCarryTheFileUnchanged()
+    {
+        Rig rig(header("ZNR7", "V1", "APP") + "S3090000100001020304DC\nS70500000000FA\n");
+        QVERIFY(rig.engine.start());
+        rig.info.m_softloadResetResponse = 1;
+        rig.update(2);
+        QCOMPARE(rig.sent.last().mid(28, 12), QByteArray::fromHex("010000005A4E523700000000"));
+        rig.info.m_setupResponse = 1;
+        rig.update(2);
+        rig.info.m_setupResponse = 1;
+        rig.update(3);
+        QCOMPARE(rig.ids(), (QList<quint16>{476, 1219, 1219, 1219}));
+        rig.info.m_setupResponse = 1;
+        rig.update(3);
+        const QByteArray expected = QByteArray::fromHex("AA44121CC20400DE0C00") + QByteArray(18, '\0')
+                                    + QByteArray::fromHex("001000000400000001020304CFCB0625");
+        QCOMPARE(rig.sent.last().toHex(' '), expected.toHex(' '));
+    }
+
+    void runsTheWholeSequenceOnFreshAnswersOnly()
+    {
+        Rig rig;
+        QVERIFY(rig.engine.start());
+        QCOMPARE(rig.ids(), QList<quint16>{476});
+        QCOMPARE(rig.engine.progressPercent(), 0);
+        rig.update(2);   // no answer yet
+        QCOMPARE(rig.sent.size(), 1);
+        rig.info.m_softloadResetResponse = 1;
+        rig.update(2);
+        for (int i = 0; i < 3; ++i) {
+            const int sent = rig.sent.size();
+            rig.update(2);   // the setup's answer is not there yet: nothing moves
+            QCOMPARE(rig.sent.size(), sent);
+            rig.info.m_setupResponse = 1;
+            rig.update(i == 2 ? 3 : 2);
+        }
+        QCOMPARE(rig.ids(), (QList<quint16>{476, 1219, 1219, 1219, 1218}));
+        rig.info.m_dataResponse = 1;
+        rig.update(3);
+        QCOMPARE(rig.engine.progressPercent(), 94);   // 4000 of 4250 bytes
+        // Complete before the commit was sent does not count.
+        rig.update(8);
+        QCOMPARE(rig.ids().count(18), 0);
+        rig.info.m_dataResponse = 1;
+        rig.update(3);
+        QCOMPARE(rig.ids().mid(6), (QList<quint16>{477}));
+        QCOMPARE(rig.sent.last().mid(28, 12), QByteArray("S70500000000"));
+        rig.info.m_srecResponse = 1;
+        rig.update(3);
+        QCOMPARE(rig.ids().last(), quint16(475));
+        QCOMPARE(rig.engine.progressPercent(), 99);
+        rig.update(8);   // no commit answer yet
+        QCOMPARE(rig.ids().last(), quint16(475));
+        rig.info.m_commitResponse = 1;
+        rig.update(8);
+        rig.update(8);
+        QCOMPARE(rig.ids().count(18), 1);
+        QCOMPARE(rig.resetDialog.size(), 0);
+        rig.info.m_resetResponse = 1;
+        rig.update(8);
+        rig.update(8);
+        QCOMPARE(rig.resetDialog.size(), 1);
+        QCOMPARE(rig.engine.outcome(), CSoftwareUpdate::eComplete);
+        QCOMPARE(rig.engine.progressPercent(), 100);
+        QCOMPARE(rig.ids().count(18), 1);
+    }
+
+    void failuresEndTheLoadWithoutCommitOrReset_data()
+    {
+        QTest::addColumn<int>("fault");   // 0 error status, 1 refused data, 2 link lost, 3 cancel
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("status 18") << 0 << int(CSoftwareUpdate::eFailed) << "Error: Bad SRecord";
+        QTest::newRow("data refused") << 1 << int(CSoftwareUpdate::eFailed)
+                                      << "The receiver refused SOFTLOADDATA: ";
+        QTest::newRow("link lost") << 2 << int(CSoftwareUpdate::eInterrupted) << "The connection to the receiver was lost";
+        QTest::newRow("cancelled") << 3 << int(CSoftwareUpdate::eInterrupted) << "The update was cancelled";
+    }
+
+    void failuresEndTheLoadWithoutCommitOrReset()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, outcome);
+        QFETCH(QString, text);
+        Rig rig(firmware(40));
+        QSignalSpy finished(&rig.engine, &CSoftwareUpdate::finished);
+        QVERIFY(rig.engine.start());
+        rig.info.m_softloadResetResponse = 1;
+        rig.update(2);
+        for (int i = 0; i < 3; ++i) {
+            rig.info.m_setupResponse = 1;
+            rig.update(3);
+        }
+        rig.info.m_dataResponse = 1;
+        rig.update(3);
+        QCOMPARE(rig.ids().count(1218), 2);
+        switch (fault) {
+        case 0:
+            rig.update(18);
+            break;
+        case 1:
+            rig.info.m_dataResponse = 30;
+            rig.update(3);
+            break;
+        case 2:
+            rig.engine.onConnectionLost();
+            break;
+        default:
+            rig.engine.stop();
+            break;
+        }
+        QCOMPARE(int(rig.engine.outcome()), outcome);
+        QVERIFY2(rig.engine.failureText().startsWith(text), qPrintable(rig.engine.failureText()));
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!rig.engine.isRunning());
+        // Nothing moves it any more.
+        rig.info.m_dataResponse = 1;
+        rig.update(3);
+        rig.update(8);
+        QCOMPARE(rig.ids().count(1218), 2);
+        QVERIFY(!rig.ids().contains(475));
+        QVERIFY(!rig.ids().contains(18));
+        QCOMPARE(rig.resetDialog.size(), 0);
+        QVERIFY(rig.engine.progressPercent() < 100);
+    }
+
+    void secondLoadWaitsForItsOwnAnswers()
+    {
+        Rig rig;
+        QVERIFY(rig.engine.start());
+        rig.info.m_softloadResetResponse = 1;
+        rig.update(2);
+        rig.update(18);
+        QCOMPARE(rig.engine.outcome(), CSoftwareUpdate::eFailed);
+        rig.sent.clear();
+        QVERIFY(rig.engine.start());
+        QCOMPARE(rig.info.m_softloadStatus, 1);
+        QCOMPARE(rig.info.m_softloadResetResponse, -1);
+        rig.info.m_setupResponse = 1;
+        rig.update(2);   // the first run's answers do not move the second
+        QCOMPARE(rig.ids(), QList<quint16>{476});
+        rig.info.m_softloadResetResponse = 1;
+        rig.update(2);
+        QCOMPARE(rig.ids(), (QList<quint16>{476, 1219}));
+    }
+
+    void refusedFileIsForgottenAndNeverStarted()
+    {
+        Rig rig(firmware(3));
+        QVERIFY(rig.engine.loadFile());
+        QVERIFY(rig.engine.isValidFile());
+        // The same name now holds a truncated file: the next read forgets the good one.
+        QFile file(rig.engine.fileName());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(firmware(3).left(200));
+        file.close();
+        QVERIFY(!rig.engine.loadFile());
+        QVERIFY(!rig.engine.isValidFile());
+        QVERIFY(rig.engine.headerEntries().isEmpty());
+        QVERIFY(!rig.engine.start());
+        QVERIFY(rig.sent.isEmpty());
+        // A valid file read earlier but broken since is refused by start itself.
+        Rig second(firmware(3));
+        QVERIFY(second.engine.loadFile());
+        QFile again(second.engine.fileName());
+        QVERIFY(again.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        again.write(header());
+        again.close();
+        QVERIFY(!second.engine.start());
+        QVERIFY(second.sent.isEmpty());
+        QVERIFY(!second.engine.failureText().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoftwareUpdateEngine)
+#include "tst_softwareupdateengine.moc"

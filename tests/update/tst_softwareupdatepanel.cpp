@@ -1,0 +1,426 @@
+#include <QtTest>
+
+#include <QDomDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "CCustomToolButton.h"
+#include "CMessageBoxService.h"
+#include "CSoftwareUpdateFileDialogs.h"
+#include "CSoftwareUpdateSliderTitleBar.h"
+#include "CSoftwareUpdateStatusWidget.h"
+#include "CSoftwareUpdateWidget.h"
+#include "CUpdatePage.h"
+#include "CWidgetMaker.h"
+#include "DataFolders.h"
+#include "PrivateHome.h"
+#include "SRecordFixtures.h"
+#include "ShippedCatalogue.h"
+#include "UpdateRig.h"
+#include "XmlSettings.h"
+
+using namespace SRecordFixtures;
+
+namespace {
+
+constexpr int kWaitMs = 8000;
+
+// A console that says whether it records; adopted under the console's class name.
+class FakeConsole : public QObject, public IConnectionWidget, public IConsolePanel
+{
+    Q_OBJECT
+    Q_INTERFACES(IConnectionWidget IConsolePanel)
+
+public:
+    void requestLogs() override {}
+    void cancelLogs() override {}
+    void setConfiguration(CConfig*) override {}
+    QString widgetId() override { return m_id; }
+    void setWidgetId(QString id) override { m_id = id; }
+    QList<quint16> requiredLogs() override { return {}; }
+    int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
+    bool isImporting() override { return false; }
+    void stopImport() override {}
+    bool isSavingData() override { return saving; }
+    bool saving = true;
+
+private:
+    QString m_id;
+};
+
+// A tile registry of the console alone, for the connection's createWidgets.
+class ConsoleOnlyRegistry : public IWidgetMakerRegistry
+{
+public:
+    ConsoleOnlyRegistry()
+    {
+        m_previous = ConnectionWidgets::widgetMakerRegistry();
+        ConnectionWidgets::installWidgetMakerRegistry(this);
+    }
+    ~ConsoleOnlyRegistry() override { ConnectionWidgets::installWidgetMakerRegistry(m_previous); }
+    QStringList registeredWidgetClassNames() const override { return {QStringLiteral("CConsoleSliderWidget")}; }
+    QObject* createRegisteredWidget(const QString& className) const override
+    {
+        return className == QLatin1String("CConsoleSliderWidget") ? new FakeConsole : nullptr;
+    }
+
+private:
+    IWidgetMakerRegistry* m_previous = nullptr;
+};
+
+void saveShot(QWidget& widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Records the questions and answers them with `answer`.
+struct Questions
+{
+    QList<CMessageBoxService::Request> asked;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    Questions()
+    {
+        CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
+            asked << request;
+            return answer;
+        });
+    }
+    ~Questions() { CMessageBoxService::setHandler({}); }
+};
+
+// Answers the file dialogs with `path` and records what they asked.
+struct Chooser
+{
+    QList<CSoftwareUpdateFileDialogs::Request> asked;
+    QString path;
+    Chooser()
+    {
+        CSoftwareUpdateFileDialogs::setHandler([this](const CSoftwareUpdateFileDialogs::Request& request) {
+            asked << request;
+            return path;
+        });
+    }
+    ~Chooser() { CSoftwareUpdateFileDialogs::setHandler({}); }
+};
+
+QMap<int, CVersionComponent> receiverOf(const char* model)
+{
+    return {{1, versionComponent(1, model, "BFN11110001", "ZNR7-1.01", "OM7MR0810RN0000")}};
+}
+
+std::unique_ptr<CSoftwareUpdateWidget> makePanel()
+{
+    return std::unique_ptr<CSoftwareUpdateWidget>(
+        qobject_cast<CSoftwareUpdateWidget*>(createRegisteredWidget(QStringLiteral("CSoftwareUpdateWidget"))));
+}
+
+} // namespace
+
+// The update panel against the scripted receiver: files are chosen through the
+// chooser service, questions through the message-box service.
+class TestSoftwareUpdatePanel : public QObject
+{
+    Q_OBJECT
+
+    CMessageDatabase m_database;
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase()
+    {
+        usePrivateHome(m_home.path());
+        QVERIFY(loadShippedCatalogue(m_database));
+    }
+    void cleanupTestCase() { m_database.clear(); }
+
+    void registersAndRequestsItsLogsOnShow()
+    {
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7XYZ"));
+        auto panel = makePanel();
+        QVERIFY(panel);
+        QCOMPARE(panel->widgetCategory(), 3);
+        QCOMPARE(panel->requiredLogs(), (QList<quint16>{476, 1235, 1218, 1219, 477, 18, 72}));
+        panel->setConfiguration(&link.config);
+        panel->requestLogs();   // hidden: nothing
+        QTest::qWait(100);
+        QVERIFY(link.receiver.requestedLogIds().isEmpty());
+        QTabWidget* tabs = panel->tabWidget();
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(1), QString("Web UI Content"));
+        panel->onUpdateData();   // the first update: the web tab is disabled for this model
+        QVERIFY(!tabs->isTabEnabled(1));
+        panel->show();
+        QTRY_COMPARE_WITH_TIMEOUT(link.receiver.requestedLogIds(), (QList<quint16>{476, 1235, 1218, 1219, 477, 18, 72}),
+                                  kWaitMs);
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), QString("Firmware"));
+        QCOMPARE(panel->titleBar()->title(), QString("Update"));
+        auto* firmware = panel->page(0);
+        QLabel* model = firmware->findChild<QLabel*>("label_rx_model");
+        QCOMPARE(model->text(), QString("ZNR7XYZ"));
+        QCOMPARE(firmware->findChild<QLabel*>("label_rx_sn")->text(), QString("BFN11110001"));
+    }
+
+    void firmwarePageChoosesChecksAndClearsFiles()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->show();
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = writeFile(dir, "good.hex", firmware(3));
+        page->chooseButton()->click();
+        QCOMPARE(chooser.asked.size(), 1);
+        QCOMPARE(chooser.asked.first().caption, QString("Select Firmware File"));
+        QCOMPARE(chooser.asked.first().filter, QString("Firmware File(*.hex *.shex)"));
+        QCOMPARE(page->fileNameEdit()->text(), QString("good.hex"));
+        QVERIFY(page->errorLabel()->isHidden());
+        QVERIFY(page->uploadButton()->isEnabled());
+        // The next dialog opens in the folder chosen last.
+        chooser.path.clear();
+        page->chooseButton()->click();
+        QCOMPARE(chooser.asked.at(1).folder, dir.path());
+        QCOMPARE(page->fileNameEdit()->text(), QString("good.hex"));
+        QVERIFY(!page->uploadButton()->isEnabled());
+
+        // A corrupt file: its reason, no upload, nothing sent.
+        link.receiver.clearRecord();
+        QByteArray corrupt = firmware(3);
+        corrupt.replace("S70500000000FA", "S70500000000FB");
+        chooser.path = writeFile(dir, "corrupt.hex", corrupt);
+        page->chooseButton()->click();
+        QVERIFY(!page->errorLabel()->isHidden());
+        QCOMPARE(page->errorLabel()->text(), QString("Line 7: checksum error"));
+        QVERIFY(!page->uploadButton()->isEnabled());
+        saveShot(*panel, "update_refused_file");
+        // The web tab's refusal of a firmware file.
+        chooser.path = writeFile(dir, "web.hex", header("ZNR7", "1", "WEB") + s3(0, "\x01\x02") + "\n" + s7());
+        page->chooseButton()->click();
+        QCOMPARE(page->errorLabel()->text(),
+                 QString("Incorrect firmware type found. Expected Firmware, found Web UI instead"));
+
+        // Clearing the name hides the error and disables Upload.
+        auto* clear = page->fileNameEdit()->findChild<QToolButton*>("clearButton");
+        QVERIFY(clear);
+        clear->click();
+        QVERIFY(page->fileNameEdit()->text().isEmpty());
+        QVERIFY(page->errorLabel()->isHidden());
+        QVERIFY(!page->uploadButton()->isEnabled());
+        QVERIFY(page->selectedFile().isEmpty());
+        QTest::qWait(100);
+        for (const QByteArray& frame : link.receiver.binaryFrames())
+            QVERIFY(qFromLittleEndian<quint16>(frame.constData() + 4) == 1);   // log requests only
+    }
+
+    void webContentPageTakesOnlyWebContent()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->show();
+        QCOMPARE(panel->titleBar()->button(CCustomTitleBar::eClose)->toolTip(), QString("Close Firmware Update"));
+        panel->tabWidget()->setCurrentIndex(1);
+        CUpdatePage* web = panel->page(1);
+        QCOMPARE(panel->currentUpdater()->kindText(), QString("Web UI"));
+        QCOMPARE(web->findChild<QLabel*>("label_fm_version")->text(), QString("-"));
+        QCOMPARE(web->statusWidget()->heading(), QString("Web content is updating..."));
+        Chooser chooser;
+        chooser.path = dir.filePath("missing.hex");
+        web->chooseButton()->click();
+        QCOMPARE(chooser.asked.first().caption, QString("Select Web UI Content File"));
+        QCOMPARE(chooser.asked.first().filter, QString("Web UI Content File(*.hex)"));
+        QVERIFY(!web->uploadButton()->isEnabled());
+        QVERIFY(web->selectedFile().isEmpty());
+        chooser.path = writeFile(dir, "fw.hex", firmware(2));
+        web->chooseButton()->click();
+        QCOMPARE(web->errorLabel()->text(),
+                 QString("Incorrect firmware type found. Expected Web UI, found Firmware instead"));
+        QVERIFY(!web->uploadButton()->isEnabled());
+        chooser.path = writeFile(dir, "web.hex", firmware(2, 250, 0x1000, header("ZNR7", "W1", "WEB")));
+        web->chooseButton()->click();
+        QVERIFY(web->errorLabel()->isHidden());
+        QVERIFY(web->uploadButton()->isEnabled());
+        QCOMPARE(web->fileNameEdit()->text(), QString("web.hex"));
+    }
+
+    void uploadsFailsAndAsksBeforeClosing()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->resize(700, 480);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
+        CUpdatePage* page = panel->page(0);
+        CSoftwareUpdateStatusWidget* status = page->statusWidget();
+        QCOMPARE(status->warningText(), QString("DO NOT reset or, power off the device"));
+        QCOMPARE(status->heading(), QString("Firmware is updating..."));
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(40));
+        page->chooseButton()->click();
+        saveShot(*panel, "update_chosen_file");
+        QVERIFY(page->uploadButton()->isEnabled());
+
+        // The percentage follows the blocks the receiver accepted.
+        QStringList percents;
+        QObject::connect(panel->agent(), &CSoftwareUpdateWidgetAgent::updateData, page,
+                         [&] { percents << status->percentText(); });
+        bool updatingDuringLoad = false;
+        bool webTabDisabled = false;
+        QObject::connect(&link.responder, &CSoftloadResponder::commandHeard, page, [&](quint16 id, int n) {
+            if (id == 1218 && n == 2) {
+                updatingDuringLoad = link.config.isUpdateInProgress();
+                webTabDisabled = !panel->tabWidget()->isTabEnabled(1);
+                saveShot(*panel, "update_progress");
+            }
+        });
+        page->uploadButton()->click();
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->percentText(), QString("0%"));
+        QVERIFY(!status->isOkayVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(resetStarted.size(), 1, kWaitMs);
+        QVERIFY(updatingDuringLoad);
+        QVERIFY(webTabDisabled);
+        QVERIFY(percents.contains("40%"));
+        QVERIFY(percents.contains("80%"));
+        QVERIFY(percents.indexOf("40%") < percents.indexOf("80%"));
+        QVERIFY(percents.indexOf("100%") > percents.indexOf("80%"));
+        QCOMPARE(status->percentText(), QString("100%"));
+        QVERIFY(!status->isVisible());
+        QVERIFY(!link.config.isUpdateInProgress());
+        QVERIFY(panel->tabWidget()->isTabEnabled(1));
+        QCOMPARE(link.responder.count(18), 1);
+
+        // A load the receiver fails with status 18 after its second block.
+        page->resetPage();
+        link.responder.errorStatusAt(1218, 5, 18);
+        page->uploadButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(status->isOkayVisible(), kWaitMs);
+        QCOMPARE(status->statusText(), QString("Error: Bad SRecord"));
+        saveShot(*panel, "update_error");
+        QVERIFY(panel->tabWidget()->isTabEnabled(1));
+        QVERIFY(!link.config.isUpdateInProgress());
+        QVERIFY(page->chooseButton()->isEnabled());
+        QCOMPARE(link.responder.count(18), 1);
+        QCOMPARE(link.responder.count(475), 1);
+        QCOMPARE(resetStarted.size(), 1);
+        status->okayButton()->click();
+        QVERIFY(!status->isVisible());
+        QVERIFY(page->uploadButton()->isEnabled());
+
+        // Closing during a load asks; No keeps it, Yes ends it as not updated.
+        Questions questions;
+        link.responder.silentAt(476, 3);
+        page->uploadButton()->click();
+        QVERIFY(link.config.isUpdateInProgress());
+        panel->onTitleBarButtonClicked(CCustomTitleBar::eClose);
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().title, QString("Update in progress"));
+        QCOMPARE(questions.asked.first().text, QString("Update is in progress. Are you sure you want to cancel it?"));
+        QVERIFY(panel->isVisible());
+        QVERIFY(panel->currentUpdater()->isRunning());
+        questions.answer = QMessageBox::Yes;
+        panel->onTitleBarButtonClicked(CCustomTitleBar::eClose);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!panel->currentUpdater()->isRunning());
+        QVERIFY(!link.config.isUpdateInProgress());
+        QVERIFY(status->statusText().contains("was not updated"));
+        QCOMPARE(resetStarted.size(), 1);
+    }
+
+    void recordingQuestionGuardsTheUpload()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        {
+            ConsoleOnlyRegistry registry;
+            link.config.createWidgets();
+        }
+        auto* console = qobject_cast<FakeConsole*>(link.config.findWidget("CConsoleSliderWidget"));
+        QVERIFY(console);
+        QVERIFY(link.config.isConsoleSavingData());
+        panel->setConfiguration(&link.config);
+        panel->show();
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(3));
+        page->chooseButton()->click();
+        Questions questions;
+        QSignalSpy abortRecording(&link.config, &CConfig::abortFileRecording);
+        page->uploadButton()->click();
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().title, QString("Recording in progress"));
+        QCOMPARE(questions.asked.first().text,
+                 QString("Current action will reset the receiver. Are  you sure you want to stop recording and continue ?"));
+        QTest::qWait(200);
+        QCOMPARE(link.responder.count(476), 0);
+        QVERIFY(!page->statusWidget()->isVisible());
+        QVERIFY(page->uploadButton()->isEnabled());
+        QCOMPARE(abortRecording.size(), 0);
+        questions.answer = QMessageBox::Yes;
+        page->uploadButton()->click();
+        QCOMPARE(abortRecording.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(link.responder.count(476), 1, kWaitMs);
+        panel->currentUpdater()->stop();
+    }
+
+    void foldersAreSavedOnlyWhenChangedAndNeverOverAnUnreadableFile()
+    {
+        QTemporaryDir dir;
+        const QString settings = softloadUpdateSettingsFile();
+        QFile::remove(settings);
+        {
+            CFirmwareUpdatePage page;
+            Chooser chooser;
+            chooser.path = writeFile(dir, "fw.hex", firmware(1));
+            page.chooseButton()->click();
+        }
+        QDomDocument document;
+        QVERIFY(loadXmlDocument(settings, document));
+        QCOMPARE(document.documentElement().tagName(), QString("SoftloadUpdate"));
+        QCOMPARE(elementText(document, "FirmwareDir"), dir.path());
+        {
+            CWebContentUpdatePage web;
+            QCOMPARE(CFirmwareUpdatePage::firmwareFolder(), dir.path());
+        }
+        // Nothing changed: the file is not written again.
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not xml <");
+        file.close();
+        QTemporaryDir other;
+        {
+            CFirmwareUpdatePage page;
+            Chooser chooser;
+            chooser.path = writeFile(other, "fw.hex", firmware(1));
+            page.chooseButton()->click();
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not xml <"));
+    }
+};
+
+QTEST_MAIN(TestSoftwareUpdatePanel)
+#include "tst_softwareupdatepanel.moc"
+#include "moc_UpdateRig.cpp"

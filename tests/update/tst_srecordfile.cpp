@@ -1,0 +1,126 @@
+#include <QtTest>
+
+#include "CSRecordFile.h"
+#include "SRecordFixtures.h"
+
+using namespace SRecordFixtures;
+
+// The reader of firmware and web-content files: a file is usable only when
+// every record checks, and then its blocks carry the data bytes unchanged.
+class TestSRecordFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsHeaderBlocksAndTermination()
+    {
+        CSRecordFile file;
+        const QByteArray content = "S0~T~APP\nS0~P~ZNR7\nS0~V~1.2\n" + s3(0x1000, "\x01\x02\x03\x04") + "\n"
+                                   + record('5', 1) + "\n" + s7() + "\n\n\n";
+        QVERIFY2(file.parse(content), qPrintable(file.errorText()));
+        QCOMPARE(file.headerEntries(), (QMap<int, QString>{{1, "ZNR7"}, {2, "1.2"}, {3, "APP"}}));
+        QCOMPARE(file.blocks().size(), 1);
+        QCOMPARE(file.blocks().first().address, 0x1000u);
+        QCOMPARE(file.blocks().first().byteCount, 4u);
+        QCOMPARE(file.blockData(0), QStringList{"01020304"});
+        QCOMPARE(file.terminationRecords(), (QStringList{QString(record('5', 1)), QString(s7())}));
+        QCOMPARE(file.totalDataBytes(), quint64(4));
+    }
+
+    void buildsBlocksOfConsecutiveRecordsUpTo4088Bytes()
+    {
+        CSRecordFile file;
+        QVERIFY(file.parse(firmware(17)));
+        QCOMPARE(file.blocks().size(), 2);
+        QCOMPARE(file.blocks().at(0).byteCount, 4000u);
+        QCOMPARE(file.blockData(0).size(), 16);
+        QCOMPARE(file.blockData(0).first(), QString(pattern(250, 0).toHex().toUpper()));
+        QCOMPARE(file.blocks().at(1).byteCount, 250u);
+        QCOMPARE(file.blocks().at(1).address, 0x1000u + 16 * 250);
+
+        // An address gap starts a new block although both fit into one.
+        const QByteArray gapped = header() + s3(0x100, pattern(16, 1)) + "\n" + s3(0x120, pattern(16, 2))
+                                  + "\n" + s3(0x130, pattern(8, 3)) + "\n" + s7() + "\n";
+        QVERIFY(file.parse(gapped));
+        QCOMPARE(file.blocks().size(), 2);
+        QCOMPARE(file.blocks().at(0).address, 0x100u);
+        QCOMPARE(file.blocks().at(0).byteCount, 16u);
+        QCOMPARE(file.blocks().at(1).address, 0x120u);
+        QCOMPARE(file.blocks().at(1).byteCount, 24u);
+
+        // Exactly 4088 bytes make one block.
+        const QByteArray full = header() + s3(0, pattern(250, 0)) + "\n" + s3(250, pattern(238, 1)) + "\n";
+        QByteArray exact = full;
+        for (int i = 0; i < 15; ++i)
+            exact += s3(488 + quint32(i * 240), pattern(240, i)) + "\n";
+        exact += s7() + "\n";
+        QVERIFY(file.parse(exact));
+        QCOMPARE(file.blocks().size(), 1);
+        QCOMPARE(file.blocks().first().byteCount, 4088u);
+    }
+
+    void refusesMalformedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const QByteArray good = s3(0x1000, "\x01\x02\x03\x04");
+        const QByteArray head = header();
+        QByteArray badChecksum = good;
+        badChecksum.chop(2);
+        badChecksum += "DD";
+        QByteArray wrongCount = good;
+        wrongCount[3] = '8';
+        QTest::newRow("checksum") << head + badChecksum + "\n" + s7() << "Line 4: checksum error";
+        QTest::newRow("odd data") << head + "S3090000100001020304D\n" + s7()
+                                  << "Line 4: odd number of hexadecimal digits";
+        QTest::newRow("count") << head + wrongCount + "\n" + s7()
+                               << "Line 4: byte count does not match the record length";
+        QTest::newRow("S1 record") << head + good + "\nS1070000010203F2\n" + s7()
+                                   << "Line 5: unexpected record type S1";
+        QTest::newRow("cut before S7") << head + good + "\n" + good << "The file ends before its S7 termination record";
+        QTest::newRow("cut mid-record") << head + good + "\n" + good.left(16) << "Line 5: byte count does not match the record length";
+        QTest::newRow("not hex") << head + "S30900001000010203G4DC\n" + s7()
+                                 << "Line 4: character that is not hexadecimal";
+        QTest::newRow("short") << head + "S303FC\n" + s7() << "Line 4: record too short";
+        QTest::newRow("not a record") << head + "hello\n" + s7() << "Line 4: not an S-record";
+        QTest::newRow("blank inside") << head + good + "\n\n" + s7() << "Line 5: blank line inside the file";
+        QTest::newRow("after S7") << head + good + "\n" + s7() + "\n" + good << "Line 6: data record after the termination record";
+        QTest::newRow("two S7") << head + good + "\n" + s7() + "\n" + s7() << "Line 6: record after the termination record";
+        QTest::newRow("header after data") << head + good + "\nS0~P~ZNR7\n" + s7() << "Line 5: header record after the data";
+        QTest::newRow("no data") << head + s7() << "Line 4: termination record before any data";
+        QTest::newRow("empty") << QByteArray() << "The file holds no data records";
+        QTest::newRow("beyond 32 bits") << head + s3(0xFFFFFFFE, "\x01\x02\x03") + "\n" + s7()
+                                        << "Line 4: data beyond the 32-bit address range";
+        QTest::newRow("S5 first") << head + record('5', 0) + "\n" + good + "\n" + s7() << "Line 4: count record out of place";
+    }
+
+    void refusesMalformedFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        CSRecordFile file;
+        QVERIFY(file.parse(firmware(2)));
+        QVERIFY(!file.parse(content));
+        QCOMPARE(file.errorText(), message);
+        QVERIFY(!file.isValid());
+        // Nothing of the refused file, nor of the one read before, stays usable.
+        QVERIFY(file.blocks().isEmpty());
+        QVERIFY(file.headerEntries().isEmpty());
+        QVERIFY(file.terminationRecords().isEmpty());
+    }
+
+    void readsFromDiskAndReportsMissingFiles()
+    {
+        QTemporaryDir dir;
+        CSRecordFile file;
+        QVERIFY(!file.read(dir.filePath("missing.hex")));
+        QCOMPARE(file.errorText(), QString("The file does not exist"));
+        QVERIFY(!file.read(dir.path()));
+        const QString path = writeFile(dir, "fw.hex", firmware(3));
+        QVERIFY(file.read(path));
+        QCOMPARE(file.totalDataBytes(), quint64(750));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSRecordFile)
+#include "tst_srecordfile.moc"

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include "CSRecordFile.h"
+
+struct CSoftwareUpdateInfo;
+
+// Loads one S-record file into the receiver through its soft-load sequence:
+// SOFTLOADRESET, one SOFTLOADSETUP per header entry (platform, version, data
+// type), the data blocks, the termination records (SOFTLOADSREC), the commit,
+// and RESET once the receiver reports "Complete". A command goes out only on a
+// fresh OK answer to the previous one in the matching status; every other
+// answer, an error status or a lost link ends the load as failed or
+// interrupted, without commit or reset. No timer, no thread: it moves only
+// when onUpdateData() is called. GUI thread only.
+class CSoftwareUpdate : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum eKind { eFirmware = 0, eWebContent = 1 };
+    enum eOutcome { eIdle, eRunning, eComplete, eFailed, eInterrupted };
+    Q_ENUM(eOutcome)
+
+    // Steps of the sequence: the command sent last.
+    enum eState { eNotStarted = -1, eResetSent = 0, eSetupSent = 1, eDataSent = 2,
+                  eSrecSent = 3, eCommitSent = 4, eReceiverResetSent = 5 };
+
+    static constexpr int kResponseOk = 1;
+    static constexpr int kStatusReadyForSetup = 2;
+    static constexpr int kStatusReadyForData = 3;
+    static constexpr int kStatusComplete = 8;
+    static constexpr int kFirstErrorStatus = 16;
+
+    ~CSoftwareUpdate() override = default;
+
+    // The agent's record; a null pointer leaves the stored one in place.
+    void setInfo(CSoftwareUpdateInfo* info);
+    CSoftwareUpdateInfo* info() const { return m_info; }
+    void setFileName(const QString& path) { m_fileName = path; }
+    QString fileName() const { return m_fileName; }
+    // Reads and checks the whole file; false (with the reason in errorText())
+    // when it is unusable, which also forgets any file read before.
+    bool loadFile();
+    // Whether the file read last is usable and fits this kind and the receiver.
+    virtual bool isValidFile() = 0;
+    virtual QString errorText() const = 0;
+    virtual QString kindText() const = 0;
+
+    // Starts a load of the file read last; false, with nothing sent, when no
+    // valid file was read, no record is set or a load is already running.
+    bool start();
+    bool isRunning() const { return m_running; }
+    // Ends a running load at the user's request (reported as interrupted);
+    // the receiver is left as it is.
+    void stop();
+    // Data bytes the receiver accepted out of the file's, 0 to 99; 100 only
+    // once this load's commit was accepted and the reset answered.
+    int progressPercent() const;
+    eOutcome outcome() const { return m_outcome; }
+    int state() const { return m_state; }
+    // Why the last load failed or stopped; empty otherwise.
+    QString failureText() const { return m_failureText; }
+    const CSRecordFile& file() const { return m_file; }
+    QMap<int, QString> headerEntries() const { return m_file.headerEntries(); }
+    quint64 acceptedBytes() const { return m_acceptedBytes; }
+
+public slots:
+    void onUpdateData();
+    void onClearFileSelected();
+    // The link closed or was lost: a running load ends as interrupted.
+    void onConnectionLost();
+
+signals:
+    void sendCommand(const QString& command);
+    // The receiver accepted the reset that ends a complete load; once per load.
+    void showResetDialog();
+    // A load ended (complete, failed or interrupted).
+    // `outcome` is an eOutcome.
+    void finished(int outcome, QString text);
+
+protected:
+    explicit CSoftwareUpdate(QObject* parent = nullptr) : QObject(parent) {}
+    // The file's own check, before the kind's; false sets the reason.
+    bool fileIsUsable(QString& reason) const;
+
+    QString m_errorText;
+
+private:
+    void sendNextSetup();
+    void sendNextBlockOrTermination();
+    void sendTerminationOrCommit();
+    void sendCommit();
+    void send(int state, int* answer, const QString& command);
+    void finish(eOutcome outcome, const QString& text);
+    // The stored answer to the command sent last: true to move on; a refusal ends the load.
+    bool acceptedAnswer(int answer);
+
+    QString m_fileName;
+    CSRecordFile m_file;
+    bool m_fileRead = false;
+    CSoftwareUpdateInfo* m_info = nullptr;
+    bool m_running = false;
+    int m_state = eNotStarted;
+    eOutcome m_outcome = eIdle;
+    QString m_failureText;
+    QMap<int, QString> m_pendingSetups;
+    int m_nextBlock = 0;
+    int m_nextTermination = 0;
+    quint32 m_sentBlockBytes = 0;
+    quint64 m_acceptedBytes = 0;
+};
+
+class CFirmwareUpdate : public CSoftwareUpdate
+{
+    Q_OBJECT
+public:
+    explicit CFirmwareUpdate(QObject* parent = nullptr) : CSoftwareUpdate(parent) {}
+    bool isValidFile() override;
+    QString errorText() const override { return m_errorText; }
+    QString kindText() const override { return tr("Firmware"); }
+};
+
+class CWebContentUpdate : public CSoftwareUpdate
+{
+    Q_OBJECT
+public:
+    explicit CWebContentUpdate(QObject* parent = nullptr) : CSoftwareUpdate(parent) {}
+    bool isValidFile() override;
+    QString errorText() const override { return m_errorText; }
+    QString kindText() const override { return tr("Web UI"); }
+};
+
+// The panel's engines, one per kind, created on first use and owned here.
+class CSoftwareUpdateCache
+{
+public:
+    ~CSoftwareUpdateCache() { qDeleteAll(m_engines); }
+    CSoftwareUpdate* updaterFor(int kind);
+
+private:
+    QMap<int, CSoftwareUpdate*> m_engines;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The update pages choose their files through here, so that tests can answer
+// without a modal dialog, as CMessageBoxService does for questions. GUI
+// thread only.
+class CSoftwareUpdateFileDialogs
+{
+public:
+    struct Request {
+        QWidget* parent = nullptr;
+        QString caption;
+        QString folder;
+        QString filter;
+    };
+    // The chosen path; empty when cancelled.
+    using Handler = std::function<QString(const Request&)>;
+
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QString& filter);
+    // Replaces the handler; an empty one restores Qt's file dialog.
+    static void setHandler(Handler handler);
+};

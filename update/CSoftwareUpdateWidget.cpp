@@ -1,0 +1,415 @@
+#include "CSoftwareUpdateWidget.h"
+
+#include <QFrame>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "CConfig.h"
+#include "CMessageBoxService.h"
+#include "CSoftwareUpdateInfo.h"
+#include "CSoftwareUpdateSliderTitleBar.h"
+#include "CSoftwareUpdateWidgetAgent.h"
+#include "CTheme.h"
+#include "CUpdatePage.h"
+#include "CWidgetMaker.h"
+#include "ScreenDpi.h"
+
+namespace {
+
+const CWidgetRegistration<CSoftwareUpdateWidget> s_registration("CSoftwareUpdateWidget");
+
+struct LogRow
+{
+    quint16 id;
+    int trigger;
+};
+// ONCHANGED 1, ONCE 4.
+constexpr LogRow kLogs[] = {{476, 1}, {1235, 1}, {1218, 4}, {1219, 4}, {477, 4}, {18, 4}, {72, 4}};
+constexpr int kMaximumHeight = 510;
+constexpr int kDragTopMargin = 60;
+constexpr int kDragLeftMargin = 10;
+
+} // namespace
+
+CSoftwareUpdateWidget::CSoftwareUpdateWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_titleBackgroundColor(CTheme::tileBackground())
+    , m_scale(screenDpi() / 96.0)
+{
+    setObjectName(QStringLiteral("CSoftwareUpdateWidget"));
+    resize(482, 332);
+    setMaximumHeight(int(kMaximumHeight * m_scale));
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Raised);
+    outer->addWidget(frame);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_titleBar = new CSoftwareUpdateSliderTitleBar(frame);
+    m_titleBar->setObjectName(QStringLiteral("m_pSofwateUpdateTitleBar"));
+    layout->addWidget(m_titleBar);
+    m_tabWidget = new QTabWidget(frame);
+    m_tabWidget->setObjectName(QStringLiteral("m_pSoftwareUpdateTabWidget"));
+    m_tabWidget->setAutoFillBackground(false);
+    m_firmwarePage = new CFirmwareUpdatePage;
+    m_webPage = new CWebContentUpdatePage;
+    m_tabWidget->addTab(m_firmwarePage, tr("Firmware"));
+    m_tabWidget->addTab(m_webPage, tr("Web UI Content"));
+    layout->addWidget(m_tabWidget);
+
+    setStyleSheet(QStringLiteral("QWidget {background: #ffffff;}"));
+    styleTabs();
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+    connect(m_tabWidget, &QTabWidget::currentChanged, this,
+            &CSoftwareUpdateWidget::on_m_pSoftwareUpdateTabWidget_currentChanged);
+    m_tabWidget->setCurrentIndex(eFirmwareTab);
+    on_m_pSoftwareUpdateTabWidget_currentChanged(m_tabWidget->currentIndex());
+    connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CSoftwareUpdateWidget::onTitleBarButtonClicked);
+}
+
+CSoftwareUpdateWidget::~CSoftwareUpdateWidget()
+{
+    // A panel that goes while loading leaves the connection free to close.
+    if (m_config && m_updater && m_updater->isRunning())
+        m_config->setUpdateInProgress(false);
+}
+
+void CSoftwareUpdateWidget::styleTabs()
+{
+    QFont font = m_tabWidget->font();
+    font.setPointSize(10);
+    m_tabWidget->setFont(font);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("Web UI Content"));
+    m_tabWidget->setStyleSheet(
+        QStringLiteral("QTabWidget::pane { border: 1px solid gray;background-color: %1} QTabBar::tab { height:%2px;"
+                       "width:%3px;alignment: center;border: 1px solid gray;background-color: #d9d9d9;font:10pt } "
+                       "QTabBar::tab:selected { background-color: #9bbdef;} QWidget{background-color: #d9d9d9} ")
+            .arg(QColor(228, 28, 69).name())
+            .arg(int(20 * m_scale))
+            .arg(int(textWidth * m_scale + 20)));
+    m_titleBar->setStyleSheet(QStringLiteral("color:#efeded;background-color:#6d6969;"));
+}
+
+CUpdatePage* CSoftwareUpdateWidget::page(int index) const
+{
+    return qobject_cast<CUpdatePage*>(m_tabWidget->widget(index));
+}
+
+IAbstractUpdatePage* CSoftwareUpdateWidget::currentPage() const
+{
+    return qobject_cast<IAbstractUpdatePage*>(m_tabWidget->currentWidget());
+}
+
+void CSoftwareUpdateWidget::setConfiguration(CConfig* config)
+{
+    if (!config)
+        return;
+    m_config = config;
+    connect(config, &CConfig::abortSoftwareUpdate, this, &CSoftwareUpdateWidget::onAbortSoftwareUpdate,
+            Qt::UniqueConnection);
+    delete m_agent;
+    m_agent = new CSoftwareUpdateWidgetAgent(this);
+    m_agent->setBrokerage(config->brokerage());
+    m_agent->setReceiverVersion(config);
+    connect(m_agent, &CSoftwareUpdateWidgetAgent::updateData, this, &CSoftwareUpdateWidget::onUpdateData,
+            Qt::UniqueConnection);
+    connect(m_agent, &CSoftwareUpdateWidgetAgent::connectionLost, this, &CSoftwareUpdateWidget::onConnectionLost);
+    on_m_pSoftwareUpdateTabWidget_currentChanged(m_tabWidget->currentIndex());
+}
+
+void CSoftwareUpdateWidget::requestLogs()
+{
+    if (isHidden() || !m_agent)
+        return;
+    for (const LogRow& row : kLogs)
+        m_agent->requestLog(row.id, eBinaryMessage, row.trigger, 0, 0, 1, thisPort30());
+    m_agent->listenForCommitAnswer();
+}
+
+void CSoftwareUpdateWidget::cancelLogs()
+{
+    if (!m_agent)
+        return;
+    for (const LogRow& row : kLogs)
+        m_agent->cancelLog(row.id, eBinaryMessage, thisPort30());
+    m_agent->stopListeningForCommitAnswer();
+}
+
+QList<quint16> CSoftwareUpdateWidget::requiredLogs()
+{
+    QList<quint16> ids;
+    for (const LogRow& row : kLogs)
+        ids << row.id;
+    return ids;
+}
+
+void CSoftwareUpdateWidget::sendCommand(const QString& command)
+{
+    if (m_agent)
+        m_agent->sendCommand(command);
+}
+
+void CSoftwareUpdateWidget::on_m_pSoftwareUpdateTabWidget_currentChanged(int index)
+{
+    if (m_updater)
+        disconnect(m_updater, nullptr, this, nullptr);
+    IAbstractUpdatePage* pageInterface = qobject_cast<IAbstractUpdatePage*>(m_tabWidget->widget(index));
+    const int kind = pageInterface ? pageInterface->updateKind() : (index == 0 ? 0 : 1);
+    m_updater = m_updaters.updaterFor(kind);
+    if (m_updater) {
+        m_updater->setInfo(m_agent ? m_agent->info() : nullptr);
+        connect(m_updater, &CSoftwareUpdate::showResetDialog, this, &CSoftwareUpdateWidget::onUpdateComplete,
+                Qt::UniqueConnection);
+        connect(m_updater, &CSoftwareUpdate::sendCommand, this, &CSoftwareUpdateWidget::sendCommand,
+                Qt::UniqueConnection);
+        connect(m_updater, &CSoftwareUpdate::finished, this, &CSoftwareUpdateWidget::onUpdateFinished,
+                Qt::UniqueConnection);
+    }
+    QWidget* pageWidget = m_tabWidget->widget(index);
+    if (!pageInterface || !pageWidget)
+        return;
+    pageInterface->updateReceiverInfo(m_agent ? m_agent->info() : nullptr);
+    if (auto* firmware = qobject_cast<CFirmwareUpdatePage*>(pageWidget))
+        connect(firmware, &CFirmwareUpdatePage::clearFileSelected, this, [this, firmware] {
+            if (CSoftwareUpdate* engine = m_updaters.updaterFor(firmware->updateKind()))
+                engine->onClearFileSelected();
+        }, Qt::UniqueConnection);
+    auto* updatePage = qobject_cast<CUpdatePage*>(pageWidget);
+    connect(updatePage, &CUpdatePage::upload, this, &CSoftwareUpdateWidget::onUploadClick, Qt::UniqueConnection);
+    connect(updatePage, &CUpdatePage::fileSelected, this, &CSoftwareUpdateWidget::onFileSelection,
+            Qt::UniqueConnection);
+}
+
+void CSoftwareUpdateWidget::onFileSelection()
+{
+    IAbstractUpdatePage* pageInterface = currentPage();
+    if (!m_updater || !pageInterface || m_updater->isRunning())
+        return;
+    m_updater->setInfo(m_agent ? m_agent->info() : nullptr);
+    m_updater->setFileName(pageInterface->selectedFile());
+    m_updater->loadFile();
+    pageInterface->setMessage(m_updater->isValidFile() ? QString() : m_updater->errorText());
+}
+
+bool CSoftwareUpdateWidget::confirmResetWhileRecording()
+{
+    if (!m_config || !m_config->isConsoleSavingData())
+        return false;
+    const QMessageBox::StandardButton answer = CMessageBoxService::information(
+        nullptr, tr("Recording in progress"),
+        tr("Current action will reset the receiver. Are  you sure you want to stop recording and continue ?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        // The console stops its recording, its button and its save-data logs.
+        emit m_config->abortFileRecording();
+        return false;
+    }
+    if (IAbstractUpdatePage* pageInterface = currentPage())
+        pageInterface->resetPage();
+    return true;
+}
+
+void CSoftwareUpdateWidget::onUploadClick()
+{
+    if (confirmResetWhileRecording())
+        return;
+    IAbstractUpdatePage* pageInterface = currentPage();
+    if (!m_updater || !pageInterface)
+        return;
+    if (m_reloadBeforeUpload) {
+        onFileSelection();
+        m_reloadBeforeUpload = false;
+    }
+    m_updater->setInfo(m_agent ? m_agent->info() : nullptr);
+    m_updater->setFileName(pageInterface->selectedFile());
+    if (!m_updater->start()) {
+        // The file is read and checked again at the start: a refusal shows why and sends nothing.
+        pageInterface->resetPage();
+        pageInterface->setMessage(m_updater->failureText().isEmpty() ? m_updater->errorText()
+                                                                     : m_updater->failureText());
+        return;
+    }
+    setTabsEnabled(false);
+    if (m_config)
+        m_config->setUpdateInProgress(m_updater->isRunning());
+}
+
+void CSoftwareUpdateWidget::onUpdateData()
+{
+    if (!m_agent)
+        return;
+    if (!m_webTabChecked) {
+        m_webTabChecked = true;
+        if (!takesWebContent()) {
+            const int webIndex = m_tabWidget->indexOf(m_webPage);
+            if (webIndex >= 0)
+                m_tabWidget->setTabEnabled(webIndex, false);
+        }
+    }
+    if (!m_updater)
+        return;
+    m_updater->setInfo(m_agent->info());
+    m_updater->onUpdateData();
+    if (IAbstractUpdatePage* pageInterface = currentPage()) {
+        pageInterface->updateReceiverInfo(m_agent->info());
+        pageInterface->setProgress(m_updater->progressPercent());
+    }
+}
+
+void CSoftwareUpdateWidget::onUpdateFinished(int outcome, const QString& text)
+{
+    setTabsEnabled(true);
+    if (m_config)
+        m_config->setUpdateInProgress(false);
+    IAbstractUpdatePage* pageInterface = currentPage();
+    if (!pageInterface)
+        return;
+    pageInterface->setProgress(m_updater ? m_updater->progressPercent() : 0);
+    if (outcome == CSoftwareUpdate::eComplete)
+        pageInterface->closeStatus();
+    else
+        pageInterface->showFailure(text);
+}
+
+void CSoftwareUpdateWidget::onConnectionLost()
+{
+    if (m_updater)
+        m_updater->onConnectionLost();
+}
+
+bool CSoftwareUpdateWidget::takesWebContent() const
+{
+    return m_agent && m_agent->isWebContentModel();
+}
+
+void CSoftwareUpdateWidget::removeWebTabIfNotTaken()
+{
+    if (!m_agent || takesWebContent())
+        return;
+    const int webIndex = m_tabWidget->indexOf(m_webPage);
+    if (webIndex >= 0)
+        m_tabWidget->removeTab(webIndex);
+}
+
+void CSoftwareUpdateWidget::setTabsEnabled(bool enable)
+{
+    for (int i = 0; i < m_tabWidget->count(); ++i) {
+        if (i != m_tabWidget->currentIndex())
+            m_tabWidget->setTabEnabled(i, enable);
+    }
+    if (enable)
+        removeWebTabIfNotTaken();
+}
+
+void CSoftwareUpdateWidget::onUpdateComplete()
+{
+    if (m_config && m_updater)
+        m_config->setUpdateInProgress(m_updater->isRunning());
+    emit receiverResetStarted();
+}
+
+void CSoftwareUpdateWidget::onTitleBarButtonClicked(int id)
+{
+    if (id != CCustomTitleBar::eClose)
+        return;
+    if (m_updater && m_updater->isRunning()) {
+        const QMessageBox::StandardButton answer = CMessageBoxService::question(
+            nullptr, tr("Update in progress"), tr("Update is in progress. Are you sure you want to cancel it?"),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+        // The page keeps saying that the software was not updated.
+        m_updater->stop();
+        if (m_config)
+            m_config->setUpdateInProgress(m_updater->isRunning());
+        m_reloadBeforeUpload = true;
+        recheckFile();
+        close();
+        return;
+    }
+    cancelLogs();
+    close();
+}
+
+void CSoftwareUpdateWidget::onAbortSoftwareUpdate()
+{
+    if (!m_updater)
+        return;
+    m_updater->stop();
+    if (m_config)
+        m_config->setUpdateInProgress(false);
+    if (IAbstractUpdatePage* pageInterface = currentPage())
+        pageInterface->resetPage();
+    m_reloadBeforeUpload = true;
+    recheckFile();
+    close();
+}
+
+void CSoftwareUpdateWidget::recheckFile()
+{
+    // Upload is offered again only for a file that still reads and checks.
+    IAbstractUpdatePage* pageInterface = currentPage();
+    if (pageInterface && !pageInterface->selectedFile().isEmpty())
+        onFileSelection();
+}
+
+void CSoftwareUpdateWidget::onClearLayoutMargins(bool compact)
+{
+    if (IAbstractUpdatePage* pageInterface = currentPage())
+        pageInterface->setCompactLayout(compact);
+}
+
+void CSoftwareUpdateWidget::showEvent(QShowEvent* event)
+{
+    event->accept();
+    requestLogs();
+    removeWebTabIfNotTaken();
+    const int firmwareIndex = m_tabWidget->indexOf(m_firmwarePage);
+    if (firmwareIndex >= 0)
+        m_tabWidget->setTabEnabled(firmwareIndex, true);
+    QWidget::showEvent(event);
+}
+
+void CSoftwareUpdateWidget::mousePressEvent(QMouseEvent* event)
+{
+    const QRect titleArea(0, 0, m_titleBar->width(), m_titleBar->height());
+    if (!titleArea.contains(event->pos())) {
+        m_dragOrigin = QPoint();
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_dragOrigin = parentWidget() ? mapToParent(event->pos()) : event->pos();
+}
+
+void CSoftwareUpdateWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragOrigin.isNull() || !parentWidget()) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QRect r = parentWidget()->geometry();
+    QPoint position = parentWidget()->mapFromGlobal(event->globalPos());
+    int x = qMax(position.x(), r.x() + kDragLeftMargin);
+    int y = position.y();
+    if (y <= r.y() - kDragTopMargin)
+        y = r.y() - kDragTopMargin;
+    if (x + width() >= r.x() + r.width())
+        x = qMax(r.x(), r.x() + r.width() - width());
+    if (y + height() >= r.y() + r.height() - kDragTopMargin)
+        y = qMax(r.y(), r.y() + r.height() - height() - kDragTopMargin);
+    move(x, y);
+}
+
+void CSoftwareUpdateWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    setCursor(Qt::ArrowCursor);
+    QWidget::mouseReleaseEvent(event);
+}
