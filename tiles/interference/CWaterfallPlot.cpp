@@ -164,7 +164,13 @@ void CWaterfallPlot::commitSpectrum()
     m_frequencyHistory.append(m_pendingFrequencies);
     m_powerHistory.append(m_pendingPowers);
     m_columnCount = qMax(m_columnCount, m_pendingFrequencies.size());
-    m_colorMap->data()->setSize(m_columnCount, kHistoryLength);
+    // A wide spectrum is drawn with at most kMaxDisplayColumns cells a row,
+    // each the strongest of the bins it covers, so that a peak narrower than
+    // a cell still shows; a 64K-bin spectrum would otherwise cost a million
+    // cells, and a redraw far longer than the interval between spectra.
+    const int binsPerCell = (m_columnCount + kMaxDisplayColumns - 1) / kMaxDisplayColumns;
+    const int cellCount = (m_columnCount + binsPerCell - 1) / binsPerCell;
+    m_colorMap->data()->setSize(cellCount, kHistoryLength);
     if (qAbs(m_powerRange.lower - m_previousPowerRange.lower) > kScaleFollowDb
         || qAbs(m_powerRange.upper - m_previousPowerRange.upper) > kScaleFollowDb) {
         QCPRange ordered = m_powerRange;
@@ -176,8 +182,12 @@ void CWaterfallPlot::commitSpectrum()
     updateTimeAxis();
     for (int i = 0; i < m_powerHistory.size(); ++i) {
         const QVector<double>& row = m_powerHistory.at(i);
-        for (int j = 0; j < row.size() && j < m_columnCount; ++j)
-            m_colorMap->data()->setCell(j, i, row.at(j));
+        const int bins = qMin(row.size(), m_columnCount);
+        for (int cell = 0; cell * binsPerCell < bins; ++cell) {
+            const int first = cell * binsPerCell;
+            const int end = qMin(first + binsPerCell, bins);
+            m_colorMap->data()->setCell(cell, i, *std::max_element(row.cbegin() + first, row.cbegin() + end));
+        }
     }
     m_plot->rescaleAxes();
     m_plot->replot();

@@ -24,6 +24,8 @@ class CWaterfallPlot : public QWidget
 
 public:
     static constexpr int kHistoryLength = 20;
+    // The most cells a row of the colour map holds (about a full-screen plot's width).
+    static constexpr int kMaxDisplayColumns = 2048;
     static constexpr int kTimeLabelCount = 10;
     static constexpr double kScaleFollowDb = 10.0;
 

@@ -72,6 +72,29 @@ private slots:
         QCOMPARE(plot.colorMap()->data()->keySize(), 51);
     }
 
+    void aWideSpectrumKeepsItsNarrowPeakInFewerCells()
+    {
+        // 64K bins: the row is drawn in at most kMaxDisplayColumns cells, and
+        // a peak one bin wide still shows in the cell that covers it.
+        CWaterfallPlot plot;
+        plot.resize(600, 300);
+        const int bins = 65536;
+        const QVector<qreal> x = range(1550, 1600, bins);
+        QVector<qreal> powers = level(-120, bins);
+        powers[40001] = -60;
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, powers);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-120, bins));
+        QCPColorMapData* data = plot.colorMap()->data();
+        QCOMPARE(data->keySize(), CWaterfallPlot::kMaxDisplayColumns);
+        const int binsPerCell = bins / CWaterfallPlot::kMaxDisplayColumns;
+        const int row = CWaterfallPlot::kHistoryLength - 1;
+        QCOMPARE(data->cell(40001 / binsPerCell, row), -60.0);
+        QCOMPARE(data->cell(40001 / binsPerCell + 1, row), -120.0);
+        QCOMPARE(data->cell(0, row), -120.0);
+        // The history itself keeps every bin for the read-outs.
+        QCOMPARE(plot.powerHistory().last().size(), bins);
+    }
+
     void settingChangeStartsAgain()
     {
         CWaterfallPlot plot;
