@@ -7,10 +7,10 @@ namespace {
 // Tables of the receiver's CRC-32 (reflected 0xEDB88320): [0] byte at a
 // time, [k] a byte that sits k positions further back, for four at once.
 constexpr quint32 kCrcPolynomial = 0xEDB88320u;
-struct CrcTables
+struct SlidingCrcTables
 {
     quint32 entry[4][256] = {};
-    constexpr CrcTables()
+    constexpr SlidingCrcTables()
     {
         for (quint32 i = 0; i < 256; ++i) {
             quint32 c = i;
@@ -29,7 +29,7 @@ struct CrcTables
     }
     quint8 byTopByte[256] = {};
 };
-constexpr CrcTables kCrc;
+constexpr SlidingCrcTables kCrc;
 
 inline quint32 crcStep(quint32 crc, uchar byte)
 {

@@ -447,6 +447,8 @@ QString encodeUnlogCommand(int port, quint16 messageId, quint8 messageType, quin
 {
     return encode(kUnlogId, {field(port, eFieldEnum), field(messageId, eFieldUShort),
                              field(messageType, eFieldChar), field(reserved, eFieldChar)});
+}
+
 QString buildItSpectralAnalysisCommand(int dataSource, int frequency, uint updatePeriodMs, int fftSize,
                                        uint timeAveraging, uint subCarrierAveraging)
 {
