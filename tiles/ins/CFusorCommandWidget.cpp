@@ -16,14 +16,9 @@
 
 namespace {
 
-const char kHelpIconPath[] = ":/new/prefix1/images/helpIcon.png";
-
-// The help icon; drawn here (a "?" in a ring) when no image is bundled.
+// The help icon, drawn here: a "?" in a ring.
 QIcon helpIcon()
 {
-    QIcon icon(QString::fromLatin1(kHelpIconPath));
-    if (!icon.availableSizes().isEmpty())
-        return icon;
     QPixmap pixmap(25, 25);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
