@@ -8,6 +8,7 @@
 #include "CCustomWizardPage.h"
 #include "CMessageBoxService.h"
 #include "CPSRDIFFGuidedPages.h"
+#include "CPSRDIFFSummaryPage.h"
 #include "CRTKPortPages.h"
 #include "CRTKSummaryPage.h"
 #include "CRTKSystemPages.h"
@@ -133,6 +134,12 @@ void CPositionModeWizard::addPsrdiffPages()
     addPage(new CPSRDIFFRoverCorrectionsTypePage(this));
     addPage(new CPSRDIFFBasePortPage(this));
     addPage(new CPSRDIFFBaseCorrectionsTypePage(this));
+    auto* summary = new CPSRDIFFSummaryPage(this);
+    addPage(summary);
+    connect(summary, SIGNAL(configurationComplete()), this, SLOT(onConfigurationComplete()));
+    connect(summary, SIGNAL(showLoader()), this, SLOT(showLoader()));
+    connect(summary, SIGNAL(hideLoader()), this, SLOT(hideLoader()));
+    connect(this, &CPositionModeWizard::widgetHidden, summary, &CPSRDIFFSummaryPage::onWidgetHidden);
 }
 
 QWidget* CPositionModeWizard::emptySummaryPage() const
