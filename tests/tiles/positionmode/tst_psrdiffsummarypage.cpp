@@ -318,6 +318,21 @@ private slots:
                                 "BASE and enable PSRDIFF ROVER?"));
     }
 
+    void identicalRoverOffersDisableAndADelayChangeEnablesSubmit()
+    {
+        FullViewWizardInfo record = receiver(false, true);
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_PSRDiff};
+        record.modeStatus.configuredPsrdiff = {CPositionModeEntry{CPositionModeEntry::ePsrdiffRover, 2, 2}};
+        Fixture f(record);
+        QCOMPARE(f.page->roverPortBox()->currentText(), QStringLiteral("COM2"));
+        f.page->compareValues();
+        QVERIFY(!f.submitButton()->isEnabled() || f.submitButton()->isHidden());
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+        f.page->delayBox()->setValue(301);
+        QVERIFY(f.submitButton()->isEnabled());
+        QVERIFY(f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+    }
+
     void guidedSummaryTakesThePagesChoices()
     {
         FullViewWizardInfo record = receiver(true, true);
