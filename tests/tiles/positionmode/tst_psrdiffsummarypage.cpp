@@ -145,6 +145,18 @@ private slots:
         QCOMPARE(f.page->awaitedResponseIds(), awaited);
     }
 
+    // The frames a rover configure sends carry the bodies and CRCs the receiver checks.
+    void roverFramesCarryTheReceiversBytes()
+    {
+        Fixture f(receiver(false, true));
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.size(), 7);
+        const auto tail = [](const QString& frame, int bytes) { return frame.toLatin1().right(bytes).toHex(' '); };
+        QCOMPARE(tail(sent[0], 20), QByteArray("02 00 00 00 02 00 00 00 01 00 00 00 01 00 00 00 14 f2 38 9c"));
+        QCOMPARE(tail(sent[5], 12), QByteArray("01 00 00 00 00 00 00 00 01 92 41 3c"));
+        QCOMPARE(tail(sent[6], 8), QByteArray("2c 01 00 00 6b d9 17 31"));
+    }
+
     void roverWithASetSourceTimeout()
     {
         FullViewWizardInfo record = receiver(false, true);
