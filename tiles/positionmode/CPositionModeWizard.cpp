@@ -7,6 +7,8 @@
 #include "CConfig.h"
 #include "CCustomWizardPage.h"
 #include "CMessageBoxService.h"
+#include "CPSRDIFFGuidedPages.h"
+#include "CPSRDIFFSummaryPage.h"
 #include "CRTKPortPages.h"
 #include "CRTKSummaryPage.h"
 #include "CRTKSystemPages.h"
@@ -106,6 +108,8 @@ CPositionModeWizard::CPositionModeWizard(QWidget* parent)
     connect(rtkSummary, SIGNAL(hideLoader()), this, SLOT(hideLoader()));
     connect(this, &CPositionModeWizard::widgetHidden, rtkSummary, &CRTKSummaryPage::onWidgetHidden);
 
+    addPsrdiffPages();
+
     addPage(new CWizardConfigModePage(this));
 
     // Kept out of the page table: it only fills the summary tabs of modes
@@ -121,6 +125,21 @@ CPositionModeWizard::CPositionModeWizard(QWidget* parent)
 CPositionModeWizard::~CPositionModeWizard()
 {
     savePersistenceSettings();
+}
+
+void CPositionModeWizard::addPsrdiffPages()
+{
+    addPage(new CSelectPSRDIFFSystemPage(this));
+    addPage(new CPSRDIFFRoverPortPage(this));
+    addPage(new CPSRDIFFRoverCorrectionsTypePage(this));
+    addPage(new CPSRDIFFBasePortPage(this));
+    addPage(new CPSRDIFFBaseCorrectionsTypePage(this));
+    auto* summary = new CPSRDIFFSummaryPage(this);
+    addPage(summary);
+    connect(summary, SIGNAL(configurationComplete()), this, SLOT(onConfigurationComplete()));
+    connect(summary, SIGNAL(showLoader()), this, SLOT(showLoader()));
+    connect(summary, SIGNAL(hideLoader()), this, SLOT(hideLoader()));
+    connect(this, &CPositionModeWizard::widgetHidden, summary, &CPSRDIFFSummaryPage::onWidgetHidden);
 }
 
 QWidget* CPositionModeWizard::emptySummaryPage() const

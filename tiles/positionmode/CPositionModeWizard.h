@@ -87,6 +87,9 @@ protected:
     void resetCommandResponses(const QList<int>& messageIds) override;
 
 private:
+    // The PSRDIFF pages, created in the order system, rover port, rover
+    // corrections type, base port, base corrections type, summary.
+    void addPsrdiffPages();
     void buildSummaryTabs(const QList<int>& modes);
     void selectFirstAvailableTab(const QList<int>& modes);
     QString settingsFile() const;

@@ -6,6 +6,7 @@ void registerMetaTypes()
 {
     qRegisterMetaType<SERIAL_PORT>("SERIAL_PORT");
     qRegisterMetaType<INTERFACE_MODE_TYPE>("INTERFACE_MODE_TYPE");
+    qRegisterMetaType<INTERFACE_MODE_PORT>("INTERFACE_MODE_PORT");
     qRegisterMetaType<eSelectedPosModeType>("eSelectedPosModeType");
 }
 

@@ -11,6 +11,8 @@
 enum SERIAL_PORT : qint32 { eNoSerialPort = 0 };
 // An interface-mode value (RTCM 2, RTCA 3, CMR 4, RTCMV3 14, ORVANEX 35 ...).
 enum INTERFACE_MODE_TYPE : qint32 { eNoInterfaceMode = 0 };
+// A receiver port code as the PSRDIFF summary page stores it (COM1 1, COM2 2 ...).
+enum INTERFACE_MODE_PORT : qint32 { eNoInterfaceModePort = 0 };
 // The role chosen for a mode: base, rover, or not chosen.
 enum eSelectedPosModeType : qint32 {
     eNotChosenPosModeType = -1,
@@ -20,9 +22,10 @@ enum eSelectedPosModeType : qint32 {
 
 Q_DECLARE_METATYPE(SERIAL_PORT)
 Q_DECLARE_METATYPE(INTERFACE_MODE_TYPE)
+Q_DECLARE_METATYPE(INTERFACE_MODE_PORT)
 Q_DECLARE_METATYPE(eSelectedPosModeType)
 
 namespace PositionModeWizardTypes {
-// Registers the three by name; safe to call more than once.
+// Registers the four by name; safe to call more than once.
 void registerMetaTypes();
 }

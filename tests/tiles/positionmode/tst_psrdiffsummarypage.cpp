@@ -1,0 +1,368 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include "CGPSDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CPSRDIFFSummaryPage.h"
+#include "CPositionModeWizard.h"
+#include "CommandEncoders.h"
+#include "FullViewWizardInfo.h"
+#include "PrivateHome.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+// Connected on COM1; COM1 to COM3 each receive 1, transmit 1; source AUTO,
+// source time-out AUTO, differential time-out 300 s.
+FullViewWizardInfo receiver(bool base, bool rover)
+{
+    FullViewWizardInfo record;
+    record.portName = QStringLiteral("COM1");
+    record.psrdiffBaseSupported = base;
+    record.dgpsRoverSupported = rover;
+    for (quint32 port : {1u, 2u, 3u})
+        record.interfaceModes << CInterfaceModeInfo{port, 1, 1, 1};
+    record.psrdiffSourceType = CGPSDataHelper::AUTO_DGPS;
+    record.psrdiffSourceTimeoutMode = 1;
+    record.psrdiffTimeout = 300;
+    record.posaveState = 0;
+    return record;
+}
+
+FullViewWizardInfo configuredBase(int kind, int correctionsType)
+{
+    FullViewWizardInfo record = receiver(true, true);
+    record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_PSRDiff};
+    record.modeStatus.configuredPsrdiff = {CPositionModeEntry{kind, correctionsType, 2}};
+    return record;
+}
+
+// A wizard showing the PSRDIFF summary page for the record.
+struct Fixture
+{
+    explicit Fixture(const FullViewWizardInfo& record)
+    {
+        wizard.setWizardData(record.toVariant());
+        page = qobject_cast<CPSRDIFFSummaryPage*>(wizard.page(14));
+        wizard.showPage(page);
+        page->setSaveConfig(false);
+        page->setAdvancedConfigVisible(true);
+    }
+    QPushButton* submitButton() { return wizard.findChild<QPushButton*>("m_btnSubmit"); }
+    QStringList submit()
+    {
+        QSignalSpy sent(&wizard, &CCustomWizard::sendCommandList);
+        wizard.submit();
+        return sent.isEmpty() ? QStringList() : sent.first().first().toStringList();
+    }
+    void answer(FullViewWizardInfo record, const QMap<quint16, qint32>& codes)
+    {
+        for (auto it = codes.begin(); it != codes.end(); ++it)
+            record.setCommandResponse(it.key(), it.value());
+        wizard.setWizardData(record.toVariant());
+    }
+
+    CPositionModeWizard wizard;
+    CPSRDIFFSummaryPage* page = nullptr;
+};
+
+QStringList roverCommands()
+{
+    return {encodeInterfaceModeCommand(2, 2, 1, 1), buildPosaveCommand(0, 0.01f, 0, 0),
+            encodeMovingBaseStationCommand(0), buildFixCommand(0, 0, 0, 0), "psrdiffsource AUTO any\r\n",
+            buildPsrdiffSourceTimeoutCommand(1, 0), buildPsrdiffTimeoutCommand(300)};
+}
+
+} // namespace
+
+class TestPsrdiffSummaryPage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    CMessageDatabase m_database;
+
+private slots:
+    void initTestCase()
+    {
+        usePrivateHome(m_home.path());
+        QVERIFY(loadShippedCatalogue(m_database));
+    }
+    void cleanup() { CMessageBoxService::setHandler({}); }
+
+    void summaryTabHoldsThePage()
+    {
+        CPositionModeWizard wizard;
+        QVERIFY(qobject_cast<CPSRDIFFSummaryPage*>(wizard.page(14)));
+    }
+
+    void roverDefaultsAvoidTheConnectedPortAndCheckTheDelay()
+    {
+        Fixture f(receiver(false, true));
+        QVERIFY(f.page->roverButton()->isChecked());
+        QVERIFY(f.page->baseButton()->isHidden());
+        QCOMPARE(f.page->roverPortBox()->currentText(), QStringLiteral("COM2"));
+        QCOMPARE(f.page->roverTypeBox()->currentText(), QStringLiteral("RTCM"));
+        QCOMPARE(f.page->roverPortBox()->itemData(0, Qt::UserRole - 1), QVariant(0));
+        QCOMPARE(f.page->sourceBox()->currentText(), QStringLiteral("AUTO"));
+        QVERIFY(f.page->sourceTimeoutAutoBox()->isChecked());
+        QCOMPARE(f.page->delayBox()->value(), 300);
+        f.page->delayBox()->setValue(1);
+        QCOMPARE(f.page->errorLabel()->text(), QStringLiteral("INVALID RANGE : Please Enter Valid Range(2-1000)"));
+        QVERIFY(!f.submitButton()->isEnabled());
+        f.page->delayBox()->setValue(2);
+        QVERIFY(f.page->errorLabel()->text().isEmpty());
+        QVERIFY(f.submitButton()->isEnabled());
+    }
+
+    void roverConfigureCommands_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QList<int>>("awaited");
+        QTest::newRow("plain") << false << roverCommands() << QList<int>{3, 173, 763, 44, 1449, 1450};
+        QTest::newRow("save config") << true << (roverCommands() << buildPageSaveConfigCommand())
+                                     << QList<int>{3, 173, 763, 44, 1449, 1450, 19};
+    }
+
+    void roverConfigureCommands()
+    {
+        QFETCH(bool, save);
+        QFETCH(QStringList, expected);
+        QFETCH(QList<int>, awaited);
+        Fixture f(receiver(false, true));
+        f.page->setSaveConfig(save);
+        QCOMPARE(f.submit(), expected);
+        QCOMPARE(f.page->awaitedResponseIds(), awaited);
+    }
+
+    // The frames a rover configure sends carry the bodies and CRCs the receiver checks.
+    void roverFramesCarryTheReceiversBytes()
+    {
+        Fixture f(receiver(false, true));
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.size(), 7);
+        const auto tail = [](const QString& frame, int bytes) { return frame.toLatin1().right(bytes).toHex(' '); };
+        QCOMPARE(tail(sent[0], 20), QByteArray("02 00 00 00 02 00 00 00 01 00 00 00 01 00 00 00 14 f2 38 9c"));
+        QCOMPARE(tail(sent[5], 12), QByteArray("01 00 00 00 00 00 00 00 01 92 41 3c"));
+        QCOMPARE(tail(sent[6], 8), QByteArray("2c 01 00 00 6b d9 17 31"));
+    }
+
+    void roverWithASetSourceTimeout()
+    {
+        FullViewWizardInfo record = receiver(false, true);
+        record.psrdiffSourceTimeoutMode = 2;
+        record.psrdiffSourceTimeout = 45;
+        Fixture f(record);
+        QVERIFY(!f.page->sourceTimeoutAutoBox()->isChecked());
+        QCOMPARE(f.page->sourceTimeoutBox()->value(), 45);
+        QCOMPARE(f.submit().value(5), buildPsrdiffSourceTimeoutCommand(2, 45));
+        // "Auto" shows 0 and unchecking brings back the remembered value.
+        f.page->sourceTimeoutAutoBox()->click();
+        QCOMPARE(f.page->sourceTimeoutBox()->value(), 0);
+        QVERIFY(!f.page->sourceTimeoutBox()->isEnabled());
+        f.page->sourceTimeoutAutoBox()->click();
+        QCOMPARE(f.page->sourceTimeoutBox()->value(), 45);
+    }
+
+    void baseConfigureCommands_data()
+    {
+        QTest::addColumn<bool>("movingBase");
+        QTest::addColumn<bool>("survey");
+        QTest::addColumn<QStringList>("tail");
+        QTest::addColumn<QList<int>>("awaited");
+        QTest::newRow("auto survey") << false << true
+                                     << QStringList{encodeMovingBaseStationCommand(0),
+                                                    buildPosaveCommand(1, 0.5f, 1.5f, 2.0f)}
+                                     << QList<int>{1296, 763, 173};
+        QTest::newRow("moving base") << true << true
+                                     << QStringList{encodeMovingBaseStationCommand(1),
+                                                    buildPosaveCommand(0, 0.01f, 0, 0), buildFixCommand(0, 0, 0, 0)}
+                                     << QList<int>{1296, 763, 173, 44};
+        QTest::newRow("fix, unchanged position goes back bit-exact")
+            << false << false
+            << QStringList{encodeMovingBaseStationCommand(0),
+                           buildFixCommand(3, 51.07501234567891, -114.0712345678901, 1048.251234)}
+            << QList<int>{1296, 763, 44};
+    }
+
+    void baseConfigureCommands()
+    {
+        QFETCH(bool, movingBase);
+        QFETCH(bool, survey);
+        QFETCH(QStringList, tail);
+        QFETCH(QList<int>, awaited);
+        FullViewWizardInfo record = receiver(true, false);
+        record.fixLatitude = 51.07501234567891;
+        record.fixLongitude = -114.0712345678901;
+        record.fixHeight = 1048.251234;
+        Fixture f(record);
+        QVERIFY(f.page->baseButton()->isChecked());
+        QCOMPARE(f.page->basePortBox()->currentText(), QStringLiteral("COM2"));
+        QCOMPARE(f.page->baseTypeBox()->currentText(), QStringLiteral("RTCM"));
+        QCOMPARE(f.page->latitudeEdit()->text(), QStringLiteral("51.07501234568"));
+        if (survey) {
+            f.page->autoSurveyButton()->click();
+            f.page->maxTimeEdit()->setText("30");
+            f.page->maxHStdEdit()->setText("1.5");
+            f.page->maxVStdEdit()->setText("2");
+        }
+        if (movingBase)
+            f.page->movingBaseBox()->setCurrentIndex(1);
+        QCOMPARE(f.submit(), QStringList{buildGenerateDiffCorrectionsCommand(2, 2)} + tail);
+        QCOMPARE(f.page->awaitedResponseIds(), awaited);
+    }
+
+    void baseRefusesAPortOrPositionTheUserDidNotMean_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("latitude");
+        QTest::newRow("own port") << "COM1" << "51";
+        QTest::newRow("empty latitude") << "COM2" << "";
+        QTest::newRow("minus only") << "COM2" << "-";
+        QTest::newRow("out of range") << "COM2" << "95";
+    }
+
+    void baseRefusesAPortOrPositionTheUserDidNotMean()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, latitude);
+        Fixture f(receiver(true, false));
+        f.page->basePortBox()->setCurrentText(port);
+        f.page->latitudeEdit()->setText(latitude);
+        QVERIFY(f.submit().isEmpty());
+    }
+
+    void baseDisableWithRtca()
+    {
+        FullViewWizardInfo record = configuredBase(CPositionModeEntry::ePsrdiffBase, 3);
+        record.interfaceModes[1] = CInterfaceModeInfo{2, 1, 3, 1};
+        record.fixLatitude = 10.5;
+        record.fixLongitude = 20.25;
+        record.fixHeight = 30.0;
+        Fixture f(record);
+        QVERIFY(f.page->baseButton()->isChecked());
+        QCOMPARE(f.page->baseTypeBox()->currentText(), QStringLiteral("RTCA"));
+        QList<CMessageBoxService::Request> asked;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            asked << request;
+            return QMessageBox::Yes;
+        });
+        QSignalSpy sent(&f.wizard, &CCustomWizard::sendCommandList);
+        f.page->setSaveConfig(true);
+        f.page->disableConfiguration();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().title, QStringLiteral("Disable PSRDIFF BASE"));
+        QCOMPARE(asked.first().text, QStringLiteral("Are you sure you want to disable PSRDIFF BASE?"));
+        QCOMPARE(sent.size(), 1);
+        QStringList expected;
+        for (const char* log : {"RTCA1", "RTCAREF"}) {
+            QVERIFY(CMessageDatabase::messageIdByName(log) != 0);
+            expected << encodeUnlogCommand(64, CMessageDatabase::messageIdByName(log), 64, 0);
+        }
+        expected << encodeInterfaceModeCommand(2, 1, 1, 0) << buildFixCommand(0, 10.5, 20.25, 30.0)
+                 << buildPosaveCommand(0, 0.01f, 0, 0);
+        QCOMPARE(sent.first().first().toStringList(), expected);
+        QCOMPARE(f.page->awaitedResponseIds(), (QList<int>{36, 3, 44, 173}));
+        f.answer(record, {{3, 1}, {44, 1}, {173, 1}});
+        QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("PSRDIFF BASE Configuration Disabled Successfully"));
+        QCOMPARE(f.wizard.isDisableRequested(), 0);
+    }
+
+    void resultsWaitForEveryAnswer()
+    {
+        const FullViewWizardInfo record = receiver(false, true);
+        Fixture f(record);
+        QVERIFY(!f.submit().isEmpty());
+        f.answer(record, {{44, 1}});
+        QVERIFY(f.page->statusLabel()->text().isEmpty());
+        f.answer(record, {{3, 1}, {763, 1}, {173, 7}, {44, 1}, {1449, 1}, {1450, 1}});
+        QCOMPARE(f.page->statusLabel()->text(),
+                 QStringLiteral("Configuration failed on the Receiver,due to failure in below commands.\n 1) POSAVE -- ")
+                     + CGPSDataHelper::commandResponseText(7) + "\n");
+        QCOMPARE(f.page->statusLabel()->styleSheet(), QStringLiteral("color: rgb(228, 28, 69)"));
+    }
+
+    void successfulRover()
+    {
+        const FullViewWizardInfo record = receiver(false, true);
+        Fixture f(record);
+        QVERIFY(!f.submit().isEmpty());
+        f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 1}, {1449, 1}, {1450, 1}});
+        QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("PSRDIFF ROVER was successfully configured."));
+        QVERIFY(f.page->statusLabel()->isVisible() || !f.page->isVisible());
+    }
+
+    void roverOverAConfiguredBaseAsksFirst_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("base") << int(CPositionModeEntry::ePsrdiffBase);
+        QTest::newRow("moving base") << int(CPositionModeEntry::ePsrdiffMovingBase);
+    }
+
+    void roverOverAConfiguredBaseAsksFirst()
+    {
+        QFETCH(int, kind);
+        Fixture f(configuredBase(kind, 2));
+        QVERIFY(f.page->baseButton()->isChecked());
+        f.page->roverButton()->click();
+        f.wizard.setWizardData(configuredBase(kind, 2).toVariant());   // ends the role switch
+        QVERIFY(f.page->roverButton()->isChecked());
+        QList<CMessageBoxService::Request> asked;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            asked << request;
+            return QMessageBox::No;
+        });
+        QVERIFY(f.submit().isEmpty());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().title, QStringLiteral("Disable PSRDIFF"));
+        QCOMPARE(asked.first().text,
+                 QStringLiteral("Receiver is already configured as PSRDIFF BASE. Do you wish to disable PSRDIFF "
+                                "BASE and enable PSRDIFF ROVER?"));
+    }
+
+    void identicalRoverOffersDisableAndADelayChangeEnablesSubmit()
+    {
+        FullViewWizardInfo record = receiver(false, true);
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_PSRDiff};
+        record.modeStatus.configuredPsrdiff = {CPositionModeEntry{CPositionModeEntry::ePsrdiffRover, 2, 2}};
+        Fixture f(record);
+        QCOMPARE(f.page->roverPortBox()->currentText(), QStringLiteral("COM2"));
+        f.page->compareValues();
+        QVERIFY(!f.submitButton()->isEnabled() || f.submitButton()->isHidden());
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+        f.page->delayBox()->setValue(301);
+        QVERIFY(f.submitButton()->isEnabled());
+        QVERIFY(f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+    }
+
+    void guidedSummaryTakesThePagesChoices()
+    {
+        FullViewWizardInfo record = receiver(true, true);
+        CPositionModeWizard wizard;
+        wizard.setWizardData(record.toVariant());
+        wizard.setWizardConfigMode(CCustomWizard::kGuidedConfigMode);
+        wizard.setField("SelectedPSRDIFFSystem", 0);
+        wizard.setField("SelectedPSRDIFFBaseRxPort", 3);
+        wizard.setField("SelectedPSRDIFFBaseCorrectionsType", 3);
+        auto* page = qobject_cast<CPSRDIFFSummaryPage*>(wizard.page(14));
+        wizard.showPage(page);
+        QVERIFY(page->baseButton()->isChecked());
+        QCOMPARE(page->basePortBox()->currentText(), QStringLiteral("COM3"));
+        QCOMPARE(page->baseTypeBox()->currentText(), QStringLiteral("RTCA"));
+        QCOMPARE(page->previousId(), 18);
+        QCOMPARE(page->stepCount(), 5);
+    }
+};
+
+QTEST_MAIN(TestPsrdiffSummaryPage)
+#include "tst_psrdiffsummarypage.moc"

@@ -1,0 +1,1114 @@
+#include "CPSRDIFFSummaryPage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "CCustomWizard.h"
+#include "CGPSDataHelper.h"
+#include "CInterfaceModeDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CTheme.h"
+#include "CommandEncoders.h"
+#include "CustomDoubleValidator.h"
+#include "PositionModePageHelpers.h"
+#include "PositionModeWizardTypes.h"
+
+using namespace PositionModePageHelpers;
+
+namespace {
+
+const char* const kSystemField = "SelectedPSRDIFFSystem";
+const char* const kBasePortField = "SelectedPSRDIFFBaseRxPort";
+const char* const kRoverPortField = "SelectedPSRDIFFRoverRxPort";
+const char* const kBaseTypeField = "SelectedPSRDIFFBaseCorrectionsType";
+const char* const kRoverTypeField = "SelectedPSRDIFFRoverCorrectionsType";
+
+constexpr int kBase = 0;
+constexpr int kRover = 1;
+constexpr int kPsrdiffMode = CGPSDataHelper::ePositionMode_PSRDiff;
+constexpr int kBaseKind = CPositionModeEntry::ePsrdiffBase;
+constexpr int kRoverKind = CPositionModeEntry::ePsrdiffRover;
+constexpr int kMovingBaseKind = CPositionModeEntry::ePsrdiffMovingBase;
+constexpr int kRtcm = 2;
+constexpr int kRtcmV3 = 14;
+constexpr int kOrvaneMode = 1;
+constexpr int kUnlogMessageType = 64;
+constexpr int kUnlogId = 36;
+constexpr int kSaveConfigId = 19;
+constexpr int kSourceTimeoutAuto = 1;
+constexpr int kSourceTimeoutSet = 2;
+
+constexpr int kFixNone = 0;
+constexpr int kFixPosition = 3;
+constexpr int kPosaveOff = 0;
+constexpr int kPosaveOn = 1;
+constexpr float kPosaveOffMaxTimeHours = 0.01f;
+
+const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
+const QColor kFailureColour(228, 28, 69);
+const QString kEditStyle = QStringLiteral("border:1px solid black");
+const QString kMarkedEditStyle = QStringLiteral("border:1px solid rgb(228, 28, 69)");
+
+QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString general(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+void selectText(QComboBox* box, const QString& text)
+{
+    const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0)
+        box->setCurrentIndex(row);
+}
+
+bool isRowSelectable(const QComboBox* box, int row)
+{
+    const QVariant flags = box->itemData(row, Qt::UserRole - 1);
+    return !flags.isValid() || flags.toInt() != 0;
+}
+
+QLabel* greyLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color:rgb(61, 61, 61)"));
+    return label;
+}
+
+QComboBox* comboBox(const char* name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QSpinBox* spinBox(const char* name, int top, int value, QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setSuffix(QStringLiteral(" Seconds"));
+    box->setRange(0, top);
+    box->setValue(value);
+    return box;
+}
+
+// A text the user typed that is a number inside the edit's validator range.
+bool holdsNumberInRange(const QLineEdit* edit)
+{
+    bool isNumber = false;
+    edit->text().toDouble(&isNumber);
+    return isNumber && edit->hasAcceptableInput();
+}
+
+} // namespace
+
+CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
+    : CCustomWizardPage(wizard)
+    , m_messageTimer(new QTimer(this))
+{
+    PositionModeWizardTypes::registerMetaTypes();
+    buildForm();
+    setPageId(kPageId);
+    setPageType(CWizardOption::eFinalPage);
+
+    for (int type : {0, 1, 2, 5, 6, 10, 11, 13, 14})
+        m_sourceTexts.insert(type, dgpsTypeName(type));
+    m_sourceCB->addItems(m_sourceTexts.values());
+    m_movingBaseTexts = {{0, "Disable"}, {1, "Enable"}};
+    m_movingBaseCB->addItems(m_movingBaseTexts.values());
+    m_movingBaseCB->setCurrentIndex(0);
+    m_fixRB->setChecked(true);
+    setAdvancedConfigVisible(false);
+
+    m_messageTimer->setSingleShot(true);
+    connect(m_messageTimer, &QTimer::timeout, this, &CPSRDIFFSummaryPage::hideMessageLabel);
+
+    for (QComboBox* box : {m_baseTypeCB, m_basePortCB, m_movingBaseCB, m_roverPortCB, m_roverTypeCB, m_sourceCB})
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { compareValues(); });
+    for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
+        connect(edit, &QLineEdit::textEdited, this, [this] { compareValues(); });
+    connect(m_sourceTimeoutSB, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { compareValues(); });
+    connect(m_delaySB, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
+        compareValues();
+        onSpinBoxEdited(value);
+    });
+    connect(m_sourceTimeoutSB, &QSpinBox::editingFinished, this,
+            [this] { m_rememberedSourceTimeout = m_sourceTimeoutSB->value(); });
+    connect(m_sourceTimeoutAuto, &QCheckBox::clicked, this, [this](bool checked) {
+        m_sourceTimeoutSB->setValue(checked ? 0 : m_rememberedSourceTimeout);
+        m_sourceTimeoutSB->setEnabled(!checked);
+    });
+    connect(m_sourceTimeoutAuto, &QCheckBox::toggled, this, &CPSRDIFFSummaryPage::onPositionTypeToggled);
+    connect(m_baseHeadingBtn, &QRadioButton::toggled, this, &CPSRDIFFSummaryPage::onRoleToggled);
+    connect(m_roverHeadingBtn, &QRadioButton::toggled, this, &CPSRDIFFSummaryPage::onRoleToggled);
+    connect(m_fixRB, &QRadioButton::toggled, this, &CPSRDIFFSummaryPage::onPositionTypeToggled);
+    connect(m_autoSurveyRB, &QRadioButton::toggled, this, &CPSRDIFFSummaryPage::onPositionTypeToggled);
+    connect(m_baseHeadingBtn, &QRadioButton::clicked, this, [this](bool checked) {
+        if (!checked)
+            return;
+        storeField(kSystemField, kBase, qMetaTypeId<eSelectedPosModeType>());
+        showRole(kBase);
+        fillBaseValues();
+        showPositionFields();
+    });
+    connect(m_roverHeadingBtn, &QRadioButton::clicked, this, [this](bool checked) {
+        if (!checked)
+            return;
+        storeField(kSystemField, kRover, qMetaTypeId<eSelectedPosModeType>());
+        showRole(kRover);
+        fillRoverValues();
+        setAdvancedConfigVisible(m_advancedVisible);
+    });
+    connect(m_fixRB, &QRadioButton::clicked, this, &CPSRDIFFSummaryPage::showPositionFields);
+    connect(m_autoSurveyRB, &QRadioButton::clicked, this, &CPSRDIFFSummaryPage::showPositionFields);
+    connect(m_movingBaseCB, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        m_positionGroupBox->setVisible(index != 1);
+        if (index != 1)
+            m_fixRB->click();
+    });
+    const int portType = qMetaTypeId<INTERFACE_MODE_PORT>();
+    const int typeType = qMetaTypeId<INTERFACE_MODE_TYPE>();
+    connect(m_baseTypeCB, &QComboBox::currentTextChanged, this, [this, typeType](const QString& text) {
+        storeField(kBaseTypeField, m_correctionsTypeTexts.key(text, 0), typeType);
+        showCorrectionLogs();
+    });
+    connect(m_basePortCB, &QComboBox::currentTextChanged, this, [this, portType](const QString& text) {
+        storeField(kBasePortField, m_portTexts.key(text, 0), portType);
+    });
+    connect(m_roverPortCB, &QComboBox::currentTextChanged, this, [this, portType](const QString& text) {
+        storeField(kRoverPortField, m_portTexts.key(text, 0), portType);
+    });
+    connect(m_roverTypeCB, &QComboBox::currentTextChanged, this, [this, typeType](const QString& text) {
+        storeField(kRoverTypeField, m_correctionsTypeTexts.key(text, 0), typeType);
+    });
+
+    struct Check {
+        QLineEdit* edit;
+        double bottom, top;
+        bool general;
+    };
+    const Check checks[] = {{m_latLE, -90, 90, false},          {m_longLE, -360, 360, false},
+                            {m_altLE, -1000, 20000000, false}, {m_maxTimeLE, 0.01, 6000, true},
+                            {m_maxHStdLE, 0, 100, true},       {m_maxVStdLE, 0, 100, true}};
+    for (const Check& check : checks) {
+        auto* validator = new CustomDoubleValidator(check.bottom, check.top, 11, check.edit);
+        validator->setLocale(QLocale::c());
+        if (!check.general)
+            validator->setNotation(QDoubleValidator::StandardNotation);
+        check.edit->setValidator(validator);
+        connect(check.edit, &QLineEdit::editingFinished, this, [this, check] {
+            if (holdsNumberInRange(check.edit))
+                return;
+            // Back to the receiver's value.
+            if (check.edit == m_latLE)
+                m_latLE->setText(fixed(m_record.fixLatitude, 11));
+            else if (check.edit == m_longLE)
+                m_longLE->setText(fixed(m_record.fixLongitude, 11));
+            else if (check.edit == m_altLE)
+                m_altLE->setText(fixed(m_record.fixHeight, 4));
+            else if (check.edit == m_maxTimeLE)
+                m_maxTimeLE->setText(general(double(m_record.posaveMaxTime) * 60.0));
+            else if (check.edit == m_maxHStdLE)
+                m_maxHStdLE->setText(general(m_record.posaveMaxHorizontalStdDev));
+            else
+                m_maxVStdLE->setText(general(m_record.posaveMaxVerticalStdDev));
+        });
+    }
+}
+
+void CPSRDIFFSummaryPage::buildForm()
+{
+    setObjectName(QStringLiteral("CPSRDIFFSummaryPage"));
+    setWindowTitle(tr("Form"));
+    auto* layout = new QVBoxLayout(this);
+    m_pageTitle = new QLabel(tr("Review Summary"), this);
+    m_pageTitle->setObjectName(QStringLiteral("pageTitle"));
+    m_pageTitle->setAlignment(Qt::AlignCenter);
+    m_pageTitle->setStyleSheet(QStringLiteral("margin-top:-5px;"));
+    QFont titleFont = m_pageTitle->font();
+    titleFont.setPointSize(12);
+    titleFont.setBold(true);
+    titleFont.setUnderline(true);
+    m_pageTitle->setFont(titleFont);
+    layout->addWidget(m_pageTitle);
+
+    auto* roleRow = new QHBoxLayout;
+    m_baseHeadingBtn = new QRadioButton(tr("Base"), this);
+    m_baseHeadingBtn->setObjectName(QStringLiteral("baseHeadingBtn"));
+    m_roverHeadingBtn = new QRadioButton(tr("Rover"), this);
+    m_roverHeadingBtn->setObjectName(QStringLiteral("roverHeadingBtn"));
+    m_roleGroup = new QButtonGroup(this);
+    m_roleGroup->setExclusive(true);
+    for (QRadioButton* button : {m_baseHeadingBtn, m_roverHeadingBtn}) {
+        m_roleGroup->addButton(button);
+        roleRow->addWidget(button);
+    }
+    m_baseHeadingBtn->setChecked(true);
+    layout->addLayout(roleRow);
+
+    auto* container = new QFrame(this);
+    container->setObjectName(QStringLiteral("containerFrame"));
+    auto* containerLayout = new QVBoxLayout(container);
+    layout->addWidget(container);
+
+    // Base.
+    m_baseFrame = new QFrame(container);
+    m_baseFrame->setObjectName(QStringLiteral("baseFrame"));
+    auto* baseLayout = new QVBoxLayout(m_baseFrame);
+    auto* generateBox = new QGroupBox(tr("Generate Diff Corrections"), m_baseFrame);
+    generateBox->setObjectName(QStringLiteral("genDiffCorrGBox"));
+    auto* generateForm = new QFormLayout(generateBox);
+    m_basePortCB = comboBox("generateDiffCorrPort_base", generateBox);
+    m_baseTypeCB = comboBox("generateDiffCorrType_base", generateBox);
+    generateForm->addRow(greyLabel(tr("Port"), generateBox), m_basePortCB);
+    generateForm->addRow(greyLabel(tr("Correction Type"), generateBox), m_baseTypeCB);
+    for (int i = 1; i <= 3; ++i) {
+        auto* label = greyLabel(QString(), generateBox);
+        label->setObjectName(QStringLiteral("psrDiffCorrectionLabel%1").arg(i));
+        generateForm->addRow(label);
+        m_logLabels << label;
+    }
+    baseLayout->addWidget(generateBox);
+    auto* movingForm = new QFormLayout;
+    m_movingBaseLabel = greyLabel(tr("Moving Base Station"), m_baseFrame);
+    m_movingBaseLabel->setObjectName(QStringLiteral("movingBaseStationLabel"));
+    m_movingBaseCB = comboBox("movingBaseStationIsEnabled", m_baseFrame);
+    movingForm->addRow(m_movingBaseLabel, m_movingBaseCB);
+    baseLayout->addLayout(movingForm);
+    auto* positionBox = new QGroupBox(tr("Position"), m_baseFrame);
+    positionBox->setObjectName(QStringLiteral("positionGroupBox"));
+    m_positionGroupBox = positionBox;
+    auto* positionForm = new QFormLayout(positionBox);
+    m_fixRB = new QRadioButton(tr("Fix"), positionBox);
+    m_fixRB->setObjectName(QStringLiteral("fixOptionLabel_base"));
+    m_autoSurveyRB = new QRadioButton(tr("Auto Survey"), positionBox);
+    m_autoSurveyRB->setObjectName(QStringLiteral("autoSurveyOptionLabel_base"));
+    positionForm->addRow(m_fixRB, m_autoSurveyRB);
+    const struct {
+        QLineEdit** edit;
+        const char* name;
+        const char* labelName;
+        const char* label;
+        bool fix;
+    } edits[] = {{&m_latLE, "latitudeValue", "latitudeLabel", QT_TR_NOOP("Latitude (Degrees)"), true},
+                 {&m_longLE, "longitudeValue", "longitudeLabel", QT_TR_NOOP("Longitude (Degrees)"), true},
+                 {&m_altLE, "altitudeValue", "altitudeLabel", QT_TR_NOOP("Altitude (Meters)"), true},
+                 {&m_maxTimeLE, "maxTimeValue", "maxTimeLabel", QT_TR_NOOP("Max. Time (Minutes)"), false},
+                 {&m_maxHStdLE, "maxHStdValue", "maxHStdLabel", QT_TR_NOOP("Max. Horz. Std. Deviation (Meters)"),
+                  false},
+                 {&m_maxVStdLE, "maxVStdValue", "maxVStdLabel", QT_TR_NOOP("Max. Vert. Std. Deviation (Meters)"),
+                  false}};
+    for (const auto& e : edits) {
+        *e.edit = new QLineEdit(positionBox);
+        (*e.edit)->setObjectName(QString::fromLatin1(e.name));
+        (*e.edit)->setStyleSheet(kEditStyle);
+        QLabel* label = greyLabel(tr(e.label), positionBox);
+        label->setObjectName(QString::fromLatin1(e.labelName));
+        positionForm->addRow(label, *e.edit);
+        (e.fix ? m_fixWidgets : m_surveyWidgets) << label << *e.edit;
+    }
+    baseLayout->addWidget(positionBox);
+    containerLayout->addWidget(m_baseFrame);
+
+    // Rover.
+    m_roverFrame = new QFrame(container);
+    m_roverFrame->setObjectName(QStringLiteral("roverFrame"));
+    auto* roverLayout = new QVBoxLayout(m_roverFrame);
+    auto* interfaceBox = new QGroupBox(tr("Interface Mode"), m_roverFrame);
+    interfaceBox->setObjectName(QStringLiteral("interfaceModeGBox"));
+    auto* interfaceForm = new QFormLayout(interfaceBox);
+    m_roverPortCB = comboBox("interfaceModePort_rover", interfaceBox);
+    m_roverTypeCB = comboBox("interfacemodeType_rover", interfaceBox);
+    interfaceForm->addRow(greyLabel(tr("Port"), interfaceBox), m_roverPortCB);
+    interfaceForm->addRow(greyLabel(tr("Correction Type"), interfaceBox), m_roverTypeCB);
+    roverLayout->addWidget(interfaceBox);
+    auto* sourceTimeBox = new QGroupBox(tr("PSRDIFF Source Timeout"), m_roverFrame);
+    sourceTimeBox->setObjectName(QStringLiteral("psrDiffSourceTimeGBox"));
+    auto* sourceTimeForm = new QFormLayout(sourceTimeBox);
+    m_sourceTimeoutAuto = new QCheckBox(tr("Auto"), sourceTimeBox);
+    m_sourceTimeoutAuto->setObjectName(QStringLiteral("psrDiffSOurceTimeoutCheckbox_rover"));
+    m_sourceTimeoutSB = spinBox("psrDiffSOurceTimeoutSpinBox_rover", 3600, 0, sourceTimeBox);
+    sourceTimeForm->addRow(greyLabel(tr("Option"), sourceTimeBox), m_sourceTimeoutAuto);
+    sourceTimeForm->addRow(greyLabel(tr("Timeout"), sourceTimeBox), m_sourceTimeoutSB);
+    roverLayout->addWidget(sourceTimeBox);
+    auto* advancedForm = new QFormLayout;
+    m_delaySB = spinBox("psrDiffTimeoutSpinBox_rover", kMaxTimeoutS, 300, m_roverFrame);
+    advancedForm->addRow(greyLabel(tr("PSRDIFF Timeout"), m_roverFrame));
+    advancedForm->addRow(greyLabel(tr("Delay"), m_roverFrame), m_delaySB);
+    m_sourceLabel = greyLabel(tr("PSRDIFF Source"), m_roverFrame);
+    m_sourceLabel->setObjectName(QStringLiteral("psrdiffSourceLabel_rover"));
+    m_sourceCB = comboBox("psrDiffSourceValue_rover", m_roverFrame);
+    advancedForm->addRow(m_sourceLabel);
+    advancedForm->addRow(greyLabel(tr("Type"), m_roverFrame), m_sourceCB);
+    roverLayout->addLayout(advancedForm);
+    containerLayout->addWidget(m_roverFrame);
+    m_roverFrame->hide();
+
+    m_errorLabel = new QLabel(this);
+    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_errorLabel->setStyleSheet(QStringLiteral("color:red;"));
+    layout->addWidget(m_errorLabel);
+    auto* statusFrame = new QFrame(this);
+    statusFrame->setObjectName(QStringLiteral("responseStatusFrame"));
+    auto* statusLayout = new QVBoxLayout(statusFrame);
+    m_statusLabel = new QLabel(statusFrame);
+    m_statusLabel->setObjectName(QStringLiteral("statusMessageLabel"));
+    QFont statusFont = m_statusLabel->font();
+    statusFont.setPointSize(13);
+    statusFont.setBold(true);
+    m_statusLabel->setFont(statusFont);
+    m_statusLabel->setWordWrap(true);
+    statusLayout->addWidget(m_statusLabel);
+    layout->addWidget(statusFrame);
+    layout->addStretch(1);
+}
+
+// ---- navigation -------------------------------------------------------------
+
+int CPSRDIFFSummaryPage::previousId() const
+{
+    if (!wizard())
+        return -1;
+    switch (m_wizardConfigMode) {
+    case CCustomWizard::kAutomaticConfigMode:
+        return 21;
+    case CCustomWizard::kGuidedConfigMode: {
+        const int role = wizardField(kSystemField, -1);
+        return role == kBase ? 18 : role == kRover ? 16 : -1;
+    }
+    default:
+        return -1;
+    }
+}
+
+int CPSRDIFFSummaryPage::stepCount() const
+{
+    switch (m_wizardConfigMode) {
+    case CCustomWizard::kAutomaticConfigMode: return 3;
+    case CCustomWizard::kGuidedConfigMode: return 5;
+    default: return 0;
+    }
+}
+
+int CPSRDIFFSummaryPage::currentStep() const
+{
+    return m_wizardConfigMode == CCustomWizard::kAutomaticConfigMode ? 3 : 5;
+}
+
+QMap<int, QString> CPSRDIFFSummaryPage::stepNames() const
+{
+    if (m_wizardConfigMode == CCustomWizard::kAutomaticConfigMode)
+        return systemChoiceStepNames();
+    return {{1, "System"}, {2, "Mode"}, {3, "Port"}, {4, "Corrections Type"}, {5, "Review Summary"}};
+}
+
+int CPSRDIFFSummaryPage::wizardField(const char* key, int fallback) const
+{
+    const CCustomWizard* owner = wizard();
+    if (!owner)
+        return fallback;
+    bool ok = false;
+    const int value = owner->field(key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+void CPSRDIFFSummaryPage::storeField(const char* key, int value, int type)
+{
+    if (CCustomWizard* owner = wizard()) {
+        const qint32 raw = value;
+        owner->setField(key, QVariant(type, &raw));
+    }
+}
+
+// ---- filling from the record ----------------------------------------------
+
+void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner || wizardData.userType() != qMetaTypeId<FullViewWizardInfo>())
+        return;
+    m_wizardConfigMode = owner->getWizardConfigMode();
+    m_visited = owner->isPageVisited(pageId());
+    m_record = wizardData.value<FullViewWizardInfo>();
+    if (m_record.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode(kPsrdiffMode))
+        && !owner->isConfiguredView()) {
+        m_statusLabel->hide();
+        setSummaryEnabled(true);
+    }
+
+    if (owner->isDisableRequested() == 1) {
+        if (!allResponsesKnown())
+            return;
+        const bool ok = allResponsesOk();
+        showResult(ok ? roleName() + tr(" Configuration Disabled Successfully")
+                      : tr(kFailureHeader) + failedCommandsText(),
+                   ok);
+        emit configurationComplete();
+        owner->setSubmitState(2);
+        if (ok) {
+            owner->setConfiguredView(true);
+            owner->setAutoConfigure(0);
+        }
+        return;
+    }
+    if (m_waitingAfterSubmit)
+        return;
+    if (owner->submitState() == 2) {
+        refresh();
+        compareValues();
+        return;
+    }
+    if (m_roleSwitchPending) {
+        compareValues();
+        m_roleSwitchPending = false;
+        owner->setSubmitState(2);
+        emit hideLoader();
+        return;
+    }
+    if (!allResponsesKnown())
+        return;
+    const bool ok = allResponsesOk();
+    showResult(ok ? roleName() + tr(" was successfully configured.") : tr(kFailureHeader) + failedCommandsText(),
+               ok);
+    m_waitingAfterSubmit = true;
+    QTimer::singleShot(kRefreshAfterResultMs, this, &CPSRDIFFSummaryPage::setWaitingForLogsAfterSubmit);
+    emit configurationComplete();
+    if (ok)
+        owner->setConfiguredView(true);
+}
+
+void CPSRDIFFSummaryPage::deriveRole()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    if (!m_record.psrdiffBaseSupported)
+        m_baseHeadingBtn->hide();
+    if (!m_record.dgpsRoverSupported)
+        m_roverHeadingBtn->hide();
+    if (!m_roleSwitchPending) {
+        int role = kRover;
+        const auto& status = m_record.modeStatus;
+        if (status.configuredModes.contains(CGPSDataHelper::ePositionMode(kPsrdiffMode))
+            && !status.configuredPsrdiff.isEmpty()) {
+            const int kind = status.configuredPsrdiff.last().kind;
+            role = (kind == kBaseKind || kind == kMovingBaseKind) ? kBase : kRover;
+        }
+        // In the guided flow the role is the one the user chose on the system page.
+        const int chosen = wizardField(kSystemField, -1);
+        if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode && (chosen == kBase || chosen == kRover))
+            role = chosen;
+        if (role == kRover && !m_record.dgpsRoverSupported && m_record.psrdiffBaseSupported)
+            role = kBase;
+        if (role == kBase && !m_record.psrdiffBaseSupported && m_record.dgpsRoverSupported)
+            role = kRover;
+        storeField(kSystemField, role, qMetaTypeId<eSelectedPosModeType>());
+    }
+    showRole(wizardField(kSystemField, kRover) == kBase ? kBase : kRover);
+}
+
+void CPSRDIFFSummaryPage::showRole(int role)
+{
+    const bool possible = role == kRover ? m_record.dgpsRoverSupported && !m_roverHeadingBtn->isHidden()
+                                         : m_record.psrdiffBaseSupported && !m_baseHeadingBtn->isHidden();
+    if (!possible) {
+        qDebug() << "\n\t********%#$****Unkown mode or wrong mode option---";
+        return;
+    }
+    const bool baseBlocked = m_baseHeadingBtn->blockSignals(true);
+    const bool roverBlocked = m_roverHeadingBtn->blockSignals(true);
+    (role == kRover ? m_roverHeadingBtn : m_baseHeadingBtn)->setChecked(true);
+    m_baseHeadingBtn->blockSignals(baseBlocked);
+    m_roverHeadingBtn->blockSignals(roverBlocked);
+    m_baseFrame->setVisible(role == kBase);
+    m_roverFrame->setVisible(role == kRover);
+}
+
+void CPSRDIFFSummaryPage::refresh()
+{
+    deriveRole();
+    if (!m_visited || !m_tablesFilled)
+        fillTables();
+    fillRoverValues();
+    fillBaseValues();
+    showRole(wizardField(kSystemField, kRover) == kBase ? kBase : kRover);
+    showPositionFields();
+}
+
+void CPSRDIFFSummaryPage::fillTables()
+{
+    m_tablesFilled = true;
+    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
+        if (m_portTexts.contains(int(mode.port)))
+            continue;
+        const QString text = CInterfaceModeDataHelper::portToText(int(mode.port)).toUpper();
+        if (text.startsWith("COM") || text.startsWith("ICOM") || text.startsWith("USB"))
+            m_portTexts.insert(int(mode.port), text);
+    }
+    for (int type : psrdiffCorrectionTypes())
+        m_correctionsTypeTexts.insert(type, CInterfaceModeDataHelper::interfaceModeToText(type));
+    const QStringList ports = naturalSortPorts(m_portTexts.values());
+    for (QComboBox* box : {m_roverPortCB, m_basePortCB}) {
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->addItems(ports);
+        for (int row = 0; row < box->count(); ++row) {
+            if (box->itemText(row).compare(m_record.portName, Qt::CaseInsensitive) == 0)
+                box->setItemData(row, 0, Qt::UserRole - 1);
+        }
+    }
+    for (QComboBox* box : {m_roverTypeCB, m_baseTypeCB}) {
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->addItems(m_correctionsTypeTexts.values());
+    }
+}
+
+// Guided: the port page's choice. Automatic, first visit: the receiver's
+// configured port of the role, else COM2 (or the first port). Never the
+// connection's own port.
+void CPSRDIFFSummaryPage::selectPort(QComboBox* box, bool base)
+{
+    if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
+        selectText(box, m_portTexts.value(wizardField(base ? kBasePortField : kRoverPortField, 0)));
+    } else {
+        if (m_visited)
+            return;
+        const CPositionModeEntry* entry = nullptr;
+        for (const CPositionModeEntry& candidate : m_record.modeStatus.configuredPsrdiff) {
+            if (base ? (candidate.kind == kBaseKind || candidate.kind == kMovingBaseKind)
+                     : candidate.kind == kRoverKind) {
+                entry = &candidate;
+                break;
+            }
+        }
+        if (entry && m_portTexts.contains(entry->port)) {
+            selectText(box, m_portTexts.value(entry->port));
+        } else if (!entry && m_portTexts.values().contains(m_record.portName)) {
+            QStringList remaining = m_portTexts.values();
+            remaining.removeOne(m_record.portName);
+            if (remaining.isEmpty())
+                box->setCurrentIndex(-1);
+            else if (m_record.portName != QLatin1String("COM2") && remaining.contains("COM2"))
+                selectText(box, QStringLiteral("COM2"));
+            else
+                box->setCurrentIndex(0);
+        } else {
+            box->setCurrentIndex(0);
+        }
+    }
+    // The program's own link is never the default.
+    if (box->currentIndex() >= 0 && !isRowSelectable(box, box->currentIndex())) {
+        box->setCurrentIndex(-1);
+        for (int row = 0; row < box->count(); ++row) {
+            if (isRowSelectable(box, row)) {
+                box->setCurrentIndex(row);
+                break;
+            }
+        }
+    }
+}
+
+void CPSRDIFFSummaryPage::fillBaseValues()
+{
+    // Selecting the port writes the port field only; the type is read first
+    // all the same, so that no write-back can disturb it.
+    const int guidedBaseType = wizardField(kBaseTypeField, 0);
+    selectPort(m_basePortCB, true);
+    if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
+        selectText(m_baseTypeCB, m_correctionsTypeTexts.value(guidedBaseType));
+    } else if (!m_visited) {
+        int type = kRtcm;
+        for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff) {
+            if (entry.kind == kBaseKind || entry.kind == kMovingBaseKind) {
+                type = entry.correctionsType;
+                break;
+            }
+        }
+        if (m_correctionsTypeTexts.contains(type))
+            selectText(m_baseTypeCB, m_correctionsTypeTexts.value(type));
+        else
+            m_baseTypeCB->setCurrentIndex(0);
+    }
+    if (m_visited)
+        return;
+    showCorrectionLogs();
+    selectText(m_movingBaseCB, m_movingBaseTexts.value(m_record.movingBaseStation));
+    m_latLE->setText(fixed(m_record.fixLatitude, 11));
+    m_longLE->setText(fixed(m_record.fixLongitude, 11));
+    m_altLE->setText(fixed(m_record.fixHeight, 4));
+    if (m_record.posaveState == kPosaveOn)
+        m_autoSurveyRB->setChecked(true);
+    else
+        m_fixRB->setChecked(true);
+    if (m_record.posaveState != kPosaveOn) {
+        m_record.posaveMaxTime = kPosaveOffMaxTimeHours;
+        m_record.posaveMaxHorizontalStdDev = 0.0f;
+        m_record.posaveMaxVerticalStdDev = 0.0f;
+    }
+    m_maxTimeLE->setText(general(double(m_record.posaveMaxTime * 60.0f)));
+    m_maxHStdLE->setText(general(m_record.posaveMaxHorizontalStdDev));
+    m_maxVStdLE->setText(general(m_record.posaveMaxVerticalStdDev));
+}
+
+void CPSRDIFFSummaryPage::fillRoverValues()
+{
+    const int guidedRoverType = wizardField(kRoverTypeField, 0);
+    selectPort(m_roverPortCB, false);
+    if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
+        selectText(m_roverTypeCB, m_correctionsTypeTexts.value(guidedRoverType));
+    } else if (!m_visited) {
+        int type = kRtcmV3;
+        for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff) {
+            if (entry.kind == kRoverKind) {
+                type = entry.correctionsType;
+                break;
+            }
+        }
+        if (m_correctionsTypeTexts.contains(type))
+            selectText(m_roverTypeCB, m_correctionsTypeTexts.value(type));
+        else
+            m_roverTypeCB->setCurrentIndex(0);
+    }
+    if (m_visited)
+        return;
+    const QSignalBlocker sourceBlocker(m_sourceCB);
+    if (m_sourceTexts.contains(m_record.psrdiffSourceType))
+        selectText(m_sourceCB, m_sourceTexts.value(m_record.psrdiffSourceType));
+    else
+        m_sourceCB->setCurrentIndex(0);
+    const QSignalBlocker autoBlocker(m_sourceTimeoutAuto);
+    const QSignalBlocker sourceTimeoutBlocker(m_sourceTimeoutSB);
+    if (m_record.psrdiffSourceTimeoutMode == kSourceTimeoutAuto) {
+        m_sourceTimeoutAuto->setChecked(true);
+        m_sourceTimeoutSB->setEnabled(false);
+        m_sourceTimeoutSB->setValue(0);
+    } else if (m_record.psrdiffSourceTimeoutMode == kSourceTimeoutSet) {
+        m_sourceTimeoutAuto->setChecked(false);
+        m_sourceTimeoutSB->setEnabled(true);
+        m_sourceTimeoutSB->setValue(int(m_record.psrdiffSourceTimeout));
+        m_rememberedSourceTimeout = int(m_record.psrdiffSourceTimeout);
+    } else {
+        qDebug() << "unknown psrdiffsourcetimout option update--::updateRoverAdvncedConfigurationFields";
+    }
+    const QSignalBlocker delayBlocker(m_delaySB);
+    m_delaySB->setValue(int(m_record.psrdiffTimeout));
+    onSpinBoxEdited(m_delaySB->value());
+}
+
+void CPSRDIFFSummaryPage::showCorrectionLogs()
+{
+    const QStringList logs = psrdiffBaseLogList(correctionsType(m_baseTypeCB));
+    for (int i = 0; i < m_logLabels.size(); ++i) {
+        if (i < logs.size()) {
+            m_logLabels[i]->setText(logs[i].split(QLatin1Char(' ')).mid(0, 3).join(QLatin1Char(' ')));
+            m_logLabels[i]->setVisible(true);
+        } else {
+            m_logLabels[i]->clear();
+            m_logLabels[i]->setVisible(false);
+        }
+    }
+}
+
+// ---- comparing, checking, showing ------------------------------------------
+
+void CPSRDIFFSummaryPage::compareValues(const QString&)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    const auto& status = m_record.modeStatus;
+    bool equal = status.configuredModes.contains(CGPSDataHelper::ePositionMode(kPsrdiffMode));
+    if (equal && m_baseHeadingBtn->isChecked() && !status.configuredPsrdiff.isEmpty()) {
+        for (const CPositionModeEntry& entry : status.configuredPsrdiff) {
+            equal = equal && (entry.kind == kBaseKind || entry.kind == kMovingBaseKind)
+                    && CInterfaceModeDataHelper::interfaceModeToText(entry.correctionsType)
+                           == m_baseTypeCB->currentText()
+                    && CInterfaceModeDataHelper::portToText(entry.port).toUpper() == m_basePortCB->currentText();
+        }
+        equal = equal && m_movingBaseTexts.key(m_movingBaseCB->currentText(), 0) == m_record.movingBaseStation;
+        if (equal && m_record.movingBaseStation != 1) {
+            const int kind = m_fixRB->isChecked() ? 0 : 1;
+            equal = kind == (m_record.posaveState == kPosaveOn ? 1 : 0);
+            if (equal && kind == 1) {
+                equal = m_maxTimeLE->text().toFloat() == m_record.posaveMaxTime * 60.0f
+                        && m_maxHStdLE->text().toFloat() == m_record.posaveMaxHorizontalStdDev
+                        && m_maxVStdLE->text().toFloat() == m_record.posaveMaxVerticalStdDev;
+            } else if (equal) {
+                equal = general(m_latLE->text().toDouble()) == general(m_record.fixLatitude)
+                        && general(m_longLE->text().toDouble()) == general(m_record.fixLongitude)
+                        && general(m_altLE->text().toDouble()) == general(m_record.fixHeight);
+            }
+        }
+    } else if (equal && m_roverHeadingBtn->isChecked()) {
+        for (const CPositionModeEntry& entry : status.configuredPsrdiff) {
+            equal = equal && entry.kind == kRoverKind
+                    && CInterfaceModeDataHelper::portToText(entry.port).toUpper() == m_roverPortCB->currentText()
+                    && CInterfaceModeDataHelper::interfaceModeToText(entry.correctionsType)
+                           == m_roverTypeCB->currentText();
+        }
+    }
+    if (equal) {
+        equal = m_sourceTexts.value(m_record.psrdiffSourceType) == m_sourceCB->currentText()
+                && m_sourceTimeoutAuto->isChecked() == (m_record.psrdiffSourceTimeoutMode == kSourceTimeoutAuto)
+                && (m_sourceTimeoutAuto->isChecked()
+                    || m_sourceTimeoutSB->value() == int(m_record.psrdiffSourceTimeout))
+                && m_delaySB->value() == int(m_record.psrdiffTimeout);
+    }
+    // A time-out out of range keeps Submit disabled whatever else changed.
+    const int delay = m_delaySB->value();
+    const bool outOfRange = m_roverHeadingBtn->isChecked() && (delay < kMinTimeoutS || delay > kMaxTimeoutS);
+    owner->setSubmitDisabled(equal || outOfRange);
+    owner->setCancelDisabled(equal);
+    owner->showDisableButton(equal);
+}
+
+void CPSRDIFFSummaryPage::onSpinBoxEdited(int value)
+{
+    CCustomWizard* owner = wizard();
+    if (value < kMinTimeoutS || value > kMaxTimeoutS) {
+        m_errorLabel->setText(QStringLiteral("INVALID RANGE : Please Enter Valid Range(2-1000)"));
+        if (owner)
+            owner->setSubmitDisabled(true);
+    } else {
+        m_errorLabel->clear();
+        if (owner)
+            owner->setSubmitDisabled(false);
+    }
+}
+
+void CPSRDIFFSummaryPage::onRoleToggled(bool)
+{
+    compareValues();
+    m_messageTimer->stop();
+    m_statusLabel->hide();
+    m_roleSwitchPending = true;
+    emit showLoader();
+    if (CCustomWizard* owner = wizard())
+        owner->setSubmitState(1);
+}
+
+void CPSRDIFFSummaryPage::onPositionTypeToggled(bool)
+{
+    compareValues();
+    m_messageTimer->stop();
+    m_statusLabel->hide();
+}
+
+void CPSRDIFFSummaryPage::showPositionFields()
+{
+    const bool shown = m_advancedVisible;
+    m_movingBaseLabel->setVisible(shown);
+    m_movingBaseCB->setVisible(shown);
+    m_positionGroupBox->setVisible(m_movingBaseCB->currentIndex() != 1);
+    m_fixRB->setVisible(shown);
+    m_autoSurveyRB->setVisible(shown);
+    for (QWidget* widget : qAsConst(m_fixWidgets))
+        widget->setVisible(shown && m_fixRB->isChecked());
+    for (QWidget* widget : qAsConst(m_surveyWidgets))
+        widget->setVisible(shown && m_autoSurveyRB->isChecked());
+}
+
+void CPSRDIFFSummaryPage::setAdvancedConfigVisible(bool visible)
+{
+    m_advancedVisible = visible;
+    for (QWidget* widget : {static_cast<QWidget*>(m_sourceLabel), static_cast<QWidget*>(m_sourceCB),
+                            static_cast<QWidget*>(m_sourceTimeoutAuto), static_cast<QWidget*>(m_sourceTimeoutSB),
+                            static_cast<QWidget*>(m_delaySB)})
+        widget->setVisible(visible);
+    showPositionFields();
+}
+
+void CPSRDIFFSummaryPage::setSummaryEnabled(bool enabled)
+{
+    m_baseHeadingBtn->setEnabled(enabled);
+    m_roverHeadingBtn->setEnabled(enabled);
+    if (m_baseHeadingBtn->isChecked()) {
+        for (QWidget* widget : {static_cast<QWidget*>(m_baseTypeCB), static_cast<QWidget*>(m_basePortCB),
+                                static_cast<QWidget*>(m_movingBaseCB), static_cast<QWidget*>(m_fixRB),
+                                static_cast<QWidget*>(m_autoSurveyRB), static_cast<QWidget*>(m_latLE),
+                                static_cast<QWidget*>(m_longLE), static_cast<QWidget*>(m_altLE),
+                                static_cast<QWidget*>(m_maxTimeLE), static_cast<QWidget*>(m_maxHStdLE),
+                                static_cast<QWidget*>(m_maxVStdLE)})
+            widget->setEnabled(enabled);
+    } else if (m_roverHeadingBtn->isChecked()) {
+        for (QWidget* widget : {static_cast<QWidget*>(m_roverPortCB), static_cast<QWidget*>(m_roverTypeCB),
+                                static_cast<QWidget*>(m_sourceCB), static_cast<QWidget*>(m_sourceTimeoutAuto),
+                                static_cast<QWidget*>(m_delaySB)})
+            widget->setEnabled(enabled);
+    }
+    if (const CCustomWizard* owner = wizard())
+        m_pageTitle->setText(owner->isConfiguredView() ? tr("Summary Screen") : tr("Review Summary"));
+}
+
+void CPSRDIFFSummaryPage::hideMessageLabel()
+{
+    m_messageTimer->stop();
+    m_statusLabel->hide();
+}
+
+void CPSRDIFFSummaryPage::setWaitingForLogsAfterSubmit()
+{
+    m_waitingAfterSubmit = false;
+    if (CCustomWizard* owner = wizard()) {
+        owner->setSubmitState(2);
+        deriveRole();
+    }
+}
+
+void CPSRDIFFSummaryPage::clearStatusMessage()
+{
+    m_statusLabel->clear();
+}
+
+QString CPSRDIFFSummaryPage::roleName() const
+{
+    if (m_baseHeadingBtn->isChecked())
+        return QStringLiteral("PSRDIFF BASE");
+    if (m_roverHeadingBtn->isChecked())
+        return QStringLiteral("PSRDIFF ROVER");
+    return {};
+}
+
+void CPSRDIFFSummaryPage::showResult(const QString& text, bool success)
+{
+    const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
+    m_statusLabel->setText(text);
+    m_statusLabel->setStyleSheet(
+        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_statusLabel->show();
+    m_messageTimer->start(kMessageTimeoutMs);
+}
+
+// ---- commands ---------------------------------------------------------------
+
+QStringList CPSRDIFFSummaryPage::getCommandList()
+{
+    qDebug() << "\t-----getCommandList------" << m_awaitedIds;
+    return m_commandList;
+}
+
+void CPSRDIFFSummaryPage::append(const QString& command, int awaitedId)
+{
+    m_commandList << command;
+    if (awaitedId >= 0)
+        m_awaitedIds << awaitedId;
+}
+
+int CPSRDIFFSummaryPage::portCode(const QComboBox* box) const
+{
+    return m_portTexts.key(box->currentText(), 0);
+}
+
+int CPSRDIFFSummaryPage::correctionsType(const QComboBox* box) const
+{
+    return m_correctionsTypeTexts.key(box->currentText(), 0);
+}
+
+int CPSRDIFFSummaryPage::currentMode(int port, bool transmit) const
+{
+    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
+        if (int(mode.port) == port)
+            return int(transmit ? mode.transmitMode : mode.receiveMode);
+    }
+    return -1;
+}
+
+void CPSRDIFFSummaryPage::frameCommand()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    m_commandList.clear();
+    m_awaitedIds.clear();
+    m_record.resetCommandResponses();
+    const bool disable = owner->isDisableRequested() != 0;
+    if (m_roverHeadingBtn->isChecked()) {
+        const int port = portCode(m_roverPortCB);
+        if (disable) {
+            append(encodeInterfaceModeCommand(port, kOrvaneMode, currentMode(port, true), 0), 3);
+        } else {
+            append(encodeInterfaceModeCommand(port, correctionsType(m_roverTypeCB), currentMode(port, true), 1), 3);
+            append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+            append(encodeMovingBaseStationCommand(0), 763);
+            append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
+            append(QStringLiteral("psrdiffsource %1 %2\r\n").arg(m_sourceCB->currentText(), QStringLiteral("any")),
+                   -1);
+            if (m_sourceTimeoutAuto->isChecked())
+                append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutAuto, 0), 1449);
+            else
+                append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutSet, uint(m_sourceTimeoutSB->value())), 1449);
+            append(buildPsrdiffTimeoutCommand(uint(m_delaySB->value())), 1450);
+        }
+    } else if (m_baseHeadingBtn->isChecked()) {
+        const int port = portCode(m_basePortCB);
+        const int type = correctionsType(m_baseTypeCB);
+        // A position left as the receiver reported it goes back with every bit
+        // of it; the edits show fewer digits than a double holds.
+        const auto coordinate = [](const QLineEdit* edit, double reported, int decimals) {
+            return edit->text() == fixed(reported, decimals) ? reported : edit->text().toDouble();
+        };
+        const double latitude = coordinate(m_latLE, m_record.fixLatitude, 11);
+        const double longitude = coordinate(m_longLE, m_record.fixLongitude, 11);
+        const double height = coordinate(m_altLE, m_record.fixHeight, 4);
+        if (disable) {
+            // The base's correction logs are stopped on the port's message-port value.
+            const int messagePort = CInterfaceModeDataHelper::portIdentifierOfCode(port);
+            for (const QString& line : psrdiffBaseLogList(type)) {
+                const QString name = line.split(QLatin1Char(' ')).value(0);
+                append(encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(name), kUnlogMessageType, 0),
+                       -1);
+            }
+            m_awaitedIds << kUnlogId;
+            append(encodeInterfaceModeCommand(port, currentMode(port, false), kOrvaneMode, 0), 3);
+            append(buildFixCommand(kFixNone, latitude, longitude, height), 44);
+            append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+        } else {
+            append(buildGenerateDiffCorrectionsCommand(type, port), 1296);
+            const int movingBase = m_movingBaseTexts.key(m_movingBaseCB->currentText(), 0);
+            append(encodeMovingBaseStationCommand(movingBase), 763);
+            if (movingBase == 1) {
+                append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+                append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
+            } else if (m_fixRB->isChecked()) {
+                append(buildFixCommand(kFixPosition, latitude, longitude, height), 44);
+            } else {
+                append(buildPosaveCommand(kPosaveOn, float(m_maxTimeLE->text().toDouble() / 60.0),
+                                          m_maxHStdLE->text().toFloat(), m_maxVStdLE->text().toFloat()),
+                       173);
+            }
+        }
+    } else {
+        qDebug() << "Unkown scenario----frameCommand";
+    }
+    if (!disable && m_saveConfig)
+        append(buildPageSaveConfigCommand(), kSaveConfigId);
+}
+
+bool CPSRDIFFSummaryPage::confirmSubmit()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return false;
+    const bool disable = owner->isDisableRequested() != 0;
+    // Nothing leaves that the user did not mean: a port other than the
+    // connection's own, and numbers in range wherever FIX carries the edits.
+    QComboBox* portBox = m_roverHeadingBtn->isChecked() ? m_roverPortCB : m_basePortCB;
+    if (!disable && (portCode(portBox) == 0 || portBox->currentText().compare(m_record.portName,
+                                                                             Qt::CaseInsensitive) == 0)) {
+        m_errorLabel->setText(tr("Please select a port other than the one the application is connected on"));
+        return false;
+    }
+    const bool fixCarriesEdits = m_baseHeadingBtn->isChecked()
+                                 && (disable || (m_movingBaseTexts.key(m_movingBaseCB->currentText(), 0) == 0
+                                                 && m_fixRB->isChecked()));
+    if (fixCarriesEdits) {
+        bool valid = true;
+        for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE}) {
+            const bool ok = holdsNumberInRange(edit);
+            edit->setStyleSheet(ok ? kEditStyle : kMarkedEditStyle);
+            valid = valid && ok;
+        }
+        if (!valid)
+            return false;
+    }
+    if (disable || !m_roverHeadingBtn->isChecked())
+        return true;
+    const auto& status = m_record.modeStatus;
+    if (!status.configuredModes.contains(CGPSDataHelper::ePositionMode(kPsrdiffMode)))
+        return true;
+    bool baseConfigured = false;
+    for (const CPositionModeEntry& entry : status.configuredPsrdiff)
+        baseConfigured = baseConfigured || entry.kind == kBaseKind || entry.kind == kMovingBaseKind;
+    if (!baseConfigured)
+        return true;
+    return CMessageBoxService::warning(nullptr, tr("Disable PSRDIFF"),
+                                       tr("Receiver is already configured as PSRDIFF BASE. Do you wish to disable "
+                                          "PSRDIFF BASE and enable PSRDIFF ROVER?"),
+                                       QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void CPSRDIFFSummaryPage::disableConfiguration()
+{
+    const QString name = m_baseHeadingBtn->isChecked() ? QStringLiteral("PSRDIFF BASE")
+                                                       : QStringLiteral("PSRDIFF ROVER");
+    const QMessageBox::StandardButton answer =
+        CMessageBoxService::question(nullptr, tr("Disable %1").arg(name),
+                                     tr("Are you sure you want to disable %1?").arg(name),
+                                     QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (CCustomWizard* owner = wizard())
+        owner->setAutoConfigure(1);
+}
+
+void CPSRDIFFSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
+{
+    qDebug() << "\t\t-----updateCommandSubmissionStateOnLoaderTimeout-----";
+    showResult(tr(kFailureHeader) + failedCommandsText(), false);
+    if (CCustomWizard* owner = wizard())
+        owner->setSubmitState(2);
+}
+
+bool CPSRDIFFSummaryPage::allResponsesKnown() const
+{
+    int counted = 0;
+    for (int id : m_awaitedIds) {
+        if (id == kUnlogId || !m_record.commandResponses.contains(quint16(id)))
+            continue;
+        if (m_record.commandResponses.value(quint16(id)) == -1)
+            return false;
+        ++counted;
+    }
+    return counted > 0;
+}
+
+bool CPSRDIFFSummaryPage::allResponsesOk() const
+{
+    int counted = 0;
+    for (int id : m_awaitedIds) {
+        if (id == kUnlogId || !m_record.commandResponses.contains(quint16(id)))
+            continue;
+        if (m_record.commandResponses.value(quint16(id)) != 1)
+            return false;
+        ++counted;
+    }
+    return counted > 0;
+}
+
+QString CPSRDIFFSummaryPage::failedCommandsText() const
+{
+    QString text = QStringLiteral(" ");
+    int number = 1;
+    for (int id : m_awaitedIds) {
+        if (id == kUnlogId)
+            continue;
+        const auto found = m_record.commandResponses.constFind(quint16(id));
+        if (found == m_record.commandResponses.constEnd() || found.value() == 1)
+            continue;
+        text += QStringLiteral("%1) %2 -- %3\n")
+                    .arg(number++)
+                    .arg(CMessageDatabase::messageNameById(quint16(id)),
+                         CGPSDataHelper::commandResponseText(found.value()));
+    }
+    return text;
+}
