@@ -767,6 +767,12 @@ void CCustomWizard::on_m_chkBoxSaveConfig_stateChanged(int state)
         wizardPage->setSaveConfig(m_saveConfigBoxState);
 }
 
+void CCustomWizard::setShowAsWizardNextTime(bool on)
+{
+    m_showAsWizardNextTime = on;
+    m_ui->m_chkBoxShowAsWizard->setChecked(on);
+}
+
 void CCustomWizard::on_m_chkBoxShowAsWizard_stateChanged(int state)
 {
     m_showAsWizardNextTime = state == Qt::Checked;

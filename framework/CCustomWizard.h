@@ -95,6 +95,10 @@ public:
     int getWizardConfigMode() const { return m_wizardConfigMode; }
     void setWizardConfigMode(int mode) { m_wizardConfigMode = mode; }
     void reloadFromReceiver();
+    // "Show as wizard next time": whether reloadFromReceiver opens the
+    // step-by-step view. Wizards that persist it per connection restore it here.
+    bool showAsWizardNextTime() const { return m_showAsWizardNextTime; }
+    void setShowAsWizardNextTime(bool on);
 
     // Command responses of the list last sent: the ids it awaits and the codes
     // that have come back since it was sent (fed by the owner through

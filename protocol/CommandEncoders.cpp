@@ -14,6 +14,15 @@ enum CommandId : quint16 {
     kInterfaceModeId = 3,
     kResetId = 18,
     kSaveConfigId = 19,
+    kUnlogId = 36,
+    kFixId = 44,
+    kPosaveId = 173,
+    kMovingBaseStationId = 763,
+    kRtkTimeoutId = 910,
+    kGenerateRtkCorrectionsId = 1260,
+    kGenerateDiffCorrectionsId = 1296,
+    kPsrdiffSourceTimeoutId = 1449,
+    kPsrdiffTimeoutId = 1450,
     kSetImuToAntOffsetId = 383,
     kSoftloadCommitId = 475,
     kSoftloadResetId = 476,
@@ -360,4 +369,67 @@ QString buildSoftloadDataCommand(quint32 address, quint32 byteCount, const QStri
     message.append(bytes);
     appendU32(message, CCRC32().calculate(message));
     return latin1Command(message);
+}
+
+QString buildFixCommand(int fixType, double latitude, double longitude, double height)
+{
+    return encode(kFixId, {field(fixType, eFieldEnum), field(latitude, eFieldDouble),
+                           field(longitude, eFieldDouble), field(height, eFieldDouble)});
+}
+
+QString buildPosaveCommand(int state, float maxTimeHours, float maxHorizontalStdDev,
+                           float maxVerticalStdDev)
+{
+    return encode(kPosaveId, {field(state, eFieldEnum), field(maxTimeHours, eFieldFloat),
+                              field(maxHorizontalStdDev, eFieldFloat),
+                              field(maxVerticalStdDev, eFieldFloat)});
+}
+
+QString buildPageSaveConfigCommand()
+{
+    return buildSaveConfigCommand();
+}
+
+QString buildGenerateDiffCorrectionsCommand(int correctionsType, int port)
+{
+    return encode(kGenerateDiffCorrectionsId,
+                  {field(correctionsType, eFieldEnum), field(port, eFieldEnum)});
+}
+
+QString buildPsrdiffSourceTimeoutCommand(int option, uint timeoutSeconds)
+{
+    return encode(kPsrdiffSourceTimeoutId,
+                  {field(option, eFieldEnum), field(timeoutSeconds, eFieldULong)});
+}
+
+QString buildPsrdiffTimeoutCommand(uint timeoutSeconds)
+{
+    return encode(kPsrdiffTimeoutId, {field(timeoutSeconds, eFieldULong)});
+}
+
+QString encodeInterfaceModeCommand(int port, int receiveMode, int transmitMode, int responses)
+{
+    return buildInterfaceModeCommand(port, receiveMode, transmitMode, responses);
+}
+
+QString encodeMovingBaseStationCommand(int movingBaseSwitch)
+{
+    return encode(kMovingBaseStationId, {field(movingBaseSwitch, eFieldEnum)});
+}
+
+QString encodeGenerateRtkCorrectionsCommand(int correctionsType, int port)
+{
+    return encode(kGenerateRtkCorrectionsId,
+                  {field(correctionsType, eFieldEnum), field(port, eFieldEnum)});
+}
+
+QString encodeRtkTimeoutCommand(uint delaySeconds)
+{
+    return encode(kRtkTimeoutId, {field(delaySeconds, eFieldULong)});
+}
+
+QString encodeUnlogCommand(int port, quint16 messageId, quint8 messageType, quint8 reserved)
+{
+    return encode(kUnlogId, {field(port, eFieldEnum), field(messageId, eFieldUShort),
+                             field(messageType, eFieldChar), field(reserved, eFieldChar)});
 }

@@ -62,6 +62,37 @@ QString buildSoftloadSrecCommand(const QString& sRecord);
 QString buildVehicleBodyRotationCommand(const double* angles);   // X, Y, Z, and 3 uncertainties
 QString buildElevationCutoffCommand(int satelliteSystem, float angle);
 
+// Position and base-station set-up of the configuration wizards.
+// FIX: fix type (0 none, 1 auto, 2 height, 3 position), latitude and longitude
+// in degrees, height in metres; the three doubles are always sent.
+QString buildFixCommand(int fixType, double latitude, double longitude, double height);
+// POSAVE: state (0 off, 1 on), maximum time in hours, maximum horizontal and
+// vertical standard deviations in metres; the three floats are always sent.
+QString buildPosaveCommand(int state, float maxTimeHours, float maxHorizontalStdDev,
+                           float maxVerticalStdDev);
+// The wizards' SAVECONFIG: the same message as buildSaveConfigCommand.
+QString buildPageSaveConfigCommand();
+// GENERATEDIFFCORRECTIONS: corrections type (interface-mode value), port code.
+QString buildGenerateDiffCorrectionsCommand(int correctionsType, int port);
+// PSRDIFFSOURCETIMEOUT: option (1 auto, 2 set) and the time-out in seconds.
+QString buildPsrdiffSourceTimeoutCommand(int option, uint timeoutSeconds);
+// PSRDIFFTIMEOUT: the maximum age of differential data in seconds.
+QString buildPsrdiffTimeoutCommand(uint timeoutSeconds);
+
+// Encoders shared by the RTK, PSRDIFF and heading configuration pages.
+// INTERFACEMODE: port code (COM1 1, COM2 2 ...), receive and transmit
+// interface-mode values, responses (0 off, 1 on).
+QString encodeInterfaceModeCommand(int port, int receiveMode, int transmitMode, int responses);
+// MOVINGBASESTATION: 0 disable, 1 enable.
+QString encodeMovingBaseStationCommand(int movingBaseSwitch);
+// GENERATERTKCORRECTIONS: corrections type (interface-mode value), port code.
+QString encodeGenerateRtkCorrectionsCommand(int correctionsType, int port);
+// RTKTIMEOUT: the maximum age of RTK corrections in seconds.
+QString encodeRtkTimeoutCommand(uint delaySeconds);
+// UNLOG: message-port value (COM1 32, COM2 64 ...), the log's message id, its
+// message type byte and the reserved byte.
+QString encodeUnlogCommand(int port, quint16 messageId, quint8 messageType, quint8 reserved);
+
 // SOFTLOADDATA, framed by hand on port 0xDE ("THISPORT_30"): address, byte
 // count and the data bytes read two hexadecimal digits at a time from each text
 // (a final single digit is one byte). A firmware image must never be altered,

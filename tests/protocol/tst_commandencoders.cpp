@@ -100,6 +100,25 @@ private slots:
                                              << binary(642, f64s(six, 6));
         QTest::newRow("ELEVATIONCUTOFF") << buildElevationCutoffCommand(3, 12.5f)
                                          << binary(1735, u32(3) + f32(12.5f) + u32(0));
+        QTest::newRow("FIX") << buildFixCommand(3, 51.0750125, -114.0712345678, 1048.2513)
+                             << binary(44, u32(3) + f64(51.0750125) + f64(-114.0712345678)
+                                               + f64(1048.2513));
+        QTest::newRow("POSAVE") << buildPosaveCommand(1, 0.5f, 2.5f, 3.0f)
+                                << binary(173, u32(1) + f32(0.5f) + f32(2.5f) + f32(3.0f));
+        QTest::newRow("wizard SAVECONFIG") << buildPageSaveConfigCommand() << binary(19);
+        QTest::newRow("GENERATEDIFFCORRECTIONS") << buildGenerateDiffCorrectionsCommand(3, 2)
+                                                 << binary(1296, u32(3) + u32(2));
+        QTest::newRow("PSRDIFFSOURCETIMEOUT") << buildPsrdiffSourceTimeoutCommand(2, 3600u)
+                                              << binary(1449, u32(2) + u32(3600));
+        QTest::newRow("PSRDIFFTIMEOUT") << buildPsrdiffTimeoutCommand(1000u) << binary(1450, u32(1000));
+        QTest::newRow("wizard INTERFACEMODE") << encodeInterfaceModeCommand(2, 14, 1, 1)
+                                              << binary(3, u32(2) + u32(14) + u32(1) + u32(1));
+        QTest::newRow("MOVINGBASESTATION") << encodeMovingBaseStationCommand(1) << binary(763, u32(1));
+        QTest::newRow("GENERATERTKCORRECTIONS") << encodeGenerateRtkCorrectionsCommand(14, 2)
+                                                << binary(1260, u32(14) + u32(2));
+        QTest::newRow("RTKTIMEOUT") << encodeRtkTimeoutCommand(60u) << binary(910, u32(60));
+        QTest::newRow("UNLOG") << encodeUnlogCommand(64, 1004, 64, 0)
+                               << binary(36, u32(64) + u16(1004) + QByteArray("\x40\x00", 2));
         QTest::newRow("LOG")
             << buildLogCommand(42, 2, 0.5, 0.25, 1, 222)
             << binary(1, u32(222) + u16(42) + QByteArray(2, '\0') + u32(2) + f64(0.5) + f64(0.25) + u32(1));
@@ -119,6 +138,66 @@ private slots:
         QCOMPARE(command.size(), 32);
         QCOMPARE(command.toLatin1(),
                  QByteArray::fromHex("AA44121C130000C00000" + QByteArray(36, '0') + "D017F9F0"));
+    }
+
+    // The wizards' position commands as the receiver sees them, CRC included.
+    void positionCommandsAreTheReceiversFrames_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("expectedHex");
+        QTest::addColumn<int>("bodyLength");
+
+        const QByteArray zeros28(56, '0');
+        QTest::newRow("wizard SAVECONFIG")
+            << buildPageSaveConfigCommand()
+            << QByteArray("AA44121C130000C00000" + QByteArray(36, '0') + "D017F9F0") << 0;
+        QTest::newRow("FIX none")
+            << buildFixCommand(0, 0.0, 0.0, 0.0)
+            << QByteArray("AA44121C2C0000C01C00" + QByteArray(36, '0') + zeros28 + "59953532") << 28;
+        QTest::newRow("POSAVE off")
+            << buildPosaveCommand(0, 0.01f, 0.0f, 0.0f)
+            << QByteArray("AA44121CAD0000C01000" + QByteArray(36, '0') + "000000000AD7233C"
+                          + QByteArray(16, '0') + "F957C0F4")
+            << 16;
+        QTest::newRow("MOVINGBASESTATION off")
+            << encodeMovingBaseStationCommand(0)
+            << QByteArray("AA44121CFB0200C00400" + QByteArray(36, '0') + "00000000D18E717F") << 4;
+        QTest::newRow("INTERFACEMODE COM2 RTCMV3")
+            << encodeInterfaceModeCommand(2, 14, 1, 1)
+            << QByteArray("AA44121C030000C01000" + QByteArray(36, '0')
+                          + "020000000E000000010000000100000095BF3299")
+            << 16;
+    }
+
+    void positionCommandsAreTheReceiversFrames()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, expectedHex);
+        QFETCH(int, bodyLength);
+        const QByteArray bytes = command.toLatin1();
+        QCOMPARE(bytes.toHex().toUpper(), expectedHex.toUpper());
+        QCOMPARE(bytes.size(), 28 + bodyLength + 4);
+    }
+
+    // The other builders' bodies have the widths the receiver expects.
+    void diffCorrectionBuildersHaveTheirBodyLengths_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("bodyLength");
+        QTest::newRow("GENERATEDIFFCORRECTIONS") << buildGenerateDiffCorrectionsCommand(2, 1) << 8;
+        QTest::newRow("PSRDIFFSOURCETIMEOUT") << buildPsrdiffSourceTimeoutCommand(1, 0u) << 8;
+        QTest::newRow("PSRDIFFTIMEOUT") << buildPsrdiffTimeoutCommand(300u) << 4;
+        QTest::newRow("UNLOG") << encodeUnlogCommand(64, 1004, 64, 0) << 8;
+        QTest::newRow("RTKTIMEOUT") << encodeRtkTimeoutCommand(60u) << 4;
+    }
+
+    void diffCorrectionBuildersHaveTheirBodyLengths()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, bodyLength);
+        const QByteArray bytes = command.toLatin1();
+        QCOMPARE(quint8(bytes[8]) | (quint8(bytes[9]) << 8), bodyLength);
+        QCOMPARE(bytes.size(), 28 + bodyLength + 4);
     }
 
     void logCommandIs64BytesAndCarriesTheOffset()

@@ -20,7 +20,9 @@ struct ModeStatus
     qint32 networkRtkMode = 0;
 };
 
-struct FullViewWizardInfo
+// Shaped like the position-mode record (which lives in a tile library and is
+// linked into every test executable, so the stand-in has a name of its own).
+struct StandInWizardInfo
 {
     QString portName;
     ModeStatus modeStatus;
@@ -34,9 +36,9 @@ struct FlatRecord
     qint32 networkRtkMode = 0;
 };
 
-FullViewWizardInfo configured(const QList<int>& modes, const QList<int>& rtkKinds = {}, qint32 network = 0)
+StandInWizardInfo configured(const QList<int>& modes, const QList<int>& rtkKinds = {}, qint32 network = 0)
 {
-    FullViewWizardInfo info;
+    StandInWizardInfo info;
     for (int mode : modes)
         info.modeStatus.configuredModes << CGPSDataHelper::ePositionMode(mode);
     for (int kind : rtkKinds) {
@@ -48,7 +50,7 @@ FullViewWizardInfo configured(const QList<int>& modes, const QList<int>& rtkKind
     return info;
 }
 
-FlatRecord flat(const FullViewWizardInfo& info)
+FlatRecord flat(const StandInWizardInfo& info)
 {
     FlatRecord record;
     for (auto mode : info.modeStatus.configuredModes)
@@ -60,7 +62,7 @@ FlatRecord flat(const FullViewWizardInfo& info)
 
 } // namespace
 
-Q_DECLARE_METATYPE(FullViewWizardInfo)
+Q_DECLARE_METATYPE(StandInWizardInfo)
 
 class TestPositionModeAvailability : public QObject
 {
@@ -69,7 +71,7 @@ class TestPositionModeAvailability : public QObject
 private slots:
     void modeIsConfigured_data()
     {
-        QTest::addColumn<FullViewWizardInfo>("info");
+        QTest::addColumn<StandInWizardInfo>("info");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("role");
         QTest::addColumn<bool>("expected");
@@ -91,7 +93,7 @@ private slots:
 
     void modeIsConfigured()
     {
-        QFETCH(FullViewWizardInfo, info);
+        QFETCH(StandInWizardInfo, info);
         QFETCH(int, mode);
         QFETCH(int, role);
         QFETCH(bool, expected);
@@ -103,7 +105,7 @@ private slots:
     void wizardOpensOnTheFirstConfiguredMode_data()
     {
         QTest::addColumn<QList<int>>("offered");
-        QTest::addColumn<FullViewWizardInfo>("info");
+        QTest::addColumn<StandInWizardInfo>("info");
         QTest::addColumn<QString>("expected");
         QTest::newRow("RTK rover configured") << QList<int>{3, 1} << configured({1}, {2}) << "RTK";
         QTest::newRow("nothing configured: by priority") << QList<int>{3, 4} << configured({}) << "PSRDIFF";
@@ -122,7 +124,7 @@ private slots:
     void wizardOpensOnTheFirstConfiguredMode()
     {
         QFETCH(QList<int>, offered);
-        QFETCH(FullViewWizardInfo, info);
+        QFETCH(StandInWizardInfo, info);
         QFETCH(QString, expected);
         QCOMPARE(firstAvailablePositionModeName(offered, info), expected);
         QCOMPARE(firstAvailablePositionModeName(offered, flat(info)), expected);

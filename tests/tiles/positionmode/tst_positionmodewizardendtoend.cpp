@@ -1,0 +1,190 @@
+#include <QtTest>
+
+#include <memory>
+
+#include "CBrokerage.h"
+#include "CConnectionWindowContentWidget.h"
+#include "CFullViewDockWidget.h"
+#include <QPushButton>
+#include "CPositionModeWidget.h"
+#include "CPositionModeWizard.h"
+#include "CSummaryTabBar.h"
+#include <QPushButton>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include "CReceiverProperties.h"
+#include "CTheme.h"
+#include "CTileFrame.h"
+#include "CTileView.h"
+#include "CTimeScale.h"
+#include "SharedWidgets.h"
+#include "CConfig.h"
+#include "CDeviceSettings.h"
+#include "CPingPong.h"
+#include "CPositionModeWidgetViewAgent.h"
+#include "CTestReceiver.h"
+#include "CTestSerialPorts.h"
+#include "IAbstractDevice.h"
+#include "PositionModeFrames.h"
+#include "PrivateHome.h"
+#include "ReceiverModels.h"
+#include "ShippedCatalogue.h"
+
+using namespace PositionModeFrames;
+
+namespace {
+
+// A receiver on a pseudo-terminal, connected through COM1, set up as an
+// active RTK base transmitting RTCMV3 on COM2 from a fixed position.
+struct RtkBaseReceiver : QObject
+{
+    CTestReceiver receiver;
+    CTestSerialPorts ports;
+
+    RtkBaseReceiver()
+    {
+        receiver.openPseudoTerminal();
+        ports.add(&receiver);
+        receiver.setPortName("COM1");
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        receiver.answerLog(128, {rxConfig(serialConfig(kCom1, 9600)), rxConfig(serialConfig(kCom2, 115200)),
+                                 rxConfig(movingBase(0))});
+        receiver.answerLog(3, interfaceModeSet({{kCom1, 6, 6, 1}, {kCom2, kNone, kRtcmV3, 1}}));
+        receiver.answerLog(42, {bestPos(kFixedPos)});
+        receiver.answerLog(5, {rtcmV3LogsOnCom2()});
+        receiver.answerLog(72, {portStats({{kCom1, 10}, {kCom2, 500}}), portStats({{kCom1, 20}, {kCom2, 900}})});
+        receiver.answerCommand(44, 1);
+        receiver.answerLog(37, {version()});
+    }
+
+    // VERSION: an RTK base model (option code and hardware version).
+    static QByteArray version()
+    {
+        QByteArray body;
+        appendU32(body, 1);
+        appendU32(body, 1);
+        appendText(body, "FDxLxxxB", 16);
+        appendText(body, "TVK000001", 16);
+        appendText(body, "ZNQ7", 16);
+        appendText(body, "7.08.10", 16);
+        appendText(body, "7.01.00", 16);
+        appendText(body, "2026/Jan/01", 12);
+        appendText(body, "12:00:00", 12);
+        return message(37, body);
+    }
+};
+
+// The binary frames heard that are not LOG requests.
+int commandFrameCount(const CTestReceiver& receiver)
+{
+    int count = 0;
+    for (const QByteArray& frame : receiver.binaryFrames()) {
+        if (frame.size() >= 6 && (quint8(frame[4]) | (quint8(frame[5]) << 8)) != CTestReceiver::kLogCommandId)
+            ++count;
+    }
+    return count;
+}
+
+QList<int> statusValues(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& call : spy)
+        values << call.at(0).value<PortConnectionStatus>();
+    return values;
+}
+
+} // namespace
+
+// The wizard in the tile's full view, against the scripted receiver.
+class TestPositionModeWizardEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        usePrivateHome(m_home.path());
+        QVERIFY2(loadShippedCatalogue(m_catalogue), "decoders need the shipped catalogue");
+    }
+
+    // First entry: the summary view on the first offered tab. With "show as
+    // wizard next time" stored for the connection, the next entry opens the
+    // page-by-page view, whose mode-choice pages are walked and left; nothing
+    // but log requests reaches the receiver.
+    void fullViewOpensSummaryThenTheStoredWizardView()
+    {
+        initWidgetResources();
+        RtkBaseReceiver rig;
+        CConfig connection(rig.receiver.portPath(), 0);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
+        connection.requestReceiverInfo();
+        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        connection.createWidgets();
+
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.resize(1600, 1000);
+        content.show();
+        content.loadViews();
+        content.showView(CConnectionWindowContentWidget::eConfigView, true);
+        CTileView* view = content.configTileView();
+        QTRY_VERIFY(view->frameFor("CPositionModeWidget"));
+        auto* tile = qobject_cast<CPositionModeWidget*>(view->frameFor("CPositionModeWidget")->tileWidget());
+        QVERIFY(tile);
+        QTRY_COMPARE(tile->agent()->configuredRtkRoles(), (QList<CPositionModeEntry>{{1, 14, 2}}));
+        const int commandsBefore = commandFrameCount(rig.receiver);
+
+        view->openFullView("CPositionModeWidget");
+        QTRY_COMPARE(content.fullViewDock()->contentWidget(), static_cast<QWidget*>(tile));
+        CPositionModeWizard* wizard = tile->findChild<CPositionModeWizard*>();
+        if (!wizard) {
+            for (QGraphicsView* graphics : tile->findChildren<QGraphicsView*>()) {
+                for (QGraphicsItem* item : graphics->scene() ? graphics->scene()->items() : QList<QGraphicsItem*>()) {
+                    if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
+                        wizard = wizard ? wizard : qobject_cast<CPositionModeWizard*>(proxy->widget());
+                }
+            }
+        }
+        QVERIFY(wizard);
+        QTRY_VERIFY(wizard->summaryTabBar()->count() > 0);
+        QTRY_COMPARE(wizard->displayMode(), CWizardOption::eSummaryConfigMode);
+        QCOMPARE(wizard->summaryTabBar()->tabText(wizard->summaryTabBar()->currentIndex()), QString("RTK"));
+        QTRY_COMPARE(wizard->currentPage(), wizard->page(7));
+        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            content.grab().save(shots + "/positionmode-wizard-summary.png");
+        content.fullViewDock()->titleStrip()->backButton()->click();
+        QTRY_VERIFY(!content.fullViewDock()->contentWidget());
+
+        wizard->setShowAsWizardNextTime(true);
+        view->openFullView("CPositionModeWidget");
+        QTRY_COMPARE(content.fullViewDock()->contentWidget(), static_cast<QWidget*>(tile));
+        QTRY_COMPARE(wizard->displayMode(), CWizardOption::eWizardConfigMode);
+        QTRY_COMPARE(wizard->currentPage(), wizard->page(0));
+        if (!shots.isEmpty())
+            content.grab().save(shots + "/positionmode-wizard-page0.png");
+        wizard->findChild<QPushButton*>("m_btnNext")->click();
+        QCOMPARE(wizard->currentPage(), wizard->page(1));
+        wizard->findChild<QPushButton*>("m_btnBack")->click();
+        QCOMPARE(wizard->currentPage(), wizard->page(0));
+        QCOMPARE(commandFrameCount(rig.receiver), commandsBefore);
+
+        content.fullViewDock()->titleStrip()->backButton()->click();
+        QTRY_VERIFY(!content.fullViewDock()->contentWidget());
+        content.teardownViews();
+        connection.close();
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestPositionModeWizardEndToEnd)
+#include "tst_positionmodewizardendtoend.moc"

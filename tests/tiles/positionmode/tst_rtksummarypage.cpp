@@ -1,0 +1,291 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include "CGPSDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CPositionModeWizard.h"
+#include "CRTKSummaryPage.h"
+#include "CommandEncoders.h"
+#include "FullViewWizardInfo.h"
+#include "PrivateHome.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+// Connected on COM1; COM1 to COM3 each receive 1, transmit 1.
+FullViewWizardInfo receiver(bool base, bool rover)
+{
+    FullViewWizardInfo record;
+    record.portName = QStringLiteral("COM1");
+    record.rtkBaseSupported = base;
+    record.rtkRoverSupported = rover;
+    for (quint32 port : {1u, 2u, 3u})
+        record.interfaceModes << CInterfaceModeInfo{port, 1, 1, 1};
+    record.rtkTimeout = 3;
+    record.rtkSourceType = CGPSDataHelper::AUTO_DGPS;
+    record.posaveState = 0;
+    return record;
+}
+
+// A wizard showing the RTK summary page for the record.
+struct Fixture
+{
+    explicit Fixture(const FullViewWizardInfo& record)
+    {
+        wizard.setWizardData(record.toVariant());
+        page = qobject_cast<CRTKSummaryPage*>(wizard.page(7));
+        wizard.showPage(page);
+        page->setSaveConfig(false);
+        page->setAdvancedConfigVisible(false);
+    }
+    QPushButton* submitButton() { return wizard.findChild<QPushButton*>("m_btnSubmit"); }
+    // The list sent by the next submit.
+    QStringList submit()
+    {
+        QSignalSpy sent(&wizard, &CCustomWizard::sendCommandList);
+        wizard.submit();
+        return sent.isEmpty() ? QStringList() : sent.first().first().toStringList();
+    }
+    // A record after the submission with these answers.
+    void answer(FullViewWizardInfo record, const QMap<quint16, qint32>& codes)
+    {
+        for (auto it = codes.begin(); it != codes.end(); ++it)
+            record.setCommandResponse(it.key(), it.value());
+        wizard.setWizardData(record.toVariant());
+    }
+
+    CPositionModeWizard wizard;
+    CRTKSummaryPage* page = nullptr;
+};
+
+} // namespace
+
+class TestRtkSummaryPage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    CMessageDatabase m_database;
+
+private slots:
+    void initTestCase()
+    {
+        usePrivateHome(m_home.path());
+        QVERIFY(loadShippedCatalogue(m_database));
+    }
+    void cleanup() { CMessageBoxService::setHandler({}); }
+
+    void roverDefaultsAvoidTheConnectedPort()
+    {
+        Fixture f(receiver(false, true));
+        QVERIFY(f.page->roverButton()->isChecked());
+        QCOMPARE(f.page->roverPortBox()->currentText(), QStringLiteral("COM2"));
+        QCOMPARE(f.page->roverTypeBox()->currentText(), QStringLiteral("RTCMV3"));
+        QCOMPARE(f.page->delayBox()->value(), 60);   // the receiver's 3 s is out of range
+        QCOMPARE(f.page->rtkSourceBox()->currentText(), QStringLiteral("AUTO"));
+        QVERIFY(f.page->errorLabel()->text().isEmpty());
+        f.page->delayBox()->setValue(3);
+        QCOMPARE(f.page->errorLabel()->text(), QStringLiteral("INVALID RANGE : Please Enter Valid Range(5-60)"));
+        QVERIFY(!f.submitButton()->isEnabled());
+        f.page->delayBox()->setValue(30);
+        QVERIFY(f.page->errorLabel()->text().isEmpty());
+        QVERIFY(f.submitButton()->isEnabled());
+    }
+
+    void roverConfigureCommands_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QList<int>>("awaited");
+        const QStringList basic{encodeInterfaceModeCommand(2, 14, 1, 1), encodeMovingBaseStationCommand(0),
+                                buildPosaveCommand(0, 0.01f, 0.0f, 0.0f), buildFixCommand(0, 0, 0, 0)};
+        QTest::newRow("basic") << false << (basic + QStringList{buildPageSaveConfigCommand()})
+                               << QList<int>{3, 763, 173, 44, 19};
+        QTest::newRow("advanced")
+            << true
+            << (basic + QStringList{encodeRtkTimeoutCommand(60), "rtksource AUTO ANY\r\n", buildPageSaveConfigCommand()})
+            << QList<int>{3, 763, 173, 44, 910, 19};
+    }
+
+    void roverConfigureCommands()
+    {
+        QFETCH(bool, advanced);
+        QFETCH(QStringList, expected);
+        QFETCH(QList<int>, awaited);
+        Fixture f(receiver(false, true));
+        f.page->setAdvancedConfigVisible(advanced);
+        f.page->setSaveConfig(true);
+        QCOMPARE(f.submit(), expected);
+        QCOMPARE(f.page->awaitedResponseIds(), awaited);
+    }
+
+    void baseConfigureCommands()
+    {
+        FullViewWizardInfo record = receiver(true, false);
+        record.bestPosLatitude = 51.07501234567891;
+        record.bestPosLongitude = -114.0712345678901;
+        record.bestPosHeight = 1048.251234;
+        Fixture f(record);
+        f.page->setAdvancedConfigVisible(true);
+        QVERIFY(f.page->baseButton()->isChecked());
+        QCOMPARE(f.page->basePortBox()->currentText(), QStringLiteral("COM2"));
+        QCOMPARE(f.page->maxTimeEdit()->text(), QStringLiteral("0.6"));   // POSAVE off: 0.01 h
+        QVERIFY(f.page->logsView()->toPlainText().startsWith("RTCM1004 ONTIME 1"));
+
+        // Fixed position, left as reported: the receiver's own doubles go back.
+        QStringList sent = f.submit();
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.at(0), encodeGenerateRtkCorrectionsCommand(14, 2));
+        QCOMPARE(sent.at(1), encodeMovingBaseStationCommand(0));
+        QCOMPARE(sent.at(2), buildFixCommand(3, record.bestPosLatitude, record.bestPosLongitude,
+                                             record.bestPosHeight));
+        QCOMPARE(f.page->awaitedResponseIds(), (QList<int>{1260, 763, 44}));
+        f.wizard.setSubmitState(2);
+
+        f.page->autoSurveyButton()->click();
+        f.page->maxTimeEdit()->setText("30");
+        sent = f.submit();
+        QCOMPARE(sent.last(), buildPosaveCommand(1, 0.5f, 0.0f, 0.0f));
+        QCOMPARE(f.page->awaitedResponseIds(), (QList<int>{1260, 763, 173}));
+        f.wizard.setSubmitState(2);
+
+        f.page->movingBaseBox()->setCurrentIndex(1);
+        sent = f.submit();
+        QCOMPARE(sent.mid(1), (QStringList{encodeMovingBaseStationCommand(1), buildPosaveCommand(0, 0.01f, 0, 0),
+                                           buildFixCommand(0, 0, 0, 0)}));
+        QCOMPARE(f.page->awaitedResponseIds(), (QList<int>{1260, 763, 173, 44}));
+    }
+
+    void fixNeverCarriesAnUnenteredCoordinate_data()
+    {
+        QTest::addColumn<QString>("latitude");
+        QTest::newRow("empty") << "";
+        QTest::newRow("out of range") << "95";
+        QTest::newRow("sign only") << "-";
+    }
+
+    void fixNeverCarriesAnUnenteredCoordinate()
+    {
+        QFETCH(QString, latitude);
+        Fixture f(receiver(true, false));
+        f.page->latitudeEdit()->setText(latitude);
+        QVERIFY(f.submit().isEmpty());
+        QVERIFY(f.page->latitudeEdit()->styleSheet().contains("228, 28, 69"));
+    }
+
+    void submitRefusedWithoutAPortOtherThanTheConnections()
+    {
+        FullViewWizardInfo record = receiver(false, true);
+        record.interfaceModes = {CInterfaceModeInfo{1, 1, 1, 1}};
+        Fixture f(record);
+        QCOMPARE(f.page->roverPortBox()->currentIndex(), -1);
+        QVERIFY(f.submit().isEmpty());
+    }
+
+    void baseDisableCommands()
+    {
+        FullViewWizardInfo record = receiver(true, false);
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_RTK};
+        record.modeStatus.configuredRtk = {CPositionModeEntry{CPositionModeEntry::eRtkBase, 14, 2}};
+        record.interfaceModes[1] = CInterfaceModeInfo{2, 1, 14, 1};
+        Fixture f(record);
+        QList<CMessageBoxService::Request> asked;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            asked << request;
+            return QMessageBox::Yes;
+        });
+        QSignalSpy sent(&f.wizard, &CCustomWizard::sendCommandList);
+        f.page->setSaveConfig(true);
+        f.page->disableConfiguration();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().title, QStringLiteral("Disable RTK BASE"));
+        QCOMPARE(asked.first().text, QStringLiteral("Are you sure you want to disable RTK BASE?"));
+        QCOMPARE(sent.size(), 1);
+        const QStringList commands = sent.first().first().toStringList();
+        QStringList expected;
+        for (const char* log : {"RTCM1004", "RTCM1012", "RTCM1006", "RTCM1008", "RTCM1033"}) {
+            QVERIFY(CMessageDatabase::messageIdByName(log) != 0);
+            expected << encodeUnlogCommand(64, CMessageDatabase::messageIdByName(log), 64, 0);
+        }
+        expected << encodeInterfaceModeCommand(2, 1, 1, 0) << buildFixCommand(0, 0, 0, 0)
+                 << buildPosaveCommand(0, 0.01f, 0, 0);
+        QCOMPARE(commands, expected);
+        QCOMPARE(f.page->awaitedResponseIds(), (QList<int>{36, 3, 44, 173}));
+
+        f.answer(record, {{36, 1}, {3, 1}, {44, 1}, {173, 1}});
+        QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("RTK BASE Configuration Disabled Successfully"));
+        QCOMPARE(f.wizard.isDisableRequested(), 0);
+    }
+
+    void resultsNameTheFailedCommands()
+    {
+        const FullViewWizardInfo record = receiver(false, true);
+        Fixture f(record);
+        f.submit();
+        QCOMPARE(f.wizard.submitState(), 1);
+        // Answers still missing: nothing is shown.
+        f.answer(record, {{3, 1}, {763, 1}});
+        QVERIFY(f.page->statusLabel()->isHidden());
+        f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 4}});
+        QCOMPARE(f.page->statusLabel()->text(),
+                 "Configuration failed on the Receiver,due to failure in below commands.\n 1) FIX -- "
+                     + CGPSDataHelper::commandResponseText(4) + "\n");
+        QCOMPARE(f.page->statusLabel()->styleSheet(), QStringLiteral("color: rgb(228, 28, 69)"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.wizard.submitState(), 2, 5000);
+
+        f.submit();
+        f.answer(record, {{3, 1}, {763, 7}, {173, 1}, {44, 1}});
+        QVERIFY(f.page->statusLabel()->text().startsWith(
+            "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n"
+            " 1) MOVINGBASESTATION -- "));
+        QTRY_COMPARE_WITH_TIMEOUT(f.wizard.submitState(), 2, 5000);
+
+        f.submit();
+        f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 1}});
+        QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("RTK ROVER was successfully configured."));
+    }
+
+    void roverOverAConfiguredBaseAsksFirst()
+    {
+        FullViewWizardInfo record = receiver(true, true);
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_RTK};
+        record.modeStatus.configuredRtk = {CPositionModeEntry{CPositionModeEntry::eRtkBase, 14, 2}};
+        Fixture f(record);
+        QVERIFY(f.page->baseButton()->isChecked());
+        f.page->roverButton()->click();
+        f.wizard.setSubmitState(2);
+        QList<CMessageBoxService::Request> asked;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            asked << request;
+            return QMessageBox::No;
+        });
+        QVERIFY(f.submit().isEmpty());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().title, QStringLiteral("Disable RTK"));
+        QCOMPARE(asked.first().text, QStringLiteral("Receiver is already configured as RTK BASE. Do you wish to "
+                                                    "disable RTK BASE and enable RTK ROVER?"));
+    }
+
+    void identicalRoverOffersDisable()
+    {
+        FullViewWizardInfo record = receiver(false, true);
+        record.rtkTimeout = 60;
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_RTK};
+        record.modeStatus.configuredRtk = {CPositionModeEntry{CPositionModeEntry::eRtkRover, 14, 2}};
+        Fixture f(record);
+        QVERIFY(!f.submitButton()->isEnabled() || f.submitButton()->isHidden());
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+    }
+};
+
+QTEST_MAIN(TestRtkSummaryPage)
+#include "tst_rtksummarypage.moc"

@@ -1,0 +1,1063 @@
+#include "CRTKSummaryPage.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "CCustomWizard.h"
+#include "CGPSDataHelper.h"
+#include "CInterfaceModeDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CTheme.h"
+#include "CommandEncoders.h"
+#include "CustomDoubleValidator.h"
+#include "PositionModePageHelpers.h"
+
+using namespace PositionModePageHelpers;
+
+namespace {
+
+const char* const kSystemField = "RTKSelectedSystem";
+const char* const kBasePortField = "RTKBaseRxPort";
+const char* const kRoverPortField = "RTKRoverRxPort";
+const char* const kBaseTypeField = "RTKBaseCorrectionsType";
+const char* const kRoverTypeField = "RTKRoverCorrectionsType";
+
+constexpr int kBase = 0;
+constexpr int kRover = 1;
+constexpr int kRtkMode = CGPSDataHelper::ePositionMode_RTK;
+constexpr int kBaseKind = CPositionModeEntry::eRtkBase;
+constexpr int kRoverKind = CPositionModeEntry::eRtkRover;
+constexpr int kMovingBaseKind = CPositionModeEntry::eRtkMovingBase;
+constexpr int kRtcmV3 = 14;
+constexpr int kOrvaneMode = 1;
+constexpr int kUnlogMessageType = 64;
+constexpr int kUnlogId = 36;
+constexpr int kSaveConfigId = 19;
+constexpr int kRtkTimeoutId = 910;
+
+constexpr int kFixNone = 0;
+constexpr int kFixPosition = 3;
+constexpr int kPosaveOff = 0;
+constexpr int kPosaveOn = 1;
+constexpr float kPosaveOffMaxTimeHours = 0.01f;
+
+const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
+const char* const kAdvancedFailureHeader =
+    "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
+const QColor kFailureColour(228, 28, 69);
+
+QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString general(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// Checks the row of `text` (first match); with no such row the box keeps its row.
+void selectText(QComboBox* box, const QString& text)
+{
+    const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0)
+        box->setCurrentIndex(row);
+}
+
+bool isRowSelectable(const QComboBox* box, int row)
+{
+    const QVariant flags = box->itemData(row, Qt::UserRole - 1);
+    return !flags.isValid() || flags.toInt() != 0;
+}
+
+void disableRowOfText(QComboBox* box, const QString& text)
+{
+    const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0)
+        box->setItemData(row, 0, Qt::UserRole - 1);
+}
+
+QLabel* greyLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color:rgb(61, 61, 61)"));
+    return label;
+}
+
+QLineEdit* lineEdit(const QString& objectName, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setStyleSheet(QStringLiteral("border:1px solid black"));
+    return edit;
+}
+
+} // namespace
+
+CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
+    : CCustomWizardPage(wizard)
+    , m_messageTimer(new QTimer(this))
+{
+    buildForm();
+    setPageId(kPageId);
+    setPageType(CWizardOption::eFinalPage);
+
+    for (int type : {0, 1, 2, 10, 11, 13, 14})
+        m_rtkSourceTypeTexts.insert(type, dgpsTypeName(type));
+    m_RTKSourceTypeCB->addItems(m_rtkSourceTypeTexts.values());
+    m_movingBaseTexts = {{0, "Disable"}, {1, "Enable"}};
+    m_MBSSwitchCB->addItems(m_movingBaseTexts.values());
+    m_MBSSwitchCB->setCurrentIndex(0);
+    m_fixRB->setChecked(true);
+    setAdvancedConfigVisible(false);
+
+    m_messageTimer->setSingleShot(true);
+    connect(m_messageTimer, &QTimer::timeout, this, &CRTKSummaryPage::hideMessageLabel);
+
+    for (QComboBox* box : {m_RTKCorrectionsModeCB, m_RTKCorrectionsPortCB, m_MBSSwitchCB, m_roverIMPortCB,
+                           m_roverIMTypeCB, m_RTKSourceTypeCB})
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { compareValues(); });
+    for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
+        connect(edit, &QLineEdit::textEdited, this, [this] { compareValues(); });
+    connect(m_delayTimeSB, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
+        onSpinBoxEdited(value);
+        compareValues();
+    });
+    connect(m_baseRB, &QRadioButton::toggled, this, &CRTKSummaryPage::onSystemToggled);
+    connect(m_roverRB, &QRadioButton::toggled, this, &CRTKSummaryPage::onSystemToggled);
+    connect(m_fixRB, &QRadioButton::toggled, this, &CRTKSummaryPage::onPositionTypeToggled);
+    connect(m_autoSurveyRB, &QRadioButton::toggled, this, &CRTKSummaryPage::onPositionTypeToggled);
+    connect(m_baseRB, &QRadioButton::clicked, this, [this] {
+        showSystem(kBase);
+        if (!m_messageTimer->isActive())
+            m_statusLabel->clear();
+    });
+    connect(m_roverRB, &QRadioButton::clicked, this, [this] {
+        showSystem(kRover);
+        if (!m_messageTimer->isActive())
+            m_statusLabel->clear();
+    });
+    connect(m_fixRB, &QRadioButton::clicked, this, &CRTKSummaryPage::showPositionFields);
+    connect(m_autoSurveyRB, &QRadioButton::clicked, this, &CRTKSummaryPage::showPositionFields);
+    connect(m_RTKCorrectionsModeCB, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        m_logsTE->setPlainText(baseStationLogList(m_correctionsTypeTexts.key(text, 0)).join('\n').toUpper());
+    });
+    connect(m_MBSSwitchCB, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        m_fixRB->parentWidget()->setVisible(index != 1);
+        if (index != 1)
+            m_fixRB->click();
+    });
+    struct Check {
+        QLineEdit* edit;
+        double bottom, top;
+        int decimals;
+        bool general;
+    };
+    const Check checks[] = {{m_latLE, -90, 90, 11, false},     {m_longLE, -360, 360, 11, false},
+                            {m_altLE, -1000, 20000000, 4, false}, {m_maxTimeLE, 0.01, 6000, 2, true},
+                            {m_maxHStdLE, 0, 100, 2, true},    {m_maxVStdLE, 0, 100, 2, true}};
+    for (const Check& check : checks) {
+        auto* validator = new CustomDoubleValidator(check.bottom, check.top, check.decimals, check.edit);
+        validator->setLocale(QLocale::c());
+        if (!check.general)
+            validator->setNotation(QDoubleValidator::StandardNotation);
+        check.edit->setValidator(validator);
+        connect(check.edit, &QLineEdit::editingFinished, this, [this, check] {
+            double reset = 0.0;
+            if (check.edit == m_latLE) reset = m_record.bestPosLatitude;
+            else if (check.edit == m_longLE) reset = m_record.bestPosLongitude;
+            else if (check.edit == m_altLE) reset = m_record.bestPosHeight;
+            else if (check.edit == m_maxTimeLE) reset = double(m_record.posaveMaxTime) * 60.0;
+            else if (check.edit == m_maxHStdLE) reset = m_record.posaveMaxHorizontalStdDev;
+            else reset = m_record.posaveMaxVerticalStdDev;
+            checkPositionField(check.edit, check.bottom, check.top, reset,
+                               check.edit == m_altLE ? 4 : 11, check.general);
+        });
+    }
+}
+
+void CRTKSummaryPage::buildForm()
+{
+    setObjectName(QStringLiteral("CRTKSummaryPage"));
+    setWindowTitle(tr("Form"));
+    auto* layout = new QVBoxLayout(this);
+    m_pageTitle = new QLabel(tr("Review Summary"), this);
+    m_pageTitle->setObjectName(QStringLiteral("pageTitle"));
+    m_pageTitle->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_pageTitle);
+
+    auto* systemRow = new QHBoxLayout;
+    m_baseRB = new QRadioButton(tr("Base"), this);
+    m_baseRB->setObjectName(QStringLiteral("baseRB"));
+    m_roverRB = new QRadioButton(tr("Rover"), this);
+    m_roverRB->setObjectName(QStringLiteral("roverRB"));
+    m_NRTKRB = new QRadioButton(tr("NRTK"), this);
+    m_NRTKRB->setObjectName(QStringLiteral("NRTKRB"));
+    m_NRTKRB->hide();
+    m_systemGroup = new QButtonGroup(this);
+    m_systemGroup->setExclusive(true);
+    for (QRadioButton* button : {m_baseRB, m_roverRB, m_NRTKRB}) {
+        m_systemGroup->addButton(button);
+        systemRow->addWidget(button);
+    }
+    m_baseRB->setChecked(true);
+    layout->addLayout(systemRow);
+
+    // Rover.
+    m_roverFrame = new QFrame(this);
+    m_roverFrame->setObjectName(QStringLiteral("roverFrame"));
+    auto* roverLayout = new QVBoxLayout(m_roverFrame);
+    auto* interfaceBox = new QGroupBox(tr("Interface Mode"), m_roverFrame);
+    interfaceBox->setObjectName(QStringLiteral("interfaceModeGBox"));
+    auto* interfaceForm = new QFormLayout(interfaceBox);
+    m_roverIMPortCB = new QComboBox(interfaceBox);
+    m_roverIMPortCB->setObjectName(QStringLiteral("roverIMPortCB"));
+    m_roverIMTypeCB = new QComboBox(interfaceBox);
+    m_roverIMTypeCB->setObjectName(QStringLiteral("roverIMTypeCB"));
+    interfaceForm->addRow(greyLabel(tr("Port"), interfaceBox), m_roverIMPortCB);
+    interfaceForm->addRow(greyLabel(tr("Correction Type"), interfaceBox), m_roverIMTypeCB);
+    roverLayout->addWidget(interfaceBox);
+    auto* advancedForm = new QFormLayout;
+    m_RTKTimeoutLabel = greyLabel(tr("RTK Timeout"), m_roverFrame);
+    m_RTKTimeoutLabel->setObjectName(QStringLiteral("RTKTimeoutLabel"));
+    m_delayTimeSB = new QSpinBox(m_roverFrame);
+    m_delayTimeSB->setObjectName(QStringLiteral("delayTimeSB"));
+    m_delayTimeSB->setSuffix(tr(" Seconds "));
+    m_delayTimeSB->setRange(0, kMaxRtkTimeoutS);
+    m_delayTimeSB->setValue(kMaxRtkTimeoutS);
+    m_RTKSourceTypeCB = new QComboBox(m_roverFrame);
+    m_RTKSourceTypeCB->setObjectName(QStringLiteral("RTKSourceTypeCB"));
+    m_RTKSourceTypeCB->setMaxVisibleItems(6);
+    advancedForm->addRow(m_RTKTimeoutLabel, m_delayTimeSB);
+    advancedForm->addRow(greyLabel(tr("RTK Source"), m_roverFrame), m_RTKSourceTypeCB);
+    roverLayout->addLayout(advancedForm);
+    m_errorLabel = new QLabel(m_roverFrame);
+    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_errorLabel->setStyleSheet(QStringLiteral("color:red;"));
+    roverLayout->addWidget(m_errorLabel);
+    layout->addWidget(m_roverFrame);
+
+    // Base.
+    m_baseFrame = new QFrame(this);
+    m_baseFrame->setObjectName(QStringLiteral("baseFrame"));
+    auto* baseLayout = new QVBoxLayout(m_baseFrame);
+    auto* generateBox = new QGroupBox(tr("Generate RTK Corrections"), m_baseFrame);
+    generateBox->setObjectName(QStringLiteral("genRTKCorrGBox"));
+    auto* generateForm = new QFormLayout(generateBox);
+    m_RTKCorrectionsModeCB = new QComboBox(generateBox);
+    m_RTKCorrectionsModeCB->setObjectName(QStringLiteral("RTKCorrectionsModeCB"));
+    m_RTKCorrectionsPortCB = new QComboBox(generateBox);
+    m_RTKCorrectionsPortCB->setObjectName(QStringLiteral("RTKCorrectionsPortCB"));
+    generateForm->addRow(greyLabel(tr("Correction Type"), generateBox), m_RTKCorrectionsModeCB);
+    generateForm->addRow(greyLabel(tr("Port"), generateBox), m_RTKCorrectionsPortCB);
+    m_logsTE = new QTextEdit(generateBox);
+    m_logsTE->setObjectName(QStringLiteral("logsTE"));
+    m_logsTE->setReadOnly(true);
+    m_logsTE->setFrameShape(QFrame::NoFrame);
+    generateForm->addRow(m_logsTE);
+    baseLayout->addWidget(generateBox);
+    auto* movingForm = new QFormLayout;
+    m_MBSLabel = greyLabel(tr("Moving Base Station"), m_baseFrame);
+    m_MBSLabel->setObjectName(QStringLiteral("MBSLabel"));
+    m_MBSSwitchCB = new QComboBox(m_baseFrame);
+    m_MBSSwitchCB->setObjectName(QStringLiteral("MBSSwitchCB"));
+    movingForm->addRow(m_MBSLabel, m_MBSSwitchCB);
+    baseLayout->addLayout(movingForm);
+    auto* positionBox = new QGroupBox(tr("Position"), m_baseFrame);
+    positionBox->setObjectName(QStringLiteral("positionGroupBox"));
+    auto* positionForm = new QFormLayout(positionBox);
+    m_fixRB = new QRadioButton(tr("Fix"), positionBox);
+    m_fixRB->setObjectName(QStringLiteral("fixRB"));
+    m_autoSurveyRB = new QRadioButton(tr("Auto Survey"), positionBox);
+    m_autoSurveyRB->setObjectName(QStringLiteral("autoSurveyRB"));
+    positionForm->addRow(m_fixRB, m_autoSurveyRB);
+    const struct {
+        QLineEdit** edit;
+        const char* name;
+        const char* label;
+        bool fix;
+    } edits[] = {{&m_latLE, "latLE", QT_TR_NOOP("Latitude (Degrees)"), true},
+                 {&m_longLE, "longLE", QT_TR_NOOP("Longitude (Degrees)"), true},
+                 {&m_altLE, "altLE", QT_TR_NOOP("Altitude (Meters)"), true},
+                 {&m_maxTimeLE, "maxTimeLE", QT_TR_NOOP("Max. Time (Minutes)"), false},
+                 {&m_maxHStdLE, "maxHStdLE", QT_TR_NOOP("Max. Horz. Std. Deviation (Meters)"), false},
+                 {&m_maxVStdLE, "maxVStdLE", QT_TR_NOOP("Max. Vert. Std. Deviation (Meters)"), false}};
+    for (const auto& e : edits) {
+        *e.edit = lineEdit(QString::fromLatin1(e.name), positionBox);
+        QLabel* label = greyLabel(tr(e.label), positionBox);
+        positionForm->addRow(label, *e.edit);
+        (e.fix ? m_fixWidgets : m_surveyWidgets) << label << *e.edit;
+    }
+    baseLayout->addWidget(positionBox);
+    layout->addWidget(m_baseFrame);
+
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("configurationStatusMessageLabel"));
+    QFont statusFont = m_statusLabel->font();
+    statusFont.setPointSize(13);
+    statusFont.setBold(true);
+    m_statusLabel->setFont(statusFont);
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->hide();
+    layout->addWidget(m_statusLabel);
+    layout->addStretch(1);
+    m_roverFrame->hide();
+}
+
+// ---- navigation -------------------------------------------------------------
+
+int CRTKSummaryPage::previousId() const
+{
+    const CCustomWizard* owner = wizard();
+    if (!owner)
+        return -1;
+    switch (owner->getWizardConfigMode()) {
+    case CCustomWizard::kAutomaticConfigMode:
+        return 21;
+    case CCustomWizard::kGuidedConfigMode: {
+        const int system = wizardField(kSystemField, -1);
+        return system == kBase ? 11 : system == kRover ? 9 : -1;
+    }
+    default:
+        return -1;
+    }
+}
+
+int CRTKSummaryPage::stepCount() const
+{
+    const CCustomWizard* owner = wizard();
+    if (!owner)
+        return 0;
+    switch (owner->getWizardConfigMode()) {
+    case CCustomWizard::kAutomaticConfigMode: return 3;
+    case CCustomWizard::kGuidedConfigMode: return 5;
+    default: return 0;
+    }
+}
+
+QMap<int, QString> CRTKSummaryPage::stepNames() const
+{
+    switch (stepCount()) {
+    case 3: return systemChoiceStepNames();
+    case 5: return {{1, "System"}, {2, "Mode"}, {3, "Port"}, {4, "Corrections Type"}, {5, "Review Summary"}};
+    default: return {};
+    }
+}
+
+int CRTKSummaryPage::wizardField(const char* key, int fallback) const
+{
+    const CCustomWizard* owner = wizard();
+    if (!owner)
+        return fallback;
+    bool ok = false;
+    const int value = owner->field(key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// ---- filling from the record ----------------------------------------------
+
+void CRTKSummaryPage::updatePage(const QVariant& wizardData)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner || wizardData.userType() != qMetaTypeId<FullViewWizardInfo>())
+        return;
+    m_record = wizardData.value<FullViewWizardInfo>();
+    m_wizardConfigMode = owner->getWizardConfigMode();
+    const bool rtkConfigured = m_record.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode_RTK);
+    if (rtkConfigured) {
+        if (m_record.posaveState == kPosaveOff)
+            m_fixRB->setChecked(true);
+        else if (m_record.posaveState == kPosaveOn)
+            m_autoSurveyRB->setChecked(true);
+        if (owner->displayMode() != CWizardOption::eSummaryConfigMode) {
+            m_statusLabel->hide();
+            setSummaryEnabled(true);
+        }
+    }
+    m_pageVisited = owner->isPageVisited(pageId());
+
+    if (owner->isDisableRequested() == 1) {
+        if (!allResponsesKnown())
+            return;
+        const bool ok = allResponsesOk();
+        showResult(ok ? systemName() + tr(" Configuration Disabled Successfully")
+                      : tr(kFailureHeader) + failedCommandsText(),
+                   ok);
+        owner->setSubmitState(2);
+        if (ok) {
+            owner->setConfiguredView(true);
+            owner->setAutoConfigure(0);
+        }
+        return;
+    }
+    if (m_waitingAfterSubmit)
+        return;
+    if (owner->submitState() == 2) {
+        selectSystemFromRecord();
+        refreshFromRecord();
+        compareValues();
+        return;
+    }
+    if (m_systemToggled) {
+        compareValues();
+        m_systemToggled = false;
+        owner->setSubmitState(2);
+        emit hideLoader();
+        return;
+    }
+    if (!allResponsesKnown())
+        return;
+    const bool ok = allResponsesOk();
+    QString text;
+    if (ok) {
+        text = systemName() + tr(" was successfully configured.");
+    } else if (m_baseRB->isChecked()) {
+        text = tr(kFailureHeader) + failedCommandsText();
+    } else {
+        bool essential = false;
+        for (int id : failedCommandIds())
+            essential = essential || m_essentialIds.contains(id);
+        text = tr(essential ? kFailureHeader : kAdvancedFailureHeader) + failedCommandsText();
+    }
+    showResult(text, ok);
+    m_waitingAfterSubmit = true;
+    QTimer::singleShot(kRefreshAfterResultMs, this, &CRTKSummaryPage::setWaitingForLogsAfterSubmit);
+    if (ok)
+        owner->setConfiguredView(true);
+}
+
+void CRTKSummaryPage::selectSystemFromRecord()
+{
+    CCustomWizard* owner = wizard();
+    if (!m_systemToggled) {
+        int system = m_record.rtkRoverSupported ? kRover : kBase;
+        const auto& status = m_record.modeStatus;
+        if (status.configuredModes.contains(CGPSDataHelper::ePositionMode_RTK) && !status.configuredRtk.isEmpty()) {
+            const int kind = status.configuredRtk.last().kind;
+            system = (kind == kBaseKind || kind == kMovingBaseKind) ? kBase : kRover;
+        }
+        // The guided pages' choice is the user's: it is kept.
+        const int chosen = wizardField(kSystemField, -1);
+        if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode && (chosen == kBase || chosen == kRover))
+            system = chosen;
+        owner->setField(kSystemField, system);
+    }
+    showSystem(wizardField(kSystemField, kBase) == kRover ? kRover : kBase);
+}
+
+void CRTKSummaryPage::showSystem(int system)
+{
+    if (CCustomWizard* owner = wizard())
+        owner->setField(kSystemField, system);
+    // Both buttons are silenced: the exclusive group unchecks the other one.
+    const bool baseBlocked = m_baseRB->blockSignals(true);
+    const bool roverBlocked = m_roverRB->blockSignals(true);
+    (system == kRover ? m_roverRB : m_baseRB)->setChecked(true);
+    m_baseRB->blockSignals(baseBlocked);
+    m_roverRB->blockSignals(roverBlocked);
+    m_baseFrame->setVisible(system == kBase);
+    m_roverFrame->setVisible(system == kRover);
+}
+
+void CRTKSummaryPage::refreshFromRecord()
+{
+    CCustomWizard* owner = wizard();
+    if (!m_pageVisited) {
+        m_portTexts.clear();
+        m_correctionsTypeTexts.clear();
+        for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
+            if (m_portTexts.contains(int(mode.port)))
+                continue;
+            const QString text = CInterfaceModeDataHelper::portToText(int(mode.port)).toUpper();
+            if (text.startsWith("COM") || text.startsWith("ICOM") || text.startsWith("USB"))
+                m_portTexts.insert(int(mode.port), text);
+        }
+        for (int type : rtkCorrectionTypes())
+            m_correctionsTypeTexts.insert(type, CInterfaceModeDataHelper::interfaceModeToText(type));
+    }
+    if (!owner)
+        return;
+    if (m_record.rtkBaseSupported) {
+        refreshBaseFields();
+    } else {
+        m_baseRB->hide();
+        owner->setField(kSystemField, kRover);
+    }
+    if (m_record.rtkRoverSupported) {
+        refreshRoverFields();
+    } else {
+        m_roverRB->hide();
+        owner->setField(kSystemField, kBase);
+    }
+    showSystem(wizardField(kSystemField, kBase) == kRover ? kRover : kBase);
+}
+
+// Mode 1: the receiver's configured role of that kind, else COM2 (or the
+// first port), never the connection's own port; mode 0: the guided page's port.
+void CRTKSummaryPage::selectPort(QComboBox* box, int kind)
+{
+    const bool base = kind == kBaseKind;
+    if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
+        selectText(box, m_portTexts.value(wizardField(base ? kBasePortField : kRoverPortField, 0)));
+        return;
+    }
+    if (m_pageVisited)
+        return;
+    const CPositionModeEntry* entry = nullptr;
+    for (const CPositionModeEntry& candidate : m_record.modeStatus.configuredRtk) {
+        if (candidate.kind == kind || (base && candidate.kind == kMovingBaseKind)) {
+            entry = &candidate;
+            break;
+        }
+    }
+    if (entry && m_portTexts.contains(entry->port)) {
+        selectText(box, m_portTexts.value(entry->port));
+    } else if (!entry && m_portTexts.values().contains(m_record.portName)) {
+        QStringList remaining = m_portTexts.values();
+        remaining.removeOne(m_record.portName);
+        if (remaining.isEmpty())
+            box->setCurrentIndex(-1);
+        else if (m_record.portName != QLatin1String("COM2") && remaining.contains("COM2"))
+            selectText(box, QStringLiteral("COM2"));
+        else
+            box->setCurrentIndex(0);
+    } else {
+        box->setCurrentIndex(0);
+    }
+    // The program's own link is never the default.
+    if (box->currentIndex() >= 0 && !isRowSelectable(box, box->currentIndex())) {
+        box->setCurrentIndex(-1);
+        for (int row = 0; row < box->count(); ++row) {
+            if (isRowSelectable(box, row)) {
+                box->setCurrentIndex(row);
+                break;
+            }
+        }
+    }
+}
+
+void CRTKSummaryPage::refreshBaseFields()
+{
+    if (!m_pageVisited) {
+        m_RTKCorrectionsModeCB->clear();
+        for (int type : rtkCorrectionTypes()) {
+            if (m_correctionsTypeTexts.contains(type))
+                m_RTKCorrectionsModeCB->addItem(m_correctionsTypeTexts.value(type));
+        }
+        m_RTKCorrectionsPortCB->clear();
+        m_RTKCorrectionsPortCB->addItems(naturalSortPorts(m_portTexts.values()));
+        disableRowOfText(m_RTKCorrectionsPortCB, m_record.portName);
+    }
+    selectPort(m_RTKCorrectionsPortCB, kBaseKind);
+    if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
+        selectText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(wizardField(kBaseTypeField, 0)));
+    } else if (!m_pageVisited) {
+        int type = kRtcmV3;
+        for (const CPositionModeEntry& entry : m_record.modeStatus.configuredRtk) {
+            if (entry.kind == kBaseKind || entry.kind == kMovingBaseKind) {
+                type = entry.correctionsType;
+                break;
+            }
+        }
+        if (m_correctionsTypeTexts.contains(type))
+            selectText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(type));
+        else
+            m_RTKCorrectionsModeCB->setCurrentIndex(0);
+    }
+    if (m_pageVisited)
+        return;
+    m_logsTE->setPlainText(
+        baseStationLogList(correctionsType(m_RTKCorrectionsModeCB)).join('\n').toUpper());
+    selectText(m_MBSSwitchCB, m_movingBaseTexts.value(m_record.movingBaseStation));
+    m_latLE->setText(fixed(m_record.bestPosLatitude, 11));
+    m_longLE->setText(fixed(m_record.bestPosLongitude, 11));
+    m_altLE->setText(fixed(m_record.bestPosHeight, 4));
+    if (m_record.posaveState == kPosaveOff) {
+        m_record.posaveMaxTime = kPosaveOffMaxTimeHours;
+        m_record.posaveMaxHorizontalStdDev = 0.0f;
+        m_record.posaveMaxVerticalStdDev = 0.0f;
+    }
+    m_maxTimeLE->setText(general(double(m_record.posaveMaxTime * 60.0f)));
+    m_maxHStdLE->setText(general(m_record.posaveMaxHorizontalStdDev));
+    m_maxVStdLE->setText(general(m_record.posaveMaxVerticalStdDev));
+}
+
+void CRTKSummaryPage::refreshRoverFields()
+{
+    if (!m_pageVisited) {
+        m_roverIMPortCB->clear();
+        m_roverIMPortCB->addItems(naturalSortPorts(m_portTexts.values()));
+        disableRowOfText(m_roverIMPortCB, m_record.portName);
+        m_roverIMTypeCB->clear();
+        m_roverIMTypeCB->addItems(m_correctionsTypeTexts.values());
+    }
+    selectPort(m_roverIMPortCB, kRoverKind);
+    if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
+        selectText(m_roverIMTypeCB, m_correctionsTypeTexts.value(wizardField(kRoverTypeField, 0)));
+    } else if (!m_pageVisited) {
+        int type = kRtcmV3;
+        for (const CPositionModeEntry& entry : m_record.modeStatus.configuredRtk) {
+            if (entry.kind == kRoverKind) {
+                type = entry.correctionsType;
+                break;
+            }
+        }
+        if (m_correctionsTypeTexts.contains(type))
+            selectText(m_roverIMTypeCB, m_correctionsTypeTexts.value(type));
+        else
+            m_roverIMTypeCB->setCurrentIndex(0);
+    }
+    if (m_pageVisited)
+        return;
+    const int timeout = int(m_record.rtkTimeout);
+    const bool blocked = m_delayTimeSB->blockSignals(true);
+    m_delayTimeSB->setValue(timeout >= kMinRtkTimeoutS && timeout <= kMaxRtkTimeoutS ? timeout
+                                                                                      : kMaxRtkTimeoutS);
+    m_delayTimeSB->blockSignals(blocked);
+    m_errorLabel->clear();
+    selectText(m_RTKSourceTypeCB, m_rtkSourceTypeTexts.value(m_record.rtkSourceType));
+}
+
+// ---- comparing, checking, showing ------------------------------------------
+
+void CRTKSummaryPage::compareValues(const QString&)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    bool equal = true;
+    const auto& status = m_record.modeStatus;
+    if (!status.configuredModes.contains(CGPSDataHelper::ePositionMode_RTK)) {
+        equal = false;
+    } else if (!status.configuredRtk.isEmpty() && m_baseRB->isChecked()) {
+        const CPositionModeEntry& entry = status.configuredRtk.first();
+        equal = (entry.kind == kBaseKind || entry.kind == kMovingBaseKind)
+                && CInterfaceModeDataHelper::interfaceModeToText(entry.correctionsType)
+                       == m_RTKCorrectionsModeCB->currentText()
+                && CInterfaceModeDataHelper::portToText(entry.port) == m_RTKCorrectionsPortCB->currentText()
+                && m_movingBaseTexts.key(m_MBSSwitchCB->currentText(), 0) == m_record.movingBaseStation;
+        if (equal && m_record.movingBaseStation == 0) {
+            const int positionType = m_fixRB->isChecked() ? 0 : 1;
+            equal = positionType == m_record.posaveState;
+            if (equal && positionType == 0) {
+                equal = general(m_latLE->text().toDouble()) == general(m_record.bestPosLatitude)
+                        && general(m_longLE->text().toDouble()) == general(m_record.bestPosLongitude)
+                        && general(m_altLE->text().toDouble()) == general(m_record.bestPosHeight);
+            } else if (equal) {
+                equal = m_maxTimeLE->text().toFloat() == m_record.posaveMaxTime * 60.0f
+                        && m_maxHStdLE->text().toFloat() == m_record.posaveMaxHorizontalStdDev
+                        && m_maxVStdLE->text().toFloat() == m_record.posaveMaxVerticalStdDev;
+            }
+        }
+    } else if (!status.configuredRtk.isEmpty() && m_roverRB->isChecked()) {
+        const CPositionModeEntry& entry = status.configuredRtk.first();
+        equal = entry.kind == kRoverKind
+                && CInterfaceModeDataHelper::portToText(entry.port) == m_roverIMPortCB->currentText()
+                && CInterfaceModeDataHelper::interfaceModeToText(entry.correctionsType)
+                       == m_roverIMTypeCB->currentText()
+                && m_delayTimeSB->value() == int(m_record.rtkTimeout)
+                && m_rtkSourceTypeTexts.value(m_record.rtkSourceType) == m_RTKSourceTypeCB->currentText();
+    }
+    // An RTK time-out out of range keeps Submit disabled whatever else changed.
+    const int delay = m_delayTimeSB->value();
+    owner->setSubmitDisabled(equal || delay < kMinRtkTimeoutS || delay > kMaxRtkTimeoutS);
+    owner->showDisableButton(equal);
+    owner->setCancelDisabled(equal);
+}
+
+void CRTKSummaryPage::checkPositionField(QLineEdit* edit, double bottom, double top, double resetValue,
+                                         int decimals, bool generalFormat)
+{
+    bool ok = false;
+    const double value = edit->text().toDouble(&ok);
+    if (ok && value >= bottom && value <= top)
+        return;
+    edit->setText(generalFormat ? general(resetValue) : fixed(resetValue, decimals));
+}
+
+void CRTKSummaryPage::onSpinBoxEdited(int value)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    if (value < kMinRtkTimeoutS || value > kMaxRtkTimeoutS) {
+        m_errorLabel->setText(QStringLiteral("INVALID RANGE : Please Enter Valid Range(%1-%2)")
+                                  .arg(kMinRtkTimeoutS)
+                                  .arg(kMaxRtkTimeoutS));
+        owner->setSubmitDisabled(true);
+    } else {
+        m_errorLabel->clear();
+        owner->setSubmitDisabled(false);
+    }
+}
+
+void CRTKSummaryPage::onSystemToggled(bool)
+{
+    compareValues();
+    m_messageTimer->stop();
+    m_statusLabel->hide();
+    m_systemToggled = true;
+    emit showLoader();
+    if (CCustomWizard* owner = wizard())
+        owner->setSubmitState(1);
+}
+
+void CRTKSummaryPage::onPositionTypeToggled(bool)
+{
+    compareValues();
+    m_messageTimer->stop();
+    m_statusLabel->hide();
+}
+
+void CRTKSummaryPage::showPositionFields()
+{
+    const bool shown = m_advancedVisible;
+    for (QWidget* widget : qAsConst(m_fixWidgets))
+        widget->setVisible(shown && m_fixRB->isChecked());
+    for (QWidget* widget : qAsConst(m_surveyWidgets))
+        widget->setVisible(shown && m_autoSurveyRB->isChecked());
+}
+
+void CRTKSummaryPage::setAdvancedConfigVisible(bool visible)
+{
+    m_advancedVisible = visible;
+    for (QWidget* widget : {static_cast<QWidget*>(m_RTKTimeoutLabel), static_cast<QWidget*>(m_delayTimeSB),
+                            static_cast<QWidget*>(m_RTKSourceTypeCB), static_cast<QWidget*>(m_MBSLabel),
+                            static_cast<QWidget*>(m_MBSSwitchCB), static_cast<QWidget*>(m_fixRB),
+                            static_cast<QWidget*>(m_autoSurveyRB)})
+        widget->setVisible(visible);
+    showPositionFields();
+}
+
+void CRTKSummaryPage::setSummaryEnabled(bool enabled)
+{
+    m_baseRB->setEnabled(enabled);
+    m_roverRB->setEnabled(enabled);
+    if (m_baseRB->isChecked()) {
+        for (QWidget* widget : {static_cast<QWidget*>(m_RTKCorrectionsModeCB),
+                                static_cast<QWidget*>(m_RTKCorrectionsPortCB), static_cast<QWidget*>(m_MBSSwitchCB),
+                                static_cast<QWidget*>(m_fixRB), static_cast<QWidget*>(m_autoSurveyRB),
+                                static_cast<QWidget*>(m_latLE), static_cast<QWidget*>(m_longLE),
+                                static_cast<QWidget*>(m_altLE), static_cast<QWidget*>(m_maxTimeLE),
+                                static_cast<QWidget*>(m_maxHStdLE), static_cast<QWidget*>(m_maxVStdLE)})
+            widget->setEnabled(enabled);
+    } else if (m_roverRB->isChecked()) {
+        for (QWidget* widget : {static_cast<QWidget*>(m_roverIMPortCB), static_cast<QWidget*>(m_roverIMTypeCB),
+                                static_cast<QWidget*>(m_delayTimeSB), static_cast<QWidget*>(m_RTKSourceTypeCB)})
+            widget->setEnabled(enabled);
+    }
+    if (const CCustomWizard* owner = wizard()) {
+        if (owner->displayMode() == CWizardOption::eSummaryConfigMode)
+            m_pageTitle->setText(tr("Summary Screen"));
+        else if (owner->displayMode() == CWizardOption::eWizardConfigMode)
+            m_pageTitle->setText(tr("Review Summary"));
+    }
+}
+
+void CRTKSummaryPage::hideMessageLabel()
+{
+    m_messageTimer->stop();
+    m_statusLabel->hide();
+}
+
+void CRTKSummaryPage::setWaitingForLogsAfterSubmit()
+{
+    m_waitingAfterSubmit = false;
+    if (CCustomWizard* owner = wizard()) {
+        owner->setSubmitState(2);
+        selectSystemFromRecord();
+        refreshFromRecord();
+    }
+}
+
+void CRTKSummaryPage::clearStatusMessage()
+{
+    m_statusLabel->clear();
+    compareValues();
+    m_messageTimer->stop();
+    m_statusLabel->hide();
+}
+
+QString CRTKSummaryPage::systemName() const
+{
+    return m_baseRB->isChecked() ? QStringLiteral("RTK BASE") : QStringLiteral("RTK ROVER");
+}
+
+void CRTKSummaryPage::showResult(const QString& text, bool success)
+{
+    const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
+    m_statusLabel->setText(text);
+    m_statusLabel->setStyleSheet(
+        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_statusLabel->show();
+    m_messageTimer->start(kMessageTimeoutMs);
+    emit configurationComplete();
+}
+
+// ---- commands ---------------------------------------------------------------
+
+QList<int> CRTKSummaryPage::awaitedResponseIds() const
+{
+    return m_awaitedIds;
+}
+
+void CRTKSummaryPage::append(const QString& command, int awaitedId)
+{
+    m_commandList << command;
+    if (awaitedId >= 0)
+        m_awaitedIds << awaitedId;
+}
+
+int CRTKSummaryPage::portCode(const QComboBox* box) const
+{
+    return m_portTexts.key(box->currentText(), 0);
+}
+
+int CRTKSummaryPage::correctionsType(const QComboBox* box) const
+{
+    return m_correctionsTypeTexts.key(box->currentText(), 0);
+}
+
+int CRTKSummaryPage::currentTransmitMode(int port) const
+{
+    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
+        if (int(mode.port) == port)
+            return int(mode.transmitMode);
+    }
+    return -1;
+}
+
+int CRTKSummaryPage::currentReceiveMode(int port) const
+{
+    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
+        if (int(mode.port) == port)
+            return int(mode.receiveMode);
+    }
+    return -1;
+}
+
+void CRTKSummaryPage::frameCommand()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    m_commandList.clear();
+    m_awaitedIds.clear();
+    m_record.resetCommandResponses();
+    if (owner->isDisableRequested() == 0) {
+        if (m_roverRB->isChecked())
+            frameRoverCommands();
+        else if (m_baseRB->isChecked())
+            frameBaseCommands();
+        if (m_saveConfig)
+            append(buildPageSaveConfigCommand(), kSaveConfigId);
+    } else if (m_roverRB->isChecked()) {
+        frameDisableRoverCommands();
+    } else if (m_baseRB->isChecked()) {
+        frameDisableBaseCommands();
+    }
+}
+
+void CRTKSummaryPage::frameRoverCommands()
+{
+    const int port = portCode(m_roverIMPortCB);
+    append(encodeInterfaceModeCommand(port, correctionsType(m_roverIMTypeCB), currentTransmitMode(port), 1), 3);
+    append(encodeMovingBaseStationCommand(0), 763);
+    append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+    append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
+    if (m_advancedVisible) {
+        append(encodeRtkTimeoutCommand(uint(m_delayTimeSB->value())), -1);
+        append(QStringLiteral("rtksource %1 %2\r\n").arg(m_RTKSourceTypeCB->currentText(), QStringLiteral("ANY")),
+               -1);
+        m_awaitedIds << kRtkTimeoutId;
+    }
+}
+
+void CRTKSummaryPage::frameBaseCommands()
+{
+    append(encodeGenerateRtkCorrectionsCommand(correctionsType(m_RTKCorrectionsModeCB),
+                                               portCode(m_RTKCorrectionsPortCB)),
+           1260);
+    const int movingBase = m_movingBaseTexts.key(m_MBSSwitchCB->currentText(), 0);
+    append(encodeMovingBaseStationCommand(movingBase), 763);
+    if (movingBase == 1) {
+        append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+        append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
+    } else if (m_fixRB->isChecked()) {
+        // A position left as the receiver reported it goes back with every
+        // bit of it; the edits show fewer digits than a double holds.
+        const auto coordinate = [](const QLineEdit* edit, double reported, int decimals) {
+            return edit->text() == fixed(reported, decimals) ? reported : edit->text().toDouble();
+        };
+        append(buildFixCommand(kFixPosition, coordinate(m_latLE, m_record.bestPosLatitude, 11),
+                               coordinate(m_longLE, m_record.bestPosLongitude, 11),
+                               coordinate(m_altLE, m_record.bestPosHeight, 4)),
+               44);
+    } else {
+        append(buildPosaveCommand(kPosaveOn, float(m_maxTimeLE->text().toDouble() / 60.0),
+                                  m_maxHStdLE->text().toFloat(), m_maxVStdLE->text().toFloat()),
+               173);
+    }
+}
+
+void CRTKSummaryPage::frameDisableRoverCommands()
+{
+    const int port = portCode(m_roverIMPortCB);
+    append(encodeInterfaceModeCommand(port, kOrvaneMode, currentTransmitMode(port), 0), 3);
+}
+
+void CRTKSummaryPage::frameDisableBaseCommands()
+{
+    const int port = portCode(m_RTKCorrectionsPortCB);
+    const int messagePort = CInterfaceModeDataHelper::portIdentifierOfCode(port);
+    for (const QString& line : baseStationLogList(correctionsType(m_RTKCorrectionsModeCB))) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.isEmpty())
+            continue;
+        append(encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(parts.first()),
+                                  kUnlogMessageType, 0),
+               -1);
+    }
+    m_awaitedIds << kUnlogId;
+    append(encodeInterfaceModeCommand(port, currentReceiveMode(port), kOrvaneMode, 0), 3);
+    append(buildFixCommand(kFixNone, m_latLE->text().toDouble(), m_longLE->text().toDouble(),
+                           m_altLE->text().toDouble()),
+           44);
+    append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+}
+
+bool CRTKSummaryPage::confirmSubmit()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return false;
+    if (owner->isDisableRequested() != 0)
+        return true;
+    // Nothing leaves that the user did not mean: a port other than the
+    // connection's own, and (for a fixed base) numbers in range.
+    QComboBox* portBox = m_roverRB->isChecked() ? m_roverIMPortCB : m_RTKCorrectionsPortCB;
+    if (portCode(portBox) == 0 || portBox->currentText() == m_record.portName) {
+        m_errorLabel->setText(tr("Please select a port other than the one the application is connected on"));
+        return false;
+    }
+    if (m_baseRB->isChecked() && m_movingBaseTexts.key(m_MBSSwitchCB->currentText(), 0) == 0
+        && m_fixRB->isChecked()) {
+        bool valid = true;
+        // An empty or unfinished text raises no editingFinished and would be
+        // read as 0.0: only a number in range goes out.
+        for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE}) {
+            bool isNumber = false;
+            edit->text().toDouble(&isNumber);
+            const bool ok = isNumber && edit->hasAcceptableInput();
+            edit->setStyleSheet(ok ? QStringLiteral("border:1px solid black")
+                                   : QStringLiteral("border:1px solid rgb(228, 28, 69)"));
+            valid = valid && ok;
+        }
+        if (!valid)
+            return false;
+    }
+    const auto& status = m_record.modeStatus;
+    if (m_roverRB->isChecked() && status.configuredModes.contains(CGPSDataHelper::ePositionMode_RTK)) {
+        bool baseConfigured = false;
+        for (const CPositionModeEntry& entry : status.configuredRtk)
+            baseConfigured = baseConfigured || entry.kind == kBaseKind || entry.kind == kMovingBaseKind;
+        if (baseConfigured) {
+            return CMessageBoxService::warning(
+                       nullptr, tr("Disable RTK"),
+                       tr("Receiver is already configured as RTK BASE. Do you wish to disable RTK BASE and "
+                          "enable RTK ROVER?"),
+                       QMessageBox::Yes | QMessageBox::No)
+                   == QMessageBox::Yes;
+        }
+    }
+    return true;
+}
+
+void CRTKSummaryPage::disableConfiguration()
+{
+    const QString name = systemName();
+    const QMessageBox::StandardButton answer =
+        CMessageBoxService::question(nullptr, tr("Disable %1").arg(name),
+                                     tr("Are you sure you want to disable %1?").arg(name),
+                                     QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (CCustomWizard* owner = wizard())
+        owner->setAutoConfigure(1);
+}
+
+void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
+{
+    m_statusLabel->setText(tr(kFailureHeader) + failedCommandsText());
+    m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)")
+                                     .arg(kFailureColour.red())
+                                     .arg(kFailureColour.green())
+                                     .arg(kFailureColour.blue()));
+    m_statusLabel->show();
+    m_messageTimer->start(kMessageTimeoutMs);
+    if (CCustomWizard* owner = wizard())
+        owner->setSubmitState(2);
+}
+
+bool CRTKSummaryPage::allResponsesKnown() const
+{
+    int checked = 0;
+    for (int id : m_awaitedIds) {
+        if (id == kUnlogId || !m_record.commandResponses.contains(quint16(id)))
+            continue;
+        if (m_record.commandResponses.value(quint16(id)) == -1)
+            return false;
+        ++checked;
+    }
+    return checked > 0;
+}
+
+bool CRTKSummaryPage::allResponsesOk() const
+{
+    int checked = 0;
+    for (int id : m_awaitedIds) {
+        if (id == kUnlogId || !m_record.commandResponses.contains(quint16(id)))
+            continue;
+        if (m_record.commandResponses.value(quint16(id)) != 1)
+            return false;
+        ++checked;
+    }
+    return checked > 0;
+}
+
+QList<int> CRTKSummaryPage::failedCommandIds() const
+{
+    QList<int> failed;
+    for (int id : m_awaitedIds) {
+        const auto found = m_record.commandResponses.constFind(quint16(id));
+        if (found != m_record.commandResponses.constEnd() && found.value() != 1)
+            failed << id;
+    }
+    return failed;
+}
+
+QString CRTKSummaryPage::failedCommandsText() const
+{
+    QString text = QStringLiteral(" ");
+    int number = 1;
+    for (int id : failedCommandIds()) {
+        text += QStringLiteral("%1) %2 -- %3\n")
+                    .arg(number++)
+                    .arg(CMessageDatabase::messageNameById(quint16(id)),
+                         CGPSDataHelper::commandResponseText(m_record.commandResponses.value(quint16(id))));
+    }
+    return text;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include "CCustomWizardPage.h"
+#include "FullViewWizardInfo.h"
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QTextEdit;
+class QTimer;
+
+// Page 7, the end of the RTK branch and the page of the "RTK" summary tab: the
+// receiver's RTK role (base or rover) with its port and corrections type, a
+// base's moving-base switch and reference position, a rover's RTK time-out and
+// source. It frames the commands that configure or disable the role, judges
+// the receiver's responses from the record's commandResponses and shows the
+// result for kMessageTimeoutMs. GUI thread only.
+class CRTKSummaryPage : public CCustomWizardPage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageId = 7;
+    static constexpr int kMessageTimeoutMs = 8000;
+    static constexpr int kRefreshAfterResultMs = 1000;
+    static constexpr int kMinRtkTimeoutS = 5;
+    static constexpr int kMaxRtkTimeoutS = 60;
+
+    explicit CRTKSummaryPage(QWidget* wizard);
+
+    int nextId() const override { return -1; }
+    int previousId() const override;
+    int stepCount() const override;
+    QMap<int, QString> stepNames() const override;
+    int currentStep() const override { return stepCount(); }
+    bool isComplete() const override { return true; }
+
+    void updatePage(const QVariant& wizardData) override;
+    void frameCommand() override;
+    QStringList getCommandList() override { return m_commandList; }
+    QList<int> awaitedResponseIds() const override;
+    // Asks before turning a base into a rover; also refuses (with the field
+    // marked) a position that is not a number in range and a port that is the
+    // connection's own or none.
+    bool confirmSubmit() override;
+    void disableConfiguration() override;
+    void updateCommandSubmissionStateOnLoaderTimeout() override;
+    void clearStatusMessage() override;
+    void setSaveConfig(bool save) override { m_saveConfig = save; }
+    void setAdvancedConfigVisible(bool visible) override;
+    void setSummaryEnabled(bool enabled) override;
+
+    // Widgets, for the owner's tests.
+    QRadioButton* baseButton() const { return m_baseRB; }
+    QRadioButton* roverButton() const { return m_roverRB; }
+    QComboBox* roverPortBox() const { return m_roverIMPortCB; }
+    QComboBox* roverTypeBox() const { return m_roverIMTypeCB; }
+    QComboBox* basePortBox() const { return m_RTKCorrectionsPortCB; }
+    QComboBox* baseTypeBox() const { return m_RTKCorrectionsModeCB; }
+    QComboBox* movingBaseBox() const { return m_MBSSwitchCB; }
+    QComboBox* rtkSourceBox() const { return m_RTKSourceTypeCB; }
+    QSpinBox* delayBox() const { return m_delayTimeSB; }
+    QRadioButton* fixButton() const { return m_fixRB; }
+    QRadioButton* autoSurveyButton() const { return m_autoSurveyRB; }
+    QLineEdit* latitudeEdit() const { return m_latLE; }
+    QLineEdit* longitudeEdit() const { return m_longLE; }
+    QLineEdit* altitudeEdit() const { return m_altLE; }
+    QLineEdit* maxTimeEdit() const { return m_maxTimeLE; }
+    QLabel* errorLabel() const { return m_errorLabel; }
+    QLabel* statusLabel() const { return m_statusLabel; }
+    QTextEdit* logsView() const { return m_logsTE; }
+
+signals:
+    void showLoader();
+    void hideLoader();
+
+public slots:
+    void onSpinBoxEdited(int value);
+    void onWidgetHidden() {}
+    void compareValues(const QString& = QString());
+
+private slots:
+    void hideMessageLabel();
+    void setWaitingForLogsAfterSubmit();
+    void onSystemToggled(bool);
+    void onPositionTypeToggled(bool);
+
+private:
+    void buildForm();
+    void selectSystemFromRecord();
+    void refreshFromRecord();
+    void refreshBaseFields();
+    void refreshRoverFields();
+    void showSystem(int system);
+    void showPositionFields();
+    void selectPort(QComboBox* box, int kind);
+    void checkPositionField(QLineEdit* edit, double bottom, double top, double resetValue, int decimals,
+                            bool general);
+
+    void frameRoverCommands();
+    void frameBaseCommands();
+    void frameDisableRoverCommands();
+    void frameDisableBaseCommands();
+    void append(const QString& command, int awaitedId);
+
+    bool allResponsesKnown() const;
+    bool allResponsesOk() const;
+    QList<int> failedCommandIds() const;
+    QString failedCommandsText() const;
+    QString systemName() const;
+    void showResult(const QString& text, bool success);
+
+    int portCode(const QComboBox* box) const;
+    int correctionsType(const QComboBox* box) const;
+    int currentTransmitMode(int port) const;
+    int currentReceiveMode(int port) const;
+    int wizardField(const char* key, int fallback) const;
+
+    QButtonGroup* m_systemGroup = nullptr;
+    QRadioButton* m_baseRB = nullptr;
+    QRadioButton* m_roverRB = nullptr;
+    QRadioButton* m_NRTKRB = nullptr;
+    QLabel* m_pageTitle = nullptr;
+    QFrame* m_roverFrame = nullptr;
+    QFrame* m_baseFrame = nullptr;
+    QComboBox* m_roverIMPortCB = nullptr;
+    QComboBox* m_roverIMTypeCB = nullptr;
+    QLabel* m_RTKTimeoutLabel = nullptr;
+    QSpinBox* m_delayTimeSB = nullptr;
+    QComboBox* m_RTKSourceTypeCB = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QComboBox* m_RTKCorrectionsModeCB = nullptr;
+    QComboBox* m_RTKCorrectionsPortCB = nullptr;
+    QTextEdit* m_logsTE = nullptr;
+    QLabel* m_MBSLabel = nullptr;
+    QComboBox* m_MBSSwitchCB = nullptr;
+    QRadioButton* m_fixRB = nullptr;
+    QRadioButton* m_autoSurveyRB = nullptr;
+    QLineEdit* m_latLE = nullptr;
+    QLineEdit* m_longLE = nullptr;
+    QLineEdit* m_altLE = nullptr;
+    QLineEdit* m_maxTimeLE = nullptr;
+    QLineEdit* m_maxHStdLE = nullptr;
+    QLineEdit* m_maxVStdLE = nullptr;
+    QList<QWidget*> m_fixWidgets;
+    QList<QWidget*> m_surveyWidgets;
+    QLabel* m_statusLabel = nullptr;
+
+    QMap<int, QString> m_rtkSourceTypeTexts;
+    QMap<int, QString> m_movingBaseTexts;
+    QMap<int, QString> m_portTexts;
+    QMap<int, QString> m_correctionsTypeTexts;
+
+    QStringList m_commandList;
+    QList<int> m_awaitedIds;
+    const QList<int> m_essentialIds{44, 173, 3};
+    bool m_saveConfig = false;
+    bool m_advancedVisible = false;
+    FullViewWizardInfo m_record;
+    bool m_pageVisited = false;
+    int m_wizardConfigMode = -1;
+    bool m_waitingAfterSubmit = false;
+    bool m_systemToggled = false;
+    QTimer* m_messageTimer = nullptr;
+};

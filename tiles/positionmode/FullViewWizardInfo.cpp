@@ -1,0 +1,66 @@
+#include "FullViewWizardInfo.h"
+
+namespace {
+
+// Registered once, before any record travels in a queued signal or a QVariant.
+const int kMetaTypeId = qRegisterMetaType<FullViewWizardInfo>("FullViewWizardInfo");
+
+} // namespace
+
+const QList<quint16>& FullViewWizardInfo::trackedCommandIds()
+{
+    // INTERFACEMODE, GENERATERTKCORRECTIONS, MOVINGBASESTATION, FIX, POSAVE,
+    // RTKSOURCE, RTKNETWORK, RTKTIMEOUT, SAVECONFIG, UNLOG,
+    // GENERATEDIFFCORRECTIONS, PSRDIFFSOURCE, PSRDIFFSOURCETIMEOUT,
+    // PSRDIFFTIMEOUT, SBASCONTROL, SBASECUTOFF, SBASTIMEOUT, PPPTIMEOUT,
+    // PPPSOURCE, PPPSEED, PPPCONVERGEDCRITERIA, ASSIGNLBANDBEAM.
+    static const QList<quint16> ids = {3,    1260, 763,  44,   173,  494,  951,  910,
+                                       19,   36,   1296, 493,  1449, 1450, 652,  1000,
+                                       1001, 1560, 1707, 1544, 1566, 1733};
+    return ids;
+}
+
+void FullViewWizardInfo::resetCommandResponses()
+{
+    commandResponses.clear();
+    for (quint16 id : trackedCommandIds())
+        commandResponses.insert(id, -1);
+}
+
+qint32* FullViewWizardInfo::responseCodeField(quint16 messageId)
+{
+    switch (messageId) {
+    case 3: return &interfaceModeResponse;
+    case 19: return &saveConfigResponse;
+    case 36: return &unlogResponse;
+    case 44: return &fixResponse;
+    case 173: return &posaveResponse;
+    case 493: return &psrdiffSourceResponse;
+    case 494: return &rtkSourceResponse;
+    case 652: return &sbasControlResponse;
+    case 763: return &movingBaseResponse;
+    case 910: return &rtkTimeoutResponse;
+    case 951: return &rtkNetworkResponse;
+    case 1000: return &sbasCutoffResponse;
+    case 1001: return &sbasTimeoutResponse;
+    case 1260: return &genRtkCorrectionsResponse;
+    case 1296: return &genDiffCorrectionsResponse;
+    case 1449: return &psrdiffSourceTimeoutResponse;
+    case 1450: return &psrdiffTimeoutResponse;
+    case 1544: return &pppSeedResponse;
+    case 1560: return &pppTimeoutResponse;
+    case 1566: return &pppConvergedResponse;
+    case 1707: return &pppSourceResponse;
+    case 1733: return &lbandAssignResponse;
+    case 1949: return &pppBasicConvergedResponse;
+    default: return nullptr;
+    }
+}
+
+FullViewWizardInfo FullViewWizardInfo::fromVariant(const QVariant& value)
+{
+    Q_UNUSED(kMetaTypeId)
+    if (value.userType() == qMetaTypeId<FullViewWizardInfo>())
+        return value.value<FullViewWizardInfo>();
+    return FullViewWizardInfo();
+}

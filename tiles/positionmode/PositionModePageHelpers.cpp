@@ -1,0 +1,196 @@
+#include "PositionModePageHelpers.h"
+
+#include <QAbstractItemModel>
+#include <QCollator>
+#include <QComboBox>
+#include <QLocale>
+#include <QMetaEnum>
+
+#include <algorithm>
+#include <utility>
+
+#include "CCustomWizard.h"
+#include "CGPSDataHelper.h"
+#include "IAbstractWizardPage.h"
+
+namespace PositionModePageHelpers {
+
+namespace {
+
+constexpr int kRtcm = 2;
+constexpr int kRtca = 3;
+constexpr int kCmr = 4;
+constexpr int kRtcmV3 = 14;
+constexpr int kOrvanex = 35;
+
+constexpr int kAccuracyChoicePageId = 1;
+constexpr int kModeChoicePageId = 0;
+const char* const kHelpMeChooseField = "helpMeChooseSelected";
+
+// The flags of a standard item model's item live under this role.
+constexpr int kItemFlagsRole = Qt::UserRole - 1;
+
+const QMap<int, QStringList>& rtkBaseLogs()
+{
+    static const QMap<int, QStringList> table{
+        {kRtcm, {"rtcm1819 ontime 1", "rtcm3 ontime 10", "rtcm22 ontime 10", "rtcm23 ontime 60",
+                 "rtcm24 ontime 60"}},
+        {kRtca, {"rtcaobs2 ontime 1", "rtcaref ontime 10"}},
+        {kCmr, {"cmrobs ontime 1", "cmrgloobs ontime 1", "cmrref ontime 10"}},
+        {kRtcmV3, {"rtcm1004 ontime 1", "rtcm1012 ontime 1", "rtcm1006 ontime 10",
+                   "rtcm1008 ontime 10", "rtcm1033 ontime 10"}},
+        {kOrvanex, {"orvanexobs ontime 1"}},
+    };
+    return table;
+}
+
+const QMap<int, QStringList>& psrdiffBaseLogs()
+{
+    static const QMap<int, QStringList> table{
+        {kRtcm, {"RTCM1 ONTIME 1", "RTCM31 ONTIME 1", "RTCM3 ONTIME 10"}},
+        {kRtca, {"RTCA1 ONTIME 1", "RTCAREF ONTIME 10"}},
+    };
+    return table;
+}
+
+// The enumerator name of `value` in CGPSDataHelper's enumeration `enumName`;
+// empty when the enumeration or the enumerator is missing.
+QString enumeratorName(const char* enumName, int value)
+{
+    const QMetaObject& meta = CGPSDataHelper::staticMetaObject;
+    const int index = meta.indexOfEnumerator(enumName);
+    if (index < 0)
+        return {};
+    const char* key = meta.enumerator(index).valueToKey(value);
+    return key ? QString::fromLatin1(key) : QString();
+}
+
+const QString kUnknownName = QStringLiteral("UNKNOWN");
+
+// The run of digits (or of other characters) starting at `from`.
+QStringRef runAt(const QString& text, int from)
+{
+    const bool digits = text.at(from).isDigit();
+    int end = from;
+    while (end < text.size() && text.at(end).isDigit() == digits)
+        ++end;
+    return text.midRef(from, end - from);
+}
+
+int compareNumbers(QStringRef a, QStringRef b)
+{
+    while (a.size() > 1 && a.at(0) == QLatin1Char('0'))
+        a = a.mid(1);
+    while (b.size() > 1 && b.at(0) == QLatin1Char('0'))
+        b = b.mid(1);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+// Runs of digits compare by value, the text between them by the collator. The
+// collator's own numeric mode is not available on every platform (without ICU
+// it is ignored), so the digit runs are compared here.
+int naturalCompare(const QString& a, const QString& b, const QCollator& collator)
+{
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size()) {
+        const QStringRef runA = runAt(a, i);
+        const QStringRef runB = runAt(b, j);
+        const bool digitsA = runA.at(0).isDigit();
+        const bool digitsB = runB.at(0).isDigit();
+        int order = 0;
+        if (digitsA && digitsB)
+            order = compareNumbers(runA, runB);
+        else
+            order = collator.compare(runA.toString(), runB.toString());
+        if (order != 0)
+            return order;
+        i += runA.size();
+        j += runB.size();
+    }
+    return (a.size() - i) - (b.size() - j);
+}
+
+} // namespace
+
+QList<int> rtkCorrectionTypes()
+{
+    return {kRtcm, kRtca, kCmr, kRtcmV3, kOrvanex};
+}
+
+QList<int> psrdiffCorrectionTypes()
+{
+    return {kRtcm, kRtca};
+}
+
+QStringList baseStationLogList(int correctionsType)
+{
+    return rtkBaseLogs().value(correctionsType);
+}
+
+QStringList psrdiffBaseLogList(int correctionsType)
+{
+    return psrdiffBaseLogs().value(correctionsType);
+}
+
+QString rtkNetworkModeName(int networkMode)
+{
+    const QString name = enumeratorName("eRTKNetworkMode", networkMode);
+    return name.isEmpty() ? kUnknownName : name;
+}
+
+QString dgpsTypeName(int dgpsType)
+{
+    const QString name = enumeratorName("eDGPSType", dgpsType);
+    return name.isEmpty() ? kUnknownName : name.split(QLatin1Char('_')).first();
+}
+
+QMap<int, QString> sbasSystemNames()
+{
+    return {{1, "AUTO"}, {2, "ANY"}, {3, "WAAS"}, {4, "EGNOS"}, {5, "MSAS"}, {6, "GAGAN"}, {7, "QZSS"}};
+}
+
+QMap<int, QString> sbasTestModeNames()
+{
+    return {{0, "NONE"}, {1, "ZEROTOTWO"}, {2, "IGNOREZERO"}};
+}
+
+QStringList naturalSortPorts(QStringList ports)
+{
+    QCollator collator{QLocale()};
+    collator.setNumericMode(true);
+    std::sort(ports.begin(), ports.end(),
+              [&collator](const QString& a, const QString& b) { return naturalCompare(a, b, collator) < 0; });
+    return ports;
+}
+
+void disableConnectedPortItem(const QMap<int, QString>& portMap, QComboBox* portCombo,
+                              const QString& portName)
+{
+    if (!portCombo || !portCombo->model())
+        return;
+    const int row = portMap.values().indexOf(portName);
+    if (row < 0 || row >= portCombo->count())
+        return;
+    QAbstractItemModel* model = portCombo->model();
+    model->setData(model->index(row, 0), 0, kItemFlagsRole);
+}
+
+int systemChoicePreviousId(const IAbstractWizardPage* page)
+{
+    const CCustomWizard* wizard = page ? page->wizard() : nullptr;
+    if (!wizard)
+        return -1;
+    return wizard->field(kHelpMeChooseField).toString() == QLatin1String("true")
+               ? kAccuracyChoicePageId
+               : kModeChoicePageId;
+}
+
+QMap<int, QString> systemChoiceStepNames()
+{
+    return {{1, "System"}, {2, "Mode"}, {3, "Review Summary"}};
+}
+
+} // namespace PositionModePageHelpers

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class IAbstractWizardPage;
+class QComboBox;
+
+// Answers shared by the pages of the position-mode wizard, the position-mode
+// tile's views and the heading wizard's port page. Every call builds its
+// result anew and keeps nothing; GUI thread.
+namespace PositionModePageHelpers {
+
+// Corrections types (interface-mode values) a base or rover may use.
+QList<int> rtkCorrectionTypes();       // RTCM 2, RTCA 3, CMR 4, RTCMV3 14, ORVANEX 35
+QList<int> psrdiffCorrectionTypes();   // RTCM 2, RTCA 3
+
+// The correction logs a base of that corrections type transmits, each
+// "<log> <trigger> <period>"; empty for a type the base does not produce.
+QStringList baseStationLogList(int correctionsType);
+QStringList psrdiffBaseLogList(int correctionsType);
+
+// The enumerator names of CGPSDataHelper::eRTKNetworkMode ("UNKNOWN" for a
+// value without one) and of eDGPSType up to its first "_".
+QString rtkNetworkModeName(int networkMode);
+QString dgpsTypeName(int dgpsType);
+
+// SBASCONTROL system and test-mode codes with their keywords.
+QMap<int, QString> sbasSystemNames();
+QMap<int, QString> sbasTestModeNames();
+
+// A copy sorted so that runs of digits compare by value ("COM2" before "COM10").
+QStringList naturalSortPorts(QStringList ports);
+
+// Greys out the row of the connection's own port in a port combo box whose rows
+// are the port map's names in ascending code order. The current row is left
+// alone; a name not in the map changes nothing.
+void disableConnectedPortItem(const QMap<int, QString>& portMap, QComboBox* portCombo,
+                              const QString& portName);
+
+// Back from a system-choice page: 1 (choice by accuracy) when the wizard's
+// "helpMeChooseSelected" is "true", else 0; -1 without a wizard.
+int systemChoicePreviousId(const IAbstractWizardPage* page);
+QMap<int, QString> systemChoiceStepNames();   // 1 "System", 2 "Mode", 3 "Review Summary"
+
+} // namespace PositionModePageHelpers
