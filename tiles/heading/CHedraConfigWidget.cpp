@@ -1,5 +1,7 @@
 #include "CHedraConfigWidget.h"
 
+#include "CHedraConfigFullView.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -82,6 +84,12 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
     m_verticalLayout->addLayout(m_footerLayout);
 
     m_factory = new CHedraConfigWidgetFactory(this);
+    if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
+        connect(fullView, &CHedraConfigFullViewWidget::sendCommandList, this, &CHedraConfigWidget::sendCommandList,
+                Qt::UniqueConnection);
+        connect(fullView, &CHedraConfigFullViewWidget::enableTileView, this, &CHedraConfigWidget::OnEnableTileView,
+                Qt::UniqueConnection);
+    }
     m_scale = screenScale();
     m_footer = new CFooter(this, eOneCellTile);
     m_footer->setText(tr("HEDRA"));
@@ -129,6 +137,8 @@ void CHedraConfigWidget::setConfiguration(CConfig* config)
     if (!config)
         return;
     m_config = config;
+    if (auto* fullView = dynamic_cast<IAbstractHedraConfigWidget*>(m_factory->view(eFullViewTile)))
+        fullView->setConfigValue(config);
     delete m_agent;
     m_agent = new CHedraConfigViewAgent();
     connect(m_agent, &CHedraConfigViewAgent::updateData, this, &CHedraConfigWidget::UpdateData);
@@ -208,11 +218,16 @@ void CHedraConfigWidget::UpdateData()
     emit updateTitleTextColor(text);
     emit updateStatusTextColor(text);
     emit setTitleIcon(QPixmap(QString::fromLatin1(notConfigured ? kBlackIcon : kIcon)));
+    if (auto* fullView = dynamic_cast<IAbstractHedraConfigFullViewWidget*>(view))
+        fullView->updateData(record);
 }
 
 void CHedraConfigWidget::UpdateDualantennaData()
 {
-    // Only the full view's dual-antenna panel reads the rates; it comes later.
+    if (!m_factory)
+        return;
+    if (auto* fullView = dynamic_cast<IAbstractHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile)))
+        fullView->updateRates();
 }
 
 void CHedraConfigWidget::sendCommandList(QStringList& commandsList)

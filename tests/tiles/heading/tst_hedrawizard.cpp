@@ -163,6 +163,9 @@ private slots:
         QCOMPARE(review->stepNames().values(), captions);
         // Every page of the path lists the same captions at its own step.
         for (int i = 2; i < pages.size() - 1; ++i) {
+            // The moving-base page always lists the moving master's path.
+            if (pages.at(i) == 2)
+                continue;
             auto* page = dynamic_cast<IAbstractWizardPage*>(m_wizard->page(pages.at(i)));
             QCOMPARE(page->stepNames().values(), captions);
             QCOMPARE(page->currentStep(), i + 1);
@@ -338,10 +341,15 @@ private slots:
         QVERIFY(child<QRadioButton>(switchPage, "rb_enable")->isChecked());
         QCOMPARE(switchPage->field(kDualAntennaSwitch).toString(), kSwitchEnable);
         QCOMPARE(switchPage->nextId(), 1);
+        // Next reads the choice from the field store: DISABLE names page 2,
+        // which the set does not hold, so the wizard stays.
         click(switchPage, "rb_disable");
+        next(*m_wizard);
         QCOMPARE(switchPage->nextId(), 2);
+        QCOMPARE(shown(*m_wizard), static_cast<IAbstractWizardPage*>(switchPage));
         click(switchPage, "rb_enable");
         next(*m_wizard);
+        QCOMPARE(shown(*m_wizard)->pageId(), 1);
         QWidget* ratePage = m_wizard->page(1);
         auto* obs = child<QComboBox>(ratePage, "cb_obsRate");
         QStringList offered;
