@@ -209,7 +209,17 @@ void CDualAntennaConfiguration::on_m_btnSubmitDAA_clicked()
     if (m_saveConfig->isChecked())
         m_commands << buildPageSaveConfigCommand();
     emit sendCommandList(m_commands);
+    m_pending = true;
     m_resultTimer->start(kResultDelayMs);
+}
+
+void CDualAntennaConfiguration::setRecord(const CHedraConfigWizardData& record)
+{
+    m_record = record;
+    // SAVECONFIG leaves after the log housekeeping and may be answered after
+    // the result timer: a late answer is still shown.
+    if (m_pending && !m_resultTimer->isActive())
+        updateData();
 }
 
 void CDualAntennaConfiguration::updateData()
@@ -220,6 +230,7 @@ void CDualAntennaConfiguration::updateData()
     // still -1 means no answer yet, and no earlier answer is ever shown.
     if (m_record.dualAntennaResponse == -1 || (save && m_record.saveConfigResponse == -1))
         return;
+    m_pending = false;
     const bool failed = m_record.dualAntennaResponse != 1 || (save && m_record.saveConfigResponse != 1);
     showStatus(m_status, failed ? tr("Configuration failed on the receiver")
                                 : tr("Dual Antenna configuration done successfully"),

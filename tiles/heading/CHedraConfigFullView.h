@@ -68,7 +68,7 @@ public:
     static constexpr int kStatusHideDelayMs = 8000;
     static constexpr int kResultDelayMs = 2000;
     explicit CDualAntennaConfiguration(QWidget* parent = nullptr);
-    void setRecord(const CHedraConfigWizardData& record) { m_record = record; }
+    void setRecord(const CHedraConfigWizardData& record);
     void showRecordRates();
 
 signals:
@@ -85,6 +85,7 @@ private slots:
 private:
     CHedraConfigWizardData m_record;
     QStringList m_commands;
+    bool m_pending = false;   // a submit whose result is not shown yet
     QComboBox* m_heading = nullptr;
     QComboBox* m_position = nullptr;
     QCheckBox* m_saveConfig = nullptr;

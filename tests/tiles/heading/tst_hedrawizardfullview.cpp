@@ -137,6 +137,29 @@ private slots:
         QCOMPARE(status->styleSheet(), styleOf(red ? QColor(228, 28, 69) : CTheme::tileBackground()));
     }
 
+    void dualAntennaAnswerAfterTheResultTimerIsShown()
+    {
+        CHedraConfigFullViewWidget view;
+        CHedraConfigWizardData record;
+        record.dualAntennaSupported = true;
+        view.updateData(record);
+        CDualAntennaConfiguration* panel = view.dualAntennaPanel();
+        child<QPushButton>(panel, "m_btnSubmitDAA")->click();
+        record.dualAntennaResponse = 1;   // SAVECONFIG still waits for the housekeeping
+        view.updateData(record);
+        panel->updateData();              // the result timer
+        auto* status = child<QLabel>(panel, "label_status");
+        QVERIFY(!status->isVisibleTo(panel));
+        record.saveConfigResponse = 0;    // a failed housekeeping
+        view.updateData(record);
+        QVERIFY(status->isVisibleTo(panel));
+        QCOMPARE(status->text(), QStringLiteral("Configuration failed on the receiver"));
+        // Once shown, later records do not show it again.
+        status->hide();
+        view.updateData(record);
+        QVERIFY(!status->isVisibleTo(panel));
+    }
+
     void dualAntennaCancelRestoresTheRecordsRates()
     {
         CHedraConfigFullViewWidget view;
