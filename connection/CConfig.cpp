@@ -101,7 +101,8 @@ const TileRule kTileRules[] = {
     {"CHedraStatusWidget", [](const CReceiverProperties* m, bool) {
          return !m || m->supportsHedraHeading() || m->isDualCardSystem();
      }},
-    {"CHedraConfigWidget", [](const CReceiverProperties* m, bool) { return !(m && m->isDualCardSystem()); }},
+    // Every receiver: a dual-card system configures its cards in the tile's full view.
+    {"CHedraConfigWidget", [](const CReceiverProperties*, bool) { return true; }},
 };
 
 bool isTileOffered(const QString& className, const CReceiverProperties* model, bool playback)

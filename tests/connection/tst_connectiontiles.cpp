@@ -122,7 +122,7 @@ private slots:
             << 2 << "FAJWPRCXNW2xxAH" << "ZNR6KAD-1" << true
             << QStringList{"CPositionModeWidget", "CPositionWidget", "CPositionConfidenceWidget",
                            "CINSPositionWidget", "CINSDialWidget", "CFusorConfigStatusWidget",
-                           "CHedraStatusWidget", "CAdvancedStatusWidget"};
+                           "CHedraStatusWidget", "CHedraConfigWidget", "CAdvancedStatusWidget"};
         QTest::newRow("no positioning") << 2 << "FDxNxxxB" << "ZNQ7" << false
                                         << QStringList{"CHedraConfigWidget", "CAdvancedStatusWidget"};
         QTest::newRow("interference detection and heading, single card, no INS")

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "CHedraConfigFullView.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CTheme.h"
 #include "GridTypes.h"
@@ -210,10 +211,7 @@ CHedraConfigWidgetFactory::CHedraConfigWidgetFactory(QObject* parent)
     m_views.insert(eMediumTile, new CHedraConfigLargeTileWidget());
     m_views.insert(eSmallTile, new CHedraConfigMediumTileWidget());
     m_views.insert(eOneCellTile, new CHedraConfigSmallTileWidget());
-    // The full view's heading wizard and settings panels come later: an empty page.
-    auto* fullView = new QWidget();
-    fullView->setObjectName(QStringLiteral("CHedraConfigFullViewPlaceholder"));
-    m_views.insert(eFullViewTile, fullView);
+    m_views.insert(eFullViewTile, new CHedraConfigFullViewWidget());
 }
 
 CHedraConfigWidgetFactory::~CHedraConfigWidgetFactory()

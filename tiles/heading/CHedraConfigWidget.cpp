@@ -1,5 +1,8 @@
 #include "CHedraConfigWidget.h"
 
+#include "CHedraConfigFullView.h"
+#include "CSaveConfigSequence.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -82,6 +85,21 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
     m_verticalLayout->addLayout(m_footerLayout);
 
     m_factory = new CHedraConfigWidgetFactory(this);
+    m_saveSequence = new CSaveConfigSequence(this);
+    m_saveSequence->attach(this);
+    connect(m_saveSequence, &CSaveConfigSequence::finished, this, [this](bool ok, int responseCode, QString) {
+        // A housekeeping that failed counts as a rejected SAVECONFIG.
+        if (!m_info)
+            return;
+        m_info->wizard().saveConfigResponse = ok ? 1 : (responseCode > 1 ? responseCode : 0);
+        UpdateData();
+    });
+    if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
+        connect(fullView, &CHedraConfigFullViewWidget::sendCommandList, this, &CHedraConfigWidget::sendCommandList,
+                Qt::UniqueConnection);
+        connect(fullView, &CHedraConfigFullViewWidget::enableTileView, this, &CHedraConfigWidget::OnEnableTileView,
+                Qt::UniqueConnection);
+    }
     m_scale = screenScale();
     m_footer = new CFooter(this, eOneCellTile);
     m_footer->setText(tr("HEDRA"));
@@ -129,6 +147,9 @@ void CHedraConfigWidget::setConfiguration(CConfig* config)
     if (!config)
         return;
     m_config = config;
+    m_saveSequence->setConfiguration(config);
+    if (auto* fullView = dynamic_cast<IAbstractHedraConfigWidget*>(m_factory->view(eFullViewTile)))
+        fullView->setConfigValue(config);
     delete m_agent;
     m_agent = new CHedraConfigViewAgent();
     connect(m_agent, &CHedraConfigViewAgent::updateData, this, &CHedraConfigWidget::UpdateData);
@@ -208,11 +229,16 @@ void CHedraConfigWidget::UpdateData()
     emit updateTitleTextColor(text);
     emit updateStatusTextColor(text);
     emit setTitleIcon(QPixmap(QString::fromLatin1(notConfigured ? kBlackIcon : kIcon)));
+    if (auto* fullView = dynamic_cast<IAbstractHedraConfigFullViewWidget*>(view))
+        fullView->updateData(record);
 }
 
 void CHedraConfigWidget::UpdateDualantennaData()
 {
-    // Only the full view's dual-antenna panel reads the rates; it comes later.
+    if (!m_factory)
+        return;
+    if (auto* fullView = dynamic_cast<IAbstractHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile)))
+        fullView->updateRates();
 }
 
 void CHedraConfigWidget::sendCommandList(QStringList& commandsList)
@@ -220,8 +246,20 @@ void CHedraConfigWidget::sendCommandList(QStringList& commandsList)
     auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
     if (!agent)
         return;
-    for (const QString& command : qAsConst(commandsList))
+    // A trailing SAVECONFIG waits for the log housekeeping and leaves after it.
+    const QStringList rest = m_saveSequence->holdTrailingSaveConfig(commandsList);
+    const bool saving = m_saveSequence->hasHeldSaveConfig();
+    if (saving && m_info)
+        m_info->wizard().saveConfigResponse = -1;
+    for (const QString& command : rest)
         agent->sendCommand(command);
+    if (saving)
+        m_saveSequence->start();
+}
+
+void CHedraConfigWidget::onSendSaveConfig()
+{
+    m_saveSequence->send();
 }
 
 void CHedraConfigWidget::OnEnableTileView()

@@ -12,6 +12,7 @@
 
 class CConfig;
 class CFooter;
+class CSaveConfigSequence;
 class CHedraConfigInfo;
 class CHedraConfigViewAgent;
 class CHedraConfigWidgetFactory;
@@ -77,6 +78,9 @@ signals:
     void updateStatusTextColor(const QColor& color);
     void setTitleIcon(const QPixmap& pixmap);
     void enableTileView(QString strID);
+    // The log housekeeping before SAVECONFIG (wired by the connection).
+    void saveConfigRequested();
+    void saveConfigRequestCompleted();
 
 public slots:
     void UpdateData();
@@ -84,6 +88,8 @@ public slots:
     // Writes each command of the list, in order, through the agent.
     void sendCommandList(QStringList& commandsList);
     void OnEnableTileView();
+    // The housekeeping is done: the held SAVECONFIG leaves.
+    void onSendSaveConfig();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -108,6 +114,7 @@ private:
     CHedraConfigInfo* m_info = nullptr;
     CHedraConfigWidgetFactory* m_factory = nullptr;
     CFooter* m_footer = nullptr;
+    CSaveConfigSequence* m_saveSequence = nullptr;
     QColor m_footerColour{241, 195, 50};
     double m_scale = 1.0;
     const QMap<int, QString> m_statusTexts;

@@ -1,0 +1,315 @@
+#include "CHedraConfigFullView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "CHedraConfigWizard.h"
+#include "CTheme.h"
+#include "CommandEncoders.h"
+#include "HedraFeatureConstants.h"
+
+namespace {
+
+const char* const kStyleSheetResource = ":/new/prefix1/hedraconfig.qss";
+const QColor kFailedColour(228, 28, 69);
+const QStringList kOfferedRates = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
+                                   QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("20")};
+
+QString styleSheetText()
+{
+    QFile file(QString::fromLatin1(kStyleSheetResource));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return QString::fromLatin1(bytes.constData(), bytes.size());
+}
+
+QLabel* titleLabel(QWidget* parent)
+{
+    auto* label = new QLabel(QObject::tr("Summary Configuration"), parent);
+    label->setObjectName(QStringLiteral("pageTitle"));
+    QFont font = label->font();
+    font.setPointSize(12);
+    font.setBold(true);
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void showStatus(QLabel* label, const QString& text, const QColor& colour, QTimer* hideTimer, int delayMs)
+{
+    label->setText(text);
+    label->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green())
+                             .arg(colour.blue()));
+    label->show();
+    hideTimer->start(delayMs);
+}
+
+} // namespace
+
+// --------------------------------------------------------------------------- dual card
+
+CDualCardConfiguration::CDualCardConfiguration(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CDualCardConfiguration"));
+    resize(669, 471);
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    outer->addWidget(frame);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(titleLabel(frame));
+    auto* caption = new QLabel(tr("Dual Card Config"), frame);
+    caption->setObjectName(QStringLiteral("label_dualCard"));
+    caption->setAlignment(Qt::AlignCenter);
+    layout->addWidget(caption);
+    m_enable = new QRadioButton(tr("ENABLE"), frame);
+    m_enable->setObjectName(QStringLiteral("rb_enable"));
+    m_disable = new QRadioButton(tr("DISABLE"), frame);
+    m_disable->setObjectName(QStringLiteral("rb_disable"));
+    layout->addWidget(m_enable);
+    layout->addWidget(m_disable);
+    m_status = new QLabel(tr("Dual Card configuration done successfully"), frame);
+    m_status->setObjectName(QStringLiteral("label_status"));
+    m_status->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_status);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(button(QStringLiteral("m_btnCancel"), tr("Cancel"), frame));
+    m_submit = button(QStringLiteral("m_btnSubmit"), tr("Submit"), frame);
+    buttons->addWidget(m_submit);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    QMetaObject::connectSlotsByName(this);
+
+    setStyleSheet(styleSheetText());
+    m_status->hide();
+    m_enable->setChecked(true);
+    m_disable->setChecked(false);
+    hide();
+    m_hideTimer = new QTimer(this);
+    m_hideTimer->setSingleShot(true);
+    connect(m_hideTimer, &QTimer::timeout, this, &CDualCardConfiguration::hideStatusMessage);
+}
+
+void CDualCardConfiguration::on_rb_enable_clicked() { m_submit->setEnabled(true); }
+void CDualCardConfiguration::on_rb_disable_clicked() { m_submit->setEnabled(true); }
+
+void CDualCardConfiguration::on_m_btnSubmit_clicked()
+{
+    m_commands.clear();
+    m_commands << buildDualCardConfigCommand(m_enable->isChecked() ? 1 : 0);
+    emit sendCommandList(m_commands);
+    m_submitted = true;
+}
+
+void CDualCardConfiguration::setRecord(const CHedraConfigWizardData& record)
+{
+    m_record = record;
+    // The agent resets the code to -1 when it sends the command, so a code
+    // other than -1 after a submit is the answer to this submit.
+    if (!m_submitted || m_record.dualCardResponse == -1)
+        return;
+    const bool ok = m_record.dualCardResponse == 1;
+    const QString text = !ok ? tr("Configuration failed on the receiver")
+                       : m_enable->isChecked() ? tr("Dual Card configuration done successfully")
+                                               : tr("Dual Card configuration disabled successfully");
+    m_submit->setEnabled(true);
+    showStatus(m_status, text, ok ? CTheme::tileBackground() : kFailedColour, m_hideTimer, kStatusHideDelayMs);
+    m_submitted = false;
+}
+
+void CDualCardConfiguration::hideStatusMessage()
+{
+    m_hideTimer->stop();
+    m_status->hide();
+}
+
+// --------------------------------------------------------------------------- dual antenna
+
+CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CDualAntennaConfiguration"));
+    resize(831, 572);
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    outer->addWidget(frame);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(titleLabel(frame));
+    auto addRate = [frame, layout](const QString& labelName, const QString& text, const QString& boxName) {
+        auto* label = new QLabel(text, frame);
+        label->setObjectName(labelName);
+        QFont font = label->font();
+        font.setPointSize(14);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+        auto* box = new QComboBox(frame);
+        box->setObjectName(boxName);
+        box->addItems(kOfferedRates);
+        box->setCurrentText(HedraConstants::kDefaultHeadingOutputRate);
+        layout->addWidget(box);
+        return box;
+    };
+    m_heading = addRate(QStringLiteral("label_heading"), tr("Heading Output Rate"), QStringLiteral("cb_heading"));
+    m_position = addRate(QStringLiteral("label_position"), tr("Position Output Rate"), QStringLiteral("cb_position"));
+    m_status = new QLabel(tr("Dual Antenna configuration done successfully"), frame);
+    m_status->setObjectName(QStringLiteral("label_status"));
+    QFont statusFont = m_status->font();
+    statusFont.setPointSize(14);
+    m_status->setFont(statusFont);
+    m_status->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_status);
+    m_saveConfig = new QCheckBox(tr("Save Config"), frame);
+    m_saveConfig->setObjectName(QStringLiteral("checkBox_saveConfig"));
+    layout->addWidget(m_saveConfig);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(button(QStringLiteral("m_btnCancelDAA"), tr("Cancel"), frame));
+    buttons->addWidget(button(QStringLiteral("m_btnSubmitDAA"), tr("Submit"), frame));
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    QMetaObject::connectSlotsByName(this);
+
+    setStyleSheet(styleSheetText());
+    m_status->hide();
+    m_saveConfig->setChecked(true);
+    hide();
+    m_hideTimer = new QTimer(this);
+    m_hideTimer->setSingleShot(true);
+    connect(m_hideTimer, &QTimer::timeout, this, &CDualAntennaConfiguration::hideStatusMessage);
+    m_resultTimer = new QTimer(this);
+    m_resultTimer->setSingleShot(true);
+    connect(m_resultTimer, &QTimer::timeout, this, &CDualAntennaConfiguration::updateData);
+}
+
+void CDualAntennaConfiguration::on_m_btnSubmitDAA_clicked()
+{
+    m_commands.clear();
+    m_commands << buildDualAntennaHedraCommand(1, m_heading->currentText().toUInt(),
+                                               m_position->currentText().toUInt());
+    if (m_saveConfig->isChecked())
+        m_commands << buildPageSaveConfigCommand();
+    emit sendCommandList(m_commands);
+    m_pending = true;
+    m_resultTimer->start(kResultDelayMs);
+}
+
+void CDualAntennaConfiguration::setRecord(const CHedraConfigWizardData& record)
+{
+    m_record = record;
+    // SAVECONFIG leaves after the log housekeeping and may be answered after
+    // the result timer: a late answer is still shown.
+    if (m_pending && !m_resultTimer->isActive())
+        updateData();
+}
+
+void CDualAntennaConfiguration::updateData()
+{
+    m_resultTimer->stop();
+    const bool save = m_saveConfig->isChecked();
+    // The agent resets both codes to -1 when it sends the commands: a code
+    // still -1 means no answer yet, and no earlier answer is ever shown.
+    if (m_record.dualAntennaResponse == -1 || (save && m_record.saveConfigResponse == -1))
+        return;
+    m_pending = false;
+    const bool failed = m_record.dualAntennaResponse != 1 || (save && m_record.saveConfigResponse != 1);
+    showStatus(m_status, failed ? tr("Configuration failed on the receiver")
+                                : tr("Dual Antenna configuration done successfully"),
+               failed ? kFailedColour : CTheme::tileBackground(), m_hideTimer, kStatusHideDelayMs);
+}
+
+void CDualAntennaConfiguration::showRecordRates()
+{
+    m_heading->setCurrentText(QString::number(m_record.dualAntennaObsRate));
+    m_position->setCurrentText(QString::number(m_record.dualAntennaPosRate));
+}
+
+void CDualAntennaConfiguration::on_m_btnCancelDAA_clicked() { showRecordRates(); }
+
+void CDualAntennaConfiguration::hideStatusMessage()
+{
+    m_hideTimer->stop();
+    m_status->hide();
+}
+
+// --------------------------------------------------------------------------- full view
+
+CHedraConfigFullViewWidget::CHedraConfigFullViewWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CHedraConfigFullViewWidget"));
+    resize(626, 427);
+    auto* outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_2"));
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_contentLayout = new QVBoxLayout;
+    m_contentLayout->setObjectName(QStringLiteral("contentLayout"));
+    outer->addLayout(m_contentLayout);
+
+    m_dualCard = new CDualCardConfiguration(this);
+    m_wizard = new CHedraConfigWizard(this);
+    m_wizard->hide();
+    m_dualAntenna = new CDualAntennaConfiguration(this);
+    connect(m_wizard, &CCustomWizard::sendCommandList, this,
+            [this](QStringList commands) { emit sendCommandList(commands); });
+    connect(m_wizard, &CHedraConfigWizard::enableTileView, this, &CHedraConfigFullViewWidget::enableTileView,
+            Qt::UniqueConnection);
+    connect(m_dualCard, &CDualCardConfiguration::sendCommandList, this,
+            &CHedraConfigFullViewWidget::sendCommandList, Qt::UniqueConnection);
+    connect(m_dualAntenna, &CDualAntennaConfiguration::sendCommandList, this,
+            &CHedraConfigFullViewWidget::sendCommandList, Qt::UniqueConnection);
+}
+
+CHedraConfigFullViewWidget::~CHedraConfigFullViewWidget()
+{
+    delete m_dualCard;
+    delete m_wizard;
+    delete m_dualAntenna;
+}
+
+void CHedraConfigFullViewWidget::updateData(CHedraConfigWizardData record)
+{
+    m_wizard->updateWizardData(QVariant::fromValue(record));
+    m_dualCard->setRecord(record);
+    m_dualAntenna->setRecord(record);
+    m_record = record;
+    if (m_built)
+        return;
+    m_built = true;
+    QWidget* chosen = record.dualCardSystem ? static_cast<QWidget*>(m_dualCard)
+                      : record.dualAntennaSupported ? static_cast<QWidget*>(m_dualAntenna)
+                                                    : static_cast<QWidget*>(m_wizard);
+    for (QWidget* alternative : {static_cast<QWidget*>(m_dualCard), static_cast<QWidget*>(m_dualAntenna),
+                                 static_cast<QWidget*>(m_wizard)}) {
+        if (alternative == chosen)
+            continue;
+        alternative->hide();
+        m_contentLayout->removeWidget(alternative);
+    }
+    m_contentLayout->addWidget(chosen);
+    chosen->show();
+}
+
+void CHedraConfigFullViewWidget::updateRates() { m_dualAntenna->showRecordRates(); }
+
+void CHedraConfigFullViewWidget::setConfigValue(CConfig* connection) { m_wizard->setConnection(connection); }

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include "CHedraConfigWizardData.h"
+
+class CConfig;
+class CHedraConfigWizard;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QVBoxLayout;
+
+class IAbstractHedraConfigFullViewWidget
+{
+public:
+    virtual ~IAbstractHedraConfigFullViewWidget() = default;
+    virtual void updateData(CHedraConfigWizardData record) = 0;
+    virtual void updateRates() = 0;
+};
+
+class IAbstractHedraConfigWidget
+{
+public:
+    virtual ~IAbstractHedraConfigWidget() = default;
+    virtual void setConfigValue(CConfig* connection) = 0;
+};
+
+// Switches the dual-card set-up on or off.
+class CDualCardConfiguration : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kStatusHideDelayMs = 8000;
+    explicit CDualCardConfiguration(QWidget* parent = nullptr);
+    void setRecord(const CHedraConfigWizardData& record);
+
+signals:
+    void sendCommandList(QStringList& commands);
+
+private slots:
+    void on_m_btnSubmit_clicked();
+    void on_m_btnCancel_clicked() {}
+    void on_rb_enable_clicked();
+    void on_rb_disable_clicked();
+    void hideStatusMessage();
+
+private:
+    CHedraConfigWizardData m_record;
+    bool m_submitted = false;
+    QStringList m_commands;
+    QRadioButton* m_enable = nullptr;
+    QRadioButton* m_disable = nullptr;
+    QLabel* m_status = nullptr;
+    QPushButton* m_submit = nullptr;
+    QTimer* m_hideTimer = nullptr;
+};
+
+// Dual-antenna heading with its heading and position output rates.
+class CDualAntennaConfiguration : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kStatusHideDelayMs = 8000;
+    static constexpr int kResultDelayMs = 2000;
+    explicit CDualAntennaConfiguration(QWidget* parent = nullptr);
+    void setRecord(const CHedraConfigWizardData& record);
+    void showRecordRates();
+
+signals:
+    void sendCommandList(QStringList& commands);
+
+public slots:
+    void updateData();
+
+private slots:
+    void on_m_btnCancelDAA_clicked();
+    void on_m_btnSubmitDAA_clicked();
+    void hideStatusMessage();
+
+private:
+    CHedraConfigWizardData m_record;
+    QStringList m_commands;
+    bool m_pending = false;   // a submit whose result is not shown yet
+    QComboBox* m_heading = nullptr;
+    QComboBox* m_position = nullptr;
+    QCheckBox* m_saveConfig = nullptr;
+    QLabel* m_status = nullptr;
+    QTimer* m_hideTimer = nullptr;
+    QTimer* m_resultTimer = nullptr;
+};
+
+// The heading tile's full view: the dual-card panel, the dual-antenna panel
+// or the heading wizard, chosen by the first record for the tile's life.
+class CHedraConfigFullViewWidget : public QWidget,
+                                   public IAbstractHedraConfigFullViewWidget,
+                                   public IAbstractHedraConfigWidget
+{
+    Q_OBJECT
+public:
+    explicit CHedraConfigFullViewWidget(QWidget* parent = nullptr);
+    ~CHedraConfigFullViewWidget() override;
+
+    void updateData(CHedraConfigWizardData record) override;
+    void updateRates() override;
+    void setConfigValue(CConfig* connection) override;
+
+    CHedraConfigWizard* wizard() const { return m_wizard; }
+    CDualCardConfiguration* dualCardPanel() const { return m_dualCard; }
+    CDualAntennaConfiguration* dualAntennaPanel() const { return m_dualAntenna; }
+
+signals:
+    void sendCommandList(QStringList& commands);
+    void enableTileView();
+
+private:
+    QVBoxLayout* m_contentLayout = nullptr;
+    CDualCardConfiguration* m_dualCard = nullptr;
+    CHedraConfigWizard* m_wizard = nullptr;
+    CDualAntennaConfiguration* m_dualAntenna = nullptr;
+    bool m_built = false;
+    CHedraConfigWizardData m_record;
+};
