@@ -153,7 +153,7 @@ qint64 CGPSParser::nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find
     return memo.hit;
 }
 
-qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
+Q_ALWAYS_INLINE qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
 {
     const char* p = m_window.constData();
     const qint64 size = end - m_base;
@@ -254,7 +254,7 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
 
 // With the stored CRC included, the CRC of a valid frame is zero; a run of
 // syncs claiming the same false length slides it on (CSlidingCrc).
-bool CGPSParser::binaryCrcMatches(qint64 start, int total)
+Q_ALWAYS_INLINE bool CGPSParser::binaryCrcMatches(qint64 start, int total)
 {
     return m_crc.frameCrc(start, at(start), total, m_base, m_base + m_window.size()) == 0;
 }

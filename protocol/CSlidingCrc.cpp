@@ -50,11 +50,6 @@ inline quint32 load32(const uchar* p)
 
 } // namespace
 
-bool CSlidingCrc::canSlide(qint64 start, int total) const
-{
-    return m_total == total && m_start >= 0 && m_start != start && qAbs(start - m_start) < total;
-}
-
 quint32 CSlidingCrc::frameCrc(qint64 start, const char* frame, int total, qint64 readableFrom, qint64 readableTo)
 {
     if (canSlide(start, total) && m_start >= readableFrom && m_start + total <= readableTo) {

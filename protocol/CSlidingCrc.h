@@ -19,7 +19,10 @@ public:
     quint32 frameCrc(qint64 start, const char* frame, int total, qint64 readableFrom, qint64 readableTo);
     // Whether frameCrc can slide to `start` from the previous start, and
     // that start (its bytes are needed as well).
-    bool canSlide(qint64 start, int total) const;
+    bool canSlide(qint64 start, int total) const
+    {
+        return m_total == total && m_start >= 0 && m_start != start && qAbs(start - m_start) < total;
+    }
     qint64 previousStart() const { return m_start; }
     // Forget the previous start (the stream positions begin anew).
     void reset() { m_start = -1; }
