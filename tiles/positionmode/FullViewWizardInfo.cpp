@@ -1,12 +1,5 @@
 #include "FullViewWizardInfo.h"
 
-namespace {
-
-// Registered once, before any record travels in a queued signal or a QVariant.
-const int kMetaTypeId = qRegisterMetaType<FullViewWizardInfo>("FullViewWizardInfo");
-
-} // namespace
-
 const QList<quint16>& FullViewWizardInfo::trackedCommandIds()
 {
     // INTERFACEMODE, GENERATERTKCORRECTIONS, MOVINGBASESTATION, FIX, POSAVE,
@@ -59,7 +52,6 @@ qint32* FullViewWizardInfo::responseCodeField(quint16 messageId)
 
 FullViewWizardInfo FullViewWizardInfo::fromVariant(const QVariant& value)
 {
-    Q_UNUSED(kMetaTypeId)
     if (value.userType() == qMetaTypeId<FullViewWizardInfo>())
         return value.value<FullViewWizardInfo>();
     return FullViewWizardInfo();

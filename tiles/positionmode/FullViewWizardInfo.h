@@ -186,4 +186,6 @@ struct FullViewWizardInfo
     QMap<quint16, qint32> commandResponses;
 };
 
+// Registered under "FullViewWizardInfo" on first use (not at load time, so a
+// program that never carries a record keeps the name free).
 Q_DECLARE_METATYPE(FullViewWizardInfo)
