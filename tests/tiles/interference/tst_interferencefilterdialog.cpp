@@ -7,6 +7,8 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <cstring>
+
 #include "CAcceptableFilterRanges.h"
 #include "CApplyFilterDialog.h"
 
