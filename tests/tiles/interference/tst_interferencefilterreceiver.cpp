@@ -17,6 +17,7 @@
 #include "InterferenceAdapter.h"
 #include "InterferenceConstants.h"
 #include "InterferenceFrames.h"
+#include "LogRequests.h"
 #include "ShippedCatalogue.h"
 
 using namespace InterferenceFrames;
@@ -81,6 +82,8 @@ private slots:
 
         CInterferenceToolboxViewAgent agent(false, QString());
         agent.setBrokerage(config.brokerage());
+        // As the tile does: the filter commands' answers are routed to the agent once it asks for the log.
+        agent.requestLog(kProgFiltConfigId, eBinaryMessage, eOnChanged, 0, 0, 1, QStringLiteral("THISPORT_30"));
 
         CApplyFilterDialog dialog;
         connect(&dialog, &CApplyFilterDialog::sendCommand, &agent,
