@@ -7,9 +7,7 @@
 
 #include "CApplyFilterDialog.h"
 
-class CBandPassFilterWizard;
-class CNotchFilterWizard;
-class QWizard;
+#include "CInterferenceFilterWizards.h"
 
 // Invisible host of one add-or-edit filter action: opens the band-pass or the
 // notch wizard, sends the summary's command and re-opens the wizard at its
