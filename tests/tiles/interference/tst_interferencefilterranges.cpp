@@ -58,7 +58,7 @@ private slots:
         QTest::newRow("notch 0.15 in first") << 1565.f << 0 << 0.15f << true << QRect(128, 15, 4, 60)
                                              << QRect(364, 15, 4, 60);
         QTest::newRow("notch 0.5 at second low") << 1580.f << 0 << 0.5f << true << QRect(199, 15, 13, 60)
-                                                 << QRect(199, 15, 13, 60);
+                                                 << QRect(283, 15, 13, 60);
         QTest::newRow("band-pass in second") << 1585.f << 1 << 0.f << true << QRect(50, 15, 80, 60)
                                              << QRect(370, 15, 80, 60);
         QTest::newRow("gap") << 1575.f << 0 << 0.5f << false << QRect(250, 15, 4, 60) << QRect();
