@@ -128,7 +128,7 @@ private slots:
         QVERIFY(itemEnabled(widths, 2));
         QCOMPARE(widths->currentText(), QString("0.5MHz"));
         // A frequency no notch accepts sends nothing: the list stays.
-        wizard.centrePage()->lineEdit()->setText("1575");
+        wizard.centrePage()->lineEdit()->setText("1587");
         QVERIFY(!wizard.button(QWizard::NextButton)->isEnabled());
         QVERIFY(itemEnabled(widths, 1));
         wizard.centrePage()->lineEdit()->setText("1580");
