@@ -1,0 +1,202 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <cstring>
+
+#include "CAcceptableFilterRanges.h"
+#include "CApplyFilterDialog.h"
+
+using H = CGPSDataHelper;
+
+namespace {
+// Bytes of the message body of a sent command (28-byte header, 4-byte CRC).
+QByteArray body(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    return bytes.mid(28, bytes.size() - 32);
+}
+quint16 messageId(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    return quint16(quint8(bytes[4]) | (quint8(bytes[5]) << 8));
+}
+bool selectable(QComboBox* box, int row)
+{
+    return box->model()->data(box->model()->index(row, 0), Qt::UserRole - 1).toInt() == 33;
+}
+}
+
+class TestInterferenceFilterDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Fixture
+    {
+        CApplyFilterDialog dialog;
+        QStringList sent;
+        explicit Fixture(int pf0 = H::eDisable, int pf1 = H::eDisable)
+        {
+            QObject::connect(&dialog, &CApplyFilterDialog::sendCommand, [this](QString& c) { sent << c; });
+            ProgFilterBank bank;
+            bank[H::eGPSL1][H::eBandPassFilter] << makeProgrammableFilter(1, 1560, 1590, 1600, 1610);
+            bank[H::eGPSL5][H::eBandPassFilter] << makeProgrammableFilter(1, 1170, 1180, 1185, 1190);
+            bank[H::eGALILEOE1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1570, 1590, 1600, 0.15f)
+                                                 << makeProgrammableFilter(0, 1560, 1585, 1590, 1600, 0.5f)
+                                                 << makeProgrammableFilter(0, 1560, 1585, 1590, 1600, 1.0f);
+            dialog.selectFilterType(1);
+            dialog.setBandWidths({0.15f, 0.5f, 1.0f});
+            dialog.setSignalTypes({H::eGPSL1, H::eGPSL5, H::eGALILEOE1});
+            dialog.setItProgFiltBankData(bank);
+            QMap<H::eITBProgFilterID, H::eITBFilterSwitch> status;
+            status[H::ePF0] = H::eITBFilterSwitch(pf0);
+            status[H::ePF1] = H::eITBFilterSwitch(pf1);
+            dialog.setFilterStatus(status);
+            dialog.show();
+        }
+    };
+
+private slots:
+    void bandPassProgrammable()
+    {
+        Fixture fx;
+        fx.dialog.bandPassCutoffFreq()->setText("1575.42");
+        QVERIFY(fx.dialog.applyButton()->isEnabled());
+        QTest::mouseClick(fx.dialog.applyButton(), Qt::LeftButton);
+        QCOMPARE(fx.sent.size(), 1);
+        QCOMPARE(messageId(fx.sent[0]), quint16(2000));
+        QCOMPARE(body(fx.sent[0]).toHex(' '),
+                 QByteArray("00 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00 71 ed c4 44 00 00 00 00"));
+        QCOMPARE(fx.sent[0].toLatin1().right(4).toHex(' '), QByteArray("57 17 3b 10"));
+        QVERIFY(fx.dialog.isVisible());
+        fx.dialog.showErrorMessage("OK");
+        QVERIFY(!fx.dialog.isVisible());
+    }
+
+    void outsideRangeDisablesApply()
+    {
+        Fixture fx;
+        fx.dialog.bandPassCutoffFreq()->setText("1595");
+        QVERIFY(!fx.dialog.applyButton()->isEnabled());
+        QVERIFY(fx.dialog.bandpassErrorLabel()->isVisible());
+        QCOMPARE(fx.dialog.bandpassErrorLabel()->text(),
+                 QString("Filter Cut-Off Frequency is outside the acceptable range for the selected signal."));
+    }
+
+    void bandPassFixedFilter()
+    {
+        Fixture fx;
+        fx.dialog.bandPassSignalFreq()->setCurrentIndex(1);   // GPSL5
+        QVERIFY(!fx.dialog.bandPassId()->isVisible());
+        QVERIFY(!fx.dialog.bandPassIdLabel()->isVisible());
+        fx.dialog.bandPassCutoffFreq()->setText("1176");
+        QVERIFY(fx.dialog.applyButton()->isEnabled());
+        fx.dialog.applyButton()->click();
+        QCOMPARE(fx.sent.size(), 1);
+        QCOMPARE(messageId(fx.sent[0]), quint16(1999));
+        QCOMPARE(body(fx.sent[0]).left(8).toHex(' '), QByteArray("05 00 00 00 01 00 00 00"));
+        float cutOff = 0;
+        std::memcpy(&cutOff, body(fx.sent[0]).constData() + 8, 4);
+        QCOMPARE(cutOff, 1176.0f);
+    }
+
+    void freeFilterIds_data()
+    {
+        QTest::addColumn<int>("pf0");
+        QTest::addColumn<int>("pf1");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("notchEnabled");
+        QTest::newRow("both free") << 0 << 0 << "PF0" << true;
+        QTest::newRow("PF0 in use") << 1 << 0 << "PF1" << true;
+        QTest::newRow("both in use") << 1 << 1 << "" << false;
+    }
+    void freeFilterIds()
+    {
+        QFETCH(int, pf0);
+        QFETCH(int, pf1);
+        QFETCH(QString, shown);
+        QFETCH(bool, notchEnabled);
+        Fixture fx(pf0, pf1);
+        QCOMPARE(fx.dialog.notchId()->currentText(), shown);
+        QCOMPARE(fx.dialog.bandPassId()->currentText(), shown);
+        QCOMPARE(selectable(fx.dialog.notchId(), 0), pf0 == 0);
+        QCOMPARE(selectable(fx.dialog.bandPassId(), 1), pf1 == 0);
+        QCOMPARE(fx.dialog.notchButton()->isEnabled(), notchEnabled);
+        fx.dialog.bandPassCutoffFreq()->setText("1575.42");
+        QCOMPARE(fx.dialog.applyButton()->isEnabled(), notchEnabled);
+        if (!notchEnabled)
+            QVERIFY(fx.dialog.bandpassErrorLabel()->text().startsWith("All the Programmable filters are used."));
+    }
+
+    void notchBandWidths()
+    {
+        Fixture fx;
+        QStringList texts;
+        for (int i = 0; i < fx.dialog.notchBandWidth()->count(); ++i)
+            texts << fx.dialog.notchBandWidth()->itemText(i);
+        QCOMPARE(texts, QStringList({"0.15MHz", "0.5MHz", "1MHz"}));
+        fx.dialog.selectFilterType(0);
+        fx.dialog.selectSignalType(H::eGALILEOE1);
+        fx.dialog.notchCenterFreq()->setText("1580");
+        QVERIFY(!selectable(fx.dialog.notchBandWidth(), 0));
+        QVERIFY(selectable(fx.dialog.notchBandWidth(), 1));
+        QVERIFY(selectable(fx.dialog.notchBandWidth(), 2));
+        QCOMPARE(fx.dialog.notchBandWidth()->currentText(), QString("0.5MHz"));
+        QVERIFY(fx.dialog.applyButton()->isEnabled());
+        QVERIFY(fx.dialog.notchErrorLabel()->isVisible());   // the first (0.15 MHz) entry refuses 1580
+        fx.dialog.applyButton()->click();
+        QCOMPARE(fx.sent.size(), 1);
+        // GALILEOE1, PF0, on, notch, 1580.0, 0.5
+        QCOMPARE(body(fx.sent[0]).toHex(' '),
+                 QByteArray("07 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 80 c5 44 00 00 00 3f"));
+    }
+
+    void answers()
+    {
+        Fixture fx;
+        fx.dialog.selectFilterType(0);
+        fx.dialog.selectSignalType(H::eGALILEOE1);
+        fx.dialog.notchCenterFreq()->setText("1580");
+        // Nothing sent yet: an answer is someone else's and changes nothing.
+        fx.dialog.showErrorMessage("OK");
+        QVERIFY(fx.dialog.isVisible());
+        fx.dialog.applyButton()->click();
+        fx.dialog.showErrorMessage("Cascade Filters Cannot Be Applied.");
+        QVERIFY(fx.dialog.isVisible());
+        QCOMPARE(fx.dialog.notchErrorLabel()->text(),
+                 QString("Cascade Filters Cannot Be Applied. Please Edit or Remove the Existing Filter on GALILEOE1."));
+        QVERIFY(!fx.dialog.applyButton()->isEnabled());
+        fx.dialog.notchCenterFreq()->setText("1581");
+        fx.dialog.applyButton()->click();
+        fx.dialog.showErrorMessage("ok");
+        QVERIFY(fx.dialog.isVisible());
+        QCOMPARE(fx.dialog.notchErrorLabel()->text(), QString("ok"));
+        fx.dialog.notchCenterFreq()->setText("1580");
+        fx.dialog.applyButton()->click();
+        fx.dialog.showErrorMessage("OK");
+        QVERIFY(!fx.dialog.isVisible());
+        QCOMPARE(fx.sent.size(), 3);
+    }
+
+    void rangeWidgetFollowsChoice()
+    {
+        Fixture fx;
+        fx.dialog.bandPassCutoffFreq()->setText("1575");
+        QCOMPARE(fx.dialog.acceptableRangeWidget()->boundLabel(0)->text(), QString("1560"));
+        QCOMPARE(fx.dialog.acceptableRangeWidget()->boundLabel(1)->text(), QString("1590"));
+        fx.dialog.selectFilterType(0);
+        fx.dialog.selectSignalType(H::eGALILEOE1);
+        fx.dialog.notchCenterFreq()->setText("1580");
+        // The entry of the chosen band width (0.5 MHz) is drawn.
+        QCOMPARE(fx.dialog.acceptableRangeWidget()->boundLabel(1)->text(), QString("1585"));
+    }
+};
+
+QTEST_MAIN(TestInterferenceFilterDialog)
+#include "tst_interferencefilterdialog.moc"

@@ -1,0 +1,97 @@
+#include <QFrame>
+#include <QLabel>
+#include <QtTest>
+
+#include "CAcceptableFilterRanges.h"
+
+class TestInterferenceFilterRanges : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Fixture
+    {
+        CAcceptableFilterRanges widget;
+        Fixture()
+        {
+            widget.resize(500, 90);
+            widget.show();
+        }
+        void update(float f, int mode, float width, CProgrammableFilter filter)
+        {
+            widget.updateData(filter, f, CGPSDataHelper::eITBProgFilterMode(mode), width);
+        }
+    };
+    static CProgrammableFilter l1(int mode) { return makeProgrammableFilter(mode, 1560, 1570, 1580, 1590); }
+
+private slots:
+    void initialLabels()
+    {
+        Fixture fx;
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            texts << fx.widget.boundLabel(i)->text();
+        QCOMPARE(texts, QStringList({"1563.75", "1572.5", "1577.75", "1586.75"}));
+    }
+
+    void layout()
+    {
+        Fixture fx;
+        QCOMPARE(fx.widget.bar()->geometry(), QRect(50, 20, 400, 50));   // 0.7*90=63 limited to 50
+        QCOMPARE(fx.widget.gap()->geometry(), QRect(160, 0, 80, 50));
+        QCOMPARE(fx.widget.boundLabel(3)->pos(), QPoint(443, 75));
+    }
+
+    void markers_data()
+    {
+        QTest::addColumn<float>("frequency");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<float>("width");
+        QTest::addColumn<bool>("highVisible");
+        QTest::addColumn<QRect>("low");
+        QTest::addColumn<QRect>("high");
+        // bar at x 50, width 400: d = 160, gap 80, markers 60 high at y 15
+        QTest::newRow("band-pass at first low") << 1560.f << 1 << 0.f << true << QRect(50, 15, 0, 60)
+                                                << QRect(450, 15, 0, 60);
+        QTest::newRow("band-pass at first high") << 1570.f << 1 << 0.f << true << QRect(50, 15, 160, 60)
+                                                 << QRect(290, 15, 160, 60);
+        QTest::newRow("notch 0.15 in first") << 1565.f << 0 << 0.15f << true << QRect(128, 15, 4, 60)
+                                             << QRect(364, 15, 4, 60);
+        QTest::newRow("notch 0.5 at second low") << 1580.f << 0 << 0.5f << true << QRect(199, 15, 13, 60)
+                                                 << QRect(283, 15, 13, 60);
+        QTest::newRow("band-pass in second") << 1585.f << 1 << 0.f << true << QRect(50, 15, 80, 60)
+                                             << QRect(370, 15, 80, 60);
+        QTest::newRow("gap") << 1575.f << 0 << 0.5f << false << QRect(250, 15, 4, 60) << QRect();
+        QTest::newRow("below") << 1500.f << 1 << 0.f << false << QRect(43, 15, 4, 60) << QRect();
+        QTest::newRow("above") << 1600.f << 1 << 0.f << false << QRect(457, 15, 4, 60) << QRect();
+    }
+    void markers()
+    {
+        QFETCH(float, frequency);
+        QFETCH(int, mode);
+        QFETCH(float, width);
+        QFETCH(bool, highVisible);
+        QFETCH(QRect, low);
+        QFETCH(QRect, high);
+        Fixture fx;
+        fx.update(frequency, mode, width, l1(mode));
+        QVERIFY(fx.widget.lowMarker()->isVisible());
+        QCOMPARE(fx.widget.lowMarker()->geometry(), low);
+        QCOMPARE(fx.widget.highMarker()->isVisible(), highVisible);
+        if (highVisible)
+            QCOMPARE(fx.widget.highMarker()->geometry(), high);
+        QCOMPARE(fx.widget.boundLabel(2)->text(), QString("1580"));
+    }
+
+    // Equal bounds of the range holding the frequency: no division by zero, markers hidden.
+    void equalBoundsHideMarkers()
+    {
+        Fixture fx;
+        fx.update(1565.f, 1, 0.f, makeProgrammableFilter(1, 1565, 1565, 1580, 1590));
+        QVERIFY(!fx.widget.lowMarker()->isVisible());
+        QVERIFY(!fx.widget.highMarker()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestInterferenceFilterRanges)
+#include "tst_interferencefilterranges.moc"

@@ -1,0 +1,140 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "CAcceptableFilterRanges.h"
+#include "CApplyFilterDialog.h"
+#include "CApplyFilterWizard.h"
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CGPSParser.h"
+#include "CInterferenceFilterWizards.h"
+#include "CInterferenceToolboxViewAgent.h"
+#include "CMessageDatabase.h"
+#include "CNetworkDevice.h"
+#include "CTestReceiver.h"
+#include "InterferenceAdapter.h"
+#include "InterferenceConstants.h"
+#include "InterferenceFrames.h"
+#include "LogRequests.h"
+#include "ShippedCatalogue.h"
+
+using namespace InterferenceFrames;
+using H = CGPSDataHelper;
+
+namespace {
+constexpr int kWaitMs = 8000;
+constexpr quint16 kProgFiltConfigId = 2000;
+
+QList<QByteArray> framesOf(const CTestReceiver& receiver, quint16 id)
+{
+    QList<QByteArray> frames;
+    for (const QByteArray& frame : receiver.binaryFrames())
+        if (frame.size() >= 28 && qFromLittleEndian<quint16>(frame.constData() + 4) == id)
+            frames << frame;
+    return frames;
+}
+
+void saveScreenshot(QWidget* widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(dir + QLatin1Char('/') + name);
+}
+} // namespace
+
+// The filter dialog against the scripted receiver over TCP through the agent
+// and the adapter: the receiver refuses the first band-pass command (213) and
+// accepts the second.
+class TestInterferenceFilterReceiver : public QObject
+{
+    Q_OBJECT
+
+    CMessageDatabase m_database;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(loadShippedCatalogue(m_database));
+        framePortAddress() = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")));
+    }
+    void cleanupTestCase() { m_database.clear(); }
+
+    void dialogUntilOk()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.queueResponseCodes(kProgFiltConfigId, {213, 1});
+        CNetworkDevice device(receiver.networkName());
+        device.deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
+             {eNetworkPort, receiver.networkPort()}});
+        CConfig config(QStringLiteral("itkfilters"), 98);
+        CGPSParser parser;
+        QObject::connect(&device, SIGNAL(sendDataToMainThread(QByteArray)), &parser,
+                         SLOT(receivePacket(QByteArray)));
+        QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+                         config.brokerage(), &CBrokerage::routeToBroker);
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        QVERIFY(device.connectToReceiver());
+
+        CInterferenceToolboxViewAgent agent(false, QString());
+        agent.setBrokerage(config.brokerage());
+        // As the tile does: the filter commands' answers are routed to the agent once it asks for the log.
+        agent.requestLog(kProgFiltConfigId, eBinaryMessage, eOnChanged, 0, 0, 1, QStringLiteral("THISPORT_30"));
+
+        CApplyFilterDialog dialog;
+        connect(&dialog, &CApplyFilterDialog::sendCommand, &agent,
+                [&agent](QString& command) { agent.onABBRequestAdapter(command); });
+        connect(agent.adapter(), &InterferenceAdapter::esItProgFiltConfigCommandResponse, &dialog,
+                &CApplyFilterDialog::showErrorMessage, Qt::QueuedConnection);
+        ProgFilterBank bank;
+        bank[H::eGPSL1][H::eBandPassFilter] << makeProgrammableFilter(1, 1560, 1570, 1580, 1590);
+        dialog.selectFilterType(1);
+        dialog.setSignalTypes({H::eGPSL1});
+        dialog.setItProgFiltBankData(bank);
+        dialog.setFilterStatus({{H::ePF0, H::eDisable}, {H::ePF1, H::eEnable}});
+        dialog.show();
+        dialog.bandPassCutoffFreq()->setText("1585");
+        QVERIFY(dialog.applyButton()->isEnabled());
+        dialog.applyButton()->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(receiver, kProgFiltConfigId).size(), 1, kWaitMs);
+        QCOMPARE(framesOf(receiver, kProgFiltConfigId).first().size(), 56);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.bandpassErrorLabel()->isVisible(), kWaitMs);
+        QCOMPARE(dialog.bandpassErrorLabel()->text(),
+                 QString("Cascade Filters Cannot Be Applied. Please Edit or Remove the Existing Filter on GPSL1."));
+        saveScreenshot(&dialog, QStringLiteral("filter_dialog_error.png"));
+
+        dialog.bandPassCutoffFreq()->setText("1586");
+        dialog.applyButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), kWaitMs);
+        QCOMPARE(framesOf(receiver, kProgFiltConfigId).size(), 2);
+        device.closeConnection();
+    }
+
+    void wizardSummaryScreenshot()
+    {
+        QWidget view;
+        view.resize(1500, 900);
+        auto* host = new CApplyFilterWizard(&view);
+        host->setFilterType(InterferenceConstants::eFilterNotch);
+        host->setSignalTypes({H::eGALILEOE1});
+        host->setBandWidths({0.15f, 0.5f, 1.0f});
+        ProgFilterBank bank;
+        bank[H::eGALILEOE1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1585, 1590, 1600, 0.5f);
+        host->setProgFiltBankData(bank);
+        host->setFilterFrequency(1580.0f);
+        host->setBandWidth(0.5f);
+        host->setWizardType(InterferenceConstants::eEditFilter);
+        host->reopenWizard();
+        QVERIFY(host->notchWizard()->isVisible());
+        QVERIFY(host->notchWizard()->button(QWizard::FinishButton)->isEnabled());
+        saveScreenshot(host->notchWizard(), QStringLiteral("filter_wizard_summary.png"));
+    }
+};
+
+QTEST_MAIN(TestInterferenceFilterReceiver)
+#include "tst_interferencefilterreceiver.moc"

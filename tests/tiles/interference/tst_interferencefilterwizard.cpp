@@ -1,0 +1,249 @@
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+#include "CAcceptableFilterRanges.h"
+#include "CApplyFilterWizard.h"
+#include "CInterferenceFilterWizards.h"
+#include "InterferenceConstants.h"
+
+using H = CGPSDataHelper;
+
+namespace {
+QByteArray body(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    return bytes.mid(28, bytes.size() - 32);
+}
+quint16 messageId(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    return quint16(quint8(bytes[4]) | (quint8(bytes[5]) << 8));
+}
+bool itemEnabled(QComboBox* box, int row)
+{
+    return box->model()->data(box->model()->index(row, 0), Qt::UserRole - 1).toInt() == 33;
+}
+ProgFilterBank testBank()
+{
+    ProgFilterBank bank;
+    bank[H::eGPSL1][H::eBandPassFilter] << makeProgrammableFilter(1, 1560, 1570, 1580, 1590);
+    bank[H::eGPSL5][H::eBandPassFilter] << makeProgrammableFilter(1, 1160, 1170, 1180, 1190);
+    bank[H::eGALILEOE1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1570, 1590, 1600, 0.15f)
+                                         << makeProgrammableFilter(0, 1560, 1585, 1590, 1600, 0.5f)
+                                         << makeProgrammableFilter(0, 1560, 1585, 1590, 1600, 1.0f);
+    return bank;
+}
+}
+
+class TestInterferenceFilterWizard : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Host
+    {
+        QWidget view;
+        QPointer<CApplyFilterWizard> host;
+        QStringList sent;
+        Host(int filterType, const QList<H::eITBFrequencyType>& signalTypes)
+        {
+            view.resize(1500, 900);
+            host = new CApplyFilterWizard(&view);
+            QObject::connect(host.data(), &CApplyFilterWizard::sendCommand, [this](QString& c) { sent << c; });
+            host->setFilterType(filterType);
+            host->setSignalTypes(signalTypes);
+            host->setBandWidths({0.15f, 0.5f, 1.0f});
+            host->setProgFiltBankData(testBank());
+        }
+        ~Host() { delete host.data(); }
+    };
+
+private slots:
+    void bandPassPagesAndAcceptance_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("upper bound") << "1170" << true;
+        QTest::newRow("gap") << "1175" << false;
+        QTest::newRow("exponent") << "1.17e3" << true;
+        QTest::newRow("not a number") << "abc" << false;
+    }
+    void bandPassPagesAndAcceptance()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, complete);
+        CBandPassFilterWizard wizard;
+        QCOMPARE(wizard.pageIds(), QList<int>({0, 1, 3}));
+        wizard.setSignalNames({"GPSL5"});
+        wizard.setProgFiltBankData(testBank());
+        wizard.show();
+        QVERIFY(wizard.signalPage()->isComplete());
+        wizard.next();
+        QCOMPARE(wizard.currentId(), 1);
+        wizard.cutOffPage()->lineEdit()->setText(text);
+        QCOMPARE(wizard.cutOffPage()->isComplete(), complete);
+        if (!complete)
+            return;
+        wizard.next();
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(wizard.summaryPage()->commandLabel()->text(), QString("ITBANDPASSCONFIG"));
+        QCOMPARE(wizard.summaryPage()->lineEdit()->text(), text);
+        QVERIFY(wizard.summaryPage()->isComplete());
+        QVERIFY(!wizard.button(QWizard::BackButton)->isVisible());
+        QCOMPARE(wizard.button(QWizard::FinishButton)->text(), QString("Apply"));
+    }
+
+    void emptyBankKeepsPagesIncomplete()
+    {
+        CBandPassFilterWizard wizard;
+        wizard.setSignalNames({"GPSL1"});
+        wizard.show();
+        wizard.next();
+        wizard.cutOffPage()->lineEdit()->setText("1565");
+        QVERIFY(!wizard.cutOffPage()->isComplete());
+        wizard.summaryPage()->lineEdit()->setText("1565");
+        QVERIFY(!wizard.summaryPage()->isComplete());
+    }
+
+    void notchWizardPages()
+    {
+        CNotchFilterWizard wizard;
+        QCOMPARE(wizard.pageIds(), QList<int>({0, 1, 2, 3}));
+        wizard.setSignalNames({"GALILEOE1"});
+        wizard.setProgFiltBankData(testBank());
+        wizard.setBandWidths({0.15f, 0.5f, 1.0f});
+        wizard.show();
+        QCOMPARE(wizard.bandWidthPage()->combo()->itemText(2), QString("1MHz"));
+        wizard.next();
+        wizard.centrePage()->lineEdit()->setText("1580");
+        QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
+        QCOMPARE(wizard.centrePage()->titleLabel()->text(), QString("<u>Center Frequency </u>"));
+        QComboBox* widths = wizard.bandWidthPage()->combo();
+        QVERIFY(!itemEnabled(widths, 0));
+        QVERIFY(itemEnabled(widths, 1));
+        QVERIFY(itemEnabled(widths, 2));
+        QCOMPARE(widths->currentText(), QString("0.5MHz"));
+        // A frequency no notch accepts sends nothing: the list stays.
+        wizard.centrePage()->lineEdit()->setText("1587");
+        QVERIFY(!wizard.button(QWizard::NextButton)->isEnabled());
+        QVERIFY(itemEnabled(widths, 1));
+        wizard.centrePage()->lineEdit()->setText("1580");
+        wizard.next();
+        QCOMPARE(wizard.currentId(), 2);
+        QVERIFY(wizard.bandWidthPage()->isComplete());
+        wizard.next();
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(wizard.summaryPage()->bandWidthCombo()->currentText(), QString("0.5MHz"));
+        QCOMPARE(wizard.summaryPage()->lineEdit()->text(), QString("1580"));
+        QVERIFY(wizard.summaryPage()->isComplete());
+    }
+
+    void newBandPassSendsProgFiltConfig()
+    {
+        Host h(InterferenceConstants::eFilterBandPass, {H::eGPSL1});
+        h.host->setFilterId(0);
+        h.host->showWizard();
+        CBandPassFilterWizard* wizard = h.host->bandPassWizard();
+        QVERIFY(wizard && wizard->isVisible());
+        wizard->next();
+        wizard->cutOffPage()->lineEdit()->setText("1565");
+        wizard->next();
+        wizard->summaryPage()->lineEdit()->setText("1575.42");   // bank: [1560,1570],[1580,1590]
+        QVERIFY(!wizard->button(QWizard::FinishButton)->isEnabled());
+        wizard->summaryPage()->lineEdit()->setText("1585");
+        wizard->button(QWizard::FinishButton)->click();
+        QCOMPARE(h.sent.size(), 1);
+        QCOMPARE(messageId(h.sent[0]), quint16(2000));
+        QCOMPARE(body(h.sent[0]).left(16).toHex(' '), QByteArray("00 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00"));
+        QVERIFY(h.host->isCommandPending());
+    }
+
+    void newNotchAndAnswers()
+    {
+        Host h(InterferenceConstants::eFilterNotch, {H::eGALILEOE1});
+        h.host->setFilterId(1);
+        h.host->showWizard();
+        CNotchFilterWizard* wizard = h.host->notchWizard();
+        QVERIFY(wizard);
+        // Stale answer before anything was sent: nothing happens.
+        h.host->showErrorMessage("OK");
+        QVERIFY(h.host);
+        wizard->next();
+        wizard->centrePage()->lineEdit()->setText("1580");
+        wizard->next();
+        wizard->next();
+        QCOMPARE(wizard->currentId(), 3);
+        wizard->button(QWizard::FinishButton)->click();
+        QCOMPARE(h.sent.size(), 1);
+        QCOMPARE(body(h.sent[0]).toHex(' '),
+                 QByteArray("07 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00 80 c5 44 00 00 00 3f"));
+        // An error re-opens the summary with the values sent and the error text.
+        h.host->showErrorMessage("ok");
+        CNotchFilterWizard* again = h.host->notchWizard();
+        QVERIFY(again && again != wizard && again->isVisible());
+        QCOMPARE(again->currentId(), 3);
+        QCOMPARE(again->summaryPage()->lineEdit()->text(), QString("1580"));
+        QCOMPARE(again->summaryPage()->bandWidthCombo()->currentText(), QString("0.5MHz"));
+        QVERIFY(again->summaryPage()->errorLabel()->isVisibleTo(again));
+        QCOMPARE(again->summaryPage()->errorLabel()->text(), QString("ok"));
+        again->button(QWizard::FinishButton)->click();
+        QCOMPARE(h.sent.size(), 2);
+        QCOMPARE(h.sent[1], h.sent[0]);   // same filter id and values
+        h.host->showErrorMessage("OK");
+        QTRY_VERIFY(h.host.isNull());
+    }
+
+    void editBandPassOpensSummary()
+    {
+        Host h(InterferenceConstants::eFilterBandPass, {H::eGPSL1});
+        h.host->setFilterFrequency(1585.0f);
+        h.host->setWizardType(InterferenceConstants::eEditFilter);
+        h.host->reopenWizard();
+        CBandPassFilterWizard* wizard = h.host->bandPassWizard();
+        QVERIFY(wizard && wizard->isVisible());
+        QCOMPARE(wizard->currentId(), 3);
+        QCOMPARE(wizard->titleBar()->findChildren<QLabel*>().isEmpty(), false);
+        bool titled = false;
+        for (QLabel* label : wizard->titleBar()->findChildren<QLabel*>())
+            titled = titled || label->text() == QLatin1String("Edit Band-Pass Filter");
+        QVERIFY(titled);
+        QCOMPARE(wizard->summaryPage()->combo()->count(), 1);
+        QCOMPARE(wizard->summaryPage()->lineEdit()->text(), QString("1585"));
+        QVERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
+    }
+
+    void cancelDeletesHost()
+    {
+        Host h(InterferenceConstants::eFilterBandPass, {H::eGPSL1});
+        h.host->showWizard();
+        h.host->bandPassWizard()->button(QWizard::CancelButton)->click();
+        QTRY_VERIFY(h.host.isNull());
+        QVERIFY(h.sent.isEmpty());
+    }
+
+    void escapeDeletesHost()
+    {
+        Host h(InterferenceConstants::eFilterNotch, {H::eGALILEOE1});
+        h.host->showWizard();
+        h.host->notchWizard()->reject();
+        QTRY_VERIFY(h.host.isNull());
+    }
+
+    void emptyBandWidthListKeepsApplyDisabled()
+    {
+        Host h(InterferenceConstants::eFilterNotch, {H::eGALILEOE1});
+        h.host->setBandWidths({});
+        h.host->setFilterFrequency(1580.0f);
+        h.host->reopenWizard();
+        CNotchFilterWizard* wizard = h.host->notchWizard();
+        QCOMPARE(wizard->currentId(), 3);
+        QVERIFY(!wizard->button(QWizard::FinishButton)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestInterferenceFilterWizard)
+#include "tst_interferencefilterwizard.moc"
