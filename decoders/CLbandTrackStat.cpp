@@ -23,6 +23,14 @@ quint32 CLbandTrackStatChannel::trackingStatus() const
     return qFromLittleEndian<quint32>(bytes + kStatusOffset);
 }
 
+float CLbandTrackStatChannel::floatAt(int offset) const
+{
+    const quint32 raw = qFromLittleEndian<quint32>(bytes + offset);
+    float value = 0.0f;
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+}
+
 bool CLbandTrackStat::parse(const QByteArray& message)
 {
     using namespace LogFrame;

@@ -7,8 +7,8 @@
 #include "CParserFactory.h"
 #include "IAbstractLogParser.h"
 
-// One LBANDTRACKSTAT channel, the 60 bytes as received. Only the beam name
-// and the tracking status word are read; the rest is carried along.
+// One LBANDTRACKSTAT channel, the 60 bytes as received: beam name, tracking
+// status word, Doppler, C/N0 and lock time are read; the rest is carried along.
 struct CLbandTrackStatChannel
 {
     static constexpr int kLength = 60;
@@ -19,7 +19,13 @@ struct CLbandTrackStatChannel
 
     QString beamName() const;
     quint32 trackingStatus() const;
+    float doppler() const { return floatAt(20); }   // Hz
+    float cno() const { return floatAt(24); }       // dB-Hz
+    float lockTime() const { return floatAt(32); }  // s
     bool isTracking() const { return (trackingStatus() & 0x3u) == 2; }
+
+private:
+    float floatAt(int offset) const;
 };
 
 // LBANDTRACKSTAT (1201): the L-band beam channels.

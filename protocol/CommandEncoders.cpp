@@ -55,7 +55,17 @@ enum CommandId : quint16 {
     kItBandPassConfigId = 1999,
     kItProgFiltConfigId = 2000,
     kItFrontEndModeId = 2039,
+    kPppSeedId = 1544,
+    kPppTimeoutId = 1560,
+    kPppConvergedCriteriaId = 1566,
+    kPppSourceId = 1707,
+    kAssignLbandBeamId = 1733,
+    kPppBasicConvergedCriteriaId = 1949,
 };
+
+// The receiver takes beam names of at least four characters; a shorter one
+// gets a "0" appended.
+constexpr int kMinBeamNameLength = 4;
 
 constexpr int kIcomBindInterface = 1;
 constexpr int kSoftloadConfirm = 1;
@@ -475,4 +485,45 @@ QString buildItBandPassConfigCommand(int frequency, int filterSwitch, float cutO
 {
     return encode(kItBandPassConfigId,
                   {field(frequency, eFieldEnum), field(filterSwitch, eFieldEnum), field(cutOffMHz, eFieldFloat)});
+}
+
+QString buildAssignLbandBeamCommand(int option, const QString& beamName, uint frequency, uint baudRate,
+                                    uint reserved)
+{
+    QString name = beamName;
+    if (name.size() < kMinBeamNameLength)
+        name += QLatin1Char('0');
+    return encode(kAssignLbandBeamId, {field(option, eFieldEnum), field(name, eFieldString),
+                                       field(frequency, eFieldULong), field(baudRate, eFieldULong),
+                                       field(reserved, eFieldULong)});
+}
+
+QString buildPppTimeoutCommand(uint timeoutSeconds)
+{
+    return encode(kPppTimeoutId, {field(timeoutSeconds, eFieldULong)});
+}
+
+QString buildPppSourceCommand(int source)
+{
+    return encode(kPppSourceId, {field(source, eFieldEnum)});
+}
+
+QString buildPppSeedCommand(int option, double latitude, double longitude, double height,
+                            float northStdDev, float eastStdDev, float heightStdDev)
+{
+    return encode(kPppSeedId, {field(option, eFieldEnum), field(latitude, eFieldDouble),
+                               field(longitude, eFieldDouble), field(height, eFieldDouble),
+                               field(northStdDev, eFieldFloat), field(eastStdDev, eFieldFloat),
+                               field(heightStdDev, eFieldFloat), field(0.0f, eFieldFloat)});
+}
+
+QString buildPppConvergedCriteriaCommand(int criteriaType, float threshold)
+{
+    return encode(kPppConvergedCriteriaId, {field(criteriaType, eFieldEnum), field(threshold, eFieldFloat)});
+}
+
+QString buildPppBasicConvergedCriteriaCommand(int criteriaType, float threshold)
+{
+    return encode(kPppBasicConvergedCriteriaId,
+                  {field(criteriaType, eFieldEnum), field(threshold, eFieldFloat)});
 }

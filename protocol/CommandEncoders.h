@@ -116,3 +116,16 @@ QString buildItBandPassConfigCommand(int frequency, int filterSwitch, float cutO
 // when the bytes produced disagree with byteCount, or when the body would not
 // fit the 16-bit message length.
 QString buildSoftloadDataCommand(quint32 address, quint32 byteCount, const QStringList& data);
+
+// PPP service: ASSIGNLBANDBEAM (option, beam name, frequency, baud rate, a
+// value the receiver expects as 6000), PPPTIMEOUT, PPPSOURCE, PPPSEED (option,
+// position, three standard deviations, a final 0), PPPCONVERGEDCRITERIA and
+// PPPBASICCONVERGEDCRITERIA (criteria type, threshold).
+QString buildAssignLbandBeamCommand(int option, const QString& beamName, uint frequency, uint baudRate,
+                                    uint reserved = 6000);
+QString buildPppTimeoutCommand(uint timeoutSeconds);
+QString buildPppSourceCommand(int source);
+QString buildPppSeedCommand(int option, double latitude, double longitude, double height,
+                            float northStdDev, float eastStdDev, float heightStdDev);
+QString buildPppConvergedCriteriaCommand(int criteriaType, float threshold);
+QString buildPppBasicConvergedCriteriaCommand(int criteriaType, float threshold);

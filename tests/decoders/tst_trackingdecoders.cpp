@@ -103,6 +103,25 @@ class TestTrackingDecoders : public QObject
     Q_OBJECT
 
 private slots:
+    void lbandChannelReadsDopplerCnoAndLockTime()
+    {
+        QByteArray c;
+        appendText(c, "98W", 8);
+        c.append(QByteArray(8, '\x11'));
+        appendU32(c, 2);
+        appendFloat(c, -123.5f);    // Doppler, byte 20
+        appendFloat(c, 41.25f);     // C/N0, byte 24
+        appendFloat(c, 9.0f);       // byte 28, not read
+        appendFloat(c, 3600.5f);    // lock time, byte 32
+        c.append(QByteArray(60 - c.size(), '\0'));
+        CLbandTrackStat decoder;
+        QVERIFY(decoder.parse(lbandFrame({c})));
+        const CLbandTrackStatChannel channel = decoder.getChannels().value(0);
+        QCOMPARE(channel.beamName(), QStringLiteral("98W"));
+        QCOMPARE(channel.doppler(), -123.5f);
+        QCOMPARE(channel.cno(), 41.25f);
+        QCOMPARE(channel.lockTime(), 3600.5f);
+    }
     void blockStartsGiveAbsoluteChannelNumbers()
     {
         QList<QByteArray> channels;

@@ -127,6 +127,25 @@ private slots:
                                                               + f32(0.5f));
         QTest::newRow("ITBANDPASSCONFIG") << buildItBandPassConfigCommand(5, 0, 1176.0f)
                                           << binary(1999, u32(5) + u32(0) + f32(1176.0f));
+        QTest::newRow("ASSIGNLBANDBEAM AUTO")
+            << buildAssignLbandBeamCommand(1, "00000", 0u, 0u)
+            << binary(1733, QByteArray::fromHex("010000003030303030000000000000000000000070170000"));
+        QTest::newRow("ASSIGNLBANDBEAM short name")
+            << buildAssignLbandBeamCommand(2, "AB", 1545000000u, 1200u)
+            << binary(1733, u32(2) + QByteArray("AB0\0", 4) + u32(1545000000u) + u32(1200) + u32(6000));
+        QTest::newRow("ASSIGNLBANDBEAM eight letters")
+            << buildAssignLbandBeamCommand(2, "98W_LONG", 7u, 9u)
+            << binary(1733, u32(2) + QByteArray("98W_LONG\0\0\0\0", 12) + u32(7) + u32(9) + u32(6000));
+        QTest::newRow("PPPTIMEOUT") << buildPppTimeoutCommand(60u) << binary(1560, u32(60));
+        QTest::newRow("PPPSOURCE") << buildPppSourceCommand(100) << binary(1707, u32(100));
+        QTest::newRow("PPPSEED")
+            << buildPppSeedCommand(1, 51.123456789, -114.987654321, 1045.1234, 0.5f, 0.25f, 1.5f)
+            << binary(1544, u32(1) + f64(51.123456789) + f64(-114.987654321) + f64(1045.1234) + f32(0.5f)
+                                + f32(0.25f) + f32(1.5f) + f32(0.0f));
+        QTest::newRow("PPPCONVERGEDCRITERIA") << buildPppConvergedCriteriaCommand(1, 0.5f)
+                                              << binary(1566, u32(1) + f32(0.5f));
+        QTest::newRow("PPPBASICCONVERGEDCRITERIA") << buildPppBasicConvergedCriteriaCommand(2, 0.25f)
+                                                   << binary(1949, u32(2) + f32(0.25f));
         QTest::newRow("LOG")
             << buildLogCommand(42, 2, 0.5, 0.25, 1, 222)
             << binary(1, u32(222) + u16(42) + QByteArray(2, '\0') + u32(2) + f64(0.5) + f64(0.25) + u32(1));
@@ -180,6 +199,23 @@ private slots:
         QTest::newRow("MOVINGBASESTATION off")
             << encodeMovingBaseStationCommand(0)
             << QByteArray("AA44121CFB0200C00400" + QByteArray(36, '0') + "00000000D18E717F") << 4;
+        QTest::newRow("SBASCONTROL AUTO")
+            << buildSbasControlCommand(1, 1, 0u, 0)
+            << QByteArray("AA44121C8C0200C01000" + QByteArray(36, '0') + "01000000010000000000000000000000E390D861")
+            << 16;
+        QTest::newRow("SBASECUTOFF -5")
+            << buildSbasECutoffCommand(-5.0f)
+            << QByteArray("AA44121CE80300C00400" + QByteArray(36, '0') + "0000A0C03E3D1F3D") << 4;
+        QTest::newRow("SBASTIMEOUT SET 180")
+            << buildSbasTimeoutCommand(2, 180.0)
+            << QByteArray("AA44121CE90300C01400" + QByteArray(36, '0') + "020000000000000000806640"
+                          + QByteArray(16, '0') + "4C9A2CE4")
+            << 20;
+        QTest::newRow("ASSIGNLBANDBEAM off")
+            << buildAssignLbandBeamCommand(0, "00000", 0u, 0u)
+            << QByteArray("AA44121CC50600C01800" + QByteArray(36, '0')
+                          + "000000003030303030000000000000000000000070170000C50227C9")
+            << 24;
         QTest::newRow("INTERFACEMODE COM2 RTCMV3")
             << encodeInterfaceModeCommand(2, 14, 1, 1)
             << QByteArray("AA44121C030000C01000" + QByteArray(36, '0')

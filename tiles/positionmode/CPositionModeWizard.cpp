@@ -9,9 +9,11 @@
 #include "CMessageBoxService.h"
 #include "CPSRDIFFGuidedPages.h"
 #include "CPSRDIFFSummaryPage.h"
+#include "CPPPPages.h"
 #include "CRTKPortPages.h"
 #include "CRTKSummaryPage.h"
 #include "CRTKSystemPages.h"
+#include "CSBASPages.h"
 #include "CSelectPositionModePages.h"
 #include "CStateIndicator.h"
 #include "CSummaryTabBar.h"
@@ -111,6 +113,18 @@ CPositionModeWizard::CPositionModeWizard(QWidget* parent)
     addPsrdiffPages();
 
     addPage(new CWizardConfigModePage(this));
+
+    auto* pppSummary = new CPPPSummaryScreen(this);
+    addPage(pppSummary);
+    addPage(new CSelectLBandBeamPage(this));
+    connect(pppSummary, SIGNAL(configurationComplete()), this, SLOT(onConfigurationComplete()));
+    connect(this, &CPositionModeWizard::widgetHidden, pppSummary, &CPPPSummaryScreen::onWidgetHidden);
+
+    auto* sbasSummary = new CSBASSummaryPage(this);
+    addPage(sbasSummary);
+    addPage(new CSBASSystemPage(this));
+    connect(sbasSummary, SIGNAL(configurationComplete()), this, SLOT(onConfigurationComplete()));
+    connect(this, &CPositionModeWizard::widgetHidden, sbasSummary, &CSBASSummaryPage::onWidgetHidden);
 
     // Kept out of the page table: it only fills the summary tabs of modes
     // whose pages the wizard does not have.

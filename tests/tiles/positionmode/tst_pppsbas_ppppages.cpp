@@ -1,0 +1,338 @@
+#include <QtTest>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+#include "CGPSDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CPPPPages.h"
+#include "CPositionModeWizard.h"
+#include "CTheme.h"
+#include "CommandEncoders.h"
+#include "FullViewWizardInfo.h"
+#include "PrivateHome.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+using Codes = QMap<quint16, qint32>;
+
+CLBandBeamInfo beam(const char* name, float longitude)
+{
+    CLBandBeamInfo row;
+    std::strncpy(row.beamName, name, sizeof row.beamName - 1);
+    std::strncpy(row.secondText, "NA", sizeof row.secondText - 1);
+    row.firstAssignmentValue = 1545000000u;
+    row.secondAssignmentValue = 1200u;
+    row.floatValue = longitude;
+    row.wordValue = 1;
+    return row;
+}
+
+FullViewWizardInfo pppReceiver(bool configured)
+{
+    FullViewWizardInfo record;
+    record.portName = QStringLiteral("COM1");
+    record.lbandBeams = {beam("98W", -98.0f), beam("15W", -15.5f), beam("AORE", 100.25f)};
+    record.lbandAssignOption = 1;
+    record.pppTimeout = 60;
+    record.pppSource = CGPSDataHelper::AUTO_PPPSOURCE;
+    record.pppSeedOption = 0;
+    record.pppSeedLatitude = 51.123456789;
+    record.pppSeedLongitude = -114.987654321;
+    record.pppSeedHeight = 1045.1234;
+    record.pppSeedLatitudeStdDev = 0.1f;
+    record.pppSeedLongitudeStdDev = 0.5f;
+    record.pppSeedHeightStdDev = 0.25f;
+    record.pppConvergedCriteria = 1;
+    record.pppConvergedTolerance = 0.5f;
+    if (configured)
+        record.modeStatus.configuredModes << CGPSDataHelper::ePositionMode_PPP;
+    return record;
+}
+
+struct Fixture
+{
+    explicit Fixture(const FullViewWizardInfo& shown)
+        : record(shown)
+    {
+        wizard.setWizardData(record.toVariant());
+        page = qobject_cast<CPPPSummaryScreen*>(wizard.page(CPPPSummaryScreen::kPageId));
+        wizard.showPage(page);
+        page->setSaveConfig(false);
+        page->setAdvancedConfigVisible(true);
+    }
+    QPushButton* button(const char* name) { return wizard.findChild<QPushButton*>(name); }
+    QStringList submit()
+    {
+        QSignalSpy sent(&wizard, &CCustomWizard::sendCommandList);
+        wizard.submit();
+        return sent.isEmpty() ? QStringList() : sent.first().first().toStringList();
+    }
+    void answer(const Codes& codes)
+    {
+        FullViewWizardInfo next = record;
+        next.resetCommandResponses();
+        for (auto it = codes.begin(); it != codes.end(); ++it)
+            next.setCommandResponse(it.key(), it.value());
+        if (codes.contains(1733))
+            next.lbandAssignResponse = codes.value(1733);
+        wizard.setWizardData(next.toVariant());
+    }
+    FullViewWizardInfo record;
+    CPositionModeWizard wizard;
+    CPPPSummaryScreen* page = nullptr;
+};
+
+QString seedCommand(double lat, double lon, double height)
+{
+    return buildPppSeedCommand(0, lat, lon, height, 0.1f, 0.5f, 0.25f);
+}
+
+} // namespace
+
+class TestPppPages : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    CMessageDatabase m_database;
+
+private slots:
+    void initTestCase()
+    {
+        usePrivateHome(m_home.path());
+        QVERIFY(loadShippedCatalogue(m_database));
+    }
+    void cleanup() { CMessageBoxService::setHandler({}); }
+
+    void beamPageListsTheBeams()
+    {
+        CPositionModeWizard wizard;
+        wizard.setWizardData(pppReceiver(false).toVariant());
+        wizard.setWizardConfigMode(CCustomWizard::kGuidedConfigMode);
+        auto* page = qobject_cast<CSelectLBandBeamPage*>(wizard.page(CSelectLBandBeamPage::kPageId));
+        QVERIFY(page);
+        wizard.showPage(page);
+        QCOMPARE(page->beamTable()->rowCount(), 3);
+        QCOMPARE(page->buttonGroup()->buttons().size(), 3);
+        QCOMPARE(page->buttonGroup()->checkedId(), 0);
+        QCOMPARE(page->beamTable()->item(1, 5)->text(), QStringLiteral("-15.5"));
+        QCOMPARE(page->beamTable()->item(2, 5)->text(), QStringLiteral("100.25"));
+        QCOMPARE(page->beamTable()->item(0, 3)->text(), QStringLiteral("1545000000"));
+        QCOMPARE(page->stepNames(), (QMap<int, QString>{{1, "Mode"}, {2, "LBAND BEAM"}, {3, "Review Summary"}}));
+        QCOMPARE(page->currentStep(), 2);
+        page->buttonGroup()->button(2)->click();
+        QCOMPARE(page->field("selectedLbandbeamIndex").toInt(), 2);
+        // Visited: a new table leaves the pick alone.
+        FullViewWizardInfo other = pppReceiver(false);
+        other.lbandBeams.removeLast();
+        wizard.setWizardData(other.toVariant());
+        wizard.showPage(page);
+        QCOMPARE(page->beamTable()->rowCount(), 3);
+        QCOMPARE(page->buttonGroup()->checkedId(), 2);
+    }
+
+    void defaultCommands_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("basic");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("saved") << true << false;
+        QTest::newRow("basic criteria") << false << true;
+    }
+
+    void defaultCommands()
+    {
+        QFETCH(bool, save);
+        QFETCH(bool, basic);
+        FullViewWizardInfo record = pppReceiver(false);
+        record.pppOptionSupported = basic;
+        record.pppBasicConvergedCriteria = 1;
+        record.pppBasicConvergedTolerance = 0.5f;
+        Fixture f(record);
+        f.page->latitudeEdit()->clear();
+        f.page->longitudeEdit()->clear();
+        f.page->heightEdit()->clear();
+        f.page->setSaveConfig(save);
+        const QStringList sent = f.submit();
+        QStringList expected{buildAssignLbandBeamCommand(1, "00000", 0, 0), buildPppTimeoutCommand(60),
+                             buildPppSourceCommand(100), seedCommand(0.0, 0.0, 0.0),
+                             basic ? buildPppBasicConvergedCriteriaCommand(1, 0.5f)
+                                   : buildPppConvergedCriteriaCommand(1, 0.5f)};
+        QList<int> awaited{1733, 1560, 1707, 1544, basic ? 1949 : 1566};
+        if (save) {
+            expected << buildSaveConfigCommand();
+            awaited << 19;
+        }
+        QCOMPARE(sent, expected);
+        QCOMPARE(f.page->awaitedResponseIds(), awaited);
+        QCOMPARE(sent[0].toLatin1().mid(28, 24),
+                 QByteArray::fromHex("010000003030303030000000000000000000000070170000"));
+    }
+
+    void seedSurvivesTheForm()
+    {
+        Fixture f(pppReceiver(true));
+        QCOMPARE(f.page->latitudeEdit()->text(), QStringLiteral("51.123456789"));
+        QCOMPARE(f.page->longitudeEdit()->text(), QStringLiteral("-114.987654321"));
+        QCOMPARE(f.page->heightEdit()->text(), QStringLiteral("1045.1234"));
+        // Unchanged (standard deviation 0.1 as a float included): Disable offered.
+        QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+        QVERIFY(!f.button("m_btnDisable")->isHidden());
+        f.page->timeoutBox()->setValue(120);
+        QVERIFY(f.button("m_btnSubmit")->isEnabled());
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(3), seedCommand(51.123456789, -114.987654321, 1045.1234));
+        QCOMPARE(sent.value(1), buildPppTimeoutCommand(120));
+    }
+
+    void timeoutOutOfRangeIsShown()
+    {
+        Fixture f(pppReceiver(false));
+        f.page->timeoutBox()->setValue(4);
+        QVERIFY(!f.page->errorLabel()->isHidden());
+        QCOMPARE(f.page->errorLabel()->text(), QStringLiteral("INVALID RANGE : Please Enter Valid Range(5-900)"));
+        QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+        f.page->timeoutBox()->setValue(5);
+        QVERIFY(f.page->errorLabel()->isHidden());
+        QVERIFY(f.button("m_btnSubmit")->isEnabled());
+    }
+
+    void unsendableFormsAreRefused_data()
+    {
+        QTest::addColumn<QString>("beam");
+        QTest::addColumn<int>("seedOption");
+        QTest::addColumn<QString>("latitude");
+        QTest::newRow("unknown beam") << "NOSUCH" << 0 << "51";
+        QTest::newRow("SET with empty latitude") << "AUTO" << 1 << "";
+        QTest::newRow("SET with unreadable latitude") << "AUTO" << 1 << "-";
+    }
+
+    void unsendableFormsAreRefused()
+    {
+        QFETCH(QString, beam);
+        QFETCH(int, seedOption);
+        QFETCH(QString, latitude);
+        Fixture f(pppReceiver(false));
+        if (f.page->beamBox()->findText(beam) < 0)
+            f.page->beamBox()->addItem(beam);
+        f.page->beamBox()->setCurrentText(beam);
+        f.page->seedBox()->setCurrentIndex(f.page->seedBox()->findData(seedOption));
+        f.page->latitudeEdit()->setText(latitude);
+        QVERIFY(f.submit().isEmpty());
+        QVERIFY(!f.page->errorLabel()->isHidden());
+    }
+
+    void namedBeamUsesItsRow()
+    {
+        Fixture f(pppReceiver(false));
+        f.page->beamBox()->setCurrentText(QStringLiteral("98W"));
+        QCOMPARE(f.submit().value(0), buildAssignLbandBeamCommand(2, "98W", 1545000000u, 1200u));
+    }
+
+    void verdicts_data()
+    {
+        QTest::addColumn<Codes>("codes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("success");
+        const Codes ok{{1733, 1}, {1560, 1}, {1707, 1}, {1544, 1}, {1566, 1}};
+        QTest::newRow("all ok") << ok << QStringLiteral("MERIDEX configuration is successfully done") << true;
+        Codes seed = ok;
+        seed.insert(1544, 2);
+        QTest::newRow("seed failed")
+            << seed
+            << QStringLiteral("Configuration is successful on the Receiver,but below advance configuration commands "
+                              "are failed.\n 1) PPPSEED -- %1\n")
+                   .arg(CGPSDataHelper::commandResponseText(2))
+            << false;
+        Codes beam = ok;
+        beam.insert(1733, 2);
+        QTest::newRow("beam failed")
+            << beam
+            << QStringLiteral("Configuration failed on the Receiver,due to failure in below commands.\n 1) "
+                              "ASSIGNLBANDBEAM -- %1\n")
+                   .arg(CGPSDataHelper::commandResponseText(2))
+            << false;
+    }
+
+    void verdicts()
+    {
+        QFETCH(Codes, codes);
+        QFETCH(QString, text);
+        QFETCH(bool, success);
+        Fixture f(pppReceiver(false));
+        QCOMPARE(f.submit().size(), 5);
+        Codes partial = codes;
+        partial.insert(1566, -1);
+        f.answer(partial);
+        QVERIFY(f.page->statusLabel()->isHidden());
+        f.answer(codes);
+        QCOMPARE(f.page->statusLabel()->text(), text);
+        const QColor colour = success ? CTheme::tileBackground() : QColor(228, 28, 69);
+        QCOMPARE(f.page->statusLabel()->styleSheet(),
+                 QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+        QCOMPARE(f.wizard.submitState(), 2);
+    }
+
+    void basicCriteriaIsAwaitedEvenWhenNotPreset()
+    {
+        FullViewWizardInfo record = pppReceiver(false);
+        record.pppOptionSupported = true;
+        Fixture f(record);
+        f.submit();
+        FullViewWizardInfo next = record;
+        next.resetCommandResponses();
+        next.commandResponses.remove(1949);
+        for (quint16 id : {1733, 1560, 1707, 1544})
+            next.setCommandResponse(id, 1);
+        f.wizard.setWizardData(next.toVariant());
+        QVERIFY(f.page->statusLabel()->isHidden());
+        next.setCommandResponse(1949, 2);
+        f.wizard.setWizardData(next.toVariant());
+        QVERIFY(f.page->statusLabel()->text().contains("1) PPPBASICCONVERGEDCRITERIA -- "));
+    }
+
+    void loaderTimeoutNeverReportsSuccess()
+    {
+        Fixture f(pppReceiver(false));
+        f.submit();
+        f.answer({{1733, 1}, {1560, 1}, {1707, 1}, {1544, 1}, {1566, -1}});
+        f.page->updateCommandSubmissionStateOnLoaderTimeout();
+        QVERIFY(f.page->statusLabel()->text().startsWith(
+            "Configuration failed on the Receiver,due to failure in below commands.\n 1) PPPCONVERGEDCRITERIA"));
+    }
+
+    void disableSendsTheNoneAssignment()
+    {
+        Fixture f(pppReceiver(true));
+        QStringList asked;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            asked << request.title << request.text;
+            return QMessageBox::Yes;
+        });
+        QSignalSpy sent(&f.wizard, &CCustomWizard::sendCommandList);
+        f.wizard.disable();
+        QCOMPARE(asked, (QStringList{"Disable MERIDEX", "Are you sure you want to disable MERIDEX?"}));
+        QCOMPARE(sent.size(), 1);
+        const QStringList commands = sent.first().first().toStringList();
+        QCOMPARE(commands, QStringList{buildAssignLbandBeamCommand(0, "00000", 0, 0)});
+        QCOMPARE(f.page->awaitedResponseIds(), QList<int>{1733});
+        f.answer({{1733, 1}});
+        QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("MERIDEX Disabled successfully"));
+        QCOMPARE(f.wizard.isDisableRequested(), 0);
+    }
+};
+
+QTEST_MAIN(TestPppPages)
+#include "tst_pppsbas_ppppages.moc"

@@ -1,0 +1,303 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include "CGPSDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CPositionModeWizard.h"
+#include "CSBASPages.h"
+#include "CTheme.h"
+#include "CommandEncoders.h"
+#include "FullViewWizardInfo.h"
+#include "PrivateHome.h"
+#include "ShippedCatalogue.h"
+
+namespace {
+
+using Codes = QMap<quint16, qint32>;
+
+FullViewWizardInfo sbasReceiver(bool configured)
+{
+    FullViewWizardInfo record;
+    record.portName = QStringLiteral("COM1");
+    record.sbasSystem = 1;
+    record.sbasPrn = 0;
+    record.sbasTestMode = 0;
+    record.sbasElevationCutoff = -5.0f;
+    record.sbasTimeoutMode = CGPSDataHelper::SET;
+    record.sbasTimeout = 180.0;
+    if (configured)
+        record.modeStatus.configuredModes << CGPSDataHelper::ePositionMode_SBAS;
+    return record;
+}
+
+// A wizard showing the SBAS summary page for the record.
+struct Fixture
+{
+    explicit Fixture(const FullViewWizardInfo& shown)
+        : record(shown)
+    {
+        wizard.setWizardData(record.toVariant());
+        page = qobject_cast<CSBASSummaryPage*>(wizard.page(CSBASSummaryPage::kPageId));
+        wizard.showPage(page);
+        page->setSaveConfig(false);
+        page->setAdvancedConfigVisible(true);
+    }
+    QPushButton* button(const char* name) { return wizard.findChild<QPushButton*>(name); }
+    QStringList submit()
+    {
+        QSignalSpy sent(&wizard, &CCustomWizard::sendCommandList);
+        wizard.submit();
+        return sent.isEmpty() ? QStringList() : sent.first().first().toStringList();
+    }
+    void answer(const Codes& codes)
+    {
+        FullViewWizardInfo next = record;
+        next.resetCommandResponses();
+        for (auto it = codes.begin(); it != codes.end(); ++it)
+            next.setCommandResponse(it.key(), it.value());
+        if (codes.contains(652))
+            next.sbasControlResponse = codes.value(652);
+        wizard.setWizardData(next.toVariant());
+    }
+
+    FullViewWizardInfo record;
+    CPositionModeWizard wizard;
+    CSBASSummaryPage* page = nullptr;
+};
+
+QByteArray body(const QString& command, int length)
+{
+    return command.toLatin1().mid(28, length);
+}
+
+} // namespace
+
+class TestSbasPages : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    CMessageDatabase m_database;
+
+private slots:
+    void initTestCase()
+    {
+        usePrivateHome(m_home.path());
+        QVERIFY(loadShippedCatalogue(m_database));
+    }
+    void cleanup() { CMessageBoxService::setHandler({}); }
+
+    void systemPageStoresTheChosenSystem()
+    {
+        CPositionModeWizard wizard;
+        auto* page = qobject_cast<CSBASSystemPage*>(wizard.page(CSBASSystemPage::kPageId));
+        QVERIFY(page);
+        QCOMPARE(page->systemBox()->currentText(), QStringLiteral("AUTO"));
+        QCOMPARE(page->field("SBASCONTROL").toInt(), 1);
+        QCOMPARE(page->field("SBASCONTROL").userType(), qMetaTypeId<SBAS_CONTROL_SYSTEM>());
+        page->systemBox()->setCurrentText(QStringLiteral("EGNOS"));
+        QCOMPARE(page->field("SBASCONTROL").toInt(), 4);
+        QCOMPARE(page->stepNames(), (QMap<int, QString>{{1, "System"}, {2, "SBASControl Type"}, {3, "Review Summary"}}));
+        QCOMPARE(page->currentStep(), 2);
+        QCOMPARE(page->nextId(), 19);
+        QCOMPARE(page->previousId(), 21);
+        // Shown again after the wizard's field was set elsewhere: the field decides.
+        wizard.showPage(page);
+        wizard.setField("SBASCONTROL", 3);
+        wizard.showPage(page);
+        QCOMPARE(page->systemBox()->currentText(), QStringLiteral("WAAS"));
+    }
+
+    void freshSummaryDefaults()
+    {
+        Fixture f(sbasReceiver(false));
+        f.wizard.clearVisitedPages();
+        CPositionModeWizard wizard;
+        auto* page = qobject_cast<CSBASSummaryPage*>(wizard.page(CSBASSummaryPage::kPageId));
+        QCOMPARE(page->cutoffBox()->value(), -5.0);
+        QCOMPARE(page->timeoutBox()->value(), 180);
+        QVERIFY(!page->timeoutAutoBox()->isChecked());
+        QVERIFY(!page->timeoutBox()->isEnabled());
+        QCOMPARE(page->testModeBox()->currentText(), QStringLiteral("NONE"));
+        QCOMPARE(page->systemBox()->currentText(), QStringLiteral("AUTO"));
+        QVERIFY(page->prnEdit()->text().isEmpty());
+        QCOMPARE(page->errorLabel()->text(), QStringLiteral(" Valid Range {120-138} and {183-187}"));
+    }
+
+    void prnRange_data()
+    {
+        QTest::addColumn<QString>("prn");
+        QTest::addColumn<bool>("accepted");
+        for (const char* ok : {"0", "120", "138", "183", "187"})
+            QTest::newRow(ok) << QString::fromLatin1(ok) << true;
+        for (const char* bad : {"119", "139", "182", "188", "12a", "", "99999999999"})
+            QTest::newRow(*bad ? bad : "empty") << QString::fromLatin1(bad) << false;
+    }
+
+    void prnRange()
+    {
+        QFETCH(QString, prn);
+        QFETCH(bool, accepted);
+        FullViewWizardInfo record = sbasReceiver(false);
+        record.sbasPrn = 131;
+        Fixture f(record);
+        f.page->prnEdit()->setText(QStringLiteral("125"));
+        f.page->prnEdit()->setText(prn);
+        QCOMPARE(f.page->errorLabel()->isHidden(), accepted);
+        QCOMPARE(f.button("m_btnSubmit")->isEnabled(), accepted);
+    }
+
+    void restoredFormCountsAsUnchanged()
+    {
+        FullViewWizardInfo record = sbasReceiver(true);
+        record.sbasElevationCutoff = 7.5f;
+        record.sbasTimeout = 300.0;
+        Fixture f(record);
+        QCOMPARE(f.page->cutoffBox()->value(), 7.5);
+        QCOMPARE(f.page->cutoffBox()->text(), QStringLiteral("7.5 Degrees"));
+        QCOMPARE(f.page->timeoutBox()->value(), 300);
+        QVERIFY(f.page->timeoutBox()->isEnabled());
+        f.page->cutoffBox()->setValue(6.25);
+        QVERIFY(f.button("m_btnSubmit")->isEnabled());
+        QVERIFY(f.button("m_btnDisable")->isHidden());
+        f.page->cutoffBox()->setValue(7.5);
+        QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+        QVERIFY(!f.button("m_btnDisable")->isHidden());
+        f.page->cutoffBox()->setValue(6.25);
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(1), buildSbasECutoffCommand(6.25f));
+    }
+
+    void defaultCommands_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("set 180") << false << false;
+        QTest::newRow("auto, saved") << true << true;
+    }
+
+    void defaultCommands()
+    {
+        QFETCH(bool, automatic);
+        QFETCH(bool, save);
+        Fixture f(sbasReceiver(false));
+        f.page->prnEdit()->clear();
+        if (automatic) {
+            f.page->timeoutAutoBox()->click();
+            QVERIFY(f.page->timeoutAutoBox()->isChecked());
+        }
+        f.page->setSaveConfig(save);
+        const QStringList sent = f.submit();
+        QStringList expected{buildSbasControlCommand(1, 1, 0, 0), buildSbasECutoffCommand(-5.0f),
+                             buildSbasTimeoutCommand(automatic ? 1 : 2, 180.0)};
+        QList<int> awaited{652, 1000, 1001};
+        if (save) {
+            expected << buildSaveConfigCommand();
+            awaited << 19;
+        }
+        QCOMPARE(sent, expected);
+        QCOMPARE(f.page->awaitedResponseIds(), awaited);
+        QCOMPARE(body(sent[0], 16), QByteArray::fromHex("01000000010000000000000000000000"));
+        QCOMPARE(body(sent[1], 4), QByteArray::fromHex("0000a0c0"));
+        QCOMPARE(body(sent[2], 20), QByteArray::fromHex(automatic ? "01000000" "0000000000806640" "0000000000000000"
+                                                                  : "02000000" "0000000000806640" "0000000000000000"));
+    }
+
+    void manualDelayIsSentUnlessAuto()
+    {
+        FullViewWizardInfo record = sbasReceiver(false);
+        record.sbasTimeoutMode = CGPSDataHelper::AUTO_SBASTimeOut;
+        Fixture f(record);
+        QVERIFY(f.page->timeoutAutoBox()->isChecked());
+        f.page->timeoutAutoBox()->click();   // unchecked: no manual value yet, so the minimum
+        QCOMPARE(f.page->timeoutBox()->value(), 2);
+        f.page->timeoutBox()->setValue(300);
+        QCOMPARE(f.submit().value(2), buildSbasTimeoutCommand(2, 300.0));
+    }
+
+    void verdicts_data()
+    {
+        QTest::addColumn<Codes>("codes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("all ok") << Codes{{652, 1}, {1000, 1}, {1001, 1}}
+                                << QStringLiteral("SBAS Configuration done Successfully") << true;
+        QTest::newRow("cutoff failed")
+            << Codes{{652, 1}, {1000, 2}, {1001, 1}}
+            << QStringLiteral("Configuration is successful on the Receiver,but below advance configuration commands "
+                              "are failed.\n1) SBASECUTOFF -- %1\n")
+                   .arg(CGPSDataHelper::commandResponseText(2))
+            << false;
+        QTest::newRow("control and timeout failed")
+            << Codes{{652, 2}, {1000, 1}, {1001, 6}}
+            << QStringLiteral("Configuration failed on the Receiver,due to failure in below commands.\n"
+                              "1) SBASCONTROL -- %1\n2) SBASTIMEOUT -- %2\n")
+                   .arg(CGPSDataHelper::commandResponseText(2), CGPSDataHelper::commandResponseText(6))
+            << false;
+    }
+
+    void verdicts()
+    {
+        QFETCH(Codes, codes);
+        QFETCH(QString, text);
+        QFETCH(bool, success);
+        Fixture f(sbasReceiver(false));
+        f.page->prnEdit()->setText(QStringLiteral("0"));
+        QCOMPARE(f.submit().size(), 3);
+        // Answers still outstanding: no verdict yet.
+        Codes partial = codes;
+        partial.insert(1001, -1);
+        f.answer(partial);
+        QVERIFY(f.page->statusLabel()->isHidden());
+        QCOMPARE(f.wizard.submitState(), 1);
+        f.answer(codes);
+        QVERIFY(!f.page->statusLabel()->isHidden());
+        QCOMPARE(f.page->statusLabel()->text(), text);
+        const QColor colour = success ? CTheme::tileBackground() : QColor(228, 28, 69);
+        QCOMPARE(f.page->statusLabel()->styleSheet(),
+                 QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+        QCOMPARE(f.wizard.submitState(), 2);
+    }
+
+    void loaderTimeoutListsUnansweredCommands()
+    {
+        Fixture f(sbasReceiver(false));
+        f.page->prnEdit()->setText(QStringLiteral("0"));
+        f.submit();
+        f.answer({{652, 1}, {1000, -1}, {1001, -1}});
+        f.page->updateCommandSubmissionStateOnLoaderTimeout();
+        QVERIFY(f.page->statusLabel()->text().startsWith(
+            "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n"
+            "1) SBASECUTOFF -- Unknown Response Message\n2) SBASTIMEOUT"));
+        QCOMPARE(f.wizard.submitState(), 2);
+    }
+
+    void disableAsksAndSendsOnlyControl()
+    {
+        Fixture f(sbasReceiver(true));
+        QStringList titles;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            titles << request.title << request.text;
+            return QMessageBox::Yes;
+        });
+        QSignalSpy sent(&f.wizard, &CCustomWizard::sendCommandList);
+        f.wizard.disable();
+        QCOMPARE(titles, (QStringList{"Disable SBAS", "Are you sure you want to disable SBAS?"}));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().first().toStringList(), QStringList{buildSbasControlCommand(0, 1, 0, 0)});
+        f.answer({{652, 1}});
+        QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("SBAS Configuration Disabled Successfully"));
+        QCOMPARE(f.wizard.isDisableRequested(), 0);
+    }
+};
+
+QTEST_MAIN(TestSbasPages)
+#include "tst_pppsbas_sbaspages.moc"

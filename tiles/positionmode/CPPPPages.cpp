@@ -1,0 +1,850 @@
+#include "CPPPPages.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMetaEnum>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "CCustomWizard.h"
+#include "CGPSDataHelper.h"
+#include "CLBandDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CTheme.h"
+#include "CommandEncoders.h"
+#include "CustomDoubleValidator.h"
+
+namespace {
+
+const char* const kBeamIndexField = "selectedLbandbeamIndex";
+const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
+const char* const kAdvancedFailureHeader =
+    "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
+const QColor kFailureColour(228, 28, 69);
+const QString kSystemName = QStringLiteral("MERIDEX");
+const QString kAutoBeam = QStringLiteral("AUTO");
+const QString kNoBeamName = QStringLiteral("00000");
+
+constexpr int kAssignLbandBeamId = 1733;
+constexpr int kPppTimeoutId = 1560;
+constexpr int kPppSourceId = 1707;
+constexpr int kPppSeedId = 1544;
+constexpr int kPppConvergedId = 1566;
+constexpr int kPppBasicConvergedId = 1949;
+constexpr int kSaveConfigId = 19;
+constexpr int kMessageTimeoutMs = 8000;
+constexpr int kMinTimeoutS = 5;
+constexpr int kMaxTimeoutS = 900;
+constexpr int kAssignNone = 0;
+constexpr int kAssignAuto = 1;
+constexpr int kAssignManual = 2;
+constexpr int kSeedSet = 1;
+// Decimals of the restored seed: 0.1 mm in latitude and longitude, 0.1 mm
+// in height, so the receiver's position survives the form.
+constexpr int kAngleDecimals = 11;
+constexpr int kHeightDecimals = 4;
+
+QLabel* label(const QString& objectName, const QString& text, QWidget* parent, int points = 0, bool bold = false)
+{
+    auto* result = new QLabel(text, parent);
+    result->setObjectName(objectName);
+    if (points > 0) {
+        QFont font = result->font();
+        font.setPointSize(points);
+        font.setBold(bold);
+        result->setFont(font);
+    }
+    return result;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* result = new QLabel(text, parent);
+    result->setStyleSheet(QStringLiteral("color:rgb(61, 61, 61);\nmargin-bottom:10px"));
+    return result;
+}
+
+// Shortest of fixed and exponent notation, 6 significant digits.
+QString shortNumber(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// Fixed notation with the given decimals, trailing zeros dropped.
+QString seedText(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+// The keys of a meta enum for the values lo..hi, suffix removed, by value.
+void fillFromEnum(QComboBox* box, const char* enumName, int lo, int hi, const QString& suffix)
+{
+    const QMetaObject& meta = CGPSDataHelper::staticMetaObject;
+    const QMetaEnum metaEnum = meta.enumerator(meta.indexOfEnumerator(enumName));
+    for (int value = lo; value <= hi; ++value) {
+        const char* key = metaEnum.valueToKey(value);
+        if (!key)
+            continue;
+        QString text = QString::fromLatin1(key);
+        if (text.endsWith(suffix))
+            text.chop(suffix.size());
+        box->addItem(text, value);
+    }
+}
+
+QDoubleSpinBox* metresBox(const QString& objectName, double top, QWidget* parent)
+{
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(objectName);
+    box->setRange(0.0, top);
+    box->setSingleStep(0.01);
+    box->setDecimals(4);
+    box->setSuffix(QObject::tr(" meters"));
+    return box;
+}
+
+} // namespace
+
+// ---- page 4 -----------------------------------------------------------------
+
+CSelectLBandBeamPage::CSelectLBandBeamPage(QWidget* wizard)
+    : CCustomWizardPage(wizard)
+{
+    setObjectName(QStringLiteral("CSelectLBandBeamPage"));
+    setWindowTitle(tr("Form"));
+    resize(504, 539);
+    auto* outer = new QHBoxLayout(this);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(20);
+    QLabel* title = label(QStringLiteral("pageTitle"), tr("LBANDBEAM"), this, 20, true);
+    title->setAlignment(Qt::AlignCenter);
+    QLabel* subTitle = label(QStringLiteral("subTitle"), tr("Select the LBand Beam to assign"), this, 14, true);
+    subTitle->setAlignment(Qt::AlignCenter);
+    m_beamTable = new QTableWidget(this);
+    m_beamTable->setObjectName(QStringLiteral("beamTable"));
+    m_beamTable->setFrameShape(QFrame::NoFrame);
+    m_beamTable->setAlternatingRowColors(true);
+    m_beamTable->setShowGrid(false);
+    m_beamTable->horizontalHeader()->hide();
+    m_beamTable->verticalHeader()->hide();
+    m_beamTable->verticalHeader()->setMinimumSectionSize(35);
+    m_beamTable->setMinimumSize(351, 200);
+    column->addWidget(title);
+    column->addWidget(subTitle);
+    column->addWidget(m_beamTable);
+    outer->addStretch(1);
+    outer->addLayout(column);
+    outer->addStretch(1);
+
+    setPageId(kPageId);
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(true);
+    registerField(kBeamIndexField);
+    setField(kBeamIndexField, 0);
+    setPageType(CWizardOption::eDetailsPage);
+    connect(m_group, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &CSelectLBandBeamPage::onBeamSelected);
+}
+
+int CSelectLBandBeamPage::stepCount() const
+{
+    switch (m_wizardConfigMode) {
+    case CCustomWizard::kGuidedConfigMode: return 3;
+    case CCustomWizard::kAutomaticConfigMode: return 0;
+    default: return m_wizardConfigMode;
+    }
+}
+
+int CSelectLBandBeamPage::currentStep() const
+{
+    switch (m_wizardConfigMode) {
+    case CCustomWizard::kGuidedConfigMode: return 2;
+    case CCustomWizard::kAutomaticConfigMode: return 0;
+    default: return m_wizardConfigMode;
+    }
+}
+
+QMap<int, QString> CSelectLBandBeamPage::stepNames() const
+{
+    switch (m_wizardConfigMode) {
+    case CCustomWizard::kGuidedConfigMode: return {{1, tr("Mode")}, {2, tr("LBAND BEAM")}, {3, tr("Review Summary")}};
+    case CCustomWizard::kAutomaticConfigMode: return {{1, tr("Mode")}, {2, tr("Review Summary")}};
+    default: return {};
+    }
+}
+
+void CSelectLBandBeamPage::onBeamSelected(int)
+{
+    setField(kBeamIndexField, m_group->checkedId());
+}
+
+void CSelectLBandBeamPage::updatePage(const QVariant& wizardData)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    m_wizardConfigMode = owner->getWizardConfigMode();
+    if (owner->isPageVisited(kPageId))
+        return;
+    fillTable(FullViewWizardInfo::fromVariant(wizardData).lbandBeams);
+}
+
+void CSelectLBandBeamPage::fillTable(const QList<CLBandBeamInfo>& beams)
+{
+    if (beams.isEmpty())
+        return;
+    for (QAbstractButton* button : m_group->buttons())
+        m_group->removeButton(button);
+    m_beamTable->setRowCount(0);
+    m_beamTable->setColumnCount(7);
+    m_beamTable->setFocusPolicy(Qt::NoFocus);
+    m_beamTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int row = 0; row < beams.size(); ++row) {
+        const CLBandBeamInfo& beam = beams.at(row);
+        m_beamTable->insertRow(row);
+        auto* button = new QRadioButton(m_beamTable);
+        m_beamTable->setCellWidget(row, 0, button);
+        m_group->addButton(button, row);
+        const QStringList texts{beam.name(), beam.text(), QString::number(beam.firstAssignmentValue),
+                                QString::number(beam.secondAssignmentValue), shortNumber(double(beam.floatValue)),
+                                QString::number(beam.wordValue)};
+        for (int column = 0; column < texts.size(); ++column)
+            m_beamTable->setItem(row, column + 1, new QTableWidgetItem(texts.at(column)));
+    }
+    if (QAbstractButton* first = m_group->button(0))
+        first->setChecked(true);
+}
+
+// ---- page 3 -----------------------------------------------------------------
+
+CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
+    : CCustomWizardPage(wizard)
+{
+    setObjectName(QStringLiteral("CPPPSummaryScreen"));
+    setWindowTitle(tr("Form"));
+    const double scale = logicalDpiX() / 96.0;
+
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    outer->addLayout(left, 1);
+    outer->addLayout(right, 3);
+
+    auto* detailsBox = new QGroupBox(tr("Subscription Details"), this);
+    auto* details = new QGridLayout(detailsBox);
+    m_subscriptionType = label(QStringLiteral("subscriptionType"), QString(), detailsBox, 12, true);
+    m_lbandRegion = label(QStringLiteral("lbandRegion"), QString(), detailsBox, 12, true);
+    m_endYear = label(QStringLiteral("endYear"), QString(), detailsBox, 12, true);
+    details->addWidget(caption(tr("Subscription Type"), detailsBox), 0, 0);
+    details->addWidget(m_subscriptionType, 0, 1);
+    details->addWidget(caption(tr("Region"), detailsBox), 1, 0);
+    details->addWidget(m_lbandRegion, 1, 1);
+    details->addWidget(caption(tr("End Year"), detailsBox), 2, 0);
+    details->addWidget(m_endYear, 2, 1);
+    left->addWidget(detailsBox);
+    auto* beamsBox = new QGroupBox(tr("Lband Beams"), this);
+    beamsBox->setObjectName(QStringLiteral("lbandBeamGroup"));
+    auto* beamsLayout = new QVBoxLayout(beamsBox);
+    m_lbandBeamsTable = new QTableWidget(beamsBox);
+    m_lbandBeamsTable->setObjectName(QStringLiteral("lbandBeamsTable"));
+    m_lbandBeamsTable->setFrameShape(QFrame::NoFrame);
+    m_lbandBeamsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lbandBeamsTable->horizontalHeader()->hide();
+    m_lbandBeamsTable->verticalHeader()->hide();
+    m_lbandBeamsTable->setFocusPolicy(Qt::NoFocus);
+    m_lbandBeamsTable->setTabKeyNavigation(false);
+    beamsLayout->addWidget(m_lbandBeamsTable);
+    left->addWidget(beamsBox);
+    left->addStretch(1);
+
+    m_pageTitle = label(QStringLiteral("pageTitle"), tr("Review Summary"), this, 20);
+    m_pageTitle->setAlignment(Qt::AlignCenter);
+    right->addWidget(m_pageTitle);
+    auto* top = new QGridLayout;
+    m_assignLbandBeam = new QComboBox(this);
+    m_assignLbandBeam->setObjectName(QStringLiteral("assignLbandBeam"));
+    m_assignLbandBeam->setMinimumWidth(130);
+    m_assignLbandBeam->setMaximumWidth(160);
+    m_timeoutLabel = label(QStringLiteral("timeoutLabel"), tr("PPP Timeout"), this, 14);
+    m_timeoutSpin = new QSpinBox(this);
+    m_timeoutSpin->setObjectName(QStringLiteral("timeoutSpin"));
+    m_timeoutSpin->setStyleSheet(QStringLiteral("border : 1px solid black"));
+    m_timeoutSpin->setRange(0, kMaxTimeoutS);
+    m_timeoutSpin->setSuffix(tr(" seconds"));
+    m_errorLabel = label(QStringLiteral("errorLabel"), QString(), this);
+    m_errorLabel->setStyleSheet(QStringLiteral("color:red;"));
+    m_errorLabel->setWordWrap(true);
+    m_sourceLabel = label(QStringLiteral("sourceLabel"), tr("PPP Source"), this, 14);
+    m_sourceComboBox = new QComboBox(this);
+    m_sourceComboBox->setObjectName(QStringLiteral("sourceComboBox"));
+    m_sourceComboBox->setMinimumWidth(130);
+    m_sourceComboBox->setMaximumWidth(180);
+    top->addWidget(label(QStringLiteral("label_2"), tr("Assign LBand Beam"), this, 14), 0, 0);
+    top->addWidget(m_timeoutLabel, 0, 1);
+    top->addWidget(m_sourceLabel, 0, 2);
+    top->addWidget(m_assignLbandBeam, 1, 0);
+    top->addWidget(m_timeoutSpin, 1, 1);
+    top->addWidget(m_sourceComboBox, 1, 2);
+    top->addWidget(caption(tr("Option"), this), 2, 0);
+    top->addWidget(caption(tr("Delay"), this), 2, 1);
+    top->addWidget(caption(tr("Source"), this), 2, 2);
+    top->addWidget(m_errorLabel, 3, 0, 1, 3);
+    right->addLayout(top);
+
+    const QString boxStyle = QStringLiteral(
+        "QGroupBox{border:1px solid gray;border-radius:5px;margin-top:2ex;}"
+        "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;}");
+    m_pppConGbox = new QGroupBox(tr("PPP Converged Criteria"), this);
+    m_pppConGbox->setObjectName(QStringLiteral("pppConGbox"));
+    m_pppConGbox->setStyleSheet(boxStyle);
+    m_pppConGbox->setMinimumWidth(int(700 * scale));
+    auto* criteria = new QGridLayout(m_pppConGbox);
+    m_convergedDeviationType = new QComboBox(m_pppConGbox);
+    m_convergedDeviationType->setObjectName(QStringLiteral("convergedDeviationType"));
+    m_convergedDeviationType->addItem(tr("Total Std. deviation"), 1);
+    m_convergedDeviationType->addItem(tr("Horizontal Std. deviation"), 2);
+    m_convergedDevValue = metresBox(QStringLiteral("convergedDevValue"), 1000.0, m_pppConGbox);
+    criteria->addWidget(m_convergedDeviationType, 0, 0);
+    criteria->addWidget(m_convergedDevValue, 0, 1);
+    criteria->addWidget(caption(tr("Criteria"), m_pppConGbox), 1, 0);
+    criteria->addWidget(caption(tr("Tolerance"), m_pppConGbox), 1, 1);
+    right->addWidget(m_pppConGbox);
+
+    auto* seedBox = new QGroupBox(tr("PPP Seed"), this);
+    seedBox->setObjectName(QStringLiteral("pppSeedGBox"));
+    seedBox->setStyleSheet(boxStyle);
+    seedBox->setMinimumWidth(int(700 * scale));
+    auto* seed = new QGridLayout(seedBox);
+    m_seedComboBox = new QComboBox(seedBox);
+    m_seedComboBox->setObjectName(QStringLiteral("seedComboBox"));
+    m_latVal = new QLineEdit(seedBox);
+    m_latVal->setObjectName(QStringLiteral("latVal"));
+    m_longVal = new QLineEdit(seedBox);
+    m_longVal->setObjectName(QStringLiteral("longVal"));
+    m_altVal = new QLineEdit(seedBox);
+    m_altVal->setObjectName(QStringLiteral("altVal"));
+    m_northStdDev = metresBox(QStringLiteral("northStdDev"), 100.0, seedBox);
+    m_eastStdDev = metresBox(QStringLiteral("eastStdDev"), 100.0, seedBox);
+    m_heightStdDev = metresBox(QStringLiteral("heightStdDev"), 100.0, seedBox);
+    seed->addWidget(m_seedComboBox, 0, 0);
+    seed->addWidget(caption(tr("Option"), seedBox), 1, 0);
+    seed->addWidget(m_latVal, 2, 0);
+    seed->addWidget(m_longVal, 2, 1);
+    seed->addWidget(m_altVal, 2, 2);
+    seed->addWidget(caption(tr("Latitude (Degrees)"), seedBox), 3, 0);
+    seed->addWidget(caption(tr("Longitude (Degrees)"), seedBox), 3, 1);
+    seed->addWidget(caption(tr("Height (Meters)"), seedBox), 3, 2);
+    seed->addWidget(m_northStdDev, 4, 0);
+    seed->addWidget(m_eastStdDev, 4, 1);
+    seed->addWidget(m_heightStdDev, 4, 2);
+    seed->addWidget(caption(tr("northing_std._dev."), seedBox), 5, 0);
+    seed->addWidget(caption(tr("easting_std._dev."), seedBox), 5, 1);
+    seed->addWidget(caption(tr("height_std._dev."), seedBox), 5, 2);
+    right->addWidget(seedBox);
+
+    m_statusLabel = label(QStringLiteral("configurationStatusMessage"), QString(), this, 13);
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->setStyleSheet(QStringLiteral("margin-top:5px;\n"));
+    right->addWidget(m_statusLabel);
+    right->addStretch(1);
+
+    setPageId(kPageId);
+    setPageType(CWizardOption::eFinalPage);
+    m_errorLabel->hide();
+    m_statusLabel->hide();
+    fillFromEnum(m_seedComboBox, "ePPPSeedingOption", 0, 4, QStringLiteral("_PPPSeedingOption"));
+    m_seedComboBox->setCurrentText(QStringLiteral("CLEAR"));
+    fillFromEnum(m_sourceComboBox, "ePPPSourceTypes", 0, 100, QStringLiteral("_PPPSOURCE"));
+    setAdvancedConfigVisible(false);
+    m_lbandBeamsTable->setColumnCount(4);
+    m_lbandBeamsTable->setRowCount(2);
+    m_lbandBeamsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    refreshDetails();
+
+    const struct {
+        QLineEdit* edit;
+        double bottom, top;
+        int decimals;
+    } validators[] = {{m_latVal, -90, 90, kAngleDecimals},
+                      {m_longVal, -360, 360, kAngleDecimals},
+                      {m_altVal, -1000, 20000000, kHeightDecimals}};
+    for (const auto& v : validators) {
+        auto* validator = new CustomDoubleValidator(v.bottom, v.top, v.decimals, v.edit);
+        validator->setLocale(QLocale::c());
+        validator->setNotation(QDoubleValidator::StandardNotation);
+        v.edit->setValidator(validator);
+        connect(v.edit, &QLineEdit::textEdited, this, &CPPPSummaryScreen::compareValues);
+    }
+    for (QComboBox* box : {m_assignLbandBeam, m_sourceComboBox, m_seedComboBox, m_convergedDeviationType})
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, &CPPPSummaryScreen::compareValues);
+    connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &CPPPSummaryScreen::compareValues);
+    for (QDoubleSpinBox* box : {m_convergedDevValue, m_northStdDev, m_eastStdDev, m_heightStdDev})
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CPPPSummaryScreen::compareValues);
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setSingleShot(true);
+    connect(m_messageTimer, &QTimer::timeout, this, &CPPPSummaryScreen::hideMessageLabel);
+    connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &CPPPSummaryScreen::onSpinBoxEdited);
+}
+
+int CPPPSummaryScreen::previousId() const
+{
+    const CCustomWizard* owner = wizard();
+    return owner && owner->getWizardConfigMode() == CCustomWizard::kAutomaticConfigMode ? 21 : 4;
+}
+
+int CPPPSummaryScreen::stepCount() const
+{
+    switch (m_wizardConfigMode) {
+    case CCustomWizard::kAutomaticConfigMode: return 2;
+    case CCustomWizard::kGuidedConfigMode: return 3;
+    default: return m_wizardConfigMode;
+    }
+}
+
+QMap<int, QString> CPPPSummaryScreen::stepNames() const
+{
+    switch (m_wizardConfigMode) {
+    case CCustomWizard::kAutomaticConfigMode: return {{1, tr("Mode")}, {2, tr("Review Summary")}};
+    case CCustomWizard::kGuidedConfigMode: return {{1, tr("Mode")}, {2, tr("LBAND BEAM")}, {3, tr("Review Summary")}};
+    default: return {};
+    }
+}
+
+void CPPPSummaryScreen::setAdvancedConfigVisible(bool visible)
+{
+    m_advancedVisible = visible;
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             m_timeoutLabel, m_timeoutSpin, m_sourceLabel, m_sourceComboBox, m_seedComboBox, m_latVal, m_longVal,
+             m_altVal, m_northStdDev, m_eastStdDev, m_heightStdDev, m_convergedDeviationType, m_convergedDevValue})
+        widget->setVisible(visible);
+}
+
+void CPPPSummaryScreen::setSummaryEnabled(bool enabled)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             m_assignLbandBeam, m_timeoutSpin, m_sourceComboBox, m_seedComboBox, m_latVal, m_longVal, m_altVal,
+             m_northStdDev, m_eastStdDev, m_heightStdDev, m_convergedDevValue, m_convergedDeviationType})
+        widget->setEnabled(enabled);
+    setHeading();
+}
+
+void CPPPSummaryScreen::setHeading()
+{
+    const CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    if (owner->displayMode() == CWizardOption::eSummaryConfigMode)
+        m_pageTitle->setText(tr("Summary Screen"));
+    else if (owner->displayMode() == CWizardOption::eWizardConfigMode)
+        m_pageTitle->setText(tr("Review Summary"));
+}
+
+void CPPPSummaryScreen::showEvent(QShowEvent* event)
+{
+    setHeading();
+    CCustomWizardPage::showEvent(event);
+}
+
+void CPPPSummaryScreen::clearStatusMessage()
+{
+    m_statusLabel->clear();
+}
+
+void CPPPSummaryScreen::hideMessageLabel()
+{
+    m_messageTimer->stop();
+    m_statusLabel->hide();
+}
+
+bool CPPPSummaryScreen::pppConfigured() const
+{
+    return m_record.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode_PPP);
+}
+
+void CPPPSummaryScreen::refreshDetails()
+{
+    m_subscriptionType->setText(m_record.meridexSubscriptionText);
+    m_lbandRegion->setText(m_record.meridexRegionText);
+    m_endYear->setText(QString::number(m_record.meridexInfoValue));
+
+    QList<CLbandTrackStatChannel> channels;
+    for (const CLbandTrackStatChannel& channel : m_record.lbandChannels) {
+        if (!channel.beamName().isEmpty())
+            channels << channel;
+    }
+    m_lbandBeamsTable->clearSpans();
+    m_lbandBeamsTable->setRowCount(channels.isEmpty() ? 2 : channels.size() + 1);
+    const QStringList titles{tr("Beam Name"), tr("CNO"), tr("Doppler"), tr("LockTime")};
+    for (int column = 0; column < titles.size(); ++column)
+        m_lbandBeamsTable->setItem(0, column, new QTableWidgetItem(titles.at(column)));
+    if (channels.isEmpty()) {
+        auto* item = new QTableWidgetItem(tr("No Data Available"));
+        item->setTextAlignment(Qt::AlignCenter);
+        m_lbandBeamsTable->setItem(1, 0, item);
+        m_lbandBeamsTable->setSpan(1, 0, 1, 4);
+    } else {
+        for (int row = 0; row < channels.size(); ++row) {
+            const CLbandTrackStatChannel& channel = channels.at(row);
+            const QStringList texts{channel.beamName(), shortNumber(double(channel.cno())),
+                                    shortNumber(double(channel.doppler())), shortNumber(double(channel.lockTime()))};
+            for (int column = 0; column < texts.size(); ++column)
+                m_lbandBeamsTable->setItem(row + 1, column, new QTableWidgetItem(texts.at(column)));
+        }
+    }
+    for (int row = 0; row < m_lbandBeamsTable->rowCount(); ++row) {
+        for (int column = 0; column < 4; ++column) {
+            if (QTableWidgetItem* item = m_lbandBeamsTable->item(row, column)) {
+                QFont font = item->font();
+                font.setWeight(row == 0 ? 80 : 20);
+                item->setFont(font);
+                item->setFlags(Qt::ItemIsEnabled);
+            }
+        }
+    }
+}
+
+void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    m_record = FullViewWizardInfo::fromVariant(wizardData);
+    m_wizardConfigMode = owner->getWizardConfigMode();
+    refreshDetails();
+    const bool visited = owner->isPageVisited(kPageId);
+    if (visited && owner->submitState() == 2 && !owner->isDisableRequested())
+        return;
+    if (pppConfigured()) {
+        if (owner->displayMode() != CWizardOption::eSummaryConfigMode)
+            m_statusLabel->hide();
+        setSummaryEnabled(true);
+    }
+    if (owner->isDisableRequested() == 1) {
+        if (m_record.lbandAssignResponse == -1)
+            return;
+        const bool ok = m_record.lbandAssignResponse == 1;
+        showResult(ok ? kSystemName + tr(" Disabled successfully") : tr("Configuration failed on the Receiver"), ok);
+        if (ok) {
+            owner->setConfiguredView(true);
+            owner->setAutoConfigure(0);
+        }
+        return;
+    }
+    if (owner->submitState() == 2) {
+        restoreFromRecord();
+        compareValues();
+    } else if (allAnswered()) {
+        const bool ok = failedCommandIds().isEmpty();
+        showResult(ok ? kSystemName + tr(" configuration is successfully done") : failureText(false), ok);
+        if (ok) {
+            owner->setConfiguredView(true);
+            setSummaryEnabled(true);
+            owner->setAutoConfigure(0);
+        }
+    }
+}
+
+void CPPPSummaryScreen::restoreFromRecord()
+{
+    m_beams = m_record.lbandBeams;
+    m_assignLbandBeam->clear();
+    m_assignLbandBeam->addItem(kAutoBeam, kAssignAuto);
+    for (const CLBandBeamInfo& beam : m_beams)
+        m_assignLbandBeam->addItem(beam.name());
+    m_sourceComboBox->setCurrentIndex(m_sourceComboBox->findData(m_record.pppSource));
+    const int seedIndex = m_seedComboBox->findData(m_record.pppSeedOption);
+    if (seedIndex >= 0)
+        m_seedComboBox->setCurrentIndex(seedIndex);
+    const struct {
+        QLineEdit* edit;
+        QString* shown;
+        double value;
+        int decimals;
+    } seeds[] = {{m_latVal, &m_shownLatitude, m_record.pppSeedLatitude, kAngleDecimals},
+                 {m_longVal, &m_shownLongitude, m_record.pppSeedLongitude, kAngleDecimals},
+                 {m_altVal, &m_shownHeight, m_record.pppSeedHeight, kHeightDecimals}};
+    for (const auto& seed : seeds) {
+        if (!std::isfinite(seed.value))
+            continue;
+        const QString text = seedText(seed.value, seed.decimals);
+        *seed.shown = text;
+        if (seed.edit->text() != text)
+            seed.edit->setText(text);
+    }
+    const struct {
+        QDoubleSpinBox* box;
+        double value;
+    } spins[] = {{m_northStdDev, double(m_record.pppSeedLatitudeStdDev)},
+                 {m_eastStdDev, double(m_record.pppSeedLongitudeStdDev)},
+                 {m_heightStdDev, double(m_record.pppSeedHeightStdDev)},
+                 {m_convergedDevValue, double(restoredThreshold())}};
+    for (const auto& spin : spins) {
+        spin.box->blockSignals(true);
+        spin.box->setValue(spin.value);
+        spin.box->blockSignals(false);
+    }
+    m_timeoutSpin->blockSignals(true);
+    m_timeoutSpin->setValue(int(m_record.pppTimeout));
+    m_timeoutSpin->blockSignals(false);
+    onSpinBoxEdited(m_timeoutSpin->value());
+    m_assignLbandBeam->setCurrentText(m_record.lbandAssignOption == kAssignManual ? m_record.lbandBeamName
+                                                                                  : kAutoBeam);
+    const bool basic = m_record.pppOptionSupported;
+    m_pppConGbox->setTitle(basic ? tr("PPP Basic Converged Criteria") : tr("PPP Converged Criteria"));
+    m_convergedDeviationType->setCurrentIndex(m_convergedDeviationType->findData(
+        basic ? m_record.pppBasicConvergedCriteria : m_record.pppConvergedCriteria));
+}
+
+float CPPPSummaryScreen::restoredThreshold() const
+{
+    return m_record.pppOptionSupported ? m_record.pppBasicConvergedTolerance : m_record.pppConvergedTolerance;
+}
+
+double CPPPSummaryScreen::seedValue(const QLineEdit* edit, const QString& shownText, double recordValue,
+                                    bool* ok) const
+{
+    if (!shownText.isEmpty() && edit->text() == shownText) {
+        *ok = true;
+        return recordValue;
+    }
+    return QLocale::c().toDouble(edit->text(), ok);
+}
+
+void CPPPSummaryScreen::compareValues()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner || !pppConfigured())
+        return;
+    bool changed = m_assignLbandBeam->currentText() != CLBandDataHelper::toText(m_record.lbandAssignOption);
+    if (!changed) {
+        bool latOk = false, lonOk = false, heightOk = false;
+        const double lat = seedValue(m_latVal, m_shownLatitude, m_record.pppSeedLatitude, &latOk);
+        const double lon = seedValue(m_longVal, m_shownLongitude, m_record.pppSeedLongitude, &lonOk);
+        const double height = seedValue(m_altVal, m_shownHeight, m_record.pppSeedHeight, &heightOk);
+        const bool same =
+            quint32(m_timeoutSpin->value()) == m_record.pppTimeout
+            && m_sourceComboBox->currentData().toInt() == m_record.pppSource
+            && m_seedComboBox->currentData().toInt() == m_record.pppSeedOption && latOk
+            && lat == m_record.pppSeedLatitude && lonOk && lon == m_record.pppSeedLongitude && heightOk
+            && height == m_record.pppSeedHeight
+            && float(m_northStdDev->value()) == m_record.pppSeedLatitudeStdDev
+            && float(m_eastStdDev->value()) == m_record.pppSeedLongitudeStdDev
+            && float(m_heightStdDev->value()) == m_record.pppSeedHeightStdDev
+            && float(m_convergedDevValue->value()) == restoredThreshold();
+        changed = !same;
+    }
+    owner->setSubmitDisabled(!changed);
+    owner->setCancelDisabled(!changed);
+    owner->showDisableButton(!changed);
+    // An out-of-range timeout keeps Submit disabled whatever else changed.
+    onSpinBoxEdited(m_timeoutSpin->value());
+}
+
+void CPPPSummaryScreen::onSpinBoxEdited(int value)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    if (value < kMinTimeoutS || value > kMaxTimeoutS) {
+        m_errorLabel->setText(tr("INVALID RANGE : Please Enter Valid Range(5-900)"));
+        m_errorLabel->show();
+        owner->setSubmitDisabled(true);
+    } else if (m_errorLabel->isVisible() || !m_errorLabel->text().isEmpty()) {
+        m_errorLabel->clear();
+        m_errorLabel->hide();
+        owner->setSubmitDisabled(false);
+    }
+}
+
+bool CPPPSummaryScreen::confirmSubmit()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return false;
+    if (owner->isDisableRequested())
+        return true;
+    const QString beam = m_assignLbandBeam->currentText();
+    if (beam != kAutoBeam) {
+        bool found = false;
+        for (const CLBandBeamInfo& row : m_beams)
+            found = found || row.name() == beam;
+        if (!found) {
+            m_errorLabel->setText(tr("The beam %1 is not in the receiver's beam table").arg(beam));
+            m_errorLabel->show();
+            return false;
+        }
+    }
+    if (m_seedComboBox->currentData().toInt() == kSeedSet) {
+        bool latOk = false, lonOk = false, heightOk = false;
+        seedValue(m_latVal, m_shownLatitude, m_record.pppSeedLatitude, &latOk);
+        seedValue(m_longVal, m_shownLongitude, m_record.pppSeedLongitude, &lonOk);
+        seedValue(m_altVal, m_shownHeight, m_record.pppSeedHeight, &heightOk);
+        if (!latOk || !lonOk || !heightOk || !m_latVal->hasAcceptableInput() || !m_longVal->hasAcceptableInput()
+            || !m_altVal->hasAcceptableInput()) {
+            m_errorLabel->setText(tr("Please enter the seed latitude, longitude and height"));
+            m_errorLabel->show();
+            return false;
+        }
+    }
+    return true;
+}
+
+void CPPPSummaryScreen::append(const QString& command, int awaitedId)
+{
+    m_commandList << command;
+    m_awaitedIds << awaitedId;
+}
+
+void CPPPSummaryScreen::frameCommand()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    m_commandList.clear();
+    m_awaitedIds.clear();
+    m_record.resetCommandResponses();
+    if (owner->isDisableRequested()) {
+        append(buildAssignLbandBeamCommand(kAssignNone, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
+        return;
+    }
+    const QString beam = m_assignLbandBeam->currentText();
+    if (beam == kAutoBeam) {
+        append(buildAssignLbandBeamCommand(kAssignAuto, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
+    } else {
+        for (const CLBandBeamInfo& row : m_beams) {
+            if (row.name() == beam)
+                append(buildAssignLbandBeamCommand(kAssignManual, beam, row.firstAssignmentValue,
+                                                   row.secondAssignmentValue),
+                       kAssignLbandBeamId);
+        }
+    }
+    append(buildPppTimeoutCommand(uint(m_timeoutSpin->value())), kPppTimeoutId);
+    append(buildPppSourceCommand(m_sourceComboBox->currentData().toInt()), kPppSourceId);
+    bool ok = false;
+    const double lat = seedValue(m_latVal, m_shownLatitude, m_record.pppSeedLatitude, &ok);
+    const double latitude = ok ? lat : 0.0;
+    const double lon = seedValue(m_longVal, m_shownLongitude, m_record.pppSeedLongitude, &ok);
+    const double longitude = ok ? lon : 0.0;
+    const double h = seedValue(m_altVal, m_shownHeight, m_record.pppSeedHeight, &ok);
+    const double height = ok ? h : 0.0;
+    append(buildPppSeedCommand(m_seedComboBox->currentData().toInt(), latitude, longitude, height,
+                               float(m_northStdDev->value()), float(m_eastStdDev->value()),
+                               float(m_heightStdDev->value())),
+           kPppSeedId);
+    const int type = m_convergedDeviationType->currentData().toInt() == 1 ? 1 : 2;
+    const float threshold = float(m_convergedDevValue->value());
+    if (m_record.pppOptionSupported)
+        append(buildPppBasicConvergedCriteriaCommand(type, threshold), kPppBasicConvergedId);
+    else
+        append(buildPppConvergedCriteriaCommand(type, threshold), kPppConvergedId);
+    // Last, so the receiver saves what the commands above set.
+    if (m_saveConfig)
+        append(buildSaveConfigCommand(), kSaveConfigId);
+}
+
+bool CPPPSummaryScreen::allAnswered() const
+{
+    // An awaited id the record has no entry for (1949 is not preset) is
+    // still unanswered, never skipped.
+    if (m_awaitedIds.isEmpty())
+        return false;
+    for (int id : m_awaitedIds) {
+        const auto found = m_record.commandResponses.constFind(quint16(id));
+        if (found == m_record.commandResponses.constEnd() || found.value() == -1)
+            return false;
+    }
+    return true;
+}
+
+QList<int> CPPPSummaryScreen::failedCommandIds() const
+{
+    QList<int> failed;
+    for (int id : m_awaitedIds) {
+        const int code = m_record.commandResponses.value(quint16(id), -1);
+        if (code != 1)
+            failed << id;
+    }
+    return failed;
+}
+
+QString CPPPSummaryScreen::failureText(bool forceFailedHeader) const
+{
+    const QList<int> failed = failedCommandIds();
+    bool essential = forceFailedHeader;
+    for (int id : failed)
+        essential = essential || m_essentialIds.contains(id);
+    QString text = tr(essential ? kFailureHeader : kAdvancedFailureHeader) + QLatin1Char(' ');
+    int number = 1;
+    for (int id : failed) {
+        text += QStringLiteral("%1) %2 -- %3\n")
+                    .arg(number++)
+                    .arg(CMessageDatabase::messageNameById(quint16(id)),
+                         CGPSDataHelper::commandResponseText(m_record.commandResponses.value(quint16(id), -1)));
+    }
+    return text;
+}
+
+void CPPPSummaryScreen::showResult(const QString& text, bool success)
+{
+    const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
+    m_statusLabel->show();
+    m_statusLabel->setText(text);
+    m_statusLabel->setStyleSheet(
+        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_messageTimer->start(kMessageTimeoutMs);
+    emit configurationComplete();
+    if (CCustomWizard* owner = wizard())
+        owner->setSubmitState(2);
+}
+
+void CPPPSummaryScreen::updateCommandSubmissionStateOnLoaderTimeout()
+{
+    qDebug() << "\t\t------updateCommandSubmissionStateOnLoaderTimeout---------";
+    // A command still unanswered at the time-out is not known to have been
+    // applied: the configuration is reported as failed.
+    bool unanswered = false;
+    for (int id : m_awaitedIds)
+        unanswered = unanswered || m_record.commandResponses.value(quint16(id), -1) == -1;
+    m_statusLabel->show();
+    m_statusLabel->setText(failureText(unanswered));
+    m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)")
+                                     .arg(kFailureColour.red())
+                                     .arg(kFailureColour.green())
+                                     .arg(kFailureColour.blue()));
+    m_messageTimer->start(kMessageTimeoutMs);
+    if (CCustomWizard* owner = wizard())
+        owner->setSubmitState(2);
+}
+
+void CPPPSummaryScreen::disableConfiguration()
+{
+    const QMessageBox::StandardButton answer = CMessageBoxService::question(
+        nullptr, tr("Disable ") + kSystemName, tr("Are you sure you want to disable ") + kSystemName + QLatin1Char('?'),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (CCustomWizard* owner = wizard())
+        owner->setAutoConfigure(1);
+}

@@ -1,0 +1,705 @@
+#include "CSBASPages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "CCustomWizard.h"
+#include "CGPSDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CTheme.h"
+#include "CommandEncoders.h"
+#include "PositionModePageHelpers.h"
+
+namespace {
+
+const char* const kSbasControlField = "SBASCONTROL";
+const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
+const char* const kAdvancedFailureHeader =
+    "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
+const QColor kFailureColour(228, 28, 69);
+
+constexpr int kSbasControlId = 652;
+constexpr int kSbasCutoffId = 1000;
+constexpr int kSbasTimeoutId = 1001;
+constexpr int kSaveConfigId = 19;
+constexpr int kMessageTimeoutMs = 8000;
+constexpr int kAutoDelayS = 180;
+constexpr int kCutoffDecimals = 4;
+
+void registerSbasControlSystem()
+{
+    qRegisterMetaType<SBAS_CONTROL_SYSTEM>("SBAS_CONTROL_SYSTEM");
+}
+
+QLabel* label(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* result = new QLabel(text, parent);
+    result->setObjectName(objectName);
+    return result;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* result = new QLabel(text, parent);
+    result->setAlignment(Qt::AlignCenter);
+    result->setStyleSheet(QStringLiteral("color:rgb(61, 61, 61)"));
+    return result;
+}
+
+QFont pointFont(const QWidget* widget, int points, bool bold = false)
+{
+    QFont font = widget->font();
+    font.setPointSize(points);
+    if (bold) {
+        font.setBold(true);
+        font.setUnderline(true);
+        font.setWeight(75);
+    }
+    return font;
+}
+
+// The field "SBASCONTROL" as a system code; 0 when it holds nothing usable.
+int sbasControlField(const CCustomWizard* wizard)
+{
+    const QVariant value = wizard->field(kSbasControlField);
+    if (value.userType() == qMetaTypeId<SBAS_CONTROL_SYSTEM>())
+        return int(value.value<SBAS_CONTROL_SYSTEM>());
+    bool ok = false;
+    const int code = value.toInt(&ok);
+    return ok ? code : 0;
+}
+
+// The PRN text as a number; ok only for a whole string of decimal digits
+// that fits into 32 bits (a longer one is no PRN, not PRN 0).
+quint32 prnValue(const QString& text, bool* ok)
+{
+    static const QRegularExpression digits(QStringLiteral("\\A\\d+\\z"));
+    *ok = false;
+    if (!digits.match(text).hasMatch())
+        return 0;
+    return text.toUInt(ok, 10);
+}
+
+bool isValidPrn(quint32 prn)
+{
+    return prn == 0 || (prn >= 120 && prn <= 138) || (prn >= 183 && prn <= 187);
+}
+
+} // namespace
+
+QString CTrimmedDoubleSpinBox::textFromValue(double value) const
+{
+    QString text = locale().toString(value, 'f', decimals());
+    const QChar point = locale().decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(1);
+    }
+    return text;
+}
+
+// ---- page 20 ----------------------------------------------------------------
+
+CSBASSystemPage::CSBASSystemPage(QWidget* wizard)
+    : CCustomWizardPage(wizard)
+    , m_systemTable(PositionModePageHelpers::sbasSystemNames())
+{
+    registerSbasControlSystem();
+    setObjectName(QStringLiteral("CSBASSystemPage"));
+    setWindowTitle(tr("Form"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(15);
+    QLabel* title = label(QStringLiteral("pageTitle"), tr("SBAS SYSTEM"), this);
+    title->setFont(pointFont(this, 12, true));
+    title->setAlignment(Qt::AlignCenter);
+    QLabel* subTitle = label(QStringLiteral("subTitle"), tr("Select the SBAS system"), this);
+    subTitle->setFont(pointFont(this, 14));
+    subTitle->setAlignment(Qt::AlignCenter);
+    titles->addWidget(title);
+    titles->addWidget(subTitle);
+    layout->addLayout(titles);
+    auto* row = new QHBoxLayout;
+    m_systemCB = new QComboBox(this);
+    m_systemCB->setObjectName(QStringLiteral("systemCB"));
+    m_systemCB->setMinimumSize(90, 20);
+    row->addStretch(1);
+    row->addWidget(m_systemCB);
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+
+    setPageId(kPageId);
+    setPageType(CWizardOption::eDetailsPage);
+    registerField(kSbasControlField);
+    setField(kSbasControlField, QVariant::fromValue(SBAS_CONTROL_SYSTEM(m_selectedSystem)));
+    QMetaObject::connectSlotsByName(this);
+    m_systemCB->addItems(m_systemTable.values());
+    m_systemCB->setCurrentText(m_systemTable.contains(1) ? m_systemTable.value(1) : m_systemTable.first());
+}
+
+QMap<int, QString> CSBASSystemPage::stepNames() const
+{
+    return {{1, tr("System")}, {2, tr("SBASControl Type")}, {3, tr("Review Summary")}};
+}
+
+void CSBASSystemPage::updatePage(const QVariant&)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    m_pageVisited = owner->isPageVisited(kPageId);
+    if (m_pageVisited) {
+        const int system = sbasControlField(owner);
+        if (m_systemTable.contains(system)) {
+            m_selectedSystem = system;
+            m_systemCB->setCurrentText(m_systemTable.value(system));
+        } else {
+            m_systemCB->setCurrentIndex(0);
+            qDebug() << "\n\t*****Registering of fields is not done properly---***";
+        }
+        return;
+    }
+    if (m_systemTable.contains(m_selectedSystem))
+        m_systemCB->setCurrentText(m_systemTable.value(m_selectedSystem));
+    else
+        m_systemCB->setCurrentIndex(0);
+}
+
+void CSBASSystemPage::on_systemCB_currentTextChanged(const QString& text)
+{
+    m_selectedSystem = m_systemTable.key(text, 0);
+    setField(kSbasControlField, QVariant::fromValue(SBAS_CONTROL_SYSTEM(m_selectedSystem)));
+}
+
+// ---- page 19 ----------------------------------------------------------------
+
+CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
+    : CCustomWizardPage(wizard)
+    , m_systemTable(PositionModePageHelpers::sbasSystemNames())
+    , m_testModeTable(PositionModePageHelpers::sbasTestModeNames())
+{
+    registerSbasControlSystem();
+    setObjectName(QStringLiteral("CSBASSummaryPage"));
+    setWindowTitle(tr("Form"));
+    const double scale = logicalDpiX() / 96.0;
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addSpacing(66);
+    auto* column = new QVBoxLayout;
+    outer->addLayout(column, 1);
+    outer->addSpacing(137);
+
+    m_pageTitle = label(QStringLiteral("pageTitle"), tr("Review Summary"), this);
+    m_pageTitle->setFont(pointFont(this, 12, true));
+    m_pageTitle->setAlignment(Qt::AlignCenter);
+    m_pageTitle->setStyleSheet(QStringLiteral("margin-bottom:40px;\nmargin-top:-5px"));
+    column->addWidget(m_pageTitle);
+
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(50);
+    column->addLayout(grid);
+
+    auto* controlBox = new QGroupBox(tr("SBAS Control"), this);
+    controlBox->setObjectName(QStringLiteral("sbasControlGBox"));
+    controlBox->setFont(pointFont(this, 14));
+    controlBox->setMinimumWidth(int(scale * 700));
+    controlBox->setStyleSheet(QStringLiteral(
+        "QGroupBox{border:1px solid gray;border-radius:5px;margin-top:2ex;}"
+        "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;right:16em;}"));
+    auto* controlGrid = new QGridLayout(controlBox);
+    controlGrid->setContentsMargins(9, 10, 9, 9);
+    m_systemCB = new QComboBox(controlBox);
+    m_systemCB->setObjectName(QStringLiteral("sbascontrolValueCB"));
+    m_systemCB->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_prnEdit = new QLineEdit(controlBox);
+    m_prnEdit->setObjectName(QStringLiteral("sbasPRN"));
+    m_prnEdit->setStyleSheet(QStringLiteral("margin:0px 50px 0px 50px;\nborder:1px solid black"));
+    m_testModeCB = new QComboBox(controlBox);
+    m_testModeCB->setObjectName(QStringLiteral("sbasTestModeComboBox"));
+    m_testModeCB->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    controlGrid->addWidget(m_systemCB, 0, 0);
+    controlGrid->addWidget(m_prnEdit, 0, 1);
+    controlGrid->addWidget(m_testModeCB, 0, 2);
+    controlGrid->addWidget(caption(tr("System"), controlBox), 1, 0);
+    QLabel* prnCaption = caption(tr("PRN"), controlBox);
+    prnCaption->setStyleSheet(QStringLiteral("color:rgb(61, 61, 61);\nmargin:0px 50px 0px 50px;\n"));
+    controlGrid->addWidget(prnCaption, 1, 1);
+    controlGrid->addWidget(caption(tr("Test Mode"), controlBox), 1, 2);
+    m_errorLabel = label(QStringLiteral("errorLabel"), tr(" Valid Range {120-138} and {183-187}"), controlBox);
+    m_errorLabel->setAlignment(Qt::AlignCenter);
+    m_errorLabel->setStyleSheet(QStringLiteral("color:red;"));
+    controlGrid->addWidget(m_errorLabel, 2, 1);
+    grid->addWidget(controlBox, 0, 0);
+
+    auto* timeoutBox = new QGroupBox(tr("SBAS Timeout"), this);
+    timeoutBox->setObjectName(QStringLiteral("sbasTimeoutGBox"));
+    timeoutBox->setFont(pointFont(this, 14));
+    timeoutBox->setMinimumWidth(int(scale * 700));
+    timeoutBox->setStyleSheet(QStringLiteral(
+        "QGroupBox{border:1px solid gray;border-radius:5px;margin-top:2ex;}"
+        "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;right:15.8em;}"));
+    auto* timeoutGrid = new QGridLayout(timeoutBox);
+    timeoutGrid->setHorizontalSpacing(10);
+    timeoutGrid->setContentsMargins(9, 10, 9, 9);
+    m_timeoutAuto = new QCheckBox(tr("Auto"), timeoutBox);
+    m_timeoutAuto->setObjectName(QStringLiteral("sbasTimeoutCheckbox"));
+    m_timeoutBox = new QSpinBox(timeoutBox);
+    m_timeoutBox->setObjectName(QStringLiteral("sbasTimeoutSpinBox"));
+    m_timeoutBox->setMinimumWidth(150);
+    m_timeoutBox->setSuffix(tr(" Seconds"));
+    timeoutGrid->addWidget(m_timeoutAuto, 0, 1);
+    timeoutGrid->addWidget(caption(tr("Mode"), timeoutBox), 1, 1);
+    timeoutGrid->addWidget(m_timeoutBox, 0, 3);
+    timeoutGrid->addWidget(caption(tr("Delay"), timeoutBox), 1, 3);
+    grid->addWidget(timeoutBox, 1, 0);
+
+    auto* cutoffGrid = new QGridLayout;
+    m_cutoffLabel = label(QStringLiteral("sbasCutOffLabel"), tr(" SBAS Ecutoff"), this);
+    m_cutoffLabel->setFont(pointFont(this, 14));
+    m_cutoffLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_cutoffLabel->setStyleSheet(QStringLiteral("margin-right:20px;\nmargin-bottom:5px"));
+    m_cutoffBox = new CTrimmedDoubleSpinBox(this);
+    m_cutoffBox->setObjectName(QStringLiteral("sbaseCutoffspinBox"));
+    m_cutoffBox->setMinimumWidth(130);
+    m_cutoffBox->setSuffix(tr(" Degrees"));
+    m_cutoffBox->setDecimals(kCutoffDecimals);
+    cutoffGrid->addWidget(m_cutoffLabel, 0, 0);
+    cutoffGrid->addWidget(m_cutoffBox, 0, 1);
+    cutoffGrid->addWidget(caption(tr("Angle"), this), 1, 1);
+    grid->addLayout(cutoffGrid, 2, 0);
+
+    column->addStretch(1);
+    m_statusLabel = label(QStringLiteral("statusMessageLabel"), tr("SBAS Configuration Completed"), this);
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    m_statusLabel->setWordWrap(true);
+    column->addWidget(m_statusLabel);
+    column->addStretch(1);
+
+    m_systemCB->addItems(m_systemTable.values());
+    m_testModeCB->addItems(m_testModeTable.values());
+    m_timeoutBox->setEnabled(false);
+    m_cutoffBox->setRange(-90.0, 90.0);
+    m_cutoffBox->setValue(-5.0);
+    m_timeoutBox->setRange(2, 1000);
+    m_timeoutBox->setValue(kAutoDelayS);
+    setAdvancedConfigVisible(m_advancedVisible);
+    m_statusLabel->hide();
+
+    QMetaObject::connectSlotsByName(this);
+    connect(m_systemCB, QOverload<const QString&>::of(&QComboBox::activated), this,
+            &CSBASSummaryPage::compareValues);
+    connect(m_prnEdit, &QLineEdit::textEdited, this, &CSBASSummaryPage::compareValues);
+    connect(m_testModeCB, QOverload<const QString&>::of(&QComboBox::activated), this,
+            &CSBASSummaryPage::compareValues);
+    connect(m_cutoffBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &CSBASSummaryPage::compareValues);
+    connect(m_timeoutBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &CSBASSummaryPage::compareValues);
+
+    setPageId(kPageId);
+    setPageType(CWizardOption::eFinalPage);
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setSingleShot(true);
+    connect(m_messageTimer, &QTimer::timeout, this, &CSBASSummaryPage::hideMessageLabel);
+    QFont statusFont = m_statusLabel->font();
+    statusFont.setPointSize(13);
+    m_statusLabel->setFont(statusFont);
+}
+
+int CSBASSummaryPage::previousId() const
+{
+    const CCustomWizard* owner = wizard();
+    if (!owner)
+        return -1;
+    switch (owner->getWizardConfigMode()) {
+    case CCustomWizard::kAutomaticConfigMode: return 21;
+    case CCustomWizard::kGuidedConfigMode: return CSBASSystemPage::kPageId;
+    default: return -1;
+    }
+}
+
+int CSBASSummaryPage::stepCount() const
+{
+    if (m_wizardConfigMode == CCustomWizard::kAutomaticConfigMode)
+        return 2;
+    return m_wizardConfigMode == CCustomWizard::kGuidedConfigMode ? 3 : 0;
+}
+
+QMap<int, QString> CSBASSummaryPage::stepNames() const
+{
+    if (m_wizardConfigMode == CCustomWizard::kAutomaticConfigMode)
+        return {{1, tr("System")}, {2, tr("Review Summary")}};
+    return {{1, tr("System")}, {2, tr("SBASControl Name")}, {3, tr("Review Summary")}};
+}
+
+int CSBASSummaryPage::currentStep() const
+{
+    return m_wizardConfigMode == CCustomWizard::kAutomaticConfigMode ? 2 : 3;
+}
+
+void CSBASSummaryPage::setAdvancedConfigVisible(bool visible)
+{
+    m_advancedVisible = visible;
+    for (QWidget* widget : {static_cast<QWidget*>(m_cutoffLabel), static_cast<QWidget*>(m_cutoffBox),
+                            static_cast<QWidget*>(m_timeoutAuto), static_cast<QWidget*>(m_timeoutBox)})
+        widget->setVisible(visible);
+}
+
+void CSBASSummaryPage::setSummaryEnabled(bool enabled)
+{
+    m_systemCB->setEnabled(enabled);
+    m_cutoffBox->setEnabled(enabled);
+    m_timeoutAuto->setEnabled(enabled);
+    m_timeoutBox->setEnabled(enabled && !m_timeoutAuto->isChecked());
+    m_testModeCB->setEnabled(enabled);
+    m_prnEdit->setEnabled(enabled);
+    setHeading();
+}
+
+void CSBASSummaryPage::clearStatusMessage()
+{
+    m_statusLabel->clear();
+}
+
+void CSBASSummaryPage::showEvent(QShowEvent* event)
+{
+    setHeading();
+    CCustomWizardPage::showEvent(event);
+}
+
+void CSBASSummaryPage::setHeading()
+{
+    const CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    switch (owner->displayMode()) {
+    case CWizardOption::eSummaryConfigMode: m_pageTitle->setText(tr("Summary Screen")); break;
+    case CWizardOption::eWizardConfigMode: m_pageTitle->setText(tr("Review Summary")); break;
+    default: m_pageTitle->clear(); break;
+    }
+}
+
+bool CSBASSummaryPage::sbasConfigured() const
+{
+    return m_record.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode_SBAS);
+}
+
+void CSBASSummaryPage::updatePage(const QVariant& wizardData)
+{
+    if (wizardData.userType() != qMetaTypeId<FullViewWizardInfo>())
+        return;
+    m_record = wizardData.value<FullViewWizardInfo>();
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    m_wizardConfigMode = owner->getWizardConfigMode();
+    if (sbasConfigured()) {
+        if (owner->displayMode() != CWizardOption::eSummaryConfigMode)
+            m_statusLabel->hide();
+        setSummaryEnabled(true);
+    }
+    m_pageVisited = owner->isPageVisited(kPageId);
+    if (owner->isDisableRequested() || owner->submitState() != 2) {
+        evaluate();
+        return;
+    }
+    selectSystem();
+    if (!m_pageVisited)
+        restoreFromRecord();
+}
+
+void CSBASSummaryPage::selectSystem()
+{
+    const CCustomWizard* owner = wizard();
+    if (m_wizardConfigMode == CCustomWizard::kAutomaticConfigMode && !m_pageVisited) {
+        m_systemCB->setCurrentText(m_systemTable.contains(1) ? m_systemTable.value(1) : m_systemTable.first());
+    } else if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
+        const int system = sbasControlField(owner);
+        m_systemCB->setCurrentText(m_systemTable.contains(system) ? m_systemTable.value(system)
+                                                                  : m_systemTable.first());
+    } else {
+        qDebug() << "\n\t*****Registering of AUTO CONFIG STATUS is not done properly---***";
+    }
+    if (!m_pageVisited && !m_systemBound) {
+        connect(m_systemCB, &QComboBox::currentTextChanged, this, &CSBASSummaryPage::sbasControlSystemChanged);
+        m_systemBound = true;
+    }
+}
+
+void CSBASSummaryPage::restoreFromRecord()
+{
+    setSummaryEnabled(true);
+    // The angle keeps its fraction: the receiver's 7.5 shows as 7.5 and
+    // compares as unchanged.
+    m_cutoffBox->blockSignals(true);
+    m_cutoffBox->setValue(double(m_record.sbasElevationCutoff));
+    m_cutoffBox->blockSignals(false);
+    m_prnEdit->setText(QString::number(m_record.sbasPrn));
+    m_testModeCB->setCurrentIndex(m_record.sbasTestMode >= 0 && m_record.sbasTestMode < m_testModeCB->count()
+                                      ? m_record.sbasTestMode
+                                      : -1);
+    if (m_systemTable.contains(m_record.sbasSystem))
+        m_systemCB->setCurrentText(m_systemTable.value(m_record.sbasSystem));
+    if (m_record.sbasTimeoutMode == CGPSDataHelper::AUTO_SBASTimeOut) {
+        m_timeoutAuto->blockSignals(true);
+        m_timeoutAuto->setChecked(true);
+        m_timeoutAuto->blockSignals(false);
+        m_timeoutBox->blockSignals(true);
+        m_timeoutBox->setValue(kAutoDelayS);
+        m_timeoutBox->blockSignals(false);
+        m_timeoutBox->setEnabled(false);
+    } else if (m_record.sbasTimeoutMode == CGPSDataHelper::SET) {
+        m_timeoutAuto->blockSignals(true);
+        m_timeoutAuto->setChecked(false);
+        m_timeoutAuto->blockSignals(false);
+        m_timeoutBox->setEnabled(true);
+        m_timeoutBox->blockSignals(true);
+        m_timeoutBox->setValue(int(m_record.sbasTimeout));
+        m_timeoutBox->blockSignals(false);
+        m_lastManualTimeout = m_timeoutBox->value();
+    } else {
+        qDebug() << "\n\t*****ERROR CASE---***";
+    }
+}
+
+void CSBASSummaryPage::sbasControlSystemChanged(const QString& text)
+{
+    m_selectedSystem = m_systemTable.key(text, 0);
+    if (CCustomWizard* owner = wizard())
+        owner->setField(kSbasControlField, QVariant::fromValue(SBAS_CONTROL_SYSTEM(m_selectedSystem)));
+}
+
+void CSBASSummaryPage::compareValues()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner || !sbasConfigured())
+        return;
+    bool changed = false;
+    bool prnOk = false;
+    const quint32 prn = prnValue(m_prnEdit->text(), &prnOk);
+    if (!m_prnEdit->text().isEmpty() && (!prnOk || prn != m_record.sbasPrn))
+        changed = true;
+    else if (!(double(m_timeoutBox->value()) == m_record.sbasTimeout))
+        changed = true;
+    else if (m_testModeTable.key(m_testModeCB->currentText(), 0) != m_record.sbasTestMode)
+        changed = true;
+    else if (!(float(m_cutoffBox->value()) == m_record.sbasElevationCutoff))
+        changed = true;
+    else {
+        const int mode = (m_timeoutAuto->isChecked() || m_timeoutBox->value() == kAutoDelayS)
+                             ? CGPSDataHelper::AUTO_SBASTimeOut
+                             : CGPSDataHelper::SET;
+        changed = mode != m_record.sbasTimeoutMode
+                  || m_systemTable.key(m_systemCB->currentText(), 0) != m_record.sbasSystem;
+    }
+    const bool unchanged = !changed;
+    owner->setSubmitDisabled(unchanged);
+    owner->setCancelDisabled(unchanged);
+    owner->showDisableButton(unchanged);
+}
+
+void CSBASSummaryPage::on_sbasPRN_textChanged(const QString& text)
+{
+    CCustomWizard* owner = wizard();
+    bool ok = false;
+    const quint32 prn = prnValue(text, &ok);
+    if (!ok) {
+        m_errorLabel->show();
+        if (owner) {
+            owner->setSubmitDisabled(true);
+            owner->setCancelDisabled(false);
+            owner->showDisableButton(false);
+        }
+        return;
+    }
+    if (prn == m_record.sbasPrn) {
+        m_errorLabel->hide();
+        if (owner) {
+            owner->setSubmitDisabled(true);
+            owner->showDisableButton(true);
+            owner->setCancelDisabled(true);
+        }
+        return;
+    }
+    const bool valid = isValidPrn(prn);
+    m_errorLabel->setVisible(!valid);
+    if (owner) {
+        owner->setSubmitDisabled(!valid);
+        owner->setCancelDisabled(false);
+    }
+}
+
+void CSBASSummaryPage::on_sbasTimeoutCheckbox_clicked(bool checked)
+{
+    m_timeoutBox->setValue(checked ? kAutoDelayS : m_lastManualTimeout);
+    m_timeoutBox->setEnabled(!checked);
+}
+
+void CSBASSummaryPage::on_sbasTimeoutSpinBox_editingFinished()
+{
+    m_lastManualTimeout = m_timeoutBox->value();
+}
+
+// ---- commands and results -----------------------------------------------------
+
+void CSBASSummaryPage::append(const QString& command, int awaitedId)
+{
+    m_commandList << command;
+    m_awaitedIds << awaitedId;
+}
+
+void CSBASSummaryPage::frameCommand()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    m_commandList.clear();
+    m_awaitedIds.clear();
+    m_record.resetCommandResponses();
+    if (owner->isDisableRequested()) {
+        if (owner->submitState() == 2)
+            append(buildSbasControlCommand(0, 1, 0, 0), kSbasControlId);
+        else
+            qDebug() << "ERROR_____FrameCommand()";
+        return;
+    }
+    bool ok = false;
+    const quint32 prn = prnValue(m_prnEdit->text(), &ok);
+    const int system = m_systemTable.key(m_systemCB->currentText(), 0);
+    const int testMode = m_testModeTable.key(m_testModeCB->currentText(), 0);
+    const bool automatic = m_timeoutAuto->isChecked();
+    append(buildSbasControlCommand(1, system, ok ? prn : 0, testMode), kSbasControlId);
+    append(buildSbasECutoffCommand(float(m_cutoffBox->value())), kSbasCutoffId);
+    append(buildSbasTimeoutCommand(automatic ? CGPSDataHelper::AUTO_SBASTimeOut : CGPSDataHelper::SET,
+                                   automatic ? double(kAutoDelayS) : double(m_timeoutBox->value())),
+           kSbasTimeoutId);
+    // Last, so the receiver saves what the commands above set.
+    if (m_saveConfig)
+        append(buildSaveConfigCommand(), kSaveConfigId);
+}
+
+QList<int> CSBASSummaryPage::failedCommandIds() const
+{
+    QList<int> failed;
+    for (int id : m_awaitedIds) {
+        const auto found = m_record.commandResponses.constFind(quint16(id));
+        if (found != m_record.commandResponses.constEnd() && found.value() != 1)
+            failed << id;
+    }
+    return failed;
+}
+
+QString CSBASSummaryPage::failureText() const
+{
+    const QList<int> failed = failedCommandIds();
+    bool main = false;
+    for (int id : failed)
+        main = main || m_mainCommandIds.contains(id);
+    QString text = tr(main ? kFailureHeader : kAdvancedFailureHeader);
+    int number = 1;
+    for (int id : failed) {
+        text += QStringLiteral("%1) %2 -- %3\n")
+                    .arg(number++)
+                    .arg(CMessageDatabase::messageNameById(quint16(id)),
+                         CGPSDataHelper::commandResponseText(m_record.commandResponses.value(quint16(id))));
+    }
+    return text;
+}
+
+void CSBASSummaryPage::showResult(const QString& text, bool success)
+{
+    const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
+    m_statusLabel->show();
+    m_statusLabel->setText(text);
+    m_statusLabel->setStyleSheet(
+        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_messageTimer->start(kMessageTimeoutMs);
+    emit configurationComplete();
+    if (CCustomWizard* owner = wizard())
+        owner->setSubmitState(2);
+}
+
+void CSBASSummaryPage::evaluate()
+{
+    CCustomWizard* owner = wizard();
+    if (owner->isDisableRequested()) {
+        const int code = m_record.sbasControlResponse;
+        if (code == -1)
+            return;
+        const bool ok = code == 1;
+        showResult(ok ? tr("SBAS Configuration Disabled Successfully")
+                      : tr(kFailureHeader)
+                            + QStringLiteral("1) %1 -- %2\n")
+                                  .arg(CMessageDatabase::messageNameById(kSbasControlId),
+                                       CGPSDataHelper::commandResponseText(code)),
+                   ok);
+        if (ok) {
+            owner->setConfiguredView(true);
+            owner->setAutoConfigure(0);
+        }
+        return;
+    }
+    if (m_awaitedIds.isEmpty())
+        return;
+    bool ok = true;
+    for (int id : m_awaitedIds) {
+        const auto found = m_record.commandResponses.constFind(quint16(id));
+        if (found == m_record.commandResponses.constEnd() || found.value() == -1)
+            return;
+        ok = ok && found.value() == 1;
+    }
+    showResult(ok ? tr("SBAS Configuration done Successfully") : failureText(), ok);
+    if (ok) {
+        owner->setConfiguredView(true);
+        setSummaryEnabled(true);
+    }
+}
+
+void CSBASSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
+{
+    // An awaited command still unanswered (-1) counts as failed too.
+    m_statusLabel->show();
+    m_statusLabel->setText(failureText());
+    m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)")
+                                     .arg(kFailureColour.red())
+                                     .arg(kFailureColour.green())
+                                     .arg(kFailureColour.blue()));
+    m_messageTimer->start(kMessageTimeoutMs);
+    if (CCustomWizard* owner = wizard())
+        owner->setSubmitState(2);
+}
+
+void CSBASSummaryPage::disableConfiguration()
+{
+    const QMessageBox::StandardButton answer =
+        CMessageBoxService::question(nullptr, tr("Disable %1").arg(QStringLiteral("SBAS")),
+                                     tr("Are you sure you want to disable %1?").arg(QStringLiteral("SBAS")),
+                                     QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (CCustomWizard* owner = wizard())
+        owner->setAutoConfigure(1);
+}
+
+void CSBASSummaryPage::hideMessageLabel()
+{
+    m_messageTimer->stop();
+    m_statusLabel->hide();
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QDoubleSpinBox>
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QStringList>
+
+#include "CCustomWizardPage.h"
+#include "FullViewWizardInfo.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTimer;
+
+// The SBAS system the guided SBAS page chose (a key of the SBAS system table;
+// 0 no known system), carried by the wizard field "SBASCONTROL".
+enum SBAS_CONTROL_SYSTEM : qint32 { eNoSbasControlSystem = 0 };
+Q_DECLARE_METATYPE(SBAS_CONTROL_SYSTEM)
+
+// A double spin box that shows its value without trailing zeros (7.5, not
+// 7.5000), so an angle reads as the receiver reported it.
+class CTrimmedDoubleSpinBox : public QDoubleSpinBox
+{
+    Q_OBJECT
+
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QString textFromValue(double value) const override;
+};
+
+// Page 20: the SBAS system to use, stored as the field "SBASCONTROL". GUI thread.
+class CSBASSystemPage : public CCustomWizardPage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageId = 20;
+
+    explicit CSBASSystemPage(QWidget* wizard);
+
+    int nextId() const override { return 19; }
+    int previousId() const override { return 21; }
+    int stepCount() const override { return 3; }
+    QMap<int, QString> stepNames() const override;
+    int currentStep() const override { return 2; }
+    bool isComplete() const override { return true; }
+    // First showing: AUTO; later showings restore the stored choice.
+    void updatePage(const QVariant& wizardData) override;
+
+    QComboBox* systemBox() const { return m_systemCB; }
+
+private slots:
+    void on_systemCB_currentTextChanged(const QString& text);
+
+private:
+    QComboBox* m_systemCB = nullptr;
+    int m_selectedSystem = 1;
+    QMap<int, QString> m_systemTable;
+    bool m_pageVisited = false;
+};
+
+// Page 19: reviews the receiver's SBAS use (system, PRN, test mode,
+// elevation cutoff, time-out), frames SBASCONTROL, SBASECUTOFF and
+// SBASTIMEOUT (and SAVECONFIG last when asked) or the disabling SBASCONTROL,
+// and judges the receiver's answers. GUI thread.
+class CSBASSummaryPage : public CCustomWizardPage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageId = 19;
+
+    explicit CSBASSummaryPage(QWidget* wizard);
+
+    int nextId() const override { return -1; }
+    int previousId() const override;
+    int stepCount() const override;
+    QMap<int, QString> stepNames() const override;
+    int currentStep() const override;
+    bool isComplete() const override { return true; }
+    bool confirmSubmit() override { return true; }
+    void updatePage(const QVariant& wizardData) override;
+    void frameCommand() override;
+    QStringList getCommandList() override { return m_commandList; }
+    void setAdvancedConfigVisible(bool visible) override;
+    void setSaveConfig(bool save) override { m_saveConfig = save; }
+    void setSummaryEnabled(bool enabled) override;
+    void clearStatusMessage() override;
+    void updateCommandSubmissionStateOnLoaderTimeout() override;
+    void disableConfiguration() override;
+
+    QList<int> awaitedResponseIds() const { return m_awaitedIds; }
+    QComboBox* systemBox() const { return m_systemCB; }
+    QLineEdit* prnEdit() const { return m_prnEdit; }
+    QComboBox* testModeBox() const { return m_testModeCB; }
+    QDoubleSpinBox* cutoffBox() const { return m_cutoffBox; }
+    QCheckBox* timeoutAutoBox() const { return m_timeoutAuto; }
+    QSpinBox* timeoutBox() const { return m_timeoutBox; }
+    QLabel* errorLabel() const { return m_errorLabel; }
+    QLabel* statusLabel() const { return m_statusLabel; }
+
+public slots:
+    void onWidgetHidden() {}
+
+private slots:
+    void on_sbasTimeoutCheckbox_clicked(bool checked);
+    void sbasControlSystemChanged(const QString& text);
+    void hideMessageLabel();
+    void on_sbasPRN_textChanged(const QString& text);
+    void on_sbasTimeoutSpinBox_editingFinished();
+    void compareValues();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setHeading();
+    void selectSystem();
+    void restoreFromRecord();
+    void evaluate();
+    void showResult(const QString& text, bool success);
+    void append(const QString& command, int awaitedId);
+    QList<int> failedCommandIds() const;
+    QString failureText() const;
+    bool sbasConfigured() const;
+
+    QLabel* m_pageTitle = nullptr;
+    QComboBox* m_systemCB = nullptr;
+    QLineEdit* m_prnEdit = nullptr;
+    QComboBox* m_testModeCB = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QCheckBox* m_timeoutAuto = nullptr;
+    QSpinBox* m_timeoutBox = nullptr;
+    QLabel* m_cutoffLabel = nullptr;
+    CTrimmedDoubleSpinBox* m_cutoffBox = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QTimer* m_messageTimer = nullptr;
+
+    FullViewWizardInfo m_record;
+    bool m_advancedVisible = false;
+    bool m_saveConfig = false;
+    int m_wizardConfigMode = -1;
+    QStringList m_commandList;
+    QList<int> m_awaitedIds;
+    int m_selectedSystem = 1;
+    int m_lastManualTimeout = 0;
+    QMap<int, QString> m_systemTable;
+    QMap<int, QString> m_testModeTable;
+    bool m_pageVisited = false;
+    bool m_systemBound = false;
+    QList<int> m_mainCommandIds{652};
+};
