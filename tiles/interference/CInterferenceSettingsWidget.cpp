@@ -187,6 +187,8 @@ CGPSDataHelper::eITBFFTSize CInterferenceSettingsWidget::currentFFTSize() const
 
 CInterferencePopUp::CInterferencePopUp(QWidget* parent) : QWidget(parent)
 {
+    // The answer travels under its own type name (queued links, spies).
+    qRegisterMetaType<ITKPopupButton>("ITKPopupButton");
     setObjectName(QStringLiteral("Form"));
     const double scale = screenScale();
     setFixedSize(int(450 * scale), int(150 * scale));
