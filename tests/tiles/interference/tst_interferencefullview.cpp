@@ -1,0 +1,212 @@
+#include "InterferenceFullView.h"
+#include "CustomITBBtnGroup.h"
+#include "InterferencePlot.h"
+#include "CInterferenceCursorWidget.h"
+#include "CWaterfallPlot.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+class TestInterferenceFullView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void screenWidthSetsMinimumAndRatio_data();
+    void screenWidthSetsMinimumAndRatio();
+    void rowHeightFollowsViewHeight_data();
+    void rowHeightFollowsViewHeight();
+    void largeTilePlotColumnIsFixed();
+    void fullViewPlotAreaIsShareOfWidth();
+    void filePlaybackNeverShowsSettingsFiltersOrHdr();
+    void largeTileHidesSidePanelsAndShowsCursors();
+    void waterfallMovesSpectrumToUpperHalf();
+    void minimisedSubWindowKeepsViewActive();
+    void hideDeactivatesAndShowReactivates();
+    void doubleClickReachesParent();
+};
+
+void TestInterferenceFullView::screenWidthSetsMinimumAndRatio_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("1024") << 1024 << 1100 << 0.7109;
+    QTest::newRow("1099") << 1099 << 1100 << 0.7109;
+    QTest::newRow("1366") << 1366 << 1450 << 0.7807;
+    QTest::newRow("1920") << 1920 << 0 << 0.8;
+}
+
+void TestInterferenceFullView::screenWidthSetsMinimumAndRatio()
+{
+    QFETCH(int, screen);
+    QFETCH(int, minimum);
+    QFETCH(double, ratio);
+    InterferenceFullView view(screen, nullptr);
+    QCOMPARE(view.minimumWidth(), minimum);
+    QVERIFY(qAbs(view.plotWidthRatio() - ratio) < 0.0001);
+}
+
+void TestInterferenceFullView::rowHeightFollowsViewHeight_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("row");
+    // 50 / 3.7 clamps to 18; the constellation bar is then 18 + 3 high.
+    QTest::newRow("500") << 500 << 21.0;
+    QTest::newRow("2000") << 2000 << 40.0;
+}
+
+void TestInterferenceFullView::rowHeightFollowsViewHeight()
+{
+    QFETCH(int, height);
+    QFETCH(double, row);
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, height);
+    view.updateLayout();
+    QCOMPARE(view.rowHeight(), row);
+    QCOMPARE(view.region(1).height(), 0.1 * height);
+}
+
+void TestInterferenceFullView::largeTilePlotColumnIsFixed()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(3);
+    for (int w : {900, 1600}) {
+        view.resize(w, 700);
+        view.updateLayout();
+        QCOMPARE(view.region(2).width(), double(int(635 * 0.928 * 1.0)));
+    }
+}
+
+void TestInterferenceFullView::fullViewPlotAreaIsShareOfWidth()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    view.updateLayout();
+    QCOMPARE(view.region(2).width(), 0.95 * int(1500 * 0.8));
+    QCOMPARE(view.region(2).height(), 0.75 * 800);
+    QVERIFY(view.spectrumPlot()->parentWidget() == &view);
+    QVERIFY(view.spectrumPlot()->geometry().intersects(view.region(2).toRect()));
+}
+
+void TestInterferenceFullView::filePlaybackNeverShowsSettingsFiltersOrHdr()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setDeviceInfo(InterferenceFullView::kConnectionFilePlayback, 0);
+    for (int size : {3, 5}) {
+        view.setTileSize(size);
+        view.resize(1500, 800);
+        view.show();
+        view.updateLayout();
+        QVERIFY(!view.settingsButton()->isVisible());
+        QVERIFY(!view.addFilterButton()->isVisible());
+        QVERIFY(!view.settingsPanel()->isVisible());
+        QVERIFY(!view.filterSection()->isVisible());
+        QVERIFY(!view.hdrLabel()->isVisible());
+        QVERIFY(!view.hdrSwitch()->isVisible());
+    }
+    // The cursor panel moves up to the graph options' top - 10.
+    QCOMPARE(view.region(10).y(), view.region(7).y() - 10);
+}
+
+void TestInterferenceFullView::largeTileHidesSidePanelsAndShowsCursors()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.resize(1500, 800);
+    view.show();
+    view.setTileSize(5);
+    view.updateLayout();
+    QVERIFY(view.filterSection()->isVisible());
+    QVERIFY(view.hdrSwitch()->isVisible());
+    QVERIFY(view.cursorPanel()->isVisible());
+    QVERIFY(!view.largeCursor(1)->isVisible());
+    QVERIFY(view.waterfallButton()->isVisible());
+
+    QSignalSpy legend(&view, &InterferenceFullView::updateLegendVisiblity);
+    view.setTileSize(3);
+    view.updateLayout();
+    QVERIFY(!view.filterSection()->isVisible());
+    QVERIFY(!view.hdrSwitch()->isVisible());
+    QVERIFY(!view.cursorPanel()->isVisible());
+    QVERIFY(!view.waterfallButton()->isVisible());
+    QVERIFY(view.settingsButton()->isVisible());
+    QVERIFY(view.largeCursor(1)->isVisible());
+    QVERIFY(view.largeCursor(2)->isVisible());
+    QCOMPARE(view.largeCursor(1)->geometry(), view.region(15).toRect());
+    QCOMPARE(legend.count(), 1);
+    QCOMPARE(legend.at(0).at(0).toBool(), false);
+}
+
+void TestInterferenceFullView::waterfallMovesSpectrumToUpperHalf()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    view.show();
+    view.updateLayout();
+    const int fullHeight = view.spectrumPlot()->height();
+    QVERIFY(!view.waterfallPlot()->isVisible());
+    view.setWaterfallShown(true);
+    QVERIFY(view.waterfallPlot()->isVisible());
+    QVERIFY(view.spectrumPlot()->height() < fullHeight);
+    QVERIFY(view.spectrumPlot()->geometry().bottom() <= view.region(4).y());
+    QCOMPARE(double(view.waterfallPlot()->y()), view.region(4).y());
+    view.setWaterfallShown(false);
+    QVERIFY(!view.waterfallPlot()->isVisible());
+    QCOMPARE(view.spectrumPlot()->height(), fullHeight);
+}
+
+void TestInterferenceFullView::minimisedSubWindowKeepsViewActive()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.resize(1200, 700);
+    view.show();
+    view.setSubWindowState(Qt::WindowMinimized);
+    view.hide();
+    QVERIFY(view.isActive());
+}
+
+void TestInterferenceFullView::hideDeactivatesAndShowReactivates()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1200, 700);
+    view.show();
+    view.hide();
+    QVERIFY(!view.isActive());
+    // No layout pass runs while inactive.
+    const QRectF before = view.region(2);
+    view.resize(1400, 900);
+    QCOMPARE(view.region(2), before);
+    view.show();
+    QVERIFY(view.isActive());
+    QCOMPARE(view.region(2).height(), 0.75 * 900);
+}
+
+void TestInterferenceFullView::doubleClickReachesParent()
+{
+    QWidget parent;
+    struct Catcher : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonDblClick)
+                ++count;
+            return false;
+        }
+    } catcher;
+    parent.installEventFilter(&catcher);
+    InterferenceFullView* view = new InterferenceFullView(1920, &parent);
+    parent.resize(1200, 700);
+    view->resize(1200, 700);
+    parent.show();
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(600, 690));
+    QCOMPARE(catcher.count, 1);
+}
+
+QTEST_MAIN(TestInterferenceFullView)
+#include "tst_interferencefullview.moc"
