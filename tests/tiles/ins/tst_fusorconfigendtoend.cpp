@@ -150,11 +150,13 @@ private slots:
         tile->changeSize(eFullViewTile, QSize(1900, 800), connectionContext());
         tile->requestLogs();
         const QList<quint16> expected{1920, 1921, 1046, 1465, 128, 1428, 1214, 1427, 1383, 1944, 863, 19};
-        // Other tiles of the connection ask for their own logs meanwhile.
+        // Other tiles of the connection ask for their own logs meanwhile, some
+        // of them for the same ids: the tile's requests are the longest run of
+        // the expected ids, in order, among everything requested.
         auto insLogs = [&rig, &expected] {
             QList<quint16> seen;
             for (quint16 id : qAsConst(rig.logged)) {
-                if (expected.contains(id) && !seen.contains(id))
+                if (seen.size() < expected.size() && id == expected.at(seen.size()))
                     seen << id;
             }
             return seen;
