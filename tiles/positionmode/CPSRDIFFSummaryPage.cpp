@@ -73,19 +73,6 @@ QString general(double value)
     return QString::number(value, 'g', 6);
 }
 
-void selectText(QComboBox* box, const QString& text)
-{
-    const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (row >= 0)
-        box->setCurrentIndex(row);
-}
-
-bool isRowSelectable(const QComboBox* box, int row)
-{
-    const QVariant flags = box->itemData(row, Qt::UserRole - 1);
-    return !flags.isValid() || flags.toInt() != 0;
-}
-
 QLabel* greyLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -588,7 +575,7 @@ void CPSRDIFFSummaryPage::fillTables()
 void CPSRDIFFSummaryPage::selectPort(QComboBox* box, bool base)
 {
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectText(box, m_portTexts.value(wizardField(base ? kBasePortField : kRoverPortField, 0)));
+        selectComboText(box, m_portTexts.value(wizardField(base ? kBasePortField : kRoverPortField, 0)));
     } else {
         if (m_visited)
             return;
@@ -600,31 +587,10 @@ void CPSRDIFFSummaryPage::selectPort(QComboBox* box, bool base)
                 break;
             }
         }
-        if (entry && m_portTexts.contains(entry->port)) {
-            selectText(box, m_portTexts.value(entry->port));
-        } else if (!entry && m_portTexts.values().contains(m_record.portName)) {
-            QStringList remaining = m_portTexts.values();
-            remaining.removeOne(m_record.portName);
-            if (remaining.isEmpty())
-                box->setCurrentIndex(-1);
-            else if (m_record.portName != QLatin1String("COM2") && remaining.contains("COM2"))
-                selectText(box, QStringLiteral("COM2"));
-            else
-                box->setCurrentIndex(0);
-        } else {
-            box->setCurrentIndex(0);
-        }
+        selectConfiguredPort(box, entry, m_portTexts, m_record.portName);
     }
     // The program's own link is never the default.
-    if (box->currentIndex() >= 0 && !isRowSelectable(box, box->currentIndex())) {
-        box->setCurrentIndex(-1);
-        for (int row = 0; row < box->count(); ++row) {
-            if (isRowSelectable(box, row)) {
-                box->setCurrentIndex(row);
-                break;
-            }
-        }
-    }
+    leaveUnselectableRow(box);
 }
 
 void CPSRDIFFSummaryPage::fillBaseValues()
@@ -634,7 +600,7 @@ void CPSRDIFFSummaryPage::fillBaseValues()
     const int guidedBaseType = wizardField(kBaseTypeField, 0);
     selectPort(m_basePortCB, true);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectText(m_baseTypeCB, m_correctionsTypeTexts.value(guidedBaseType));
+        selectComboText(m_baseTypeCB, m_correctionsTypeTexts.value(guidedBaseType));
     } else if (!m_visited) {
         int type = kRtcm;
         for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff) {
@@ -644,14 +610,14 @@ void CPSRDIFFSummaryPage::fillBaseValues()
             }
         }
         if (m_correctionsTypeTexts.contains(type))
-            selectText(m_baseTypeCB, m_correctionsTypeTexts.value(type));
+            selectComboText(m_baseTypeCB, m_correctionsTypeTexts.value(type));
         else
             m_baseTypeCB->setCurrentIndex(0);
     }
     if (m_visited)
         return;
     showCorrectionLogs();
-    selectText(m_movingBaseCB, m_movingBaseTexts.value(m_record.movingBaseStation));
+    selectComboText(m_movingBaseCB, m_movingBaseTexts.value(m_record.movingBaseStation));
     m_latLE->setText(fixed(m_record.fixLatitude, 11));
     m_longLE->setText(fixed(m_record.fixLongitude, 11));
     m_altLE->setText(fixed(m_record.fixHeight, 4));
@@ -674,7 +640,7 @@ void CPSRDIFFSummaryPage::fillRoverValues()
     const int guidedRoverType = wizardField(kRoverTypeField, 0);
     selectPort(m_roverPortCB, false);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectText(m_roverTypeCB, m_correctionsTypeTexts.value(guidedRoverType));
+        selectComboText(m_roverTypeCB, m_correctionsTypeTexts.value(guidedRoverType));
     } else if (!m_visited) {
         int type = kRtcmV3;
         for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff) {
@@ -684,7 +650,7 @@ void CPSRDIFFSummaryPage::fillRoverValues()
             }
         }
         if (m_correctionsTypeTexts.contains(type))
-            selectText(m_roverTypeCB, m_correctionsTypeTexts.value(type));
+            selectComboText(m_roverTypeCB, m_correctionsTypeTexts.value(type));
         else
             m_roverTypeCB->setCurrentIndex(0);
     }
@@ -692,7 +658,7 @@ void CPSRDIFFSummaryPage::fillRoverValues()
         return;
     const QSignalBlocker sourceBlocker(m_sourceCB);
     if (m_sourceTexts.contains(m_record.psrdiffSourceType))
-        selectText(m_sourceCB, m_sourceTexts.value(m_record.psrdiffSourceType));
+        selectComboText(m_sourceCB, m_sourceTexts.value(m_record.psrdiffSourceType));
     else
         m_sourceCB->setCurrentIndex(0);
     const QSignalBlocker autoBlocker(m_sourceTimeoutAuto);

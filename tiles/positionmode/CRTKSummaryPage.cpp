@@ -69,20 +69,6 @@ QString general(double value)
     return QString::number(value, 'g', 6);
 }
 
-// Checks the row of `text` (first match); with no such row the box keeps its row.
-void selectText(QComboBox* box, const QString& text)
-{
-    const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (row >= 0)
-        box->setCurrentIndex(row);
-}
-
-bool isRowSelectable(const QComboBox* box, int row)
-{
-    const QVariant flags = box->itemData(row, Qt::UserRole - 1);
-    return !flags.isValid() || flags.toInt() != 0;
-}
-
 void disableRowOfText(QComboBox* box, const QString& text)
 {
     const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -511,7 +497,7 @@ void CRTKSummaryPage::selectPort(QComboBox* box, int kind)
 {
     const bool base = kind == kBaseKind;
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectText(box, m_portTexts.value(wizardField(base ? kBasePortField : kRoverPortField, 0)));
+        selectComboText(box, m_portTexts.value(wizardField(base ? kBasePortField : kRoverPortField, 0)));
         return;
     }
     if (m_pageVisited)
@@ -523,30 +509,7 @@ void CRTKSummaryPage::selectPort(QComboBox* box, int kind)
             break;
         }
     }
-    if (entry && m_portTexts.contains(entry->port)) {
-        selectText(box, m_portTexts.value(entry->port));
-    } else if (!entry && m_portTexts.values().contains(m_record.portName)) {
-        QStringList remaining = m_portTexts.values();
-        remaining.removeOne(m_record.portName);
-        if (remaining.isEmpty())
-            box->setCurrentIndex(-1);
-        else if (m_record.portName != QLatin1String("COM2") && remaining.contains("COM2"))
-            selectText(box, QStringLiteral("COM2"));
-        else
-            box->setCurrentIndex(0);
-    } else {
-        box->setCurrentIndex(0);
-    }
-    // The program's own link is never the default.
-    if (box->currentIndex() >= 0 && !isRowSelectable(box, box->currentIndex())) {
-        box->setCurrentIndex(-1);
-        for (int row = 0; row < box->count(); ++row) {
-            if (isRowSelectable(box, row)) {
-                box->setCurrentIndex(row);
-                break;
-            }
-        }
-    }
+    selectConfiguredPort(box, entry, m_portTexts, m_record.portName);
 }
 
 void CRTKSummaryPage::refreshBaseFields()
@@ -563,7 +526,7 @@ void CRTKSummaryPage::refreshBaseFields()
     }
     selectPort(m_RTKCorrectionsPortCB, kBaseKind);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(wizardField(kBaseTypeField, 0)));
+        selectComboText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(wizardField(kBaseTypeField, 0)));
     } else if (!m_pageVisited) {
         int type = kRtcmV3;
         for (const CPositionModeEntry& entry : m_record.modeStatus.configuredRtk) {
@@ -573,7 +536,7 @@ void CRTKSummaryPage::refreshBaseFields()
             }
         }
         if (m_correctionsTypeTexts.contains(type))
-            selectText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(type));
+            selectComboText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(type));
         else
             m_RTKCorrectionsModeCB->setCurrentIndex(0);
     }
@@ -581,7 +544,7 @@ void CRTKSummaryPage::refreshBaseFields()
         return;
     m_logsTE->setPlainText(
         baseStationLogList(correctionsType(m_RTKCorrectionsModeCB)).join('\n').toUpper());
-    selectText(m_MBSSwitchCB, m_movingBaseTexts.value(m_record.movingBaseStation));
+    selectComboText(m_MBSSwitchCB, m_movingBaseTexts.value(m_record.movingBaseStation));
     m_latLE->setText(fixed(m_record.bestPosLatitude, 11));
     m_longLE->setText(fixed(m_record.bestPosLongitude, 11));
     m_altLE->setText(fixed(m_record.bestPosHeight, 4));
@@ -606,7 +569,7 @@ void CRTKSummaryPage::refreshRoverFields()
     }
     selectPort(m_roverIMPortCB, kRoverKind);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectText(m_roverIMTypeCB, m_correctionsTypeTexts.value(wizardField(kRoverTypeField, 0)));
+        selectComboText(m_roverIMTypeCB, m_correctionsTypeTexts.value(wizardField(kRoverTypeField, 0)));
     } else if (!m_pageVisited) {
         int type = kRtcmV3;
         for (const CPositionModeEntry& entry : m_record.modeStatus.configuredRtk) {
@@ -616,7 +579,7 @@ void CRTKSummaryPage::refreshRoverFields()
             }
         }
         if (m_correctionsTypeTexts.contains(type))
-            selectText(m_roverIMTypeCB, m_correctionsTypeTexts.value(type));
+            selectComboText(m_roverIMTypeCB, m_correctionsTypeTexts.value(type));
         else
             m_roverIMTypeCB->setCurrentIndex(0);
     }
@@ -628,7 +591,7 @@ void CRTKSummaryPage::refreshRoverFields()
                                                                                       : kMaxRtkTimeoutS);
     m_delayTimeSB->blockSignals(blocked);
     m_errorLabel->clear();
-    selectText(m_RTKSourceTypeCB, m_rtkSourceTypeTexts.value(m_record.rtkSourceType));
+    selectComboText(m_RTKSourceTypeCB, m_rtkSourceTypeTexts.value(m_record.rtkSourceType));
 }
 
 // ---- comparing, checking, showing ------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
+#include "FullViewWizardInfo.h"
 #include "IAbstractWizardPage.h"
 
 namespace PositionModePageHelpers {
@@ -191,6 +192,52 @@ int systemChoicePreviousId(const IAbstractWizardPage* page)
 QMap<int, QString> systemChoiceStepNames()
 {
     return {{1, "System"}, {2, "Mode"}, {3, "Review Summary"}};
+}
+
+void selectComboText(QComboBox* box, const QString& text)
+{
+    const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0)
+        box->setCurrentIndex(row);
+}
+
+bool isComboRowSelectable(const QComboBox* box, int row)
+{
+    const QVariant flags = box->itemData(row, Qt::UserRole - 1);
+    return !flags.isValid() || flags.toInt() != 0;
+}
+
+void leaveUnselectableRow(QComboBox* box)
+{
+    if (box->currentIndex() < 0 || isComboRowSelectable(box, box->currentIndex()))
+        return;
+    box->setCurrentIndex(-1);
+    for (int row = 0; row < box->count(); ++row) {
+        if (isComboRowSelectable(box, row)) {
+            box->setCurrentIndex(row);
+            return;
+        }
+    }
+}
+
+void selectConfiguredPort(QComboBox* box, const CPositionModeEntry* entry, const QMap<int, QString>& portTexts,
+                          const QString& connectionPort)
+{
+    if (entry && portTexts.contains(entry->port)) {
+        selectComboText(box, portTexts.value(entry->port));
+    } else if (!entry && portTexts.values().contains(connectionPort)) {
+        QStringList remaining = portTexts.values();
+        remaining.removeOne(connectionPort);
+        if (remaining.isEmpty())
+            box->setCurrentIndex(-1);
+        else if (connectionPort != QLatin1String("COM2") && remaining.contains("COM2"))
+            selectComboText(box, QStringLiteral("COM2"));
+        else
+            box->setCurrentIndex(0);
+    } else {
+        box->setCurrentIndex(0);
+    }
+    leaveUnselectableRow(box);
 }
 
 } // namespace PositionModePageHelpers

@@ -7,6 +7,7 @@
 
 class IAbstractWizardPage;
 class QComboBox;
+struct CPositionModeEntry;
 
 // Answers shared by the pages of the position-mode wizard, the position-mode
 // tile's views and the heading wizard's port page. Every call builds its
@@ -44,5 +45,17 @@ void disableConnectedPortItem(const QMap<int, QString>& portMap, QComboBox* port
 // "helpMeChooseSelected" is "true", else 0; -1 without a wizard.
 int systemChoicePreviousId(const IAbstractWizardPage* page);
 QMap<int, QString> systemChoiceStepNames();   // 1 "System", 2 "Mode", 3 "Review Summary"
+
+// Checks the row of `text` (first match); with no such row the box keeps its row.
+void selectComboText(QComboBox* box, const QString& text);
+// Whether a row of a port box can be chosen (the connection's own port cannot).
+bool isComboRowSelectable(const QComboBox* box, int row);
+// A box on a row that cannot be chosen moves to the first row that can, or to none.
+void leaveUnselectableRow(QComboBox* box);
+// A summary page's own choice of a role's port: the port of the receiver's
+// configured entry of that role, else COM2 while the connection is on another
+// port, else the first port; never the connection's own port.
+void selectConfiguredPort(QComboBox* box, const CPositionModeEntry* entry, const QMap<int, QString>& portTexts,
+                          const QString& connectionPort);
 
 } // namespace PositionModePageHelpers
