@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QtEndian>
+#include <QDebug>
 
 #include <algorithm>
 
@@ -14,11 +16,14 @@
 #include "CPositionModeLargeOrMediumView.h"
 #include "CPositionModeScenes.h"
 #include "CPositionModeWidgetViewAgent.h"
+#include "CSaveConfigSequence.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "PositionModeColors.h"
 
 namespace {
+
+constexpr int kBinaryMessageIdOffset = 4;
 
 const CWidgetRegistration<CPositionModeWidget> s_registration("CPositionModeWidget");
 
@@ -136,6 +141,9 @@ CPositionModeWidget::CPositionModeWidget(QWidget* parent)
     m_largeOrMediumView = new CPositionModeLargeOrMediumView;
     setupUi();
     setWindowFlag(Qt::FramelessWindowHint);
+    m_saveConfig = new CSaveConfigSequence(this);
+    m_saveConfig->attach(this);
+    connect(m_saveConfig, &CSaveConfigSequence::finished, this, &CPositionModeWidget::onSaveConfigFinished);
 }
 
 CPositionModeWidget::~CPositionModeWidget()
@@ -174,6 +182,7 @@ void CPositionModeWidget::setConfiguration(CConfig* config)
     if (!config)
         return;
     m_config = config;
+    m_saveConfig->setConfiguration(config);
     m_agent = new CPositionModeWidgetViewAgent;
     m_agent->setBrokerage(config->brokerage());
     m_agent->initPortName();
@@ -322,6 +331,7 @@ void CPositionModeWidget::updateData()
     if (!m_agent)
         return;
     trimSubscriptions();
+    startSaveConfigWhenAnswered();
     refreshRecord();
     if (m_tileSize == eSmallTile || m_tileSize == eMediumTile)
         m_largeOrMediumView->updateView(m_modeStatus);
@@ -366,8 +376,58 @@ void CPositionModeWidget::sendCommandList(const QStringList& commands)
 {
     if (!m_agent)
         return;
-    for (const QString& command : commands)
+    if (m_saveConfig->isRunning()) {
+        // The housekeeping has the receiver's logs removed; nothing else goes
+        // out until the save is over.
+        qDebug() << "Position-mode commands not sent: a SAVECONFIG of this tile is on its way";
+        return;
+    }
+    const QStringList rest = m_saveConfig->holdTrailingSaveConfig(commands);
+    m_saveConfigPending = m_saveConfig->hasHeldSaveConfig();
+    m_answersBeforeSave.clear();
+    if (m_saveConfigPending)
+        m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, -1, QString());
+    for (const QString& command : rest) {
+        const QByteArray bytes = command.toLatin1();
+        if (m_saveConfigPending && bytes.size() >= kBinaryMessageIdOffset + 2 && quint8(bytes.at(0)) == 0xAA
+            && quint8(bytes.at(1)) == 0x44 && quint8(bytes.at(2)) == 0x12) {
+            const quint16 id = qFromLittleEndian<quint16>(bytes.constData() + kBinaryMessageIdOffset);
+            if (m_agent->wizardInfo().commandResponses.contains(id))
+                m_answersBeforeSave << id;
+        }
         m_agent->sendCommand(command);
+    }
+    startSaveConfigWhenAnswered();
+}
+
+void CPositionModeWidget::startSaveConfigWhenAnswered()
+{
+    if (!m_saveConfigPending || !m_agent)
+        return;
+    const FullViewWizardInfo info = m_agent->wizardInfo();
+    for (quint16 id : m_answersBeforeSave)
+        if (info.commandResponses.value(id, -1) == -1)
+            return;
+    m_saveConfigPending = false;
+    // A refusal or a missing connection ends in onSaveConfigFinished.
+    m_saveConfig->start();
+}
+
+void CPositionModeWidget::onSendSaveConfig()
+{
+    m_saveConfig->send();
+}
+
+void CPositionModeWidget::onSaveConfigFinished(bool ok, int responseCode, const QString& text)
+{
+    if (!m_agent)
+        return;
+    // A save that never reached the receiver still counts as a failed
+    // SAVECONFIG, never as one still awaited.
+    qint32 code = responseCode;
+    if (!ok && code < 0)
+        code = CSaveConfigSequence::kNotSent;
+    m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, code, text);
 }
 
 void CPositionModeWidget::OnEnableTileView()

@@ -17,6 +17,7 @@ class CConfig;
 class CPositionModeGraphicsView;
 class CPositionModeLargeOrMediumView;
 class CPositionModeWidgetViewAgent;
+class CSaveConfigSequence;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 class QVBoxLayout;
@@ -93,6 +94,7 @@ public:
     // The tile's copy of the agent's record, with the mode status put in.
     FullViewWizardInfo wizardInfo() const { return m_info; }
     CPositionModeStatus modeStatus() const { return m_modeStatus; }
+    CSaveConfigSequence* saveConfigSequence() const { return m_saveConfig; }
 
 signals:
     void enableTileView(QString widgetId);
@@ -102,12 +104,19 @@ signals:
     void updateBackgroundColor(QColor colour);
     void updateTitleTextColor(QColor colour);
     void updateStatusTextColor(QColor colour);
+    // The connection removes the program's logs before the tile's SAVECONFIG
+    // and gives them back afterwards.
+    void saveConfigRequested();
+    void saveConfigRequestCompleted();
 
 public slots:
     void updateData();
     void OnEnableTileView();
     void UpdateVersionData();
+    // Sends the list; a trailing SAVECONFIG is held back until every other
+    // command of the list is answered, then goes through the log housekeeping.
     void sendCommandList(const QStringList& commands);
+    void onSendSaveConfig();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -125,6 +134,8 @@ private:
     void refreshRecord();
     void updateTitle();
     void forwardMouseEvent(QMouseEvent* event);
+    void startSaveConfigWhenAnswered();
+    void onSaveConfigFinished(bool ok, int responseCode, const QString& text);
 
     const QList<GRIDSquaredTileSize> m_supportedSizes{eFullViewTile};
     QVBoxLayout* m_verticalLayout = nullptr;
@@ -147,4 +158,8 @@ private:
     CPositionModeStatus m_modeStatus;
     FullViewWizardInfo m_info;
     bool m_subscriptionsTrimmed = false;
+    CSaveConfigSequence* m_saveConfig = nullptr;   // child
+    // Commands of the last list whose answers come before its SAVECONFIG.
+    QList<quint16> m_answersBeforeSave;
+    bool m_saveConfigPending = false;
 };
