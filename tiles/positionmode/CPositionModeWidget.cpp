@@ -388,14 +388,15 @@ void CPositionModeWidget::sendCommandList(const QStringList& commands)
     if (m_saveConfigPending)
         m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, -1, QString());
     for (const QString& command : rest) {
+        m_agent->sendCommand(command);
         const QByteArray bytes = command.toLatin1();
         if (m_saveConfigPending && bytes.size() >= kBinaryMessageIdOffset + 2 && quint8(bytes.at(0)) == 0xAA
             && quint8(bytes.at(1)) == 0x44 && quint8(bytes.at(2)) == 0x12) {
+            // Sending marked a command whose answer the record tracks as awaited.
             const quint16 id = qFromLittleEndian<quint16>(bytes.constData() + kBinaryMessageIdOffset);
-            if (m_agent->wizardInfo().commandResponses.contains(id))
+            if (m_agent->wizardInfo().commandResponses.value(id, 0) == -1)
                 m_answersBeforeSave << id;
         }
-        m_agent->sendCommand(command);
     }
     startSaveConfigWhenAnswered();
 }
