@@ -14,6 +14,8 @@
 #include "CMessageBoxService.h"
 #include "CommandEncoders.h"
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include "CSummaryTabBar.h"
 #include <QPushButton>
@@ -65,12 +67,12 @@ struct RtkBaseReceiver : QObject
     }
 
     // VERSION: an RTK base model (option code and hardware version).
-    static QByteArray version()
+    static QByteArray version(const char* optionCode = "FDxLxxxB")
     {
         QByteArray body;
         appendU32(body, 1);
         appendU32(body, 1);
-        appendText(body, "FDxLxxxB", 16);
+        appendText(body, optionCode, 16);
         appendText(body, "TVK000001", 16);
         appendText(body, "ZNQ7", 16);
         appendText(body, "7.08.10", 16);
@@ -204,6 +206,8 @@ private slots:
         QFETCH(quint32, saveConfigCode);
         initWidgetResources();
         RtkBaseReceiver rig;
+        // A model that can be base and rover.
+        rig.receiver.answerLog(37, {RtkBaseReceiver::version("FDxRxxxB")});
         for (quint16 id : {quint16(3), quint16(763), quint16(173)})
             rig.receiver.answerCommand(id, 1);
         rig.receiver.answerCommand(CSaveConfigSequence::kSaveConfigMessageId, saveConfigCode);
@@ -252,24 +256,29 @@ private slots:
         QTRY_VERIFY(page->baseButton()->isChecked());
 
         page->roverButton()->click();
-        QCOMPARE(page->roverPortBox()->currentText(), QString("COM2"));
+        // The rover fields fill at the next record from the receiver.
+        QTRY_COMPARE_WITH_TIMEOUT(page->roverPortBox()->currentText(), QString("COM2"), 8000);
         QCOMPARE(page->roverTypeBox()->currentText(), QString("RTCMV3"));
         wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
         auto* submit = wizard->findChild<QPushButton*>("m_btnSubmit");
         QTRY_VERIFY(submit->isEnabled());
         events.clear();
         rig.receiver.clearRecord();
+        QSignalSpy saved(tile->saveConfigSequence(), &CSaveConfigSequence::finished);
         submit->click();
         QCOMPARE(asked.size(), 1);   // a rover over the configured base is confirmed first
         QVERIFY(wizard->loaderTimeoutMs() >= CSaveConfigSequence::sequenceTimeoutMs());
 
-        QTRY_VERIFY_WITH_TIMEOUT(!page->statusLabel()->text().isEmpty(), 20000);
-        const QString result = page->statusLabel()->text();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 20000);
+        QCOMPARE(saved.first().at(0).toBool(), saveConfigCode == 1);
+        QCOMPARE(saved.first().at(1).toInt(), int(saveConfigCode));
+        QTRY_COMPARE(tile->wizardInfo().commandResponses.value(19), qint32(saveConfigCode));
         QStringList binary;
         for (const QString& event : events)
             if (event.startsWith('b'))
                 binary << event;
-        QCOMPARE(binary, (QStringList{"b3", "b763", "b173", "b44", "b19"}));
+        // The summary view shows the advanced fields: RTKTIMEOUT and the text RTKSOURCE follow FIX.
+        QCOMPARE(binary, (QStringList{"b3", "b763", "b173", "b44", "b910", "b19"}));
         const int fixAt = events.indexOf("b44");
         const int housekept = events.indexOf("unlog THISPORT_30 LOGLISTb");
         QVERIFY2(fixAt >= 0 && housekept > fixAt && events.indexOf("b19") > housekept,
@@ -283,14 +292,8 @@ private slots:
                 frames << frame;
         }
         QCOMPARE(frames.size(), 4);
-        QCOMPARE(QString::fromLatin1(frames.at(1)), encodeMovingBaseStationCommand(0));
-        QCOMPARE(QString::fromLatin1(frames.at(3)), buildFixCommand(0, 0, 0, 0));
-        if (saveConfigCode == 1) {
-            QVERIFY2(result.contains("successfully configured"), qPrintable(result));
-        } else {
-            QVERIFY2(result.contains("SAVECONFIG -- " + CGPSDataHelper::commandResponseText(31)), qPrintable(result));
-            QVERIFY2(!result.contains("FIX"), qPrintable(result));
-        }
+        QCOMPARE(QString::fromLatin1(frames.at(1).constData(), frames.at(1).size()), encodeMovingBaseStationCommand(0));
+        QCOMPARE(QString::fromLatin1(frames.at(3).constData(), frames.at(3).size()), buildFixCommand(0, 0, 0, 0));
         QVERIFY(!connection.saveConfigRequester());
         const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
         if (!shots.isEmpty())

@@ -129,9 +129,9 @@ private slots:
         button("interfaceModeRoverHelpButton")->click();
         QTRY_VERIFY(f.page->helpBalloon()->isVisible());
         QVERIFY(f.page->helpBalloon()->text().contains("Port to receive corrections."));
-        const QRect shown = f.page->helpBalloon()->geometry();
+        const QPoint shown = f.page->helpBalloon()->pos();
         const QPoint anchor = button("interfaceModeRoverHelpButton")->mapToGlobal(QPoint(0, 0));
-        QCOMPARE(shown.left(), anchor.x() + button("interfaceModeRoverHelpButton")->width());
+        QCOMPARE(shown.x(), anchor.x() + button("interfaceModeRoverHelpButton")->width());
 
         f.page->setAdvancedConfigVisible(true);
         button("rtkTimeoutHelpButton")->click();
