@@ -383,14 +383,16 @@ void CPositionModeWidget::sendCommandList(const QStringList& commands)
         return;
     }
     const QStringList rest = m_saveConfig->holdTrailingSaveConfig(commands);
-    m_saveConfigPending = m_saveConfig->hasHeldSaveConfig();
+    const bool saves = m_saveConfig->hasHeldSaveConfig();
+    // Not pending yet: the updates these calls cause must not start the save.
+    m_saveConfigPending = false;
     m_answersBeforeSave.clear();
-    if (m_saveConfigPending)
+    if (saves)
         m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, -1, QString());
     for (const QString& command : rest) {
         m_agent->sendCommand(command);
         const QByteArray bytes = command.toLatin1();
-        if (m_saveConfigPending && bytes.size() >= kBinaryMessageIdOffset + 2 && quint8(bytes.at(0)) == 0xAA
+        if (saves && bytes.size() >= kBinaryMessageIdOffset + 2 && quint8(bytes.at(0)) == 0xAA
             && quint8(bytes.at(1)) == 0x44 && quint8(bytes.at(2)) == 0x12) {
             // Sending marked a command whose answer the record tracks as awaited.
             const quint16 id = qFromLittleEndian<quint16>(bytes.constData() + kBinaryMessageIdOffset);
@@ -398,6 +400,7 @@ void CPositionModeWidget::sendCommandList(const QStringList& commands)
                 m_answersBeforeSave << id;
         }
     }
+    m_saveConfigPending = saves;
     startSaveConfigWhenAnswered();
 }
 

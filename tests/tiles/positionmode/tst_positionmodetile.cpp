@@ -14,6 +14,7 @@
 #include "CPositionModeLargeOrMediumView.h"
 #include "CPositionModeScenes.h"
 #include "CPositionModeWidget.h"
+#include "CSaveConfigSequence.h"
 #include "CPositionModeWidgetViewAgent.h"
 #include "CRecordingDevice.h"
 #include "CTheme.h"
@@ -182,8 +183,12 @@ private slots:
 
         m_device->writes.clear();
         m_tile->sendCommandList({fixCommand(), QStringLiteral("saveconfig\r\n")});
-        QCOMPARE(m_device->writes, (QList<QByteArray>{fixCommand().toLatin1(), "saveconfig\r\n"}));
+        // A trailing SAVECONFIG waits for FIX's answer and the log housekeeping.
+        QCOMPARE(m_device->writes, (QList<QByteArray>{fixCommand().toLatin1()}));
+        QVERIFY(m_tile->saveConfigSequence()->hasHeldSaveConfig());
+        QVERIFY(!m_tile->saveConfigSequence()->isRunning());
         QCOMPARE(m_tile->agent()->wizardInfo().commandResponses.value(44), -1);
+        QCOMPARE(m_tile->agent()->wizardInfo().commandResponses.value(19), -1);
     }
 
     void withoutConfigurationOnlyResizes()
