@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtEndian>
 #include <QDebug>
@@ -18,6 +19,7 @@
 #include "CPositionModeWidgetViewAgent.h"
 #include "CSaveConfigSequence.h"
 #include "CTheme.h"
+#include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "PositionModeColors.h"
 
@@ -144,6 +146,9 @@ CPositionModeWidget::CPositionModeWidget(QWidget* parent)
     m_saveConfig = new CSaveConfigSequence(this);
     m_saveConfig->attach(this);
     connect(m_saveConfig, &CSaveConfigSequence::finished, this, &CPositionModeWidget::onSaveConfigFinished);
+    m_answersTimer = new QTimer(this);
+    m_answersTimer->setSingleShot(true);
+    connect(m_answersTimer, &QTimer::timeout, this, &CPositionModeWidget::onAnswersTimedOut);
 }
 
 CPositionModeWidget::~CPositionModeWidget()
@@ -401,7 +406,22 @@ void CPositionModeWidget::sendCommandList(const QStringList& commands)
         }
     }
     m_saveConfigPending = saves;
+    m_answersTimer->stop();
     startSaveConfigWhenAnswered();
+    // The commands before SAVECONFIG are answered within a bound, or the
+    // configuration is not saved and the page says why.
+    if (m_saveConfigPending)
+        m_answersTimer->start(CTimeScale::scaled(CSaveConfigSequence::kAnswerTimeoutMs));
+}
+
+void CPositionModeWidget::onAnswersTimedOut()
+{
+    if (!m_saveConfigPending || !m_agent)
+        return;
+    m_saveConfigPending = false;
+    m_saveConfig->holdTrailingSaveConfig({});
+    m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, CSaveConfigSequence::kNotSent,
+                              tr("SAVECONFIG was not sent: the receiver did not answer every command before it."));
 }
 
 void CPositionModeWidget::startSaveConfigWhenAnswered()
@@ -413,6 +433,7 @@ void CPositionModeWidget::startSaveConfigWhenAnswered()
         if (info.commandResponses.value(id, -1) == -1)
             return;
     m_saveConfigPending = false;
+    m_answersTimer->stop();
     // A refusal or a missing connection ends in onSaveConfigFinished.
     m_saveConfig->start();
 }

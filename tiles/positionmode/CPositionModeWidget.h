@@ -20,6 +20,7 @@ class CPositionModeWidgetViewAgent;
 class CSaveConfigSequence;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
+class QTimer;
 class QVBoxLayout;
 
 // The full view's title for a mode status: status text and colours.
@@ -136,6 +137,7 @@ private:
     void forwardMouseEvent(QMouseEvent* event);
     void startSaveConfigWhenAnswered();
     void onSaveConfigFinished(bool ok, int responseCode, const QString& text);
+    void onAnswersTimedOut();
 
     const QList<GRIDSquaredTileSize> m_supportedSizes{eFullViewTile};
     QVBoxLayout* m_verticalLayout = nullptr;
@@ -162,4 +164,5 @@ private:
     // Commands of the last list whose answers come before its SAVECONFIG.
     QList<quint16> m_answersBeforeSave;
     bool m_saveConfigPending = false;
+    QTimer* m_answersTimer = nullptr;   // child, single shot
 };

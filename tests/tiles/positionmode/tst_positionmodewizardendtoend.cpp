@@ -204,13 +204,11 @@ private slots:
     void rtkRoverSubmissionSavesLastAndShowsTheResult()
     {
         QFETCH(quint32, saveConfigCode);
-        QSKIP("Known fault: the agent's record keeps -1 for the answers of the rover's commands from this "
-              "receiver, so the tile holds SAVECONFIG and nothing is judged");
         initWidgetResources();
         RtkBaseReceiver rig;
         // A model that can be base and rover.
         rig.receiver.answerLog(37, {RtkBaseReceiver::version("FDxRxxxB")});
-        for (quint16 id : {quint16(3), quint16(763), quint16(173)})
+        for (quint16 id : {quint16(3), quint16(763), quint16(173), quint16(44), quint16(910)})
             rig.receiver.answerCommand(id, 1);
         rig.receiver.answerCommand(CSaveConfigSequence::kSaveConfigMessageId, saveConfigCode);
         rig.receiver.answer("unlog ", "<OK\r\n[COM1]");
