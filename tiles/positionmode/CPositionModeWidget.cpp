@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QtEndian>
+#include <QDebug>
 
 #include <algorithm>
 
@@ -14,11 +17,15 @@
 #include "CPositionModeLargeOrMediumView.h"
 #include "CPositionModeScenes.h"
 #include "CPositionModeWidgetViewAgent.h"
+#include "CSaveConfigSequence.h"
 #include "CTheme.h"
+#include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "PositionModeColors.h"
 
 namespace {
+
+constexpr int kBinaryMessageIdOffset = 4;
 
 const CWidgetRegistration<CPositionModeWidget> s_registration("CPositionModeWidget");
 
@@ -136,6 +143,12 @@ CPositionModeWidget::CPositionModeWidget(QWidget* parent)
     m_largeOrMediumView = new CPositionModeLargeOrMediumView;
     setupUi();
     setWindowFlag(Qt::FramelessWindowHint);
+    m_saveConfig = new CSaveConfigSequence(this);
+    m_saveConfig->attach(this);
+    connect(m_saveConfig, &CSaveConfigSequence::finished, this, &CPositionModeWidget::onSaveConfigFinished);
+    m_answersTimer = new QTimer(this);
+    m_answersTimer->setSingleShot(true);
+    connect(m_answersTimer, &QTimer::timeout, this, &CPositionModeWidget::onAnswersTimedOut);
 }
 
 CPositionModeWidget::~CPositionModeWidget()
@@ -174,6 +187,7 @@ void CPositionModeWidget::setConfiguration(CConfig* config)
     if (!config)
         return;
     m_config = config;
+    m_saveConfig->setConfiguration(config);
     m_agent = new CPositionModeWidgetViewAgent;
     m_agent->setBrokerage(config->brokerage());
     m_agent->initPortName();
@@ -322,6 +336,7 @@ void CPositionModeWidget::updateData()
     if (!m_agent)
         return;
     trimSubscriptions();
+    startSaveConfigWhenAnswered();
     refreshRecord();
     if (m_tileSize == eSmallTile || m_tileSize == eMediumTile)
         m_largeOrMediumView->updateView(m_modeStatus);
@@ -366,8 +381,78 @@ void CPositionModeWidget::sendCommandList(const QStringList& commands)
 {
     if (!m_agent)
         return;
-    for (const QString& command : commands)
+    if (m_saveConfig->isRunning()) {
+        // The housekeeping has the receiver's logs removed; nothing else goes
+        // out until the save is over.
+        qDebug() << "Position-mode commands not sent: a SAVECONFIG of this tile is on its way";
+        return;
+    }
+    const QStringList rest = m_saveConfig->holdTrailingSaveConfig(commands);
+    const bool saves = m_saveConfig->hasHeldSaveConfig();
+    // Not pending yet: the updates these calls cause must not start the save.
+    m_saveConfigPending = false;
+    m_answersBeforeSave.clear();
+    if (saves)
+        m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, -1, QString());
+    for (const QString& command : rest) {
         m_agent->sendCommand(command);
+        const QByteArray bytes = command.toLatin1();
+        if (saves && bytes.size() >= kBinaryMessageIdOffset + 2 && quint8(bytes.at(0)) == 0xAA
+            && quint8(bytes.at(1)) == 0x44 && quint8(bytes.at(2)) == 0x12) {
+            // Sending marked a command whose answer the record tracks as awaited.
+            const quint16 id = qFromLittleEndian<quint16>(bytes.constData() + kBinaryMessageIdOffset);
+            if (m_agent->wizardInfo().commandResponses.value(id, 0) == -1)
+                m_answersBeforeSave << id;
+        }
+    }
+    m_saveConfigPending = saves;
+    m_answersTimer->stop();
+    startSaveConfigWhenAnswered();
+    // The commands before SAVECONFIG are answered within a bound, or the
+    // configuration is not saved and the page says why.
+    if (m_saveConfigPending)
+        m_answersTimer->start(CTimeScale::scaled(CSaveConfigSequence::kAnswerTimeoutMs));
+}
+
+void CPositionModeWidget::onAnswersTimedOut()
+{
+    if (!m_saveConfigPending || !m_agent)
+        return;
+    m_saveConfigPending = false;
+    m_saveConfig->holdTrailingSaveConfig({});
+    m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, CSaveConfigSequence::kNotSent,
+                              tr("SAVECONFIG was not sent: the receiver did not answer every command before it."));
+}
+
+void CPositionModeWidget::startSaveConfigWhenAnswered()
+{
+    if (!m_saveConfigPending || !m_agent)
+        return;
+    const FullViewWizardInfo info = m_agent->wizardInfo();
+    for (quint16 id : m_answersBeforeSave)
+        if (info.commandResponses.value(id, -1) == -1)
+            return;
+    m_saveConfigPending = false;
+    m_answersTimer->stop();
+    // A refusal or a missing connection ends in onSaveConfigFinished.
+    m_saveConfig->start();
+}
+
+void CPositionModeWidget::onSendSaveConfig()
+{
+    m_saveConfig->send();
+}
+
+void CPositionModeWidget::onSaveConfigFinished(bool ok, int responseCode, const QString& text)
+{
+    if (!m_agent)
+        return;
+    // A save that never reached the receiver still counts as a failed
+    // SAVECONFIG, never as one still awaited.
+    qint32 code = responseCode;
+    if (!ok && code < 0)
+        code = CSaveConfigSequence::kNotSent;
+    m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, code, text);
 }
 
 void CPositionModeWidget::OnEnableTileView()

@@ -17,8 +17,10 @@ class CConfig;
 class CPositionModeGraphicsView;
 class CPositionModeLargeOrMediumView;
 class CPositionModeWidgetViewAgent;
+class CSaveConfigSequence;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
+class QTimer;
 class QVBoxLayout;
 
 // The full view's title for a mode status: status text and colours.
@@ -93,6 +95,7 @@ public:
     // The tile's copy of the agent's record, with the mode status put in.
     FullViewWizardInfo wizardInfo() const { return m_info; }
     CPositionModeStatus modeStatus() const { return m_modeStatus; }
+    CSaveConfigSequence* saveConfigSequence() const { return m_saveConfig; }
 
 signals:
     void enableTileView(QString widgetId);
@@ -102,12 +105,19 @@ signals:
     void updateBackgroundColor(QColor colour);
     void updateTitleTextColor(QColor colour);
     void updateStatusTextColor(QColor colour);
+    // The connection removes the program's logs before the tile's SAVECONFIG
+    // and gives them back afterwards.
+    void saveConfigRequested();
+    void saveConfigRequestCompleted();
 
 public slots:
     void updateData();
     void OnEnableTileView();
     void UpdateVersionData();
+    // Sends the list; a trailing SAVECONFIG is held back until every other
+    // command of the list is answered, then goes through the log housekeeping.
     void sendCommandList(const QStringList& commands);
+    void onSendSaveConfig();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -125,6 +135,9 @@ private:
     void refreshRecord();
     void updateTitle();
     void forwardMouseEvent(QMouseEvent* event);
+    void startSaveConfigWhenAnswered();
+    void onSaveConfigFinished(bool ok, int responseCode, const QString& text);
+    void onAnswersTimedOut();
 
     const QList<GRIDSquaredTileSize> m_supportedSizes{eFullViewTile};
     QVBoxLayout* m_verticalLayout = nullptr;
@@ -147,4 +160,9 @@ private:
     CPositionModeStatus m_modeStatus;
     FullViewWizardInfo m_info;
     bool m_subscriptionsTrimmed = false;
+    CSaveConfigSequence* m_saveConfig = nullptr;   // child
+    // Commands of the last list whose answers come before its SAVECONFIG.
+    QList<quint16> m_answersBeforeSave;
+    bool m_saveConfigPending = false;
+    QTimer* m_answersTimer = nullptr;   // child, single shot
 };

@@ -192,6 +192,16 @@ void CPositionModeWidgetViewAgent::sendCommand(const QString& command)
     CWidgetAgentBase::sendCommand(command);
 }
 
+void CPositionModeWidgetViewAgent::setCommandResult(quint16 messageId, qint32 responseCode, const QString& text)
+{
+    if (qint32* field = m_info.responseCodeField(messageId))
+        *field = responseCode;
+    m_info.setCommandResponse(messageId, responseCode);
+    if (messageId == kSaveConfigId)
+        m_info.saveConfigText = text;
+    emit UpdateData();
+}
+
 CLogList* CPositionModeWidgetViewAgent::logList() const
 {
     auto* self = const_cast<CPositionModeWidgetViewAgent*>(this);

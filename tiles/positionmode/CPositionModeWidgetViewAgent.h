@@ -84,6 +84,10 @@ public slots:
     // A binary command first marks its response as awaited (-1) in the
     // record, field and map alike; then the text goes to the receiver.
     void sendCommand(const QString& command) override;
+    // The answer to a command that went out on another path (the tile's
+    // SAVECONFIG after the log housekeeping): -1 marks it as awaited, any
+    // other code is the result; text says what happened. Emits UpdateData().
+    void setCommandResult(quint16 messageId, qint32 responseCode, const QString& text);
 
 private:
     // Applies one decoded message; false when nothing was applied (the

@@ -1,5 +1,6 @@
 #include "CPositionModeWizard.h"
 
+#include <QCheckBox>
 #include <QDebug>
 #include <QDomDocument>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include "CRTKSummaryPage.h"
 #include "CRTKSystemPages.h"
 #include "CSBASPages.h"
+#include "CSaveConfigSequence.h"
 #include "CSelectPositionModePages.h"
 #include "CStateIndicator.h"
 #include "CSummaryTabBar.h"
@@ -271,6 +273,13 @@ void CPositionModeWizard::submit()
     IAbstractWizardPage* page = currentWizardPage();
     if (!page || !page->confirmSubmit())
         return;
+    // A saving submit also waits for the log housekeeping and SAVECONFIG's answer.
+    if (m_plainLoaderTimeoutMs < 0)
+        m_plainLoaderTimeoutMs = loaderTimeoutMs();
+    const auto* saveBox = findChild<QCheckBox*>(QStringLiteral("m_chkBoxSaveConfig"));
+    const bool saves = saveBox && saveBox->isChecked();
+    setLoaderTimeoutMs(saves ? m_plainLoaderTimeoutMs + CSaveConfigSequence::sequenceTimeoutMs()
+                             : m_plainLoaderTimeoutMs);
     CCustomWizard::submit();
 }
 

@@ -103,4 +103,5 @@ private:
     bool m_summaryTabsBuilt = false;
     QPointer<CConfig> m_connection;
     bool m_persistenceLoaded = false;
+    int m_plainLoaderTimeoutMs = -1;   // the loader time of a submit that does not save
 };

@@ -6,15 +6,21 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QPainter>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include "CCommandHelpDialog.h"
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
 #include "CInterfaceModeDataHelper.h"
@@ -24,6 +30,7 @@
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 #include "PositionModePageHelpers.h"
+#include "ScreenDpi.h"
 
 using namespace PositionModePageHelpers;
 
@@ -46,6 +53,101 @@ constexpr int kOrvaneMode = 1;
 constexpr int kUnlogMessageType = 64;
 constexpr int kUnlogId = 36;
 constexpr int kSaveConfigId = 19;
+constexpr int kGroupMinimumWidthPx = 600;
+constexpr int kCorrectionsGroupHeightPx = 200;
+constexpr int kLogsHeightPx = 100;
+constexpr int kHelpIconPx = 25;
+
+// What a help balloon says and how it is sized: the width of a reference
+// line in the balloon's font times a factor, the height a number of lines.
+struct HelpEntry
+{
+    const char* button;
+    const char* text;
+    const char* reference;
+    double widthFactor;
+    bool scaledWidth;
+    int lines;
+};
+
+const char kCorrectionLines[] =
+    "&nbsp;&nbsp;&nbsp;&nbsp;RTCM&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;The port accepts/generates RTCM corrections.<br>"
+    "&nbsp;&nbsp;&nbsp;&nbsp;RTCA&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;The port accepts/generates RTCA corrections.<br>"
+    "&nbsp;&nbsp;&nbsp;&nbsp;CMR&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;The port accepts/generates CMR corrections.<br>"
+    "&nbsp;&nbsp;&nbsp;&nbsp;RTCMV3&nbsp;&nbsp;&nbsp;The port accepts/generates RTCM Version 3.0 corrections.<br>"
+    "&nbsp;&nbsp;&nbsp;&nbsp;ORVANEX&nbsp;The port accepts/generates ORVANEX corrections.";
+
+const HelpEntry* helpEntry(const QString& button)
+{
+    static const QByteArray receivePort = QByteArray("<b>Port</b><br>&nbsp;&nbsp;&nbsp;&nbsp;Port to receive corrections.<br>"
+                                                     "&nbsp;&nbsp;&nbsp;&nbsp;Port includes COM,USB,ICOM.<br><b>CorrectionType</b><br>")
+                                          + kCorrectionLines;
+    static const QByteArray transmitPort = QByteArray("<b>Correction Type</b><br>") + kCorrectionLines
+                                           + "<br><b>Port</b><br>&nbsp;&nbsp;&nbsp;&nbsp;Port to transmit corrections .<br>"
+                                             "&nbsp;&nbsp;&nbsp;&nbsp;Port includes COM,USB,ICOM.";
+    static const HelpEntry entries[] = {
+        {"interfaceModeRoverHelpButton", receivePort.constData(),
+         "    RTCMV3     The port accepts/generates RTCM Version 3.0 corrections.", 1.2, true, 11},
+        {"generateRTKHelpButton", transmitPort.constData(),
+         "    RTCMV3      The port accepts/generates RTCM Version 3.0 corrections.", 1.2, false, 11},
+        {"rtkSourceHelpButton",
+         "<b>Type</b><br>&nbsp;&nbsp;&nbsp;&nbsp;Which corrections to use when corrections of several bases are "
+         "received.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;AUTO&nbsp;&nbsp;&nbsp;&nbsp;The receiver's own RTK filter takes the first received "
+         "RTCM, RTCA, RTCMV3 or CMR message.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;RTCM&nbsp;&nbsp;&nbsp;&nbsp;Use RTCM corrections only.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;RTCA&nbsp;&nbsp;&nbsp;&nbsp;Use RTCA corrections only.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;RTCMV3&nbsp;&nbsp;Use RTCM Version 3.0 corrections only.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;CMR&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Use CMR corrections only.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;NONE&nbsp;&nbsp;&nbsp;&nbsp;Use no RTK corrections.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;ORVANEX&nbsp;Use ORVANEX corrections only.",
+         "    AUTO    The receiver's own RTK filter takes the first received RTCM, RTCA, RTCMV3 or CMR message.", 1.2,
+         false, 16},
+        {"rtkTimeoutHelpButton", "Delay&nbsp;&nbsp;&nbsp;Sets maximum age of RTK data.<br>Range is 5 to 60 secs.",
+         "Delay   Sets maximum age of RTK data.", 1.4, true, 2},
+        {"MovingBSHelpButton",
+         "<b>Switch</b><br>&nbsp;&nbsp;&nbsp;&nbsp;Disable&nbsp;&nbsp;&nbsp;Do not transmit corrections without a "
+         "fixed position.<br>&nbsp;&nbsp;&nbsp;&nbsp;Enable&nbsp;&nbsp;&nbsp;&nbsp;Transmit corrections without a "
+         "fixed position.",
+         "Disable   Do not transmit corrections without a fixed position.", 1.2, false, 5},
+        {"positionHelpButton",
+         "<b>Fix</b><br>&nbsp;&nbsp;&nbsp;&nbsp;The reference position of the base.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;Latitude&nbsp;&nbsp;&nbsp;-90 to +90 degrees.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;Longitude&nbsp;-360 to 360 degrees.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;Altitude&nbsp;&nbsp;&nbsp;-1000 to 20000000 metres.<br>"
+         "<b>AutoSurvey</b><br>&nbsp;&nbsp;&nbsp;&nbsp;Survey for an accurate reference position for generating "
+         "differential corrections (position averaging).<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;Max. Time&nbsp;0.01 to 6000 minutes.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;Max. Horz. Std. Deviation&nbsp;0 to 100 metres.<br>"
+         "&nbsp;&nbsp;&nbsp;&nbsp;Max. Vert. Std. Deviation&nbsp;0 to 100 metres.",
+         "AutoSurvey     Survey for an accurate reference position for generating differential corrections.", 1.2,
+         false, 16},
+        {"FixHelpButton", "", "", 1.0, false, 1},
+    };
+    for (const HelpEntry& entry : entries)
+        if (button == QLatin1String(entry.button))
+            return &entry;
+    return nullptr;
+}
+
+// The help buttons' icon: a question mark in a blue disc.
+QIcon helpIcon()
+{
+    QPixmap pixmap(kHelpIconPx * 2, kHelpIconPx * 2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 114, 188));
+    painter.drawEllipse(pixmap.rect().adjusted(4, 4, -4, -4));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(kHelpIconPx + 4);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pixmap);
+}
 constexpr int kRtkTimeoutId = 910;
 
 constexpr int kFixNone = 0;
@@ -98,6 +200,7 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     , m_messageTimer(new QTimer(this))
 {
     buildForm();
+    m_helpBalloon = new CCommandHelpDialog(nullptr);
     setPageId(kPageId);
     setPageType(CWizardOption::eFinalPage);
 
@@ -118,6 +221,7 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
         connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { compareValues(); });
     for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
         connect(edit, &QLineEdit::textEdited, this, [this] { compareValues(); });
+    m_delayTimeSB->installEventFilter(this);
     connect(m_delayTimeSB, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
         onSpinBoxEdited(value);
         compareValues();
@@ -208,13 +312,17 @@ void CRTKSummaryPage::buildForm()
     auto* roverLayout = new QVBoxLayout(m_roverFrame);
     auto* interfaceBox = new QGroupBox(tr("Interface Mode"), m_roverFrame);
     interfaceBox->setObjectName(QStringLiteral("interfaceModeGBox"));
+    // The page scales its fixed sizes by whole steps of 96 DPI.
+    const int scale = int(screenDpi()) / 96;
+    interfaceBox->setMinimumWidth(kGroupMinimumWidthPx * scale);
     auto* interfaceForm = new QFormLayout(interfaceBox);
     m_roverIMPortCB = new QComboBox(interfaceBox);
     m_roverIMPortCB->setObjectName(QStringLiteral("roverIMPortCB"));
     m_roverIMTypeCB = new QComboBox(interfaceBox);
     m_roverIMTypeCB->setObjectName(QStringLiteral("roverIMTypeCB"));
     interfaceForm->addRow(greyLabel(tr("Port"), interfaceBox), m_roverIMPortCB);
-    interfaceForm->addRow(greyLabel(tr("Correction Type"), interfaceBox), m_roverIMTypeCB);
+    interfaceForm->addRow(greyLabel(tr("Correction Type"), interfaceBox),
+                          withHelp(m_roverIMTypeCB, addHelpButton("interfaceModeRoverHelpButton", interfaceBox)));
     roverLayout->addWidget(interfaceBox);
     auto* advancedForm = new QFormLayout;
     m_RTKTimeoutLabel = greyLabel(tr("RTK Timeout"), m_roverFrame);
@@ -227,8 +335,9 @@ void CRTKSummaryPage::buildForm()
     m_RTKSourceTypeCB = new QComboBox(m_roverFrame);
     m_RTKSourceTypeCB->setObjectName(QStringLiteral("RTKSourceTypeCB"));
     m_RTKSourceTypeCB->setMaxVisibleItems(6);
-    advancedForm->addRow(m_RTKTimeoutLabel, m_delayTimeSB);
-    advancedForm->addRow(greyLabel(tr("RTK Source"), m_roverFrame), m_RTKSourceTypeCB);
+    advancedForm->addRow(m_RTKTimeoutLabel, withHelp(m_delayTimeSB, addHelpButton("rtkTimeoutHelpButton", m_roverFrame)));
+    advancedForm->addRow(greyLabel(tr("RTK Source"), m_roverFrame),
+                         withHelp(m_RTKSourceTypeCB, addHelpButton("rtkSourceHelpButton", m_roverFrame)));
     roverLayout->addLayout(advancedForm);
     m_errorLabel = new QLabel(m_roverFrame);
     m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
@@ -242,17 +351,21 @@ void CRTKSummaryPage::buildForm()
     auto* baseLayout = new QVBoxLayout(m_baseFrame);
     auto* generateBox = new QGroupBox(tr("Generate RTK Corrections"), m_baseFrame);
     generateBox->setObjectName(QStringLiteral("genRTKCorrGBox"));
+    generateBox->setFixedHeight(kCorrectionsGroupHeightPx * scale);
+    generateBox->setMinimumWidth(kGroupMinimumWidthPx * scale);
     auto* generateForm = new QFormLayout(generateBox);
     m_RTKCorrectionsModeCB = new QComboBox(generateBox);
     m_RTKCorrectionsModeCB->setObjectName(QStringLiteral("RTKCorrectionsModeCB"));
     m_RTKCorrectionsPortCB = new QComboBox(generateBox);
     m_RTKCorrectionsPortCB->setObjectName(QStringLiteral("RTKCorrectionsPortCB"));
     generateForm->addRow(greyLabel(tr("Correction Type"), generateBox), m_RTKCorrectionsModeCB);
-    generateForm->addRow(greyLabel(tr("Port"), generateBox), m_RTKCorrectionsPortCB);
+    generateForm->addRow(greyLabel(tr("Port"), generateBox),
+                         withHelp(m_RTKCorrectionsPortCB, addHelpButton("generateRTKHelpButton", generateBox)));
     m_logsTE = new QTextEdit(generateBox);
     m_logsTE->setObjectName(QStringLiteral("logsTE"));
     m_logsTE->setReadOnly(true);
     m_logsTE->setFrameShape(QFrame::NoFrame);
+    m_logsTE->setFixedHeight(kLogsHeightPx * scale);
     generateForm->addRow(m_logsTE);
     baseLayout->addWidget(generateBox);
     auto* movingForm = new QFormLayout;
@@ -260,16 +373,19 @@ void CRTKSummaryPage::buildForm()
     m_MBSLabel->setObjectName(QStringLiteral("MBSLabel"));
     m_MBSSwitchCB = new QComboBox(m_baseFrame);
     m_MBSSwitchCB->setObjectName(QStringLiteral("MBSSwitchCB"));
-    movingForm->addRow(m_MBSLabel, m_MBSSwitchCB);
+    movingForm->addRow(m_MBSLabel, withHelp(m_MBSSwitchCB, addHelpButton("MovingBSHelpButton", m_baseFrame)));
     baseLayout->addLayout(movingForm);
     auto* positionBox = new QGroupBox(tr("Position"), m_baseFrame);
     positionBox->setObjectName(QStringLiteral("positionGroupBox"));
+    positionBox->setMinimumWidth(kGroupMinimumWidthPx * scale);
     auto* positionForm = new QFormLayout(positionBox);
     m_fixRB = new QRadioButton(tr("Fix"), positionBox);
     m_fixRB->setObjectName(QStringLiteral("fixRB"));
     m_autoSurveyRB = new QRadioButton(tr("Auto Survey"), positionBox);
     m_autoSurveyRB->setObjectName(QStringLiteral("autoSurveyRB"));
-    positionForm->addRow(m_fixRB, m_autoSurveyRB);
+    positionForm->addRow(m_fixRB, withHelp(m_autoSurveyRB, addHelpButton("positionHelpButton", positionBox)));
+    // Kept for its name; the position button explains both position types.
+    addHelpButton("FixHelpButton", positionBox)->hide();
     const struct {
         QLineEdit** edit;
         const char* name;
@@ -651,6 +767,119 @@ void CRTKSummaryPage::checkPositionField(QLineEdit* edit, double bottom, double 
     edit->setText(generalFormat ? general(resetValue) : fixed(resetValue, decimals));
 }
 
+CRTKSummaryPage::~CRTKSummaryPage()
+{
+    delete m_helpBalloon;
+}
+
+QToolButton* CRTKSummaryPage::addHelpButton(const char* name, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setCheckable(true);
+    button->setIcon(helpIcon());
+    button->setIconSize(QSize(kHelpIconPx, kHelpIconPx));
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, [this, button](bool checked) { showHelp(button, checked); });
+    m_helpButtons << button;
+    return button;
+}
+
+QLayout* CRTKSummaryPage::withHelp(QWidget* field, QToolButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return row;
+}
+
+void CRTKSummaryPage::showHelp(QToolButton* button, bool checked)
+{
+    delete m_helpBalloon;
+    m_helpBalloon = new CCommandHelpDialog(nullptr);
+    if (m_lastHelpButton && m_lastHelpButton != button)
+        m_lastHelpButton->setChecked(false);
+    m_lastHelpButton = button;
+    const HelpEntry* entry = helpEntry(button->objectName());
+    if (!entry)
+        return;
+    const QFontMetrics metrics(m_helpBalloon->font());
+    const double scale = entry->scaledWidth ? double(int(screenDpi()) / 96) : 1.0;
+    m_helpBalloon->setFixedWidth(
+        int(metrics.horizontalAdvance(QLatin1String(entry->reference)) * entry->widthFactor * scale));
+    m_helpBalloon->setFixedHeight(metrics.lineSpacing() * entry->lines);
+    m_helpBalloon->setText(tr(entry->text));
+    if (!checked) {
+        m_helpBalloon->hide();
+        return;
+    }
+    m_helpBalloon->setWindowFlags(Qt::SplashScreen);
+    m_helpBalloon->setFixedHeight(int(m_helpBalloon->height() * 1.5));
+    const QPoint anchor = button->mapToGlobal(QPoint(button->width(), button->height() / 2));
+    m_helpBalloon->move(anchor.x(), anchor.y() - m_helpBalloon->height() / 2);
+    m_helpBalloon->raise();
+    m_helpBalloon->show();
+}
+
+void CRTKSummaryPage::hideHelp()
+{
+    if (m_helpBalloon)
+        m_helpBalloon->hide();
+    for (QToolButton* button : m_helpButtons)
+        button->setChecked(false);
+}
+
+void CRTKSummaryPage::focusOutEvent(QFocusEvent* event)
+{
+    event->accept();
+    hideHelp();
+}
+
+void CRTKSummaryPage::hideEvent(QHideEvent* event)
+{
+    event->accept();
+    hideHelp();
+}
+
+void CRTKSummaryPage::checkEmptyTimeout()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner || !m_delayTimeSB->cleanText().trimmed().isEmpty())
+        return;
+    m_errorLabel->setText(QStringLiteral("INVALID RANGE : Please Enter Valid Range(%1-%2)")
+                              .arg(kMinRtkTimeoutS)
+                              .arg(kMaxRtkTimeoutS));
+    owner->setSubmitDisabled(true);
+}
+
+void CRTKSummaryPage::keyReleaseEvent(QKeyEvent* event)
+{
+    checkEmptyTimeout();
+    CCustomWizardPage::keyReleaseEvent(event);
+}
+
+bool CRTKSummaryPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The spin box keeps its key releases; the check runs on them as well.
+    if (watched == m_delayTimeSB && event->type() == QEvent::KeyRelease)
+        checkEmptyTimeout();
+    return CCustomWizardPage::eventFilter(watched, event);
+}
+
+void CRTKSummaryPage::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    if (m_helpBalloon)
+        m_helpBalloon->hide();
+}
+
+void CRTKSummaryPage::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    hideHelp();
+}
+
 void CRTKSummaryPage::onSpinBoxEdited(int value)
 {
     CCustomWizard* owner = wizard();
@@ -702,6 +931,12 @@ void CRTKSummaryPage::setAdvancedConfigVisible(bool visible)
                             static_cast<QWidget*>(m_MBSSwitchCB), static_cast<QWidget*>(m_fixRB),
                             static_cast<QWidget*>(m_autoSurveyRB)})
         widget->setVisible(visible);
+    for (QToolButton* button : m_helpButtons) {
+        const QString name = button->objectName();
+        if (name == QLatin1String("rtkTimeoutHelpButton") || name == QLatin1String("rtkSourceHelpButton")
+            || name == QLatin1String("MovingBSHelpButton"))
+            button->setVisible(visible);
+    }
     showPositionFields();
 }
 
@@ -1017,10 +1252,14 @@ QString CRTKSummaryPage::failedCommandsText() const
     QString text = QStringLiteral(" ");
     int number = 1;
     for (int id : failedCommandIds()) {
+        const int code = m_record.commandResponses.value(quint16(id));
+        // A SAVECONFIG that never got the receiver's answer says why itself.
+        const QString reason = id == kSaveConfigId && code < 0 && !m_record.saveConfigText.isEmpty()
+                                   ? m_record.saveConfigText
+                                   : CGPSDataHelper::commandResponseText(code);
         text += QStringLiteral("%1) %2 -- %3\n")
                     .arg(number++)
-                    .arg(CMessageDatabase::messageNameById(quint16(id)),
-                         CGPSDataHelper::commandResponseText(m_record.commandResponses.value(quint16(id))));
+                    .arg(CMessageDatabase::messageNameById(quint16(id)), reason);
     }
     return text;
 }

@@ -2,12 +2,15 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
 
+class CCommandHelpDialog;
 class QButtonGroup;
+class QToolButton;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -35,6 +38,7 @@ public:
     static constexpr int kMaxRtkTimeoutS = 60;
 
     explicit CRTKSummaryPage(QWidget* wizard);
+    ~CRTKSummaryPage() override;
 
     int nextId() const override { return -1; }
     int previousId() const override;
@@ -77,6 +81,19 @@ public:
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QTextEdit* logsView() const { return m_logsTE; }
+    QList<QToolButton*> helpButtons() const { return m_helpButtons; }
+    CCommandHelpDialog* helpBalloon() const { return m_helpBalloon; }
+
+protected:
+    // An emptied RTK time-out is as invalid as one out of range.
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The page keeps the wheel: a turn over it never scrolls the view behind.
+    void wheelEvent(QWheelEvent* event) override;
+    // A click on the page, leaving it or hiding it closes the help balloon.
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 signals:
     void showLoader();
@@ -84,7 +101,7 @@ signals:
 
 public slots:
     void onSpinBoxEdited(int value);
-    void onWidgetHidden() {}
+    void onWidgetHidden() { hideHelp(); }
     void compareValues(const QString& = QString());
 
 private slots:
@@ -102,6 +119,11 @@ private:
     void showSystem(int system);
     void showPositionFields();
     void selectPort(QComboBox* box, int kind);
+    void checkEmptyTimeout();
+    QToolButton* addHelpButton(const char* name, QWidget* parent);
+    QLayout* withHelp(QWidget* field, QToolButton* button);
+    void showHelp(QToolButton* button, bool checked);
+    void hideHelp();
     void checkPositionField(QLineEdit* edit, double bottom, double top, double resetValue, int decimals,
                             bool general);
 
@@ -170,4 +192,7 @@ private:
     bool m_waitingAfterSubmit = false;
     bool m_systemToggled = false;
     QTimer* m_messageTimer = nullptr;
+    QList<QToolButton*> m_helpButtons;
+    QPointer<QToolButton> m_lastHelpButton;
+    CCommandHelpDialog* m_helpBalloon = nullptr;   // owned, no parent
 };

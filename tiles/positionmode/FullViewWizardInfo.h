@@ -182,6 +182,8 @@ struct FullViewWizardInfo
     QList<CSerialConfigInfo> serialConfigs;
     CPositionModeStatus modeStatus;
     qint32 saveConfigResponse = -1;
+    // What the tile's save sequence reported (empty while none ended).
+    QString saveConfigText;
     qint32 unlogResponse = -1;
     QMap<quint16, qint32> commandResponses;
 };

@@ -14,6 +14,8 @@
 #include "CPositionModeLargeOrMediumView.h"
 #include "CPositionModeScenes.h"
 #include "CPositionModeWidget.h"
+#include "CSaveConfigSequence.h"
+#include "CTimeScale.h"
 #include "CPositionModeWidgetViewAgent.h"
 #include "CRecordingDevice.h"
 #include "CTheme.h"
@@ -182,8 +184,24 @@ private slots:
 
         m_device->writes.clear();
         m_tile->sendCommandList({fixCommand(), QStringLiteral("saveconfig\r\n")});
-        QCOMPARE(m_device->writes, (QList<QByteArray>{fixCommand().toLatin1(), "saveconfig\r\n"}));
+        // A trailing SAVECONFIG waits for FIX's answer and the log housekeeping.
+        QCOMPARE(m_device->writes, (QList<QByteArray>{fixCommand().toLatin1()}));
+        QVERIFY(m_tile->saveConfigSequence()->hasHeldSaveConfig());
+        QVERIFY(!m_tile->saveConfigSequence()->isRunning());
         QCOMPARE(m_tile->agent()->wizardInfo().commandResponses.value(44), -1);
+        QCOMPARE(m_tile->agent()->wizardInfo().commandResponses.value(19), -1);
+
+        // FIX is never answered: after a bound the configuration is not
+        // saved, and the record says so instead of waiting for ever.
+        const double factor = CTimeScale::factor();
+        CTimeScale::setFactor(0.01);
+        m_tile->sendCommandList({fixCommand(), QStringLiteral("saveconfig\r\n")});
+        CTimeScale::setFactor(factor);
+        QTRY_COMPARE(m_tile->agent()->wizardInfo().commandResponses.value(19),
+                     qint32(CSaveConfigSequence::kNotSent));
+        QVERIFY(!m_tile->saveConfigSequence()->hasHeldSaveConfig());
+        QVERIFY(!m_tile->saveConfigSequence()->isRunning());
+        QVERIFY(!m_device->writes.contains(QByteArray("saveconfig\r\n")));
     }
 
     void withoutConfigurationOnlyResizes()

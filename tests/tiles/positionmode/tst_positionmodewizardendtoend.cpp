@@ -8,6 +8,15 @@
 #include <QPushButton>
 #include "CPositionModeWidget.h"
 #include "CPositionModeWizard.h"
+#include "CRTKSummaryPage.h"
+#include "CSaveConfigSequence.h"
+#include "CGPSDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CommandEncoders.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QLabel>
 #include "CSummaryTabBar.h"
 #include <QPushButton>
 #include <QGraphicsProxyWidget>
@@ -58,12 +67,12 @@ struct RtkBaseReceiver : QObject
     }
 
     // VERSION: an RTK base model (option code and hardware version).
-    static QByteArray version()
+    static QByteArray version(const char* optionCode = "FDxLxxxB")
     {
         QByteArray body;
         appendU32(body, 1);
         appendU32(body, 1);
-        appendText(body, "FDxLxxxB", 16);
+        appendText(body, optionCode, 16);
         appendText(body, "TVK000001", 16);
         appendText(body, "ZNQ7", 16);
         appendText(body, "7.08.10", 16);
@@ -181,7 +190,134 @@ private slots:
         connection.close();
     }
 
+    // The RTK base turned into a rover from the summary page, with
+    // SAVECONFIG: the rover's commands leave in the page's order, SAVECONFIG
+    // only after their answers and the removal of the program's logs, and
+    // the page judges every answer, SAVECONFIG's included.
+    void rtkRoverSubmissionSavesLastAndShowsTheResult_data()
+    {
+        QTest::addColumn<quint32>("saveConfigCode");
+        QTest::newRow("saved") << quint32(1);
+        QTest::newRow("save refused") << quint32(31);
+    }
+
+    void rtkRoverSubmissionSavesLastAndShowsTheResult()
+    {
+        QFETCH(quint32, saveConfigCode);
+        initWidgetResources();
+        RtkBaseReceiver rig;
+        // A model that can be base and rover.
+        rig.receiver.answerLog(37, {RtkBaseReceiver::version("FDxRxxxB")});
+        for (quint16 id : {quint16(3), quint16(763), quint16(173), quint16(44), quint16(910)})
+            rig.receiver.answerCommand(id, 1);
+        rig.receiver.answerCommand(CSaveConfigSequence::kSaveConfigMessageId, saveConfigCode);
+        rig.receiver.answer("unlog ", "<OK\r\n[COM1]");
+        // Commands heard, in order: "b<id>" for a binary command other than LOG
+        // and UNLOG, the text lines as they came.
+        QStringList events;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&events](quint16 id, QByteArray) {
+            if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
+                events << QStringLiteral("b%1").arg(id);
+        });
+        connect(&rig.receiver, &CTestReceiver::lineReceived, &rig,
+                [&events](QByteArray line) { events << QString::fromLatin1(line.trimmed()); });
+        QList<CMessageBoxService::Request> asked;
+        CMessageBoxService::setHandler([&asked](const CMessageBoxService::Request& request) {
+            asked << request;
+            return QMessageBox::Yes;
+        });
+
+        CConfig connection(rig.receiver.portPath(), 0);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
+        connection.requestReceiverInfo();
+        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        connection.createWidgets();
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.resize(1600, 1000);
+        content.show();
+        content.loadViews();
+        content.showView(CConnectionWindowContentWidget::eConfigView, true);
+        CTileView* view = content.configTileView();
+        QTRY_VERIFY(view->frameFor("CPositionModeWidget"));
+        auto* tile = qobject_cast<CPositionModeWidget*>(view->frameFor("CPositionModeWidget")->tileWidget());
+        QVERIFY(tile);
+        QTRY_COMPARE(tile->agent()->configuredRtkRoles(), (QList<CPositionModeEntry>{{1, 14, 2}}));
+        view->openFullView("CPositionModeWidget");
+        QTRY_COMPARE(content.fullViewDock()->contentWidget(), static_cast<QWidget*>(tile));
+        CPositionModeWizard* wizard = findWizard(tile);
+        QVERIFY(wizard);
+        QTRY_COMPARE(wizard->currentPage(), wizard->page(7));
+        auto* page = qobject_cast<CRTKSummaryPage*>(wizard->page(7));
+        QVERIFY(page);
+        QTRY_VERIFY(page->baseButton()->isChecked());
+
+        page->roverButton()->click();
+        // The rover fields fill at the next record from the receiver.
+        QTRY_COMPARE_WITH_TIMEOUT(page->roverPortBox()->currentText(), QString("COM2"), 8000);
+        QCOMPARE(page->roverTypeBox()->currentText(), QString("RTCMV3"));
+        wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
+        auto* submit = wizard->findChild<QPushButton*>("m_btnSubmit");
+        QTRY_VERIFY(submit->isEnabled());
+        events.clear();
+        rig.receiver.clearRecord();
+        QSignalSpy saved(tile->saveConfigSequence(), &CSaveConfigSequence::finished);
+        submit->click();
+        QCOMPARE(asked.size(), 1);   // a rover over the configured base is confirmed first
+        QVERIFY(wizard->loaderTimeoutMs() >= CSaveConfigSequence::sequenceTimeoutMs());
+
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 20000);
+        QCOMPARE(saved.first().at(0).toBool(), saveConfigCode == 1);
+        QCOMPARE(saved.first().at(1).toInt(), int(saveConfigCode));
+        QTRY_COMPARE(tile->wizardInfo().commandResponses.value(19), qint32(saveConfigCode));
+        QStringList binary;
+        for (const QString& event : events)
+            if (event.startsWith('b'))
+                binary << event;
+        // The summary view shows the advanced fields: RTKTIMEOUT and the text RTKSOURCE follow FIX.
+        QCOMPARE(binary, (QStringList{"b3", "b763", "b173", "b44", "b910", "b19"}));
+        const int fixAt = events.indexOf("b44");
+        const int housekept = events.indexOf("unlog THISPORT_30 LOGLISTb");
+        QVERIFY2(fixAt >= 0 && housekept > fixAt && events.indexOf("b19") > housekept,
+                 qPrintable(events.join(" | ")));
+        // The frames are the rover's: COM2 receives RTCMV3, no moving base, no
+        // position averaging, no fixed position.
+        QList<QByteArray> frames;
+        for (const QByteArray& frame : rig.receiver.binaryFrames()) {
+            const quint16 id = quint16(quint8(frame[4]) | (quint8(frame[5]) << 8));
+            if (id == 3 || id == 763 || id == 173 || id == 44)
+                frames << frame;
+        }
+        QCOMPARE(frames.size(), 4);
+        QCOMPARE(QString::fromLatin1(frames.at(1).constData(), frames.at(1).size()), encodeMovingBaseStationCommand(0));
+        QCOMPARE(QString::fromLatin1(frames.at(3).constData(), frames.at(3).size()), buildFixCommand(0, 0, 0, 0));
+        QVERIFY(!connection.saveConfigRequester());
+        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            content.grab().save(shots + QStringLiteral("/positionmode-rtk-rover-%1.png").arg(saveConfigCode));
+
+        CMessageBoxService::setHandler({});
+        content.fullViewDock()->titleStrip()->backButton()->click();
+        content.teardownViews();
+        connection.close();
+    }
+
 private:
+    static CPositionModeWizard* findWizard(CPositionModeWidget* tile)
+    {
+        CPositionModeWizard* wizard = tile->findChild<CPositionModeWizard*>();
+        for (QGraphicsView* graphics : tile->findChildren<QGraphicsView*>()) {
+            for (QGraphicsItem* item : graphics->scene() ? graphics->scene()->items() : QList<QGraphicsItem*>()) {
+                if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
+                    wizard = wizard ? wizard : qobject_cast<CPositionModeWizard*>(proxy->widget());
+            }
+        }
+        return wizard;
+    }
+
     QTemporaryDir m_home;
     CMessageDatabase m_catalogue;
 };

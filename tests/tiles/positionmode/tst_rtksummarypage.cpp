@@ -8,7 +8,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 
+#include "CCommandHelpDialog.h"
 #include "CGPSDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
@@ -99,6 +101,48 @@ private slots:
         f.page->delayBox()->setValue(30);
         QVERIFY(f.page->errorLabel()->text().isEmpty());
         QVERIFY(f.submitButton()->isEnabled());
+    }
+
+    void emptiedTimeoutDisablesSubmit()
+    {
+        Fixture f(receiver(false, true));
+        f.page->delayBox()->setValue(30);
+        QVERIFY(f.submitButton()->isEnabled());
+        auto* edit = f.page->delayBox()->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyRelease(f.page->delayBox(), Qt::Key_Backspace);
+        QCOMPARE(f.page->errorLabel()->text(), QStringLiteral("INVALID RANGE : Please Enter Valid Range(5-60)"));
+        QVERIFY(!f.submitButton()->isEnabled());
+    }
+
+    // One balloon at a time, beside the button that opened it; a click on
+    // the page closes it and unchecks every help button.
+    void helpBalloonsExplainOneFieldAtATime()
+    {
+        Fixture f(receiver(false, true));
+        f.wizard.resize(1300, 900);
+        f.wizard.show();
+        QCOMPARE(f.page->helpButtons().size(), 7);
+        auto button = [&](const char* name) { return f.page->findChild<QToolButton*>(name); };
+        QVERIFY(button("FixHelpButton")->isHidden());
+        button("interfaceModeRoverHelpButton")->click();
+        QTRY_VERIFY(f.page->helpBalloon()->isVisible());
+        QVERIFY(f.page->helpBalloon()->text().contains("Port to receive corrections."));
+        const QPoint shown = f.page->helpBalloon()->pos();
+        const QPoint anchor = button("interfaceModeRoverHelpButton")->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(shown.x(), anchor.x() + button("interfaceModeRoverHelpButton")->width());
+
+        f.page->setAdvancedConfigVisible(true);
+        button("rtkTimeoutHelpButton")->click();
+        QVERIFY(!button("interfaceModeRoverHelpButton")->isChecked());
+        QTRY_VERIFY(f.page->helpBalloon()->isVisible());
+        QVERIFY(f.page->helpBalloon()->text().contains("Range is 5 to 60 secs."));
+
+        QTest::mouseClick(f.page, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QVERIFY(!f.page->helpBalloon()->isVisible());
+        for (QToolButton* help : f.page->helpButtons())
+            QVERIFY2(!help->isChecked(), qPrintable(help->objectName()));
     }
 
     void roverConfigureCommands_data()
@@ -251,6 +295,29 @@ private slots:
 
         f.submit();
         f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 1}});
+        QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("RTK ROVER was successfully configured."));
+    }
+
+    // SAVECONFIG is judged like every other answer; one that never reached
+    // the receiver names the reason its save sequence gave.
+    void savedSubmissionJudgesSaveConfigToo()
+    {
+        FullViewWizardInfo record = receiver(false, true);
+        Fixture f(record);
+        f.page->setSaveConfig(true);
+        f.submit();
+        f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 1}});
+        QVERIFY2(f.page->statusLabel()->isHidden(), "SAVECONFIG's answer is still awaited");
+        record.saveConfigText = QStringLiteral("SAVECONFIG was not sent: the logs of this program could not be removed.");
+        f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 1}, {19, -2}});
+        QCOMPARE(f.page->statusLabel()->text(),
+                 "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n"
+                 " 1) SAVECONFIG -- " + record.saveConfigText + "\n");
+        QTRY_COMPARE_WITH_TIMEOUT(f.wizard.submitState(), 2, 5000);
+
+        record.saveConfigText.clear();
+        f.submit();
+        f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 1}, {19, 1}});
         QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("RTK ROVER was successfully configured."));
     }
 
