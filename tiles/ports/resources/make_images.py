@@ -3,8 +3,9 @@
 dots) as PNG files beside this script. Plain shapes, 4x4 supersampled; run it
 again after changing a colour or a size and commit the images."""
 import os
-import struct
-import zlib
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+import pngshade  # noqa: E402
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
 
@@ -20,37 +21,7 @@ SAMPLES = 4
 
 
 def write_png(name, width, height, shade):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            acc = [0, 0, 0, 0]
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    c = shade((x + (sx + 0.5) / SAMPLES), (y + (sy + 0.5) / SAMPLES))
-                    a = c[3]
-                    acc[0] += c[0] * a
-                    acc[1] += c[1] * a
-                    acc[2] += c[2] * a
-                    acc[3] += a
-            n = SAMPLES * SAMPLES
-            alpha = acc[3] / n
-            if acc[3]:
-                pixel = [round(acc[i] / acc[3]) for i in range(3)] + [round(alpha)]
-            else:
-                pixel = [0, 0, 0, 0]
-            rows.extend(pixel)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(png)
+    pngshade.write_png(os.path.join(HERE, name), width, height, shade, SAMPLES)
 
 
 def frame(border_colour, thickness):

@@ -5,8 +5,9 @@ shapes, 4x4 supersampled; run it again after changing a colour or a shape and
 commit the images."""
 import math
 import os
-import struct
-import zlib
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+import pngshade  # noqa: E402
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
 
@@ -20,36 +21,7 @@ ICON = 24
 
 
 def write_png(name, width, height, shade):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            acc = [0, 0, 0, 0]
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    c = shade(x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES)
-                    a = c[3]
-                    for i in range(3):
-                        acc[i] += c[i] * a
-                    acc[3] += a
-            n = SAMPLES * SAMPLES
-            if acc[3]:
-                rows.extend([round(acc[i] / acc[3]) for i in range(3)] + [round(acc[3] / n)])
-            else:
-                rows.extend([0, 0, 0, 0])
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    path = os.path.join(HERE, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+    pngshade.write_png(os.path.join(HERE, name), width, height, shade, SAMPLES)
 
 
 def rotated(x, y, angle):
