@@ -142,6 +142,9 @@ private slots:
         }
         rig.receiver.emitEvery(FrameBuilder::nmea("GPGGA,000000.00,,,,,0,0,,,M,,M,,"), kLogPeriodMs);
         QTest::qWait(kCaptureMs);
+        // What has arrived by now is framed, and so captured, before the
+        // capture stops, however far a loaded machine left the framing behind.
+        QTRY_COMPARE_WITH_TIMEOUT(rig.connection->pendingByteCount(), qint64(0), 20000);
         rig.console->onTitleBarButtonClicked(CCustomTitleBar::eRecord);
         QVERIFY(!rig.console->isSavingData());
         QVERIFY(!rig.saveData->isSaving());
