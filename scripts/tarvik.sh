@@ -81,7 +81,11 @@ sanitize_dir=build-sanitize
 # that parse receiver text or files (console, logging, port tables, receiver
 # information, the settings and layout files). The rest of the suite runs in
 # the plain build only.
-SANITIZE_TESTS='^(protocol|decoders|connection|tiles/console|tiles/logging|tiles/ports)/'
+SANITIZE_TESTS='^(protocol|decoders|connection|tiles/logging|tiles/ports)/'
+# The console's tests but its live capture, whose timed capture window a
+# sanitized run on a loaded machine starves (it runs in the plain pass).
+SANITIZE_TESTS+='|^tiles/console/tst_(consolecommands|consolefiles|consolepane|eventhistorypanel|eventhistoryplayback'
+SANITIZE_TESTS+='|eventstatusrules|loghousekeeping|savedata|tilesaveconfig)$'
 SANITIZE_TESTS+='|^tiles/status/tst_(receiverinfohandshake|receiverinfopanel|connectedreceiverinfo)$'
 SANITIZE_TESTS+='|^app/tst_(startup|connectionmanagerpreferences|connectionwindowcontent|tilefullviews)$'
 SANITIZE_TESTS+='|^connections_ui/tst_(newconnectionform|connectiontile)$'
