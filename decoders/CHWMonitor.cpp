@@ -5,7 +5,7 @@
 #include "LogFrame.h"
 
 namespace {
-constexpr int kCountLength = 4;
+constexpr int kReadingCountLength = 4;
 constexpr int kReadingLength = 8;
 constexpr int kReadingsOffset = 32;
 
@@ -53,10 +53,10 @@ QString CHWMonitor::boundaryStatusText(quint16 status)
 bool CHWMonitor::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kCountLength)
+    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kReadingCountLength)
         return false;
     const quint32 count = read<quint32>(message, kHeaderLength);
-    if (!hasCountedBody(message, kCountLength, count, kReadingLength))
+    if (!hasCountedBody(message, kReadingCountLength, count, kReadingLength))
         return false;
 
     m_gpsWeek = week(message);

@@ -15,7 +15,7 @@ CITProgFiltBankFactory s_progFiltBankFactory;
 CItFrontEndModefactory s_frontEndModeFactory;
 CItDetectStatusFactory s_detectStatusFactory;
 
-constexpr int kBody = LogFrame::kHeaderLength;
+constexpr int kInterferenceBody = LogFrame::kHeaderLength;
 constexpr int kWord = 4;
 
 // Reads little-endian fields by body offset; every offset is checked against
@@ -27,7 +27,7 @@ struct Body
 
     bool holds(qint64 offset, qint64 size) const { return offset >= 0 && size >= 0 && offset + size <= length; }
     template <typename T>
-    T at(qint64 offset) const { return LogFrame::read<T>(message, kBody + int(offset)); }
+    T at(qint64 offset) const { return LogFrame::read<T>(message, kInterferenceBody + int(offset)); }
 };
 
 constexpr int kChanSetsOffset = 8;

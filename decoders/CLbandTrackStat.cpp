@@ -7,7 +7,7 @@
 #include "LogFrame.h"
 
 namespace {
-constexpr int kCountLength = 4;
+constexpr int kLbandCountLength = 4;
 constexpr int kChannelsOffset = 32;
 
 CLbandTrackStatFactory s_lbandTrackStatFactory;
@@ -34,10 +34,10 @@ float CLbandTrackStatChannel::floatAt(int offset) const
 bool CLbandTrackStat::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kCountLength)
+    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kLbandCountLength)
         return false;
     const quint32 count = read<quint32>(message, kHeaderLength);
-    if (!hasCountedBody(message, kCountLength, count, CLbandTrackStatChannel::kLength))
+    if (!hasCountedBody(message, kLbandCountLength, count, CLbandTrackStatChannel::kLength))
         return false;
 
     m_gpsWeek = week(message);

@@ -7,9 +7,9 @@
 #include "LogFrame.h"
 
 namespace {
-constexpr int kCountLength = 4;
-constexpr int kEntryLength = 32;
-constexpr int kEntriesOffset = 32;
+constexpr int kLogCountLength = 4;
+constexpr int kLogEntryLength = 32;
+constexpr int kLogEntriesOffset = 32;
 
 CLoglistFactory s_loglistFactory;
 } // namespace
@@ -18,17 +18,17 @@ bool CLogList::parse(const QByteArray& message)
 {
     using namespace LogFrame;
     m_valid = false;
-    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kCountLength)
+    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kLogCountLength)
         return false;
     const quint32 count = read<quint32>(message, kHeaderLength);
-    if (count == 0 || !hasCountedBody(message, kCountLength, count, kEntryLength))
+    if (count == 0 || !hasCountedBody(message, kLogCountLength, count, kLogEntryLength))
         return false;
 
     m_count = int(count);
     m_valid = true;
     m_entries.clear();
     for (quint32 i = 0; i < count; ++i) {
-        const int offset = kEntriesOffset + int(i) * kEntryLength;
+        const int offset = kLogEntriesOffset + int(i) * kLogEntryLength;
         CLogListInfo entry;
         entry.port = read<quint32>(message, offset);
         entry.messageId = read<quint16>(message, offset + 4);

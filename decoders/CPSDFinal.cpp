@@ -8,7 +8,7 @@
 namespace {
 CPSDFinalFactory s_psdFinalFactory;
 
-constexpr int kBody = LogFrame::kHeaderLength;
+constexpr int kPsdBody = LogFrame::kHeaderLength;
 constexpr int kSamplesOffset = 16;      // body offset of the first sample
 constexpr int kMinimumBodyLength = 20;
 constexpr int kSampleLength = 2;
@@ -65,14 +65,14 @@ void CPSDFinal::processNextMessage()
     using namespace LogFrame;
     const quint16 messageSequence = sequence(message);
     const int length = bodyLength(message);
-    const quint32 count = length >= kMinimumBodyLength ? read<quint32>(message, kBody + 12) : 0;
+    const quint32 count = length >= kMinimumBodyLength ? read<quint32>(message, kPsdBody + 12) : 0;
     if (length < kMinimumBodyLength || !hasCountedBody(message, kSamplesOffset, count, kSampleLength)) {
         QMutexLocker lock(&m_resultMutex);
         m_sequence = messageSequence;
         return;
     }
 
-    const quint32 word = read<quint32>(message, kBody);
+    const quint32 word = read<quint32>(message, kPsdBody);
     CPSDData data;
     const quint32 frequency = bits(word, 0, kFrequencyBits);
     data.frequency = frequency == kOffsetFrequencyCode || frequency > kLastFrequencyCode ? -1 : qint32(frequency);
@@ -82,12 +82,12 @@ void CPSDFinal::processNextMessage()
     data.fftSize = fft > kLastFftSize ? -1 : qint32(fft);
     data.firstAveraging = qint32(bits(word, kFirstAveragingShift, kFirstAveragingBits));
     data.secondAveraging = qint32(bits(word, kSecondAveragingShift, kSecondAveragingBits));
-    data.startFrequency = read<float>(message, kBody + 4);
-    data.frequencyStep = read<float>(message, kBody + 8);
+    data.startFrequency = read<float>(message, kPsdBody + 4);
+    data.frequencyStep = read<float>(message, kPsdBody + 8);
     data.sampleCount = count;
     data.points.reserve(int(count));
     for (quint32 k = 1; k <= count; ++k) {
-        const quint16 sample = read<quint16>(message, kBody + kSamplesOffset + int(k - 1) * kSampleLength);
+        const quint16 sample = read<quint16>(message, kPsdBody + kSamplesOffset + int(k - 1) * kSampleLength);
         // The step product is single precision, the sum double, the result float.
         const float offsetHz = float(k) * data.frequencyStep;
         CPSDPoint point;

@@ -11,7 +11,7 @@ CEchoFactory s_echoFactory;
 CIcomConfigFactory s_icomConfigFactory;
 
 constexpr int kEndpointOffset = 8;   // body offset of the ICOMCONFIG endpoint
-constexpr int kTextAlignment = 4;
+constexpr int kPortTextAlignment = 4;
 
 const QMap<int, QString>& echoSwitchTable()
 {
@@ -105,7 +105,7 @@ int CIcomConfig::bindInterfaceOffset(const QByteArray& message)
     while (kEndpointOffset + textLength < length && body[kEndpointOffset + textLength] != '\0')
         ++textLength;
     // Text and terminator fill a multiple of 4 bytes; the bind interface follows.
-    const int offset = kEndpointOffset + (textLength / kTextAlignment + 1) * kTextAlignment;
+    const int offset = kEndpointOffset + (textLength / kPortTextAlignment + 1) * kPortTextAlignment;
     return offset + int(sizeof(quint32)) <= length ? offset : -1;
 }
 

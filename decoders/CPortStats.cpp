@@ -3,9 +3,9 @@
 #include "LogFrame.h"
 
 namespace {
-constexpr int kCountLength = 4;
-constexpr int kRecordLength = 40;
-constexpr int kRecordsOffset = 32;
+constexpr int kPortCountLength = 4;
+constexpr int kPortRecordLength = 40;
+constexpr int kPortRecordsOffset = 32;
 constexpr int kLogsBeforeComparison = 2;
 
 CPortStatsFactory s_portStatsFactory;
@@ -21,15 +21,15 @@ CPortStats::CPortStats(QObject* parent)
 bool CPortStats::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kCountLength)
+    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kPortCountLength)
         return false;
     const quint32 count = read<quint32>(message, kHeaderLength);
-    if (count == 0 || !hasCountedBody(message, kCountLength, count, kRecordLength))
+    if (count == 0 || !hasCountedBody(message, kPortCountLength, count, kPortRecordLength))
         return false;
 
     m_current.clear();
     for (quint32 i = 0; i < count; ++i) {
-        const int offset = kRecordsOffset + int(i) * kRecordLength;
+        const int offset = kPortRecordsOffset + int(i) * kPortRecordLength;
         CPortStatsInfo info;
         quint32* fields[] = {&info.port, &info.received, &info.transmitted, &info.acceptedReceived,
                              &info.dropped, &info.interrupts, &info.breaks, &info.parityErrors,

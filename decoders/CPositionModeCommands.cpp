@@ -24,7 +24,7 @@ CPPPSourceFactory s_pppSourceFactory;
 CAssignLBandBeamFactory s_assignLBandBeamFactory;
 CPPPBasicConvergedCriteriaFactory s_pppBasicConvergedCriteriaFactory;
 
-constexpr int kBody = LogFrame::kHeaderLength;
+constexpr int kCommandBody = LogFrame::kHeaderLength;
 // The encoder pads beam names shorter than this with one "0".
 constexpr int kPaddedBeamNameLength = 4;
 } // namespace
@@ -44,13 +44,13 @@ void CPosave::readEcho(const QByteArray& message)
 void CPSRDiffSource::readEcho(const QByteArray& message)
 {
     m_sourceType = field<qint32>(message, 0);
-    LogFrame::copyBytes(message, kBody + 4, m_stationId, kStationIdLength);
+    LogFrame::copyBytes(message, kCommandBody + 4, m_stationId, kStationIdLength);
 }
 
 void CRTKSource::readEcho(const QByteArray& message)
 {
     m_source.sourceType = field<qint32>(message, 0);
-    LogFrame::copyBytes(message, kBody + 4, m_source.stationId, CRTKSourceInfo::kStationIdLength);
+    LogFrame::copyBytes(message, kCommandBody + 4, m_source.stationId, CRTKSourceInfo::kStationIdLength);
 }
 
 void CSBASControl::readEcho(const QByteArray& message)
@@ -84,7 +84,7 @@ void CPPPSeed::readEcho(const QByteArray& message)
 void CAssignLBandBeam::readEcho(const QByteArray& message)
 {
     m_option = field<qint32>(message, 0);
-    LogFrame::copyBytes(message, kBody + 4, m_beamName, kBeamNameLength);
+    LogFrame::copyBytes(message, kCommandBody + 4, m_beamName, kBeamNameLength);
     m_firstValue = field<quint32>(message, 12);
     m_secondValue = field<quint32>(message, 16);
     m_thirdValue = field<quint32>(message, 20);

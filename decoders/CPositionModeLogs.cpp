@@ -10,8 +10,8 @@ CLBandBeamTableFactory s_lbandBeamTableFactory;
 CMeridexFactory s_meridexFactory;
 CMeridexStatusFactory s_meridexStatusFactory;
 
-constexpr int kBody = LogFrame::kHeaderLength;
-constexpr int kCountLength = 4;
+constexpr int kPositionLogBody = LogFrame::kHeaderLength;
+constexpr int kPositionLogCountLength = 4;
 constexpr int kSubscriptionTypeOffset = 16;
 constexpr int kSubscriptionDateOffset = 28;
 constexpr int kRegionOffset = 36;
@@ -38,7 +38,7 @@ bool CAvepos::parse(const QByteArray& message)
         return readResponse(message, m_responseId);
     if (bodyLength(message) != kBodyLength)
         return false;
-    m_body = message.mid(kBody, kBodyLength);
+    m_body = message.mid(kPositionLogBody, kBodyLength);
     return true;
 }
 
@@ -53,13 +53,13 @@ bool CLBandBeamTable::parse(const QByteArray& message)
     if (!isFrameOf(message, kMessageId))
         return false;
     m_beams.clear();
-    if (bodyLength(message) <= kCountLength)
+    if (bodyLength(message) <= kPositionLogCountLength)
         return false;
-    const quint32 count = read<quint32>(message, kBody);
-    if (!hasCountedBody(message, kCountLength, count, kRecordLength))
+    const quint32 count = read<quint32>(message, kPositionLogBody);
+    if (!hasCountedBody(message, kPositionLogCountLength, count, kRecordLength))
         return false;
     for (quint32 i = 0; i < count; ++i) {
-        const int offset = kBody + kCountLength + int(i) * kRecordLength;
+        const int offset = kPositionLogBody + kPositionLogCountLength + int(i) * kRecordLength;
         CLBandBeamInfo beam;
         copyBytes(message, offset, beam.beamName, CLBandBeamInfo::kTextLength);
         copyBytes(message, offset + 8, beam.secondText, CLBandBeamInfo::kTextLength);
@@ -79,7 +79,7 @@ bool CMeridexinfo::parse(const QByteArray& message)
     using namespace LogFrame;
     if (!isFrameOf(message, kMessageId) || bodyLength(message) < kKeptLength)
         return false;
-    m_kept = message.mid(kBody, kKeptLength);
+    m_kept = message.mid(kPositionLogBody, kKeptLength);
     return true;
 }
 
@@ -122,6 +122,6 @@ bool CMeridexStatus::parse(const QByteArray& message)
     if (!isFrameOf(message, kMessageId) || bodyLength(message) != kBodyLength)
         return false;
     for (int i = 0; i < kWordCount; ++i)
-        m_words[i] = read<qint32>(message, kBody + 4 * i);
+        m_words[i] = read<qint32>(message, kPositionLogBody + 4 * i);
     return true;
 }

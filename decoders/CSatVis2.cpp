@@ -4,11 +4,11 @@
 #include "LogFrame.h"
 
 namespace {
-constexpr int kFixedLength = 16;    // system, two flags, count
-constexpr int kRecordLength = 40;
+constexpr int kSatVisFixedLength = 16;    // system, two flags, count
+constexpr int kSatVisRecordLength = 40;
 constexpr int kSystemOffset = 28;
-constexpr int kCountOffset = 40;
-constexpr int kRecordsOffset = 44;
+constexpr int kSatVisCountOffset = 40;
+constexpr int kSatVisRecordsOffset = 44;
 constexpr quint32 kReceivedGlonass = 1;
 constexpr quint16 kGlonassSlotOffset = 37;   // slots 1..24 become 38..61
 
@@ -34,10 +34,10 @@ CSatvis2Factory s_satvis2Factory;
 bool CSatVis2::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kFixedLength)
+    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kSatVisFixedLength)
         return false;
-    const quint32 count = read<quint32>(message, kCountOffset);
-    if (!hasCountedBody(message, kFixedLength, count, kRecordLength))
+    const quint32 count = read<quint32>(message, kSatVisCountOffset);
+    if (!hasCountedBody(message, kSatVisFixedLength, count, kSatVisRecordLength))
         return false;
     const quint32 receivedSystem = read<quint32>(message, kSystemOffset);
     const auto key = systemKeys().constFind(receivedSystem);
@@ -46,7 +46,7 @@ bool CSatVis2::parse(const QByteArray& message)
 
     SatelliteTable table;
     for (quint32 i = 0; i < count; ++i) {
-        const int offset = kRecordsOffset + int(i) * kRecordLength;
+        const int offset = kSatVisRecordsOffset + int(i) * kSatVisRecordLength;
         CSatVis2Info info;
         info.satelliteId = read<quint32>(message, offset);
         info.health = read<quint32>(message, offset + 4);

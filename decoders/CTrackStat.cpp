@@ -6,10 +6,10 @@
 #include "LogFrame.h"
 
 namespace {
-constexpr int kFixedLength = 16;   // position status, position type, cutoff, count
-constexpr int kCountOffset = 40;
-constexpr int kRecordsOffset = 44;
-constexpr int kRecordLength = 40;
+constexpr int kTrackFixedLength = 16;   // position status, position type, cutoff, count
+constexpr int kTrackCountOffset = 40;
+constexpr int kTrackRecordsOffset = 44;
+constexpr int kTrackRecordLength = 40;
 constexpr int kChannelsPerBlock = 32;
 constexpr int kLastChannelOfBlock = kChannelsPerBlock - 1;
 constexpr quint32 kTrackingStates[] = {4, 11};
@@ -60,12 +60,12 @@ bool CTrackStat::parse(const QByteArray& message)
     if (!isFrameOf(message, kMessageId) || bodyLength(message) < 4)
         return false;
     // A body too short for the count is refused before the count is read.
-    if (bodyLength(message) < kFixedLength
-        || !hasCountedBody(message, kFixedLength, read<quint32>(message, kCountOffset), kRecordLength)) {
+    if (bodyLength(message) < kTrackFixedLength
+        || !hasCountedBody(message, kTrackFixedLength, read<quint32>(message, kTrackCountOffset), kTrackRecordLength)) {
         qDebug() << "INVALID TRACKSTAT LOG IN PARSER";
         return false;
     }
-    const quint32 count = read<quint32>(message, kCountOffset);
+    const quint32 count = read<quint32>(message, kTrackCountOffset);
 
     m_gpsWeek = week(message);
     m_gpsMilliseconds = milliseconds(message);
@@ -74,7 +74,7 @@ bool CTrackStat::parse(const QByteArray& message)
     m_tracked.clear();
     m_used.clear();
     for (quint32 i = 0; i < count; ++i) {
-        const int offset = kRecordsOffset + int(i) * kRecordLength;
+        const int offset = kTrackRecordsOffset + int(i) * kTrackRecordLength;
         CTrackStatChannel channel;
         channel.prn = read<quint16>(message, offset);
         channel.glonassFrequency = read<qint16>(message, offset + 2);

@@ -3,7 +3,7 @@
 #include "LogFrame.h"
 
 namespace {
-constexpr int kCountLength = 4;
+constexpr int kVersionCountLength = 4;
 constexpr int kComponentLength = int(sizeof(CVersionComponent));
 
 CVersionFactory s_versionFactory;
@@ -12,16 +12,16 @@ CVersionFactory s_versionFactory;
 bool CVersion::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kCountLength)
+    if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kVersionCountLength)
         return false;
     const quint32 count = read<quint32>(message, kHeaderLength);
-    if (!hasCountedBody(message, kCountLength, count, kComponentLength))
+    if (!hasCountedBody(message, kVersionCountLength, count, kComponentLength))
         return false;
 
     m_componentCount = count;
     m_components.clear();
     for (quint32 i = 0; i < count; ++i) {
-        const int offset = kHeaderLength + kCountLength + int(i) * kComponentLength;
+        const int offset = kHeaderLength + kVersionCountLength + int(i) * kComponentLength;
         CVersionComponent component;
         copyBytes(message, offset, reinterpret_cast<char*>(&component), kComponentLength);
         component.type = read<quint32>(message, offset);
