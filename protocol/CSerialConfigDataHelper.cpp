@@ -25,7 +25,7 @@ const QChar kParityChars[] = {QLatin1Char('N'), QLatin1Char('E'), QLatin1Char('O
 constexpr int kParityNone = 0;
 constexpr int kParityCount = 3;
 
-constexpr int kPortDefault = -1;
+constexpr int kSerialPortDefault = -1;
 constexpr int kHandshakeDefault = 0;
 
 } // namespace
@@ -37,7 +37,7 @@ QString CSerialConfigDataHelper::portToText(int port)
 
 int CSerialConfigDataHelper::portFromText(const QString& text)
 {
-    return serialPortTable().value(text, kPortDefault);
+    return serialPortTable().value(text, kSerialPortDefault);
 }
 
 QList<int> CSerialConfigDataHelper::serialPorts()
