@@ -16,13 +16,13 @@ namespace {
 
 constexpr int kBinaryFormat = eBinaryMessage;
 constexpr int kAsciiFormat = eAsciiMessage;
-constexpr int kPlaybackConnectionType = 3;
+constexpr int kPlaybackConnection = 3;
 
 // Long binary header fields used to learn the connection's port.
-constexpr int kLongHeaderLength = 28;
-constexpr int kMessageTypeOffset = 6;
-constexpr int kPortAddressOffset = 7;
-constexpr quint8 kResponseBit = 0x80;
+constexpr int kPortLearningHeaderLength = 28;
+constexpr int kMessageTypeByte = 6;
+constexpr int kPortAddressByte = 7;
+constexpr quint8 kResponseFlag = 0x80;
 constexpr quint8 kSync[] = {0xAA, 0x44, 0x12};
 // A port address is the port's code (a multiple of 32) plus a virtual port 0 to 31.
 constexpr int kPhysicalPortMask = 0xE0;
@@ -42,13 +42,13 @@ QString asciiPortText(const QString& port)
 
 bool isLongBinaryResponse(const QByteArray& frame)
 {
-    if (frame.size() < kLongHeaderLength)
+    if (frame.size() < kPortLearningHeaderLength)
         return false;
     for (int i = 0; i < int(sizeof(kSync)); ++i) {
         if (quint8(frame.at(i)) != kSync[i])
             return false;
     }
-    return (quint8(frame.at(kMessageTypeOffset)) & kResponseBit) != 0;
+    return (quint8(frame.at(kMessageTypeByte)) & kResponseFlag) != 0;
 }
 
 } // namespace
@@ -167,9 +167,9 @@ void CBrokerage::learnPortAddress(const QByteArray& frame)
 {
     // A command response names, in its port address, the port that the
     // receiver heard the command on: the connection's own port.
-    if (m_connectionType == kPlaybackConnectionType || !isLongBinaryResponse(frame))
+    if (m_connectionType == kPlaybackConnection || !isLongBinaryResponse(frame))
         return;
-    const int address = (quint8(frame.at(kPortAddressOffset)) & kPhysicalPortMask) | kOwnVirtualPort;
+    const int address = (quint8(frame.at(kPortAddressByte)) & kPhysicalPortMask) | kOwnVirtualPort;
     if (address != m_learnedPortAddress) {
         m_learnedPortAddress = address;
         qDebug() << "Port of the connection learnt from a response: port address" << address;
@@ -205,7 +205,7 @@ void CBrokerage::requestLog(QObject* agent, quint16 messageId, int format, int t
         m_subscriptions[messageId].append({agent, format, portCode});
 
     if (format == kBinaryFormat) {
-        if (m_connectionType != kPlaybackConnectionType)
+        if (m_connectionType != kPlaybackConnection)
             writeWhenConnected(
                 LogRequest::binaryLog(messageId, trigger, portCode, period, offset, hold));
     } else if (format == kAsciiFormat) {

@@ -9,8 +9,8 @@ namespace {
 
 // The receivers' own USB-serial ports carry the maker's name.
 const char* const kMakerManufacturerText = "Orvane Inc.";
-const int kSerialKind = 0;
-const int kUsbKind = 1;
+const int kSerialPortKind = 0;
+const int kUsbPortKind = 1;
 
 bool isInUse(const CConfig* connection)
 {
@@ -107,12 +107,12 @@ bool CConnectionManager::updatePhysicalPorts()
         const bool madeByTheMaker = port.manufacturer.contains(QLatin1String(kMakerManufacturerText));
         CConfig* connection = findConnection(port.portName);
         if (!connection) {
-            addConnection(port.portName, madeByTheMaker ? kUsbKind : kSerialKind);
+            addConnection(port.portName, madeByTheMaker ? kUsbPortKind : kSerialPortKind);
             changed = true;
-        } else if (connection->connectionType() == kSerialKind && !isInUse(connection) && madeByTheMaker) {
+        } else if (connection->connectionType() == kSerialPortKind && !isInUse(connection) && madeByTheMaker) {
             // A serial entry of one of the maker's ports becomes a USB entry while it is not in use.
             retire(connection);
-            addConnection(port.portName, kUsbKind);
+            addConnection(port.portName, kUsbPortKind);
             changed = true;
         }
     }
@@ -122,7 +122,8 @@ bool CConnectionManager::updatePhysicalPorts()
             continue;
         changed = true;
         CConfig* connection = findConnection(name);
-        if (connection && (connection->connectionType() == kSerialKind || connection->connectionType() == kUsbKind)
+        if (connection
+            && (connection->connectionType() == kSerialPortKind || connection->connectionType() == kUsbPortKind)
             && connection->section() == CConfig::eNewConnection && !isInUse(connection))
             retire(connection);
     }
