@@ -34,10 +34,10 @@
 
 namespace {
 
-constexpr int kFileKind = 3;
+constexpr int kFileConnectionKind = 3;
 constexpr int kPanelMinimumHeightPx = 250;
 constexpr int kSliderMinimumHeightPx = 28;
-constexpr int kSerialKind = 0;
+constexpr int kSerialConnectionKind = 0;
 constexpr int kAddTileIconWidthPx = 50;
 constexpr int kAddTileIconHeightPx = 35;
 constexpr int kAddTileWidthPx = 135;
@@ -284,7 +284,7 @@ void CConnectionWindowContentWidget::createConfigTileView()
 
 bool CConnectionWindowContentWidget::offeredByPlayback(QObject* widget) const
 {
-    if (!m_connection || m_connection->connectionType() != kFileKind)
+    if (!m_connection || m_connection->connectionType() != kFileConnectionKind)
         return true;
     IAbstractWidget* w = widgetInterface(widget);
     if (!w)
@@ -555,7 +555,7 @@ void CConnectionWindowContentWidget::onButtonToAddTileClicked()
 
 void CConnectionWindowContentWidget::showLoader()
 {
-    if (m_connection && m_connection->connectionType() == kSerialKind) {
+    if (m_connection && m_connection->connectionType() == kSerialConnectionKind) {
         m_loaderTimeoutMs = kSerialLoaderTimeoutMs;
         m_loaderTimer->setInterval(m_loaderTimeoutMs);
     }
@@ -623,7 +623,7 @@ void CConnectionWindowContentWidget::onStopSaveData()
 void CConnectionWindowContentWidget::positionAddTileButton()
 {
     const int x = width() - int(kAddTileRightPx * m_scale);
-    const bool playback = !m_connection || m_connection->connectionType() == kFileKind;
+    const bool playback = !m_connection || m_connection->connectionType() == kFileConnectionKind;
     const int y = playback ? height() - (m_playbackFrame->height() + int(kAddTileBottomPx * m_scale))
                            : height() - int(kAddTileBottomPx * m_scale);
     m_addTileButton->move(x, y);

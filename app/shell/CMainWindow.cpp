@@ -45,7 +45,7 @@ constexpr double kMinimumSizeRatio = 0.8;
 constexpr int kPortraitOrientation = 1;
 constexpr int kLandscapeOrientation = 2;
 
-constexpr int kFileKind = 3;
+constexpr int kPlaybackFileKind = 3;
 constexpr int kBottomBarHeightPx = 30;
 constexpr int kBottomBarFontPx = 20;
 constexpr double kTabHeightRatio = 1.3;
@@ -199,7 +199,7 @@ bool CMainWindow::openConnectionWindow(const QString& name, CConfig* connection)
         }
     }
     QString title = name;
-    if (connection && connection->connectionType() == kFileKind)
+    if (connection && connection->connectionType() == kPlaybackFileKind)
         title = QFileInfo(name).fileName();
 
     auto* window = new (std::nothrow) CConnectionSubWindow(title, connection, this);
@@ -359,7 +359,7 @@ void CMainWindow::openPlayBackWindow()
     emit esOpenPlayBackRequested();
     showConnectionManager();
     if (m_connectionManagerWidget && m_connectionManagerWidget->newConnectionPage())
-        m_connectionManagerWidget->newConnectionPage()->onShowAsConfigScreen(kFileKind);
+        m_connectionManagerWidget->newConnectionPage()->onShowAsConfigScreen(kPlaybackFileKind);
 }
 
 void CMainWindow::onHelpButtonClick()

@@ -12,7 +12,7 @@
 #include "ScreenDpi.h"
 
 namespace {
-constexpr int kBarHeightPx = 52;
+constexpr int kSliderHeightPx = 52;
 constexpr int kRowWidthPx = 288;
 constexpr int kButtonWidthPx = 72;
 constexpr double kRowHeightRatio = 0.925;
@@ -24,8 +24,8 @@ constexpr double kNarrowRowLeft = 0.2527;
 constexpr double kWideRowLeft = 0.4027;
 constexpr double kGripX = 0.993;
 constexpr double kGripY = 0.79;
-constexpr int kLastButtonBit = 16;
-const QString kBarColour = QStringLiteral("#4a4848");
+constexpr int kLastSliderButtonBit = 16;
+const QString kSliderColour = QStringLiteral("#4a4848");
 
 bool buttonShown(int id)
 {
@@ -49,8 +49,8 @@ CSliderWidget::CSliderWidget(int buttonMask, QWidget* parent)
     , m_buttonMask(buttonMask)
     , m_scale(screenScale())
 {
-    setStyleSheet(QStringLiteral("border:0px;background-color:") + kBarColour + QStringLiteral(";"));
-    setMinimumHeight(int(kBarHeightPx * m_scale));
+    setStyleSheet(QStringLiteral("border:0px;background-color:") + kSliderColour + QStringLiteral(";"));
+    setMinimumHeight(int(kSliderHeightPx * m_scale));
     const auto entry = [](const char* white, const char* black, const char* text) {
         QMap<QString, QString> map{{QStringLiteral("white"), QLatin1String(white)}, {QStringLiteral("black"), QLatin1String(black)}};
         if (text)
@@ -63,7 +63,7 @@ CSliderWidget::CSliderWidget(int buttonMask, QWidget* parent)
                  {eEventsButton, entry(":/new/prefix1/images/EventHostory_white.png", ":/new/prefix1/images/EventHostory_black.png", "Events")},
                  {eFirmwareUpdateButton, entry(":/new/prefix1/images/Updatewhite.png", ":/new/prefix1/images/Updateblack.png", "Firmware Update")}};
 
-    for (int id = 1; id <= kLastButtonBit; id *= 2) {
+    for (int id = 1; id <= kLastSliderButtonBit; id *= 2) {
         if (m_buttonMask & id)
             m_group.addButton(new CCustomToolButton(this), id);
     }
@@ -92,7 +92,7 @@ CSliderWidget::CSliderWidget(int buttonMask, QWidget* parent)
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setText(m_buttons.value(id).value(QStringLiteral("displayText")));
-        button->setStyleSheet(QStringLiteral("background-color:") + kBarColour + QStringLiteral(";color:")
+        button->setStyleSheet(QStringLiteral("background-color:") + kSliderColour + QStringLiteral(";color:")
                               + QStringLiteral("#ffffff") + QStringLiteral(";"));
         m_rowLayout->addWidget(button);
     }
@@ -114,7 +114,7 @@ void CSliderWidget::setButtonSelected(int id, bool selected)
         const bool marked = selected && buttonId == id;
         button->setIcon(QIcon(m_buttons.value(buttonId).value(marked ? QStringLiteral("black") : QStringLiteral("white"))));
         button->setStyleSheet(marked ? buttonStyle(QStringLiteral("#cccccc"), QStringLiteral("#000000"))
-                                     : buttonStyle(kBarColour, QStringLiteral("#ffffff")));
+                                     : buttonStyle(kSliderColour, QStringLiteral("#ffffff")));
         button->setProperty("selected", marked);
     }
 }

@@ -14,7 +14,7 @@
 namespace {
 
 const QString kRootTag = QStringLiteral("TileViewSettings");
-const QString kConnectionTag = QStringLiteral("Connection");
+const QString kLayoutConnectionTag = QStringLiteral("Connection");
 const QString kSizeTag = QStringLiteral("Size");
 const QString kPositionTag = QStringLiteral("Position");
 const QString kCellTag = QStringLiteral("ROWCOL");
@@ -33,7 +33,7 @@ QString pair(qint64 first, qint64 second)
 QDomElement connectionElement(const QDomDocument& document, const QString& name, const QString& type)
 {
     QDomElement found;
-    const QDomNodeList all = document.elementsByTagName(kConnectionTag);
+    const QDomNodeList all = document.elementsByTagName(kLayoutConnectionTag);
     for (int i = 0; i < all.size(); ++i) {
         const QDomElement element = all.at(i).toElement();
         if (element.attribute(QStringLiteral("Name")) == name && element.attribute(QStringLiteral("Type")) == type)
@@ -61,7 +61,7 @@ public:
                 root = m_document.createElement(kRootTag);
                 m_document.appendChild(root);
             }
-            connection = m_document.createElement(kConnectionTag);
+            connection = m_document.createElement(kLayoutConnectionTag);
             connection.setAttribute(QStringLiteral("Name"), m_name);
             connection.setAttribute(QStringLiteral("Type"), m_type);
             root.appendChild(connection);
@@ -98,7 +98,7 @@ QList<QPair<QString, QString>> openTile(const QRectF& geometry, int row, int col
             {kFullViewTag, fullView ? kTrue : kFalse}};
 }
 
-QPair<int, int> twoNumbers(const QString& text, bool* ok = nullptr)
+QPair<int, int> exactlyTwoNumbers(const QString& text, bool* ok = nullptr)
 {
     const QStringList parts = text.split(QLatin1Char(' '));
     bool first = false;
@@ -203,11 +203,11 @@ TileLayoutFile::Layout TileLayoutFile::read(const QString& path, const QString& 
         if (!size.isNull()) {
             bool sizeRead = false;
             bool cellRead = false;
-            const auto pixels = twoNumbers(size.text(), &sizeRead);
-            const auto cell = twoNumbers(tile.firstChildElement(kCellTag).text(), &cellRead);
+            const auto pixels = exactlyTwoNumbers(size.text(), &sizeRead);
+            const auto cell = exactlyTwoNumbers(tile.firstChildElement(kCellTag).text(), &cellRead);
             if (!sizeRead || !cellRead || !plausibleSize(pixels) || !plausibleCell(cell))
                 continue;
-            const auto span = twoNumbers(tile.firstChildElement(kSpanTag).text());
+            const auto span = exactlyTwoNumbers(tile.firstChildElement(kSpanTag).text());
             layout.sizes.insert(id, QSize(pixels.first, pixels.second));
             layout.cells.insert(id, GridCell{cell.first, cell.second});
             layout.spans.insert(id, TileSpan{unsigned(qMax(0, span.first)), unsigned(qMax(0, span.second))});
@@ -218,7 +218,7 @@ TileLayoutFile::Layout TileLayoutFile::read(const QString& path, const QString& 
             layout.visibility.insert(id, false);
             const QDomElement span = tile.firstChildElement(kSpanTag);
             if (!span.isNull()) {
-                const auto spans = twoNumbers(span.text());
+                const auto spans = exactlyTwoNumbers(span.text());
                 layout.spans.insert(id, TileSpan{unsigned(qMax(0, spans.first)), unsigned(qMax(0, spans.second))});
             }
         }

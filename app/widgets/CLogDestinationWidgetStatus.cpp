@@ -7,9 +7,9 @@
 #include "SharedWidgets.h"
 
 namespace {
-constexpr int kMinimumWidthPx = 250;
-constexpr int kMaximumWidthPx = 350;
-constexpr int kTextPixelSize = 12;
+constexpr int kStatusMinimumWidthPx = 250;
+constexpr int kStatusMaximumWidthPx = 350;
+constexpr int kStatusTextPixelSize = 12;
 const QColor kStatusColour(QStringLiteral("#00938f"));
 } // namespace
 
@@ -19,10 +19,10 @@ CLogDestinationWidgetStatus::CLogDestinationWidgetStatus(QWidget* parent)
 {
     m_layout = new QVBoxLayout(this);
     m_statusLabel = new QLabel(this);
-    m_statusLabel->setMinimumWidth(int(kMinimumWidthPx * m_scale));
-    m_statusLabel->setMaximumWidth(int(kMaximumWidthPx * m_scale));
+    m_statusLabel->setMinimumWidth(int(kStatusMinimumWidthPx * m_scale));
+    m_statusLabel->setMaximumWidth(int(kStatusMaximumWidthPx * m_scale));
     QFont font(defaultFontFamily());
-    font.setPixelSize(int(kTextPixelSize * m_scale));
+    font.setPixelSize(int(kStatusTextPixelSize * m_scale));
     m_statusLabel->setFont(font);
     m_statusLabel->setStyleSheet(QStringLiteral("color: ") + kStatusColour.name()
                                  + QStringLiteral(";background-color:transparent;"));

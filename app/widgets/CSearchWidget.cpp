@@ -11,7 +11,7 @@ namespace {
 constexpr int kFormWidthPx = 188;
 constexpr int kFormHeightPx = 26;
 constexpr int kScaledWidthPx = 100;
-constexpr int kIconPx = 16;
+constexpr int kSearchIconPx = 16;
 constexpr int kEditPointSize = 10;
 } // namespace
 
@@ -56,7 +56,7 @@ void CSearchWidget::setupUi()
 
     m_searchIconLable = new QLabel(m_frame);
     m_searchIconLable->setObjectName(QStringLiteral("searchIconLable"));
-    m_searchIconLable->setFixedSize(kIconPx, kIconPx);
+    m_searchIconLable->setFixedSize(kSearchIconPx, kSearchIconPx);
     m_searchIconLable->setStyleSheet(QStringLiteral("border:none;"));
     m_searchIconLable->setPixmap(QPixmap(QStringLiteral(":/new/prefix1/images/search.png")));
     m_searchIconLable->setScaledContents(true);
