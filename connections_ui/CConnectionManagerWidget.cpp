@@ -32,8 +32,8 @@
 namespace {
 
 constexpr int kCloseButtonId = CCustomTitleBar::eClose;
-constexpr int kTitleBarKind = 1;
-constexpr int kTitleBarMinimumHeightPx = 50;
+constexpr int kManagerTitleBarKind = 1;
+constexpr int kManagerTitleBarHeightPx = 50;
 constexpr int kInitialWidthPx = 1196;
 constexpr int kInitialHeightPx = 709;
 constexpr int kMinimumHeightPx = 446;
@@ -69,10 +69,10 @@ QString boolText(bool value)
 } // namespace
 
 CConnectionManagerTitleBar::CConnectionManagerTitleBar(QWidget* parent)
-    : CCustomTitleBar(QObject::tr("Connection Manager"), kCloseButtonId, parent, kTitleBarKind, false, Qt::AlignLeft)
+    : CCustomTitleBar(QObject::tr("Connection Manager"), kCloseButtonId, parent, kManagerTitleBarKind, false, Qt::AlignLeft)
 {
     titleLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setMinimumHeight(int(kTitleBarMinimumHeightPx * screenScale()));
+    setMinimumHeight(int(kManagerTitleBarHeightPx * screenScale()));
     setStyleSheet(QStringLiteral("font-size:18pt;background-color:#4a4848;color:#ffffff;font-family:%1;")
                       .arg(defaultFontFamily()));
     if (CCustomToolButton* close = button(kCloseButtonId)) {

@@ -30,8 +30,8 @@ namespace {
 
 constexpr int kSerialKind = 0;
 constexpr int kUsbKind = 1;
-constexpr int kNetworkKind = 2;
-constexpr int kFileKind = 3;
+constexpr int kTileNetworkKind = 2;
+constexpr int kTileFileKind = 3;
 
 constexpr int kFormSizePx = 100;
 constexpr int kMaximumWidthPx = 110;
@@ -67,8 +67,8 @@ QString kindText(int kind)
     switch (kind) {
     case kSerialKind: return QStringLiteral("Serial");
     case kUsbKind: return QStringLiteral("USB");
-    case kNetworkKind: return QStringLiteral("Network");
-    case kFileKind: return QStringLiteral("File");
+    case kTileNetworkKind: return QStringLiteral("Network");
+    case kTileFileKind: return QStringLiteral("File");
     default: return QString();
     }
 }
@@ -265,7 +265,7 @@ QColor CConnectionTileWidget::shownColour() const
 void CConnectionTileWidget::setKind(int kind)
 {
     m_kind = kind;
-    if (kind == kNetworkKind) {
+    if (kind == kTileNetworkKind) {
         m_deviceName->move(m_deviceName->x(), m_deviceName->y() - kNetworkNameShiftUpPx);
         m_portNumber->move(m_portNumber->x(), m_portNumber->y() + kNetworkPortShiftDownPx);
     }
@@ -360,7 +360,7 @@ void CConnectionTileWidget::refreshTile()
 
     QString typeText;
     switch (m_kind) {
-    case kNetworkKind: {
+    case kTileNetworkKind: {
         typeText = kindText(m_kind);
         m_tileColour = grey();
         m_portNumber->show();
@@ -371,7 +371,7 @@ void CConnectionTileWidget::refreshTile()
         m_portNumber->setText(parts.value(1));
         break;
     }
-    case kFileKind: {
+    case kTileFileKind: {
         typeText = kindText(m_kind);
         if (m_config) {
             if (auto* device = qobject_cast<IAbstractDevice*>(m_config->device()))

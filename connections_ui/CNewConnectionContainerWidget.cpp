@@ -23,23 +23,23 @@ using namespace ConnectionPage;
 
 namespace {
 
-constexpr int kPageMinimumWidthPx = 285;
-constexpr int kPageMinimumHeightPx = 300;
-constexpr int kBatchBoxRightMarginPx = 10;
-constexpr int kBatchBoxTopMarginPx = 3;
+constexpr int kNewPageMinimumWidthPx = 285;
+constexpr int kNewPageMinimumHeightPx = 300;
+constexpr int kNewBatchBoxRightMarginPx = 10;
+constexpr int kNewBatchBoxTopMarginPx = 3;
 // Selection ids follow the places, the add entry being place 0 of the insertion
 // order; they only name buttons, the selection is read from the tiles.
 constexpr int kFirstTileId = 1;
 
-const char* const kShowAsWizardTag = "ShowAsWizardScreen";
+const char* const kWizardScreenTag = "ShowAsWizardScreen";
 const char* const kConnectionTypeTag = "ConnectionType";
 const char* const kIpAddressTag = "IPAddress";
-const char* const kPortTag = "Port";
+const char* const kNewPortTag = "Port";
 const char* const kProtocolTag = "Protocol";
 const char* const kPlaybackFilePathTag = "PlaybackFilePath";
 const char* const kPlaybackRateTag = "PlaybackRate";
 const char* const kPlaybackRepeatTag = "PlaybackRepeat";
-constexpr int kDefaultPlaybackRate = 100;
+constexpr int kNewPlaybackRate = 100;
 
 } // namespace
 
@@ -180,8 +180,8 @@ CNewConnectionContainerWidget::CNewConnectionContainerWidget(CConnectionManager*
     layout->addWidget(m_titleBar);
     makeContainerFrame(layout);
 
-    setMinimumWidth(kPageMinimumWidthPx);
-    setMinimumHeight(kPageMinimumHeightPx);
+    setMinimumWidth(kNewPageMinimumWidthPx);
+    setMinimumHeight(kNewPageMinimumHeightPx);
     connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CNewConnectionContainerWidget::onTitleBarButtonClicked);
     setStyleSheet(QStringLiteral("border:0px;background-color:%1;").arg(QLatin1String(kPageBackground)));
 
@@ -208,7 +208,7 @@ CNewConnectionContainerWidget::CNewConnectionContainerWidget(CConnectionManager*
     connect(m_connectButton, &QPushButton::clicked, this, &CNewConnectionContainerWidget::establishConnection);
     loadPersistenceSettings();
     placeConnectFrame();
-    makeBatchCheckBox(kBatchBoxMinimumWidthPx, kBatchBoxRightMarginPx, kBatchBoxTopMarginPx);
+    makeBatchCheckBox(kBatchBoxMinimumWidthPx, kNewBatchBoxRightMarginPx, kNewBatchBoxTopMarginPx);
 }
 
 CNewConnectionContainerWidget::~CNewConnectionContainerWidget()
@@ -222,7 +222,7 @@ CNewConnectionContainerWidget::~CNewConnectionContainerWidget()
 void CNewConnectionContainerWidget::loadPersistenceSettings()
 {
     QMap<QString, QString> values;
-    const QStringList names = {kConnectionTypeTag, kIpAddressTag,        kPortTag,        kProtocolTag,
+    const QStringList names = {kConnectionTypeTag, kIpAddressTag,        kNewPortTag,        kProtocolTag,
                                kPlaybackFilePathTag, kPlaybackRateTag, kPlaybackRepeatTag};
     if (DevicePreferences::read(globalDevicePreferencesFile(), names, values))
         m_storedPreferences = values;
@@ -234,10 +234,10 @@ void CNewConnectionContainerWidget::savePersistenceSettings()
         return;
     const int type = m_form->selectedType();
     QList<QPair<QString, QString>> values = {{kConnectionTypeTag, m_kindTexts.value(type)},
-                                             {kShowAsWizardTag, QStringLiteral("False")}};
+                                             {kWizardScreenTag, QStringLiteral("False")}};
     if (type == kNetworkKind) {
         values.append({kIpAddressTag, m_form->ipAddress()});
-        values.append({kPortTag, m_form->port()});
+        values.append({kNewPortTag, m_form->port()});
         values.append({kProtocolTag, m_protocolTexts.value(m_form->isTcp() ? 0 : 1)});
     } else if (type == kFileKind) {
         values.append({kPlaybackFilePathTag, m_form->filePath()});
@@ -275,11 +275,11 @@ void CNewConnectionContainerWidget::applyStoredPreferences()
         return;
     m_wizard->selectConnectionType(m_storedPreferences.value(kConnectionTypeTag));
     m_wizard->setNetworkData({{"ipAddress", m_storedPreferences.value(kIpAddressTag)},
-                              {"port", m_storedPreferences.value(kPortTag)},
+                              {"port", m_storedPreferences.value(kNewPortTag)},
                               {"tcpProtocol", m_storedPreferences.value(kProtocolTag) != QLatin1String("UDP")}});
     const QString rate = m_storedPreferences.value(kPlaybackRateTag);
     m_wizard->setPlaybackData({{"filePath", m_storedPreferences.value(kPlaybackFilePathTag)},
-                               {"rate", rate.isEmpty() ? kDefaultPlaybackRate : rate.toInt()},
+                               {"rate", rate.isEmpty() ? kNewPlaybackRate : rate.toInt()},
                                {"repeat", m_storedPreferences.value(kPlaybackRepeatTag) == QLatin1String("Yes")}});
 }
 
@@ -309,7 +309,7 @@ void CNewConnectionContainerWidget::onShowAsConfigScreen(int connectionType)
     m_form->selectConnectionType(connectionType);
     placeFormScreen();
     m_form->show();
-    DevicePreferences::write(globalDevicePreferencesFile(), {{kShowAsWizardTag, QStringLiteral("False")}});
+    DevicePreferences::write(globalDevicePreferencesFile(), {{kWizardScreenTag, QStringLiteral("False")}});
 }
 
 void CNewConnectionContainerWidget::placeFormScreen()

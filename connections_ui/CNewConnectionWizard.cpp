@@ -17,9 +17,9 @@
 namespace {
 
 const QString kPageTitle = QString(14, QLatin1Char(' '));
-constexpr int kMinimumRate = 10;
-constexpr int kMaximumRate = 1000;
-constexpr int kDefaultRate = 100;
+constexpr int kWizardMinimumRate = 10;
+constexpr int kWizardMaximumRate = 1000;
+constexpr int kWizardDefaultRate = 100;
 
 QLabel* promptLabel(const QString& text, bool underlined, QWidget* parent)
 {
@@ -194,8 +194,8 @@ CNewConnectionWizard::CNewConnectionWizard(QWidget* parent)
     rateLayout->addWidget(promptLabel(tr("Select the percentage rate of data read from file"), true, rate));
     m_rate = new QSpinBox(rate);
     m_rate->setSuffix(QStringLiteral("%"));
-    m_rate->setRange(kMinimumRate, kMaximumRate);
-    m_rate->setValue(kDefaultRate);
+    m_rate->setRange(kWizardMinimumRate, kWizardMaximumRate);
+    m_rate->setValue(kWizardDefaultRate);
     m_rate->setMinimumHeight(30);
     m_rate->setStyleSheet(QStringLiteral("QSpinBox{border:1px solid black}"));
     rateLayout->addWidget(m_rate);
