@@ -6,8 +6,8 @@
 #include "NmeaTables.h"
 
 namespace {
-const char kLineEnd[] = "\r\n";
-const int kPortNameField = 1;
+const char kAgentLineEnd[] = "\r\n";
+const int kSliderPortNameField = 1;
 } // namespace
 
 void CConsoleSliderWidgetAgent::sendConsoleCommand(QString& command)
@@ -15,7 +15,7 @@ void CConsoleSliderWidgetAgent::sendConsoleCommand(QString& command)
     if (!m_brokerage)
         return;
     m_brokerage->addListener(this);
-    command.append(QLatin1String(kLineEnd));
+    command.append(QLatin1String(kAgentLineEnd));
     m_brokerage->sendText(command);
 }
 
@@ -33,7 +33,7 @@ void CConsoleSliderWidgetAgent::notifyAsciiMessage(QByteArray message, QString m
     const bool pass = (device && device->connectionType() == kPlaybackConnection)
                       || nmeaLogNames().contains(messageName)
                       || CMessageDatabase::applyMessageStyle(messageName)
-                      || asciiHeaderField(message, kPortNameField)
+                      || asciiHeaderField(message, kSliderPortNameField)
                                  .compare(m_brokerage->portName(), Qt::CaseInsensitive)
                              == 0;
     if (pass)

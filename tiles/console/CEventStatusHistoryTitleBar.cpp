@@ -8,8 +8,8 @@
 
 namespace {
 const char* const kFilterEntries[] = {"All", "Good Status", "Warning Status", "Error Status"};
-constexpr int kTitlePointSize = 12;
-constexpr int kTitleWeight = 75;
+constexpr int kHistoryTitlePointSize = 12;
+constexpr int kHistoryTitleWeight = 75;
 } // namespace
 
 CEventStatusHistoryTitleBar::CEventStatusHistoryTitleBar(QWidget* parent)
@@ -35,8 +35,8 @@ CEventStatusHistoryTitleBar::CEventStatusHistoryTitleBar(QWidget* parent)
     m_changeFileName = m_fileMenu->addAction(tr("   Change File Name"));
     setButtonMenu(eMenu, m_fileMenu);
 
-    QFont font(QStringLiteral("Segoe UI"), kTitlePointSize);
-    font.setWeight(kTitleWeight);
+    QFont font(QStringLiteral("Segoe UI"), kHistoryTitlePointSize);
+    font.setWeight(kHistoryTitleWeight);
     setTitleFont(font);
     setStyleSheet(QStringLiteral("border:1px solid gray;background-color:") + QColor("#f9f7f7").name()
                   + QStringLiteral(";"));

@@ -24,7 +24,7 @@
 
 namespace {
 
-const CWidgetRegistration<CEventStatusHistoryWidget> s_registration("CEventStatusHistoryWidget");
+const CWidgetRegistration<CEventStatusHistoryWidget> s_historyRegistration("CEventStatusHistoryWidget");
 
 constexpr int kPlaybackKind = 3;
 const QSize kPanelSize(555, 372);
@@ -40,14 +40,14 @@ const QString kDescription = QStringLiteral("description");
 const QString kDescriptionSeparator = QStringLiteral("  -   ");
 
 // Settings file elements.
-const QString kRootTag = QStringLiteral("EventHistorySlider");
-const QString kConnectionTag = QStringLiteral("Connection");
+const QString kHistoryRootTag = QStringLiteral("EventHistorySlider");
+const QString kHistoryConnectionTag = QStringLiteral("Connection");
 const QString kFolderTag = QStringLiteral("NewFileNameDir");
 const QString kTemplateTag = QStringLiteral("ChangeFileName");
 const QString kFilterTag = QStringLiteral("FilterStatus");
-const QString kVisibilityTag = QStringLiteral("Visibility");
-const QString kTrue = QStringLiteral("True");
-const QString kFalse = QStringLiteral("False");
+const QString kHistoryVisibilityTag = QStringLiteral("Visibility");
+const QString kHistoryTrue = QStringLiteral("True");
+const QString kHistoryFalse = QStringLiteral("False");
 const QString kSeparator = QStringLiteral(" ");
 
 // Search highlighting.
@@ -75,7 +75,7 @@ const LogRequestRow kLogRequests[] = {
     {CEventStatusHistoryWidgetAgent::kTimeId, kOnTime, 1.0},
 };
 
-XmlAttributes connectionAttributes(CConfig* config)
+XmlAttributes historyConnectionAttributes(CConfig* config)
 {
     return {{QStringLiteral("Name"), config->name()},
             {QStringLiteral("Type"), connectionTypeToText(config->connectionType())}};
@@ -552,18 +552,18 @@ void CEventStatusHistoryWidget::loadPersistenceSettings()
     QDomDocument document;
     if (!loadXmlDocument(eventHistorySliderSettingsFile(), document))
         return;
-    const XmlAttributes attributes = connectionAttributes(m_config);
-    if (!hasAttributedElement(document, kConnectionTag, attributes))
+    const XmlAttributes attributes = historyConnectionAttributes(m_config);
+    if (!hasAttributedElement(document, kHistoryConnectionTag, attributes))
         return;
-    const QString folder = childElementText(document, kConnectionTag, attributes, kFolderTag);
+    const QString folder = childElementText(document, kHistoryConnectionTag, attributes, kFolderTag);
     if (!folder.isEmpty())
         m_folder = folder;
-    const QString fileNameTemplate = childElementText(document, kConnectionTag, attributes, kTemplateTag);
+    const QString fileNameTemplate = childElementText(document, kHistoryConnectionTag, attributes, kTemplateTag);
     if (!fileNameTemplate.isEmpty())
         m_template = fileNameTemplate;
-    if (hasChildOfAttributedElement(document, kConnectionTag, attributes, kFilterTag)) {
+    if (hasChildOfAttributedElement(document, kHistoryConnectionTag, attributes, kFilterTag)) {
         QList<filterStatusType> filter;
-        const QStringList names = childElementText(document, kConnectionTag, attributes, kFilterTag)
+        const QStringList names = childElementText(document, kHistoryConnectionTag, attributes, kFilterTag)
                                       .split(kSeparator, Qt::SkipEmptyParts);
         for (const QString& name : names)
             filter.append(kindOfName(name));
@@ -595,18 +595,18 @@ void CEventStatusHistoryWidget::savePersistenceSettings()
     QStringList filterNames;
     for (filterStatusType kind : qAsConst(m_filter))
         filterNames << m_filterNames.value(kind);
-    const XmlAttributes attributes = connectionAttributes(m_config);
+    const XmlAttributes attributes = historyConnectionAttributes(m_config);
     const QList<QPair<QString, QString>> values = {
         {kFolderTag, m_folder},
         {kTemplateTag, m_template},
         {kFilterTag, filterNames.join(kSeparator).trimmed()},
-        {kVisibilityTag, isHidden() ? kFalse : kTrue},
+        {kHistoryVisibilityTag, isHidden() ? kHistoryFalse : kHistoryTrue},
     };
     bool changed = false;
     for (const auto& value : values) {
         bool valueChanged = false;
-        getOrCreateAttributedChildElement(document, kRootTag, kConnectionTag, attributes, value.first);
-        setChildElementText(document, kConnectionTag, attributes, value.first, value.second, valueChanged);
+        getOrCreateAttributedChildElement(document, kHistoryRootTag, kHistoryConnectionTag, attributes, value.first);
+        setChildElementText(document, kHistoryConnectionTag, attributes, value.first, value.second, valueChanged);
         changed |= valueChanged;
     }
     if (changed)

@@ -18,9 +18,9 @@
 namespace {
 
 const QString kAttr = QStringLiteral("attr");
-const QString kStatus = QStringLiteral("status");
-const QString kDescription = QStringLiteral("description");
-const QString kStatusType = QStringLiteral("statusType");
+const QString kStatusKey = QStringLiteral("status");
+const QString kDescriptionKey = QStringLiteral("description");
+const QString kStatusTypeKey = QStringLiteral("statusType");
 const QString kGood = QStringLiteral("Good");
 const QString kWarning = QStringLiteral("Warning");
 const QString kError = QStringLiteral("Error");
@@ -85,9 +85,9 @@ QJsonObject makeEvent(const QString& attr, const QString& status, const QString&
 {
     QJsonObject record;
     record.insert(kAttr, attr);
-    record.insert(kStatus, status);
-    record.insert(kDescription, type == kGood ? QString() : kDescriptionText);
-    record.insert(kStatusType, type);
+    record.insert(kStatusKey, status);
+    record.insert(kDescriptionKey, type == kGood ? QString() : kDescriptionText);
+    record.insert(kStatusTypeKey, type);
     return record;
 }
 
@@ -313,10 +313,10 @@ QList<QJsonObject> CEventStatusHistoryWidgetAgent::newEventsSince(const QList<QJ
 {
     QStringList previousTexts;
     for (const QJsonObject& e : previous)
-        previousTexts << e.value(kStatus).toString();
+        previousTexts << e.value(kStatusKey).toString();
     QList<QJsonObject> result;
     for (const QJsonObject& e : current)
-        if (!previousTexts.contains(e.value(kStatus).toString()))
+        if (!previousTexts.contains(e.value(kStatusKey).toString()))
             result.append(e);
     return stampEvents(result, timestamp);
 }
@@ -324,7 +324,7 @@ QList<QJsonObject> CEventStatusHistoryWidgetAgent::newEventsSince(const QList<QJ
 QList<QJsonObject> CEventStatusHistoryWidgetAgent::stampEvents(QList<QJsonObject> events, const QString& timestamp)
 {
     for (QJsonObject& e : events)
-        e.insert(kStatus, timestamp + e.value(kStatus).toString());
+        e.insert(kStatusKey, timestamp + e.value(kStatusKey).toString());
     return events;
 }
 

@@ -23,10 +23,10 @@ QObject* makeResponseHandler()
     return new CResponseHanlder();
 }
 
-struct Registration
+struct ResponseHandlerRegistration
 {
-    Registration() { ConnectionWidgets::registerHiddenWidgetMaker(QStringLiteral("CResponseHanlder"), &makeResponseHandler); }
-} s_registration;
+    ResponseHandlerRegistration() { ConnectionWidgets::registerHiddenWidgetMaker(QStringLiteral("CResponseHanlder"), &makeResponseHandler); }
+} s_responseHandlerRegistration;
 
 bool sameLog(const CLogListInfo& a, const CLogListInfo& b)
 {

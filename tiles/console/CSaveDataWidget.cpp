@@ -14,7 +14,7 @@
 #include "FileNameText.h"
 
 namespace {
-const CWidgetRegistration<CSaveDataWidget> s_registration("CSaveDataWidget");
+const CWidgetRegistration<CSaveDataWidget> s_saveDataRegistration("CSaveDataWidget");
 const QSize kFormSize(400, 300);
 } // namespace
 

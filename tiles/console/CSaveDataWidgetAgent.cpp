@@ -4,7 +4,7 @@
 #include "CMessageDatabase.h"
 
 namespace {
-const int kPortNameField = 1;
+const int kSavePortNameField = 1;
 const int kAbbreviatedPortWord = 1;
 } // namespace
 
@@ -32,7 +32,7 @@ void CSaveDataWidgetAgent::notifyAsciiMessage(QByteArray message, QString)
 {
     if (!m_brokerage)
         return;
-    passUnlessExcluded(message, asciiHeaderField(message, kPortNameField));
+    passUnlessExcluded(message, asciiHeaderField(message, kSavePortNameField));
 }
 
 void CSaveDataWidgetAgent::notifyAbbreviatedAsciiMessage(QByteArray message, QString)
