@@ -27,10 +27,10 @@ namespace {
 
 const CWidgetRegistration<CConstellationWidget> s_registration("CConstellationWidget");
 
-const QColor kRed(228, 28, 69);
+const QColor kTileRed(228, 28, 69);
 const QColor kBadPlotColour(219, 210, 228);
 const QColor kGoodPlotColour(196, 222, 236);
-constexpr int kFewestGoodSatellites = 4;
+constexpr int kFewestSatellitesForGood = 4;
 constexpr int kIconEdge = 20;
 constexpr qreal kIconOpacity = 0.8;
 constexpr int kNameWeight = 25;
@@ -340,8 +340,8 @@ void CConstellationWidget::UpdateData()
         m_satellitesLegend->applyTextColor();
         m_satellitesLegendReady = true;
     }
-    const bool fewSatellites = totalUsed(m_currentData) < kFewestGoodSatellites;
-    m_stateColor = fewSatellites ? kRed : CTheme::tileBackground();
+    const bool fewSatellites = totalUsed(m_currentData) < kFewestSatellitesForGood;
+    m_stateColor = fewSatellites ? kTileRed : CTheme::tileBackground();
     const QColor plotColour = fewSatellites ? kBadPlotColour : kGoodPlotColour;
     if (m_tileSize == eFullViewTile) {
         emit updateBackgroundColor(m_stateColor);

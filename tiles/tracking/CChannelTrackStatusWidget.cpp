@@ -22,16 +22,16 @@
 namespace {
 const CWidgetRegistration<CChannelTrackStatusWidget> s_registration("CChannelTrackStatusWidget");
 
-const QColor kErrorRed(228, 28, 69);
+const QColor kTileErrorRed(228, 28, 69);
 constexpr int kLogHold = 1;
 constexpr double kLogOffset = 0.0;
 constexpr int kFooterHeightPx = 35;
-constexpr double kSecondsPerHour = 3600.0;
+constexpr double kTileSecondsPerHour = 3600.0;
 constexpr unsigned kLockTimeStepSeconds = 1000;
 constexpr double kLargestLockTimeSeconds = 4.0e9;
 constexpr double kDopplerHalfWidthStepKHz = 3.0;
 constexpr double kRangeStart = 3.0;
-constexpr double kHzPerKHz = 1000.0;
+constexpr double kTileHzPerKHz = 1000.0;
 constexpr double kLongPseudorangeMaximum = 50.0;   // thousands of km
 constexpr double kPseudorangeMaximum = 30.0;
 constexpr double kPseudorangeMinimum = 10.0;
@@ -186,7 +186,7 @@ void CChannelTrackStatusWidget::updateRanges(const ChannelInfoMap& channels)
         if (double(it->lockTime) > maxLockTime)
             maxLockTime = double(it->lockTime);
     }
-    const double kiloHertz = maxDoppler / kHzPerKHz;
+    const double kiloHertz = maxDoppler / kTileHzPerKHz;
     const double halfWidth = kiloHertz < kDopplerHalfWidthStepKHz
                                  ? kDopplerHalfWidthStepKHz
                                  : kDopplerHalfWidthStepKHz * std::ceil(kiloHertz / kDopplerHalfWidthStepKHz);
@@ -198,7 +198,7 @@ void CChannelTrackStatusWidget::updateRanges(const ChannelInfoMap& channels)
     const double roundedSeconds = std::min(std::round(maxLockTime), kLargestLockTimeSeconds);
     const unsigned seconds = unsigned(roundedSeconds);
     const unsigned ceiling = (seconds / kLockTimeStepSeconds + 1) * kLockTimeStepSeconds;
-    m_ranges.lockTimeMaximum = float(ceiling) / float(kSecondsPerHour);
+    m_ranges.lockTimeMaximum = float(ceiling) / float(kTileSecondsPerHour);
 }
 
 void CChannelTrackStatusWidget::updateTileColors(quint8 used)
@@ -207,7 +207,7 @@ void CChannelTrackStatusWidget::updateTileColors(quint8 used)
         m_stateColor = CTheme::tileBackground();
         m_footer->setBackgroundColor(CTheme::footerBackgroundGreen());
     } else {
-        m_stateColor = kErrorRed;
+        m_stateColor = kTileErrorRed;
         m_footer->setBackgroundColor(CTheme::footerBackgroundRed());
     }
     applyStateColours();
@@ -237,7 +237,7 @@ void CChannelTrackStatusWidget::updateSatelliteCount()
     const quint8 used = m_agent->usedSatelliteCountOrFlag();
     m_statusText = QStringLiteral("Satellites %1/%2").arg(used).arg(m_agent->trackedSatelliteCount());
     emit updateStatus(m_statusText);
-    emit updateBackgroundColor(used != 0 ? CTheme::tileBackground() : kErrorRed);
+    emit updateBackgroundColor(used != 0 ? CTheme::tileBackground() : kTileErrorRed);
 }
 
 void CChannelTrackStatusWidget::setFullViewTabStyle(const QString& height, const QString& width,

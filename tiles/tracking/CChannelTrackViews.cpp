@@ -12,10 +12,10 @@ constexpr int kPseudorangeAxisLabels = 6;
 constexpr double kMetresPerThousandKm = 1000000.0;
 constexpr double kPseudorangeFloor = 10.0;
 constexpr double kResidualLimitMetres = 9.0;
-constexpr double kHzPerKHz = 1000.0;
+constexpr double kViewHzPerKHz = 1000.0;
 // Far beyond any receiver's Doppler; keeps a corrupt value's axis step an int.
 constexpr double kLargestDopplerStepKHz = 1.0e6;
-constexpr double kSecondsPerHour = 3600.0;
+constexpr double kViewSecondsPerHour = 3600.0;
 constexpr double kSecondsPerAxisUnit = 1000.0;   // "x1000 secs"
 constexpr double kSmallestLockStepHours = 0.1;
 constexpr double kFallbackLockStepHours = 0.25;
@@ -120,7 +120,7 @@ void CDopplerTrackWidget::updateScale()
 
 double CDopplerTrackWidget::barValue(const CSVChannelInfo& record) const
 {
-    return double(record.doppler) / kHzPerKHz;
+    return double(record.doppler) / kViewHzPerKHz;
 }
 
 QString CDopplerTrackWidget::legendValueText(const CSVChannelInfo& record) const
@@ -190,7 +190,7 @@ void CLockTimeTrackWidget::updateScale()
     for (int k = 0; k < kAxisLabels; ++k) {
         const double hours = m_rangeMinimum + k * step;
         m_axisHours << hours;
-        values << hours * kSecondsPerHour / kSecondsPerAxisUnit;
+        values << hours * kViewSecondsPerHour / kSecondsPerAxisUnit;
     }
     int decimals = m_labelPrecision;
     auto exact = [&values](int places) {
@@ -206,7 +206,7 @@ void CLockTimeTrackWidget::updateScale()
     for (double value : values)
         texts << QString::number(value, 'f', decimals);
     setAxisTexts(texts);
-    setButtonRanges(m_rangeMinimum, m_rangeMaximum * kSecondsPerHour);
+    setButtonRanges(m_rangeMinimum, m_rangeMaximum * kViewSecondsPerHour);
 }
 
 double CLockTimeTrackWidget::barValue(const CSVChannelInfo& record) const

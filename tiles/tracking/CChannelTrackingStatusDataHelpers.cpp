@@ -6,8 +6,8 @@
 namespace {
 constexpr float kGoodCarrierToNoiseDbHz = 45.0f;
 constexpr float kAverageCarrierToNoiseDbHz = 35.0f;
-constexpr float kSecondsPerHour = 3600.0f;
-constexpr float kSecondsPerMinute = 60.0f;
+constexpr float kHelperSecondsPerHour = 3600.0f;
+constexpr float kHelperSecondsPerMinute = 60.0f;
 constexpr int kFullViewBarHeightMarginPx = 6;
 constexpr double kTileBarHeightPx = 184.0;
 constexpr int kBarAreaMarginPx = 10;
@@ -35,10 +35,10 @@ QString CChannelTrackingStatusDataHelpers::carrierToNoiseQuality(float carrierTo
 QString CChannelTrackingStatusDataHelpers::lockTimeText(float lockTimeSeconds)
 {
     float t = lockTimeSeconds;
-    const int hours = int(t / kSecondsPerHour);
-    t = t - float(hours) * kSecondsPerHour;
-    const int minutes = int(t / kSecondsPerMinute);
-    const float seconds = t - float(minutes) * kSecondsPerMinute;
+    const int hours = int(t / kHelperSecondsPerHour);
+    t = t - float(hours) * kHelperSecondsPerHour;
+    const int minutes = int(t / kHelperSecondsPerMinute);
+    const float seconds = t - float(minutes) * kHelperSecondsPerMinute;
     return QStringLiteral("%1:%2:%3")
         .arg(twoDigits(hours), twoDigits(minutes),
              QStringLiteral("%1").arg(double(seconds), 5, 'f', 2, QLatin1Char('0')));
