@@ -24,7 +24,7 @@
 #include "SharedWidgets.h"
 
 namespace {
-const QSize kInitialSize(801, 274);
+const QSize kSettingsInitialSize(801, 274);
 const int kTitlePointSize = 12;
 const int kFormPointSize = 10;
 const int kNumberPointSize = 12;
@@ -101,7 +101,7 @@ CDataLoggerSettingsWidget::CDataLoggerSettingsWidget(QWidget* parent)
 
 void CDataLoggerSettingsWidget::buildForm()
 {
-    resize(kInitialSize);
+    resize(kSettingsInitialSize);
     QFont formFont(defaultFontFamily());
     formFont.setPointSizeF(kFormPointSize * m_scale);
     QFont numberFont(defaultFontFamily());

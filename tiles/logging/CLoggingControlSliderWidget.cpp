@@ -47,7 +47,7 @@ namespace {
 
 const CWidgetRegistration<CLoggingControlSliderWidget> s_registration("CLoggingControlSliderWidget");
 
-const char* const kCategories[] = {"Position", "Measurement", "Navigation", "Others"};
+const char* const kSliderCategories[] = {"Position", "Measurement", "Navigation", "Others"};
 const char kStartText[] = "Start Recording";
 const char kStopText[] = "Stop Recording";
 const char kLogFileClose[] = "LOGFILE CLOSE\r\n";
@@ -377,7 +377,7 @@ void CLoggingControlSliderWidget::showProfile()
     updateRowContext();
     const QMap<QString, QList<CMessage*>> grouped =
         CLoggingControlSliderAgent::groupByCategory(m_currentProfile->messages());
-    for (const char* name : kCategories) {
+    for (const char* name : kSliderCategories) {
         const QString category = QLatin1String(name);
         QTreeWidgetItem* row = m_tree->categoryRow(category);
         if (!row)

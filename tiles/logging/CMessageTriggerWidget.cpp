@@ -14,7 +14,7 @@
 #include "SharedWidgets.h"
 
 namespace {
-const int kComboWidth = 90;
+const int kTriggerComboWidth = 90;
 const int kPeriodWidth = 50;
 const int kPeriodHeight = 22;
 const int kPeriodPointSize = 9;
@@ -34,7 +34,7 @@ CMessageTriggerWidget::CMessageTriggerWidget(QWidget* parent)
     m_triggerCombo = new QComboBox(this);
     m_triggerCombo->setEditable(false);
     LogEntryEditorStyle::styleCombo(m_triggerCombo, m_scale);
-    m_triggerCombo->setFixedWidth(int(kComboWidth * m_scale));
+    m_triggerCombo->setFixedWidth(int(kTriggerComboWidth * m_scale));
     m_periodField = new QLineEdit(this);
     m_periodField->setStyleSheet(QStringLiteral("background-color:white;"));
     m_periodField->setFixedWidth(int(kPeriodWidth * m_scale));

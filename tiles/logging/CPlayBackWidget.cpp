@@ -30,9 +30,9 @@ constexpr int kLoaderSize = 70;
 constexpr int kDesignWidth = 809;
 constexpr int kDesignHeight = 112;
 constexpr int kValueFontPt = 10;
-constexpr qulonglong kMsPerSecond = 1000;
-constexpr qulonglong kSecondsPerMinute = 60;
-constexpr qulonglong kSecondsPerHour = 3600;
+constexpr qulonglong kPlaybackMsPerSecond = 1000;
+constexpr qulonglong kPlaybackSecondsPerMinute = 60;
+constexpr qulonglong kPlaybackSecondsPerHour = 3600;
 
 const char* const kPlayIcon = ":/new/prefix1/images/play.png";
 const char* const kPauseIcon = ":/new/prefix1/images/pause.png";
@@ -191,13 +191,13 @@ void CPlayBackWidget::buildForm()
 
 QString CPlayBackWidget::timeText(qulonglong milliseconds)
 {
-    const qulonglong seconds = milliseconds / kMsPerSecond;
-    const qulonglong hours = seconds / kSecondsPerHour;
-    const qulonglong minutes = (seconds % kSecondsPerHour) / kSecondsPerMinute;
+    const qulonglong seconds = milliseconds / kPlaybackMsPerSecond;
+    const qulonglong hours = seconds / kPlaybackSecondsPerHour;
+    const qulonglong minutes = (seconds % kPlaybackSecondsPerHour) / kPlaybackSecondsPerMinute;
     return QStringLiteral("%1:%2:%3")
         .arg(hours, 2, 10, QLatin1Char('0'))
         .arg(minutes, 2, 10, QLatin1Char('0'))
-        .arg(seconds % kSecondsPerMinute, 2, 10, QLatin1Char('0'));
+        .arg(seconds % kPlaybackSecondsPerMinute, 2, 10, QLatin1Char('0'));
 }
 
 int CPlayBackWidget::stepMs() const

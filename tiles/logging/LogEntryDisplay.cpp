@@ -3,7 +3,7 @@
 #include <QMetaType>
 
 namespace {
-struct SizeUnit
+struct DisplaySizeUnit
 {
     quint64 below;     // first byte count that no longer uses the unit
     quint64 divisor;
@@ -13,9 +13,9 @@ constexpr quint64 kKiB = 1024;
 constexpr quint64 kMiB = kKiB * 1024;
 constexpr quint64 kGiB = kMiB * 1024;
 constexpr quint64 kTiB = kGiB * 1024;
-constexpr SizeUnit kSizeUnits[] = {{kMiB, kKiB, "KB"}, {kGiB, kMiB, "MB"}, {kTiB, kGiB, "GB"}};
-constexpr quint64 kSecondsPerMinute = 60;
-constexpr quint64 kSecondsPerHour = 3600;
+constexpr DisplaySizeUnit kDisplaySizeUnits[] = {{kMiB, kKiB, "KB"}, {kGiB, kMiB, "MB"}, {kTiB, kGiB, "GB"}};
+constexpr quint64 kDisplaySecondsPerMinute = 60;
+constexpr quint64 kDisplaySecondsPerHour = 3600;
 } // namespace
 
 void registerLogEntryMetaTypes()
@@ -31,7 +31,7 @@ void registerLogEntryMetaTypes()
 
 QPair<QString, quint64> byteSizeUnit(quint64 bytes)
 {
-    for (const SizeUnit& unit : kSizeUnits) {
+    for (const DisplaySizeUnit& unit : kDisplaySizeUnits) {
         if (bytes < unit.below)
             return {QLatin1String(unit.text), unit.divisor};
     }
@@ -42,12 +42,12 @@ QString elapsedText(quint64 seconds)
 {
     if (seconds == 0)
         return QString();
-    const quint64 h = seconds / kSecondsPerHour;
-    const quint64 m = (seconds / kSecondsPerMinute) % 60;
-    const quint64 s = seconds % kSecondsPerMinute;
-    if (seconds < kSecondsPerMinute)
+    const quint64 h = seconds / kDisplaySecondsPerHour;
+    const quint64 m = (seconds / kDisplaySecondsPerMinute) % 60;
+    const quint64 s = seconds % kDisplaySecondsPerMinute;
+    if (seconds < kDisplaySecondsPerMinute)
         return QStringLiteral("%1s").arg(s);
-    if (seconds < kSecondsPerHour)
+    if (seconds < kDisplaySecondsPerHour)
         return QStringLiteral("%1m : %2s").arg(m).arg(s);
     return QStringLiteral("%1h : %2m : %3s").arg(h).arg(m).arg(s);
 }

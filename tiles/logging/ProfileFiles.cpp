@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kCatalogueExtension = ".txt";
+const char* const kProfileCatalogueExtension = ".txt";
 
 } // namespace
 
@@ -55,7 +55,7 @@ QString catalogueProfileFilePath(const QString& folder, const QString& name)
 {
     if (folder.isEmpty() || !isPlainProfileName(name))
         return QString();
-    return QStringLiteral("%1/%2%3").arg(folder, name, QLatin1String(kCatalogueExtension));
+    return QStringLiteral("%1/%2%3").arg(folder, name, QLatin1String(kProfileCatalogueExtension));
 }
 
 QStringList readProfileFileLines(const QString& path)
