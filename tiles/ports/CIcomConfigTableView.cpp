@@ -5,19 +5,19 @@
 #include <QStandardItemModel>
 
 namespace {
-constexpr int kColumnCount = 3;
-constexpr int kFirstEditorColumn = 1;
-constexpr int kLastEditorColumn = 2;
+constexpr int kIcomColumnCount = 3;
+constexpr int kIcomFirstEditorColumn = 1;
+constexpr int kIcomLastEditorColumn = 2;
 } // namespace
 
 CIcomConfigTableView::CIcomConfigTableView(QWidget* parent)
     : CPassThroughTableView(parent)
-    , m_placeholder(new QStandardItemModel(1, kColumnCount))
+    , m_placeholder(new QStandardItemModel(1, kIcomColumnCount))
 {
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(true);
     const QStringList headers{tr("Port"), tr("Port Number"), tr("Protocol")};
-    for (int column = 0; column < kColumnCount; ++column) {
+    for (int column = 0; column < kIcomColumnCount; ++column) {
         m_placeholder->setHeaderData(column, Qt::Horizontal, headers.at(column), Qt::EditRole);
         auto* item = new QStandardItem(tr("NA"));
         item->setTextAlignment(Qt::AlignCenter);
@@ -38,7 +38,7 @@ void CIcomConfigTableView::setEditorDelegate(QAbstractItemDelegate* delegate)
     if (!current || current == m_placeholder)
         return;
     for (int row = 0; row < current->rowCount(); ++row) {
-        for (int column = kFirstEditorColumn; column <= kLastEditorColumn; ++column)
+        for (int column = kIcomFirstEditorColumn; column <= kIcomLastEditorColumn; ++column)
             openPersistentEditor(current->index(row, column));
     }
 }

@@ -18,26 +18,26 @@
 
 namespace {
 
-constexpr int kQuestionFontPx = 14;          // not scaled
-constexpr double kTableFontPx = 14.0;        // at 96 DPI
-constexpr double kHeaderFontPx = 16.0;       // at 96 DPI
+constexpr int kModeQuestionFontPx = 14;          // not scaled
+constexpr double kModeTableFontPx = 14.0;        // at 96 DPI
+constexpr double kModeHeaderFontPx = 16.0;       // at 96 DPI
 constexpr double kMinimumTableWidthPx = 480.0;
 constexpr double kNarrowColumnWidthPx = 85.0;
 constexpr int kColumnGapPx = 20;
-constexpr double kWideScreenScale = 1.5;
-constexpr int kWideScreenTableStretch = 8;
-constexpr int kTableIndexInLayout = 1;
+constexpr double kModeWideScreenScale = 1.5;
+constexpr int kModeWideScreenTableStretch = 8;
+constexpr int kModeTableIndexInLayout = 1;
 
-const char* const kTableBinaryKeyword = "ORVANEBINARY";
-const char* const kDictionaryBinaryKeyword = "ORVANE_BINARY";
+const char* const kModeTableBinaryKeyword = "ORVANEBINARY";
+const char* const kModeDictionaryBinaryKeyword = "ORVANE_BINARY";
 const char* const kNoModeKeyword = "NONE";
-const char* const kPlaceholderText = "NA";
+const char* const kModePlaceholderText = "NA";
 
-enum QuestionAnswer { kAnswerYes = 0, kAnswerNo = 1 };
+enum ModeQuestionAnswer { kModeAnswerYes = 0, kModeAnswerNo = 1 };
 
 QString dictionaryKeyword(const QString& mode)
 {
-    return mode.toUpper() == QLatin1String(kTableBinaryKeyword) ? QString::fromLatin1(kDictionaryBinaryKeyword)
+    return mode.toUpper() == QLatin1String(kModeTableBinaryKeyword) ? QString::fromLatin1(kModeDictionaryBinaryKeyword)
                                                                 : mode;
 }
 
@@ -60,13 +60,13 @@ CInterfaceModeFullViewPage::CInterfaceModeFullViewPage(QWidget* parent)
 {
     setupUi();
     m_scale = screenDpi() / kReferenceDpi;
-    if (m_scale == kWideScreenScale)
-        m_horizontalLayout->setStretch(kTableIndexInLayout, kWideScreenTableStretch);
+    if (m_scale == kModeWideScreenScale)
+        m_horizontalLayout->setStretch(kModeTableIndexInLayout, kModeWideScreenTableStretch);
 
     m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
     m_tableView->setFocusPolicy(Qt::NoFocus);
     QFont tableFont(defaultFontFamily());
-    tableFont.setPixelSize(int(kTableFontPx * m_scale));
+    tableFont.setPixelSize(int(kModeTableFontPx * m_scale));
     m_tableView->setFont(tableFont);
     m_tableView->verticalHeader()->hide();
     m_tableView->horizontalHeader()->setStyleSheet(portHeaderStyleSheet(m_scale));
@@ -74,7 +74,7 @@ CInterfaceModeFullViewPage::CInterfaceModeFullViewPage(QWidget* parent)
     headerFont.setBold(true);
     headerFont.setCapitalization(QFont::AllUppercase);
     headerFont.setUnderline(true);
-    headerFont.setPixelSize(int(kHeaderFontPx * m_scale));
+    headerFont.setPixelSize(int(kModeHeaderFontPx * m_scale));
     m_tableView->horizontalHeader()->setFont(headerFont);
     m_tableView->setAlternatingRowColors(true);
     m_tableView->setStyleSheet(portTableStyleSheet());
@@ -162,7 +162,7 @@ void CInterfaceModeFullViewPage::updateChangedState()
             const QModelIndex cell = model->index(row, column);
             const QString current = cell.data(Qt::DisplayRole).toString().toUpper();
             // The placeholder row: nothing to report yet.
-            if (current == QLatin1String(kPlaceholderText))
+            if (current == QLatin1String(kModePlaceholderText))
                 return;
             if (current != cell.data(Qt::EditRole).toString().toUpper())
                 pending = true;
@@ -282,13 +282,13 @@ bool CInterfaceModeFullViewPage::confirmConnectedPortChange(bool receiveChanged,
         request.text = tr("Tarvik cannot receive command responses as response generation of current "
                           "connected port will be Off.\r\nDo you wish to continue?");
     request.fontFamily = defaultFontFamily();
-    request.fontPixelSize = kQuestionFontPx;
+    request.fontPixelSize = kModeQuestionFontPx;
     request.textFormat = Qt::RichText;
     request.buttons << CMessageBoxService::CustomButton{tr("Yes"), QMessageBox::YesRole}
                     << CMessageBoxService::CustomButton{tr("No"), QMessageBox::NoRole};
     // Enter keeps the connection.
     request.defaultIndex = 1;
-    return CMessageBoxService::choose(request) == kAnswerYes;
+    return CMessageBoxService::choose(request) == kModeAnswerYes;
 }
 
 void CInterfaceModeFullViewPage::enterEvent(QEvent* event)

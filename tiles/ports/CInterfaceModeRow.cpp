@@ -2,12 +2,12 @@
 
 namespace {
 
-const char* const kDictionaryBinaryKeyword = "ORVANE_BINARY";
-const char* const kTableBinaryKeyword = "ORVANEBINARY";
+const char* const kRowDictionaryBinaryKeyword = "ORVANE_BINARY";
+const char* const kRowTableBinaryKeyword = "ORVANEBINARY";
 
 QString tableKeyword(const QString& mode)
 {
-    return mode == QLatin1String(kDictionaryBinaryKeyword) ? QString::fromLatin1(kTableBinaryKeyword) : mode;
+    return mode == QLatin1String(kRowDictionaryBinaryKeyword) ? QString::fromLatin1(kRowTableBinaryKeyword) : mode;
 }
 
 } // namespace

@@ -24,18 +24,18 @@ namespace {
 
 constexpr int kCheckedState = 2;   // Qt::Checked
 constexpr int kFirstPortRow = 1;
-constexpr int kColumnCount = 8;
-constexpr int kQuestionFontPx = 14;
-constexpr double kTableFontPx = 14.0;   // at 96 DPI
-constexpr int kMinimumHeaderFontPx = 11;
-constexpr int kMaximumHeaderFontPx = 16;
-constexpr int kHeaderFontWidthDivisor = 80;
+constexpr int kSerialPageColumnCount = 8;
+constexpr int kSerialQuestionFontPx = 14;
+constexpr double kSerialTableFontPx = 14.0;   // at 96 DPI
+constexpr int kSerialMinimumHeaderFontPx = 11;
+constexpr int kSerialMaximumHeaderFontPx = 16;
+constexpr int kSerialHeaderFontWidthDivisor = 80;
 
 const char* const kEchoKeyPrefix = "Echo";
-const char* const kSaveConfigKey = "Saveconfig";
+const char* const kSerialSaveConfigKey = "Saveconfig";
 
 // Answers of the connected port's question, in button order.
-enum QuestionAnswer { kAnswerCancel = 0, kAnswerSubmit = 1, kAnswerSubmitAndReconnect = 2 };
+enum SerialQuestionAnswer { kSerialAnswerCancel = 0, kSerialAnswerSubmit = 1, kSerialAnswerSubmitAndReconnect = 2 };
 
 // The edit-role values of one port row, read for its commands.
 struct SerialRowValues {
@@ -273,7 +273,7 @@ QHash<QString, QString> CSerialConfigFullViewPage::buildCommands(bool saveConfig
     QList<int> changedRows;
     QHash<int, QList<int>> changedColumns;
     for (int row = kFirstPortRow; row < m_model->rowCount(); ++row) {
-        for (int column = 0; column < kColumnCount; ++column) {
+        for (int column = 0; column < kSerialPageColumnCount; ++column) {
             const QModelIndex cell = m_model->index(row, column);
             if (cell.data(Qt::EditRole).toString() != cell.data(Qt::DisplayRole).toString())
                 changedColumns[row] << column;
@@ -341,7 +341,7 @@ QHash<QString, QString> CSerialConfigFullViewPage::buildCommands(bool saveConfig
     }
 
     if (saveConfig && !commands.isEmpty())
-        commands.insert(QLatin1String(kSaveConfigKey), buildSaveConfigCommand());
+        commands.insert(QLatin1String(kSerialSaveConfigKey), buildSaveConfigCommand());
 
     if (!refusals.isEmpty())
         CMessageBoxService::warning(nullptr, tr("Warning"), refusals.join(QLatin1Char('\n')));
@@ -368,7 +368,7 @@ bool CSerialConfigFullViewPage::askAboutConnectedPort(int row, const QList<int>&
     request.text = tr("Connection will be lost as current connected port settings are changed.\r\n"
                       "Select below to continue");
     request.fontFamily = defaultFontFamily();
-    request.fontPixelSize = kQuestionFontPx;
+    request.fontPixelSize = kSerialQuestionFontPx;
     request.textFormat = Qt::RichText;
     request.buttons << CMessageBoxService::CustomButton{
         changedRowCount > 1 ? tr("Cancel\r\n Current port Settings") : tr("Cancel"), QMessageBox::RejectRole};
@@ -380,10 +380,10 @@ bool CSerialConfigFullViewPage::askAboutConnectedPort(int row, const QList<int>&
     request.defaultIndex = 0;
 
     switch (CMessageBoxService::choose(request)) {
-    case kAnswerSubmit:
+    case kSerialAnswerSubmit:
         m_closeSelected = true;
         return true;
-    case kAnswerSubmitAndReconnect:
+    case kSerialAnswerSubmitAndReconnect:
         m_reconnectSelected = true;
         return true;
     default:
@@ -419,14 +419,14 @@ void CSerialConfigFullViewPage::mouseMoveEvent(QMouseEvent* event)
 void CSerialConfigFullViewPage::resizeEvent(QResizeEvent* event)
 {
     const int tableWidth = m_tableView->width();
-    for (int column = 0; column < kColumnCount; ++column)
-        m_tableView->setColumnWidth(column, tableWidth / kColumnCount);
+    for (int column = 0; column < kSerialPageColumnCount; ++column)
+        m_tableView->setColumnWidth(column, tableWidth / kSerialPageColumnCount);
     QWidget::resizeEvent(event);
 
-    const int headerPx = qBound(kMinimumHeaderFontPx, tableWidth / kHeaderFontWidthDivisor, kMaximumHeaderFontPx);
+    const int headerPx = qBound(kSerialMinimumHeaderFontPx, tableWidth / kSerialHeaderFontWidthDivisor, kSerialMaximumHeaderFontPx);
     QFont tableFont(defaultFontFamily());
     tableFont.setBold(true);
-    tableFont.setPixelSize(qMin(int(kTableFontPx * m_scale), headerPx));
+    tableFont.setPixelSize(qMin(int(kSerialTableFontPx * m_scale), headerPx));
     m_tableView->setFont(tableFont);
     QFont headerFont(defaultFontFamily());
     headerFont.setBold(true);

@@ -5,7 +5,7 @@
 #include "PortTableStyle.h"
 
 namespace {
-constexpr int kColumnCount = 8;
+constexpr int kSerialModelColumnCount = 8;
 } // namespace
 
 QVariant serialCellValue(const CSerialConfigRow& row, int column)
@@ -36,7 +36,7 @@ CSerialConfigModel::CSerialConfigModel()
     : m_headers{tr("Port"), tr("Baud Rate"), tr("Parity"), tr("Data Bits"),
                 tr("Stop Bits"), tr("HandShake"), tr("Echo"), tr("Break")}
 {
-    Q_ASSERT(m_headers.size() == kColumnCount);
+    Q_ASSERT(m_headers.size() == kSerialModelColumnCount);
 }
 
 CSerialConfigModel::~CSerialConfigModel() = default;

@@ -4,21 +4,21 @@
 #include <QStandardItemModel>
 
 namespace {
-constexpr int kColumnCount = 8;
-constexpr int kFirstEditorColumn = 1;
-constexpr int kLastEditorColumn = 7;
+constexpr int kSerialViewColumnCount = 8;
+constexpr int kSerialFirstEditorColumn = 1;
+constexpr int kSerialLastEditorColumn = 7;
 } // namespace
 
 CSerialConfigTableView::CSerialConfigTableView(QWidget* parent)
     : QTableView(parent)
-    , m_placeholder(new QStandardItemModel(1, kColumnCount))
+    , m_placeholder(new QStandardItemModel(1, kSerialViewColumnCount))
 {
     horizontalHeader()->setStretchLastSection(true);
     // Stop Bits comes before Data Bits here, unlike the model's headers.
     const QStringList headers{tr("Port"), tr("Baud Rate"), tr("Parity"), tr("Stop Bits"),
                               tr("Data Bits"), tr("HandShake"), tr("Echo"), tr("Break")};
     m_placeholder->setHorizontalHeaderLabels(headers);
-    for (int column = 0; column < kColumnCount; ++column) {
+    for (int column = 0; column < kSerialViewColumnCount; ++column) {
         auto* item = new QStandardItem(tr("NA"));
         item->setTextAlignment(Qt::AlignCenter);
         m_placeholder->setItem(0, column, item);
@@ -38,7 +38,7 @@ void CSerialConfigTableView::setEditorDelegate(QAbstractItemDelegate* delegate)
     if (!current || current == m_placeholder)
         return;
     for (int row = 0; row < current->rowCount(); ++row) {
-        for (int column = kFirstEditorColumn; column <= kLastEditorColumn; ++column)
+        for (int column = kSerialFirstEditorColumn; column <= kSerialLastEditorColumn; ++column)
             openPersistentEditor(current->index(row, column));
     }
 }

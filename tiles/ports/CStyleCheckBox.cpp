@@ -8,8 +8,8 @@
 #include "PortTableStyle.h"
 
 namespace {
-constexpr int kSpacerWidth = 40;
-constexpr int kSpacerHeight = 20;
+constexpr int kCheckSpacerWidth = 40;
+constexpr int kCheckSpacerHeight = 20;
 } // namespace
 
 CStyleCheckBox::CStyleCheckBox(QWidget* parent)
@@ -24,7 +24,7 @@ CStyleCheckBox::CStyleCheckBox(QWidget* parent)
     outer->addLayout(inner);
 
     m_checkBox = new QCheckBox(this);
-    inner->addItem(new QSpacerItem(kSpacerWidth, kSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    inner->addItem(new QSpacerItem(kCheckSpacerWidth, kCheckSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
     inner->addWidget(m_checkBox);
-    inner->addItem(new QSpacerItem(kSpacerWidth, kSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    inner->addItem(new QSpacerItem(kCheckSpacerWidth, kCheckSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kSpacerWidth = 40;
-constexpr int kSpacerHeight = 20;
-constexpr int kInnerSpacing = 10;
+constexpr int kComboSpacerWidth = 40;
+constexpr int kComboSpacerHeight = 20;
+constexpr int kComboInnerSpacing = 10;
 
 QString comboStyleSheet(int minimumWidthPx)
 {
@@ -42,14 +42,14 @@ CStyleComboBox::CStyleComboBox(QWidget* parent, int minimumWidth)
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* inner = new QHBoxLayout();
-    inner->setSpacing(kInnerSpacing);
+    inner->setSpacing(kComboInnerSpacing);
     inner->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(inner);
 
     m_comboBox = new QComboBox(this);
-    inner->addItem(new QSpacerItem(kSpacerWidth, kSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    inner->addItem(new QSpacerItem(kComboSpacerWidth, kComboSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
     inner->addWidget(m_comboBox);
-    inner->addItem(new QSpacerItem(kSpacerWidth, kSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    inner->addItem(new QSpacerItem(kComboSpacerWidth, kComboSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     const int scaledWidth = int(minimumWidth * screenDpi() / kReferenceDpi);
     m_comboBox->setStyleSheet(comboStyleSheet(scaledWidth));

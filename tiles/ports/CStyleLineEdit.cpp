@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kSpacerWidth = 40;
-constexpr int kSpacerHeight = 20;
-constexpr int kInnerSpacing = 10;
+constexpr int kEditSpacerWidth = 40;
+constexpr int kEditSpacerHeight = 20;
+constexpr int kEditInnerSpacing = 10;
 
 // Ends with the last rule's brace: a stray ";}" after it would make Qt drop
 // the whole sheet, and with it the yellow frame.
@@ -32,14 +32,14 @@ CStyleLineEdit::CStyleLineEdit(QWidget* parent)
     m_outerLayout->setSpacing(0);
     m_outerLayout->setContentsMargins(0, 0, 0, 0);
     m_innerLayout = new QHBoxLayout();
-    m_innerLayout->setSpacing(kInnerSpacing);
+    m_innerLayout->setSpacing(kEditInnerSpacing);
     m_innerLayout->setContentsMargins(0, 0, 0, 0);
     m_outerLayout->addLayout(m_innerLayout);
 
     m_lineEdit = new QLineEdit(this);
-    m_innerLayout->addItem(new QSpacerItem(kSpacerWidth, kSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_innerLayout->addItem(new QSpacerItem(kEditSpacerWidth, kEditSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_innerLayout->addWidget(m_lineEdit);
-    m_innerLayout->addItem(new QSpacerItem(kSpacerWidth, kSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_innerLayout->addItem(new QSpacerItem(kEditSpacerWidth, kEditSpacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     m_lineEdit->setStyleSheet(QLatin1String(kLineEditStyleSheet));
     m_lineEdit->setEnabled(true);
