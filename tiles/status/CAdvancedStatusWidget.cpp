@@ -25,19 +25,19 @@
 
 namespace {
 
-const CWidgetRegistration<CAdvancedStatusWidget> s_registration("CAdvancedStatusWidget");
+const CWidgetRegistration<CAdvancedStatusWidget> s_advancedStatusRegistration("CAdvancedStatusWidget");
 
 constexpr int kPlaybackKind = 3;
-const QSize kFormSize(326, 269);
-constexpr int kFooterHeight = 30;
+const QSize kTileFormSize(326, 269);
+constexpr int kTileFooterHeight = 30;
 constexpr int kFullViewMinHeight = 650;
 constexpr int kFullViewMinWidth = 800;
 constexpr int kMaxWidgetSize = 16777215;
 
-const QString kFooterText = QStringLiteral("ADVANCED STATUS");
-const QString kWarning = QStringLiteral("Warning");
-const QString kGood = QStringLiteral("Good");
-const QColor kWarningColour(228, 28, 69);
+const QString kTileFooterText = QStringLiteral("ADVANCED STATUS");
+const QString kTileWarning = QStringLiteral("Warning");
+const QString kTileGood = QStringLiteral("Good");
+const QColor kTileWarningColour(228, 28, 69);
 const QColor kNormalTextColour(196, 222, 236);
 
 // The settings file's elements.
@@ -55,7 +55,7 @@ struct LogRequestRow
 };
 constexpr int kOnChanged = 1;
 constexpr int kOnTime = 2;
-constexpr int kHold = 1;
+constexpr int kTileHold = 1;
 const LogRequestRow kLogRequests[] = {
     {CAdvancedStatusViewAgent::kBestPosId, kOnTime, 1.0},
     {CAdvancedStatusViewAgent::kTrackStatId, kOnTime, 1.0},
@@ -90,7 +90,7 @@ CAdvancedStatusWidget::CAdvancedStatusWidget(QWidget* parent)
 {
     initAdvancedStatusResources();
     setWindowTitle(QStringLiteral("Form"));
-    resize(kFormSize);
+    resize(kTileFormSize);
     auto* main = new QVBoxLayout(this);
     main->setObjectName(QStringLiteral("verticalLayout_2"));
     main->setSpacing(0);
@@ -105,10 +105,10 @@ CAdvancedStatusWidget::CAdvancedStatusWidget(QWidget* parent)
     setObjectName(tr("Advanced Status"));
     m_scale = screenDpi() / kReferenceDpi;
     m_footer = new CFooter(this, eSmallTile);
-    m_footer->setText(kFooterText);
+    m_footer->setText(kTileFooterText);
     m_footer->setTextColor(Qt::white);
     m_footer->setBackgroundColor(CTheme::footerBackgroundGreen());
-    m_footer->setMinimumHeight(int(kFooterHeight * m_scale));
+    m_footer->setMinimumHeight(int(kTileFooterHeight * m_scale));
     footerLayout->addWidget(m_footer);
 }
 
@@ -150,7 +150,7 @@ void CAdvancedStatusWidget::requestLogs()
     if (!agent)
         return;
     for (const LogRequestRow& request : kLogRequests)
-        agent->requestLog(request.messageId, eBinaryMessage, request.trigger, request.periodS, 0.0, kHold,
+        agent->requestLog(request.messageId, eBinaryMessage, request.trigger, request.periodS, 0.0, kTileHold,
                           thisPort30());
 }
 
@@ -250,8 +250,8 @@ void CAdvancedStatusWidget::changeSize(GRIDSquaredTileSize newSize, QSize pixels
         m_footer->show();
         m_footer->setTileSize(newSize);
         m_footer->setIcon(QPixmap(footerIcon(newSize)));
-        m_footer->setText(kFooterText);
-        m_footer->setMinimumHeight(int(kFooterHeight * m_scale));
+        m_footer->setText(kTileFooterText);
+        m_footer->setMinimumHeight(int(kTileFooterHeight * m_scale));
     } else {
         m_footer->hide();
     }
@@ -307,7 +307,7 @@ void CAdvancedStatusWidget::UpdateData()
         const int row = m_tableModel->findRow(reading.parameterName);
         if (row < 0)
             continue;
-        const QString colour = reading.status == kWarning ? kWarningColour.name() : kNormalTextColour.name();
+        const QString colour = reading.status == kTileWarning ? kTileWarningColour.name() : kNormalTextColour.name();
         for (int column = 0; column < CAdvancedStatusModel::kColumnCount; ++column)
             m_tableModel->setData(m_tableModel->index(row, column), colour, Qt::ForegroundRole);
         m_tableModel->setData(m_tableModel->index(row, CAdvancedStatusModel::kStatusColumn), reading.status,
@@ -326,8 +326,8 @@ void CAdvancedStatusWidget::updateCounts()
     int warnings = 0;
     int good = 0;
     if (start.isValid()) {
-        warnings = m_filterModel->match(start, Qt::DisplayRole, kWarning, -1, Qt::MatchFixedString).size();
-        good = m_filterModel->match(start, Qt::DisplayRole, kGood, -1, Qt::MatchFixedString).size();
+        warnings = m_filterModel->match(start, Qt::DisplayRole, kTileWarning, -1, Qt::MatchFixedString).size();
+        good = m_filterModel->match(start, Qt::DisplayRole, kTileGood, -1, Qt::MatchFixedString).size();
     }
     const int total = m_filterModel->rowCount();
 
@@ -349,7 +349,7 @@ void CAdvancedStatusWidget::updateCounts()
     m_statusText = QStringLiteral("Good : %1/%2   Warnings : %3/%4").arg(good).arg(total).arg(warnings).arg(total);
     m_fullView->setStatusText(m_statusText);
     emit updateStatus(m_statusText);
-    emit updateBackgroundColor(warnings > 0 ? kWarningColour : CTheme::tileBackground());
+    emit updateBackgroundColor(warnings > 0 ? kTileWarningColour : CTheme::tileBackground());
 }
 
 void CAdvancedStatusWidget::selectionChanged()

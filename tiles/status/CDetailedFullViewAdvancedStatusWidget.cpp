@@ -19,7 +19,7 @@
 #include "SharedWidgets.h"
 
 namespace {
-const QSize kFormSize(618, 510);
+const QSize kDetailedFormSize(618, 510);
 const QSize kAddButtonMinimum(130, 40);
 const QSize kAddIconSize(29, 28);
 constexpr int kMenuWidth = 205;
@@ -45,7 +45,7 @@ CDetailedFullViewAdvancedStatusWidget::CDetailedFullViewAdvancedStatusWidget(QWi
     initAdvancedStatusResources();
     m_scale = screenDpi() / kReferenceDpi;
     setWindowTitle(QStringLiteral("Form"));
-    resize(kFormSize);
+    resize(kDetailedFormSize);
     setStyleSheet(QStringLiteral("border-style:none;"));
 
     auto* main = new QVBoxLayout(this);

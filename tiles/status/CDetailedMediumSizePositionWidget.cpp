@@ -4,34 +4,34 @@
 
 namespace {
 
-constexpr int kLeftPx = 15;
-constexpr int kValueFontPx = 16;
-constexpr int kCaptionFontPx = 12;
+constexpr int kMediumLeftPx = 15;
+constexpr int kMediumValueFontPx = 16;
+constexpr int kMediumCaptionFontPx = 12;
 constexpr int kTypeFontPx = 11;
-constexpr int kFirstValueYPx = 11;
-constexpr int kCaptionBelowValuePx = 16;
+constexpr int kMediumFirstValueYPx = 11;
+constexpr int kMediumCaptionBelowValuePx = 16;
 constexpr int kValueBelowCaptionPx = 13;
 constexpr int kTypeBelowHeightPx = 15;
 constexpr int kTypeValueIndentPx = 50;
 // Room of the type value: the tile less margins and the caption.
-constexpr int kTypeWidthPx = 155 - 20 - 65;
+constexpr int kMediumTypeWidthPx = 155 - 20 - 65;
 
 } // namespace
 
 CDetailedMediumSizePositionWidget::CDetailedMediumSizePositionWidget()
-    : CDetailedPositionScene(kTypeWidthPx)
+    : CDetailedPositionScene(kMediumTypeWidthPx)
 {
     const double s = m_scale;
-    const int x = int(kLeftPx * s);
-    QFont valueFont = pixelFont(int(kValueFontPx * s), true);
-    const QFont captionFont = pixelFont(int(kCaptionFontPx * s), false);
+    const int x = int(kMediumLeftPx * s);
+    QFont valueFont = pixelFont(int(kMediumValueFontPx * s), true);
+    const QFont captionFont = pixelFont(int(kMediumCaptionFontPx * s), false);
 
-    const int y0 = int(kFirstValueYPx * s);
-    const int y1 = int(kCaptionBelowValuePx * s + y0);
+    const int y0 = int(kMediumFirstValueYPx * s);
+    const int y1 = int(kMediumCaptionBelowValuePx * s + y0);
     const int y2 = int(kValueBelowCaptionPx * s + y1);
-    const int y3 = int(kCaptionBelowValuePx * s + y2);
+    const int y3 = int(kMediumCaptionBelowValuePx * s + y2);
     const int y4 = int(kValueBelowCaptionPx * s + y3);
-    const int y5 = int(kCaptionBelowValuePx * s + y4);
+    const int y5 = int(kMediumCaptionBelowValuePx * s + y4);
     addPositionBlock(x, {y0, y1, y2, y3, y4, y5}, valueFont, captionFont);
 
     valueFont.setPixelSize(int(kTypeFontPx * s));

@@ -13,9 +13,9 @@
 namespace {
 
 constexpr int kSolutionTypeRow = 6;
-constexpr int kSolutionStatusRow = 7;
-constexpr int kValueFontPx = 13;
-constexpr int kCaptionFontPx = 11;
+constexpr int kSmallSolutionStatusRow = 7;
+constexpr int kSmallValueFontPx = 13;
+constexpr int kSmallCaptionFontPx = 11;
 constexpr int kLabelXPx = 15;
 constexpr int kValueYPx = -10;
 constexpr int kCaptionYPx = 4;
@@ -79,7 +79,7 @@ CDetailedSmallSizePositionWidget::CDetailedSmallSizePositionWidget()
     m_valueLabel->setAttribute(Qt::WA_TranslucentBackground);
     setTextColour(m_valueLabel, Qt::white);
     QFont valueFont = m_valueLabel->font();
-    valueFont.setPixelSize(int(kValueFontPx * s));
+    valueFont.setPixelSize(int(kSmallValueFontPx * s));
     m_valueLabel->setFont(valueFont);
 
     m_captionLabel = new QLabel(m_container);
@@ -88,7 +88,7 @@ CDetailedSmallSizePositionWidget::CDetailedSmallSizePositionWidget()
     m_captionLabel->setAttribute(Qt::WA_TranslucentBackground);
     setTextColour(m_captionLabel, CTheme::labelBackgroundGreen());
     QFont captionFont = m_captionLabel->font();
-    captionFont.setPixelSize(int(kCaptionFontPx * s));
+    captionFont.setPixelSize(int(kSmallCaptionFontPx * s));
     m_captionLabel->setFont(captionFont);
     m_captionLabel->setText(captionFor(false));
 
@@ -121,10 +121,10 @@ QString CDetailedSmallSizePositionWidget::displayTypeText(const QString& positio
 
 void CDetailedSmallSizePositionWidget::updatePositionData(const PositionRows& rows)
 {
-    if (rows.size() <= kSolutionStatusRow)
+    if (rows.size() <= kSmallSolutionStatusRow)
         return;
     const QString type = rows.at(kSolutionTypeRow).second;
-    const QString status = rows.at(kSolutionStatusRow).second;
+    const QString status = rows.at(kSmallSolutionStatusRow).second;
     const bool computed = status == computedSolutionStatus();
     const QString shown = computed ? displayTypeText(type) : status;
     m_captionLabel->setText(captionFor(computed));

@@ -17,9 +17,9 @@
 
 namespace {
 
-const CWidgetRegistration<CPositionConfidenceWidget> s_registration("CPositionConfidenceWidget");
+const CWidgetRegistration<CPositionConfidenceWidget> s_confidenceRegistration("CPositionConfidenceWidget");
 
-constexpr double kFooterHeight = 30.0;        // pixels at 96 DPI
+constexpr double kConfidenceFooterHeight = 30.0;        // pixels at 96 DPI
 constexpr double kOneCellFooterHeight = 20.0; // pixels at 96 DPI
 constexpr double kMediumPlotGap = 10.0;       // pixels at 96 DPI, above the footer
 constexpr double kFullViewInset = 5.0;        // pixels
@@ -298,7 +298,7 @@ void CPositionConfidenceWidget::changeSize(GRIDSquaredTileSize size, QSize pixel
     } else {
         auto* scene = qobject_cast<IAbstractPositionConfidenceScene*>(m_currentScene);
         m_currentScene->setBackgroundBrush(QBrush(m_tileColor, Qt::SolidPattern));
-        scene->setSceneGeometry(QRectF(0, 0, w, h - kFooterHeight * m_scale));
+        scene->setSceneGeometry(QRectF(0, 0, w, h - kConfidenceFooterHeight * m_scale));
         m_footer->setTileSize(size);
         m_footer->setIcon(m_titleIcon);
         m_footer->setText(tr("POSITION CONFIDENCE"));
@@ -363,8 +363,8 @@ void CPositionConfidenceWidget::setUpContainer()
         m_footer->setParent(m_container);
         m_plot->show();
         m_footer->raise();
-        m_footer->setGeometry(0, int(m_container->height() - kFooterHeight * m_scale), width(),
-                              int(kFooterHeight * m_scale));
+        m_footer->setGeometry(0, int(m_container->height() - kConfidenceFooterHeight * m_scale), width(),
+                              int(kConfidenceFooterHeight * m_scale));
         m_footer->show();
     }
 }
@@ -382,7 +382,7 @@ void CPositionConfidenceWidget::setUpPlotGeometry()
         m_plot->setRedrawEnabled(false);
         m_plot->clearAreas();
         m_plot->addArea(CPositionConfidencePlot::PlotArea);
-        plotHeight = h - kFooterHeight * m_scale - kMediumPlotGap * m_scale;
+        plotHeight = h - kConfidenceFooterHeight * m_scale - kMediumPlotGap * m_scale;
         break;
     case eLargeTile:
         m_plot->setRedrawEnabled(false);
@@ -390,7 +390,7 @@ void CPositionConfidenceWidget::setUpPlotGeometry()
         m_plot->setLegendVertical(0);
         m_plot->addArea(CPositionConfidencePlot::PlotArea);
         m_plot->addArea(CPositionConfidencePlot::LegendArea);
-        plotHeight = h - kFooterHeight * m_scale;
+        plotHeight = h - kConfidenceFooterHeight * m_scale;
         break;
     case eFullViewTile:
         m_plot->setRedrawEnabled(false);

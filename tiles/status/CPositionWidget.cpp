@@ -19,13 +19,13 @@
 
 namespace {
 
-const CWidgetRegistration<CPositionWidget> s_registration("CPositionWidget");
+const CWidgetRegistration<CPositionWidget> s_positionRegistration("CPositionWidget");
 
-constexpr int kSolutionStatusRow = 7;
+constexpr int kPositionSolutionStatusRow = 7;
 constexpr int kHoldLog = 1;
 constexpr double kNoOffset = 0.0;
-const char kNoAgentMessage[] = "No Agent interface is being created for the Position Widget";
-const char kFooterText[] = "POSITION";
+const char kPositionNoAgentMessage[] = "No Agent interface is being created for the Position Widget";
+const char kPositionFooterText[] = "POSITION";
 
 // The logs of the tile, in request (and release) order.
 const quint16 kPositionLogs[] = {CPositionWidgetViewAgent::kTimeMessageId,
@@ -75,7 +75,7 @@ CPositionWidget::CPositionWidget(QWidget* parent)
     m_sceneFactory = new CPositionGraphicsSceneFactory();
 
     m_footer = new CFooter(nullptr, eOneCellTile);
-    m_footer->setText(QString::fromLatin1(kFooterText));
+    m_footer->setText(QString::fromLatin1(kPositionFooterText));
     m_footer->setTextColor(Qt::white);
     m_footer->setBackgroundColor(CTheme::footerBackgroundGreen());
 }
@@ -130,7 +130,7 @@ void CPositionWidget::requestLogs()
 {
     auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
     if (!agent) {
-        qDebug() << kNoAgentMessage;
+        qDebug() << kPositionNoAgentMessage;
         return;
     }
     for (quint16 id : kPositionLogs)
@@ -141,7 +141,7 @@ void CPositionWidget::cancelLogs()
 {
     auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
     if (!agent) {
-        qDebug() << kNoAgentMessage;
+        qDebug() << kPositionNoAgentMessage;
         return;
     }
     for (quint16 id : kPositionLogs)
@@ -198,7 +198,7 @@ void CPositionWidget::placeFooter(GRIDSquaredTileSize size, const QSize& pixels)
 {
     m_footer->setTileSize(size);
     m_footer->setIcon(footerIcon(size));
-    m_footer->setText(QString::fromLatin1(kFooterText));
+    m_footer->setText(QString::fromLatin1(kPositionFooterText));
     if (!m_currentGraphicsScene)
         return;
     if (!m_footerProxyCreated) {
@@ -218,8 +218,8 @@ void CPositionWidget::updateData()
     if (!m_agent)
         return;
     const PositionRows rows = m_agent->positionData();
-    if (rows.size() > kSolutionStatusRow) {
-        const QString status = rows.at(kSolutionStatusRow).second;
+    if (rows.size() > kPositionSolutionStatusRow) {
+        const QString status = rows.at(kPositionSolutionStatusRow).second;
         m_statusText = QStringLiteral("Solution : %1").arg(status);
         m_titleBackgroundColour = solutionStatusColor(status);
     }

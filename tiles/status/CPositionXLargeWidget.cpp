@@ -12,20 +12,20 @@
 
 namespace {
 
-constexpr int kFormWidthPx = 587;
-constexpr int kFormHeightPx = 614;
+constexpr int kXLargeFormWidthPx = 587;
+constexpr int kXLargeFormHeightPx = 614;
 constexpr int kSideMarginPx = 25;
 
 // The signal list of each satellite-system row, with its first text; the row
 // starts with the system's icon and name.
-struct SystemRow
+struct XLargeSystemRow
 {
     CGPSDataHelper::eSatSystem system;
     const char* signalList;
     const char* signalText;
 };
 
-const SystemRow kSystemRows[] = {
+const XLargeSystemRow kXLargeSystemRows[] = {
     {CGPSDataHelper::eGPSSystem, "m_lblGpsSignals", "L1"},
     {CGPSDataHelper::eGLONASSSystem, "m_lblGloSignals", "L1"},
     {CGPSDataHelper::eGalileoSystem, "m_lblGalSignals", "E1"},
@@ -36,13 +36,13 @@ const SystemRow kSystemRows[] = {
 
 // Signal-used rows: the system's list (index into the lists below) and the name appended.
 enum SignalList { eGpsList, eGloList, eGalList, eQzssList, eBdsList, eListCount };
-struct SignalRow
+struct XLargeSignalRow
 {
     const char* label;
     SignalList list;
     const char* signal;
 };
-const SignalRow kSignalRows[] = {
+const XLargeSignalRow kXLargeSignalRows[] = {
     {"GPSL1", eGpsList, "L1"},          {"GPSL2", eGpsList, "L2"},
     {"GPSL5", eGpsList, "L5"},          {"GLONASSL1", eGloList, "L1"},
     {"GLONASSL2", eGloList, "L2"},      {"GLONASSL3", eGloList, "L3"},
@@ -92,7 +92,7 @@ struct CPositionXLargeWidgetForm
         if (widget->objectName().isEmpty())
             widget->setObjectName(QStringLiteral("CPositionXLargeWidget"));
         widget->setWindowTitle(QStringLiteral("Form"));
-        widget->resize(kFormWidthPx, kFormHeightPx);
+        widget->resize(kXLargeFormWidthPx, kXLargeFormHeightPx);
 
         auto* widgetLayout = new QVBoxLayout(widget);
         // The widget takes the tile's size, even where its texts need more room.
@@ -161,7 +161,7 @@ struct CPositionXLargeWidgetForm
         systems->setSpacing(10);
         systems->setContentsMargins(0, 0, 100, 0);
         int gridRow = 0;
-        for (const SystemRow& system : kSystemRows) {
+        for (const XLargeSystemRow& system : kXLargeSystemRows) {
             QList<QLabel*> row = makeSystemLabels(f, system.system);
             row.append(makePositionLabel(f, system.signalList, QString::fromLatin1(system.signalText)));
             for (int column = 0; column < row.size(); ++column)
@@ -191,7 +191,7 @@ CPositionXLargeWidget::CPositionXLargeWidget(QWidget* parent)
         for (const char* name : group.labels)
             m_form->label(name)->setFont(font);
     }
-    for (const SystemRow& system : kSystemRows)
+    for (const XLargeSystemRow& system : kXLargeSystemRows)
         m_form->label(system.signalList)->setStyleSheet(QStringLiteral("color:%1;").arg(QStringLiteral("#ffffff")));
 }
 
@@ -219,7 +219,7 @@ void CPositionXLargeWidget::updatePositionData(const PositionRows& rows)
         }
         if (writePositionTextRow(this, label, value))
             continue;
-        for (const SignalRow& signal : kSignalRows) {
+        for (const XLargeSignalRow& signal : kXLargeSignalRows) {
             if (label == QLatin1String(signal.label)) {
                 if (used)
                     signalLists[signal.list].append(QString::fromLatin1(signal.signal));

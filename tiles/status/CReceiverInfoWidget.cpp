@@ -14,14 +14,14 @@
 
 namespace {
 
-const CWidgetRegistration<CReceiverInfoWidget> registration("CReceiverInfoWidget");
+const CWidgetRegistration<CReceiverInfoWidget> s_receiverInfoRegistration("CReceiverInfoWidget");
 
-const char kNoAgentMessage[] = "No Agent interface is being created for the Receiver Info Widget";
+const char kInfoNoAgentMessage[] = "No Agent interface is being created for the Receiver Info Widget";
 const char kLogVersionCommand[] = "log version";
 const char kOutsideSlot[] = "onReceiverInfoButtonOutSideClicked()";
 constexpr int kPlaybackConnectionType = 3;
-constexpr int kOnceTrigger = 4;
-constexpr int kHold = 1;
+constexpr int kInfoOnceTrigger = 4;
+constexpr int kInfoHold = 1;
 // The panel keeps this far inside its window.
 constexpr int kWidthMargin = 24;
 constexpr unsigned kHeightLimitMargin = 30;
@@ -99,10 +99,10 @@ void CReceiverInfoWidget::requestLogs()
 {
     IWidgetAgent* agent = agentInterface();
     if (!agent) {
-        qDebug() << kNoAgentMessage;
+        qDebug() << kInfoNoAgentMessage;
         return;
     }
-    agent->requestLog(kVersionMessageId, eBinaryMessage, kOnceTrigger, 0.0, 0.0, kHold, thisPort30());
+    agent->requestLog(kVersionMessageId, eBinaryMessage, kInfoOnceTrigger, 0.0, 0.0, kInfoHold, thisPort30());
     sendLogVersionAbbReq();
 }
 
@@ -116,7 +116,7 @@ void CReceiverInfoWidget::sendLogVersionAbbReq()
 {
     IWidgetAgent* agent = agentInterface();
     if (!agent) {
-        qDebug() << kNoAgentMessage;
+        qDebug() << kInfoNoAgentMessage;
         return;
     }
     agent->sendCommand(QLatin1String(kLogVersionCommand));
