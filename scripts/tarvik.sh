@@ -87,10 +87,9 @@ SANITIZE_TESTS='^(protocol|decoders|connection|tiles/logging|tiles/ports)/'
 SANITIZE_TESTS+='|^tiles/console/tst_(consolecommands|consolefiles|consolepane|eventhistorypanel|eventhistoryplayback'
 SANITIZE_TESTS+='|eventstatusrules|loghousekeeping|savedata|tilesaveconfig)$'
 SANITIZE_TESTS+='|^tiles/status/tst_(receiverinfohandshake|receiverinfopanel|connectedreceiverinfo)$'
-# The full-view round trip of every tile runs in the plain pass only: sanitized,
-# with every tile family, it takes from a few minutes to far longer on a busy
-# machine.
-SANITIZE_TESTS+='|^app/tst_(startup|connectionmanagerpreferences|connectionwindowcontent)$'
+# The full-view round trip of every tile: a tile that keeps a widget its
+# container deleted shows here.
+SANITIZE_TESTS+='|^app/tst_(startup|connectionmanagerpreferences|connectionwindowcontent|tilefullviews)$'
 SANITIZE_TESTS+='|^connections_ui/tst_(newconnectionform|connectiontile)$'
 
 sanitize_build() {

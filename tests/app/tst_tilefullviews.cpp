@@ -25,6 +25,7 @@ using namespace StatusLogFrames;
 namespace {
 
 constexpr int kEpochs = 30;
+constexpr int kRealTimePlaybackPercent = 100;
 constexpr int kFastPlaybackPercent = 1000;
 
 // The same frame with a receiver time of its own.
@@ -168,23 +169,30 @@ private slots:
 
     void playedTilesLeaveTheirFullView_data()
     {
+        // While playing, the recording plays at its own pace, so that data
+        // keeps arriving while the tiles change views; how much arrives grows
+        // with how long the round trips take, so a faster pace would only make
+        // a slow (sanitized or busy) run slower still. After the end, nothing
+        // arrives any more: the recording is played at a fast pace to get there.
         QTest::addColumn<bool>("repeat");
-        QTest::newRow("while playing") << true;
-        QTest::newRow("after the end") << false;
+        QTest::addColumn<int>("ratePercent");
+        QTest::newRow("while playing") << true << kRealTimePlaybackPercent;
+        QTest::newRow("after the end") << false << kFastPlaybackPercent;
     }
     void playedTilesLeaveTheirFullView()
     {
         QFETCH(bool, repeat);
+        QFETCH(int, ratePercent);
         CConfig connection(writeRecording(), 3);
         auto* device = qobject_cast<IAbstractDevice*>(connection.device());
         QVERIFY(device);
         QSignalSpy progress(connection.device(), SIGNAL(updateTimeAndProgressBar(qulonglong, qulonglong)));
         device->deviceSettings()->onDeviceSettingsChanged(
-            {{ePlaybackRate, kFastPlaybackPercent}, {ePlaybackRepeat, repeat}});
+            {{ePlaybackRate, ratePercent}, {ePlaybackRepeat, repeat}});
         QVERIFY(connection.open());
         QTRY_VERIFY_WITH_TIMEOUT(!connection.supportedConstellations().isEmpty(), 10000);
         connection.createWidgets();
-        QTRY_VERIFY_WITH_TIMEOUT(progress.count() > 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(progress.count() > 2, 20000);
         if (!repeat) {
             // The bar reports the whole recording once the last frame played.
             QTRY_VERIFY_WITH_TIMEOUT(progress.last().at(0).toULongLong() >= progress.last().at(1).toULongLong(),
