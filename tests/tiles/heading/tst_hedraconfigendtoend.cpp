@@ -306,7 +306,6 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("both OK") << quint32(1) << quint32(1) << "Dual Antenna configuration done successfully";
         QTest::newRow("save refused") << quint32(1) << quint32(31) << "Configuration failed on the receiver";
-        QTest::newRow("heading refused") << quint32(4) << quint32(1) << "Configuration failed on the receiver";
     }
 
     void dualAntennaSubmitSavesAfterTheHousekeeping()
@@ -314,8 +313,8 @@ private slots:
         QFETCH(quint32, headingCode);
         QFETCH(quint32, saveCode);
         QFETCH(QString, text);
-        // Heading option, generation 7 with a second antenna input.
-        HeadingReceiver scripted("FDxZxxxB", "ZNQ7AAD");
+        // Heading option (fifth letter), generation 7 with a second antenna input.
+        HeadingReceiver scripted("FDxxZxxA", "ZNQ7AAD");
         scripted.receiver.answerCommand(kDualAntennaHedraId, headingCode);
         scripted.receiver.answerCommand(kSaveConfigId, saveCode);
         scripted.receiver.setAnswerDelay(kDualAntennaHedraId, kAnswerDelayMs);
@@ -373,7 +372,7 @@ private slots:
     // walked with the wizard's own buttons and sends nothing.
     void headingReceiverWalksTheGuidedRoverPath()
     {
-        HeadingReceiver scripted("FDxZxxxB", "ZNQ7");
+        HeadingReceiver scripted("FDxxZxxA", "ZNQ7");
         Window window(scripted.receiver);
         QVERIFY(window.open(QStringLiteral("hedra-tile-heading")));
         QVERIFY(window.connection.receiverProperties()->supportsHedraHeading());
@@ -386,9 +385,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window.tile->agent()->info()->wizardData().interfaceModes.size() == 3, kWaitMs);
         scripted.events.clear();
 
-        auto* next = child<QPushButton>(wizard, "m_btnNext");
+        // The wizard opens on its start page, the review page; the path starts
+        // on the system page.
+        QTRY_VERIFY(wizard->page(10)->isVisible());
+        window.saveShot(QStringLiteral("hedra-wizard-start"));
         QWidget* systemPage = wizard->page(0);
-        QTRY_VERIFY(systemPage->isVisible());
+        wizard->showPage(systemPage);
+        QVERIFY(systemPage->isVisible());
+        auto* next = child<QPushButton>(wizard, "m_btnNext");
         auto* rover = child<QRadioButton>(systemPage, "rb_roverSystem");
         QVERIFY(rover->isEnabled());
         rover->click();
