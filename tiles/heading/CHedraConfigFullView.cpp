@@ -10,8 +10,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "CCustomLoader.h"
 #include "CHedraConfigWizard.h"
+#include "CSaveConfigSequence.h"
 #include "CTheme.h"
+#include "CTimeScale.h"
 #include "CommandEncoders.h"
 #include "HedraFeatureConstants.h"
 
@@ -184,7 +187,8 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(button(QStringLiteral("m_btnCancelDAA"), tr("Cancel"), frame));
-    buttons->addWidget(button(QStringLiteral("m_btnSubmitDAA"), tr("Submit"), frame));
+    m_submit = button(QStringLiteral("m_btnSubmitDAA"), tr("Submit"), frame);
+    buttons->addWidget(m_submit);
     layout->addLayout(buttons);
     layout->addStretch(1);
     QMetaObject::connectSlotsByName(this);
@@ -193,6 +197,16 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
     m_status->hide();
     m_saveConfig->setChecked(true);
     hide();
+    m_spinner = new CCustomLoader(this);
+    m_spinner->setObjectName(QStringLiteral("dualAntennaSpinner"));
+    m_spinner->setBarCount(10);
+    m_spinner->setOuterRadiusRatio(1.0);
+    m_spinner->setInnerRadiusRatio(0.9);
+    m_spinner->setBarWidthRatio(0.45);
+    m_spinner->setAnimationDelay(100);
+    m_spinner->setGeometry((width() - kSpinnerSizePx) / 2, (height() - kSpinnerSizePx) / 2, kSpinnerSizePx,
+                           kSpinnerSizePx);
+    m_spinner->hide();
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
     connect(m_hideTimer, &QTimer::timeout, this, &CDualAntennaConfiguration::hideStatusMessage);
@@ -201,40 +215,91 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
     connect(m_resultTimer, &QTimer::timeout, this, &CDualAntennaConfiguration::updateData);
 }
 
+int CDualAntennaConfiguration::saveResultBoundMs()
+{
+    // The tile waits for the answers before SAVECONFIG, then the save runs.
+    return CTimeScale::scaled(CSaveConfigSequence::kAnswerTimeoutMs) + CSaveConfigSequence::sequenceTimeoutMs();
+}
+
 void CDualAntennaConfiguration::on_m_btnSubmitDAA_clicked()
 {
+    if (m_pending)
+        return;
     m_commands.clear();
     m_commands << buildDualAntennaHedraCommand(1, m_heading->currentText().toUInt(),
                                                m_position->currentText().toUInt());
-    if (m_saveConfig->isChecked())
+    m_savedAtSubmit = m_saveConfig->isChecked();
+    if (m_savedAtSubmit)
         m_commands << buildPageSaveConfigCommand();
-    emit sendCommandList(m_commands);
+    hideStatusMessage();
+    // As the agent does on sending: until a newer record comes, an answer of
+    // an earlier submit does not count for this one.
+    m_record.dualAntennaResponse = -1;
+    if (m_savedAtSubmit)
+        m_record.saveConfigResponse = -1;
     m_pending = true;
+    m_waitingForSave = false;
+    m_submit->setEnabled(false);
+    emit sendCommandList(m_commands);
+    // Centred above Submit.
+    const QPoint submitTop = m_submit->mapTo(this, QPoint(0, 0));
+    m_spinner->setGeometry((width() - kSpinnerSizePx) / 2, qMax(0, submitTop.y() - kSpinnerAboveSubmitPx),
+                           kSpinnerSizePx, kSpinnerSizePx);
+    m_spinner->raise();
+    m_spinner->show();
+    m_spinner->startAnimation();
     m_resultTimer->start(kResultDelayMs);
 }
 
 void CDualAntennaConfiguration::setRecord(const CHedraConfigWizardData& record)
 {
     m_record = record;
-    // SAVECONFIG leaves after the log housekeeping and may be answered after
-    // the result timer: a late answer is still shown.
-    if (m_pending && !m_resultTimer->isActive())
-        updateData();
+    // A SAVECONFIG answered after the first look is still shown.
+    if (m_pending && m_waitingForSave)
+        showResultIfAnswered();
 }
 
 void CDualAntennaConfiguration::updateData()
 {
     m_resultTimer->stop();
-    const bool save = m_saveConfig->isChecked();
-    // The agent resets both codes to -1 when it sends the commands: a code
-    // still -1 means no answer yet, and no earlier answer is ever shown.
-    if (m_record.dualAntennaResponse == -1 || (save && m_record.saveConfigResponse == -1))
+    if (!m_pending) {
+        endWait();
         return;
-    m_pending = false;
-    const bool failed = m_record.dualAntennaResponse != 1 || (save && m_record.saveConfigResponse != 1);
+    }
+    if (showResultIfAnswered())
+        return;
+    if (m_savedAtSubmit && !m_waitingForSave) {
+        // SAVECONFIG leaves only after the answers before it and the log
+        // housekeeping; the spinner turns on until its answer or the bound.
+        m_waitingForSave = true;
+        m_resultTimer->start(saveResultBoundMs());
+        return;
+    }
+    // No answer in time: nothing to show.
+    endWait();
+}
+
+bool CDualAntennaConfiguration::showResultIfAnswered()
+{
+    // A code still -1 means no answer yet; no earlier answer is ever shown.
+    if (m_record.dualAntennaResponse == -1 || (m_savedAtSubmit && m_record.saveConfigResponse == -1))
+        return false;
+    endWait();
+    const bool failed = m_record.dualAntennaResponse != 1 || (m_savedAtSubmit && m_record.saveConfigResponse != 1);
     showStatus(m_status, failed ? tr("Configuration failed on the receiver")
                                 : tr("Dual Antenna configuration done successfully"),
                failed ? kFailedColour : CTheme::tileBackground(), m_hideTimer, kStatusHideDelayMs);
+    return true;
+}
+
+void CDualAntennaConfiguration::endWait()
+{
+    m_pending = false;
+    m_waitingForSave = false;
+    m_resultTimer->stop();
+    m_spinner->stopAnimation();
+    m_spinner->hide();
+    m_submit->setEnabled(true);
 }
 
 void CDualAntennaConfiguration::showRecordRates()

@@ -6,6 +6,7 @@
 #include "CHedraConfigWizardData.h"
 
 class CConfig;
+class CCustomLoader;
 class CHedraConfigWizard;
 class QCheckBox;
 class QComboBox;
@@ -60,16 +61,25 @@ private:
     QTimer* m_hideTimer = nullptr;
 };
 
-// Dual-antenna heading with its heading and position output rates.
+// Dual-antenna heading with its heading and position output rates. After a
+// submit a spinner turns until the result shows: the receiver's answers are
+// looked at after 2000 ms, and a SAVECONFIG, which leaves only after the log
+// housekeeping, is waited for within the save's own bound.
 class CDualAntennaConfiguration : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int kStatusHideDelayMs = 8000;
     static constexpr int kResultDelayMs = 2000;
+    static constexpr int kSpinnerSizePx = 100;
+    static constexpr int kSpinnerAboveSubmitPx = 120;
     explicit CDualAntennaConfiguration(QWidget* parent = nullptr);
     void setRecord(const CHedraConfigWizardData& record);
     void showRecordRates();
+
+    CCustomLoader* spinner() const { return m_spinner; }
+    // The longest the panel waits for a SAVECONFIG's answer after the first look.
+    static int saveResultBoundMs();
 
 signals:
     void sendCommandList(QStringList& commands);
@@ -83,13 +93,21 @@ private slots:
     void hideStatusMessage();
 
 private:
+    // Shows the result when every answer it needs is in.
+    bool showResultIfAnswered();
+    void endWait();
+
     CHedraConfigWizardData m_record;
     QStringList m_commands;
-    bool m_pending = false;   // a submit whose result is not shown yet
+    bool m_pending = false;          // a submit whose result is not shown yet
+    bool m_waitingForSave = false;   // past the first look, SAVECONFIG still on its way
+    bool m_savedAtSubmit = false;    // whether the submit asked for SAVECONFIG
     QComboBox* m_heading = nullptr;
     QComboBox* m_position = nullptr;
     QCheckBox* m_saveConfig = nullptr;
     QLabel* m_status = nullptr;
+    QPushButton* m_submit = nullptr;
+    CCustomLoader* m_spinner = nullptr;
     QTimer* m_hideTimer = nullptr;
     QTimer* m_resultTimer = nullptr;
 };

@@ -23,6 +23,8 @@ const QColor kNotConfigured(241, 195, 50);
 const QColor kError(228, 28, 69);
 constexpr int kHeaderLength = 28;
 constexpr int kMessageIdOffset = 4;
+constexpr int kMessageTypeOffset = 6;
+constexpr quint8 kResponseBit = 0x80;
 constexpr quint32 kRtcaMode = 3;
 constexpr quint32 kOrvanexMode = 35;
 constexpr int kFixedPosition = 1;
@@ -138,7 +140,9 @@ void CHedraConfigViewAgent::sendCommand(const QString& command)
     const QByteArray bytes = command.toLatin1();
     if (bytes.size() >= kMessageIdOffset + 2 && bytes.startsWith(kSync)) {
         CHedraConfigWizardData& record = m_info->wizard();
-        switch (qFromLittleEndian<quint16>(bytes.constData() + kMessageIdOffset)) {
+        const quint16 id = qFromLittleEndian<quint16>(bytes.constData() + kMessageIdOffset);
+        bool tracked = true;
+        switch (id) {
         case kSerialConfigId: record.serialConfigResponse = -1; break;
         case kMovingBaseStationId: record.movingBaseStationResponse = -1; break;
         case kInterfaceModeId: record.interfaceModeResponse = -1; break;
@@ -147,10 +151,20 @@ void CHedraConfigViewAgent::sendCommand(const QString& command)
         case kSaveConfigId: record.saveConfigResponse = -1; break;
         case kDualAntennaHedraId: record.dualAntennaResponse = -1; break;
         case kDualCardConfigId: record.dualCardResponse = -1; break;
-        default: break;
+        default: tracked = false; break;
         }
+        if (tracked)
+            ++m_awaitedAnswers[id];
     }
     CWidgetAgentBase::sendCommand(command);
+}
+
+int CHedraConfigViewAgent::awaitedAnswers() const
+{
+    int count = 0;
+    for (int pending : m_awaitedAnswers)
+        count += pending;
+    return count;
 }
 
 void CHedraConfigViewAgent::notifyWidgets(QByteArray message)
@@ -163,6 +177,11 @@ void CHedraConfigViewAgent::notifyWidgets(QByteArray message)
     QObject* decoder = brokerage()->parserFor(id);
     if (!decoder)
         return;
+    if (message.size() >= kHeaderLength && (quint8(message.at(kMessageTypeOffset)) & kResponseBit)) {
+        auto awaited = m_awaitedAnswers.find(id);
+        if (awaited != m_awaitedAnswers.end() && --awaited.value() <= 0)
+            m_awaitedAnswers.erase(awaited);
+    }
     if (id == kRxConfigId)
         handleRxConfig(message);
     else

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -120,6 +121,10 @@ public:
     CHedraConfigInfo* info() const { return m_info; }
     CHedraConfigDataHelper* helper() const { return m_helper; }
     void setRoverCapable(bool capable) { m_roverCapable = capable; }
+    // Binary commands written since clearAwaitedAnswers whose response (of a
+    // command the record tracks) has not arrived yet.
+    int awaitedAnswers() const;
+    void clearAwaitedAnswers() { m_awaitedAnswers.clear(); }
 
 public slots:
     void notifyWidgets(QByteArray message = QByteArray()) override;
@@ -149,4 +154,6 @@ private:
     bool m_headingReceived = false;
     int m_headingSolutionStatus = -1;
     bool m_roverCapable = false;
+    // Per command id, the responses still to come.
+    QHash<quint16, int> m_awaitedAnswers;
 };

@@ -4,6 +4,8 @@
 #include "CSaveConfigSequence.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@
 #include "CHedraStatusWidget.h"
 #include "CReceiverProperties.h"
 #include "CTheme.h"
+#include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "LogRequests.h"
 #include "ScreenDpi.h"
@@ -87,13 +90,11 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
     m_factory = new CHedraConfigWidgetFactory(this);
     m_saveSequence = new CSaveConfigSequence(this);
     m_saveSequence->attach(this);
-    connect(m_saveSequence, &CSaveConfigSequence::finished, this, [this](bool ok, int responseCode, QString) {
-        // A housekeeping that failed counts as a rejected SAVECONFIG.
-        if (!m_info)
-            return;
-        m_info->wizard().saveConfigResponse = ok ? 1 : (responseCode > 1 ? responseCode : 0);
-        UpdateData();
-    });
+    connect(m_saveSequence, &CSaveConfigSequence::finished, this,
+            [this](bool ok, int responseCode, QString) { onSaveConfigFinished(ok, responseCode); });
+    m_answersTimer = new QTimer(this);
+    m_answersTimer->setSingleShot(true);
+    connect(m_answersTimer, &QTimer::timeout, this, &CHedraConfigWidget::onAnswersTimedOut);
     if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
         connect(fullView, &CHedraConfigFullViewWidget::sendCommandList, this, &CHedraConfigWidget::sendCommandList,
                 Qt::UniqueConnection);
@@ -207,6 +208,11 @@ void CHedraConfigWidget::updateFooter(const QColor& tileColour)
 
 void CHedraConfigWidget::UpdateData()
 {
+    if (m_saveConfigPending) {
+        // Called under the agent's lock while it routes a message: the
+        // housekeeping, which releases logs, starts once that is over.
+        QMetaObject::invokeMethod(this, [this] { startSaveConfigWhenAnswered(); }, Qt::QueuedConnection);
+    }
     if (m_tileSize == eNoTileSize || !m_factory || !m_agent)
         return;
     m_info = m_agent->info();
@@ -243,18 +249,60 @@ void CHedraConfigWidget::UpdateDualantennaData()
 
 void CHedraConfigWidget::sendCommandList(QStringList& commandsList)
 {
-    auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
-    if (!agent)
+    if (!m_agent)
         return;
-    // A trailing SAVECONFIG waits for the log housekeeping and leaves after it.
+    if (m_saveConfigPending || m_saveSequence->isRunning()) {
+        // The receiver's configuration is being saved (its logs are being
+        // removed); nothing else goes out until that is over.
+        qDebug() << "Heading configuration commands not sent: a SAVECONFIG of this tile is on its way";
+        return;
+    }
+    // A trailing SAVECONFIG waits for the answers to the rest and for the log
+    // housekeeping, and leaves after them.
     const QStringList rest = m_saveSequence->holdTrailingSaveConfig(commandsList);
     const bool saving = m_saveSequence->hasHeldSaveConfig();
     if (saving && m_info)
         m_info->wizard().saveConfigResponse = -1;
+    m_agent->clearAwaitedAnswers();
     for (const QString& command : rest)
-        agent->sendCommand(command);
-    if (saving)
-        m_saveSequence->start();
+        m_agent->sendCommand(command);
+    if (!saving)
+        return;
+    m_saveConfigPending = true;
+    // The commands before SAVECONFIG are answered within a bound, or the
+    // configuration is not saved and the failure is shown.
+    m_answersTimer->start(CTimeScale::scaled(CSaveConfigSequence::kAnswerTimeoutMs));
+    startSaveConfigWhenAnswered();
+}
+
+void CHedraConfigWidget::startSaveConfigWhenAnswered()
+{
+    if (!m_saveConfigPending || !m_agent || m_agent->awaitedAnswers() > 0)
+        return;
+    m_saveConfigPending = false;
+    m_answersTimer->stop();
+    // A refusal or a missing connection ends in onSaveConfigFinished.
+    m_saveSequence->start();
+}
+
+void CHedraConfigWidget::onAnswersTimedOut()
+{
+    if (!m_saveConfigPending)
+        return;
+    m_saveConfigPending = false;
+    m_saveSequence->holdTrailingSaveConfig({});
+    qDebug() << "SAVECONFIG not sent: the receiver did not answer every heading configuration command before it";
+    onSaveConfigFinished(false, CSaveConfigSequence::kNotSent);
+}
+
+void CHedraConfigWidget::onSaveConfigFinished(bool ok, int responseCode)
+{
+    if (!m_info)
+        return;
+    // A save that never reached the receiver, or got no answer, counts as a
+    // rejected SAVECONFIG, never as one still awaited.
+    m_info->wizard().saveConfigResponse = ok ? 1 : (responseCode > 1 ? responseCode : 0);
+    UpdateData();
 }
 
 void CHedraConfigWidget::onSendSaveConfig()

@@ -17,12 +17,16 @@ class CHedraConfigInfo;
 class CHedraConfigViewAgent;
 class CHedraConfigWidgetFactory;
 class QHBoxLayout;
+class QTimer;
 class QVBoxLayout;
 
 // The heading configuration tile "HEDRA" of a connection window's Config
 // view: the receiver's heading role (MASTER, ROVER, dual antenna, dual card)
-// in its footer and size views, in the state colour. Its full view, the heading
-// wizard and settings panels, is an empty page for now. GUI thread only.
+// in its footer and size views, in the state colour; its full view holds the
+// heading wizard or the dual-antenna or dual-card panel. A SAVECONFIG at the
+// end of a command list leaves once the receiver has answered the commands
+// before it and the program's logs are removed from the receiver. GUI thread
+// only.
 class CHedraConfigWidget : public QWidget, public IAbstractWidget, public IAbstractTile
 {
     Q_OBJECT
@@ -70,6 +74,9 @@ public:
     CHedraConfigViewAgent* agent() const { return m_agent; }
     CHedraConfigWidgetFactory* factory() const { return m_factory; }
     CFooter* footer() const { return m_footer; }
+    CSaveConfigSequence* saveConfigSequence() const { return m_saveSequence; }
+    // Whether a held SAVECONFIG waits for the answers to the commands before it.
+    bool isSaveConfigPending() const { return m_saveConfigPending; }
 
 signals:
     void updateBackgroundColor(const QColor& color);
@@ -100,6 +107,11 @@ private:
     void forwardMouseEvent(QMouseEvent* event);
     bool isNotConfiguredColour() const;
     void updateFooter(const QColor& tileColour);
+    // Starts the housekeeping of a held SAVECONFIG once every command sent
+    // before it is answered.
+    void startSaveConfigWhenAnswered();
+    void onAnswersTimedOut();
+    void onSaveConfigFinished(bool ok, int responseCode);
 
     QVBoxLayout* m_verticalLayout = nullptr;
     QVBoxLayout* m_contentLayout = nullptr;
@@ -115,6 +127,8 @@ private:
     CHedraConfigWidgetFactory* m_factory = nullptr;
     CFooter* m_footer = nullptr;
     CSaveConfigSequence* m_saveSequence = nullptr;
+    bool m_saveConfigPending = false;
+    QTimer* m_answersTimer = nullptr;   // child, single shot
     QColor m_footerColour{241, 195, 50};
     double m_scale = 1.0;
     const QMap<int, QString> m_statusTexts;

@@ -16,7 +16,10 @@
 #include "CMessageDatabase.h"
 #include "CRecordingDevice.h"
 #include "CTheme.h"
+#include "CTimeScale.h"
 #include "CWidgetMaker.h"
+#include "CommandEncoders.h"
+#include "CSaveConfigSequence.h"
 #include "LogRequests.h"
 #include "ShippedCatalogue.h"
 
@@ -147,6 +150,7 @@ class TestHedraConfig : public QObject
 private slots:
     void initTestCase() { QVERIFY(loadShippedCatalogue(m_database)); }
     void cleanupTestCase() { m_database.clear(); }
+    void cleanup() { CTimeScale::setFactor(1.0); }
 
     void recordStartsUndeterminedAndTravelsInAVariant()
     {
@@ -287,6 +291,60 @@ private slots:
         QCOMPARE(f.record().serialConfigResponse, -1);
         QCOMPARE(f.record().saveConfigResponse, 1);
         QCOMPARE(f.device.writes.size(), 2);
+    }
+
+    // A SAVECONFIG at the end of a list is held until the receiver has
+    // answered every command before it (however it answered), and only then
+    // asks the connection for the log housekeeping; without the answers it is
+    // not sent within the bound and counts as rejected.
+    void saveConfigWaitsForTheAnswersBeforeIt_data()
+    {
+        QTest::addColumn<int>("commands");   // INTERFACEMODE commands before SAVECONFIG
+        QTest::addColumn<QList<quint32>>("answers");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("answered") << 1 << QList<quint32>{1} << true;
+        QTest::newRow("refused") << 1 << QList<quint32>{4} << true;
+        QTest::newRow("both answered") << 2 << QList<quint32>{1, 1} << true;
+        QTest::newRow("one of two answered") << 2 << QList<quint32>{1} << false;
+        QTest::newRow("no answer") << 1 << QList<quint32>{} << false;
+        QTest::newRow("nothing before it") << 0 << QList<quint32>{} << true;
+    }
+
+    void saveConfigWaitsForTheAnswersBeforeIt()
+    {
+        QFETCH(int, commands);
+        QFETCH(QList<quint32>, answers);
+        QFETCH(bool, starts);
+        CTimeScale::setFactor(0.1);
+        TileFixture f;
+        QSignalSpy housekeeping(&f.tile, &CHedraConfigWidget::saveConfigRequested);
+        QStringList list;
+        const QByteArray interfaceMode = binary(3, QByteArray(16, '\0'));
+        for (int i = 0; i < commands; ++i)
+            list << QString::fromLatin1(interfaceMode.constData(), interfaceMode.size());
+        list << buildSaveConfigCommand();
+        f.device.writes.clear();
+        f.tile.sendCommandList(list);
+        QCOMPARE(f.device.writes.size(), commands);
+        QCOMPARE(f.record().saveConfigResponse, -1);
+        for (quint32 code : answers) {
+            QCoreApplication::processEvents();
+            QCOMPARE(housekeeping.size(), 0);
+            f.route(response(3, code));
+        }
+        if (starts) {
+            QTRY_COMPARE(housekeeping.size(), 1);
+            QVERIFY(f.tile.saveConfigSequence()->isRunning());
+            // Nothing else goes out while the save is on its way.
+            f.tile.sendCommandList(list);
+            QCOMPARE(f.device.writes.size(), commands);
+        } else {
+            QTRY_COMPARE(f.record().saveConfigResponse, 0);
+            QCOMPARE(housekeeping.size(), 0);
+            QVERIFY(!f.tile.isSaveConfigPending());
+        }
+        for (const QByteArray& write : qAsConst(f.device.writes))
+            QVERIFY(qFromLittleEndian<quint16>(write.constData() + 4) != 19);
     }
 
     void sizeViewsShowTheRecord()

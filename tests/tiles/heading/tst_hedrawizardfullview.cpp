@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "CCustomLoader.h"
 #include "CHedraConfigFullView.h"
 #include "CHedraConfigWizard.h"
 #include "CHedraConfigWizardData.h"
@@ -158,6 +159,65 @@ private slots:
         status->hide();
         view.updateData(record);
         QVERIFY(!status->isVisibleTo(panel));
+    }
+
+    // The spinner turns from Submit until the result shows. A SAVECONFIG
+    // still on its way at the first look is waited for up to the save's
+    // bound; without Save Config the first look ends the wait. Answers of an
+    // earlier submit never count.
+    void dualAntennaSpinnerTurnsUntilTheResult_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("answeredByFirstLook");
+        QTest::addColumn<bool>("turnsAfterFirstLook");
+        QTest::newRow("answered") << true << true << false;
+        QTest::newRow("save on its way") << true << false << true;
+        QTest::newRow("unticked, no answer") << false << false << false;
+    }
+
+    void dualAntennaSpinnerTurnsUntilTheResult()
+    {
+        QFETCH(bool, save);
+        QFETCH(bool, answeredByFirstLook);
+        QFETCH(bool, turnsAfterFirstLook);
+        CHedraConfigFullViewWidget view;
+        view.resize(900, 700);
+        CHedraConfigWizardData record;
+        record.dualAntennaSupported = true;
+        record.dualAntennaResponse = 1;   // answers of an earlier submit
+        record.saveConfigResponse = 1;
+        view.updateData(record);
+        view.show();
+        CDualAntennaConfiguration* panel = view.dualAntennaPanel();
+        CCustomLoader* spinner = panel->spinner();
+        QCOMPARE(spinner->size(), QSize(100, 100));
+        QCOMPARE(spinner->barCount(), 10);
+        QCOMPARE(spinner->animationDelay(), 100);
+        QVERIFY(!spinner->isVisible());
+        child<QCheckBox>(panel, "checkBox_saveConfig")->setChecked(save);
+        auto* submit = child<QPushButton>(panel, "m_btnSubmitDAA");
+        submit->click();
+        QVERIFY(spinner->isVisible());
+        QVERIFY(spinner->isAnimated());
+        QVERIFY(spinner->geometry().bottom() < submit->mapTo(panel, QPoint(0, 0)).y());
+        QVERIFY(!submit->isEnabled());
+        auto* status = child<QLabel>(panel, "label_status");
+        if (answeredByFirstLook) {
+            record.dualAntennaResponse = 1;
+            record.saveConfigResponse = 1;
+            view.updateData(record);
+        }
+        panel->updateData();   // the result timer
+        QCOMPARE(spinner->isVisible(), turnsAfterFirstLook);
+        QCOMPARE(status->isVisibleTo(panel), answeredByFirstLook);
+        QCOMPARE(submit->isEnabled(), !turnsAfterFirstLook);
+        if (!turnsAfterFirstLook)
+            return;
+        panel->updateData();   // the save's bound
+        QVERIFY(!spinner->isVisible());
+        QVERIFY(!spinner->isAnimated());
+        QVERIFY(!status->isVisibleTo(panel));
+        QVERIFY(submit->isEnabled());
     }
 
     void dualAntennaCancelRestoresTheRecordsRates()
