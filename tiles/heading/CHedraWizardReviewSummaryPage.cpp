@@ -87,13 +87,23 @@ QFrame* plainFrame(const QString& name, QWidget* parent)
     return frame;
 }
 
+QString groupBoxStyle(const char* titlePosition)
+{
+    return QStringLiteral("QGroupBox { border: 1px solid gray; border-radius: 5px; margin-top: 1.2em; "
+                          "padding-bottom: 6px; } QGroupBox::title { subcontrol-origin: margin; "
+                          "subcontrol-position: %1; }")
+        .arg(QLatin1String(titlePosition));
+}
+
+// The transmitting box's title is placed from the right edge, so that the
+// offset of its role keeps it near the centre.
+QString txBoxStyle() { return groupBoxStyle("top right"); }
+
 QGroupBox* groupBox(const QString& name, const QString& title, QWidget* parent)
 {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid gray; border-radius: 5px; margin-top: 1.2em; "
-                                      "padding-bottom: 6px; } QGroupBox::title { subcontrol-origin: margin; "
-                                      "subcontrol-position: top center; }"));
+    box->setStyleSheet(groupBoxStyle("top center"));
     return box;
 }
 
@@ -273,6 +283,7 @@ void CHedraWizardReviewSummaryPage::buildForm()
         layout->addWidget(type, 1, 1);
     };
     InterfaceModeTxGroupBox = groupBox(QStringLiteral("InterfaceModeTxGroupBox"), kInterfaceModeTx, masterFrame);
+    InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle());
     portTypeBox(InterfaceModeTxGroupBox, cb_port_imt, QStringLiteral("cb_port_imt"), cb_type_imt,
                 QStringLiteral("cb_type_imt"), interfaceModeTxHelpButton, QStringLiteral("interfaceModeTxHelpButton"),
                 tr("Correction Type"));
@@ -542,8 +553,7 @@ void CHedraWizardReviewSummaryPage::on_rb_enable_clicked(bool)
                                 static_cast<QWidget*>(InterfaceModeRxGroupBox)})
             widget->show();
         setTxTitle(kInterfaceModeTx);
-        InterfaceModeTxGroupBox->setStyleSheet(InterfaceModeTxGroupBox->styleSheet()
-                                               + QStringLiteral("QGroupBox::title {right:13em;}"));
+        InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:13em;}"));
     }
 }
 
@@ -562,8 +572,7 @@ void CHedraWizardReviewSummaryPage::on_rb_disable_clicked(bool)
                             static_cast<QWidget*>(InterfaceModeGroupBox)})
         widget->hide();
     setTxTitle(kInterfaceMode);
-    InterfaceModeTxGroupBox->setStyleSheet(InterfaceModeTxGroupBox->styleSheet()
-                                           + QStringLiteral("QGroupBox::title {right:14.5em;}"));
+    InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:14.5em;}"));
     if (m_advancedVisible) {
         takeOut(frameLabelFix, m_optionRow);
         putIn(frameRBFixAuto, m_optionRow);
