@@ -163,6 +163,12 @@ private slots:
             events << QStringLiteral("b%1").arg(id);
             frames << frame;
         });
+        // The text lines heard (the log housekeeping's removals among them).
+        QStringList lines;
+        connect(&rig.receiver, &CTestReceiver::lineReceived, &rig, [&](QByteArray line) {
+            events << QStringLiteral("t:") + QString::fromLatin1(line.trimmed());
+            lines << QString::fromLatin1(line.trimmed());
+        });
         CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
 
         CConfig connection(rig.receiver.portPath(), 0);
@@ -196,6 +202,11 @@ private slots:
         QVERIFY(review);
         // The receiver's ports are known once the review page lists them.
         QTRY_VERIFY_WITH_TIMEOUT(review->findChild<QComboBox*>("cb_port_imt")->count() == 4, 10000);
+        // A generation-7 receiver (its VERSION names a ZNQ7) is offered 2400 to 460800 baud.
+        auto* baud = review->findChild<QComboBox*>("cb_baudRate_serialConfig");
+        QCOMPARE(baud->count(), 9);
+        QCOMPARE(baud->itemText(0), QString("2400"));
+        QCOMPARE(baud->itemText(8), QString("460800"));
 
         // The guided static-master path: COM2, ORVANEX, 115200.
         wizard->findChild<QPushButton*>("m_btnShowAsWizard")->click();
@@ -248,7 +259,17 @@ private slots:
                                       .arg(record.saveConfigResponse)
                                       .arg(record.logList.size())));
         }
-        QCOMPARE(events, (QStringList{"b1246", "b763", "b3", "b44", "L1618", "L1620", "b19"}));
+        QStringList commands;
+        for (const QString& event : qAsConst(events))
+            if (!event.startsWith("t:"))
+                commands << event;
+        QCOMPARE(commands, (QStringList{"b1246", "b763", "b3", "b44", "L1618", "L1620", "b19"}));
+        // SAVECONFIG leaves after the housekeeping has removed the program's logs.
+        int removal = -1;
+        for (int i = 0; i < events.size(); ++i)
+            if (events.at(i).startsWith("t:unlog", Qt::CaseInsensitive) && removal < 0)
+                removal = i;
+        QVERIFY2(removal > events.indexOf("L1620") && events.indexOf("b19") > removal, qPrintable(events.join(' ')));
         QCOMPARE(frames.at(0).size(), 60);
         QCOMPARE(frames.at(0).right(4), QByteArray::fromHex("ECFE4B3F"));
         QCOMPARE(frames.at(1).size(), 36);

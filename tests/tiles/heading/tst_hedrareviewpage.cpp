@@ -386,6 +386,83 @@ private slots:
         }
     }
 
+    void movingMasterLists_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QString>("receivingPort");
+        QTest::addColumn<QStringList>("modes");      // the INTERFACEMODEs configuring
+        QTest::addColumn<QStringList>("undo");       // the INTERFACEMODEs disabling after it
+        QTest::newRow("receiving apart") << true << "COM3"
+                                         << QStringList{buildInterfaceModeCommand(2, 1, 35, 1),
+                                                        buildInterfaceModeCommand(3, 14, 1, 1)}
+                                         << QStringList{buildInterfaceModeCommand(2, 1, 1, 0),
+                                                        buildInterfaceModeCommand(3, 1, 1, 0)};
+        QTest::newRow("receiving on the same port") << true << "COM2"
+                                                    << QStringList{buildInterfaceModeCommand(2, 14, 35, 1)}
+                                                    << QStringList{buildInterfaceModeCommand(2, 1, 1, 0)};
+        QTest::newRow("advanced options hidden") << false << "COM3"
+                                                 << QStringList{buildInterfaceModeCommand(2, 1, 35, 1)}
+                                                 << QStringList{buildInterfaceModeCommand(2, 1, 1, 0)};
+    }
+
+    void movingMasterLists()
+    {
+        QFETCH(bool, advanced);
+        QFETCH(QString, receivingPort);
+        QFETCH(QStringList, modes);
+        QFETCH(QStringList, undo);
+        CHedraConfigWizardData record = unconfigured();
+        record.movingBaseStation = 1;
+        open(record);
+        setAdvanced(true);
+        setSave(false);
+        QVERIFY(child<QRadioButton>("rb_enable")->isChecked());
+        choose("cb_port_imr", receivingPort);
+        QCOMPARE(box("cb_type_imr")->currentText(), QStringLiteral("RTCMV3"));
+        setAdvanced(advanced);
+        m_wizard->submit();
+        QStringList expected{buildSerialConfigCommand(2, 115200, 0, 8, 1, 0, 0), encodeMovingBaseStationCommand(1)};
+        expected << modes << buildLogCommand(1618, 2, 0.05, 0.0, 0, 64) << buildLogCommand(1620, 2, 1.0, 0.0, 0, 64);
+        QCOMPARE(lastSent(), expected);
+
+        // The disable of the same master undoes what it set up.
+        record.serialConfigResponse = record.movingBaseStationResponse = record.interfaceModeResponse = 1;
+        record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration done Successfully"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_wizard->submitState(), 2, 5000);
+        m_page->disableConfiguration();
+        expected = QStringList{encodeMovingBaseStationCommand(0)} + undo;
+        expected << "unlog com2 ORVANEXOBSB\r\n" << "unlog com2 ORVANEXREFB\r\n";
+        QCOMPARE(lastSent(), expected);
+        QVERIFY(m_questions.isEmpty());
+    }
+
+    void autoSurveyMasterSendsPosaveAndAwaitsIt()
+    {
+        CHedraConfigWizardData record = unconfigured();
+        open(record);
+        setAdvanced(true);
+        setSave(false);
+        child<QRadioButton>("rb_autosurvey")->click();
+        QVERIFY(child<QWidget>("frameAutoSurvey")->isVisibleTo(m_page));
+        child<QLineEdit>("leTime")->setText(QStringLiteral("30"));
+        child<QLineEdit>("leHStd")->setText(QStringLiteral("2"));
+        child<QLineEdit>("levStd")->setText(QStringLiteral("3"));
+        m_wizard->submit();
+        const QStringList sent = lastSent();
+        QCOMPARE(sent.size(), 6);
+        QCOMPARE(sent.at(3), buildPosaveCommand(1, 0.5f, 2.0f, 3.0f));
+        record.serialConfigResponse = record.movingBaseStationResponse = record.interfaceModeResponse = 1;
+        record.fixResponse = 1;
+        record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
+        answer(record);
+        QVERIFY(status()->isHidden() || status()->text().isEmpty());
+        record.posaveResponse = 1;
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration done Successfully"));
+    }
+
     void roverLists()
     {
         // A master receiver with a fixed BESTPOS, turned into a rover on COM3.
@@ -442,6 +519,7 @@ private slots:
         QCOMPARE(box("cb_port_im_rover")->currentText(), QStringLiteral("COM3"));
         m_page->disableConfiguration();
         QCOMPARE(lastSent(), QStringList{buildInterfaceModeCommand(3, 1, 14, 0)});
+        QVERIFY(m_questions.isEmpty());   // Disable asks nothing of its own
         record.interfaceModeResponse = 1;
         answer(record);
         QCOMPARE(status()->text(), QStringLiteral("Hedra ROVER Configuration Disabled Successfully"));
