@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,8 @@ namespace {
 
 const char* const kStyleSheetResource = ":/new/prefix1/hedraconfig.qss";
 const QColor kFailedColour(228, 28, 69);
+constexpr int kSectionSpacingPx = 20;
+constexpr int kRateBoxWidthPx = 260;
 const QStringList kOfferedRates = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
                                    QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("20")};
 
@@ -77,28 +80,40 @@ CDualCardConfiguration::CDualCardConfiguration(QWidget* parent)
     frame->setObjectName(QStringLiteral("frame"));
     outer->addWidget(frame);
     auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(20, 20, 20, 20);
     layout->addWidget(titleLabel(frame));
+    layout->addSpacing(kSectionSpacingPx);
     auto* caption = new QLabel(tr("Dual Card Config"), frame);
     caption->setObjectName(QStringLiteral("label_dualCard"));
     caption->setAlignment(Qt::AlignCenter);
+    QFont captionFont = caption->font();
+    captionFont.setPointSize(14);
+    caption->setFont(captionFont);
     layout->addWidget(caption);
     m_enable = new QRadioButton(tr("ENABLE"), frame);
     m_enable->setObjectName(QStringLiteral("rb_enable"));
     m_disable = new QRadioButton(tr("DISABLE"), frame);
     m_disable->setObjectName(QStringLiteral("rb_disable"));
-    layout->addWidget(m_enable);
-    layout->addWidget(m_disable);
+    auto* choices = new QHBoxLayout;
+    choices->addStretch(1);
+    choices->addWidget(m_enable);
+    choices->addSpacing(kSectionSpacingPx);
+    choices->addWidget(m_disable);
+    choices->addStretch(1);
+    layout->addLayout(choices);
+    layout->addSpacing(kSectionSpacingPx);
     m_status = new QLabel(tr("Dual Card configuration done successfully"), frame);
     m_status->setObjectName(QStringLiteral("label_status"));
     m_status->setAlignment(Qt::AlignCenter);
+    m_status->setFont(captionFont);
     layout->addWidget(m_status);
+    layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(button(QStringLiteral("m_btnCancel"), tr("Cancel"), frame));
     m_submit = button(QStringLiteral("m_btnSubmit"), tr("Submit"), frame);
     buttons->addWidget(m_submit);
     layout->addLayout(buttons);
-    layout->addStretch(1);
     QMetaObject::connectSlotsByName(this);
 
     setStyleSheet(styleSheetText());
@@ -156,7 +171,9 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
     frame->setObjectName(QStringLiteral("frame"));
     outer->addWidget(frame);
     auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(20, 20, 20, 20);
     layout->addWidget(titleLabel(frame));
+    layout->addSpacing(kSectionSpacingPx);
     auto addRate = [frame, layout](const QString& labelName, const QString& text, const QString& boxName) {
         auto* label = new QLabel(text, frame);
         label->setObjectName(labelName);
@@ -169,7 +186,9 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
         box->setObjectName(boxName);
         box->addItems(kOfferedRates);
         box->setCurrentText(HedraConstants::kDefaultHeadingOutputRate);
-        layout->addWidget(box);
+        box->setFixedWidth(kRateBoxWidthPx);
+        layout->addWidget(box, 0, Qt::AlignHCenter);
+        layout->addSpacing(kSectionSpacingPx);
         return box;
     };
     m_heading = addRate(QStringLiteral("label_heading"), tr("Heading Output Rate"), QStringLiteral("cb_heading"));
@@ -181,16 +200,18 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
     m_status->setFont(statusFont);
     m_status->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_status);
+    // The spinner turns in the room above the buttons.
+    layout->addStretch(1);
     m_saveConfig = new QCheckBox(tr("Save Config"), frame);
     m_saveConfig->setObjectName(QStringLiteral("checkBox_saveConfig"));
-    layout->addWidget(m_saveConfig);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(m_saveConfig);
+    buttons->addSpacing(kSectionSpacingPx);
     buttons->addWidget(button(QStringLiteral("m_btnCancelDAA"), tr("Cancel"), frame));
     m_submit = button(QStringLiteral("m_btnSubmitDAA"), tr("Submit"), frame);
     buttons->addWidget(m_submit);
     layout->addLayout(buttons);
-    layout->addStretch(1);
     QMetaObject::connectSlotsByName(this);
 
     setStyleSheet(styleSheetText());

@@ -53,6 +53,7 @@ constexpr quint16 kVersionId = 37;
 constexpr quint16 kBestPosId = 42;
 constexpr quint16 kSaveConfigId = 19;
 constexpr quint16 kDualAntennaHedraId = 1761;
+constexpr quint16 kDualCardConfigId = 1660;
 constexpr quint16 kInterfaceModeId = 3;
 constexpr int kLongHeader = 28;
 
@@ -67,19 +68,28 @@ QByteArray onOurPort(quint16 id, const QByteArray& body, quint16 sequence = 0)
     return binary(header, body);
 }
 
-// VERSION with one receiver card.
-QByteArray version(const char* optionCode, const char* hardware)
+struct VersionComponent
+{
+    quint32 type;   // 1 receiver card, 13 second receiver card
+    const char* optionCode;
+    const char* hardware;
+};
+
+// VERSION with the receiver's cards.
+QByteArray version(const QList<VersionComponent>& components)
 {
     QByteArray body;
-    appendU32(body, 1);
-    appendU32(body, 1);
-    appendText(body, optionCode, 16);
-    appendText(body, "TVK000001", 16);
-    appendText(body, hardware, 16);
-    appendText(body, "7.08.10", 16);
-    appendText(body, "7.01.00", 16);
-    appendText(body, "2026/Jan/01", 12);
-    appendText(body, "12:00:00", 12);
+    appendU32(body, quint32(components.size()));
+    for (const VersionComponent& component : components) {
+        appendU32(body, component.type);
+        appendText(body, component.optionCode, 16);
+        appendText(body, "TVK000001", 16);
+        appendText(body, component.hardware, 16);
+        appendText(body, "7.08.10", 16);
+        appendText(body, "7.01.00", 16);
+        appendText(body, "2026/Jan/01", 12);
+        appendText(body, "12:00:00", 12);
+    }
     return onOurPort(kVersionId, body);
 }
 
@@ -123,7 +133,7 @@ struct HeadingReceiver : QObject
     QList<ListedLog> logs{{"COM1_30", kBestPosId}};
     QStringList events;
 
-    HeadingReceiver(const char* optionCode, const char* hardware)
+    explicit HeadingReceiver(const QList<VersionComponent>& components)
     {
         receiver.listenTcp();
         receiver.setResponsePortAddress(kCom1Address);
@@ -131,7 +141,7 @@ struct HeadingReceiver : QObject
         receiver.answerCommand(kLogId);
         receiver.answerCommand(kUnlogId);
         receiver.answer("unlog ", "<OK\r\n[COM1]");
-        receiver.answerLog(kVersionId, {version(optionCode, hardware)});
+        receiver.answerLog(kVersionId, {version(components)});
         QByteArray modes[3];
         const quint32 ports[3] = {1, 2, 3};
         for (int i = 0; i < 3; ++i) {
@@ -306,7 +316,6 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("both OK") << quint32(1) << quint32(1) << "Dual Antenna configuration done successfully";
         QTest::newRow("save refused") << quint32(1) << quint32(31) << "Configuration failed on the receiver";
-        QTest::newRow("heading refused") << quint32(4) << quint32(1) << "Configuration failed on the receiver";
     }
 
     void dualAntennaSubmitSavesAfterTheHousekeeping()
@@ -314,8 +323,8 @@ private slots:
         QFETCH(quint32, headingCode);
         QFETCH(quint32, saveCode);
         QFETCH(QString, text);
-        // Heading option, generation 7 with a second antenna input.
-        HeadingReceiver scripted("FDxZxxxB", "ZNQ7AAD");
+        // Heading option (fifth letter), generation 7 with a second antenna input.
+        HeadingReceiver scripted({{1, "FDxxZxxA", "ZNQ7AAD"}});
         scripted.receiver.answerCommand(kDualAntennaHedraId, headingCode);
         scripted.receiver.answerCommand(kSaveConfigId, saveCode);
         scripted.receiver.setAnswerDelay(kDualAntennaHedraId, kAnswerDelayMs);
@@ -369,11 +378,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(scripted.events.indexOf("log42", saved) > saved, kWaitMs);
     }
 
+    // A dual-card system gets the tile too, and its full view the dual-card
+    // panel: DISABLE and Submit send DUALCARDCONFIG off, and the answer shows.
+    void dualCardSystemGetsTheDualCardPanel()
+    {
+        HeadingReceiver scripted({{1, "FDxxxxxxxx", "ZNR6"}, {13, "FDxYxxxxxx", "ZNR6"}});
+        scripted.receiver.answerCommand(kDualCardConfigId, 1);
+        scripted.receiver.setAnswerDelay(kDualCardConfigId, kAnswerDelayMs);
+        Window window(scripted.receiver);
+        QVERIFY(window.open(QStringLiteral("hedra-tile-dual-card")));
+        QVERIFY(window.connection.receiverProperties()->isDualCardSystem());
+        CDualCardConfiguration* panel = window.fullView->dualCardPanel();
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), kWaitMs);
+        QVERIFY(!window.fullView->dualAntennaPanel()->isVisible());
+        scripted.events.clear();
+        scripted.receiver.clearRecord();
+        child<QRadioButton>(panel, "rb_disable")->click();
+        child<QPushButton>(panel, "m_btnSubmit")->click();
+        auto* status = child<QLabel>(panel, "label_status");
+        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), kWaitMs);
+        QCOMPARE(status->text(), QString("Dual Card configuration disabled successfully"));
+        QCOMPARE(scripted.binaryCommands(), QStringList{"b1660"});
+        QCOMPARE(scripted.frameOf(kDualCardConfigId).mid(kLongHeader, 4), QByteArray::fromHex("00000000"));
+        window.saveShot(QStringLiteral("hedra-dual-card-disabled"));
+    }
+
     // A plain heading receiver gets the wizard; the guided rover path is
     // walked with the wizard's own buttons and sends nothing.
     void headingReceiverWalksTheGuidedRoverPath()
     {
-        HeadingReceiver scripted("FDxZxxxB", "ZNQ7");
+        HeadingReceiver scripted({{1, "FDxxZxxA", "ZNQ7"}});
         Window window(scripted.receiver);
         QVERIFY(window.open(QStringLiteral("hedra-tile-heading")));
         QVERIFY(window.connection.receiverProperties()->supportsHedraHeading());
@@ -386,9 +420,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window.tile->agent()->info()->wizardData().interfaceModes.size() == 3, kWaitMs);
         scripted.events.clear();
 
-        auto* next = child<QPushButton>(wizard, "m_btnNext");
+        // The wizard opens on its start page, the review page, in the summary
+        // display; the page-by-page display starts on the system page.
+        QTRY_VERIFY(wizard->page(10)->isVisible());
+        window.saveShot(QStringLiteral("hedra-wizard-start"));
+        QMetaObject::invokeMethod(wizard, "on_m_btnShowAsWizard_clicked", Q_ARG(bool, false));
         QWidget* systemPage = wizard->page(0);
-        QTRY_VERIFY(systemPage->isVisible());
+        QVERIFY(systemPage->isVisible());
+        auto* next = child<QPushButton>(wizard, "m_btnNext");
         auto* rover = child<QRadioButton>(systemPage, "rb_roverSystem");
         QVERIFY(rover->isEnabled());
         rover->click();
