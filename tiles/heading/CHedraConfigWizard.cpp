@@ -1,5 +1,6 @@
 #include "CHedraConfigWizard.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QShowEvent>
 
@@ -10,6 +11,7 @@
 #include "CHedraWizardReviewSummaryPage.h"
 #include "CHedraWizardSelectionPages.h"
 #include "CMessageBoxService.h"
+#include "CSaveConfigSequence.h"
 #include "IAbstractWizardPage.h"
 
 namespace {
@@ -132,6 +134,13 @@ void CHedraConfigWizard::submit()
     IAbstractWizardPage* page = currentWizardPage();
     if (!page || !page->confirmSubmit())
         return;
+    // A saving submit also waits for the log housekeeping and SAVECONFIG's answer.
+    if (m_plainLoaderTimeoutMs < 0)
+        m_plainLoaderTimeoutMs = loaderTimeoutMs();
+    const auto* saveBox = findChild<QCheckBox*>(QStringLiteral("m_chkBoxSaveConfig"));
+    const bool saves = saveBox && saveBox->isChecked();
+    setLoaderTimeoutMs(saves ? m_plainLoaderTimeoutMs + CSaveConfigSequence::sequenceTimeoutMs()
+                             : m_plainLoaderTimeoutMs);
     CCustomWizard::submit();
 }
 
@@ -141,7 +150,21 @@ void CHedraConfigWizard::disable()
         page->disableConfiguration();
 }
 
-void CHedraConfigWizard::sendPageCommands() { sendCurrentPageCommands(); }
+void CHedraConfigWizard::sendPageCommands()
+{
+    // The record kept here still holds the answers of the last submission; a
+    // page shown again before the next record must not read them as this
+    // submission's.
+    if (m_wizardData.canConvert<CHedraConfigWizardData>()) {
+        CHedraConfigWizardData record = m_wizardData.value<CHedraConfigWizardData>();
+        for (qint32* code : {&record.serialConfigResponse, &record.movingBaseStationResponse,
+                             &record.interfaceModeResponse, &record.fixResponse, &record.posaveResponse,
+                             &record.saveConfigResponse})
+            *code = -1;
+        m_wizardData = QVariant::fromValue(record);
+    }
+    sendCurrentPageCommands();
+}
 
 void CHedraConfigWizard::showEvent(QShowEvent* event)
 {

@@ -56,6 +56,8 @@ private:
     QVariant m_wizardData;
     QString m_styleSheet;
     bool m_pagesCreated = false;
+    // The loader time-out of a submit without SAVECONFIG (-1 until the first submit).
+    int m_plainLoaderTimeoutMs = -1;
     QPointer<CConfig> m_connection;
 
     CSelectHedraSystemPage* m_systemPage = nullptr;

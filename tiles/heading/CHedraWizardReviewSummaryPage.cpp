@@ -1,22 +1,445 @@
 #include "CHedraWizardReviewSummaryPage.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <algorithm>
+
+#include "CCommandHelpDialog.h"
 #include "CConfig.h"
 #include "CCustomWizard.h"
+#include "CInterfaceModeDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CReceiverProperties.h"
+#include "CTheme.h"
 #include "CWizardOption.h"
+#include "CommandEncoders.h"
+#include "CustomDoubleValidator.h"
 #include "HedraFeatureConstants.h"
+#include "ScreenDpi.h"
 
 using namespace HedraConstants;
 
+namespace {
+
+constexpr int kMasterType = 1;
+constexpr int kRoverType = 2;
+constexpr int kOrvanexMode = 35;
+constexpr int kRtcaMode = 3;
+constexpr int kRtcmV3Mode = 14;
+constexpr int kOrvaneMode = 1;
+constexpr int kFixNone = 0;
+constexpr int kFixPosition = 3;
+constexpr int kOnTime = 2;
+constexpr int kComTwo = 2;
+constexpr quint16 kRtcaObsLog = 1340;
+constexpr quint16 kRtcaRefLog = 11;
+constexpr quint16 kOrvanexObsLog = 1618;
+constexpr quint16 kOrvanexRefLog = 1620;
+constexpr double kDefaultObservationPeriodS = 0.05;
+constexpr double kDefaultReferencePeriodS = 1.0;
+constexpr int kItemFlagsRole = Qt::UserRole - 1;
+constexpr int kHelpIconPx = 25;
+constexpr int kGroupWidthPx = 600;
+constexpr int kAngleDecimals = 9;
+constexpr int kHeightDecimals = 4;
+const QColor kFailureColour(228, 28, 69);
+
+QString general(double value) { return QString::number(value, 'g', 6); }
+
+QIcon reviewHelpIcon()
+{
+    QPixmap pixmap(kHelpIconPx * 2, kHelpIconPx * 2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 114, 188));
+    painter.drawEllipse(pixmap.rect().adjusted(4, 4, -4, -4));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(kHelpIconPx + 4);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pixmap);
+}
+
+QFrame* plainFrame(const QString& name, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    return frame;
+}
+
+QString groupBoxStyle(const char* titlePosition)
+{
+    return QStringLiteral("QGroupBox { border: 1px solid gray; border-radius: 5px; margin-top: 1.2em; "
+                          "padding-bottom: 6px; } QGroupBox::title { subcontrol-origin: margin; "
+                          "subcontrol-position: %1; }")
+        .arg(QLatin1String(titlePosition));
+}
+
+// The transmitting box's title is placed from the right edge, so that the
+// offset of its role keeps it near the centre.
+QString txBoxStyle() { return groupBoxStyle("top right"); }
+
+QGroupBox* groupBox(const QString& name, const QString& title, QWidget* parent)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    box->setStyleSheet(groupBoxStyle("top center"));
+    return box;
+}
+
+void selectText(QComboBox* box, const QString& text)
+{
+    const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0)
+        box->setCurrentIndex(row);
+}
+
+} // namespace
+
 CHedraWizardReviewSummaryPage::CHedraWizardReviewSummaryPage(QWidget* wizard)
     : CHedraWizardPage(wizard)
+    , m_correctionTypes{{2, QStringLiteral("RTCM")},
+                        {kRtcaMode, QStringLiteral("RTCA")},
+                        {4, QStringLiteral("CMR")},
+                        {kRtcmV3Mode, QStringLiteral("RTCMV3")},
+                        {kOrvanexMode, QStringLiteral("ORVANEX")}}
+    , m_observationPeriods{"0.05", "0.1", "0.2", "0.25", "0.5", "1", "2", "3", "5", "10"}
+    , m_referencePeriods{"1", "2", "3", "5", "10", "20", "30", "40", "50", "60"}
 {
-    buildTitles(kReviewSummaryTitle, QString(), 0);
-    finishForm();
+    setWindowTitle(QStringLiteral("Form"));
+    m_scale = screenScale();
+    buildForm();
+    m_helpBalloon = new CCommandHelpDialog(nullptr);
+    m_lastHelpButton = InterfaceModeHelpButton;
+    m_commandList.clear();
     setPageId(kPageId);
     setPageType(CWizardOption::eFinalPage);
+    initializeFields();
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setSingleShot(true);
+    connect(m_messageTimer, &QTimer::timeout, this, &CHedraWizardReviewSummaryPage::hideMessageLabel);
+    connectFields();
 }
+
+CHedraWizardReviewSummaryPage::~CHedraWizardReviewSummaryPage() { delete m_helpBalloon; }
+
+// ---------------------------------------------------------------------------- form
+
+QToolButton* CHedraWizardReviewSummaryPage::addHelpButton(const QString& name, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("..."));
+    button->setAutoRaise(true);
+    m_helpButtons << button;
+    return button;
+}
+
+QComboBox* CHedraWizardReviewSummaryPage::addCombo(const QString& name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QLineEdit* CHedraWizardReviewSummaryPage::addLineEdit(const QString& name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+void CHedraWizardReviewSummaryPage::buildForm()
+{
+    auto* outer = new QVBoxLayout(this);
+    m_pageTitle = new QLabel(kReviewSummaryTitle, this);
+    m_pageTitle->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = m_pageTitle->font();
+    titleFont.setPointSize(12);
+    titleFont.setBold(true);
+    titleFont.setUnderline(true);
+    m_pageTitle->setFont(titleFont);
+    m_pageTitle->setAlignment(Qt::AlignCenter);
+    outer->addWidget(m_pageTitle);
+
+    auto* roleRow = new QHBoxLayout;
+    rb_master = new QRadioButton(tr("Master"), this);
+    rb_master->setObjectName(QStringLiteral("rb_master"));
+    rb_rover = new QRadioButton(tr("Rover"), this);
+    rb_rover->setObjectName(QStringLiteral("rb_rover"));
+    for (QRadioButton* button : {rb_master, rb_rover}) {
+        QFont font = button->font();
+        font.setPointSize(14);
+        button->setFont(font);
+    }
+    roleRow->addStretch(1);
+    roleRow->addWidget(rb_master);
+    roleRow->addSpacing(40);
+    roleRow->addWidget(rb_rover);
+    roleRow->addStretch(1);
+    outer->addLayout(roleRow);
+
+    auto* middle = new QHBoxLayout;
+    auto* column = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addLayout(column);
+    middle->addStretch(1);
+    outer->addLayout(middle);
+
+    // Master.
+    masterFrame = plainFrame(QStringLiteral("masterFrame"), this);
+    auto* masterLayout = new QVBoxLayout(masterFrame);
+    auto* movingRow = new QHBoxLayout;
+    movingBSLabel = new QLabel(tr("Moving Base Station"), masterFrame);
+    movingBSLabel->setObjectName(QStringLiteral("movingBSLabel"));
+    rb_enable = new QRadioButton(tr("Enable"), masterFrame);
+    rb_enable->setObjectName(QStringLiteral("rb_enable"));
+    rb_disable = new QRadioButton(tr("Disable"), masterFrame);
+    rb_disable->setObjectName(QStringLiteral("rb_disable"));
+    MovingBSHelpButton = addHelpButton(QStringLiteral("MovingBSHelpButton"), masterFrame);
+    movingRow->addWidget(movingBSLabel);
+    movingRow->addWidget(rb_enable);
+    movingRow->addWidget(rb_disable);
+    movingRow->addWidget(MovingBSHelpButton);
+    movingRow->addStretch(1);
+    masterLayout->addLayout(movingRow);
+
+    positionGroupBox = groupBox(QStringLiteral("positionGroupBox"), tr("Position"), masterFrame);
+    auto* positionLayout = new QVBoxLayout(positionGroupBox);
+    m_optionRow = new QHBoxLayout;
+    m_valueRow = new QHBoxLayout;
+    positionLayout->addLayout(m_optionRow);
+    positionLayout->addLayout(m_valueRow);
+    frameRBFixAuto = plainFrame(QStringLiteral("frameRBFixAuto"), positionGroupBox);
+    auto* optionLayout = new QHBoxLayout(frameRBFixAuto);
+    rb_fix = new QRadioButton(tr("Fix"), frameRBFixAuto);
+    rb_fix->setObjectName(QStringLiteral("rb_fix"));
+    rb_autosurvey = new QRadioButton(tr("Auto Survey"), frameRBFixAuto);
+    rb_autosurvey->setObjectName(QStringLiteral("rb_autosurvey"));
+    positionHelpButton = addHelpButton(QStringLiteral("positionHelpButton"), frameRBFixAuto);
+    optionLayout->addWidget(rb_fix);
+    optionLayout->addWidget(rb_autosurvey);
+    optionLayout->addWidget(positionHelpButton);
+    optionLayout->addStretch(1);
+    frameLabelFix = plainFrame(QStringLiteral("frameLabelFix"), positionGroupBox);
+    m_optionRow->addWidget(frameRBFixAuto);
+
+    frameFix = plainFrame(QStringLiteral("frameFix"), positionGroupBox);
+    auto* fixLayout = new QGridLayout(frameFix);
+    le_lat = addLineEdit(QStringLiteral("le_lat"), frameFix);
+    le_long = addLineEdit(QStringLiteral("le_long"), frameFix);
+    le_alt = addLineEdit(QStringLiteral("le_alt"), frameFix);
+    fixLayout->addWidget(new QLabel(tr("Latitude (Degrees)"), frameFix), 0, 0);
+    fixLayout->addWidget(le_lat, 0, 1);
+    fixLayout->addWidget(new QLabel(tr("Longitude (Degrees)"), frameFix), 1, 0);
+    fixLayout->addWidget(le_long, 1, 1);
+    fixLayout->addWidget(new QLabel(tr("Altitude (Meters)"), frameFix), 2, 0);
+    fixLayout->addWidget(le_alt, 2, 1);
+    frameAutoSurvey = plainFrame(QStringLiteral("frameAutoSurvey"), positionGroupBox);
+    auto* surveyLayout = new QGridLayout(frameAutoSurvey);
+    leTime = addLineEdit(QStringLiteral("leTime"), frameAutoSurvey);
+    leHStd = addLineEdit(QStringLiteral("leHStd"), frameAutoSurvey);
+    levStd = addLineEdit(QStringLiteral("levStd"), frameAutoSurvey);
+    surveyLayout->addWidget(new QLabel(tr("Max. Time (Minutes)"), frameAutoSurvey), 0, 0);
+    surveyLayout->addWidget(leTime, 0, 1);
+    surveyLayout->addWidget(new QLabel(tr("Max. Horz. Std. Deviation (Meters)"), frameAutoSurvey), 1, 0);
+    surveyLayout->addWidget(leHStd, 1, 1);
+    surveyLayout->addWidget(new QLabel(tr("Max. Vert. Std. Deviation (Meters)"), frameAutoSurvey), 2, 0);
+    surveyLayout->addWidget(levStd, 2, 1);
+    m_valueRow->addWidget(frameFix);
+    masterLayout->addWidget(positionGroupBox);
+
+    auto portTypeBox = [this](QGroupBox* box, QComboBox*& port, const QString& portName, QComboBox*& type,
+                              const QString& typeName, QToolButton*& help, const QString& helpName,
+                              const QString& secondLabel) {
+        auto* layout = new QGridLayout(box);
+        port = addCombo(portName, box);
+        type = addCombo(typeName, box);
+        help = addHelpButton(helpName, box);
+        layout->addWidget(new QLabel(tr("Port"), box), 0, 0);
+        layout->addWidget(port, 0, 1);
+        layout->addWidget(help, 0, 2);
+        layout->addWidget(new QLabel(secondLabel, box), 1, 0);
+        layout->addWidget(type, 1, 1);
+    };
+    InterfaceModeTxGroupBox = groupBox(QStringLiteral("InterfaceModeTxGroupBox"), kInterfaceModeTx, masterFrame);
+    InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle());
+    portTypeBox(InterfaceModeTxGroupBox, cb_port_imt, QStringLiteral("cb_port_imt"), cb_type_imt,
+                QStringLiteral("cb_type_imt"), interfaceModeTxHelpButton, QStringLiteral("interfaceModeTxHelpButton"),
+                tr("Correction Type"));
+    masterLayout->addWidget(InterfaceModeTxGroupBox);
+    serialConfigMasterGBox = groupBox(QStringLiteral("serialConfigMasterGBox"), tr("Serial Config"), masterFrame);
+    portTypeBox(serialConfigMasterGBox, cb_port_serialConfig, QStringLiteral("cb_port_serialConfig"),
+                cb_baudRate_serialConfig, QStringLiteral("cb_baudRate_serialConfig"), serialConfigTxHelpButton,
+                QStringLiteral("serialConfigTxHelpButton"), tr("Baud Rate"));
+    cb_baudRate_serialConfig->addItem(kDefaultBaudRate);
+    masterLayout->addWidget(serialConfigMasterGBox);
+
+    hedraLogsGBox = groupBox(QStringLiteral("hedraLogsGBox"), tr("Hedra Logs"), masterFrame);
+    auto* logsLayout = new QGridLayout(hedraLogsGBox);
+    label_log1 = new QLabel(tr("Log RTCAOBS2 Ontime"), hedraLogsGBox);
+    label_log1->setObjectName(QStringLiteral("label_log1"));
+    label_log2 = new QLabel(tr("Log RTCAREF Ontime"), hedraLogsGBox);
+    label_log2->setObjectName(QStringLiteral("label_log2"));
+    cb_value_log1 = addCombo(QStringLiteral("cb_value_log1"), hedraLogsGBox);
+    cb_value_log2 = addCombo(QStringLiteral("cb_value_log2"), hedraLogsGBox);
+    cb_value_log1->setFocusPolicy(Qt::NoFocus);
+    cb_value_log2->setFocusPolicy(Qt::NoFocus);
+    hedraLogsHelpButton = addHelpButton(QStringLiteral("hedraLogsHelpButton"), hedraLogsGBox);
+    logsLayout->addWidget(label_log1, 0, 0);
+    logsLayout->addWidget(new QLabel(tr("Period"), hedraLogsGBox), 0, 1);
+    logsLayout->addWidget(cb_value_log1, 0, 2);
+    logsLayout->addWidget(hedraLogsHelpButton, 0, 3);
+    logsLayout->addWidget(label_log2, 1, 0);
+    logsLayout->addWidget(new QLabel(tr("Period"), hedraLogsGBox), 1, 1);
+    logsLayout->addWidget(cb_value_log2, 1, 2);
+    masterLayout->addWidget(hedraLogsGBox);
+
+    InterfaceModeRxGroupBox = groupBox(QStringLiteral("InterfaceModeRxGroupBox"), tr("Interface Mode(Rx)"),
+                                       masterFrame);
+    portTypeBox(InterfaceModeRxGroupBox, cb_port_imr, QStringLiteral("cb_port_imr"), cb_type_imr,
+                QStringLiteral("cb_type_imr"), interfaceModeRxHelpButton, QStringLiteral("interfaceModeRxHelpButton"),
+                tr("Correction Type"));
+    masterLayout->addWidget(InterfaceModeRxGroupBox);
+    column->addWidget(masterFrame);
+
+    // Rover.
+    roverFrame = plainFrame(QStringLiteral("roverFrame"), this);
+    auto* roverLayout = new QVBoxLayout(roverFrame);
+    InterfaceModeGroupBox = groupBox(QStringLiteral("InterfaceModeGroupBox"), kInterfaceMode, roverFrame);
+    portTypeBox(InterfaceModeGroupBox, cb_port_im_rover, QStringLiteral("cb_port_im_rover"), cb_type_im_rover,
+                QStringLiteral("cb_type_im_rover"), InterfaceModeHelpButton, QStringLiteral("InterfaceModeHelpButton"),
+                tr("Correction Type"));
+    roverLayout->addWidget(InterfaceModeGroupBox);
+    serialConfigGBox = groupBox(QStringLiteral("serialConfigGBox"), tr("Serial Config"), roverFrame);
+    portTypeBox(serialConfigGBox, cb_port_serialConfig_rover, QStringLiteral("cb_port_serialConfig_rover"),
+                cb_baudRate_serialConfig_rover, QStringLiteral("cb_baudRate_serialConfig_rover"),
+                serialConfigRxHelpButton, QStringLiteral("serialConfigRxHelpButton"), tr("Baud Rate"));
+    roverLayout->addWidget(serialConfigGBox);
+    column->addWidget(roverFrame);
+
+    statusFrame = plainFrame(QStringLiteral("statusFrame"), this);
+    auto* statusLayout = new QVBoxLayout(statusFrame);
+    statusMessageLabel = new QLabel(statusFrame);
+    statusMessageLabel->setObjectName(QStringLiteral("statusMessageLabel"));
+    statusMessageLabel->setMinimumWidth(250);
+    QFont statusFont = statusMessageLabel->font();
+    statusFont.setPointSize(14);
+    statusMessageLabel->setFont(statusFont);
+    statusMessageLabel->setAlignment(Qt::AlignCenter);
+    statusMessageLabel->setWordWrap(true);
+    statusLayout->addWidget(statusMessageLabel);
+    column->addWidget(statusFrame);
+    outer->addStretch(1);
+
+    QMetaObject::connectSlotsByName(this);
+}
+
+void CHedraWizardReviewSummaryPage::initializeFields()
+{
+    m_roleGroup = new QButtonGroup(this);
+    m_roleGroup->addButton(rb_master);
+    m_roleGroup->addButton(rb_rover);
+    m_movingGroup = new QButtonGroup(this);
+    m_movingGroup->addButton(rb_enable);
+    m_movingGroup->addButton(rb_disable);
+    m_positionGroup = new QButtonGroup(this);
+    m_positionGroup->addButton(rb_fix);
+    m_positionGroup->addButton(rb_autosurvey);
+    for (QButtonGroup* group : {m_roleGroup, m_movingGroup, m_positionGroup})
+        group->setExclusive(true);
+
+    rb_master->setChecked(true);
+    rb_rover->setEnabled(false);
+    rb_fix->setChecked(true);
+
+    for (QWidget* widget : {static_cast<QWidget*>(rb_fix), static_cast<QWidget*>(rb_autosurvey),
+                            static_cast<QWidget*>(le_lat), static_cast<QWidget*>(le_long),
+                            static_cast<QWidget*>(le_alt), static_cast<QWidget*>(positionGroupBox),
+                            static_cast<QWidget*>(roverFrame)})
+        widget->hide();
+    masterFrame->show();
+    statusFrame->show();
+    statusMessageLabel->clear();
+    statusMessageLabel->setMinimumWidth(int(kGroupWidthPx * m_scale));
+    showAdvancedGroups(false);
+    for (QFrame* frame : {frameAutoSurvey, frameFix, frameLabelFix, frameRBFixAuto})
+        frame->hide();
+
+    const int editHeight = int(leTime->sizeHint().height() * m_scale);
+    for (QLineEdit* edit : {leHStd, levStd, leTime, le_alt, le_lat, le_long})
+        edit->setFixedHeight(editHeight);
+    for (QGroupBox* box : {InterfaceModeGroupBox, InterfaceModeRxGroupBox, InterfaceModeTxGroupBox, serialConfigGBox,
+                           serialConfigMasterGBox, hedraLogsGBox, positionGroupBox})
+        box->setMinimumWidth(int(kGroupWidthPx * m_scale));
+
+    for (QComboBox* box : {cb_type_imt, cb_type_im_rover}) {
+        box->addItem(m_correctionTypes.value(kOrvanexMode));
+        box->addItem(m_correctionTypes.value(kRtcaMode));
+    }
+    cb_type_imr->addItems(m_correctionTypes.values());
+    cb_value_log1->addItems(m_observationPeriods);
+    cb_value_log2->addItems(m_referencePeriods);
+
+    InterfaceModeTxGroupBox->show();
+    InterfaceModeRxGroupBox->show();
+    const QIcon icon = reviewHelpIcon();
+    for (QToolButton* button : m_helpButtons) {
+        button->setIcon(icon);
+        button->setCheckable(true);
+        button->setFixedSize(kHelpIconPx, kHelpIconPx);
+    }
+
+    auto validator = [this](double bottom, double top, int decimals) {
+        auto* v = new CustomDoubleValidator(bottom, top, decimals, this);
+        v->setNotation(QDoubleValidator::StandardNotation);
+        v->setLocale(QLocale::c());
+        return v;
+    };
+    le_lat->setValidator(validator(-90, 90, kAngleDecimals));
+    le_long->setValidator(validator(-360, 360, kAngleDecimals));
+    le_alt->setValidator(validator(-1000, 20000000, kHeightDecimals));
+    leTime->setValidator(validator(0.01, 6000, 2));
+    leHStd->setValidator(validator(0, 100, 2));
+    levStd->setValidator(validator(0, 100, 2));
+}
+
+void CHedraWizardReviewSummaryPage::connectFields()
+{
+    for (QRadioButton* button : {rb_master, rb_enable, rb_disable, rb_fix, rb_autosurvey, rb_rover})
+        connect(button, &QRadioButton::toggled, this, &CHedraWizardReviewSummaryPage::compareValues,
+                Qt::UniqueConnection);
+    for (QLineEdit* edit : {leTime, leHStd, levStd, le_lat, le_long, le_alt})
+        connect(edit, &QLineEdit::textEdited, this, &CHedraWizardReviewSummaryPage::compareValues,
+                Qt::UniqueConnection);
+    for (QComboBox* box : {cb_port_serialConfig, cb_baudRate_serialConfig, cb_port_imt, cb_type_imt, cb_value_log1,
+                           cb_value_log2, cb_port_imr, cb_type_imr, cb_port_serialConfig_rover,
+                           cb_baudRate_serialConfig_rover, cb_port_im_rover, cb_type_im_rover})
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, &CHedraWizardReviewSummaryPage::compareValues,
+                Qt::UniqueConnection);
+}
+
+// ---------------------------------------------------------------------------- steps
 
 int CHedraWizardReviewSummaryPage::previousId() const
 {
@@ -43,6 +466,8 @@ int CHedraWizardReviewSummaryPage::stepCount() const
 
 QMap<int, QString> CHedraWizardReviewSummaryPage::stepNames() const
 {
+    if (m_mode == -1)
+        return {};
     if (m_mode == CCustomWizard::kAutomaticConfigMode)
         return HedraWizardSteps::automaticPath();
     if (m_role == kMasterSystem)
@@ -50,11 +475,1252 @@ QMap<int, QString> CHedraWizardReviewSummaryPage::stepNames() const
     return HedraWizardSteps::roverPath();
 }
 
-void CHedraWizardReviewSummaryPage::updatePage(const QVariant&)
+// ---------------------------------------------------------------------------- visibility
+
+void CHedraWizardReviewSummaryPage::takeOut(QFrame* frame, QBoxLayout* row)
 {
+    frame->hide();
+    row->removeWidget(frame);
+}
+
+void CHedraWizardReviewSummaryPage::putIn(QFrame* frame, QBoxLayout* row)
+{
+    if (row->indexOf(frame) < 0)
+        row->addWidget(frame);
+    frame->show();
+}
+
+void CHedraWizardReviewSummaryPage::setTxTitle(const QString& title)
+{
+    InterfaceModeTxGroupBox->setTitle(title);
+}
+
+void CHedraWizardReviewSummaryPage::showAdvancedGroups(bool on)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(label_log1), static_cast<QWidget*>(label_log2),
+                            static_cast<QWidget*>(cb_value_log1), static_cast<QWidget*>(cb_value_log2),
+                            static_cast<QWidget*>(cb_port_imr), static_cast<QWidget*>(cb_type_imr),
+                            static_cast<QWidget*>(InterfaceModeGroupBox),
+                            static_cast<QWidget*>(InterfaceModeTxGroupBox),
+                            static_cast<QWidget*>(InterfaceModeRxGroupBox)})
+        widget->setVisible(on);
+    if (on && rb_disable->isChecked()) {
+        for (QWidget* widget : {static_cast<QWidget*>(cb_port_imr), static_cast<QWidget*>(cb_type_imr),
+                                static_cast<QWidget*>(InterfaceModeGroupBox),
+                                static_cast<QWidget*>(InterfaceModeRxGroupBox)})
+            widget->hide();
+        takeOut(frameLabelFix, m_optionRow);
+        putIn(frameRBFixAuto, m_optionRow);
+        if (rb_fix->isChecked()) {
+            takeOut(frameAutoSurvey, m_valueRow);
+            putIn(frameFix, m_valueRow);
+        } else {
+            takeOut(frameFix, m_valueRow);
+            putIn(frameAutoSurvey, m_valueRow);
+        }
+    } else if (on && rb_enable->isChecked()) {
+        setTxTitle(kInterfaceModeTx);
+        return;
+    } else if (!on && rb_disable->isChecked()) {
+        takeOut(frameRBFixAuto, m_optionRow);
+        putIn(frameLabelFix, m_optionRow);
+        takeOut(frameAutoSurvey, m_valueRow);
+        putIn(frameFix, m_valueRow);
+    }
+    setTxTitle(kInterfaceMode);
+}
+
+void CHedraWizardReviewSummaryPage::setAdvancedConfigVisible(bool visible)
+{
+    m_advancedVisible = visible;
+    showAdvancedGroups(visible);
+}
+
+void CHedraWizardReviewSummaryPage::on_rb_enable_clicked(bool)
+{
+    if (wizard())
+        wizard()->setField(kMovingBaseStation, kYes);
+    for (QWidget* widget : {static_cast<QWidget*>(rb_fix), static_cast<QWidget*>(rb_autosurvey),
+                            static_cast<QWidget*>(le_lat), static_cast<QWidget*>(le_long),
+                            static_cast<QWidget*>(le_alt), static_cast<QWidget*>(frameAutoSurvey),
+                            static_cast<QWidget*>(frameFix), static_cast<QWidget*>(frameLabelFix),
+                            static_cast<QWidget*>(frameRBFixAuto), static_cast<QWidget*>(positionGroupBox)})
+        widget->hide();
+    hedraLogsGBox->show();
+    if (m_advancedVisible) {
+        for (QWidget* widget : {static_cast<QWidget*>(cb_port_imr), static_cast<QWidget*>(cb_type_imr),
+                                static_cast<QWidget*>(InterfaceModeTxGroupBox),
+                                static_cast<QWidget*>(InterfaceModeRxGroupBox)})
+            widget->show();
+        setTxTitle(kInterfaceModeTx);
+        InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:13em;}"));
+    }
+}
+
+void CHedraWizardReviewSummaryPage::on_rb_disable_clicked(bool)
+{
+    if (wizard())
+        wizard()->setField(kMovingBaseStation, kNo);
+    for (QWidget* widget : {static_cast<QWidget*>(rb_fix), static_cast<QWidget*>(rb_autosurvey),
+                            static_cast<QWidget*>(le_lat), static_cast<QWidget*>(le_long),
+                            static_cast<QWidget*>(le_alt), static_cast<QWidget*>(frameAutoSurvey),
+                            static_cast<QWidget*>(frameFix), static_cast<QWidget*>(positionGroupBox),
+                            static_cast<QWidget*>(InterfaceModeTxGroupBox), static_cast<QWidget*>(hedraLogsGBox)})
+        widget->show();
+    for (QWidget* widget : {static_cast<QWidget*>(frameRBFixAuto), static_cast<QWidget*>(cb_port_imr),
+                            static_cast<QWidget*>(cb_type_imr), static_cast<QWidget*>(InterfaceModeRxGroupBox),
+                            static_cast<QWidget*>(InterfaceModeGroupBox)})
+        widget->hide();
+    setTxTitle(kInterfaceMode);
+    InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:14.5em;}"));
+    if (m_advancedVisible) {
+        takeOut(frameLabelFix, m_optionRow);
+        putIn(frameRBFixAuto, m_optionRow);
+        if (rb_fix->isChecked()) {
+            takeOut(frameAutoSurvey, m_valueRow);
+            putIn(frameFix, m_valueRow);
+        } else {
+            takeOut(frameFix, m_valueRow);
+            putIn(frameAutoSurvey, m_valueRow);
+        }
+    } else {
+        takeOut(frameRBFixAuto, m_optionRow);
+        putIn(frameLabelFix, m_optionRow);
+        takeOut(frameAutoSurvey, m_valueRow);
+        putIn(frameFix, m_valueRow);
+    }
+}
+
+void CHedraWizardReviewSummaryPage::on_rb_fix_clicked()
+{
+    takeOut(frameAutoSurvey, m_valueRow);
+    putIn(frameFix, m_valueRow);
+}
+
+void CHedraWizardReviewSummaryPage::on_rb_autosurvey_clicked()
+{
+    takeOut(frameFix, m_valueRow);
+    putIn(frameAutoSurvey, m_valueRow);
+}
+
+void CHedraWizardReviewSummaryPage::on_rb_master_clicked(bool)
+{
+    if (wizard())
+        wizard()->setField(kSelectHedraSystem, kMasterSystem);
+    roverFrame->hide();
+    masterFrame->show();
+    setTxTitle(kInterfaceModeTx);
+    showAdvancedGroups(true);
+}
+
+void CHedraWizardReviewSummaryPage::on_rb_rover_clicked(bool)
+{
+    if (wizard())
+        wizard()->setField(kSelectHedraSystem, kRoverHedraSystem);
+    roverFrame->show();
+    InterfaceModeGroupBox->show();
+    serialConfigGBox->show();
+    for (QWidget* widget : {static_cast<QWidget*>(InterfaceModeTxGroupBox),
+                            static_cast<QWidget*>(InterfaceModeRxGroupBox), static_cast<QWidget*>(cb_port_imt),
+                            static_cast<QWidget*>(cb_port_imr)})
+        widget->setVisible(true);
+    setTxTitle(kInterfaceMode);
+    masterFrame->hide();
+}
+
+void CHedraWizardReviewSummaryPage::showMasterView()
+{
+    masterFrame->show();
+    roverFrame->hide();
+    rb_master->setChecked(true);
+}
+
+void CHedraWizardReviewSummaryPage::showRoverView()
+{
+    masterFrame->hide();
+    roverFrame->show();
+    if (m_record.hedraHeadingSupported)
+        rb_rover->setChecked(true);
+    else
+        rb_master->setChecked(true);
+}
+
+void CHedraWizardReviewSummaryPage::restoreRoleView()
+{
+    rb_rover->setEnabled(m_record.hedraHeadingSupported);
+    const bool summary = wizard() && wizard()->displayMode() == CWizardOption::eSummaryConfigMode;
+    if ((m_record.systemType == kMasterType || m_record.systemType == kRoverType) && summary) {
+        if (m_record.systemType == kMasterType)
+            showMasterView();
+        else
+            showRoverView();
+        return;
+    }
+    if (wizardText(kSelectHedraSystem) == kRoverHedraSystem)
+        showRoverView();
+    else
+        showMasterView();
+}
+
+void CHedraWizardReviewSummaryPage::setSummaryEnabled(bool enabled)
+{
+    rb_master->setEnabled(enabled);
+    rb_rover->setEnabled(enabled && m_record.hedraHeadingSupported);
+    if (rb_master->isChecked()) {
+        for (QWidget* widget :
+             {static_cast<QWidget*>(cb_port_serialConfig), static_cast<QWidget*>(cb_baudRate_serialConfig),
+              static_cast<QWidget*>(cb_port_imt), static_cast<QWidget*>(cb_port_imr),
+              static_cast<QWidget*>(cb_type_imr), static_cast<QWidget*>(cb_type_imt),
+              static_cast<QWidget*>(cb_value_log1), static_cast<QWidget*>(cb_value_log2),
+              static_cast<QWidget*>(rb_disable), static_cast<QWidget*>(rb_enable), static_cast<QWidget*>(le_lat),
+              static_cast<QWidget*>(le_long), static_cast<QWidget*>(le_alt), static_cast<QWidget*>(frameRBFixAuto),
+              static_cast<QWidget*>(frameAutoSurvey), static_cast<QWidget*>(frameFix)})
+            widget->setEnabled(enabled);
+        if (cb_port_serialConfig->currentText().startsWith(kNetworkPortPrefix)) {
+            cb_port_serialConfig->setEnabled(false);
+            cb_baudRate_serialConfig->setEnabled(false);
+        }
+    } else if (rb_rover->isChecked()) {
+        for (QWidget* widget : {cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover, cb_port_im_rover,
+                                cb_type_im_rover})
+            widget->setEnabled(enabled);
+        if (cb_port_serialConfig_rover->currentText().startsWith(kNetworkPortPrefix)) {
+            cb_port_serialConfig_rover->setEnabled(false);
+            cb_baudRate_serialConfig_rover->setEnabled(false);
+        }
+    }
+    if (wizard())
+        m_pageTitle->setText(wizard()->displayMode() == CWizardOption::eSummaryConfigMode ? kSummaryScreenTitle
+                                                                                          : kReviewSummaryTitle);
+}
+
+void CHedraWizardReviewSummaryPage::clearStatusMessage() { statusMessageLabel->clear(); }
+
+// ---------------------------------------------------------------------------- editing
+
+void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_currentTextChanged(const QString& text)
+{
+    if (wizard())
+        wizard()->setField(kMasterPort, text);
+    selectText(cb_port_imt, text);
+    selectText(cb_port_imr, text);
+    const bool network = text.startsWith(kNetworkPortPrefix);
+    cb_port_serialConfig->setEnabled(!network);
+    cb_baudRate_serialConfig->setEnabled(!network);
+}
+
+void CHedraWizardReviewSummaryPage::on_cb_baudRate_serialConfig_currentTextChanged(const QString& text)
+{
+    if (wizard())
+        wizard()->setField(kMasterBaudRate, text);
+}
+
+void CHedraWizardReviewSummaryPage::on_cb_port_imt_currentTextChanged(const QString& text)
+{
+    const bool network = text.contains(QLatin1String("ICOM"));
+    if (!network)
+        selectText(cb_port_serialConfig, text);
+    for (QComboBox* box : {cb_port_serialConfig, cb_baudRate_serialConfig}) {
+        box->setEnabled(!network);
+        box->setStyleSheet(QStringLiteral("color:") + (network ? QStringLiteral("#4a4848") : QStringLiteral("#000000"))
+                           + QStringLiteral(";"));
+    }
+    selectText(cb_port_imr, text);
+}
+
+void CHedraWizardReviewSummaryPage::on_cb_type_imt_currentTextChanged(const QString& text)
+{
+    const bool rtca = text == m_correctionTypes.value(kRtcaMode);
+    label_log1->setText(rtca ? kLogRtcaObs : kLogOrvanexObs);
+    label_log2->setText(rtca ? kLogRtcaRef : kLogOrvanexRef);
+    if (wizard())
+        wizard()->setField(kMasterCorrectionsType, text);
+}
+
+void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_rover_currentTextChanged(const QString& text)
+{
+    if (wizard())
+        wizard()->setField(kRoverPort, text);
+    selectText(cb_port_im_rover, text);
+    const bool network = text.startsWith(kNetworkPortPrefix);
+    cb_port_serialConfig_rover->setEnabled(!network);
+    cb_baudRate_serialConfig_rover->setEnabled(!network);
+}
+
+void CHedraWizardReviewSummaryPage::on_cb_baudRate_serialConfig_rover_currentTextChanged(const QString& text)
+{
+    if (wizard())
+        wizard()->setField(kRoverBaudRate, text);
+}
+
+void CHedraWizardReviewSummaryPage::on_cb_port_im_rover_currentTextChanged(const QString& text)
+{
+    const bool network = text.contains(QLatin1String("ICOM"));
+    if (!network)
+        selectText(cb_port_serialConfig_rover, text);
+    for (QComboBox* box : {cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover}) {
+        box->setEnabled(!network);
+        box->setStyleSheet(QStringLiteral("color:") + (network ? QStringLiteral("#4a4848") : QStringLiteral("#000000"))
+                           + QStringLiteral(";"));
+    }
+    selectText(cb_port_serialConfig_rover, text);
+}
+
+void CHedraWizardReviewSummaryPage::on_cb_type_im_rover_currentTextChanged(const QString& text)
+{
+    if (wizard())
+        wizard()->setField(kRoverCorrectionsType, text);
+}
+
+QString CHedraWizardReviewSummaryPage::angleText(double degrees)
+{
+    return QString::number(degrees, 'f', kAngleDecimals);
+}
+
+QString CHedraWizardReviewSummaryPage::heightText(double metres)
+{
+    return QString::number(metres, 'f', kHeightDecimals);
+}
+
+void CHedraWizardReviewSummaryPage::checkNumberEdit(QLineEdit* edit, double bottom, double top,
+                                                    const QString& resetText, const QString& fieldKey,
+                                                    const QString& fieldText)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
+    if (ok && value >= bottom && value <= top) {
+        if (!fieldKey.isEmpty())
+            setField(fieldKey, QString::number(value, 'g', QLocale::FloatingPointShortest));
+        return;
+    }
+    edit->setText(resetText);
+    if (!fieldKey.isEmpty())
+        setField(fieldKey, fieldText);
+}
+
+void CHedraWizardReviewSummaryPage::on_leTime_editingFinished()
+{
+    checkNumberEdit(leTime, 0.01, 6000, general(double(m_record.posaveSettings.maximumTime) * 60.0));
+}
+
+void CHedraWizardReviewSummaryPage::on_leHStd_editingFinished()
+{
+    checkNumberEdit(leHStd, 0, 100, general(double(m_record.posaveSettings.maximumHorizontalStdDev)));
+}
+
+void CHedraWizardReviewSummaryPage::on_levStd_editingFinished()
+{
+    checkNumberEdit(levStd, 0, 100, general(double(m_record.posaveSettings.maximumVerticalStdDev)));
+}
+
+void CHedraWizardReviewSummaryPage::on_le_lat_editingFinished()
+{
+    checkNumberEdit(le_lat, -90, 90, angleText(m_record.latitude), kFixLat,
+                    QString::number(m_record.latitude, 'g', QLocale::FloatingPointShortest));
+}
+
+void CHedraWizardReviewSummaryPage::on_le_long_editingFinished()
+{
+    checkNumberEdit(le_long, -360, 360, angleText(m_record.longitude), kFixLong,
+                    QString::number(m_record.longitude, 'g', QLocale::FloatingPointShortest));
+}
+
+void CHedraWizardReviewSummaryPage::on_le_alt_editingFinished()
+{
+    checkNumberEdit(le_alt, -1000, 20000000, heightText(m_record.height), kFixAlt,
+                    QString::number(m_record.height, 'g', QLocale::FloatingPointShortest));
+}
+
+// ---------------------------------------------------------------------------- help balloons
+
+void CHedraWizardReviewSummaryPage::showHelp(QToolButton* button, bool checked, const QString& referenceLine,
+                                             double widthFactor, int lines, const QString& document)
+{
+    delete m_helpBalloon;
+    m_helpBalloon = new CCommandHelpDialog(nullptr);
+    if (m_lastHelpButton && m_lastHelpButton != button)
+        m_lastHelpButton->setChecked(false);
+    m_lastHelpButton = button;
+    const QFontMetrics metrics(m_helpBalloon->font());
+    m_helpBalloon->setFixedSize(int(metrics.horizontalAdvance(referenceLine) * widthFactor),
+                                metrics.lineSpacing() * lines);
+    m_helpBalloon->setText(document);
+    if (!checked) {
+        m_helpBalloon->hide();
+        return;
+    }
+    m_helpBalloon->setWindowFlags(Qt::SplashScreen);
+    m_helpBalloon->setFixedHeight(int(m_helpBalloon->height() * 1.5));
+    const QPoint anchor = button->mapToGlobal(QPoint(button->width(), button->height() / 2));
+    m_helpBalloon->move(anchor.x(), anchor.y() - m_helpBalloon->height() / 2);
+    m_helpBalloon->raise();
+    m_helpBalloon->show();
+}
+
+void CHedraWizardReviewSummaryPage::hideHelp()
+{
+    if (m_helpBalloon)
+        m_helpBalloon->hide();
+    for (QToolButton* button : qAsConst(m_helpButtons))
+        button->setChecked(false);
+}
+
+void CHedraWizardReviewSummaryPage::on_InterfaceModeHelpButton_clicked(bool checked)
+{
+    showHelp(InterfaceModeHelpButton, checked, QStringLiteral("  ORVANEX   The port accepts ORVANEX corrections."),
+             1.3, 8, kHelpInterfaceModeRx);
+}
+
+void CHedraWizardReviewSummaryPage::on_interfaceModeRxHelpButton_clicked(bool checked)
+{
+    showHelp(interfaceModeRxHelpButton, checked,
+             QStringLiteral("  RTCMV3      The port accepts RTCMV3 Version 3.0 corrections."), 1.2, 10,
+             kHelpInterfaceModeRx);
+}
+
+void CHedraWizardReviewSummaryPage::on_interfaceModeTxHelpButton_clicked(bool checked)
+{
+    showHelp(interfaceModeTxHelpButton, checked,
+             QStringLiteral("  ORVANEX   The port accepts ORVANEX corrections."), 1.3, 8, kHelpInterfaceModeTx);
+}
+
+void CHedraWizardReviewSummaryPage::on_MovingBSHelpButton_clicked(bool checked)
+{
+    showHelp(MovingBSHelpButton, checked,
+             QStringLiteral("Disable   Do not transmit corrections without a fixed position."), 1.2, 5,
+             kHelpMovingBaseStation);
+}
+
+void CHedraWizardReviewSummaryPage::on_hedraLogsHelpButton_clicked(bool checked)
+{
+    showHelp(hedraLogsHelpButton, checked, QStringLiteral("   Period of Observation Log and Reference Log"), 1.2, 3,
+             kHelpCorrectionLogs);
+}
+
+void CHedraWizardReviewSummaryPage::on_serialConfigTxHelpButton_clicked(bool checked)
+{
+    showHelp(serialConfigTxHelpButton, checked, QStringLiteral("Baud Rate Communication baud rate (bps)."), 1.4, 3,
+             kHelpSerialConfigTx);
+}
+
+void CHedraWizardReviewSummaryPage::on_serialConfigRxHelpButton_clicked(bool checked)
+{
+    showHelp(serialConfigRxHelpButton, checked, QStringLiteral("Baud Rate Communication baud rate (bps)."), 1.4, 3,
+             kHelpSerialConfigRx);
+}
+
+void CHedraWizardReviewSummaryPage::on_positionHelpButton_clicked(bool checked)
+{
+    showHelp(positionHelpButton, checked,
+             QStringLiteral("AutoSurvey     Survey for an accurate reference position for generating differential "
+                            "corrections."),
+             1.2, 16, kHelpFixPosition);
+}
+
+void CHedraWizardReviewSummaryPage::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    hideHelp();
+    CHedraWizardPage::mousePressEvent(event);
+}
+
+void CHedraWizardReviewSummaryPage::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    hideHelp();
+    CHedraWizardPage::wheelEvent(event);
+}
+
+void CHedraWizardReviewSummaryPage::focusOutEvent(QFocusEvent* event)
+{
+    event->accept();
+    hideHelp();
+    CHedraWizardPage::focusOutEvent(event);
+}
+
+void CHedraWizardReviewSummaryPage::hideEvent(QHideEvent* event)
+{
+    event->accept();
+    hideHelp();
+    CHedraWizardPage::hideEvent(event);
+}
+
+void CHedraWizardReviewSummaryPage::showEvent(QShowEvent* event)
+{
+    CHedraWizardPage::showEvent(event);
     if (!wizard())
         return;
-    m_mode = wizard()->getWizardConfigMode();
+    m_pageTitle->setText(wizard()->displayMode() == CWizardOption::eSummaryConfigMode ? kSummaryScreenTitle
+                                                                                      : kReviewSummaryTitle);
+}
+
+// ---------------------------------------------------------------------------- receiver values
+
+int CHedraWizardReviewSummaryPage::serialCode(const QString& name) const
+{
+    return name.isEmpty() ? 0 : m_serialPorts.key(name, 0);
+}
+
+int CHedraWizardReviewSummaryPage::correctionCode(const QString& name) const
+{
+    return name.isEmpty() ? 0 : m_correctionPorts.key(name, 0);
+}
+
+int CHedraWizardReviewSummaryPage::typeCode(const QString& keyword) const
+{
+    return keyword.isEmpty() ? 0 : m_correctionTypes.key(keyword, 0);
+}
+
+int CHedraWizardReviewSummaryPage::currentReceiveMode(int port) const
+{
+    for (int i = m_record.interfaceModes.size() - 1; i >= 0; --i)
+        if (int(m_record.interfaceModes.at(i).port) == port)
+            return int(m_record.interfaceModes.at(i).receiveMode);
+    return -1;
+}
+
+int CHedraWizardReviewSummaryPage::currentTransmitMode(int port) const
+{
+    for (int i = m_record.interfaceModes.size() - 1; i >= 0; --i)
+        if (int(m_record.interfaceModes.at(i).port) == port)
+            return int(m_record.interfaceModes.at(i).transmitMode);
+    return -1;
+}
+
+const CSerialConfigInfo* CHedraWizardReviewSummaryPage::serialConfigOf(int port) const
+{
+    for (const CSerialConfigInfo& entry : m_record.serialConfigs)
+        if (int(entry.port) == port)
+            return &entry;
+    return nullptr;
+}
+
+const CInterfaceModeInfo* CHedraWizardReviewSummaryPage::firstReceivingEntry() const
+{
+    for (const CInterfaceModeInfo& entry : m_record.interfaceModes)
+        if (m_correctionTypes.contains(int(entry.receiveMode)))
+            return &entry;
+    return nullptr;
+}
+
+const CInterfaceModeInfo* CHedraWizardReviewSummaryPage::firstTransmittingEntry() const
+{
+    for (const CInterfaceModeInfo& entry : m_record.interfaceModes)
+        if (m_correctionTypes.contains(int(entry.transmitMode)))
+            return &entry;
+    return nullptr;
+}
+
+QPair<quint16, quint16> CHedraWizardReviewSummaryPage::correctionLogs(int type)
+{
+    if (type == kRtcaMode)
+        return {kRtcaObsLog, kRtcaRefLog};
+    return {kOrvanexObsLog, kOrvanexRefLog};
+}
+
+int CHedraWizardReviewSummaryPage::logPortOf(int port)
+{
+    return CInterfaceModeDataHelper::portIdentifierOfCode(port);
+}
+
+double CHedraWizardReviewSummaryPage::expectedPeriod(bool observation) const
+{
+    const QPair<quint16, quint16> logs = correctionLogs(typeCode(cb_type_imt->currentText()));
+    const quint16 wanted = observation ? logs.first : logs.second;
+    const int logPort = logPortOf(correctionCode(cb_port_imt->currentText()));
+    for (const CLogListInfo& entry : m_record.logList) {
+        if (int(entry.port) != logPort || (entry.messageId & 0xFFFF) != wanted)
+            continue;
+        if (entry.trigger == quint32(kOnTime))
+            return entry.period;
+        break;
+    }
+    return observation ? kDefaultObservationPeriodS : kDefaultReferencePeriodS;
+}
+
+bool CHedraWizardReviewSummaryPage::correctionLogsListed() const
+{
+    const QPair<quint16, quint16> logs = correctionLogs(masterTxType());
+    const int logPort = logPortOf(masterTx());
+    bool observation = false;
+    bool reference = false;
+    for (const CLogListInfo& entry : m_record.logList) {
+        if (int(entry.port) != logPort)
+            continue;
+        observation = observation || entry.messageId == logs.first;
+        reference = reference || entry.messageId == logs.second;
+    }
+    return observation && reference;
+}
+
+// ---------------------------------------------------------------------------- filling
+
+void CHedraWizardReviewSummaryPage::disableOwnPort(QComboBox* box)
+{
+    // By name: the boxes are ordered differently, and a network connection
+    // port is as much the program's own link as a serial one.
+    const QString own = m_connection ? m_connection->receiverPortName() : QString();
+    if (own.isEmpty())
+        return;
+    const int row = box->findText(own, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0)
+        box->model()->setData(box->model()->index(row, 0), 0, kItemFlagsRole);
+}
+
+void CHedraWizardReviewSummaryPage::refreshFromReceiver()
+{
+    if (!m_pageVisited) {
+        m_serialPorts.clear();
+        m_correctionPorts.clear();
+        for (const CInterfaceModeInfo& entry : qAsConst(m_record.interfaceModes)) {
+            const QString name = CInterfaceModeDataHelper::portToText(int(entry.port));
+            if (name.startsWith(kSerialPortPrefix)) {
+                m_serialPorts.insert(int(entry.port), name);
+                m_correctionPorts.insert(int(entry.port), name);
+            } else if (name.startsWith(kNetworkPortPrefix)) {
+                m_correctionPorts.insert(int(entry.port), name);
+            }
+        }
+        m_correctionPortNames = m_correctionPorts.values();
+        std::sort(m_correctionPortNames.begin(), m_correctionPortNames.end());
+    }
+    if (!wizard())
+        return;
+    if (!m_pageVisited) {
+        const QList<QComboBox*> boxes{cb_port_serialConfig, cb_port_serialConfig_rover, cb_port_imt, cb_port_imr,
+                                      cb_port_im_rover, cb_baudRate_serialConfig, cb_baudRate_serialConfig_rover};
+        for (QComboBox* box : boxes)
+            box->blockSignals(true);
+        for (QComboBox* box : {cb_port_serialConfig, cb_port_serialConfig_rover}) {
+            box->clear();
+            box->addItems(m_serialPorts.values());
+        }
+        for (QComboBox* box : {cb_port_imt, cb_port_imr, cb_port_im_rover}) {
+            box->clear();
+            box->addItems(m_correctionPortNames);
+        }
+        if (m_connection) {
+            const CReceiverProperties* model = m_connection->receiverProperties();
+            m_currentBaudList = CHedraListPage::baudRatesOfFamily(model ? model->getReceiverFamily() : -1);
+            for (QComboBox* box : {cb_baudRate_serialConfig, cb_baudRate_serialConfig_rover}) {
+                box->clear();
+                box->addItems(m_currentBaudList);
+            }
+            for (QComboBox* box : {cb_port_serialConfig, cb_port_serialConfig_rover, cb_port_imt, cb_port_imr,
+                                   cb_port_im_rover})
+                disableOwnPort(box);
+        }
+        for (QComboBox* box : boxes)
+            box->blockSignals(false);
+    }
+    fillMasterInputs();
+    fillRoverInputs();
+}
+
+void CHedraWizardReviewSummaryPage::fillPositionInputs(double latitude, double longitude, double height)
+{
+    le_lat->setText(angleText(latitude));
+    le_long->setText(angleText(longitude));
+    le_alt->setText(heightText(height));
+}
+
+void CHedraWizardReviewSummaryPage::selectFirstOtherSerialPort(const QList<QComboBox*>& boxes)
+{
+    const QString own = m_connection ? m_connection->receiverPortName() : QString();
+    if (m_serialPorts.values().contains(own)) {
+        QStringList others = m_serialPorts.values();
+        others.removeAll(own);
+        for (QComboBox* box : boxes) {
+            if (others.isEmpty())
+                box->setCurrentIndex(-1);
+            else
+                selectText(box, others.first());
+        }
+        return;
+    }
+    for (QComboBox* box : boxes)
+        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+}
+
+void CHedraWizardReviewSummaryPage::selectBaud(QComboBox* box, int port)
+{
+    const CSerialConfigInfo* entry = serialConfigOf(port);
+    const QString text = entry ? QString::number(entry->baudRate) : QString();
+    selectText(box, entry && m_currentBaudList.contains(text) ? text : kDefaultBaudRate);
+}
+
+void CHedraWizardReviewSummaryPage::fillMasterInputs()
+{
+    CCustomWizard* owner = wizard();
+    if (m_mode != CCustomWizard::kAutomaticConfigMode) {
+        const QString port = wizardText(kMasterPort);
+        for (QComboBox* box : {cb_port_serialConfig, cb_port_imt, cb_port_imr})
+            selectText(box, port);
+        const QString type = wizardText(kMasterCorrectionsType);
+        selectText(cb_type_imt, type);
+        selectText(cb_type_imr, type);
+        selectText(cb_baudRate_serialConfig, wizardText(kMasterBaudRate));
+        if (wizardText(kMovingBaseStation) == kNo) {
+            rb_disable->setChecked(true);
+            on_rb_disable_clicked(true);
+            fillPositionInputs(owner->field(kFixLat).toDouble(), owner->field(kFixLong).toDouble(),
+                               owner->field(kFixAlt).toDouble());
+        } else {
+            rb_enable->setChecked(true);
+            on_rb_enable_clicked(true);
+            fillPositionInputs(m_record.latitude, m_record.longitude, m_record.height);
+        }
+    } else if (!m_pageVisited) {
+        const bool master = m_record.systemType == kMasterType;
+        const int port = master ? m_record.port : -1;
+        const int type = master ? m_record.correctionsType : -1;
+        int receiving = type;
+        if (port == -1) {
+            selectText(cb_baudRate_serialConfig, kDefaultBaudRate);
+            selectFirstOtherSerialPort({cb_port_serialConfig, cb_port_imr, cb_port_imt});
+        } else if (m_serialPorts.contains(port)) {
+            selectText(cb_port_serialConfig, m_serialPorts.value(port));
+            selectText(cb_port_imt, m_serialPorts.value(port));
+            int receivingPort = port;
+            if (const CInterfaceModeInfo* entry = firstReceivingEntry()) {
+                receivingPort = int(entry->port);
+                receiving = int(entry->receiveMode);
+            }
+            selectText(cb_port_imr, m_correctionPorts.value(receivingPort));
+            selectBaud(cb_baudRate_serialConfig, port);
+        } else {
+            for (QComboBox* box : {cb_port_serialConfig, cb_port_imr, cb_port_imt})
+                box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+            selectText(cb_baudRate_serialConfig, kDefaultBaudRate);
+        }
+        const QString txKeyword = m_correctionTypes.value(type == -1 ? kOrvanexMode : type);
+        if (cb_type_imt->findText(txKeyword) >= 0)
+            selectText(cb_type_imt, txKeyword);
+        else
+            cb_type_imt->setCurrentIndex(0);
+        const QString rxKeyword = m_correctionTypes.value(receiving == -1 ? kRtcmV3Mode : receiving);
+        if (cb_type_imr->findText(rxKeyword) >= 0)
+            selectText(cb_type_imr, rxKeyword);
+        else
+            cb_type_imr->setCurrentIndex(0);
+        fillPositionInputs(m_record.latitude, m_record.longitude, m_record.height);
+        if (m_record.movingBaseStation == 1)
+            rb_enable->setChecked(true);
+        else
+            rb_disable->setChecked(true);
+        if (rb_enable->isChecked())
+            on_rb_enable_clicked(true);
+        else
+            on_rb_disable_clicked(true);
+        selectText(cb_value_log1, general(expectedPeriod(true)));
+        selectText(cb_value_log2, general(expectedPeriod(false)));
+    }
+    if (!m_pageVisited) {
+        const double hours = m_record.posaveSettings.maximumTime == 0.0f
+                                 ? 0.01
+                                 : double(m_record.posaveSettings.maximumTime);
+        leTime->setText(general(hours * 60.0));
+        leHStd->setText(general(double(m_record.posaveSettings.maximumHorizontalStdDev)));
+        levStd->setText(general(double(m_record.posaveSettings.maximumVerticalStdDev)));
+    }
+}
+
+void CHedraWizardReviewSummaryPage::fillRoverInputs()
+{
+    if (m_mode != CCustomWizard::kAutomaticConfigMode) {
+        const QString port = wizardText(kRoverPort);
+        selectText(cb_port_serialConfig_rover, port);
+        selectText(cb_port_im_rover, port);
+        selectText(cb_type_im_rover, wizardText(kRoverCorrectionsType));
+        selectText(cb_baudRate_serialConfig_rover, wizardText(kRoverBaudRate));
+        return;
+    }
+    if (m_pageVisited)
+        return;
+    if (m_record.systemType == kRoverType && m_record.port != -1) {
+        if (m_serialPorts.contains(m_record.port)) {
+            selectText(cb_port_serialConfig_rover, m_serialPorts.value(m_record.port));
+            selectText(cb_port_im_rover, m_serialPorts.value(m_record.port));
+            selectBaud(cb_baudRate_serialConfig_rover, m_record.port);
+        } else {
+            for (QComboBox* box : {cb_port_serialConfig_rover, cb_port_im_rover})
+                box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+            selectText(cb_baudRate_serialConfig_rover, kDefaultBaudRate);
+        }
+    } else {
+        selectText(cb_baudRate_serialConfig_rover, kDefaultBaudRate);
+        selectFirstOtherSerialPort({cb_port_serialConfig_rover, cb_port_im_rover});
+    }
+    const int type = m_record.systemType == kRoverType ? m_record.correctionsType : -1;
+    const QString keyword = m_correctionTypes.value(type == -1 ? kOrvanexMode : type);
+    if (cb_type_im_rover->findText(keyword) >= 0)
+        selectText(cb_type_im_rover, keyword);
+    else
+        cb_type_im_rover->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------------------- comparison
+
+bool CHedraWizardReviewSummaryPage::comparePosition() const
+{
+    // Compared at the inputs' own precision: a position taken from the
+    // receiver and left alone is unchanged.
+    return le_lat->text() != angleText(m_record.latitude) || le_long->text() != angleText(m_record.longitude)
+           || le_alt->text() != heightText(m_record.height);
+}
+
+bool CHedraWizardReviewSummaryPage::formDiffers() const
+{
+    if ((m_record.systemType == kMasterType && !rb_master->isChecked())
+        || (m_record.systemType == kRoverType && !rb_rover->isChecked()))
+        return true;
+    auto serialChanged = [this](QComboBox* portBox, QComboBox* baudBox) {
+        const CSerialConfigInfo* entry = serialConfigOf(serialCode(portBox->currentText()));
+        return !entry || int(entry->baudRate) != baudBox->currentText().toInt();
+    };
+    if (rb_master->isChecked()) {
+        if (m_record.movingBaseStation != (rb_disable->isChecked() ? 0 : 1))
+            return true;
+        if (rb_disable->isChecked()) {
+            if ((m_record.fixSettings.fixType == kFixPosition && !rb_fix->isChecked())
+                || (m_record.posaveSettings.state == 1 && !rb_autosurvey->isChecked()))
+                return true;
+            if (rb_fix->isChecked() && comparePosition())
+                return true;
+            if (rb_autosurvey->isChecked()
+                && (leTime->text().toFloat() != m_record.posaveSettings.maximumTime * 60.0f
+                    || leHStd->text().toFloat() != m_record.posaveSettings.maximumHorizontalStdDev
+                    || levStd->text().toFloat() != m_record.posaveSettings.maximumVerticalStdDev))
+                return true;
+        } else {
+            const CInterfaceModeInfo* entry = firstReceivingEntry();
+            if (!entry || int(entry->port) != serialCode(cb_port_imr->currentText())
+                || int(entry->receiveMode) != typeCode(cb_type_imr->currentText()))
+                return true;
+        }
+        if (serialChanged(cb_port_serialConfig, cb_baudRate_serialConfig))
+            return true;
+        const CInterfaceModeInfo* tx = firstTransmittingEntry();
+        if (!tx || int(tx->port) != correctionCode(cb_port_imt->currentText())
+            || int(tx->transmitMode) != typeCode(cb_type_imt->currentText()))
+            return true;
+        return cb_value_log1->currentText().toDouble() != expectedPeriod(true)
+               || cb_value_log2->currentText().toDouble() != expectedPeriod(false);
+    }
+    if (rb_rover->isChecked()) {
+        if (serialChanged(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
+            return true;
+        const CInterfaceModeInfo* entry = firstReceivingEntry();
+        return !entry || int(entry->port) != correctionCode(cb_port_im_rover->currentText())
+               || int(entry->receiveMode) != typeCode(cb_type_im_rover->currentText());
+    }
+    return false;
+}
+
+void CHedraWizardReviewSummaryPage::compareValues()
+{
+    if (m_messageTimer->isActive())
+        m_messageTimer->stop();
+    statusMessageLabel->hide();
+    onReceiverDataChanged(formDiffers());
+}
+
+void CHedraWizardReviewSummaryPage::onReceiverDataChanged(bool changed)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    owner->setSubmitDisabled(!changed);
+    owner->showDisableButton(!changed);
+    owner->setCancelDisabled(!changed);
+}
+
+// ---------------------------------------------------------------------------- records
+
+void CHedraWizardReviewSummaryPage::updatePage(const QVariant& wizardData)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner || !m_connection)
+        return;
+    m_mode = owner->getWizardConfigMode();
     m_role = wizardText(kSelectHedraSystem);
     m_answer = wizardText(kMovingBaseStation);
+    if (!wizardData.canConvert<CHedraConfigWizardData>())
+        return;
+    m_record = wizardData.value<CHedraConfigWizardData>();
+    m_mode = owner->getWizardConfigMode();
+    m_pageVisited = owner->isPageVisited(kPageId);
+    if ((m_record.systemType == kMasterType || m_record.systemType == kRoverType)
+        && owner->displayMode() == CWizardOption::eWizardConfigMode) {
+        statusMessageLabel->hide();
+        setSummaryEnabled(true);
+    }
+    if (owner->isDisableRequested() == 1) {
+        if (owner->submitState() == 1 && allDisableResponsesIn())
+            showDisableResult();
+        return;
+    }
+    if (m_waitingForLogs)
+        return;
+    if (owner->submitState() == 2) {
+        restoreRoleView();
+        refreshFromReceiver();
+        // The buttons follow the receiver; a result still on show stays.
+        onReceiverDataChanged(formDiffers());
+    } else if (allConfigureResponsesIn()) {
+        showConfigureResult();
+    } else {
+        compareValues();
+    }
+}
+
+void CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit()
+{
+    m_waitingForLogs = false;
+    if (wizard())
+        wizard()->setSubmitState(2);
+    refreshFromReceiver();
+}
+
+QString CHedraWizardReviewSummaryPage::roleCaption() const
+{
+    return rb_master->isChecked() ? kHedraMasterPrefix : kHedraRoverPrefix;
+}
+
+void CHedraWizardReviewSummaryPage::showStatus(const QString& text, const QColor& colour)
+{
+    statusMessageLabel->setText(text);
+    statusMessageLabel->setStyleSheet(
+        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    statusMessageLabel->show();
+    m_messageTimer->start(kMessageTimeoutMs);
+}
+
+void CHedraWizardReviewSummaryPage::showConfigureResult()
+{
+    const bool ok = configureSucceeded();
+    if (ok)
+        showStatus(roleCaption() + QStringLiteral(" Configuration done Successfully"), CTheme::tileBackground());
+    else
+        showStatus(kConfigurationFailed, kFailureColour);
+    m_waitingForLogs = true;
+    QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
+    emit configurationComplete();
+    if (ok && wizard())
+        wizard()->setConfiguredView(true);
+}
+
+void CHedraWizardReviewSummaryPage::showDisableResult()
+{
+    const bool ok = disableSucceeded();
+    if (ok)
+        showStatus(roleCaption() + QStringLiteral(" Configuration Disabled Successfully"), CTheme::tileBackground());
+    else
+        showStatus(kConfigurationFailed, kFailureColour);
+    emit configurationComplete();
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    owner->setSubmitState(2);
+    if (ok) {
+        owner->setConfiguredView(true);
+        owner->setAutoConfigure(0);
+    }
+}
+
+void CHedraWizardReviewSummaryPage::hideMessageLabel()
+{
+    if (m_messageTimer->isActive())
+        m_messageTimer->stop();
+    statusMessageLabel->hide();
+}
+
+void CHedraWizardReviewSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner || owner->submitState() != 1 || m_waitingForLogs)
+        return;
+    // Answers that never came count as a failure; a failed disable keeps its
+    // request, so the next Submit sends the disabling list again.
+    showStatus(kConfigurationFailed, kFailureColour);
+    emit configurationComplete();
+    owner->setSubmitState(2);
+}
+
+bool CHedraWizardReviewSummaryPage::confirmSubmit()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return false;
+    if (owner->isDisableRequested() != 0)
+        return true;
+    // The program's own link is never reconfigured, and a set-up without a
+    // correction port has nothing to configure.
+    const QString own = m_connection ? m_connection->receiverPortName() : QString();
+    QList<QComboBox*> ports;
+    if (rb_rover->isChecked()) {
+        ports = {cb_port_im_rover, cb_port_serialConfig_rover};
+    } else {
+        ports = {cb_port_imt, cb_port_serialConfig};
+        if (rb_enable->isChecked() && m_advancedVisible)
+            ports << cb_port_imr;
+    }
+    for (QComboBox* box : qAsConst(ports)) {
+        const bool serialBox = box == cb_port_serialConfig || box == cb_port_serialConfig_rover;
+        if (serialBox && !box->isEnabled())
+            continue;   // a network correction port needs no serial set-up
+        if (box->currentText().isEmpty() || box->currentText() == own) {
+            showStatus(box->currentText().isEmpty()
+                           ? tr("Select a port for the corrections.")
+                           : tr("The receiver is connected through %1; select another port for the corrections.")
+                                 .arg(own),
+                       kFailureColour);
+            return false;
+        }
+    }
+    if (!rb_rover->isChecked() || m_record.systemType != kMasterType)
+        return true;
+    const QMessageBox::StandardButton answer = CMessageBoxService::warning(
+        nullptr, tr("Disable Master"),
+        tr("Receiver is already configured as HEDRA MASTER. Do you wish to disable HEDRA MASTER and enable HEDRA "
+           "ROVER?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    return answer != QMessageBox::No;
+}
+
+void CHedraWizardReviewSummaryPage::disableConfiguration()
+{
+    if (wizard())
+        wizard()->setAutoConfigure(1);
+}
+
+// ---------------------------------------------------------------------------- command lists
+
+int CHedraWizardReviewSummaryPage::masterTx() const { return correctionCode(cb_port_imt->currentText()); }
+
+int CHedraWizardReviewSummaryPage::masterTxType() const { return typeCode(cb_type_imt->currentText()); }
+
+int CHedraWizardReviewSummaryPage::masterRx() const { return serialCode(cb_port_imr->currentText()); }
+
+int CHedraWizardReviewSummaryPage::roverRx() const { return correctionCode(cb_port_im_rover->currentText()); }
+
+double CHedraWizardReviewSummaryPage::positionValue(const QLineEdit* edit, double receiverValue, bool angle) const
+{
+    // An input that still shows the receiver's value sends that value whole.
+    if (edit->text() == (angle ? angleText(receiverValue) : heightText(receiverValue)))
+        return receiverValue;
+    return QLocale::c().toDouble(edit->text().trimmed());
+}
+
+void CHedraWizardReviewSummaryPage::frameCommand()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    m_commandList.clear();
+    m_roverFix = false;
+    if (owner->isDisableRequested() != 0) {
+        if (rb_rover->isChecked())
+            buildRoverDisableCommands();
+        else
+            buildDisableCommands();
+    } else if (rb_rover->isChecked()) {
+        if (m_record.systemType == kMasterType)
+            buildDisableCommands();
+        buildRoverConfigureCommands();
+    } else if (rb_master->isChecked()) {
+        buildConfigureCommands();
+    }
+    m_listSaves = m_saveConfig;
+    if (m_saveConfig)
+        append(buildPageSaveConfigCommand());
+    // The answers of an earlier submission never judge this one: the codes of
+    // the page's copy start again from "none yet", as the agent's do.
+    for (qint32* code : {&m_record.serialConfigResponse, &m_record.movingBaseStationResponse,
+                         &m_record.interfaceModeResponse, &m_record.fixResponse, &m_record.posaveResponse,
+                         &m_record.saveConfigResponse})
+        *code = -1;
+}
+
+void CHedraWizardReviewSummaryPage::buildConfigureCommands()
+{
+    const int serialPort = serialCode(cb_port_serialConfig->currentText());
+    if (m_serialPorts.value(serialPort).startsWith(kSerialPortPrefix))
+        append(buildSerialConfigCommand(serialPort, cb_baudRate_serialConfig->currentText().toUInt(), 0, 8, 1, 0, 0));
+    append(encodeMovingBaseStationCommand(rb_disable->isChecked() ? 0 : 1));
+    const int tx = masterTx();
+    const int txType = masterTxType();
+    if (rb_disable->isChecked()) {
+        append(buildInterfaceModeCommand(tx, kOrvaneMode, txType, 0));
+        if (m_advancedVisible && !rb_fix->isChecked())
+            append(buildPosaveCommand(1, leTime->text().toFloat() / 60.0f, leHStd->text().toFloat(),
+                                      levStd->text().toFloat()));
+        else
+            append(buildFixCommand(kFixPosition, positionValue(le_lat, m_record.latitude, true),
+                                   positionValue(le_long, m_record.longitude, true),
+                                   positionValue(le_alt, m_record.height, false)));
+    } else if (m_advancedVisible) {
+        m_splitPorts = true;
+        const int rx = masterRx();
+        const int rxType = typeCode(cb_type_imr->currentText());
+        if (tx != rx) {
+            append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), txType, 1));
+            append(buildInterfaceModeCommand(rx, rxType, currentTransmitMode(rx), 1));
+        } else {
+            append(buildInterfaceModeCommand(rx, rxType, txType, 1));
+        }
+    } else {
+        append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), txType, 1));
+    }
+    const QPair<quint16, quint16> logs = correctionLogs(txType);
+    const int logPort = logPortOf(tx);
+    append(buildLogCommand(logs.first, kOnTime, cb_value_log1->currentText().toDouble(), 0.0, 0, logPort));
+    append(buildLogCommand(logs.second, kOnTime, cb_value_log2->currentText().toDouble(), 0.0, 0, logPort));
+}
+
+void CHedraWizardReviewSummaryPage::buildDisableCommands()
+{
+    const int tx = masterTx();
+    const int txType = masterTxType();
+    if (rb_disable->isChecked()) {
+        append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), kOrvaneMode, 0));
+        append(buildFixCommand(kFixNone, QLocale::c().toDouble(le_lat->text()),
+                               QLocale::c().toDouble(le_long->text()), QLocale::c().toDouble(le_alt->text())));
+        if (!rb_fix->isChecked())
+            append(buildPosaveCommand(0, 0.01f, 0.0f, 0.0f));
+    } else {
+        append(encodeMovingBaseStationCommand(0));
+        const int rx = masterRx();
+        if (m_splitPorts && tx != rx) {
+            append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), kOrvaneMode, 0));
+            append(buildInterfaceModeCommand(rx, kOrvaneMode, currentTransmitMode(rx), 0));
+        } else if (m_splitPorts) {
+            append(buildInterfaceModeCommand(rx, kOrvaneMode, kOrvaneMode, 0));
+        } else {
+            append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), kOrvaneMode, 0));
+        }
+    }
+    const QPair<quint16, quint16> logs = correctionLogs(txType);
+    if (tx == kComTwo && logs.first == kOrvanexObsLog) {
+        append(QStringLiteral("unlog com2 ORVANEXOBSB\r\n"));
+        append(QStringLiteral("unlog com2 ORVANEXREFB\r\n"));
+    } else {
+        const int logPort = logPortOf(tx);
+        append(encodeUnlogCommand(logPort, logs.first, 0, 0));
+        append(encodeUnlogCommand(logPort, logs.second, 0, 0));
+    }
+    m_splitPorts = false;
+}
+
+void CHedraWizardReviewSummaryPage::buildRoverConfigureCommands()
+{
+    const int serialPort = serialCode(cb_port_serialConfig_rover->currentText());
+    if (m_serialPorts.value(serialPort).startsWith(kSerialPortPrefix)) {
+        const CSerialConfigInfo* entry = serialConfigOf(serialPort);
+        const uint baud = cb_baudRate_serialConfig_rover->currentText().toUInt();
+        if (entry)
+            append(buildSerialConfigCommand(serialPort, baud, int(entry->parity), entry->dataBits, entry->stopBits,
+                                            int(entry->handshake), int(entry->breakDetection)));
+        else
+            append(buildSerialConfigCommand(serialPort, baud, -1, 8, 1, 0, -1));
+    }
+    const int rx = roverRx();
+    append(buildInterfaceModeCommand(rx, typeCode(cb_type_im_rover->currentText()), currentTransmitMode(rx), 1));
+    if (m_record.positionType == 1) {
+        append(buildFixCommand(kFixNone, m_record.fixSettings.latitude, m_record.fixSettings.longitude,
+                               m_record.fixSettings.height));
+        m_roverFix = true;
+    }
+}
+
+void CHedraWizardReviewSummaryPage::buildRoverDisableCommands()
+{
+    const int rx = roverRx();
+    append(buildInterfaceModeCommand(rx, kOrvaneMode, currentTransmitMode(rx), 0));
+}
+
+// ---------------------------------------------------------------------------- completion
+
+bool CHedraWizardReviewSummaryPage::saveIn() const
+{
+    return !m_listSaves || isResponseIn(m_record.saveConfigResponse);
+}
+
+bool CHedraWizardReviewSummaryPage::saveOk() const
+{
+    return !m_listSaves || m_record.saveConfigResponse == 1;
+}
+
+bool CHedraWizardReviewSummaryPage::staticFixAwaited() const
+{
+    return rb_fix->isChecked() || !m_advancedVisible;
+}
+
+bool CHedraWizardReviewSummaryPage::allConfigureResponsesIn() const
+{
+    if (!saveIn())
+        return false;
+    if (rb_rover->isChecked()) {
+        if (!isResponseIn(m_record.interfaceModeResponse))
+            return false;
+        if (cb_port_serialConfig_rover->currentText().startsWith(kSerialPortPrefix)
+            && !isResponseIn(m_record.serialConfigResponse))
+            return false;
+        return !m_roverFix || isResponseIn(m_record.fixResponse);
+    }
+    if (!isResponseIn(m_record.interfaceModeResponse) || !isResponseIn(m_record.movingBaseStationResponse))
+        return false;
+    if (cb_port_serialConfig->currentText().startsWith(kSerialPortPrefix)
+        && !isResponseIn(m_record.serialConfigResponse))
+        return false;
+    if (!correctionLogsListed())
+        return false;
+    if (rb_disable->isChecked())
+        return staticFixAwaited() ? isResponseIn(m_record.fixResponse) : isResponseIn(m_record.posaveResponse);
+    return true;
+}
+
+bool CHedraWizardReviewSummaryPage::configureSucceeded() const
+{
+    if (!saveOk())
+        return false;
+    // A rejected SERIALCONFIG is a failed set-up, not a success.
+    if (rb_rover->isChecked()) {
+        if (m_record.interfaceModeResponse != 1)
+            return false;
+        if (cb_port_serialConfig_rover->currentText().startsWith(kSerialPortPrefix)
+            && m_record.serialConfigResponse != 1)
+            return false;
+        return !m_roverFix || m_record.fixResponse == 1;
+    }
+    if (m_record.interfaceModeResponse != 1 || m_record.movingBaseStationResponse != 1)
+        return false;
+    if (cb_port_serialConfig->currentText().startsWith(kSerialPortPrefix) && m_record.serialConfigResponse != 1)
+        return false;
+    if (rb_disable->isChecked())
+        return staticFixAwaited() ? m_record.fixResponse == 1 : m_record.posaveResponse == 1;
+    return true;
+}
+
+bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
+{
+    if (!saveIn() || !isResponseIn(m_record.interfaceModeResponse))
+        return false;
+    if (rb_rover->isChecked())
+        return true;
+    // A static master's disabling list sends no MOVINGBASESTATION.
+    if (rb_disable->isChecked())
+        return isResponseIn(m_record.fixResponse) && (rb_fix->isChecked() || isResponseIn(m_record.posaveResponse));
+    return isResponseIn(m_record.movingBaseStationResponse);
+}
+
+bool CHedraWizardReviewSummaryPage::disableSucceeded() const
+{
+    if (!saveOk() || m_record.interfaceModeResponse != 1)
+        return false;
+    if (rb_rover->isChecked())
+        return true;
+    if (rb_disable->isChecked())
+        return m_record.fixResponse == 1 && (rb_fix->isChecked() || m_record.posaveResponse == 1);
+    return m_record.movingBaseStationResponse == 1;
 }

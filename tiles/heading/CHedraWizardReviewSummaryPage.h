@@ -1,16 +1,38 @@
 #pragma once
 
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+
+#include "CHedraConfigWizardData.h"
 #include "CHedraWizardSelectionPages.h"
 
-// The last page of every path of the heading wizard and its start page: shows
-// the collected choices and builds the receiver commands. Here it holds its
-// place in the page order only; its content is empty.
+class CCommandHelpDialog;
+class QBoxLayout;
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+
+// The last page of every path of the heading wizard and its start page (the
+// "Summary Screen" of a receiver that runs as heading master or rover): one
+// form with the whole master or rover set-up, filled from the guided pages'
+// choices or from the receiver, compared with the receiver so that Submit is
+// offered only on a change, turned into the configuring or disabling command
+// list, and judged from the response codes and the log list of the records
+// the wizard hands in. GUI thread only.
 class CHedraWizardReviewSummaryPage : public CHedraWizardPage
 {
     Q_OBJECT
 public:
     static constexpr int kPageId = 10;
+    static constexpr int kMessageTimeoutMs = 8000;
+    static constexpr int kRefreshAfterResultMs = 1000;
+
     explicit CHedraWizardReviewSummaryPage(QWidget* wizard);
+    ~CHedraWizardReviewSummaryPage() override;
 
     void setConnection(CConfig* connection) { m_connection = connection; }
     int nextId() const override { return -1; }
@@ -19,10 +41,226 @@ public:
     int currentStep() const override { return stepCount(); }
     QMap<int, QString> stepNames() const override;
     void updatePage(const QVariant& wizardData) override;
+    void frameCommand() override;
+    QStringList getCommandList() override { return m_commandList; }
+    void setAdvancedConfigVisible(bool visible) override;
+    void setSaveConfig(bool save) override { m_saveConfig = save; }
+    void setSummaryEnabled(bool enabled) override;
+    void clearStatusMessage() override;
+    // A submission still unanswered when the wizard's loader gives up ends as
+    // failed; the page never waits for ever.
+    void updateCommandSubmissionStateOnLoaderTimeout() override;
+    // Refuses a set-up that would reconfigure the program's own link (or has
+    // no port), and asks before turning a master into a rover.
+    bool confirmSubmit() override;
+    void disableConfiguration() override;
+
+    // The four lists, appended to the command list.
+    void buildConfigureCommands();
+    void buildDisableCommands();
+    void buildRoverConfigureCommands();
+    void buildRoverDisableCommands();
+    // Completion and success of the list last sent, from the page's record.
+    bool allConfigureResponsesIn() const;
+    bool configureSucceeded() const;
+    bool allDisableResponsesIn() const;
+    bool disableSucceeded() const;
+
+    // The text a position input shows for a value: latitude and longitude to
+    // 0.1 mm (9 decimals), the height to 0.1 mm (4 decimals).
+    static QString angleText(double degrees);
+    static QString heightText(double metres);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    virtual void initializeFields();
+
+private slots:
+    void on_rb_master_clicked(bool checked);
+    void on_rb_rover_clicked(bool checked);
+    void on_rb_enable_clicked(bool checked);
+    void on_rb_disable_clicked(bool checked);
+    void on_cb_port_serialConfig_currentTextChanged(const QString& text);
+    void on_cb_baudRate_serialConfig_currentTextChanged(const QString& text);
+    void on_cb_port_imt_currentTextChanged(const QString& text);
+    void on_cb_type_imt_currentTextChanged(const QString& text);
+    void on_cb_port_serialConfig_rover_currentTextChanged(const QString& text);
+    void on_cb_baudRate_serialConfig_rover_currentTextChanged(const QString& text);
+    void on_cb_port_im_rover_currentTextChanged(const QString& text);
+    void on_cb_type_im_rover_currentTextChanged(const QString& text);
+    void connectFields();
+    void compareValues();
+    void onReceiverDataChanged(bool changed);
+    void hideMessageLabel();
+    void on_rb_fix_clicked();
+    void on_rb_autosurvey_clicked();
+    void on_leTime_editingFinished();
+    void on_leHStd_editingFinished();
+    void on_levStd_editingFinished();
+    void on_le_lat_editingFinished();
+    void on_le_long_editingFinished();
+    void on_le_alt_editingFinished();
+    void on_positionHelpButton_clicked(bool checked);
+    void on_serialConfigTxHelpButton_clicked(bool checked);
+    void on_interfaceModeTxHelpButton_clicked(bool checked);
+    void on_hedraLogsHelpButton_clicked(bool checked);
+    void on_interfaceModeRxHelpButton_clicked(bool checked);
+    void on_serialConfigRxHelpButton_clicked(bool checked);
+    void on_InterfaceModeHelpButton_clicked(bool checked);
+    void on_MovingBSHelpButton_clicked(bool checked);
+    void setWaitingForLogsAfterSubmit();
 
 private:
+    void buildForm();
+    QToolButton* addHelpButton(const QString& name, QWidget* parent);
+    QComboBox* addCombo(const QString& name, QWidget* parent);
+    QLineEdit* addLineEdit(const QString& name, QWidget* parent);
+
+    // Visibility.
+    void showAdvancedGroups(bool on);
+    void takeOut(QFrame* frame, QBoxLayout* row);
+    void putIn(QFrame* frame, QBoxLayout* row);
+    void setTxTitle(const QString& title);
+    void restoreRoleView();
+    void showMasterView();
+    void showRoverView();
+
+    // Filling.
+    void refreshFromReceiver();
+    void fillMasterInputs();
+    void fillRoverInputs();
+    void selectFirstOtherSerialPort(const QList<QComboBox*>& boxes);
+    void selectBaud(QComboBox* box, int port);
+    void fillPositionInputs(double latitude, double longitude, double height);
+    void disableOwnPort(QComboBox* box);
+
+    // Receiver values.
+    int serialCode(const QString& name) const;
+    int correctionCode(const QString& name) const;
+    int typeCode(const QString& keyword) const;
+    int currentReceiveMode(int port) const;
+    int currentTransmitMode(int port) const;
+    const CSerialConfigInfo* serialConfigOf(int port) const;
+    const CInterfaceModeInfo* firstReceivingEntry() const;
+    const CInterfaceModeInfo* firstTransmittingEntry() const;
+    static QPair<quint16, quint16> correctionLogs(int type);
+    static int logPortOf(int port);
+    double expectedPeriod(bool observation) const;
+    bool correctionLogsListed() const;
+    bool comparePosition() const;
+    // Whether the form differs from the receiver's set-up.
+    bool formDiffers() const;
+
+    // Commands.
+    void append(const QString& command) { m_commandList << command; }
+    int masterTx() const;
+    int masterTxType() const;
+    int masterRx() const;
+    int roverRx() const;
+    double positionValue(const QLineEdit* edit, double receiverValue, bool angle) const;
+    bool isResponseIn(int code) const { return code != -1; }
+    bool saveIn() const;
+    bool saveOk() const;
+    bool staticFixAwaited() const;
+
+    // Results.
+    QString roleCaption() const;
+    void showStatus(const QString& text, const QColor& colour);
+    void showConfigureResult();
+    void showDisableResult();
+
+    // Help.
+    void showHelp(QToolButton* button, bool checked, const QString& referenceLine, double widthFactor,
+                  int lines, const QString& document);
+    void hideHelp();
+    void checkNumberEdit(QLineEdit* edit, double bottom, double top, const QString& resetText,
+                         const QString& fieldKey = QString(), const QString& fieldText = QString());
+
     QPointer<CConfig> m_connection;
-    int m_mode = 1;
+    int m_mode = -1;
     QString m_role;
     QString m_answer;
+    bool m_advancedVisible = true;
+    QStringList m_currentBaudList;
+    const QMap<int, QString> m_correctionTypes;
+    QMap<int, QString> m_serialPorts;
+    QMap<int, QString> m_correctionPorts;
+    QStringList m_correctionPortNames;
+    CHedraConfigWizardData m_record;
+    bool m_pageVisited = false;
+    QStringList m_commandList;
+    bool m_splitPorts = false;
+    bool m_roverFix = false;
+    bool m_saveConfig = false;
+    // Whether the list last framed ends with SAVECONFIG, so its answer is awaited.
+    bool m_listSaves = false;
+    QTimer* m_messageTimer = nullptr;
+    bool m_waitingForLogs = false;
+    const QStringList m_observationPeriods;
+    const QStringList m_referencePeriods;
+    double m_scale = 1.0;
+    CCommandHelpDialog* m_helpBalloon = nullptr;   // owned, no parent
+    QPointer<QToolButton> m_lastHelpButton;
+
+    // The form.
+    QButtonGroup* m_roleGroup = nullptr;
+    QButtonGroup* m_movingGroup = nullptr;
+    QButtonGroup* m_positionGroup = nullptr;
+    QRadioButton* rb_master = nullptr;
+    QRadioButton* rb_rover = nullptr;
+    QFrame* masterFrame = nullptr;
+    QLabel* movingBSLabel = nullptr;
+    QRadioButton* rb_enable = nullptr;
+    QRadioButton* rb_disable = nullptr;
+    QToolButton* MovingBSHelpButton = nullptr;
+    QGroupBox* positionGroupBox = nullptr;
+    QBoxLayout* m_optionRow = nullptr;
+    QBoxLayout* m_valueRow = nullptr;
+    QFrame* frameRBFixAuto = nullptr;
+    QRadioButton* rb_fix = nullptr;
+    QRadioButton* rb_autosurvey = nullptr;
+    QToolButton* positionHelpButton = nullptr;
+    QFrame* frameLabelFix = nullptr;
+    QFrame* frameFix = nullptr;
+    QLineEdit* le_lat = nullptr;
+    QLineEdit* le_long = nullptr;
+    QLineEdit* le_alt = nullptr;
+    QFrame* frameAutoSurvey = nullptr;
+    QLineEdit* leTime = nullptr;
+    QLineEdit* leHStd = nullptr;
+    QLineEdit* levStd = nullptr;
+    QGroupBox* InterfaceModeTxGroupBox = nullptr;
+    QComboBox* cb_port_imt = nullptr;
+    QComboBox* cb_type_imt = nullptr;
+    QToolButton* interfaceModeTxHelpButton = nullptr;
+    QGroupBox* serialConfigMasterGBox = nullptr;
+    QComboBox* cb_port_serialConfig = nullptr;
+    QComboBox* cb_baudRate_serialConfig = nullptr;
+    QToolButton* serialConfigTxHelpButton = nullptr;
+    QGroupBox* hedraLogsGBox = nullptr;
+    QLabel* label_log1 = nullptr;
+    QComboBox* cb_value_log1 = nullptr;
+    QLabel* label_log2 = nullptr;
+    QComboBox* cb_value_log2 = nullptr;
+    QToolButton* hedraLogsHelpButton = nullptr;
+    QGroupBox* InterfaceModeRxGroupBox = nullptr;
+    QComboBox* cb_port_imr = nullptr;
+    QComboBox* cb_type_imr = nullptr;
+    QToolButton* interfaceModeRxHelpButton = nullptr;
+    QFrame* roverFrame = nullptr;
+    QGroupBox* InterfaceModeGroupBox = nullptr;
+    QComboBox* cb_port_im_rover = nullptr;
+    QComboBox* cb_type_im_rover = nullptr;
+    QToolButton* InterfaceModeHelpButton = nullptr;
+    QGroupBox* serialConfigGBox = nullptr;
+    QComboBox* cb_port_serialConfig_rover = nullptr;
+    QComboBox* cb_baudRate_serialConfig_rover = nullptr;
+    QToolButton* serialConfigRxHelpButton = nullptr;
+    QFrame* statusFrame = nullptr;
+    QLabel* statusMessageLabel = nullptr;
+    QList<QToolButton*> m_helpButtons;
 };

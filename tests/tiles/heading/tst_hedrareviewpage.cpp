@@ -1,0 +1,689 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtEndian>
+#include <QtTest>
+
+#include "CConfig.h"
+#include "CHedraConfigWizard.h"
+#include "CHedraConfigWizardData.h"
+#include "CHedraWizardReviewSummaryPage.h"
+#include "CMessageBoxService.h"
+#include "CTheme.h"
+#include "CommandEncoders.h"
+#include "HedraFeatureConstants.h"
+
+using namespace HedraConstants;
+
+namespace {
+
+constexpr double kLatitude = 51.116341234567891;
+constexpr double kLongitude = -114.03854312345678;
+constexpr double kHeight = 1048.123456789;
+
+CInterfaceModeInfo mode(quint32 port, quint32 receive = 1, quint32 transmit = 1)
+{
+    CInterfaceModeInfo info;
+    info.port = port;
+    info.receiveMode = receive;
+    info.transmitMode = transmit;
+    info.responses = 0;
+    return info;
+}
+
+CSerialConfigInfo serial(quint32 port, quint32 baud)
+{
+    CSerialConfigInfo info;
+    info.port = port;
+    info.baudRate = baud;
+    info.dataBits = 8;
+    info.stopBits = 1;
+    return info;
+}
+
+CLogListInfo logEntry(quint32 port, quint16 id, double period)
+{
+    CLogListInfo info;
+    info.port = port;
+    info.messageId = id;
+    info.trigger = 2;
+    info.period = period;
+    return info;
+}
+
+quint16 messageIdOf(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    return bytes.startsWith("\xAA\x44\x12") ? qFromLittleEndian<quint16>(bytes.constData() + 4) : 0;
+}
+
+QByteArray bodyOf(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    const int header = quint8(bytes.at(3));
+    return bytes.mid(header, bytes.size() - header - 4);
+}
+
+// The receiver as a static master on COM2 sending ORVANEX at 0.05 s / 1 s,
+// fixed at its own position; connected through COM1.
+CHedraConfigWizardData staticMaster()
+{
+    CHedraConfigWizardData record;
+    record.hedraHeadingSupported = true;
+    record.systemType = 1;
+    record.port = 2;
+    record.correctionsType = 35;
+    record.movingBaseStation = 0;
+    record.interfaceModes = {mode(1), mode(2, 1, 35), mode(3), mode(23)};
+    record.serialConfigs = {serial(1, 115200), serial(2, 115200), serial(3, 9600)};
+    record.fixSettings.fixType = 3;
+    record.fixSettings.latitude = kLatitude;
+    record.fixSettings.longitude = kLongitude;
+    record.fixSettings.height = kHeight;
+    record.latitude = kLatitude;
+    record.longitude = kLongitude;
+    record.height = kHeight;
+    record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
+    return record;
+}
+
+// A receiver that runs no heading role yet.
+CHedraConfigWizardData unconfigured()
+{
+    CHedraConfigWizardData record = staticMaster();
+    record.systemType = 0;
+    record.port = -1;
+    record.correctionsType = -1;
+    record.movingBaseStation = 0;
+    record.interfaceModes = {mode(1), mode(2), mode(3), mode(23)};
+    record.fixSettings.fixType = 0;
+    record.logList.clear();
+    return record;
+}
+
+} // namespace
+
+class TestHedraReviewPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CConfig> m_connection;
+    std::unique_ptr<CHedraConfigWizard> m_wizard;
+    CHedraWizardReviewSummaryPage* m_page = nullptr;
+    std::unique_ptr<QSignalSpy> m_sent;
+    QList<CMessageBoxService::Request> m_questions;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
+
+    template <typename T>
+    T* child(const char* name) const
+    {
+        T* widget = m_page->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no %s", name);
+        return widget;
+    }
+    QComboBox* box(const char* name) const { return child<QComboBox>(name); }
+    QPushButton* button(const char* name) const
+    {
+        return m_wizard->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QLabel* status() const { return child<QLabel>("statusMessageLabel"); }
+
+    // The wizard as the tile shows it: reloaded, in the summary display.
+    void open(const CHedraConfigWizardData& record, const QString& ownPort = QStringLiteral("COM1"))
+    {
+        m_connection->readCurrentPort(ownPort);
+        m_wizard.reset(new CHedraConfigWizard);
+        m_wizard->setConnection(m_connection.get());
+        m_wizard->updateWizardData(QVariant::fromValue(record));
+        m_page = qobject_cast<CHedraWizardReviewSummaryPage*>(m_wizard->page(10));
+        QVERIFY(m_page);
+        m_wizard->clearVisitedPages();
+        m_wizard->reloadFromReceiver();
+        QCOMPARE(m_wizard->currentPage(), static_cast<QWidget*>(m_page));
+        m_sent.reset(new QSignalSpy(m_wizard.get(), &CCustomWizard::sendCommandList));
+    }
+
+    void setAdvanced(bool on)
+    {
+        auto* check = m_wizard->findChild<QCheckBox*>(QStringLiteral("m_chkBoxAdvSummaryConfig"));
+        check->setChecked(!on);
+        check->setChecked(on);
+    }
+    void setSave(bool on) { m_wizard->findChild<QCheckBox*>(QStringLiteral("m_chkBoxSaveConfig"))->setChecked(on); }
+
+    // A user's choice in a box: the row, then the activation.
+    void choose(const char* name, const QString& text)
+    {
+        QComboBox* combo = box(name);
+        const int row = combo->findText(text);
+        QVERIFY2(row >= 0, qPrintable(text));
+        combo->setCurrentIndex(row);
+        emit combo->activated(row);
+    }
+
+    QStringList lastSent() const
+    {
+        return m_sent->isEmpty() ? QStringList() : m_sent->last().at(0).toStringList();
+    }
+
+    void answer(CHedraConfigWizardData record) { m_wizard->updateWizardData(QVariant::fromValue(record)); }
+
+private slots:
+    void init()
+    {
+        m_connection.reset(new CConfig(QStringLiteral("TestHedraReview"), 0));
+        m_questions.clear();
+        m_answer = QMessageBox::Yes;
+        CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
+            m_questions << request;
+            return m_answer;
+        });
+    }
+
+    void cleanup()
+    {
+        m_sent.reset();
+        m_wizard.reset();
+        m_connection.reset();
+        CMessageBoxService::setHandler(nullptr);
+    }
+
+    void receiverSetUpComparesAsUnchanged()
+    {
+        CHedraConfigWizardData record = staticMaster();
+        open(record);
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Summary Screen"));
+        QVERIFY(child<QRadioButton>("rb_master")->isChecked());
+        QVERIFY(child<QRadioButton>("rb_disable")->isChecked());
+        QCOMPARE(box("cb_port_imt")->currentText(), QStringLiteral("COM2"));
+        QCOMPARE(box("cb_port_serialConfig")->currentText(), QStringLiteral("COM2"));
+        QCOMPARE(box("cb_type_imt")->currentText(), QStringLiteral("ORVANEX"));
+        QCOMPARE(child<QLabel>("label_log1")->text(), QStringLiteral("LOG ORVANEXOBS ONTIME"));
+        // The position keeps 0.1 mm, and a position read from the receiver is no change.
+        QCOMPARE(child<QLineEdit>("le_lat")->text(), QStringLiteral("51.116341235"));
+        QCOMPARE(child<QLineEdit>("le_alt")->text(), QStringLiteral("1048.1235"));
+        QVERIFY(!button("m_btnSubmit")->isEnabled());
+        QVERIFY(!button("m_btnDisable")->isHidden());
+
+        // Any edit that differs from the receiver offers Submit.
+        choose("cb_value_log1", QStringLiteral("0.1"));
+        QVERIFY(button("m_btnSubmit")->isEnabled());
+        choose("cb_value_log1", QStringLiteral("0.05"));
+        QVERIFY(!button("m_btnSubmit")->isEnabled());
+        child<QRadioButton>("rb_rover")->click();
+        QVERIFY(button("m_btnSubmit")->isEnabled());
+    }
+
+    void comparison_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("logs missing, default periods") << "nologs" << false;
+        QTest::newRow("receiver baud not offered") << "baud921600" << true;
+        QTest::newRow("other transmit format") << "rtca" << true;
+        QTest::newRow("moving base on the receiver") << "moving" << true;
+        QTest::newRow("no serial entry of the port") << "noserial" << true;
+    }
+
+    void comparison()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, changed);
+        CHedraConfigWizardData record = staticMaster();
+        if (what == "nologs")
+            record.logList.clear();
+        else if (what == "baud921600")
+            record.serialConfigs = {serial(1, 115200), serial(2, 9999999)};
+        else if (what == "rtca")
+            record.interfaceModes = {mode(1), mode(2, 1, 3), mode(3), mode(23)};
+        else if (what == "moving")
+            record.movingBaseStation = 1;
+        else if (what == "noserial")
+            record.serialConfigs = {serial(1, 115200)};
+        open(record);
+        if (what == "nologs") {
+            QCOMPARE(box("cb_value_log1")->currentText(), QStringLiteral("0.05"));
+            QCOMPARE(box("cb_value_log2")->currentText(), QStringLiteral("1"));
+        }
+        if (what == "baud921600")
+            QCOMPARE(box("cb_baudRate_serialConfig")->currentText(), QStringLiteral("115200"));
+        // A configured receiver opens on Disable; the first look at the form decides.
+        QComboBox* periods = box("cb_value_log2");
+        emit periods->activated(periods->currentIndex());
+        QCOMPARE(button("m_btnSubmit")->isEnabled(), changed);
+    }
+
+    void connectionPortIsDisabledByNameInEveryPortBox_data()
+    {
+        QTest::addColumn<QString>("ownPort");
+        QTest::addColumn<QStringList>("boxes");
+        const QStringList all{"cb_port_serialConfig", "cb_port_serialConfig_rover", "cb_port_imt", "cb_port_imr",
+                              "cb_port_im_rover"};
+        QTest::newRow("serial connection") << "COM3" << all;
+        QTest::newRow("network connection") << "ICOM1" << QStringList{"cb_port_imt", "cb_port_imr", "cb_port_im_rover"};
+    }
+
+    void connectionPortIsDisabledByNameInEveryPortBox()
+    {
+        QFETCH(QString, ownPort);
+        QFETCH(QStringList, boxes);
+        CHedraConfigWizardData record = unconfigured();
+        // COM4 (code 19) sorts before ICOM1 (23) by code and after COM3 by name.
+        record.interfaceModes = {mode(1), mode(2), mode(3), mode(19), mode(23)};
+        open(record, ownPort);
+        for (const QString& name : boxes) {
+            QComboBox* combo = box(name.toLatin1().constData());
+            for (int row = 0; row < combo->count(); ++row) {
+                const bool own = combo->itemText(row) == ownPort;
+                const QVariant flags = combo->itemData(row, Qt::UserRole - 1);
+                QCOMPARE(flags.isValid() && flags.toInt() == 0, own);
+            }
+            QVERIFY2(combo->currentText() != ownPort, qPrintable(name));
+        }
+    }
+
+    void submitRefusesTheConnectionsOwnPort()
+    {
+        CHedraConfigWizardData record = staticMaster();
+        record.serialConfigs << serial(2, 9600);
+        record.port = 1;
+        record.interfaceModes = {mode(1, 1, 35), mode(2), mode(3), mode(23)};
+        record.logList = {logEntry(32, 1618, 0.05), logEntry(32, 1620, 1.0)};
+        open(record);
+        QCOMPARE(box("cb_port_imt")->currentText(), QStringLiteral("COM1"));
+        m_wizard->submit();
+        QVERIFY(m_sent->isEmpty());
+        QVERIFY(!status()->isHidden());
+        QVERIFY(status()->text().contains(QStringLiteral("COM1")));
+        choose("cb_port_imt", QStringLiteral("COM2"));
+        m_wizard->submit();
+        QCOMPARE(m_sent->size(), 1);
+    }
+
+    void staticMasterConfiguringList()
+    {
+        CHedraConfigWizardData record = unconfigured();
+        open(record);
+        setAdvanced(false);
+        setSave(true);
+        QCOMPARE(box("cb_port_imt")->currentText(), QStringLiteral("COM2"));
+        QVERIFY(child<QRadioButton>("rb_disable")->isChecked());
+        QVERIFY(child<QWidget>("frameLabelFix")->isVisibleTo(m_page));
+        QVERIFY(!child<QWidget>("frameRBFixAuto")->isVisibleTo(m_page));
+        m_wizard->submit();
+        const QStringList sent = lastSent();
+        QCOMPARE(sent.size(), 7);
+        QCOMPARE(messageIdOf(sent.at(0)), quint16(1246));
+        QCOMPARE(bodyOf(sent.at(0)), QByteArray::fromHex("0200000000C2010000000000080000000100000000000000"
+                                                          "00000000"));
+        QCOMPARE(sent.at(1), encodeMovingBaseStationCommand(0));
+        QCOMPARE(bodyOf(sent.at(2)), QByteArray::fromHex("020000000100000023000000" "00000000"));
+        QCOMPARE(messageIdOf(sent.at(3)), quint16(44));
+        // The receiver's own position goes back whole, not as its 0.1 mm text.
+        const QByteArray fix = bodyOf(sent.at(3));
+        QCOMPARE(qFromLittleEndian<qint32>(fix.constData()), 3);
+        double latitude = 0;
+        double height = 0;
+        memcpy(&latitude, fix.constData() + 4, 8);
+        memcpy(&height, fix.constData() + 20, 8);
+        QCOMPARE(latitude, kLatitude);
+        QCOMPARE(height, kHeight);
+        QCOMPARE(sent.at(4), buildLogCommand(1618, 2, 0.05, 0.0, 0, 64));
+        QCOMPARE(sent.at(5), buildLogCommand(1620, 2, 1.0, 0.0, 0, 64));
+        QCOMPARE(messageIdOf(sent.at(6)), quint16(19));
+    }
+
+    void masterLists_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("disable");
+        QTest::addColumn<QStringList>("tail");   // the list's last two commands
+        QTest::newRow("configure RTCA") << "COM2" << "RTCA" << false
+                                        << QStringList{buildLogCommand(1340, 2, 0.05, 0.0, 0, 64),
+                                                       buildLogCommand(11, 2, 1.0, 0.0, 0, 64)};
+        QTest::newRow("disable ORVANEX on COM2")
+            << "COM2" << "ORVANEX" << true
+            << QStringList{"unlog com2 ORVANEXOBSB\r\n", "unlog com2 ORVANEXREFB\r\n"};
+        QTest::newRow("disable ORVANEX on COM3")
+            << "COM3" << "ORVANEX" << true
+            << QStringList{encodeUnlogCommand(96, 1618, 0, 0), encodeUnlogCommand(96, 1620, 0, 0)};
+        QTest::newRow("disable RTCA on COM2") << "COM2" << "RTCA" << true
+                                              << QStringList{encodeUnlogCommand(64, 1340, 0, 0),
+                                                             encodeUnlogCommand(64, 11, 0, 0)};
+    }
+
+    void masterLists()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, type);
+        QFETCH(bool, disable);
+        QFETCH(QStringList, tail);
+        open(unconfigured());
+        setAdvanced(false);
+        setSave(false);
+        choose("cb_port_imt", port);
+        choose("cb_type_imt", type);
+        if (disable)
+            m_page->disableConfiguration();
+        else
+            m_wizard->submit();
+        const QStringList sent = lastSent();
+        QVERIFY(sent.size() >= 2);
+        QCOMPARE(sent.mid(sent.size() - 2), tail);
+        if (disable) {
+            // A static master's disabling list: INTERFACEMODE back to ORVANE, FIX NONE, the unlogs.
+            QCOMPARE(sent.size(), 4);
+            QCOMPARE(sent.at(0), buildInterfaceModeCommand(port == "COM2" ? 2 : 3, 1, 1, 0));
+            QCOMPARE(messageIdOf(sent.at(1)), quint16(44));
+            QCOMPARE(qFromLittleEndian<qint32>(bodyOf(sent.at(1)).constData()), 0);
+        }
+    }
+
+    void movingMasterLists_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QString>("receivingPort");
+        QTest::addColumn<QStringList>("modes");      // the INTERFACEMODEs configuring
+        QTest::addColumn<QStringList>("undo");       // the INTERFACEMODEs disabling after it
+        QTest::newRow("receiving apart") << true << "COM3"
+                                         << QStringList{buildInterfaceModeCommand(2, 1, 35, 1),
+                                                        buildInterfaceModeCommand(3, 14, 1, 1)}
+                                         << QStringList{buildInterfaceModeCommand(2, 1, 1, 0),
+                                                        buildInterfaceModeCommand(3, 1, 1, 0)};
+        QTest::newRow("receiving on the same port") << true << "COM2"
+                                                    << QStringList{buildInterfaceModeCommand(2, 14, 35, 1)}
+                                                    << QStringList{buildInterfaceModeCommand(2, 1, 1, 0)};
+        QTest::newRow("advanced options hidden") << false << "COM3"
+                                                 << QStringList{buildInterfaceModeCommand(2, 1, 35, 1)}
+                                                 << QStringList{buildInterfaceModeCommand(2, 1, 1, 0)};
+    }
+
+    void movingMasterLists()
+    {
+        QFETCH(bool, advanced);
+        QFETCH(QString, receivingPort);
+        QFETCH(QStringList, modes);
+        QFETCH(QStringList, undo);
+        CHedraConfigWizardData record = unconfigured();
+        record.movingBaseStation = 1;
+        open(record);
+        setAdvanced(true);
+        setSave(false);
+        QVERIFY(child<QRadioButton>("rb_enable")->isChecked());
+        choose("cb_port_imr", receivingPort);
+        QCOMPARE(box("cb_type_imr")->currentText(), QStringLiteral("RTCMV3"));
+        setAdvanced(advanced);
+        m_wizard->submit();
+        QStringList expected{buildSerialConfigCommand(2, 115200, 0, 8, 1, 0, 0), encodeMovingBaseStationCommand(1)};
+        expected << modes << buildLogCommand(1618, 2, 0.05, 0.0, 0, 64) << buildLogCommand(1620, 2, 1.0, 0.0, 0, 64);
+        QCOMPARE(lastSent(), expected);
+
+        // The disable of the same master undoes what it set up.
+        record.serialConfigResponse = record.movingBaseStationResponse = record.interfaceModeResponse = 1;
+        record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration done Successfully"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_wizard->submitState(), 2, 5000);
+        m_page->disableConfiguration();
+        expected = QStringList{encodeMovingBaseStationCommand(0)} + undo;
+        expected << "unlog com2 ORVANEXOBSB\r\n" << "unlog com2 ORVANEXREFB\r\n";
+        QCOMPARE(lastSent(), expected);
+        QVERIFY(m_questions.isEmpty());
+    }
+
+    void autoSurveyMasterSendsPosaveAndAwaitsIt()
+    {
+        CHedraConfigWizardData record = unconfigured();
+        open(record);
+        setAdvanced(true);
+        setSave(false);
+        child<QRadioButton>("rb_autosurvey")->click();
+        QVERIFY(child<QWidget>("frameAutoSurvey")->isVisibleTo(m_page));
+        child<QLineEdit>("leTime")->setText(QStringLiteral("30"));
+        child<QLineEdit>("leHStd")->setText(QStringLiteral("2"));
+        child<QLineEdit>("levStd")->setText(QStringLiteral("3"));
+        m_wizard->submit();
+        const QStringList sent = lastSent();
+        QCOMPARE(sent.size(), 6);
+        QCOMPARE(sent.at(3), buildPosaveCommand(1, 0.5f, 2.0f, 3.0f));
+        record.serialConfigResponse = record.movingBaseStationResponse = record.interfaceModeResponse = 1;
+        record.fixResponse = 1;
+        record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
+        answer(record);
+        QVERIFY(status()->isHidden() || status()->text().isEmpty());
+        record.posaveResponse = 1;
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration done Successfully"));
+    }
+
+    void roverLists()
+    {
+        // A master receiver with a fixed BESTPOS, turned into a rover on COM3.
+        CHedraConfigWizardData record = staticMaster();
+        record.positionType = 1;
+        record.serialConfigs = {serial(1, 115200), serial(2, 115200), serial(3, 9600)};
+        record.serialConfigs[2].parity = 1;
+        open(record);
+        setAdvanced(false);
+        setSave(true);
+        child<QRadioButton>("rb_rover")->click();
+        choose("cb_port_im_rover", QStringLiteral("COM3"));
+
+        m_answer = QMessageBox::No;
+        m_wizard->submit();
+        QCOMPARE(m_questions.size(), 1);
+        QCOMPARE(m_questions.at(0).title, QStringLiteral("Disable Master"));
+        QCOMPARE(m_questions.at(0).text, QStringLiteral("Receiver is already configured as HEDRA MASTER. Do you "
+                                                        "wish to disable HEDRA MASTER and enable HEDRA ROVER?"));
+        QVERIFY(m_sent->isEmpty());
+
+        m_answer = QMessageBox::Yes;
+        m_wizard->submit();
+        const QStringList sent = lastSent();
+        // The master's disabling list first, then the rover's list.
+        QCOMPARE(sent.at(0), buildInterfaceModeCommand(2, 1, 1, 0));
+        QCOMPARE(sent.at(3), QStringLiteral("unlog com2 ORVANEXREFB\r\n"));
+        QCOMPARE(sent.mid(4), (QStringList{buildSerialConfigCommand(3, 115200, 1, 8, 1, 0, 0),
+                                           buildInterfaceModeCommand(3, 35, 1, 1),
+                                           buildFixCommand(0, kLatitude, kLongitude, kHeight),
+                                           buildPageSaveConfigCommand()}));
+
+        // Completion waits for the FIX answer; only the rover's answers count.
+        record.serialConfigResponse = 1;
+        record.interfaceModeResponse = 1;
+        record.saveConfigResponse = 1;
+        answer(record);
+        QVERIFY(status()->isHidden() || status()->text().isEmpty());
+        record.fixResponse = 1;
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Hedra ROVER Configuration done Successfully"));
+    }
+
+    void roverDisableList()
+    {
+        CHedraConfigWizardData record = unconfigured();
+        record.systemType = 2;
+        record.port = 3;
+        record.correctionsType = 35;
+        record.interfaceModes = {mode(1), mode(2), mode(3, 35, 14), mode(23)};
+        open(record);
+        setSave(false);
+        QVERIFY(child<QRadioButton>("rb_rover")->isChecked());
+        QCOMPARE(box("cb_port_im_rover")->currentText(), QStringLiteral("COM3"));
+        m_page->disableConfiguration();
+        QCOMPARE(lastSent(), QStringList{buildInterfaceModeCommand(3, 1, 14, 0)});
+        QVERIFY(m_questions.isEmpty());   // Disable asks nothing of its own
+        record.interfaceModeResponse = 1;
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Hedra ROVER Configuration Disabled Successfully"));
+        QCOMPARE(m_wizard->autoConfigure(), 0);
+    }
+
+    void configureResults_data()
+    {
+        QTest::addColumn<int>("serialCode");
+        QTest::addColumn<int>("fixCode");
+        QTest::addColumn<int>("saveCode");
+        QTest::addColumn<bool>("logsListed");
+        QTest::addColumn<QString>("text");   // empty: no result yet
+        QTest::newRow("all OK") << 1 << 1 << 1 << true << "Hedra MASTER Configuration done Successfully";
+        QTest::newRow("SERIALCONFIG rejected") << 2 << 1 << 1 << true << "Configuration failed on the Receiver";
+        QTest::newRow("FIX rejected") << 1 << 31 << 1 << true << "Configuration failed on the Receiver";
+        QTest::newRow("housekeeping failed") << 1 << 1 << 0 << true << "Configuration failed on the Receiver";
+        QTest::newRow("logs not listed yet") << 1 << 1 << 1 << false << "";
+        QTest::newRow("SERIALCONFIG unanswered") << -1 << 1 << 1 << true << "";
+        QTest::newRow("SAVECONFIG unanswered") << 1 << 1 << -1 << true << "";
+    }
+
+    void configureResults()
+    {
+        QFETCH(int, serialCode);
+        QFETCH(int, fixCode);
+        QFETCH(int, saveCode);
+        QFETCH(bool, logsListed);
+        QFETCH(QString, text);
+        CHedraConfigWizardData record = unconfigured();
+        open(record);
+        setAdvanced(false);
+        setSave(true);
+        m_wizard->submit();
+        QCOMPARE(m_sent->size(), 1);
+        QSignalSpy complete(m_page, &CCustomWizardPage::configurationComplete);
+        record.serialConfigResponse = serialCode;
+        record.movingBaseStationResponse = 1;
+        record.interfaceModeResponse = 1;
+        record.fixResponse = fixCode;
+        record.saveConfigResponse = saveCode;
+        if (logsListed)
+            record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
+        answer(record);
+        if (text.isEmpty()) {
+            QVERIFY(complete.isEmpty());
+            QVERIFY(status()->isHidden() || status()->text().isEmpty());
+            return;
+        }
+        QCOMPARE(complete.size(), 1);
+        QCOMPARE(status()->text(), text);
+        QVERIFY(!status()->isHidden());
+        const QColor colour = text.startsWith("Hedra") ? CTheme::tileBackground() : QColor(228, 28, 69);
+        QCOMPARE(status()->styleSheet(), QStringLiteral("color: rgb(%1, %2, %3)")
+                                             .arg(colour.red())
+                                             .arg(colour.green())
+                                             .arg(colour.blue()));
+        // Editing any input hides the message at once.
+        choose("cb_value_log2", QStringLiteral("2"));
+        QVERIFY(status()->isHidden());
+    }
+
+    void staticMasterDisableFinishesAndAFailedOneIsSentAgain()
+    {
+        CHedraConfigWizardData record = staticMaster();
+        open(record);
+        setSave(false);
+        m_page->disableConfiguration();
+        QCOMPARE(m_sent->size(), 1);
+        record.interfaceModeResponse = 2;
+        record.fixResponse = 1;
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Configuration failed on the Receiver"));
+        QCOMPARE(m_wizard->autoConfigure(), 1);
+
+        m_wizard->submit();
+        QCOMPARE(m_sent->size(), 2);
+        QCOMPARE(lastSent().at(0), buildInterfaceModeCommand(2, 1, 1, 0));
+        // No MOVINGBASESTATION is sent, so none is awaited.
+        record.interfaceModeResponse = 1;
+        record.movingBaseStationResponse = -1;
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration Disabled Successfully"));
+        QCOMPARE(m_wizard->autoConfigure(), 0);
+    }
+
+    void unansweredSubmitFailsAtTheLoaderTimeOut()
+    {
+        open(unconfigured());
+        setAdvanced(false);
+        setSave(false);
+        m_wizard->setLoaderTimeoutMs(100);
+        m_wizard->submit();
+        QCOMPARE(m_wizard->submitState(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(status()->text(), QStringLiteral("Configuration failed on the Receiver"), 5000);
+        QCOMPARE(m_wizard->submitState(), 2);
+    }
+
+    void secondSubmitIsNotJudgedOnTheFirstAnswers()
+    {
+        CHedraConfigWizardData record = unconfigured();
+        open(record);
+        setAdvanced(false);
+        setSave(false);
+        m_wizard->submit();
+        record.serialConfigResponse = 1;
+        record.movingBaseStationResponse = 1;
+        record.interfaceModeResponse = 1;
+        record.fixResponse = 1;
+        record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration done Successfully"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_wizard->submitState(), 2, 5000);
+
+        m_wizard->submit();
+        QCOMPARE(m_wizard->submitState(), 1);
+        status()->clear();
+        // The wizard shows the page again with the record it kept.
+        m_wizard->showPage(m_page);
+        QVERIFY(status()->text().isEmpty());
+    }
+
+    void steps_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("moving");
+        QTest::addColumn<int>("previous");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("automatic") << 1 << "masterSystem" << "yes" << 1 << 3;
+        QTest::newRow("guided moving master") << 0 << "masterSystem" << "yes" << 6 << 7;
+        QTest::newRow("guided static master") << 0 << "masterSystem" << "no" << 6 << 8;
+        QTest::newRow("guided rover") << 0 << "roverHedraSystem" << "yes" << 9 << 6;
+        QTest::newRow("guided, no role yet") << 0 << "" << "yes" << -1 << 6;
+    }
+
+    void steps()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, role);
+        QFETCH(QString, moving);
+        QFETCH(int, previous);
+        QFETCH(int, steps);
+        open(unconfigured());
+        m_wizard->setWizardConfigMode(mode);
+        m_wizard->setField(kSelectHedraSystem, role);
+        m_wizard->setField(kMovingBaseStation, moving);
+        m_wizard->setField(kFixLat, QStringLiteral("51.5"));
+        m_page->updatePage(QVariant());
+        QCOMPARE(m_page->previousId(), previous);
+        QCOMPARE(m_page->stepCount(), steps);
+        QCOMPARE(m_page->stepNames().size(), steps);
+        QCOMPARE(m_page->stepNames().value(steps), QStringLiteral("Review Summary"));
+    }
+
+    void invalidLatitudeIsResetToTheReceiversValue()
+    {
+        open(staticMaster());
+        auto* latitude = child<QLineEdit>("le_lat");
+        latitude->setText(QStringLiteral("95"));
+        QMetaObject::invokeMethod(latitude, "editingFinished");
+        QCOMPARE(latitude->text(), CHedraWizardReviewSummaryPage::angleText(kLatitude));
+    }
+};
+
+QTEST_MAIN(TestHedraReviewPage)
+#include "tst_hedrareviewpage.moc"
