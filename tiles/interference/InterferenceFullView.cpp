@@ -173,7 +173,9 @@ void InterferenceFullView::construct(int screenWidth)
     m_hdrSwitch->setCheckable(true);
     m_hdrSwitch->setFlat(true);
     m_hdrSwitch->setChecked(false);
-    m_hdrSwitch->setStyleSheet(QStringLiteral("QPushButton{background-color:transparent}"));
+    // A checked flat button would otherwise be drawn pressed, behind the icon.
+    m_hdrSwitch->setStyleSheet(QStringLiteral("QPushButton{background-color:transparent}"
+                                              "QPushButton:checked{background-color:transparent; border:none}"));
     m_hdrSwitch->hide();
     setHdrSwitchState(false);
     if (CTheme::showItkRecordOption()) {
@@ -616,6 +618,7 @@ void InterferenceFullView::layoutPlots()
         const int scaleHeight = std::max(0, m_waterfall->height() - m_captureButton->height());
         m_colorScale->setGeometry(m_waterfall->geometry().right() + 1, int(r9.y()), int(r9.width() * d),
                                   scaleHeight);
+        m_colorScale->resizePlot(int(r9.width() * d), scaleHeight);
         m_captureButton->show();
     } else {
         for (QWidget* w : {static_cast<QWidget*>(m_waterfall), static_cast<QWidget*>(m_waterfallXLabel),

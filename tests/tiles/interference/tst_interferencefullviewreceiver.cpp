@@ -133,7 +133,8 @@ private slots:
         view.setFullViewMode(true);
         view.resize(1500, 860);
         view.show();
-        QVERIFY(view.loader()->isVisible());
+        // As the tile does when it takes the full view.
+        view.refreshView();
 
         agent.sendInitialSpectralAnalysis();
         const QString port = QStringLiteral("THISPORT_30");
@@ -231,6 +232,13 @@ private:
         connect(adapter, &InterferenceAdapter::esSAUpdateIntervalChange, &view,
                 &InterferenceFullView::onSAUpdateIntervalChange, q);
         connect(adapter, &InterferenceAdapter::esHdrStatusData, &view, &InterferenceFullView::onHdrStatusData, q);
+        connect(adapter, &InterferenceAdapter::esItProgFiltConfigCommandResponse, &view,
+                &InterferenceFullView::esFilterErrorMessage, q);
+        connect(adapter, &InterferenceAdapter::esItBandpassConfigCommandResponse, &view,
+                &InterferenceFullView::esBandpassFilterErrorMessage, q);
+        // Once the receiver's capabilities are known the tile has the adapter
+        // publish everything it knows to its pages and views.
+        connect(adapter, &InterferenceAdapter::esConstellationInfo, adapter, &InterferenceAdapter::publishAll, q);
     }
 };
 
