@@ -747,8 +747,9 @@ void InterferenceFullView::onDetailedFilterData(QList<Filter> filters)
         return;
     m_filters = filters;
     rebuildFilterRows();
-    if (m_active && m_connectionType != kConnectionFilePlayback && !m_regions.isEmpty())
-        layoutFilterSection();
+    // The section's height follows its rows, and the cursor panel below it.
+    if (m_connectionType != kConnectionFilePlayback)
+        updateLayout();
 }
 
 void InterferenceFullView::onDigitalPaths(QMap<CGPSDataHelper::eITBFrequencyType, qint32> paths)
@@ -757,8 +758,8 @@ void InterferenceFullView::onDigitalPaths(QMap<CGPSDataHelper::eITBFrequencyType
         return;
     m_digitalPaths = paths;
     rebuildFilterRows();
-    if (m_active && m_connectionType != kConnectionFilePlayback && !m_regions.isEmpty())
-        layoutFilterSection();
+    if (m_connectionType != kConnectionFilePlayback)
+        updateLayout();
 }
 
 void InterferenceFullView::rebuildFilterRows()

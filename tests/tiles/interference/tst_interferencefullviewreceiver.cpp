@@ -4,6 +4,7 @@
 #include "CConfig.h"
 #include "CCustomLoader.h"
 #include "CGPSParser.h"
+#include "CInterferenceFilterSection.h"
 #include "CInterferenceToolboxViewAgent.h"
 #include "CMessageDatabase.h"
 #include "CNetworkDevice.h"
@@ -93,12 +94,16 @@ private slots:
         receiver.answerLog(37, {versionFrame("T2NRNNCBES1")});
         // GPS L1/L2/L5 and Galileo E1/E5a/E5b.
         receiver.answerLog(1148, {chanConfigFrame({H::eChanConfigGPSL1L2PL2CL5, H::eChanConfigGALE1E5AE5B})});
-        receiver.answerLog(1991, {filtTableFrame({{H::eGPSL1, 0}, {H::eGALILEOE1, 1}, {H::eGPSL2, 2},
-                                                  {H::eGPSL5, 3}, {H::eGALILEOE5A, 4}, {H::eGALILEOE5B, 5}})});
+        // GPS L1 with its band-pass filter on and a programmable notch PF1
+        // (switch, id, mode, frequency, -, width).
+        receiver.answerLog(1991, {filtTableFrame({{H::eGPSL1, 0, 1, 1575.42f, {{1, 1, 0, 1576.5f, 0, 2}}},
+                                                  {H::eGALILEOE1, 1}, {H::eGPSL2, 2}, {H::eGPSL5, 3},
+                                                  {H::eGALILEOE5A, 4}, {H::eGALILEOE5B, 5}})});
         // The receiver reports the settings the adapter starts with.
         receiver.answerLog(1967, {spectralAnalysisFrame(1, 0, 200, H::e2K, 1, 1)});
         receiver.answerBinary(kSpectralAnalysisId, receiver.responseFrame(kSpectralAnalysisId, 1)
                                                        + spectrum(H::eGPSL1, H::ePREDECIMATION, 1575.42f)
+                                                       + spectrum(H::eGPSL1, H::ePOSTFILTER, 1575.42f)
                                                        + spectrum(H::eGALILEOE1, H::ePOSTDECIMATION, 1575.42f));
         receiver.answerCommand(kFrontEndModeId);
 
@@ -156,6 +161,13 @@ private slots:
                                  kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!view.loader()->isVisible(), kWaitMs);
         QCOMPARE(view.titleText(), QStringLiteral("WideBand Data Plot - L1"));
+        // The receiver's filters are listed; with the post-filtered trace the
+        // batch holds two traces, each with its refresh button.
+        QTRY_COMPARE_WITH_TIMEOUT(view.filterRows().value(0).size(), 1, kWaitMs);
+        QCOMPARE(view.filterRows().value(1).size(), 1);
+        QCOMPARE(view.filterRows().value(0).first()->toolTip(), QStringLiteral("PF1 GPSL1 1576.5MHz 2MHz"));
+        QTRY_VERIFY_WITH_TIMEOUT(view.isMultiTrace(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.loader()->isVisible(), kWaitMs);
         QTest::qWait(300);
         saveShot(view, QStringLiteral("itkview2-fullview.png"));
 
