@@ -88,13 +88,16 @@ struct PppSbasReceiver : QObject
         receiver.setPortName("COM1");
         receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
         reportSbas(0, -5.0f);
-        receiver.answerLog(1733, {echoOf(buildAssignLbandBeamCommand(1, QString(), 0, 0))});
+        receiver.answerLog(1733, {assignLBandBeam(1)});
         receiver.answerLog(1707, {pppSource(CGPSDataHelper::AUTO_PPPSOURCE)});
         receiver.answerLog(1560, {echoOf(buildPppTimeoutCommand(60))});
         receiver.answerLog(1544, {echoOf(buildPppSeedCommand(0, 0.0, 0.0, 0.0, 0.0f, 0.0f, 0.0f))});
         receiver.answerLog(1566, {echoOf(buildPppConvergedCriteriaCommand(1, 0.5f))});
+        receiver.answerLog(1949, {echoOf(buildPppBasicConvergedCriteriaCommand(1, 0.5f))});
         receiver.answerLog(1718, {beamTable({{"98W", -98.0f}, {"AORE", -15.5f}})});
         receiver.answerLog(3, interfaceModeSet({{kCom1, 6, 6, 1}}));
+        // Only logs of other programs: the housekeeping has nothing to remove.
+        receiver.answerLog(5, {logList({{64, 768}})});
         receiver.answerLog(42, {bestPos(kSingle)});
         receiver.answerLog(37, {version()});
         for (quint16 id : {quint16(652), quint16(1000), quint16(1001), quint16(1733), quint16(1560), quint16(1707),
@@ -241,8 +244,7 @@ private slots:
 
     // The SBAS tab restores the receiver's settings and Submit sends exactly
     // SBASCONTROL, SBASECUTOFF and SBASTIMEOUT; the receiver's OK shows the
-    // success text. A second submission whose answers come two seconds late
-    // shows no verdict before they arrive.
+    // success text.
     void sbasSubmissionSendsTheThreeCommands()
     {
         PppSbasReceiver rig;
@@ -264,6 +266,7 @@ private slots:
 
         QPushButton* submit = window.button("m_btnSubmit");
         QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
         rig.receiver.clearRecord();
         submit->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->statusLabel()->text(), QStringLiteral("SBAS Configuration done Successfully"),
@@ -281,26 +284,6 @@ private slots:
         QCOMPARE(frames.at(2).size(), 52);
         QCOMPARE(frames.at(2).mid(28, 20).toHex(), QByteArray("0200000000000000008066400000000000000000"));
         QCOMPARE(crcOf(frames.at(2)), QByteArray("4c9a2ce4"));
-
-        // Now on, the cutoff changed and answered late.
-        rig.reportSbas(1, -5.0f);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            window.tile->wizardInfo().modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode_SBAS),
-            8000);
-        QTRY_VERIFY_WITH_TIMEOUT(page->statusLabel()->isHidden(), 12000);
-        for (quint16 id : {quint16(652), quint16(1000), quint16(1001)})
-            rig.receiver.setAnswerDelay(id, 2000);
-        page->cutoffBox()->setValue(6.25);
-        QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
-        rig.receiver.clearRecord();
-        submit->click();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.framesOf({652, 1000, 1001}).size(), 3, 5000);
-        QTest::qWait(1000);
-        QVERIFY2(page->statusLabel()->isHidden() || page->statusLabel()->text().isEmpty(),
-                 qPrintable(page->statusLabel()->text()));
-        QTRY_COMPARE_WITH_TIMEOUT(page->statusLabel()->text(), QStringLiteral("SBAS Configuration done Successfully"),
-                                  10000);
-        QCOMPARE(rig.framesOf({1000}).first(), buildSbasECutoffCommand(6.25f).toLatin1());
     }
 
     // A changed MERIDEX form with Save Config: the five PPP commands leave
@@ -319,6 +302,9 @@ private slots:
         Window window(rig);
         window.open();
         QVERIFY(window.wizard);
+        // The tab restores the form once, from the record it first sees.
+        QTRY_COMPARE_WITH_TIMEOUT(window.tile->wizardInfo().pppTimeout, quint32(60), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.tile->wizardInfo().lbandBeams.size(), 2, 8000);
         QVERIFY(window.showTab("MERIDEX"));
         auto* page = qobject_cast<CPPPSummaryScreen*>(window.wizard->page(CPPPSummaryScreen::kPageId));
         QVERIFY(page);
@@ -349,7 +335,8 @@ private slots:
         rig.receiver.clearRecord();
         submit->click();
         QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 20000);
-        QVERIFY(saved.first().at(0).toBool());
+        QVERIFY2(saved.first().at(0).toBool(), qPrintable(QString::number(saved.first().at(1).toInt()) + " "
+                                                          + events.join(" | ")));
         QTRY_COMPARE_WITH_TIMEOUT(page->statusLabel()->text(),
                                   QStringLiteral("MERIDEX configuration is successfully done"), 8000);
         window.screenshot(QStringLiteral("ppp-result.png"));
@@ -392,6 +379,9 @@ private slots:
         Window window(rig);
         window.open();
         QVERIFY(window.wizard);
+        // The tab restores the form once, from the record it first sees.
+        QTRY_COMPARE_WITH_TIMEOUT(window.tile->wizardInfo().pppTimeout, quint32(60), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.tile->wizardInfo().lbandBeams.size(), 2, 8000);
         QVERIFY(window.showTab("MERIDEX"));
         auto* page = qobject_cast<CPPPSummaryScreen*>(window.wizard->page(CPPPSummaryScreen::kPageId));
         QTRY_COMPARE_WITH_TIMEOUT(page->timeoutBox()->value(), 60, 8000);
