@@ -336,6 +336,8 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     m_timeoutSpin->setStyleSheet(QStringLiteral("border : 1px solid black"));
     m_timeoutSpin->setRange(0, kMaxTimeoutS);
     m_timeoutSpin->setSuffix(tr(" seconds"));
+    m_timeoutSpin->setMinimumWidth(130);
+    m_timeoutSpin->setMaximumWidth(160);
     m_errorLabel = label(QStringLiteral("errorLabel"), QString(), this);
     m_errorLabel->setStyleSheet(QStringLiteral("color:red;"));
     m_errorLabel->setWordWrap(true);

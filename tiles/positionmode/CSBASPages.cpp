@@ -294,6 +294,12 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     cutoffGrid->addWidget(m_cutoffBox, 0, 1);
     cutoffGrid->addWidget(caption(tr("Angle"), this), 1, 1);
     cutoffGrid->addWidget(m_cutoffHelp, 0, 2);
+    // The label takes the room on the left, so the angle sits under the delay.
+    m_cutoffBox->setMaximumWidth(200);
+    for (int column = 0; column < 5; ++column)
+        cutoffGrid->setColumnMinimumWidth(column, 10);
+    cutoffGrid->setColumnStretch(0, 1);
+    cutoffGrid->setColumnStretch(3, 1);
     grid->addLayout(cutoffGrid, 2, 0);
 
     column->addStretch(1);
