@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -16,12 +17,15 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
 
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
+#include "CHelpBalloonButtons.h"
 #include "CLBandDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
@@ -124,6 +128,43 @@ QDoubleSpinBox* metresBox(const QString& objectName, double top, QWidget* parent
     box->setSuffix(QObject::tr(" meters"));
     return box;
 }
+
+// Help balloon texts: 10 pt bold headings over 8 pt lines.
+QString helpHeading(const QString& text)
+{
+    return QStringLiteral("<span style=\"font-size:10pt; font-weight:600;\">%1</span>").arg(text);
+}
+
+QString helpLines(const QStringList& lines)
+{
+    return QStringLiteral("<span style=\"font-size:8pt;\">%1</span>")
+        .arg(lines.join(QStringLiteral("<br>")));
+}
+
+const char kIndent[] = "&nbsp;&nbsp;&nbsp;&nbsp;";
+
+struct PppHelp
+{
+    const char* button;
+    const char* reference;
+    double widthFactor;
+    double lines;
+};
+
+// Reference line and size of each help button's balloon.
+const PppHelp kPppHelp[] = {
+    {"assignLBandBeamHelpButton", "Configure L-Band Tracking", 2, 3},
+    {"PPPTimeOutHelpButton", "Delay     Sets the maximum age of the PPP corrections", 1, 2},
+    {"PPPSourceHelpButton", "NONE        Rejects all  PPP corrections and disable the PPP filter", 1, 8},
+    {"PPPSeedHelpButton",
+     "RESTORE\t Retrieve and apply a seed position that was previously saved in NVM via the STORE or AUTO options.",
+     1, 7},
+    {"PPPConvergeHelpButton", "  Horizontal Std. Deviation    Uses the total, 3D, standard deviation", 1, 8},
+    {"PPPPositionHelpButton",
+     "Latitude      Range is -90 to +90 degrees where as '-' denotes south and '+' denotes north.", 1, 6},
+    {"PPPStandardDevHelpButton", "Height Standard Deviation         Ellipsoidal Height Standard Deviation (meters).",
+     1, 3},
+};
 
 } // namespace
 
@@ -244,6 +285,9 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     setObjectName(QStringLiteral("CPPPSummaryScreen"));
     setWindowTitle(tr("Form"));
     const double scale = logicalDpiX() / 96.0;
+    buildHelp();
+    const auto helpButton = [this](const char* name) { return findChild<QToolButton*>(QLatin1String(name)); };
+    using Row = CHelpBalloonButtons;
 
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -292,6 +336,8 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     m_timeoutSpin->setStyleSheet(QStringLiteral("border : 1px solid black"));
     m_timeoutSpin->setRange(0, kMaxTimeoutS);
     m_timeoutSpin->setSuffix(tr(" seconds"));
+    m_timeoutSpin->setMinimumWidth(130);
+    m_timeoutSpin->setMaximumWidth(160);
     m_errorLabel = label(QStringLiteral("errorLabel"), QString(), this);
     m_errorLabel->setStyleSheet(QStringLiteral("color:red;"));
     m_errorLabel->setWordWrap(true);
@@ -303,9 +349,9 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     top->addWidget(label(QStringLiteral("label_2"), tr("Assign LBand Beam"), this, 14), 0, 0);
     top->addWidget(m_timeoutLabel, 0, 1);
     top->addWidget(m_sourceLabel, 0, 2);
-    top->addWidget(m_assignLbandBeam, 1, 0);
-    top->addWidget(m_timeoutSpin, 1, 1);
-    top->addWidget(m_sourceComboBox, 1, 2);
+    top->addLayout(Row::besideField(m_assignLbandBeam, helpButton("assignLBandBeamHelpButton")), 1, 0);
+    top->addLayout(Row::besideField(m_timeoutSpin, helpButton("PPPTimeOutHelpButton")), 1, 1);
+    top->addLayout(Row::besideField(m_sourceComboBox, helpButton("PPPSourceHelpButton")), 1, 2);
     top->addWidget(caption(tr("Option"), this), 2, 0);
     top->addWidget(caption(tr("Delay"), this), 2, 1);
     top->addWidget(caption(tr("Source"), this), 2, 2);
@@ -327,6 +373,7 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     m_convergedDevValue = metresBox(QStringLiteral("convergedDevValue"), 1000.0, m_pppConGbox);
     criteria->addWidget(m_convergedDeviationType, 0, 0);
     criteria->addWidget(m_convergedDevValue, 0, 1);
+    criteria->addWidget(helpButton("PPPConvergeHelpButton"), 0, 2);
     criteria->addWidget(caption(tr("Criteria"), m_pppConGbox), 1, 0);
     criteria->addWidget(caption(tr("Tolerance"), m_pppConGbox), 1, 1);
     right->addWidget(m_pppConGbox);
@@ -348,6 +395,9 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     m_eastStdDev = metresBox(QStringLiteral("eastStdDev"), 100.0, seedBox);
     m_heightStdDev = metresBox(QStringLiteral("heightStdDev"), 100.0, seedBox);
     seed->addWidget(m_seedComboBox, 0, 0);
+    seed->addWidget(helpButton("PPPSeedHelpButton"), 0, 3);
+    seed->addWidget(helpButton("PPPPositionHelpButton"), 2, 3);
+    seed->addWidget(helpButton("PPPStandardDevHelpButton"), 4, 3);
     seed->addWidget(caption(tr("Option"), seedBox), 1, 0);
     seed->addWidget(m_latVal, 2, 0);
     seed->addWidget(m_longVal, 2, 1);
@@ -406,6 +456,169 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     m_messageTimer->setSingleShot(true);
     connect(m_messageTimer, &QTimer::timeout, this, &CPPPSummaryScreen::hideMessageLabel);
     connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &CPPPSummaryScreen::onSpinBoxEdited);
+    m_timeoutSpin->installEventFilter(this);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void CPPPSummaryScreen::buildHelp()
+{
+    setStyleSheet(QStringLiteral("QToolButton:checked{background-color: white;border: none;}"));
+    setFocusPolicy(Qt::ClickFocus);
+    m_help = new CHelpBalloonButtons(this);
+    const QString indent = QLatin1String(kIndent);
+    const QMap<QString, QString> texts{
+        {QStringLiteral("assignLBandBeamHelpButton"),
+         helpHeading(tr("Option")) + QStringLiteral("<br>") + helpLines({indent + tr("Configure L-Band tracking")})},
+        {QStringLiteral("PPPTimeOutHelpButton"),
+         helpHeading(tr("Delay")) + QStringLiteral("&nbsp;&nbsp;&nbsp;")
+             + helpLines({tr("Set the maximum age of the PPP corrections."), tr("Range is 5 to 900 secs.")})},
+        {QStringLiteral("PPPSourceHelpButton"),
+         helpHeading(tr("Source")) + QStringLiteral("<br>")
+             + helpLines({indent + tr("NONE&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Rejects all PPP corrections "
+                                      "and disables the PPP filter."),
+                          indent + tr("MERIDEX&nbsp;&nbsp;&nbsp;Accepts only MERIDEX corrections."),
+                          indent + tr("VELMORA&nbsp;&nbsp;&nbsp;Accepts only VELMORA corrections."),
+                          indent + tr("MERIDEX_L&nbsp;Accepts only MERIDEX_L corrections."),
+                          indent + tr("MERIDEX_C&nbsp;Accepts only MERIDEX_C corrections."),
+                          indent + tr("AUTO&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Sets and uses the best "
+                                      "corrections automatically.")})},
+        {QStringLiteral("PPPSeedHelpButton"),
+         helpHeading(tr("Option")) + QStringLiteral("<br>")
+             + helpLines({indent + tr("CLEAR&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Resets the stored seed and prevents auto "
+                                      "seeding."),
+                          indent + tr("SET&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Applies the given "
+                                      "coordinate at once."),
+                          indent + tr("STORE&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Stores the current PPP position in NVM as "
+                                      "a future seed."),
+                          indent + tr("RESTORE&nbsp;Retrieves and applies a seed position that was previously saved "
+                                      "in NVM via the STORE or AUTO options."),
+                          indent + tr("AUTO&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Stores and restores seed positions "
+                                      "automatically.")})},
+        // Horizontal is the 2D deviation, total the 3D one.
+        {QStringLiteral("PPPConvergeHelpButton"),
+         helpHeading(tr("Criteria")) + QStringLiteral("<br>")
+             + helpLines({indent + tr("Horizontal Std. Deviation&nbsp;&nbsp;&nbsp;Uses the horizontal, 2D, standard "
+                                      "deviation."),
+                          indent + tr("Total Std. Deviation&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Uses the "
+                                      "total, 3D, standard deviation.")})
+             + QStringLiteral("<br>") + helpHeading(tr("Tolerance")) + QStringLiteral("<br>")
+             + helpLines({indent + tr("The tolerance of the convergence criteria (meters).")})},
+        // The ranges are those the seed edits accept.
+        {QStringLiteral("PPPPositionHelpButton"),
+         helpHeading(tr("Position")) + QStringLiteral("<br>")
+             + helpLines({indent + tr("Latitude&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Range is -90 to +90 degrees where "
+                                      "as '-' denotes south and '+' denotes north."),
+                          indent + tr("Longitude&nbsp;&nbsp;&nbsp;Range is -360 to 360 degrees where as '-' denotes "
+                                      "west and '+' denotes east."),
+                          indent + tr("Height&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Ellipsoidal height, "
+                                      "-1000 to 20000000 meters.")})},
+        {QStringLiteral("PPPStandardDevHelpButton"),
+         helpHeading(tr("Standard Deviation")) + QStringLiteral("<br>")
+             + helpLines({indent + tr("North,East,Height Standard Deviations in meters.")})},
+    };
+    for (const PppHelp& entry : kPppHelp) {
+        const QString name = QLatin1String(entry.button);
+        m_help->addButton(name, this,
+                          {texts.value(name), QLatin1String(entry.reference), entry.widthFactor, entry.lines});
+    }
+}
+
+void CPPPSummaryScreen::helpClicked(const char* buttonName, bool checked)
+{
+    m_help->open(findChild<QToolButton*>(QLatin1String(buttonName)), checked);
+}
+
+void CPPPSummaryScreen::on_assignLBandBeamHelpButton_clicked(bool checked)
+{
+    helpClicked("assignLBandBeamHelpButton", checked);
+}
+
+void CPPPSummaryScreen::on_PPPTimeOutHelpButton_clicked(bool checked)
+{
+    helpClicked("PPPTimeOutHelpButton", checked);
+}
+
+void CPPPSummaryScreen::on_PPPSourceHelpButton_clicked(bool checked)
+{
+    helpClicked("PPPSourceHelpButton", checked);
+}
+
+void CPPPSummaryScreen::on_PPPSeedHelpButton_clicked(bool checked)
+{
+    helpClicked("PPPSeedHelpButton", checked);
+}
+
+void CPPPSummaryScreen::on_PPPConvergeHelpButton_clicked(bool checked)
+{
+    helpClicked("PPPConvergeHelpButton", checked);
+}
+
+void CPPPSummaryScreen::on_PPPPositionHelpButton_clicked(bool checked)
+{
+    helpClicked("PPPPositionHelpButton", checked);
+}
+
+void CPPPSummaryScreen::on_PPPStandardDevHelpButton_clicked(bool checked)
+{
+    helpClicked("PPPStandardDevHelpButton", checked);
+}
+
+void CPPPSummaryScreen::onWidgetHidden()
+{
+    if (m_help->balloon())
+        m_help->close();
+}
+
+void CPPPSummaryScreen::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    m_help->close();
+    CCustomWizardPage::mousePressEvent(event);
+}
+
+void CPPPSummaryScreen::wheelEvent(QWheelEvent* event)
+{
+    // The page keeps the wheel: a turn over it never scrolls the view behind.
+    event->accept();
+    m_help->hideBalloon();
+}
+
+void CPPPSummaryScreen::focusOutEvent(QFocusEvent* event)
+{
+    event->accept();
+    m_help->close();
+    CCustomWizardPage::focusOutEvent(event);
+}
+
+void CPPPSummaryScreen::hideEvent(QHideEvent* event)
+{
+    event->accept();
+    m_help->close();
+    CCustomWizardPage::hideEvent(event);
+}
+
+void CPPPSummaryScreen::checkErasedTimeout()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner || !m_timeoutSpin->cleanText().trimmed().isEmpty())
+        return;
+    m_errorLabel->setText(tr("INVALID RANGE : Please Enter Valid Range(5-900)"));
+    m_errorLabel->show();
+    owner->setSubmitDisabled(true);
+}
+
+void CPPPSummaryScreen::keyReleaseEvent(QKeyEvent* event)
+{
+    checkErasedTimeout();
+    CCustomWizardPage::keyReleaseEvent(event);
+}
+
+bool CPPPSummaryScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // The spin box keeps its key releases; the check runs on them as well.
+    if (watched == m_timeoutSpin && event->type() == QEvent::KeyRelease)
+        checkErasedTimeout();
+    return CCustomWizardPage::eventFilter(watched, event);
 }
 
 int CPPPSummaryScreen::previousId() const

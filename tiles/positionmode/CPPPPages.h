@@ -7,6 +7,7 @@
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
 
+class CHelpBalloonButtons;
 class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
@@ -16,6 +17,7 @@ class QLineEdit;
 class QSpinBox;
 class QTableWidget;
 class QTimer;
+class QToolButton;
 
 // Page 4: lists the L-Band beams the receiver reported and keeps the row the
 // user picked in the field "selectedLbandbeamIndex". GUI thread.
@@ -98,20 +100,41 @@ public:
     QLabel* statusLabel() const { return m_statusLabel; }
     QTableWidget* channelTable() const { return m_lbandBeamsTable; }
     QLabel* subscriptionLabel() const { return m_subscriptionType; }
+    CHelpBalloonButtons* help() const { return m_help; }
 
 public slots:
-    void onWidgetHidden() {}
+    // The wizard hid its window: the help balloon goes with it.
+    void onWidgetHidden();
 
 private slots:
     void hideMessageLabel();
     void onSpinBoxEdited(int value);
     void compareValues();
+    void on_assignLBandBeamHelpButton_clicked(bool checked);
+    void on_PPPTimeOutHelpButton_clicked(bool checked);
+    void on_PPPSourceHelpButton_clicked(bool checked);
+    void on_PPPSeedHelpButton_clicked(bool checked);
+    void on_PPPConvergeHelpButton_clicked(bool checked);
+    void on_PPPPositionHelpButton_clicked(bool checked);
+    void on_PPPStandardDevHelpButton_clicked(bool checked);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A click on the page, leaving it or hiding it closes the help balloon
+    // and unchecks the help buttons; a wheel turn only hides the balloon.
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // An erased timeout (only the suffix left) is as invalid as one out of range.
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setHeading();
+    void buildHelp();
+    void helpClicked(const char* buttonName, bool checked);
+    void checkErasedTimeout();
     void refreshDetails();
     void restoreFromRecord();
     void showResult(const QString& text, bool success);
@@ -148,6 +171,7 @@ private:
     QTableWidget* m_lbandBeamsTable = nullptr;
     QLabel* m_statusLabel = nullptr;
     QTimer* m_messageTimer = nullptr;
+    CHelpBalloonButtons* m_help = nullptr;
 
     FullViewWizardInfo m_record;
     QList<CLBandBeamInfo> m_beams;

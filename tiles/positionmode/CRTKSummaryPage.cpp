@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +22,7 @@
 #include "CCommandHelpDialog.h"
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
+#include "CHelpBalloonButtons.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
@@ -56,7 +56,6 @@ constexpr int kSaveConfigId = 19;
 constexpr int kGroupMinimumWidthPx = 600;
 constexpr int kCorrectionsGroupHeightPx = 200;
 constexpr int kLogsHeightPx = 100;
-constexpr int kHelpIconPx = 25;
 
 // What a help balloon says and how it is sized: the width of a reference
 // line in the balloon's font times a factor, the height a number of lines.
@@ -130,24 +129,6 @@ const HelpEntry* helpEntry(const QString& button)
     return nullptr;
 }
 
-// The help buttons' icon: a question mark in a blue disc.
-QIcon helpIcon()
-{
-    QPixmap pixmap(kHelpIconPx * 2, kHelpIconPx * 2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 114, 188));
-    painter.drawEllipse(pixmap.rect().adjusted(4, 4, -4, -4));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(kHelpIconPx + 4);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pixmap);
-}
 constexpr int kRtkTimeoutId = 910;
 
 constexpr int kFixNone = 0;
@@ -777,8 +758,8 @@ QToolButton* CRTKSummaryPage::addHelpButton(const char* name, QWidget* parent)
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setCheckable(true);
-    button->setIcon(helpIcon());
-    button->setIconSize(QSize(kHelpIconPx, kHelpIconPx));
+    button->setIcon(CHelpBalloonButtons::icon());
+    button->setIconSize(QSize(CHelpBalloonButtons::kIconPx, CHelpBalloonButtons::kIconPx));
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, [this, button](bool checked) { showHelp(button, checked); });
     m_helpButtons << button;
@@ -814,12 +795,7 @@ void CRTKSummaryPage::showHelp(QToolButton* button, bool checked)
         m_helpBalloon->hide();
         return;
     }
-    m_helpBalloon->setWindowFlags(Qt::SplashScreen);
-    m_helpBalloon->setFixedHeight(int(m_helpBalloon->height() * 1.5));
-    const QPoint anchor = button->mapToGlobal(QPoint(button->width(), button->height() / 2));
-    m_helpBalloon->move(anchor.x(), anchor.y() - m_helpBalloon->height() / 2);
-    m_helpBalloon->raise();
-    m_helpBalloon->show();
+    CHelpBalloonButtons::showBeside(m_helpBalloon, button);
 }
 
 void CRTKSummaryPage::hideHelp()

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,10 +13,13 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
+#include "CHelpBalloonButtons.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CTheme.h"
@@ -198,6 +202,7 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     setObjectName(QStringLiteral("CSBASSummaryPage"));
     setWindowTitle(tr("Form"));
     const double scale = logicalDpiX() / 96.0;
+    buildHelp();
 
     auto* outer = new QHBoxLayout(this);
     outer->setSpacing(0);
@@ -238,6 +243,7 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     controlGrid->addWidget(m_systemCB, 0, 0);
     controlGrid->addWidget(m_prnEdit, 0, 1);
     controlGrid->addWidget(m_testModeCB, 0, 2);
+    controlGrid->addWidget(m_controlHelp, 0, 3);
     controlGrid->addWidget(caption(tr("System"), controlBox), 1, 0);
     QLabel* prnCaption = caption(tr("PRN"), controlBox);
     prnCaption->setStyleSheet(QStringLiteral("color:rgb(61, 61, 61);\nmargin:0px 50px 0px 50px;\n"));
@@ -269,6 +275,9 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     timeoutGrid->addWidget(caption(tr("Mode"), timeoutBox), 1, 1);
     timeoutGrid->addWidget(m_timeoutBox, 0, 3);
     timeoutGrid->addWidget(caption(tr("Delay"), timeoutBox), 1, 3);
+    timeoutGrid->addWidget(m_timeoutHelp, 0, 5);
+    for (int column = 0; column < 6; ++column)
+        timeoutGrid->setColumnStretch(column, QList<int>{10, 5, 5, 5, 20, 10}.at(column));
     grid->addWidget(timeoutBox, 1, 0);
 
     auto* cutoffGrid = new QGridLayout;
@@ -284,6 +293,13 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     cutoffGrid->addWidget(m_cutoffLabel, 0, 0);
     cutoffGrid->addWidget(m_cutoffBox, 0, 1);
     cutoffGrid->addWidget(caption(tr("Angle"), this), 1, 1);
+    cutoffGrid->addWidget(m_cutoffHelp, 0, 2);
+    // The label takes the room on the left, so the angle sits under the delay.
+    m_cutoffBox->setMaximumWidth(200);
+    for (int column = 0; column < 5; ++column)
+        cutoffGrid->setColumnMinimumWidth(column, 10);
+    cutoffGrid->setColumnStretch(0, 1);
+    cutoffGrid->setColumnStretch(3, 1);
     grid->addLayout(cutoffGrid, 2, 0);
 
     column->addStretch(1);
@@ -321,6 +337,100 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     QFont statusFont = m_statusLabel->font();
     statusFont.setPointSize(13);
     m_statusLabel->setFont(statusFont);
+}
+
+void CSBASSummaryPage::buildHelp()
+{
+    m_help = new CHelpBalloonButtons(this);
+    const QString heading = QStringLiteral("<span style=\"font-size:10pt; font-weight:600;\">%1</span>");
+    const auto lines = [](const QStringList& texts) {
+        QStringList escaped;
+        for (const QString& text : texts)
+            escaped << QString(text).replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+        return QStringLiteral("<span style=\"font-size:10pt;\">%1</span>").arg(escaped.join(QStringLiteral("<br>")));
+    };
+    // The PRN range is the one the PRN check accepts.
+    const QString controlText =
+        heading.arg(tr("System")) + QStringLiteral("<br>")
+        + lines({tr("AUTO     Automatically determines satellite system to use and prevents"),
+                 tr("the receiver from using satellites outside of the service area."),
+                 tr("ANY        Uses any and all SBAS satellites found."), tr("WAAS     Uses only WAAS satellites."),
+                 tr("EGNOS    Uses only EGNOS satellites."), tr("MSAS      Uses only MSAS satellites."),
+                 tr("GAGAN    Uses only GAGAN satellites."), tr("QZSS      Uses only QZSS SAIF signals.")})
+        + QStringLiteral("<br>") + heading.arg(tr("PRN")) + QStringLiteral("<br>")
+        + lines({tr("Range is 0,120-138 and 183-187.")}) + QStringLiteral("<br>") + heading.arg(tr("TestMode"))
+        + QStringLiteral("<br>")
+        + lines({tr("NONE              Receiver interprets Type 0 messages as they are intended."),
+                 tr("ZEROTOTWO   Receiver interprets Type 0 messages as Type 2 messages."),
+                 tr("IGNOREZERO    Receiver ignores the usual interpretation of Type 0 messages.")});
+    const QString cutoffText = heading.arg(tr("Angle")) + lines({tr("  Sets the sbas satellite elevation cutoff.")})
+                               + QStringLiteral("<br>") + lines({tr("Range is -90 to +90 Degrees")});
+    const QString timeoutText = heading.arg(tr("Auto")) + lines({tr("    Sets the default value (180 s).")})
+                                + QStringLiteral("<br>") + heading.arg(tr("Delay"))
+                                + lines({tr("   Sets the delay in seconds.")}) + QStringLiteral("<br>")
+                                + lines({tr("Range is 2 to 1000 secs.")});
+    m_controlHelp = m_help->addButton(
+        QStringLiteral("sbasControlHelpButton"), this,
+        {controlText, QStringLiteral("IGNOREZERO    Receiver ignores the usual interpretation of Type 0 messages."),
+         1.2, 20});
+    m_cutoffHelp = m_help->addButton(QStringLiteral("sbasCutoffHelpButton"), this,
+                                     {cutoffText, QStringLiteral("Angle  Sets the sbas satellite elevation cutoff\n"),
+                                      1.3, 3});
+    m_cutoffHelp->setStyleSheet(QStringLiteral("margin-right:5px"));
+    m_timeoutHelp = m_help->addButton(QStringLiteral("sbasTimeOutHelpButton"), this,
+                                      {timeoutText, QStringLiteral("AUTO\tSets the default value (180 s)\n"), 1.1, 4.6});
+    setStyleSheet(QStringLiteral("QToolButton:checked{background-color: white;border: none;}"));
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
+}
+
+void CSBASSummaryPage::on_sbasControlHelpButton_clicked(bool checked)
+{
+    m_help->open(m_controlHelp, checked);
+}
+
+void CSBASSummaryPage::on_sbasCutoffHelpButton_clicked(bool checked)
+{
+    m_help->open(m_cutoffHelp, checked);
+}
+
+void CSBASSummaryPage::on_sbasTimeOutHelpButton_clicked(bool checked)
+{
+    m_help->open(m_timeoutHelp, checked);
+}
+
+void CSBASSummaryPage::onWidgetHidden()
+{
+    if (m_help->balloon())
+        m_help->close();
+}
+
+void CSBASSummaryPage::focusOutEvent(QFocusEvent* event)
+{
+    event->accept();
+    m_help->close();
+    CCustomWizardPage::focusOutEvent(event);
+}
+
+void CSBASSummaryPage::hideEvent(QHideEvent* event)
+{
+    event->accept();
+    m_help->close();
+    CCustomWizardPage::hideEvent(event);
+}
+
+void CSBASSummaryPage::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    m_help->close();
+    CCustomWizardPage::mousePressEvent(event);
+}
+
+void CSBASSummaryPage::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    m_help->hideBalloon();
+    CCustomWizardPage::wheelEvent(event);
 }
 
 int CSBASSummaryPage::previousId() const

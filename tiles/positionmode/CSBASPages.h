@@ -9,12 +9,14 @@
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
 
+class CHelpBalloonButtons;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTimer;
+class QToolButton;
 
 // The SBAS system the guided SBAS page chose (a key of the SBAS system table;
 // 0 no known system), carried by the wizard field "SBASCONTROL".
@@ -102,23 +104,35 @@ public:
     QSpinBox* timeoutBox() const { return m_timeoutBox; }
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }
+    CHelpBalloonButtons* help() const { return m_help; }
 
 public slots:
-    void onWidgetHidden() {}
+    // The wizard hid its window: the help balloon goes with it.
+    void onWidgetHidden();
 
 private slots:
     void on_sbasTimeoutCheckbox_clicked(bool checked);
     void sbasControlSystemChanged(const QString& text);
     void hideMessageLabel();
+    void on_sbasControlHelpButton_clicked(bool checked);
+    void on_sbasCutoffHelpButton_clicked(bool checked);
+    void on_sbasTimeOutHelpButton_clicked(bool checked);
     void on_sbasPRN_textChanged(const QString& text);
     void on_sbasTimeoutSpinBox_editingFinished();
     void compareValues();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A click on the page, leaving it or hiding it closes the help balloon
+    // and unchecks the help buttons; a wheel turn only hides the balloon.
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void setHeading();
+    void buildHelp();
     void selectSystem();
     void restoreFromRecord();
     void evaluate();
@@ -139,6 +153,10 @@ private:
     CTrimmedDoubleSpinBox* m_cutoffBox = nullptr;
     QLabel* m_statusLabel = nullptr;
     QTimer* m_messageTimer = nullptr;
+    CHelpBalloonButtons* m_help = nullptr;
+    QToolButton* m_controlHelp = nullptr;
+    QToolButton* m_cutoffHelp = nullptr;
+    QToolButton* m_timeoutHelp = nullptr;
 
     FullViewWizardInfo m_record;
     bool m_advancedVisible = false;

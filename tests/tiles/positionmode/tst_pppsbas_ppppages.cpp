@@ -9,10 +9,13 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <cstring>
 
+#include "CCommandHelpDialog.h"
 #include "CGPSDataHelper.h"
+#include "CHelpBalloonButtons.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CPPPPages.h"
@@ -207,6 +210,92 @@ private slots:
         f.page->timeoutBox()->setValue(5);
         QVERIFY(f.page->errorLabel()->isHidden());
         QVERIFY(f.button("m_btnSubmit")->isEnabled());
+    }
+
+    // Erasing the number leaves only the suffix; no value changes, so the
+    // key release is what catches it.
+    void erasedTimeoutIsCaughtOnKeyRelease()
+    {
+        Fixture f(pppReceiver(false));
+        f.wizard.show();
+        QVERIFY(f.button("m_btnSubmit")->isEnabled());
+        QSpinBox* box = f.page->timeoutBox();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QStringLiteral(" seconds"));
+        QVERIFY(!f.page->errorLabel()->isHidden());
+        QCOMPARE(f.page->errorLabel()->text(), QStringLiteral("INVALID RANGE : Please Enter Valid Range(5-900)"));
+        QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+    }
+
+    // Each help button opens its own balloon beside it and unchecks the one
+    // opened before.
+    void helpBalloonsExplainEachSetting_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("beam") << "assignLBandBeamHelpButton" << "Configure L-Band tracking";
+        QTest::newRow("timeout") << "PPPTimeOutHelpButton" << "Range is 5 to 900 secs.";
+        QTest::newRow("source") << "PPPSourceHelpButton" << "MERIDEX_C";
+        QTest::newRow("seed") << "PPPSeedHelpButton" << "previously saved in NVM";
+        QTest::newRow("criteria") << "PPPConvergeHelpButton" << "Tolerance";
+        QTest::newRow("position") << "PPPPositionHelpButton" << "-1000 to 20000000 meters";
+        QTest::newRow("deviation") << "PPPStandardDevHelpButton" << "North,East,Height Standard Deviations in meters.";
+    }
+
+    void helpBalloonsExplainEachSetting()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, phrase);
+        Fixture f(pppReceiver(true));
+        f.wizard.show();
+        QCOMPARE(f.page->help()->buttons().size(), 7);
+        auto* other = f.page->findChild<QToolButton*>(button == "PPPSeedHelpButton" ? "PPPTimeOutHelpButton"
+                                                                                     : "PPPSeedHelpButton");
+        auto* help = f.page->findChild<QToolButton*>(button);
+        QVERIFY(help && other);
+        QVERIFY(help->isVisible());
+        other->click();
+        QVERIFY(other->isChecked());
+        help->click();
+        QVERIFY(help->isChecked());
+        QVERIFY(!other->isChecked());
+        CCommandHelpDialog* balloon = f.page->help()->balloon();
+        QTRY_VERIFY(balloon->isVisible());
+        QVERIFY2(balloon->text().contains(phrase), qPrintable(balloon->text()));
+        QCOMPARE(balloon->x(), help->mapToGlobal(QPoint(0, 0)).x() + help->width());
+        help->click();
+        QVERIFY(!f.page->help()->balloon()->isVisible());
+    }
+
+    // A wheel turn hides the balloon and leaves its button; a click on the
+    // page or the wizard hiding closes it and unchecks every button.
+    void helpBalloonClosesOnPageEvents()
+    {
+        Fixture f(pppReceiver(true));
+        f.wizard.show();
+        auto* help = f.page->findChild<QToolButton*>("PPPSourceHelpButton");
+        help->click();
+        QTRY_VERIFY(f.page->help()->balloon()->isVisible());
+        QWheelEvent wheel(QPointF(5, 5), QPointF(f.page->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.page, &wheel);
+        QVERIFY(!f.page->help()->balloon()->isVisible());
+        QVERIFY(help->isChecked());
+
+        help->click();
+        help->click();
+        QTRY_VERIFY(f.page->help()->balloon()->isVisible());
+        QTest::mouseClick(f.page, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QVERIFY(!f.page->help()->balloon()->isVisible());
+        QVERIFY(!help->isChecked());
+
+        help->click();
+        QTRY_VERIFY(f.page->help()->balloon()->isVisible());
+        f.page->onWidgetHidden();
+        QVERIFY(!f.page->help()->balloon()->isVisible());
+        QVERIFY(!help->isChecked());
     }
 
     void unsendableFormsAreRefused_data()

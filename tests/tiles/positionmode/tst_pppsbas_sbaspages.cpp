@@ -7,8 +7,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 
+#include "CCommandHelpDialog.h"
 #include "CGPSDataHelper.h"
+#include "CHelpBalloonButtons.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CPositionModeWizard.h"
@@ -130,6 +133,81 @@ private slots:
         QCOMPARE(page->systemBox()->currentText(), QStringLiteral("AUTO"));
         QVERIFY(page->prnEdit()->text().isEmpty());
         QCOMPARE(page->errorLabel()->text(), QStringLiteral(" Valid Range {120-138} and {183-187}"));
+    }
+
+    // One balloon at a time beside its button; the PRN help names the range
+    // the PRN check accepts.
+    void helpBalloonsExplainEachGroup_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("phrases");
+        QTest::newRow("control") << "sbasControlHelpButton"
+                                 << QStringList{"Range&nbsp;is&nbsp;0,120-138&nbsp;and&nbsp;183-187.",
+                                                "Uses&nbsp;only&nbsp;QZSS&nbsp;SAIF&nbsp;signals.", "TestMode"};
+        QTest::newRow("cutoff") << "sbasCutoffHelpButton"
+                                << QStringList{"Range&nbsp;is&nbsp;-90&nbsp;to&nbsp;+90&nbsp;Degrees", "Angle"};
+        QTest::newRow("timeout") << "sbasTimeOutHelpButton"
+                                 << QStringList{"Range&nbsp;is&nbsp;2&nbsp;to&nbsp;1000&nbsp;secs.", "Delay"};
+    }
+
+    void helpBalloonsExplainEachGroup()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, phrases);
+        Fixture f(sbasReceiver(true));
+        f.wizard.show();
+        QCOMPARE(f.page->help()->buttons().size(), 3);
+        auto* help = f.page->findChild<QToolButton*>(button);
+        auto* other = f.page->findChild<QToolButton*>(button == "sbasCutoffHelpButton" ? "sbasControlHelpButton"
+                                                                                        : "sbasCutoffHelpButton");
+        QVERIFY(help && other && help->isVisible());
+        other->click();
+        help->click();
+        QVERIFY(!other->isChecked());
+        CCommandHelpDialog* balloon = f.page->help()->balloon();
+        QTRY_VERIFY(balloon->isVisible());
+        for (const QString& phrase : phrases)
+            QVERIFY2(balloon->text().contains(phrase), qPrintable(balloon->text()));
+        QCOMPARE(balloon->x(), help->mapToGlobal(QPoint(0, 0)).x() + help->width());
+        const int centre = help->mapToGlobal(QPoint(0, 0)).y() + help->height() / 2;
+        QVERIFY(qAbs(balloon->y() + balloon->height() / 2 - centre) <= 1);
+    }
+
+    // Wheel: balloon hidden, button kept; click, focus out, hiding the page:
+    // balloon hidden and every button unchecked.
+    void helpBalloonClosesOnPageEvents()
+    {
+        Fixture f(sbasReceiver(true));
+        f.wizard.show();
+        auto* help = f.page->findChild<QToolButton*>("sbasTimeOutHelpButton");
+        const auto reopen = [&] {
+            if (help->isChecked())
+                help->click();
+            help->click();
+            QTRY_VERIFY(f.page->help()->balloon()->isVisible());
+        };
+        reopen();
+        QWheelEvent wheel(QPointF(5, 5), QPointF(f.page->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.page, &wheel);
+        QVERIFY(!f.page->help()->balloon()->isVisible());
+        QVERIFY(help->isChecked());
+
+        reopen();
+        QTest::mouseClick(f.page, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QVERIFY(!f.page->help()->balloon()->isVisible());
+        QVERIFY(!help->isChecked());
+
+        reopen();
+        QFocusEvent focusOut(QEvent::FocusOut);
+        QApplication::sendEvent(f.page, &focusOut);
+        QVERIFY(!f.page->help()->balloon()->isVisible());
+        QVERIFY(!help->isChecked());
+
+        reopen();
+        f.page->hide();
+        QVERIFY(!f.page->help()->balloon()->isVisible());
+        QVERIFY(!help->isChecked());
     }
 
     void prnRange_data()
