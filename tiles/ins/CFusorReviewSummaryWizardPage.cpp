@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,9 +131,16 @@ void CFusorReviewSummaryWizardPage::buildForm()
     m_pageTitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_pageTitle, 0, 0);
 
-    m_commandFrame = new QFrame(this);
+    // The editors scroll when the full view is lower than they are; the
+    // title and the result line stay in view.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("commandScrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_commandFrame = new QFrame(scroll);
     m_commandFrame->setObjectName(QStringLiteral("commandFrame"));
-    layout->addWidget(m_commandFrame, 1, 0);
+    scroll->setWidget(m_commandFrame);
+    layout->addWidget(scroll, 1, 0);
     auto* grid = new QGridLayout(m_commandFrame);
     grid->setObjectName(QStringLiteral("commandGridLayout"));
 

@@ -41,6 +41,16 @@ QByteArray crcOf(const QByteArray& frame)
     return frame.right(4);
 }
 
+// Saves the wizard a little taller than the tile gives it, every editor in view.
+void grabWhole(QWidget* wizard, const QString& path)
+{
+    QWidget* tile = wizard->parentWidget() ? wizard->parentWidget() : wizard;
+    const QSize size = tile->size();
+    tile->resize(size.width(), 1300);
+    wizard->grab().save(path);
+    tile->resize(size);
+}
+
 QString failureHeader()
 {
     return QStringLiteral("Fusor configuration is failed,due to failure in below commands.\n");
@@ -305,7 +315,7 @@ private slots:
         wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
         const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
         if (!shots.isEmpty())
-            wizard->grab().save(shots + "/insrev-review.png");
+            grabWhole(wizard, shots + "/insrev-review.png");
 
         QList<QByteArray> commands;
         connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&commands](quint16 id, QByteArray frame) {
@@ -330,7 +340,7 @@ private slots:
         // SAVECONFIG only after the program's logs were listed and removed.
         QVERIFY(rig.receiver.lines().join().contains("unlog THISPORT_30 LOGLIST"));
         if (!shots.isEmpty())
-            wizard->grab().save(shots + "/insrev-success.png");
+            grabWhole(wizard, shots + "/insrev-success.png");
 
         // Again with 25 s, the receiver answering two seconds late and
         // refusing the window.
@@ -351,7 +361,7 @@ private slots:
         QCOMPARE(commands.at(2).mid(28, 4), QByteArray::fromHex("19000000"));
         QCOMPARE(qFromLittleEndian<quint16>(commands.last().constData() + 4), quint16(19));
         if (!shots.isEmpty())
-            wizard->grab().save(shots + "/insrev-failure.png");
+            grabWhole(wizard, shots + "/insrev-failure.png");
         connection.close();
         CTimeScale::setFactor(kTimeScale);
     }
