@@ -42,8 +42,18 @@ void registerFusorEditorTypes()
     qRegisterMetaType<CConnectIMUData>("CConnectIMUData");
     qRegisterMetaType<CSetInitAzimuthLogData>("CSetInitAzimuthLogData");
     qRegisterMetaType<CSetIMUToAntOffsetData>("CSetIMUToAntOffsetData");
+    qRegisterMetaType<CSetIMUToAntOffset2Data>("CSetIMUToAntOffset2Data");
+    qRegisterMetaType<CSetInsOffsetData>("CSetInsOffsetData");
+    qRegisterMetaType<CSetInsRotationLogData>("CSetInsRotationLogData");
+    qRegisterMetaType<CVehicleBodyRotationLogData>("CVehicleBodyRotationLogData");
+    qRegisterMetaType<CSetInsTranslationLogData>("CSetInsTranslationLogData");
     qRegisterMetaType<QToolButton*>();
     qRegisterMetaType<CCommandHelpDialog*>();
+}
+
+double fusorRoundedToTwoDecimals(double value)
+{
+    return QString::number(value, 'f', 2).toDouble();
 }
 
 CFusorCommandWidget::CFusorCommandWidget(short commandId, QWidget* parent)

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLayoutItem>
+#include <QTimer>
+#include <QtEndian>
 #include <QVBoxLayout>
 
 #include "CConfig.h"
@@ -12,6 +14,8 @@
 #include "CFusorConfigWidgetFactory.h"
 #include "CFusorConfigWizard.h"
 #include "CReceiverProperties.h"
+#include "CSaveConfigSequence.h"
+#include "CTimeScale.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "FusorConfigTypes.h"
@@ -125,6 +129,13 @@ CFusorConfigStatusWidget::CFusorConfigStatusWidget(QWidget* parent)
     m_footer->setMinimumHeight(30);
     m_footer->setIcon(titleIcon());
     m_footerLayout->addWidget(m_footer);
+
+    m_saveConfig = new CSaveConfigSequence(this);
+    m_saveConfig->attach(this);
+    connect(m_saveConfig, &CSaveConfigSequence::finished, this, &CFusorConfigStatusWidget::onSaveConfigFinished);
+    m_answersTimer = new QTimer(this);
+    m_answersTimer->setSingleShot(true);
+    connect(m_answersTimer, &QTimer::timeout, this, &CFusorConfigStatusWidget::onAnswersTimedOut);
 }
 
 CFusorConfigStatusWidget::~CFusorConfigStatusWidget()
@@ -159,6 +170,7 @@ void CFusorConfigStatusWidget::setConfiguration(CConfig* configuration)
     delete m_agent;
     m_agent = new CFusorConfigViewAgent(this);
     m_configuration = configuration;
+    m_saveConfig->setConfiguration(configuration);
     m_agent->setBrokerage(configuration->brokerage());
     connect(m_agent, &CFusorConfigViewAgent::updateData, this, &CFusorConfigStatusWidget::onUpdateData,
             Qt::QueuedConnection);
@@ -270,6 +282,7 @@ void CFusorConfigStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixels
 
 void CFusorConfigStatusWidget::onUpdateData()
 {
+    startSaveConfigWhenAnswered();
     if (m_tileSize == eNoTileSize || !m_factory || !m_agent || !m_agent->info())
         return;
     QWidget* view = m_factory->view(m_tileSize);
@@ -332,10 +345,87 @@ void CFusorConfigStatusWidget::refreshFullViewTitle()
 
 void CFusorConfigStatusWidget::sendCommandList(QStringList commands)
 {
-    if (!m_agent)
+    if (!m_agent || !m_info)
         return;
-    for (const QString& command : qAsConst(commands))
+    if (m_saveConfig->isRunning()) {
+        // The housekeeping has the receiver's logs removed; nothing else goes
+        // out until the save is over.
+        qDebug() << "INS commands not sent: a SAVECONFIG of this tile is on its way";
+        return;
+    }
+    // SAVECONFIG goes out through the connection's log housekeeping, once
+    // every other command is answered.
+    const QStringList rest = m_saveConfig->holdTrailingSaveConfig(commands);
+    const bool saves = m_saveConfig->hasHeldSaveConfig();
+    m_saveConfigPending = false;
+    m_answersBeforeSave.clear();
+    if (saves)
+        m_info->setSaveConfigResponse(-1);
+    for (const QString& command : qAsConst(rest)) {
         m_agent->sendCommand(command);
+        if (!saves)
+            continue;
+        const QByteArray bytes = command.toLatin1();
+        quint16 key = 0;
+        if (bytes.size() >= 6 && quint8(bytes.at(0)) == 0xAA && quint8(bytes.at(1)) == 0x44
+            && quint8(bytes.at(2)) == 0x12)
+            key = qFromLittleEndian<quint16>(bytes.constData() + 4);
+        else if (command.contains(QLatin1String("CONNECTIMU")))
+            key = kConnectImu;
+        if (key == kSetInsRotation)
+            key = kSetInsRotationKey;
+        if (key != 0 && !m_answersBeforeSave.contains(key))
+            m_answersBeforeSave << key;
+    }
+    m_saveConfigPending = saves;
+    m_answersTimer->stop();
+    startSaveConfigWhenAnswered();
+    if (m_saveConfigPending)
+        m_answersTimer->start(CTimeScale::scaled(CSaveConfigSequence::kAnswerTimeoutMs));
+}
+
+void CFusorConfigStatusWidget::startSaveConfigWhenAnswered()
+{
+    if (!m_saveConfigPending || !m_info)
+        return;
+    const CFusorConfigWizardData record = m_info->wizardData();
+    for (quint16 key : qAsConst(m_answersBeforeSave))
+        if (record.commandResponses.value(key, -1) == -1)
+            return;
+    m_saveConfigPending = false;
+    m_answersTimer->stop();
+    // A refusal or a missing connection ends in onSaveConfigFinished.
+    m_saveConfig->start();
+}
+
+void CFusorConfigStatusWidget::onAnswersTimedOut()
+{
+    if (!m_saveConfigPending || !m_info)
+        return;
+    m_saveConfigPending = false;
+    m_saveConfig->holdTrailingSaveConfig({});
+    qDebug() << "SAVECONFIG not sent: the receiver did not answer every command before it";
+    onSaveConfigFinished(false, CSaveConfigSequence::kNotSent, QString());
+}
+
+void CFusorConfigStatusWidget::onSendSaveConfig()
+{
+    m_saveConfig->send();
+}
+
+void CFusorConfigStatusWidget::onSaveConfigFinished(bool ok, int responseCode, const QString& text)
+{
+    if (!m_info)
+        return;
+    if (!text.isEmpty())
+        qDebug() << text;
+    // A save that never reached the receiver still counts as a failed
+    // SAVECONFIG, never as one still awaited.
+    int code = responseCode;
+    if (!ok && code < 0)
+        code = CSaveConfigSequence::kNotSent;
+    m_info->setSaveConfigResponse(code);
+    onUpdateData();
 }
 
 void CFusorConfigStatusWidget::OnEnableTileView()

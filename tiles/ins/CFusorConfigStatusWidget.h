@@ -15,6 +15,8 @@ class CFusorConfigInfo;
 class CFusorConfigViewAgent;
 class CFusorConfigWidgetFactory;
 class CReceiverProperties;
+class CSaveConfigSequence;
+class QTimer;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -71,6 +73,7 @@ public:
     CFusorConfigViewAgent* agent() const { return m_agent; }
     CFusorConfigWidgetFactory* factory() const { return m_factory; }
     CFooter* footer() const { return m_footer; }
+    CSaveConfigSequence* saveConfigSequence() const { return m_saveConfig; }
 
 signals:
     void updateStatus(QString status);
@@ -79,16 +82,24 @@ signals:
     void updateStatusTextColor(QColor color);
     void setTitleIcon(QPixmap icon);
     void enableTileView(QString widgetId);
+    // The log housekeeping before a SAVECONFIG (wired by the connection).
+    void saveConfigRequested();
+    void saveConfigRequestCompleted();
 
 public slots:
     void onUpdateData();
     void sendCommandList(QStringList commands);
     void OnEnableTileView();
+    // The connection's go-ahead for the held SAVECONFIG.
+    void onSendSaveConfig();
 
 private:
     void refreshSizeView();
     void refreshFullViewTitle();
     int receiverFamily() const;
+    void startSaveConfigWhenAnswered();
+    void onSaveConfigFinished(bool ok, int responseCode, const QString& text);
+    void onAnswersTimedOut();
 
     QVBoxLayout* m_contentLayout = nullptr;
     QHBoxLayout* m_footerLayout = nullptr;
@@ -108,4 +119,8 @@ private:
     QColor m_footerColor{241, 195, 50};
     int m_family = -1;
     double m_scale = 1.0;
+    CSaveConfigSequence* m_saveConfig = nullptr;   // child
+    QTimer* m_answersTimer = nullptr;              // child, single shot
+    QList<quint16> m_answersBeforeSave;            // response keys the save waits for
+    bool m_saveConfigPending = false;
 };

@@ -1,16 +1,18 @@
 #include "CFusorConfigWizard.h"
 
+#include <QCheckBox>
 #include <QDebug>
 #include <QFile>
 #include <QShowEvent>
 
 #include "CFusorConfigWizardData.h"
 #include "CFusorOptionWizardPages.h"
-#include "CFusorPendingWizardPage.h"
+#include "CFusorReviewSummaryWizardPage.h"
 #include "CFusorValueWizardPages.h"
 #include "CIMUOrientationSelectionWizardPage.h"
 #include "CIMUSelectionWizardPages.h"
 #include "CMessageBoxService.h"
+#include "CSaveConfigSequence.h"
 #include "IAbstractWizardPage.h"
 
 namespace {
@@ -49,9 +51,7 @@ void CFusorConfigWizard::createPages()
           << new CAntenna1LeverArmWizardPage(this) << new CConfigurationSelectionPage(this)
           << new CDualAntennaLeverArmWizardPage(this) << new CInsOffsetWizardPage(this)
           << new CAlignmentModeWizardPage(this) << new CHeaveFilterWizardPage(this)
-          // The review page with its command editors is not there yet: a
-          // plainly empty final page stands in for it.
-          << new CFusorPendingWizardPage(eReviewSummaryWizardPage, this);
+          << new CFusorReviewSummaryWizardPage(this);
     for (QWidget* page : pages)
         addPage(page);
     m_firstPage = pages.first();
@@ -88,6 +88,18 @@ void CFusorConfigWizard::disable()
 {
     if (IAbstractWizardPage* page = currentWizardPage())
         page->disableConfiguration();
+}
+
+void CFusorConfigWizard::submit()
+{
+    // A saving submit also waits for the log housekeeping and SAVECONFIG's answer.
+    if (m_plainLoaderTimeoutMs < 0)
+        m_plainLoaderTimeoutMs = loaderTimeoutMs();
+    const auto* saveBox = findChild<QCheckBox*>(QStringLiteral("m_chkBoxSaveConfig"));
+    const bool saves = saveBox && saveBox->isChecked();
+    setLoaderTimeoutMs(saves ? m_plainLoaderTimeoutMs + CSaveConfigSequence::sequenceTimeoutMs()
+                             : m_plainLoaderTimeoutMs);
+    CCustomWizard::submit();
 }
 
 void CFusorConfigWizard::sendPageCommands()

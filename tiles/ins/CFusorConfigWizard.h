@@ -31,6 +31,7 @@ public:
     const QVariant& wizardData() override { return m_wizardData; }
     void cancel() override;
     void disable() override;
+    void submit() override;
     void sendPageCommands() override;
     void setWizardData(QVariant data) override;
 
@@ -54,5 +55,6 @@ private:
     QString m_styleSheet;
     QVariant m_wizardData;
     bool m_resetDone = false;
+    int m_plainLoaderTimeoutMs = -1;   // the loader time of a submit that does not save
     Qt::WindowState m_subWindowState = Qt::WindowMaximized;
 };

@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
 
 #include "../status/ReceiverInfoFrames.h"
 #include "CBrokerage.h"
@@ -11,6 +13,8 @@
 #include "CFusorConfigViewAgent.h"
 #include "CFusorConfigWidgetFactory.h"
 #include "CFusorOptionWizardPages.h"
+#include "CFusorReviewSummaryWizardPage.h"
+#include "CHeaveFilterWidget.h"
 #include "CPingPong.h"
 #include "CReceiverProperties.h"
 #include "CTestReceiver.h"
@@ -28,6 +32,29 @@ namespace {
 constexpr double kTimeScale = 0.05;
 constexpr int kCom1Code = 32;
 constexpr quint32 kOk = 1;
+constexpr quint16 kUnlogId = 36;
+constexpr quint16 kPingId = CPingPong::kPingMessageId;
+
+// The last four bytes of a binary frame, as they stand.
+QByteArray crcOf(const QByteArray& frame)
+{
+    return frame.right(4);
+}
+
+// Saves the wizard a little taller than the tile gives it, every editor in view.
+void grabWhole(QWidget* wizard, const QString& path)
+{
+    QWidget* tile = wizard->parentWidget() ? wizard->parentWidget() : wizard;
+    const QSize size = tile->size();
+    tile->resize(size.width(), 1300);
+    wizard->grab().save(path);
+    tile->resize(size);
+}
+
+QString failureHeader()
+{
+    return QStringLiteral("Fusor configuration is failed,due to failure in below commands.\n");
+}
 
 QList<int> statusValues(const QSignalSpy& spy)
 {
@@ -47,8 +74,9 @@ QByteArray words(const QList<qint32>& values)
 
 // A generation-7 INS receiver on 127.0.0.1: it answers every LOG request
 // with OK and, for the INS logs, the echo or log it holds: the hardware
-// table's INS entry, CONNECTIMU type 31 on COM2, a type-1 SETINSTRANSLATION
-// and INSPVAX with INS_SOLUTION_GOOD.
+// table's INS entry, CONNECTIMU type 31 on COM2, a type-1 SETINSTRANSLATION,
+// the SETINSROTATION of an IMU mounted Z up, Y forward and INSPVAX with
+// INS_SOLUTION_GOOD.
 struct InsReceiver : QObject
 {
     CTestReceiver receiver;
@@ -91,6 +119,15 @@ struct InsReceiver : QObject
                 FrameBuilder::appendFloat(body, v);
             body += words({0});
             reply += onPort(1920, body);
+            break;
+        }
+        case 1921: {
+            // The rotation of the IMU mounted Z up, Y forward.
+            QByteArray body = words({11});
+            for (float v : {0.0f, 0.0f, -90.0f, 5.0f, 5.0f, 5.0f})
+                FrameBuilder::appendFloat(body, v);
+            body += words({0});
+            reply += onPort(1921, body);
             break;
         }
         case 1465: {
@@ -220,6 +257,113 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(rig.otherCommands, QList<quint16>());
         connection.close();
+    }
+
+    // The wizard walked with "Heave" and Save Config against the receiver:
+    // exactly the commands that differ leave, SAVECONFIG last after the log
+    // housekeeping; a second submission is judged on its own late answers.
+    void submittedHeaveConfigurationIsSentSavedAndReported()
+    {
+        // Real time: the save waits for answers that come two seconds late.
+        CTimeScale::setFactor(1.0);
+        InsReceiver rig;
+        for (quint16 id : {quint16(1428), quint16(1427), quint16(1944), quint16(19)})
+            rig.receiver.answerCommand(id, kOk);
+        rig.receiver.answerCommand(1383, kOk);
+        rig.receiver.answer("unlog ", "<OK\r\n[COM1]");
+        CConfig connection(rig.receiver.networkName(), 2);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, rig.receiver.networkPort()}});
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        connection.requestReceiverInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+        connection.createWidgets();
+        auto* tile = qobject_cast<CFusorConfigStatusWidget*>(connection.findWidget("CFusorConfigStatusWidget"));
+        QVERIFY(tile);
+        tile->changeSize(eFullViewTile, QSize(1900, 800), connectionContext());
+        tile->requestLogs();
+        // What the connection window does around a save: the tile view's logs
+        // go before the housekeeping and come back after it.
+        connect(&connection, &CConfig::unlogCurrentViewLogs, &connection, [&connection, tile] {
+            tile->cancelLogs();
+            connection.onCancelLogsList({1920, 1921, 1046, 1465, 128, 1428, 1214, 1427, 1383, 1944, 863, 19});
+        });
+        connect(&connection, &CConfig::logCurrentViewLogs, tile, [tile] { tile->requestLogs(); });
+        QTRY_VERIFY_WITH_TIMEOUT(tile->agent()->info()->wizardData().configured, 5000);
+        auto* wizard = qobject_cast<CFusorConfigWizard*>(tile->factory()->view(eFullViewTile));
+        QVERIFY(wizard);
+        wizard->resize(1800, 1000);
+        wizard->show();
+        wizard->clearVisitedPages();
+        wizard->reloadFromReceiver();
+        QMetaObject::invokeMethod(wizard, "on_m_btnShowAsWizard_clicked", Q_ARG(bool, false));
+        auto* nextButton = wizard->findChild<QPushButton*>("m_btnNext");
+        for (int i = 0; i < 5; ++i)
+            nextButton->click();
+        wizard->currentPage()->findChild<QCheckBox*>("checkBoxHeave")->setChecked(true);
+        nextButton->click();
+        nextButton->click();
+        auto* page = qobject_cast<CFusorReviewSummaryWizardPage*>(wizard->currentPage());
+        QVERIFY(page);
+        QSpinBox* period = page->heaveEditor()->findChild<QSpinBox*>("averagePeriodSpinBox");
+        QCOMPARE(period->value(), 20);
+        QVERIFY(page->heaveEditor()->heaveFilterMode() == eHeaveFilterEnabled);
+        wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
+        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            grabWhole(wizard, shots + "/insrev-review.png");
+
+        QList<QByteArray> commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&commands](quint16 id, QByteArray frame) {
+            if (id != LogRequest::kLogMessageId && id != kUnlogId && id != kPingId)
+                commands << frame;
+        });
+        QSignalSpy complete(page, &CCustomWizardPage::configurationComplete);
+        auto* submit = wizard->findChild<QPushButton*>("m_btnSubmit");
+        QVERIFY(submit->isEnabled());
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 15000);
+        QCOMPARE(page->statusLabel()->text(), QString("Fusor configuration done successfully"));
+        QList<quint16> ids;
+        for (const QByteArray& frame : qAsConst(commands))
+            ids << qFromLittleEndian<quint16>(frame.constData() + 4);
+        QCOMPARE(ids, (QList<quint16>{1428, 1427, 1383, 1944, 19}));
+        QCOMPARE(commands.at(0).size(), 40);
+        QCOMPARE(crcOf(commands.at(0)), QByteArray::fromHex("c44a1bfe"));
+        QCOMPARE(crcOf(commands.at(1)), QByteArray::fromHex("3aa37743"));
+        QCOMPARE(crcOf(commands.at(2)), QByteArray::fromHex("534b06b8"));
+        QCOMPARE(crcOf(commands.at(3)), QByteArray::fromHex("a77a9923"));
+        // SAVECONFIG only after the program's logs were listed and removed.
+        QVERIFY(rig.receiver.lines().join().contains("unlog THISPORT_30 LOGLIST"));
+        if (!shots.isEmpty())
+            grabWhole(wizard, shots + "/insrev-success.png");
+
+        // Again with 25 s, the receiver answering two seconds late and
+        // refusing the window.
+        QTRY_COMPARE_WITH_TIMEOUT(wizard->submitState(), 2, 5000);
+        for (quint16 id : {quint16(1428), quint16(1427), quint16(1383), quint16(1944)})
+            rig.receiver.setAnswerDelay(id, 2000);
+        rig.receiver.answerCommand(1383, 11);
+        commands.clear();
+        period->setValue(25);
+        QTRY_VERIFY(submit->isEnabled() && !submit->isHidden());
+        submit->click();
+        QTest::qWait(1000);
+        QCOMPARE(complete.count(), 1);
+        QVERIFY(!page->statusLabel()->text().startsWith(failureHeader()));
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 15000);
+        QCOMPARE(page->statusLabel()->text(), failureHeader() + "1 SETHEAVEWINDOW -- PARAMETER OUT OF RANGE\n");
+        QCOMPARE(page->statusLabel()->styleSheet(), QString("color: rgb(228, 28, 69)"));
+        QCOMPARE(commands.at(2).mid(28, 4), QByteArray::fromHex("19000000"));
+        QCOMPARE(qFromLittleEndian<quint16>(commands.last().constData() + 4), quint16(19));
+        if (!shots.isEmpty())
+            grabWhole(wizard, shots + "/insrev-failure.png");
+        connection.close();
+        CTimeScale::setFactor(kTimeScale);
     }
 
 private:

@@ -1,0 +1,486 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtEndian>
+#include <QtTest>
+
+#include "CAlignmentModeWidget.h"
+#include "CApplyVehicleBodyRotationWidget.h"
+#include "CConnectImuDataWidget.h"
+#include "CFusorReviewSummaryWizardPage.h"
+#include "CFusorRotationWidgets.h"
+#include "CHeaveFilterWidget.h"
+#include "CSetImuOrientationWidget.h"
+#include "CSetImuToAntOffset2Widget.h"
+#include "CSetImuToAntOffsetWidget.h"
+#include "CSetInsOffsetWidget.h"
+#include "CSetInsTranslationWidget.h"
+#include "CTheme.h"
+#include "CommandEncoders.h"
+#include "InsWizardFixture.h"
+#include "CMessageDatabase.h"
+#include "ShippedCatalogue.h"
+
+using namespace FusorConfigKeys;
+
+using ResponseCodes = QMap<quint16, int>;
+
+namespace {
+
+quint16 idOf(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    if (bytes.size() < 28 || quint8(bytes.at(0)) != 0xAA)
+        return 0;
+    return qFromLittleEndian<quint16>(bytes.constData() + 4);
+}
+
+QByteArray bodyOf(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    return bytes.mid(28, bytes.size() - 32);
+}
+
+QList<quint16> idsOf(const QStringList& commands)
+{
+    QList<quint16> ids;
+    for (const QString& c : commands)
+        ids << (idOf(c) ? idOf(c) : quint16(1));   // 1 marks an ASCII line
+    return ids;
+}
+
+FusorOptionMap options(std::initializer_list<int> chosen)
+{
+    FusorOptionMap map{{6, false}, {7, false}, {8, false}, {9, false}};
+    for (int key : chosen)
+        map.insert(key, true);
+    return map;
+}
+
+// A generation-7 receiver with a heave option, CONNECTIMU type 31 on COM2 and
+// the antenna-1 translation the editors start from.
+CFusorConfigWizardData generation7()
+{
+    CFusorConfigWizardData r = InsWizard::record(0);
+    r.imuPort = 2;
+    r.imuType = 31;
+    CSetInsTranslationLogData t;
+    t.translationType = 1;
+    t.x = 0.5f;
+    t.y = 0.25f;
+    t.z = 1.0f;
+    t.xStdDev = 0.01f;
+    t.yStdDev = 0.01f;
+    t.zStdDev = 0.02f;
+    r.insTranslations = {t};
+    return r;
+}
+
+CFusorConfigWizardData generation6()
+{
+    CFusorConfigWizardData r = InsWizard::record(1);
+    r.imuPort = 2;
+    r.imuType = 31;
+    r.antenna1LeverArm.x = 0.256;
+    return r;
+}
+
+// The INS wizard on its review page, submitted through its own Submit path.
+struct ReviewRig
+{
+    ReviewRig(const CFusorConfigWizardData& record, const FusorOptionMap& chosen, bool save = false)
+        : rig(record)
+        , data(record)
+    {
+        rig.wizard->setField(kAdvConfigOption, QVariant::fromValue(chosen));
+        rig.wizard->showPage(rig.wizard->reviewPage());
+        // After showPage, which puts back the last submit's choice.
+        saveBox()->setChecked(save);
+        page = qobject_cast<CFusorReviewSummaryWizardPage*>(rig.wizard->reviewPage());
+    }
+
+    QCheckBox* saveBox() const { return rig.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig"); }
+    QPushButton* button(const char* name) const { return rig.wizard->findChild<QPushButton*>(name); }
+
+    QStringList submit()
+    {
+        QSignalSpy sent(rig.wizard.get(), &CCustomWizard::sendCommandList);
+        rig.wizard->submit();
+        return sent.isEmpty() ? QStringList() : sent.last().at(0).toStringList();
+    }
+
+    // The record the agent hands on after the receiver's answers.
+    void answer(const QMap<quint16, int>& codes, int saveCode = -1)
+    {
+        for (auto it = codes.begin(); it != codes.end(); ++it)
+            data.commandResponses.insert(it.key(), it.value());
+        data.saveConfigResponse = saveCode;
+        rig.wizard->updateWizardData(data);
+    }
+
+    QString result() const { return page->statusLabel()->isVisibleTo(page) ? page->statusLabel()->text() : QString(); }
+
+    InsWizard rig;
+    CFusorConfigWizardData data;
+    CFusorReviewSummaryWizardPage* page = nullptr;
+};
+
+QString failureHeader()
+{
+    return QStringLiteral("Fusor configuration is failed,due to failure in below commands.\n");
+}
+
+QString styleOf(const QColor& c)
+{
+    return QStringLiteral("color: rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+} // namespace
+
+class TestFusorReviewPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(loadShippedCatalogue(m_catalogue), "message names need the shipped catalogue"); }
+    void editorsFollowTheGeneration_data();
+    void editorsFollowTheGeneration();
+    void generation7OneArcSecondShowsAsOne();
+    void untickedOptionLeavesTheList();
+    void generation7HeaveList();
+    void generation6UnchangedListKeepsTheLeverArm();
+    void dualAntennaTheUserCannotSeeSendsNothing_data();
+    void dualAntennaTheUserCannotSeeSendsNothing();
+    void otherImuText_data();
+    void otherImuText();
+    void refusedImuTextBuildsNoLine();
+    void initialAzimuthAlignment();
+    void results_data();
+    void results();
+    void resultWaitsForItsOwnAnswersThenReloads();
+    void unansweredCommandEndsAtTheLoaderTimeout();
+    void disconnect();
+    void summaryDisplayOffersSubmitOnlyOnAChange();
+
+private:
+    CMessageDatabase m_catalogue;
+};
+
+void TestFusorReviewPage::editorsFollowTheGeneration_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::newRow("generation 7") << 0;
+    QTest::newRow("generation 6") << 1;
+}
+
+void TestFusorReviewPage::editorsFollowTheGeneration()
+{
+    QFETCH(int, generation);
+    ReviewRig r(generation == 0 ? generation7() : generation6(), options({}));
+    QCOMPARE(r.page->pageId(), 10);
+    const bool seven = generation == 0;
+    QCOMPARE(r.page->insRotationEditor()->isVisibleTo(r.page), seven);
+    QCOMPARE(r.page->insTranslationEditor()->isVisibleTo(r.page), seven);
+    QCOMPARE(r.page->leverArmGroup()->isVisibleTo(r.page), !seven);
+    QCOMPARE(r.page->antenna1Editor()->isVisibleTo(r.page), !seven);
+    QCOMPARE(r.page->orientationEditor()->isVisibleTo(r.page), !seven);
+    QCOMPARE(r.page->vehicleBodyRotationEditor()->isVisibleTo(r.page), !seven);
+    QCOMPARE(r.page->applyRotationEditor()->isVisibleTo(r.page), !seven);
+    QVERIFY(r.page->imuEditor()->isVisibleTo(r.page));
+    QVERIFY(!r.page->heaveEditor()->isVisibleTo(r.page));
+    // The output offset (676) only while its option is chosen.
+    const FusorCommandIds expected = seven ? FusorCommandIds{1428, 567, 3, 1920}
+                                           : FusorCommandIds{1428, 567, 1071, 642, 383, 1205};
+    QCOMPARE(r.page->commandIds(), expected);
+}
+
+void TestFusorReviewPage::generation7OneArcSecondShowsAsOne()
+{
+    CFusorConfigWizardData record = generation7();
+    record.initialAzimuth.azimuthStdDev = 0.0002778f;
+    ReviewRig r(record, options({8}));
+    QVERIFY(r.page->alignmentEditor()->isVisibleTo(r.page));
+    QCOMPARE(r.page->alignmentEditor()->findChild<QLineEdit*>("editInitAzimuthUncert")->text(), QString("1.0000000"));
+    QCOMPARE(r.rig.field(kInitAzimuthUncertainityValue).toFloat(), 1.0f);
+}
+
+void TestFusorReviewPage::untickedOptionLeavesTheList()
+{
+    ReviewRig r(generation7(), options({8}));
+    QVERIFY(r.page->commandIds().contains(1214));
+    r.rig.wizard->showPage(r.rig.wizard->page(eConfigurationSelectionPage));
+    r.rig.wizard->currentPage()->findChild<QCheckBox*>("checkBoxAlignmentMode")->setChecked(false);
+    QVERIFY(r.rig.next());
+    QCOMPARE(r.rig.pageId(), 10);
+    QVERIFY(!r.page->alignmentEditor()->isVisibleTo(r.page));
+    QVERIFY(!r.page->commandIds().contains(1214));
+}
+
+void TestFusorReviewPage::generation7HeaveList()
+{
+    ReviewRig r(generation7(), options({9}), true);
+    r.page->heaveEditor()->setAveragingPeriod(20);
+    const QStringList sent = r.submit();
+    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 1427, 1383, 1944, 19}));
+    QCOMPARE(bodyOf(sent.at(0)), QByteArray::fromHex("020000001f000000"));
+    QCOMPARE(bodyOf(sent.at(1)), QByteArray::fromHex("01000000"));
+    QCOMPARE(bodyOf(sent.at(2)), QByteArray::fromHex("14000000"));
+    QCOMPARE(bodyOf(sent.at(3)), QByteArray::fromHex("22000000"));
+    QCOMPARE(sent.at(4), buildSaveConfigCommand());
+    QCOMPARE(r.page->awaitedIds(), (QList<quint16>{1428, 1427, 1383, 1944}));
+    QCOMPARE(r.rig.wizard->awaitedResponseIds(), (QList<int>{1428, 1427, 1383, 1944}));
+}
+
+void TestFusorReviewPage::generation6UnchangedListKeepsTheLeverArm()
+{
+    ReviewRig r(generation6(), options({9}), true);
+    const QStringList sent = r.submit();
+    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 383, 1427, 1383, 19}));
+    // The receiver's 0.256 m goes back as it came, not rounded to 0.26.
+    const double values[6] = {0.256, 0.1, 0.1, 0.01, 0.01, 0.01};
+    QCOMPARE(sent.at(1), buildSetImuToAntOffsetCommand(values));
+
+    ReviewRig dual(generation6(), options({}));
+    dual.page->antenna2Editor()->setDualAntenna(true);
+    QCOMPARE(idsOf(dual.submit()), (QList<quint16>{1428, 383, 1205}));
+}
+
+void TestFusorReviewPage::dualAntennaTheUserCannotSeeSendsNothing_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("viaField");
+    QTest::newRow("antenna-2 editor, box checked") << 1 << 0;
+    QTest::newRow("antenna-2 editor, checked through the dual-antenna choice") << 1 << 1;
+    QTest::newRow("translation editor, box checked") << 0 << 0;
+    QTest::newRow("translation editor, checked through the dual-antenna choice") << 0 << 1;
+}
+
+void TestFusorReviewPage::dualAntennaTheUserCannotSeeSendsNothing()
+{
+    QFETCH(int, generation);
+    QFETCH(int, viaField);
+    CFusorConfigWizardData record = generation == 0 ? generation7() : generation6();
+    record.dualAntennaSupported = false;
+    ReviewRig r(record, options({}));
+    if (viaField) {
+        // A stale dual-antenna choice and a visited lever-arm page.
+        r.rig.wizard->setField(kAdvConfigOption, QVariant::fromValue(options({6})));
+        r.rig.wizard->showPage(r.rig.wizard->page(eLeverArmAnt1WizardPage));
+        r.rig.wizard->showPage(r.page);
+    } else if (generation == 1) {
+        r.page->antenna2Editor()->setDualAntenna(true);
+    } else {
+        r.page->insTranslationEditor()->setDualAntenna(1);
+    }
+    if (generation == 1) {
+        QVERIFY(!r.page->antenna2Editor()->findChild<QCheckBox*>("checkBoxImuToAnt2DualAnt")->isEnabled());
+    } else {
+        QVERIFY(!r.page->insTranslationEditor()->findChild<QCheckBox*>("checkBoxInsTranslationDualAnt")
+                     ->isVisibleTo(r.page));
+        CSetInsTranslationLogData second;
+        second.translationType = 2;
+        second.x = 3.0f;
+        r.page->insTranslationEditor()->setAnt2Translation(second);
+    }
+    const QStringList sent = r.submit();
+    QVERIFY(!idsOf(sent).contains(1205));
+    int translations = 0;
+    for (const QString& c : sent)
+        if (idOf(c) == 1920 && qFromLittleEndian<qint32>(bodyOf(c).constData()) == 2)
+            ++translations;
+    QCOMPARE(translations, 0);
+    if (!viaField)
+        QCOMPARE(r.rig.field(kAdvConfigOption).value<FusorOptionMap>().value(6, false), false);
+}
+
+void TestFusorReviewPage::otherImuText_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("generation 6 adds the prefix") << 1 << "MYIMU" << "IMU_MYIMU";
+    QTest::newRow("generation 6 keeps a prefix in any case") << 1 << "imu_Mine" << "imu_Mine";
+    QTest::newRow("generation 7 keeps a lower-case prefix") << 0 << "imu_mine" << "imu_mine";
+    QTest::newRow("generation 7 drops every upper-case prefix") << 0 << "IMU_A_IMU_B" << "A_B";
+}
+
+void TestFusorReviewPage::otherImuText()
+{
+    QFETCH(int, generation);
+    QFETCH(QString, text);
+    QFETCH(QString, sent);
+    ReviewRig r(generation == 0 ? generation7() : generation6(), options({}));
+    r.page->imuEditor()->setConnectImuData(2, 0);
+    r.page->imuEditor()->setOtherImuText(text);
+    const QStringList commands = r.submit();
+    QVERIFY(!commands.isEmpty());
+    QCOMPARE(commands.first(), buildConnectImuAsciiCommand("COM2", sent));
+    if (text == "MYIMU")
+        QCOMPARE(commands.first(),
+                 QString("\r\n#CONNECTIMU,THISPORT_30,0,0,UNKNOWN,0,0,0,0,0;COM2,IMU_MYIMU*71279163\r\n"));
+    QCOMPARE(r.page->awaitedIds().first(), quint16(1428));
+}
+
+void TestFusorReviewPage::refusedImuTextBuildsNoLine()
+{
+    ReviewRig r(generation6(), options({}));
+    r.page->imuEditor()->setConnectImuData(2, 0);
+    r.page->imuEditor()->setOtherImuText("A,B*C");
+    QVERIFY(!r.button("m_btnSubmit")->isEnabled());
+    r.page->compareValues();
+    QVERIFY(!r.button("m_btnSubmit")->isEnabled());
+    const QStringList sent = r.submit();
+    QCOMPARE(idsOf(sent), (QList<quint16>{383}));
+    for (const QString& c : sent)
+        QVERIFY(!c.isEmpty());
+    QVERIFY(!r.page->awaitedIds().contains(1428));
+}
+
+void TestFusorReviewPage::initialAzimuthAlignment()
+{
+    CFusorConfigWizardData record = generation6();
+    record.initialAzimuth.azimuth = 10.0;
+    record.initialAzimuth.azimuthStdDev = 2.0f;
+    ReviewRig r(record, options({8}));
+    r.page->alignmentEditor()->setAlignmentMode(eAlignmentInitialAzimuth);
+    QStringList sent = r.submit();
+    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 383, 1214}));
+    QCOMPARE(bodyOf(sent.at(2)), QByteArray::fromHex("01000000"));
+
+    ReviewRig changed(record, options({8}));
+    changed.page->alignmentEditor()->setAlignmentMode(eAlignmentInitialAzimuth);
+    CSetInitAzimuthLogData azimuth;
+    azimuth.azimuth = 90.5;
+    azimuth.azimuthStdDev = 2.0f;
+    changed.page->alignmentEditor()->setInitAzimuthData(azimuth);
+    sent = changed.submit();
+    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 383, 1214, 863}));
+    QCOMPARE(changed.page->awaitedIds().last(), quint16(863));
+}
+
+void TestFusorReviewPage::results_data()
+{
+    QTest::addColumn<ResponseCodes>("codes");
+    QTest::addColumn<int>("saveCode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    const QMap<quint16, int> good{{1428, 1}, {1427, 1}, {1383, 1}, {1944, 1}};
+    QTest::newRow("all positive") << good << 1 << "Fusor configuration done successfully" << true;
+    QMap<quint16, int> window = good;
+    window.insert(1383, 11);
+    QTest::newRow("rejected heave window")
+        << window << 1 << failureHeader() + "1 SETHEAVEWINDOW -- PARAMETER OUT OF RANGE\n" << false;
+    QTest::newRow("only SAVECONFIG failed") << good << 3 << failureHeader() << false;
+    // A housekeeping that could not run is a failed SAVECONFIG, never a success.
+    QTest::newRow("save not sent") << good << -2 << failureHeader() << false;
+}
+
+void TestFusorReviewPage::results()
+{
+    QFETCH(ResponseCodes, codes);
+    QFETCH(int, saveCode);
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    ReviewRig r(generation7(), options({9}), true);
+    QSignalSpy complete(r.page, &CCustomWizardPage::configurationComplete);
+    r.submit();
+    r.answer(codes, saveCode);
+    QCOMPARE(r.result(), text);
+    QCOMPARE(r.page->statusLabel()->styleSheet(), styleOf(ok ? CTheme::tileBackground() : QColor(228, 28, 69)));
+    QCOMPARE(complete.count(), 1);
+}
+
+void TestFusorReviewPage::resultWaitsForItsOwnAnswersThenReloads()
+{
+    CFusorConfigWizardData record = generation7();
+    // Answers of an earlier submission still in the record.
+    record.commandResponses.insert(1428, 1);
+    ReviewRig r(record, options({}), false);
+    r.page->insRotationEditor()->setAngles(0.0f, 0.0f, 90.0f);
+    const QStringList sent = r.submit();
+    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 1921}));
+    QCOMPARE(r.page->awaitedIds(), (QList<quint16>{1428, 3}));
+    // The agent marks what it sends as pending.
+    r.answer({{1428, -1}, {3, -1}});
+    QCOMPARE(r.result(), QString());
+    r.answer({{1428, 1}});
+    QCOMPARE(r.result(), QString());
+    r.answer({{3, 11}});
+    QCOMPARE(r.result(), failureHeader() + "1 SETINSROTATION -- PARAMETER OUT OF RANGE\n");
+    QVERIFY(r.page->isWaitingForLogsAfterSubmit());
+    // Records during the following second change nothing; then the editors
+    // reload from the receiver's echo.
+    r.data.insRotation.z = 45.0f;
+    r.answer({});
+    QCOMPARE(r.page->insRotationEditor()->rotation().z, 90.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(r.rig.wizard->submitState(), 2, 3000);
+    QVERIFY(!r.page->isWaitingForLogsAfterSubmit());
+}
+
+void TestFusorReviewPage::unansweredCommandEndsAtTheLoaderTimeout()
+{
+    ReviewRig r(generation7(), options({9}), false);
+    r.rig.wizard->setLoaderTimeoutMs(200);
+    QSignalSpy complete(r.page, &CCustomWizardPage::configurationComplete);
+    r.submit();
+    r.answer({{1428, 1}, {1427, 1}, {1383, -1}, {1944, 1}});
+    QCOMPARE(r.result(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 3000);
+    QCOMPARE(r.result(), failureHeader() + "1 SETHEAVEWINDOW -- NO RESPONSE\n");
+}
+
+void TestFusorReviewPage::disconnect()
+{
+    for (int code : {1, 7}) {
+        CFusorConfigWizardData record = generation6();
+        record.configured = true;
+        ReviewRig r(record, options({}), true);
+        QSignalSpy sent(r.rig.wizard.get(), &CCustomWizard::sendCommandList);
+        r.page->disableConfiguration();
+        QCOMPARE(sent.count(), 1);
+        const QStringList commands = sent.at(0).at(0).toStringList();
+        QCOMPARE(commands.size(), 1);
+        QCOMPARE(idOf(commands.at(0)), quint16(1428));
+        QCOMPARE(bodyOf(commands.at(0)), QByteArray::fromHex("0200000000000000"));
+        QVERIFY(r.page->awaitedIds().isEmpty());
+        r.answer({{1428, -1}});
+        QCOMPARE(r.result(), QString());
+        r.answer({{1428, code}});
+        QCOMPARE(r.result(), code == 1 ? QString("Disconnect IMU successfully") : QString("Disconnect IMU failed"));
+        QCOMPARE(r.rig.wizard->isDisableRequested(), code == 1 ? 0 : 1);
+    }
+}
+
+void TestFusorReviewPage::summaryDisplayOffersSubmitOnlyOnAChange()
+{
+    CFusorConfigWizardData record = generation6();
+    record.configured = true;
+    record.vehicleBodyRotation.z = 90.0;
+    InsWizard rig(record);
+    rig.wizard->clearVisitedPages();
+    rig.wizard->reloadFromReceiver();
+    auto* page = qobject_cast<CFusorReviewSummaryWizardPage*>(rig.wizard->currentPage());
+    QVERIFY(page);
+    QCOMPARE(rig.wizard->displayMode(), CWizardOption::eSummaryConfigMode);
+    QCOMPARE(page->findChild<QLabel*>("pageTitle")->text(), QString("Summary Screen"));
+    QPushButton* submit = rig.button("m_btnSubmit");
+    QPushButton* disable = rig.button("m_btnDisable");
+    QVERIFY(!submit->isEnabled());
+    QVERIFY(!disable->isHidden());
+
+    QDoubleSpinBox* z = page->vehicleBodyRotationEditor()->findChild<QDoubleSpinBox*>("editZRotation");
+    z->setValue(45.0);
+    QVERIFY(submit->isEnabled());
+    QVERIFY(disable->isHidden());
+    z->setValue(90.0);
+    QVERIFY(!submit->isEnabled());
+    QVERIFY(!disable->isHidden());
+}
+
+QTEST_MAIN(TestFusorReviewPage)
+#include "tst_fusorreviewpage.moc"

@@ -1,0 +1,1333 @@
+#include "CFusorReviewSummaryWizardPage.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "CAlignmentModeWidget.h"
+#include "CApplyVehicleBodyRotationWidget.h"
+#include "CCommandHelpDialog.h"
+#include "CConnectImuCommandDataHelper.h"
+#include "CConnectImuDataWidget.h"
+#include "CCustomWizard.h"
+#include "CFusorRotationWidgets.h"
+#include "CFusorWizardPage.h"
+#include "CGPSDataHelper.h"
+#include "CHeaveFilterWidget.h"
+#include "CMessageDatabase.h"
+#include "CSetImuOrientationCommandDataHelper.h"
+#include "CSetImuOrientationWidget.h"
+#include "CSetImuToAntOffset2Widget.h"
+#include "CSetImuToAntOffsetWidget.h"
+#include "CSetInsOffsetWidget.h"
+#include "CSetInsTranslationWidget.h"
+#include "CTheme.h"
+#include "CommandEncoders.h"
+#include "FusorOrientationMaths.h"
+#include "ScreenDpi.h"
+
+using namespace FusorConfigKeys;
+using namespace FusorCommandId;
+
+namespace {
+
+const QColor kFailureColour(228, 28, 69);
+constexpr float kOneArcSecond = 0.0002778f;
+constexpr int kDualAntennaOption = 6;
+constexpr int kOutputOffsetOption = 7;
+constexpr int kAlignmentOption = 8;
+constexpr int kHeaveOption = 9;
+
+bool sameRotation(const CSetInsRotationLogData& a, const CSetInsRotationLogData& b)
+{
+    return a.rotationType == b.rotationType && a.x == b.x && a.y == b.y && a.z == b.z && a.xStdDev == b.xStdDev
+           && a.yStdDev == b.yStdDev && a.zStdDev == b.zStdDev;
+}
+
+bool sameRotation(const CVehicleBodyRotationLogData& a, const CVehicleBodyRotationLogData& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.xUncertainty == b.xUncertainty
+           && a.yUncertainty == b.yUncertainty && a.zUncertainty == b.zUncertainty;
+}
+
+bool sameTranslation(const CSetInsTranslationLogData& a, const CSetInsTranslationLogData& b)
+{
+    return a.translationType == b.translationType && a.x == b.x && a.y == b.y && a.z == b.z
+           && a.xStdDev == b.xStdDev && a.yStdDev == b.yStdDev && a.zStdDev == b.zStdDev;
+}
+
+template <typename LeverArm>
+bool sameLeverArm(const LeverArm& a, const LeverArm& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.xStdDev == b.xStdDev && a.yStdDev == b.yStdDev
+           && a.zStdDev == b.zStdDev;
+}
+
+bool sameOffset(const CSetInsOffsetData& a, const CSetInsOffsetData& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+InsFrameValues frameOf(const CSetInsTranslationLogData& t)
+{
+    InsFrameValues v;
+    v.type = t.translationType;
+    const float values[6] = {t.x, t.y, t.z, t.xStdDev, t.yStdDev, t.zStdDev};
+    std::copy(values, values + 6, v.values);
+    v.last = t.inputFrame;
+    return v;
+}
+
+FusorOptionMap optionMap(const QVariant& value)
+{
+    return value.canConvert<FusorOptionMap>() ? value.value<FusorOptionMap>() : FusorOptionMap();
+}
+
+} // namespace
+
+CFusorReviewSummaryWizardPage::CFusorReviewSummaryWizardPage(QWidget* wizard)
+    : CCustomWizardPage(wizard)
+{
+    registerFusorEditorTypes();
+    setPageId(eReviewSummaryWizardPage);
+    setPageType(CWizardOption::eFinalPage);
+    m_ownHelp = new CCommandHelpDialog(nullptr);
+    buildForm();
+    connectEditors();
+    m_hideTimer = new QTimer(this);
+    m_hideTimer->setSingleShot(true);
+    connect(m_hideTimer, &QTimer::timeout, this, &CFusorReviewSummaryWizardPage::onHideMessageLabel);
+    m_statusFrame->show();
+    m_statusLabel->clear();
+}
+
+CFusorReviewSummaryWizardPage::~CFusorReviewSummaryWizardPage()
+{
+    delete m_ownHelp;
+}
+
+void CFusorReviewSummaryWizardPage::buildForm()
+{
+    setObjectName(QStringLiteral("CFusorReviewSummaryWizardPage"));
+    resize(541, 574);
+    setStyleSheet(QStringLiteral("QToolButton:checked{background-color: white;border: none;}"));
+    auto* layout = new QGridLayout(this);
+    layout->setObjectName(QStringLiteral("gridLayout"));
+    m_pageTitle = new QLabel(tr("Review Summary"), this);
+    m_pageTitle->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = m_pageTitle->font();
+    titleFont.setBold(true);
+    titleFont.setUnderline(true);
+    titleFont.setWeight(75);
+    m_pageTitle->setFont(titleFont);
+    m_pageTitle->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_pageTitle, 0, 0);
+
+    // The editors scroll when the full view is lower than they are; the
+    // title and the result line stay in view.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("commandScrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_commandFrame = new QFrame(scroll);
+    m_commandFrame->setObjectName(QStringLiteral("commandFrame"));
+    scroll->setWidget(m_commandFrame);
+    layout->addWidget(scroll, 1, 0);
+    auto* grid = new QGridLayout(m_commandFrame);
+    grid->setObjectName(QStringLiteral("commandGridLayout"));
+
+    m_imu = new CConnectImuDataWidget(m_commandFrame);
+    m_imu->setObjectName(QStringLiteral("widgetConnectIMU"));
+    m_orientation = new CSetImuOrientationWidget(m_commandFrame);
+    m_orientation->setObjectName(QStringLiteral("widgetIMUOrientation"));
+    m_insRotation = new CSetInsRotationWidget(m_commandFrame);
+    m_insRotation->setObjectName(QStringLiteral("widgetInsRotation"));
+    m_applyRotation = new CApplyVehicleBodyRotationWidget(m_commandFrame);
+    m_applyRotation->setObjectName(QStringLiteral("widgetAVBR"));
+    m_vehicleBodyRotation = new CVehicleBodyRotationWidget(m_commandFrame);
+    m_vehicleBodyRotation->setObjectName(QStringLiteral("widgetVBR"));
+    m_insTranslation = new CSetInsTranslationWidget(m_commandFrame);
+    m_insTranslation->setObjectName(QStringLiteral("widgetInsTranslation"));
+
+    m_leverArmGroup = new QGroupBox(tr("IMU To ANT Offset"), m_commandFrame);
+    m_leverArmGroup->setObjectName(QStringLiteral("IMUToANTOffsetGBox"));
+    QFont groupFont = m_leverArmGroup->font();
+    groupFont.setPointSize(14);
+    m_leverArmGroup->setFont(groupFont);
+    m_leverArmGroup->setStyleSheet(
+        QStringLiteral("QGroupBox{border: 1px solid grey;border-radius: 5px;margin-top: 4ex;}"
+                       "QGroupBox::title{subcontrol-origin: margin;subcontrol-position: top center;right:13em;}"));
+    m_leverArmGroup->setMinimumWidth(int(600 * screenScale()));
+    auto* groupLayout = new QVBoxLayout(m_leverArmGroup);
+    m_antenna1 = new CSetImuToAntOffsetWidget(m_leverArmGroup);
+    m_antenna1->setObjectName(QStringLiteral("widgetSetIMuToAntoffset"));
+    m_antenna2 = new CSetImuToAntOffset2Widget(m_leverArmGroup);
+    m_antenna2->setObjectName(QStringLiteral("widgetSetIMuToAnt2offset"));
+    groupLayout->addWidget(m_antenna1);
+    groupLayout->addWidget(m_antenna2);
+
+    m_insOffset = new CSetInsOffsetWidget(m_commandFrame);
+    m_insOffset->setObjectName(QStringLiteral("widgetInsOffset"));
+    m_alignment = new CAlignmentModeWidget(m_commandFrame);
+    m_alignment->setObjectName(QStringLiteral("widgetAlignmentMode"));
+    m_heave = new CHeaveFilterWidget(m_commandFrame);
+    m_heave->setObjectName(QStringLiteral("widgetHeavFilter"));
+
+    m_editors = {m_imu,       m_orientation, m_insRotation, m_applyRotation, m_vehicleBodyRotation, m_insTranslation,
+                 m_antenna2,  m_antenna1,    m_insOffset,   m_alignment,     m_heave};
+
+    // The rows, top to bottom, each with its empty placeholder.
+    const struct
+    {
+        QWidget* editor;
+        const char* placeholder;
+    } rows[] = {{m_imu, "mainWidgetConnectIMU"},
+                {m_orientation, "mainWidgetOrientation"},
+                {m_applyRotation, "mainWidgetAVBR"},
+                {m_vehicleBodyRotation, "mainWidgetVBR"},
+                {m_insRotation, "mainWidgetInsRotation"},
+                {m_leverArmGroup, "mainWidgetSetImuToAntOffset"},
+                {m_insTranslation, "mainWidgetInsTranslation"},
+                {m_insOffset, "mainWidgetInsOffset"},
+                {m_alignment, "mainWidgetAlignmentMode"},
+                {m_heave, "mainWidgetHeaveFilter"}};
+    int row = 0;
+    for (const auto& entry : rows) {
+        auto* placeholder = new QWidget(m_commandFrame);
+        placeholder->setObjectName(QLatin1String(entry.placeholder));
+        grid->addWidget(entry.editor, row, 0);
+        grid->addWidget(placeholder, row, 1);
+        m_placeholders.insert(entry.editor, placeholder);
+        ++row;
+    }
+    // The antenna-2 editor shares the lever-arm group's row.
+    auto* antenna2Placeholder = new QWidget(m_commandFrame);
+    antenna2Placeholder->setObjectName(QStringLiteral("mainWidgetSetImuToAntoffset2"));
+    antenna2Placeholder->hide();
+    m_placeholders.insert(m_antenna2, antenna2Placeholder);
+    m_placeholders.insert(m_antenna1, m_placeholders.value(m_leverArmGroup));
+
+    m_statusFrame = new QFrame(this);
+    m_statusFrame->setObjectName(QStringLiteral("statusFrame"));
+    layout->addWidget(m_statusFrame, 2, 0);
+    auto* statusLayout = new QHBoxLayout(m_statusFrame);
+    m_statusLabel = new QLabel(m_statusFrame);
+    m_statusLabel->setObjectName(QStringLiteral("statusMessageLabel"));
+    QFont statusFont = m_statusLabel->font();
+    statusFont.setPointSize(14);
+    m_statusLabel->setFont(statusFont);
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    statusLayout->addWidget(m_statusLabel);
+}
+
+void CFusorReviewSummaryWizardPage::connectEditors()
+{
+    connect(m_imu, &CConnectImuDataWidget::dataChanged, this, &CFusorReviewSummaryWizardPage::onIMUDataChanged);
+    connect(m_orientation, &CSetImuOrientationWidget::orientationChanged, this,
+            &CFusorReviewSummaryWizardPage::onOrientationChanged);
+    connect(m_insRotation, &CSetInsRotationWidget::dataChanged, this,
+            &CFusorReviewSummaryWizardPage::onSetInsRotationDataChanged);
+    connect(m_applyRotation, &CApplyVehicleBodyRotationWidget::dataChanged, this,
+            &CFusorReviewSummaryWizardPage::onSetApplyVbrDataChanged);
+    connect(m_vehicleBodyRotation, &CVehicleBodyRotationWidget::dataChanged, this,
+            &CFusorReviewSummaryWizardPage::onSetVBRDataChanged);
+    connect(m_insTranslation, &CSetInsTranslationWidget::dataChanged, this,
+            &CFusorReviewSummaryWizardPage::onSetInsTranslationDataChanged);
+    connect(m_insTranslation, &CSetInsTranslationWidget::dualAntennaSelectionChanged, this,
+            &CFusorReviewSummaryWizardPage::onDualAntennaSelectionChanged);
+    connect(m_antenna2, &CSetImuToAntOffset2Widget::dataChanged, this,
+            &CFusorReviewSummaryWizardPage::onSetImuToAntOffset2DataChanged);
+    connect(m_antenna2, &CSetImuToAntOffset2Widget::dualAntennaSelectionChanged, this,
+            &CFusorReviewSummaryWizardPage::onDualAntennaSelectionChanged);
+    connect(m_antenna1, &CSetImuToAntOffsetWidget::dataChanged, this,
+            &CFusorReviewSummaryWizardPage::onSetImuToAntOffsetDataChanged);
+    connect(m_insOffset, &CSetInsOffsetWidget::dataChanged, this,
+            &CFusorReviewSummaryWizardPage::onSetInsOffsetDataChanged);
+    connect(m_alignment, QOverload<FUSOR_ALIGNMENT_MODE>::of(&CAlignmentModeWidget::dataChanged), this,
+            &CFusorReviewSummaryWizardPage::onAlignmentModeDataChanged);
+    connect(m_alignment, QOverload<CSetInitAzimuthLogData>::of(&CAlignmentModeWidget::dataChanged), this,
+            &CFusorReviewSummaryWizardPage::onSetInitAzimuthDataChanged);
+    connect(m_alignment, &CAlignmentModeWidget::DisableSubmitButton, this,
+            &CFusorReviewSummaryWizardPage::onDisableSubmitButton);
+    connect(m_heave, QOverload<HEAVE_FILTER_MODE>::of(&CHeaveFilterWidget::dataChanged), this,
+            &CFusorReviewSummaryWizardPage::onHeaveFilterModeDataChanged);
+    connect(m_heave, QOverload<int>::of(&CHeaveFilterWidget::dataChanged), this,
+            &CFusorReviewSummaryWizardPage::onHeaveAveragingPeriodChanged);
+    for (QWidget* editor : qAsConst(m_editors)) {
+        if (editor == m_antenna2)
+            continue;
+        if (auto* command = qobject_cast<CFusorCommandWidget*>(editor))
+            connect(command, &CFusorCommandWidget::toShowHelpDialogBesideButton, this,
+                    &CFusorReviewSummaryWizardPage::showHelpDialogBesideButton);
+    }
+}
+
+// ---- navigation -------------------------------------------------------------
+
+int CFusorReviewSummaryWizardPage::previousId() const
+{
+    // Back from the review: the last optional page chosen, else the choice.
+    const QList<int> chosen = CFusorWizardPage::chosenOptionalPages(wizard());
+    for (auto it = chosen.crbegin(); it != chosen.crend(); ++it) {
+        if (*it > eConfigurationSelectionPage && *it < eReviewSummaryWizardPage)
+            return *it;
+    }
+    return eConfigurationSelectionPage;
+}
+
+QMap<int, QString> CFusorReviewSummaryWizardPage::stepNames() const
+{
+    if (wizard()) {
+        const QVariant steps = wizard()->field(kFusorConfigStateIndicator);
+        if (steps.canConvert<FusorStepMap>() && !steps.value<FusorStepMap>().isEmpty())
+            return steps.value<FusorStepMap>();
+    }
+    return fusorFixedStepMap();
+}
+
+int CFusorReviewSummaryWizardPage::currentStep() const
+{
+    const QMap<int, QString> steps = stepNames();
+    const QString caption = fusorStepName(eReviewSummaryWizardPage);
+    for (auto it = steps.constBegin(); it != steps.constEnd(); ++it) {
+        if (it.value() == caption)
+            return it.key();
+    }
+    return 0;
+}
+
+// ---- field helpers ----------------------------------------------------------
+
+QVariant CFusorReviewSummaryWizardPage::wizardField(const QString& key) const
+{
+    return wizard() ? wizard()->field(key) : QVariant();
+}
+
+double CFusorReviewSummaryWizardPage::fieldDouble(const QString& key) const
+{
+    bool ok = false;
+    const double value = wizardField(key).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+float CFusorReviewSummaryWizardPage::fieldFloat(const QString& key) const
+{
+    return float(fieldDouble(key));
+}
+
+bool CFusorReviewSummaryWizardPage::visited(int pageId) const
+{
+    return wizard() && wizard()->isPageVisited(pageId);
+}
+
+bool CFusorReviewSummaryWizardPage::hasRecordTranslation(int kind) const
+{
+    for (const CSetInsTranslationLogData& t : m_record.insTranslations)
+        if (t.translationType == kind)
+            return true;
+    return false;
+}
+
+CSetInsTranslationLogData CFusorReviewSummaryWizardPage::recordTranslation(int kind) const
+{
+    for (const CSetInsTranslationLogData& t : m_record.insTranslations)
+        if (t.translationType == kind)
+            return t;
+    CSetInsTranslationLogData missing;
+    missing.translationType = -1;
+    return missing;
+}
+
+bool CFusorReviewSummaryWizardPage::imuInputIncomplete() const
+{
+    // "Other" without a name the receiver can take (empty, "Unknown", or a
+    // text that would add fields or lines to the CONNECTIMU line).
+    return !m_imu->isImuTypeValid();
+}
+
+bool CFusorReviewSummaryWizardPage::antenna2TakesPart() const
+{
+    // A box the user cannot see or change never sends antenna 2.
+    return m_record.dualAntennaSupported && m_antenna2->isDualAntennaChecked() && m_antenna2->isEditable()
+           && m_antenna2->isVisibleTo(this);
+}
+
+bool CFusorReviewSummaryWizardPage::translation2TakesPart() const
+{
+    return m_record.dualAntennaSupported && m_insTranslation->isDualAntenna();
+}
+
+// ---- editor slots -----------------------------------------------------------
+
+void CFusorReviewSummaryWizardPage::onIMUDataChanged(CConnectIMUData data)
+{
+    if (CCustomWizard* w = wizard()) {
+        w->setField(kImuPort, QVariant::fromValue(IMU_PORT(data.port)));
+        w->setField(kImuType, QVariant::fromValue(IMU_TYPE(data.type)));
+        if (data.type == 0 && !m_imu->otherImuText().isEmpty())
+            w->setField(kImuTypeOther, m_imu->otherImuText());
+        w->setSubmitDisabled(imuInputIncomplete());
+    }
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onOrientationChanged(IMU_ORIENTATION_SWITCH upAxis,
+                                                         IMU_FORWARD_ORIENTATION_SWITCH forwardAxis)
+{
+    CCustomWizard* w = wizard();
+    if (w) {
+        w->setField(kUpwardImuOrientation, QVariant::fromValue(upAxis));
+        w->setField(kForwardImuOrientation, QVariant::fromValue(forwardAxis));
+    }
+    const QList<double> angles = CSetImuOrientationCommandDataHelper::rotationFor(upAxis, forwardAxis);
+    if (angles.size() < 2)
+        return;
+    if (angles.size() >= 3) {
+        if (m_record.receiverGeneration == 1) {
+            const int upCode = fusorFieldInt(wizardField(kUpwardImuOrientation), upAxis);
+            const std::array<double, 3> r = imuOrientationToRotation(angles.at(0), angles.at(1), angles.at(2), upCode);
+            CVehicleBodyRotationLogData rotation;
+            rotation.x = r[0];
+            rotation.y = r[1];
+            rotation.z = r[2];
+            rotation.xUncertainty = fieldFloat(kVbrXRotationUncert);
+            rotation.yUncertainty = fieldFloat(kVbrYRotationUncert);
+            rotation.zUncertainty = fieldFloat(kVbrZRotationUncert);
+            m_vehicleBodyRotation->setRotation(rotation);
+        } else {
+            m_insRotation->setAngles(float(angles.at(0)), float(angles.at(1)), float(angles.at(2)));
+        }
+    }
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onSetInsRotationDataChanged(CSetInsRotationLogData data)
+{
+    if (CCustomWizard* w = wizard()) {
+        w->setField(kVbrXRotation, double(data.x));
+        w->setField(kVbrXRotationUncert, double(data.xStdDev));
+        w->setField(kVbrYRotation, double(data.y));
+        w->setField(kVbrYRotationUncert, double(data.yStdDev));
+        w->setField(kVbrZRotation, double(data.z));
+        w->setField(kVbrZRotationUncert, double(data.zStdDev));
+        w->setField(kVbrState, QVariant::fromValue(INS_ROTATION_OFFSET_TYPE(data.rotationType)));
+    }
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onSetApplyVbrDataChanged(APPLY_VEHICLE_BODY_ROTATION_STATE state)
+{
+    if (CCustomWizard* w = wizard())
+        w->setField(kVbrState, QVariant::fromValue(state));
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onSetVBRDataChanged(CVehicleBodyRotationLogData data)
+{
+    if (CCustomWizard* w = wizard()) {
+        w->setField(kVbrXRotation, data.x);
+        w->setField(kVbrXRotationUncert, data.xUncertainty);
+        w->setField(kVbrYRotation, data.y);
+        w->setField(kVbrYRotationUncert, data.yUncertainty);
+        w->setField(kVbrZRotation, data.z);
+        w->setField(kVbrZRotationUncert, data.zUncertainty);
+    }
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onSetInsTranslationDataChanged(CSetInsTranslationLogData data)
+{
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    const double values[6] = {data.x, data.xStdDev, data.y, data.yStdDev, data.z, data.zStdDev};
+    if (data.translationType == 1) {
+        const QString keys[6] = {kAnt1LeverArmXOffset, kAnt1LeverArmXOffsetUncert, kAnt1LeverArmYOffset,
+                                 kAnt1LeverArmYOffsetUncert, kAnt1LeverArmZOffset, kAnt1LeverArmZOffsetUncert};
+        for (int i = 0; i < 6; ++i)
+            w->setField(keys[i], values[i]);
+    } else if (data.translationType == 2) {
+        const QString keys[6] = {kAnt2LeverArmXOffset, kAnt2LeverArmXOffsetUncert, kAnt2LeverArmYOffset,
+                                 kAnt2LeverArmYOffsetUncert, kAnt2LeverArmZOffset, kAnt2LeverArmZOffsetUncert};
+        for (int i = 0; i < 6; ++i)
+            w->setField(keys[i], values[i]);
+    }
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onSetImuToAntOffsetDataChanged(CSetIMUToAntOffsetData data)
+{
+    if (CCustomWizard* w = wizard()) {
+        w->setField(kAnt1LeverArmXOffset, data.x);
+        w->setField(kAnt1LeverArmXOffsetUncert, data.xStdDev);
+        w->setField(kAnt1LeverArmYOffset, data.y);
+        w->setField(kAnt1LeverArmYOffsetUncert, data.yStdDev);
+        w->setField(kAnt1LeverArmZOffset, data.z);
+        w->setField(kAnt1LeverArmZOffsetUncert, data.zStdDev);
+    }
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onSetImuToAntOffset2DataChanged(CSetIMUToAntOffset2Data data)
+{
+    if (CCustomWizard* w = wizard()) {
+        w->setField(kAnt2LeverArmXOffset, data.x);
+        w->setField(kAnt2LeverArmXOffsetUncert, data.xStdDev);
+        w->setField(kAnt2LeverArmYOffset, data.y);
+        w->setField(kAnt2LeverArmYOffsetUncert, data.yStdDev);
+        w->setField(kAnt2LeverArmZOffset, data.z);
+        w->setField(kAnt2LeverArmZOffsetUncert, data.zStdDev);
+    }
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onSetInsOffsetDataChanged(CSetInsOffsetData data)
+{
+    if (CCustomWizard* w = wizard()) {
+        w->setField(kInsXOffset, data.x);
+        w->setField(kInsYOffset, data.y);
+        w->setField(kInsZOffset, data.z);
+    }
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onAlignmentModeDataChanged(FUSOR_ALIGNMENT_MODE mode)
+{
+    if (CCustomWizard* w = wizard())
+        w->setField(kAlignmentModeOption, QVariant::fromValue(mode));
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onSetInitAzimuthDataChanged(CSetInitAzimuthLogData data)
+{
+    if (CCustomWizard* w = wizard()) {
+        float uncertainty = data.azimuthStdDev;
+        if (m_record.receiverGeneration == 0 && uncertainty == kOneArcSecond)
+            uncertainty = 1.0f;
+        w->setField(kInitAzimuthValue, data.azimuth);
+        w->setField(kInitAzimuthUncertainityValue, uncertainty);
+    }
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onHeaveFilterModeDataChanged(HEAVE_FILTER_MODE mode)
+{
+    if (CCustomWizard* w = wizard())
+        w->setField(kHeaveFilterOption, QVariant::fromValue(mode));
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onHeaveAveragingPeriodChanged(int period)
+{
+    if (CCustomWizard* w = wizard())
+        w->setField(kAveragePeriodValue, period);
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::onDualAntennaSelectionChanged(bool on)
+{
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    FusorOptionMap options = optionMap(w->field(kAdvConfigOption));
+    // Without dual-antenna hardware no second antenna is ever chosen.
+    options.insert(kDualAntennaOption, on && m_record.dualAntennaSupported);
+    w->setField(kAdvConfigOption, QVariant::fromValue(options));
+}
+
+void CFusorReviewSummaryWizardPage::onDisableSubmitButton(bool disable)
+{
+    m_alignmentBlocksSubmit = disable;
+    if (CCustomWizard* w = wizard())
+        w->setSubmitDisabled(disable || imuInputIncomplete());
+}
+
+// ---- command id list and loading ----------------------------------------------
+
+void CFusorReviewSummaryWizardPage::setEditorShown(QWidget* editor, QWidget* placeholder, bool shown, bool collapse)
+{
+    editor->setVisible(shown);
+    if (placeholder)
+        placeholder->setVisible(shown);
+    // An editor hidden for the receiver's generation takes no room at all.
+    if (collapse && !shown)
+        editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    else if (collapse)
+        editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void CFusorReviewSummaryWizardPage::buildCommandIdList()
+{
+    m_commandIds = fusorCommandIds(wizardField(kSupportedPageCommand));
+    auto append = [this](quint16 id) {
+        if (!m_commandIds.contains(id))
+            m_commandIds.append(id);
+    };
+    const int generation = m_record.receiverGeneration;
+    if (generation == 0) {
+        for (quint16 id : {kConnectImu, kSetImuOrientation, kSetInsRotationKey, kSetInsTranslation})
+            append(id);
+        for (QWidget* editor : {static_cast<QWidget*>(m_antenna1), static_cast<QWidget*>(m_antenna2),
+                                static_cast<QWidget*>(m_applyRotation), static_cast<QWidget*>(m_vehicleBodyRotation),
+                                static_cast<QWidget*>(m_orientation), static_cast<QWidget*>(m_leverArmGroup)})
+            setEditorShown(editor, m_placeholders.value(editor), false, true);
+        for (QWidget* editor : {static_cast<QWidget*>(m_insTranslation), static_cast<QWidget*>(m_insRotation)})
+            setEditorShown(editor, m_placeholders.value(editor), true, true);
+    } else if (generation == 1) {
+        for (quint16 id : {kConnectImu, kSetImuOrientation, kApplyVehicleBodyRotation, kVehicleBodyRotation,
+                           kSetImuToAntOffset, kSetImuToAntOffset2, kSetInsOffset})
+            append(id);
+        for (QWidget* editor : {static_cast<QWidget*>(m_insTranslation), static_cast<QWidget*>(m_insRotation)})
+            setEditorShown(editor, m_placeholders.value(editor), false, true);
+        for (QWidget* editor : {static_cast<QWidget*>(m_antenna1), static_cast<QWidget*>(m_antenna2),
+                                static_cast<QWidget*>(m_applyRotation), static_cast<QWidget*>(m_vehicleBodyRotation),
+                                static_cast<QWidget*>(m_orientation), static_cast<QWidget*>(m_leverArmGroup)})
+            setEditorShown(editor, editor == m_antenna2 ? nullptr : m_placeholders.value(editor), true, true);
+    }
+
+    const FusorOptionMap options = optionMap(wizardField(kAdvConfigOption));
+    auto option = [this, &options, &append](int key, quint16 id, QWidget* editor, bool allowed) {
+        const bool on = allowed && options.value(key, false);
+        setEditorShown(editor, m_placeholders.value(editor), on, false);
+        if (on)
+            append(id);
+        else
+            m_commandIds.removeAll(id);
+    };
+    option(kOutputOffsetOption, kSetInsOffset, m_insOffset, true);
+    option(kAlignmentOption, kAlignmentMode, m_alignment, true);
+    option(kHeaveOption, kHeaveFilter, m_heave, m_record.insConfigOption);
+}
+
+void CFusorReviewSummaryWizardPage::loadEditors()
+{
+    const CFusorConfigWizardData& r = m_record;
+    // 1. IMU connection.
+    int port = fusorFieldInt(wizardField(kImuPort), r.imuPort);
+    int type = fusorFieldInt(wizardField(kImuType), r.imuType);
+    if (!visited(eIMUPortSelectionWizardPage))
+        port = r.imuPort;
+    if (!visited(eIMUTypeSelectionWizardPage))
+        type = r.imuType;
+    const QString otherText = wizardField(kImuTypeOther).toString();
+    if (visited(eIMUTypeSelectionWizardPage)) {
+        if (type == 0 && !otherText.isEmpty())
+            m_imu->setOtherImuText(otherText);
+    } else {
+        const CConnectIMUData shown = m_imu->connectImuData();
+        if ((shown.port != port || shown.type != type) && r.imuType == 0)
+            m_imu->setOtherImuText(r.otherImuText);
+    }
+    if (!m_imuPortsGiven && !r.imuPorts.isEmpty()) {
+        m_imu->setImuPorts(r.imuPorts);
+        m_imuPortsGiven = true;
+    }
+    m_imu->setConnectImuData(port, type);
+    m_imu->setSupportedImuTypes(r.insGradeCode);
+    if (r.enclosureProduct) {
+        m_imu->setPortEditable(false);
+    } else if (r.builtInImuConfiguration != 0) {
+        m_imu->setEditable(false);
+    } else {
+        m_imu->setDefaultImuType(r.defaultImuType);
+    }
+
+    // 2. The generation's rotation and lever-arm editors.
+    const FusorOptionMap options = optionMap(wizardField(kAdvConfigOption));
+    if (r.receiverGeneration == 1) {
+        if (!m_pageVisited)
+            m_applyRotation->setState(r.applyVehicleBodyRotation);
+        if (visited(eVehicleBodyRotationWizardPage)) {
+            CVehicleBodyRotationLogData rotation;
+            rotation.x = fieldFloat(kVbrXRotation);
+            rotation.y = fieldFloat(kVbrYRotation);
+            rotation.z = fieldFloat(kVbrZRotation);
+            rotation.xUncertainty = fieldFloat(kVbrXRotationUncert);
+            rotation.yUncertainty = fieldFloat(kVbrYRotationUncert);
+            rotation.zUncertainty = fieldFloat(kVbrZRotationUncert);
+            m_vehicleBodyRotation->setRotation(rotation);
+        } else {
+            m_vehicleBodyRotation->setRotation(r.vehicleBodyRotation);
+        }
+        // Lever arms at the precision SETIMUTOANTOFFSET(2) carries.
+        if (visited(eLeverArmAnt1WizardPage)) {
+            CSetIMUToAntOffsetData a;
+            a.x = fieldDouble(kAnt1LeverArmXOffset);
+            a.y = fieldDouble(kAnt1LeverArmYOffset);
+            a.z = fieldDouble(kAnt1LeverArmZOffset);
+            a.xStdDev = fieldDouble(kAnt1LeverArmXOffsetUncert);
+            a.yStdDev = fieldDouble(kAnt1LeverArmYOffsetUncert);
+            a.zStdDev = fieldDouble(kAnt1LeverArmZOffsetUncert);
+            m_antenna1->setOffsetData(a);
+            CSetIMUToAntOffset2Data b;
+            b.x = fieldDouble(kAnt2LeverArmXOffset);
+            b.y = fieldDouble(kAnt2LeverArmYOffset);
+            b.z = fieldDouble(kAnt2LeverArmZOffset);
+            b.xStdDev = fieldDouble(kAnt2LeverArmXOffsetUncert);
+            b.yStdDev = fieldDouble(kAnt2LeverArmYOffsetUncert);
+            b.zStdDev = fieldDouble(kAnt2LeverArmZOffsetUncert);
+            if (options.contains(kDualAntennaOption))
+                m_antenna2->setDualAntenna(options.value(kDualAntennaOption) && r.dualAntennaSupported);
+            if (!sameLeverArm(b, r.antenna2LeverArm))
+                m_antenna2->setLeverArm(b);
+        } else {
+            m_antenna1->setOffsetData(r.antenna1LeverArm);
+            m_antenna2->setLeverArm(r.antenna2LeverArm);
+            m_antenna2->setEditable(r.dualAntennaSupported);
+        }
+        // Without the hardware the box is never the user's to change.
+        if (!r.dualAntennaSupported)
+            m_antenna2->setEditable(false);
+        if (visited(eIMUOrientationWizardPage)) {
+            m_orientation->setUpAxis(IMU_ORIENTATION_SWITCH(fusorFieldInt(wizardField(kUpwardImuOrientation), 5)));
+            m_orientation->setForwardAxis(
+                IMU_FORWARD_ORIENTATION_SWITCH(fusorFieldInt(wizardField(kForwardImuOrientation), 1)));
+        } else {
+            m_orientation->setUpAxis(IMU_ORIENTATION_SWITCH(r.imuOrientation));
+        }
+    } else if (r.receiverGeneration == 0) {
+        if (visited(eVehicleBodyRotationWizardPage)) {
+            CSetInsRotationLogData rotation;
+            rotation.rotationType = fusorFieldInt(wizardField(kVbrState), 0);
+            rotation.x = fieldFloat(kVbrXRotation);
+            rotation.y = fieldFloat(kVbrYRotation);
+            rotation.z = fieldFloat(kVbrZRotation);
+            rotation.xStdDev = fieldFloat(kVbrXRotationUncert);
+            rotation.yStdDev = fieldFloat(kVbrYRotationUncert);
+            rotation.zStdDev = fieldFloat(kVbrZRotationUncert);
+            m_insRotation->setRotation(rotation);
+        } else {
+            m_insRotation->setRotation(r.insRotation);
+        }
+        if (visited(eLeverArmAnt1WizardPage)) {
+            CSetInsTranslationLogData a;
+            a.translationType = fusorFieldInt(wizardField(kAnt1OffsetType), 1);
+            a.x = fieldFloat(kAnt1LeverArmXOffset);
+            a.y = fieldFloat(kAnt1LeverArmYOffset);
+            a.z = fieldFloat(kAnt1LeverArmZOffset);
+            a.xStdDev = fieldFloat(kAnt1LeverArmXOffsetUncert);
+            a.yStdDev = fieldFloat(kAnt1LeverArmYOffsetUncert);
+            a.zStdDev = fieldFloat(kAnt1LeverArmZOffsetUncert);
+            CSetInsTranslationLogData b;
+            b.translationType = fusorFieldInt(wizardField(kAnt2OffsetType), 2);
+            b.x = fieldFloat(kAnt2LeverArmXOffset);
+            b.y = fieldFloat(kAnt2LeverArmYOffset);
+            b.z = fieldFloat(kAnt2LeverArmZOffset);
+            b.xStdDev = fieldFloat(kAnt2LeverArmXOffsetUncert);
+            b.yStdDev = fieldFloat(kAnt2LeverArmYOffsetUncert);
+            b.zStdDev = fieldFloat(kAnt2LeverArmZOffsetUncert);
+            m_insTranslation->setAnt1Translation(a);
+            m_insTranslation->setAnt2Translation(b);
+            if (options.contains(kDualAntennaOption))
+                m_insTranslation->setDualAntenna(options.value(kDualAntennaOption) && r.dualAntennaSupported ? 1 : 0);
+        } else {
+            m_insTranslation->setAnt1Translation(recordTranslation(1));
+            m_insTranslation->setAnt2Translation(recordTranslation(2));
+            m_insRotation->setRotation(r.insRotation);
+        }
+    }
+
+    // 3. Output offset.
+    if (visited(eINSOffsetsWizardPage)) {
+        CSetInsOffsetData offset;
+        offset.x = fieldDouble(kInsXOffset);
+        offset.y = fieldDouble(kInsYOffset);
+        offset.z = fieldDouble(kInsZOffset);
+        m_insOffset->setOffset(offset);
+    } else if (r.receiverGeneration == 1) {
+        m_insOffset->setOffset(r.insOffset);
+    } else {
+        for (const CSetInsTranslationLogData& t : r.insTranslations)
+            if (t.translationType == 4)
+                m_insOffset->setUserTranslation(t);
+    }
+
+    // 4. Alignment mode.
+    if (visited(eAlignmentModeWizardPage)) {
+        m_alignment->setAlignmentMode(FUSOR_ALIGNMENT_MODE(fusorFieldInt(wizardField(kAlignmentModeOption), 3)));
+        CSetInitAzimuthLogData azimuth;
+        azimuth.azimuth = fieldDouble(kInitAzimuthValue);
+        azimuth.azimuthStdDev = fieldFloat(kInitAzimuthUncertainityValue);
+        m_alignment->setInitAzimuthData(azimuth);
+    } else {
+        if (r.receiverGeneration == 0 && m_record.initialAzimuth.azimuthStdDev == kOneArcSecond)
+            m_record.initialAzimuth.azimuthStdDev = 1.0f;
+        m_alignment->setAlignmentMode(FUSOR_ALIGNMENT_MODE(m_record.alignmentMode));
+        m_alignment->setInitAzimuthData(m_record.initialAzimuth);
+    }
+
+    // 5. Heave filter.
+    if (r.insConfigOption) {
+        if (visited(eHeaveFilterWizardPage)) {
+            m_heave->setHeaveFilterMode(HEAVE_FILTER_MODE(fusorFieldInt(wizardField(kHeaveFilterOption), 1)));
+            m_heave->setAveragingPeriod(fusorFieldInt(wizardField(kAveragePeriodValue), r.heaveWindow));
+        } else {
+            m_heave->setHeaveFilterMode(HEAVE_FILTER_MODE(r.heaveFilter));
+            m_heave->setAveragingPeriod(r.heaveWindow);
+        }
+    }
+    compareValues();
+}
+
+// ---- editing, titles, Submit ----------------------------------------------------
+
+void CFusorReviewSummaryWizardPage::setSummaryEnabled(bool enabled)
+{
+    for (QWidget* editor : qAsConst(m_editors)) {
+        if (!editor->isVisibleTo(this))
+            continue;
+        if (auto* command = dynamic_cast<IAbstractFusorCommandWidget*>(editor))
+            command->setEditable(enabled);
+    }
+    m_heave->setEditable(m_record.insConfigOption);
+    // The second antenna can be chosen only with the hardware for it.
+    if (!m_record.dualAntennaSupported)
+        m_antenna2->setEditable(false);
+    if (m_record.enclosureProduct)
+        m_imu->setPortEditable(false);
+    if (m_record.builtInImuConfiguration != 0)
+        m_imu->setEditable(false);
+    if (wizard()) {
+        const int mode = wizard()->displayMode();
+        m_pageTitle->setText(mode == CWizardOption::eSummaryConfigMode ? tr("Summary Screen")
+                             : mode == CWizardOption::eWizardConfigMode ? tr("Review Summary")
+                                                                         : QString());
+    }
+    compareValues();
+}
+
+void CFusorReviewSummaryWizardPage::setTitleForMode()
+{
+    if (!wizard())
+        return;
+    const int mode = wizard()->displayMode();
+    if (mode == CWizardOption::eSummaryConfigMode)
+        m_pageTitle->setText(tr("Summary Screen"));
+    else if (mode == CWizardOption::eWizardConfigMode)
+        m_pageTitle->setText(tr("Review Summary"));
+}
+
+void CFusorReviewSummaryWizardPage::refreshSubmitBlock()
+{
+    if (CCustomWizard* w = wizard())
+        w->setSubmitDisabled(imuInputIncomplete() || m_alignmentBlocksSubmit);
+}
+
+void CFusorReviewSummaryWizardPage::enableSubmit()
+{
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    w->setSubmitDisabled(false);
+    w->showDisableButton(false);
+    w->setCancelDisabled(false);
+    // A refused IMU name or azimuth keeps Submit disabled whatever changed.
+    refreshSubmitBlock();
+}
+
+void CFusorReviewSummaryWizardPage::disableSubmit()
+{
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    w->setSubmitDisabled(true);
+    w->showDisableButton(true);
+    w->setCancelDisabled(true);
+}
+
+void CFusorReviewSummaryWizardPage::compareValues()
+{
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    if (w->displayMode() != CWizardOption::eSummaryConfigMode) {
+        enableSubmit();
+        return;
+    }
+    const CFusorConfigWizardData& r = m_record;
+    if (!r.configured) {
+        enableSubmit();
+        return;
+    }
+    const CConnectIMUData imu = m_imu->connectImuData();
+    if (imu.port != r.imuPort || imu.type != r.imuType) {
+        enableSubmit();
+        return;
+    }
+    if (r.receiverGeneration == 0) {
+        if (!sameRotation(m_insRotation->rotation(), r.insRotation)) {
+            enableSubmit();
+            return;
+        }
+        for (const CSetInsTranslationLogData& t : r.insTranslations) {
+            if ((t.translationType == 1 && !sameTranslation(m_insTranslation->ant1Translation(), t))
+                || (t.translationType == 2 && translation2TakesPart()
+                    && !sameTranslation(m_insTranslation->ant2Translation(), t))) {
+                enableSubmit();
+                return;
+            }
+        }
+    } else if (r.receiverGeneration == 1) {
+        if (m_orientation->upAxis() != r.imuOrientation || m_applyRotation->state() != r.applyVehicleBodyRotation
+            || !sameRotation(m_vehicleBodyRotation->rotation(), r.vehicleBodyRotation)
+            || !sameLeverArm(m_antenna1->offsetData(), r.antenna1LeverArm)
+            || (antenna2TakesPart() && !sameLeverArm(m_antenna2->leverArm(), r.antenna2LeverArm))) {
+            enableSubmit();
+            return;
+        }
+    }
+    if (m_insOffset->isVisibleTo(this) && !sameOffset(m_insOffset->offset(), r.insOffset)) {
+        enableSubmit();
+        return;
+    }
+    if (m_alignment->isVisibleTo(this)) {
+        float recordUncertainty = r.initialAzimuth.azimuthStdDev;
+        if (r.receiverGeneration == 0 && recordUncertainty == kOneArcSecond)
+            recordUncertainty = 1.0f;
+        const CSetInitAzimuthLogData azimuth = m_alignment->initAzimuthData();
+        if (m_alignment->alignmentMode() != r.alignmentMode
+            || (m_alignment->alignmentMode() == eAlignmentInitialAzimuth
+                && (azimuth.azimuth != r.initialAzimuth.azimuth || azimuth.azimuthStdDev != recordUncertainty))) {
+            enableSubmit();
+            return;
+        }
+    }
+    if (m_heave->isVisibleTo(this)
+        && (m_heave->heaveFilterMode() != r.heaveFilter
+            || (m_heave->heaveFilterMode() == eHeaveFilterEnabled && m_heave->averagingPeriod() != r.heaveWindow))) {
+        enableSubmit();
+        return;
+    }
+    disableSubmit();
+}
+
+// ---- commands -----------------------------------------------------------------
+
+QString CFusorReviewSummaryWizardPage::connectImuLine() const
+{
+    // A name the editor refuses never reaches the line.
+    if (imuInputIncomplete())
+        return QString();
+    const CConnectIMUData imu = m_imu->connectImuData();
+    QString text = m_imu->otherImuText();
+    const QString prefix = QStringLiteral("IMU_");
+    const bool prefixed = text.startsWith(prefix, Qt::CaseInsensitive);
+    if (m_record.receiverGeneration == 0) {
+        if (prefixed)
+            text.remove(prefix, Qt::CaseSensitive);
+    } else if (m_record.receiverGeneration == 1) {
+        if (!prefixed)
+            text.prepend(prefix);
+    }
+    return buildConnectImuAsciiCommand(CConnectImuCommandDataHelper::portToText(imu.port), text);
+}
+
+void CFusorReviewSummaryWizardPage::frameCommand()
+{
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    clearCommands();
+    m_awaitedIds.clear();
+    auto add = [this](const QString& command, int awaited) {
+        if (command.isEmpty())
+            return;
+        appendCommand(command, awaited);
+        if (awaited >= 0)
+            m_awaitedIds << quint16(awaited);
+    };
+
+    if (w->isDisableRequested()) {
+        if (m_commandIds.contains(kConnectImu)) {
+            const int portAndType[2] = {m_imu->connectImuData().port, 0};
+            add(buildConnectImuCommand(portAndType), -1);
+        }
+        return;
+    }
+
+    const CFusorConfigWizardData& r = m_record;
+    const int generation = r.receiverGeneration;
+    for (quint16 id : qAsConst(m_commandIds)) {
+        switch (id) {
+        case kConnectImu: {
+            const CConnectIMUData imu = m_imu->connectImuData();
+            if (imu.type != 0) {
+                const int portAndType[2] = {imu.port, imu.type};
+                add(buildConnectImuCommand(portAndType), kConnectImu);
+            } else {
+                add(connectImuLine(), kConnectImu);
+            }
+            break;
+        }
+        case kSetImuOrientation:
+            if (generation != 0 && m_orientation->upAxis() != r.imuOrientation)
+                add(buildSetImuOrientationCommand(m_orientation->upAxis()), kSetImuOrientation);
+            break;
+        case kSetInsRotationKey: {
+            const CSetInsRotationLogData rotation = m_insRotation->rotation();
+            if (!sameRotation(rotation, r.insRotation)) {
+                InsFrameValues v;
+                v.type = rotation.rotationType;
+                const float values[6] = {rotation.x,       rotation.y,       rotation.z,
+                                         rotation.xStdDev, rotation.yStdDev, rotation.zStdDev};
+                std::copy(values, values + 6, v.values);
+                v.last = int(rotation.lastField);
+                add(buildSetInsRotationCommand(&v), kSetInsRotationKey);
+            }
+            break;
+        }
+        case kApplyVehicleBodyRotation:
+            if (m_applyRotation->state() != r.applyVehicleBodyRotation)
+                add(buildApplyVehicleBodyRotationCommand(m_applyRotation->state()), kApplyVehicleBodyRotation);
+            break;
+        case kVehicleBodyRotation: {
+            const CVehicleBodyRotationLogData rotation = m_vehicleBodyRotation->rotation();
+            if (!sameRotation(rotation, r.vehicleBodyRotation)) {
+                const double values[6] = {rotation.x,           rotation.y,           rotation.z,
+                                          rotation.xUncertainty, rotation.yUncertainty, rotation.zUncertainty};
+                add(buildVehicleBodyRotationCommand(values), kVehicleBodyRotation);
+            }
+            break;
+        }
+        case kSetImuToAntOffset: {
+            const CSetIMUToAntOffsetData a = m_antenna1->offsetData();
+            const double values[6] = {a.x, a.y, a.z, a.xStdDev, a.yStdDev, a.zStdDev};
+            add(buildSetImuToAntOffsetCommand(values), kSetImuToAntOffset);
+            break;
+        }
+        case kSetImuToAntOffset2:
+            if (antenna2TakesPart()) {
+                const CSetIMUToAntOffset2Data a = m_antenna2->leverArm();
+                const double values[6] = {a.x, a.y, a.z, a.xStdDev, a.yStdDev, a.zStdDev};
+                add(buildSetImuToAntOffset2Command(values), kSetImuToAntOffset2);
+            }
+            break;
+        case kSetInsTranslation: {
+            const CSetInsTranslationLogData a = m_insTranslation->ant1Translation();
+            if (!sameTranslation(a, recordTranslation(1))) {
+                const InsFrameValues v = frameOf(a);
+                add(buildSetInsTranslationCommand(&v), kSetInsTranslation);
+            }
+            if (translation2TakesPart()) {
+                const CSetInsTranslationLogData b = m_insTranslation->ant2Translation();
+                if (!sameTranslation(b, recordTranslation(2))) {
+                    const InsFrameValues v = frameOf(b);
+                    add(buildSetInsTranslationCommand(&v), kSetInsTranslation);
+                }
+            }
+            break;
+        }
+        case kSetInsOffset: {
+            if (!m_insOffset->isVisibleTo(this))
+                break;
+            const CSetInsOffsetData offset = m_insOffset->offset();
+            if (generation == 1) {
+                if (!r.insOffsetReceived || !sameOffset(offset, r.insOffset)) {
+                    const double values[3] = {offset.x, offset.y, offset.z};
+                    add(buildSetInsOffsetCommand(values), kSetInsOffset);
+                }
+            } else {
+                const CSetInsTranslationLogData user = m_insOffset->userTranslation();
+                const bool reported = hasRecordTranslation(4);
+                if (!reported || !sameTranslation(user, recordTranslation(4))) {
+                    const InsFrameValues v = frameOf(user);
+                    add(buildSetInsTranslationCommand(&v), kSetInsTranslation);
+                }
+            }
+            break;
+        }
+        case kAlignmentMode: {
+            if (!m_alignment->isVisibleTo(this))
+                break;
+            const int mode = m_alignment->alignmentMode();
+            if (mode == r.alignmentMode)
+                break;
+            add(buildAlignmentModeCommand(mode == eAlignmentInitialAzimuth ? eAlignmentAidedStatic : mode),
+                kAlignmentMode);
+            const CSetInitAzimuthLogData azimuth = m_alignment->initAzimuthData();
+            if (mode == eAlignmentInitialAzimuth
+                && (azimuth.azimuth != r.initialAzimuth.azimuth
+                    || azimuth.azimuthStdDev != r.initialAzimuth.azimuthStdDev)) {
+                InitAzimuthValues v;
+                v.azimuth = azimuth.azimuth;
+                v.standardDeviation = azimuth.azimuthStdDev;
+                add(buildSetInitAzimuthCommand(&v), kSetInitAzimuth);
+            }
+            break;
+        }
+        case kHeaveFilter: {
+            if (!m_heave->isVisibleTo(this))
+                break;
+            const int mode = m_heave->heaveFilterMode();
+            add(buildHeaveFilterCommand(mode), kHeaveFilter);
+            if (mode == eHeaveFilterEnabled) {
+                add(buildSetHeaveWindowCommand(m_heave->averagingPeriod()), kSetHeaveWindow);
+                if (generation == 0)
+                    add(buildSetInsProfileCommand(kInsProfileMarinePlus), kSetInsProfile);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (m_saveConfig)
+        add(buildSaveConfigCommand(), -1);
+}
+
+bool CFusorReviewSummaryWizardPage::allResponsesKnown(const CFusorConfigWizardData& record) const
+{
+    bool found = false;
+    for (quint16 id : m_awaitedIds) {
+        if (!record.commandResponses.contains(id))
+            continue;
+        if (record.commandResponses.value(id) == -1)
+            return false;
+        found = true;
+    }
+    if (!found)
+        return false;
+    return !m_saveConfig || record.saveConfigResponse != -1;
+}
+
+bool CFusorReviewSummaryWizardPage::allResponsesPositive(const CFusorConfigWizardData& record) const
+{
+    for (quint16 id : m_awaitedIds) {
+        if (record.commandResponses.contains(id) && record.commandResponses.value(id) != 1)
+            return false;
+    }
+    return !m_saveConfig || record.saveConfigResponse == 1;
+}
+
+QString CFusorReviewSummaryWizardPage::responseText(int code) const
+{
+    if (code == -1)
+        return tr("NO RESPONSE");
+    return CGPSDataHelper::commandResponseText(code);
+}
+
+QString CFusorReviewSummaryWizardPage::failureText(const CFusorConfigWizardData& record) const
+{
+    QString text = tr("Fusor configuration is failed,due to failure in below commands.\n");
+    int number = 0;
+    for (quint16 id : m_awaitedIds) {
+        if (!record.commandResponses.contains(id))
+            continue;
+        const int code = record.commandResponses.value(id);
+        if (code == 1)
+            continue;
+        const QString name = id == kSetInsRotationKey ? QStringLiteral("SETINSROTATION")
+                                                      : CMessageDatabase::messageNameById(id);
+        text += QStringLiteral("%1 %2 -- %3\n").arg(++number).arg(name, responseText(code));
+    }
+    return text;
+}
+
+// ---- the submit cycle -----------------------------------------------------------
+
+void CFusorReviewSummaryWizardPage::updatePage(const QVariant& wizardData)
+{
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    m_pageVisited = w->isPageVisited(eReviewSummaryWizardPage);
+    setTitleForMode();
+    if (wizardData.userType() != fusorConfigWizardDataTypeId())
+        return;
+    m_record = CFusorConfigWizardData::fromVariant(wizardData);
+    m_insTranslation->setDualAntennaVisible(m_record.dualAntennaSupported);
+    m_alignment->setGeneration(m_record.receiverGeneration);
+    m_insOffset->setTitleForGeneration(m_record.receiverGeneration);
+
+    if (m_record.configured && w->displayMode() != CWizardOption::eSummaryConfigMode) {
+        // A result on show stays until its own time is up.
+        if (m_record.builtInImuConfiguration == 0 && !m_hideTimer->isActive())
+            m_statusLabel->hide();
+        setSummaryEnabled(true);
+    }
+
+    if (w->isDisableRequested()) {
+        if (w->submitState() != 1 || m_waitingForLogs)
+            return;
+        const auto& responses = m_record.commandResponses;
+        if (responses.contains(kConnectImu) && responses.value(kConnectImu) == -1)
+            return;
+        const bool ok = !responses.contains(kConnectImu) || responses.value(kConnectImu) == 1;
+        showResult(ok ? tr("Disconnect IMU successfully") : tr("Disconnect IMU failed"), ok);
+        emit configurationComplete();
+        w->setSubmitState(2);
+        if (ok) {
+            w->setConfiguredView(true);
+            w->setSubmitDisabled(imuInputIncomplete());
+            w->setSubmitDisabled(false);
+            w->showDisableButton(false);
+            w->setCancelDisabled(false);
+            w->setAutoConfigure(0);
+        }
+        return;
+    }
+    if (m_waitingForLogs)
+        return;
+    if (w->submitState() == 2) {
+        buildCommandIdList();
+        loadEditors();
+        return;
+    }
+    if (!allResponsesKnown(m_record))
+        return;
+    const bool ok = allResponsesPositive(m_record);
+    finishSubmission(ok, ok ? tr("Fusor configuration done successfully") : failureText(m_record));
+}
+
+void CFusorReviewSummaryWizardPage::showResult(const QString& text, bool ok)
+{
+    const QColor colour = ok ? CTheme::tileBackground() : kFailureColour;
+    m_statusLabel->setText(text);
+    m_statusLabel->setStyleSheet(
+        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_statusLabel->show();
+    m_hideTimer->start(kHideMessageMs);
+}
+
+void CFusorReviewSummaryWizardPage::finishSubmission(bool ok, const QString& text)
+{
+    CCustomWizard* w = wizard();
+    showResult(text, ok);
+    m_waitingForLogs = true;
+    QTimer::singleShot(kReloadAfterResultMs, this, &CFusorReviewSummaryWizardPage::setWaitingForLogsAfterSubmit);
+    emit configurationComplete();
+    if (ok && w) {
+        w->setConfiguredView(true);
+        w->setSubmitDisabled(imuInputIncomplete());
+    }
+}
+
+void CFusorReviewSummaryWizardPage::setWaitingForLogsAfterSubmit()
+{
+    m_waitingForLogs = false;
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    w->setSubmitState(2);
+    // The latest record: the receiver's echoes of what was just sent.
+    const QVariant latest = w->wizardData();
+    if (latest.userType() == fusorConfigWizardDataTypeId())
+        m_record = CFusorConfigWizardData::fromVariant(latest);
+    loadEditors();
+}
+
+void CFusorReviewSummaryWizardPage::updateCommandSubmissionStateOnLoaderTimeout()
+{
+    // The page never waits for ever: at the loader's time-out an unanswered
+    // command counts as failed.
+    CCustomWizard* w = wizard();
+    if (!w || w->submitState() != 1 || m_waitingForLogs)
+        return;
+    const QVariant latest = w->wizardData();
+    if (latest.userType() == fusorConfigWizardDataTypeId())
+        m_record = CFusorConfigWizardData::fromVariant(latest);
+    if (w->isDisableRequested()) {
+        showResult(tr("Disconnect IMU failed"), false);
+        emit configurationComplete();
+        w->setSubmitState(2);
+        return;
+    }
+    CFusorConfigWizardData judged = m_record;
+    for (quint16 id : qAsConst(m_awaitedIds))
+        if (!judged.commandResponses.contains(id))
+            judged.commandResponses.insert(id, -1);
+    finishSubmission(false, failureText(judged));
+}
+
+void CFusorReviewSummaryWizardPage::disableConfiguration()
+{
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    w->setAutoConfigure(1);
+    w->setSubmitDisabled(imuInputIncomplete());
+}
+
+void CFusorReviewSummaryWizardPage::clearStatusMessage()
+{
+    m_statusLabel->clear();
+}
+
+void CFusorReviewSummaryWizardPage::onHideMessageLabel()
+{
+    if (m_hideTimer->isActive())
+        m_hideTimer->stop();
+    m_statusLabel->hide();
+}
+
+// ---- help balloons --------------------------------------------------------------
+
+void CFusorReviewSummaryWizardPage::showHelpDialogBesideButton(QToolButton* button, CCommandHelpDialog* dialog)
+{
+    if (!button || !dialog)
+        return;
+    if (m_shownHelp && m_shownHelp != dialog)
+        m_shownHelp->hide();
+    m_shownHelp = dialog;
+    dialog->setWindowFlags(Qt::SplashScreen);
+    if (m_helpButton && m_helpButton != button)
+        m_helpButton->setChecked(false);
+    m_helpButton = button;
+    dialog->setFixedHeight(int(dialog->height() * 1.5));
+    const QPoint topRight = button->mapToGlobal(QPoint(button->width(), 0));
+    dialog->move(topRight.x(), topRight.y() + button->height() / 2 - dialog->height() / 2);
+    dialog->raise();
+    dialog->show();
+}
+
+void CFusorReviewSummaryWizardPage::closeHelp()
+{
+    if (m_shownHelp)
+        m_shownHelp->hide();
+    if (m_helpButton)
+        m_helpButton->setChecked(false);
+}
+
+void CFusorReviewSummaryWizardPage::showEvent(QShowEvent* event)
+{
+    setTitleForMode();
+    CCustomWizardPage::showEvent(event);
+}
+
+void CFusorReviewSummaryWizardPage::hideEvent(QHideEvent* event)
+{
+    closeHelp();
+    CCustomWizardPage::hideEvent(event);
+}
+
+void CFusorReviewSummaryWizardPage::mousePressEvent(QMouseEvent* event)
+{
+    closeHelp();
+    CCustomWizardPage::mousePressEvent(event);
+}
+
+void CFusorReviewSummaryWizardPage::wheelEvent(QWheelEvent* event)
+{
+    closeHelp();
+    CCustomWizardPage::wheelEvent(event);
+}
+
+void CFusorReviewSummaryWizardPage::resizeEvent(QResizeEvent* event)
+{
+    closeHelp();
+    CCustomWizardPage::resizeEvent(event);
+}
+
+void CFusorReviewSummaryWizardPage::focusOutEvent(QFocusEvent* event)
+{
+    closeHelp();
+    CCustomWizardPage::focusOutEvent(event);
+}
