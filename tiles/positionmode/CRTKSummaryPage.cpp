@@ -14,13 +14,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "CCommandHelpDialog.h"
+#include "CHelpBalloonButtons.h"
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
 #include "CInterfaceModeDataHelper.h"
@@ -56,7 +56,6 @@ constexpr int kSaveConfigId = 19;
 constexpr int kGroupMinimumWidthPx = 600;
 constexpr int kCorrectionsGroupHeightPx = 200;
 constexpr int kLogsHeightPx = 100;
-constexpr int kHelpIconPx = 25;
 
 // What a help balloon says and how it is sized: the width of a reference
 // line in the balloon's font times a factor, the height a number of lines.
@@ -130,24 +129,6 @@ const HelpEntry* helpEntry(const QString& button)
     return nullptr;
 }
 
-// The help buttons' icon: a question mark in a blue disc.
-QIcon helpIcon()
-{
-    QPixmap pixmap(kHelpIconPx * 2, kHelpIconPx * 2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 114, 188));
-    painter.drawEllipse(pixmap.rect().adjusted(4, 4, -4, -4));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(kHelpIconPx + 4);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pixmap);
-}
 constexpr int kRtkTimeoutId = 910;
 
 constexpr int kFixNone = 0;
@@ -199,8 +180,8 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     : CCustomWizardPage(wizard)
     , m_messageTimer(new QTimer(this))
 {
+    m_help = new CHelpBalloonButtons(this);
     buildForm();
-    m_helpBalloon = new CCommandHelpDialog(nullptr);
     setPageId(kPageId);
     setPageType(CWizardOption::eFinalPage);
 
@@ -767,22 +748,29 @@ void CRTKSummaryPage::checkPositionField(QLineEdit* edit, double bottom, double 
     edit->setText(generalFormat ? general(resetValue) : fixed(resetValue, decimals));
 }
 
-CRTKSummaryPage::~CRTKSummaryPage()
+CRTKSummaryPage::~CRTKSummaryPage() = default;
+
+QList<QToolButton*> CRTKSummaryPage::helpButtons() const
 {
-    delete m_helpBalloon;
+    return m_help->buttons();
+}
+
+CCommandHelpDialog* CRTKSummaryPage::helpBalloon() const
+{
+    return m_help->balloon();
 }
 
 QToolButton* CRTKSummaryPage::addHelpButton(const char* name, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setCheckable(true);
-    button->setIcon(helpIcon());
-    button->setIconSize(QSize(kHelpIconPx, kHelpIconPx));
-    button->setAutoRaise(true);
-    connect(button, &QToolButton::clicked, this, [this, button](bool checked) { showHelp(button, checked); });
-    m_helpButtons << button;
-    return button;
+    CHelpBalloonButtons::Help help;
+    if (const HelpEntry* entry = helpEntry(QLatin1String(name))) {
+        help.text = tr(entry->text);
+        help.sizingText = QLatin1String(entry->reference);
+        help.widthFactor = entry->widthFactor;
+        help.widthScale = entry->scaledWidth ? double(int(screenDpi()) / 96) : 1.0;
+        help.lines = entry->lines;
+    }
+    return m_help->addButton(QLatin1String(name), parent, help);
 }
 
 QLayout* CRTKSummaryPage::withHelp(QWidget* field, QToolButton* button)
@@ -794,40 +782,9 @@ QLayout* CRTKSummaryPage::withHelp(QWidget* field, QToolButton* button)
     return row;
 }
 
-void CRTKSummaryPage::showHelp(QToolButton* button, bool checked)
-{
-    delete m_helpBalloon;
-    m_helpBalloon = new CCommandHelpDialog(nullptr);
-    if (m_lastHelpButton && m_lastHelpButton != button)
-        m_lastHelpButton->setChecked(false);
-    m_lastHelpButton = button;
-    const HelpEntry* entry = helpEntry(button->objectName());
-    if (!entry)
-        return;
-    const QFontMetrics metrics(m_helpBalloon->font());
-    const double scale = entry->scaledWidth ? double(int(screenDpi()) / 96) : 1.0;
-    m_helpBalloon->setFixedWidth(
-        int(metrics.horizontalAdvance(QLatin1String(entry->reference)) * entry->widthFactor * scale));
-    m_helpBalloon->setFixedHeight(metrics.lineSpacing() * entry->lines);
-    m_helpBalloon->setText(tr(entry->text));
-    if (!checked) {
-        m_helpBalloon->hide();
-        return;
-    }
-    m_helpBalloon->setWindowFlags(Qt::SplashScreen);
-    m_helpBalloon->setFixedHeight(int(m_helpBalloon->height() * 1.5));
-    const QPoint anchor = button->mapToGlobal(QPoint(button->width(), button->height() / 2));
-    m_helpBalloon->move(anchor.x(), anchor.y() - m_helpBalloon->height() / 2);
-    m_helpBalloon->raise();
-    m_helpBalloon->show();
-}
-
 void CRTKSummaryPage::hideHelp()
 {
-    if (m_helpBalloon)
-        m_helpBalloon->hide();
-    for (QToolButton* button : m_helpButtons)
-        button->setChecked(false);
+    m_help->hideAll();
 }
 
 void CRTKSummaryPage::focusOutEvent(QFocusEvent* event)
@@ -870,8 +827,7 @@ bool CRTKSummaryPage::eventFilter(QObject* watched, QEvent* event)
 void CRTKSummaryPage::wheelEvent(QWheelEvent* event)
 {
     event->accept();
-    if (m_helpBalloon)
-        m_helpBalloon->hide();
+    m_help->hideBalloon();
 }
 
 void CRTKSummaryPage::mousePressEvent(QMouseEvent* event)
@@ -931,7 +887,7 @@ void CRTKSummaryPage::setAdvancedConfigVisible(bool visible)
                             static_cast<QWidget*>(m_MBSSwitchCB), static_cast<QWidget*>(m_fixRB),
                             static_cast<QWidget*>(m_autoSurveyRB)})
         widget->setVisible(visible);
-    for (QToolButton* button : m_helpButtons) {
+    for (QToolButton* button : m_help->buttons()) {
         const QString name = button->objectName();
         if (name == QLatin1String("rtkTimeoutHelpButton") || name == QLatin1String("rtkSourceHelpButton")
             || name == QLatin1String("MovingBSHelpButton"))

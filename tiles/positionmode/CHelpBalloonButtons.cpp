@@ -1,0 +1,90 @@
+#include "CHelpBalloonButtons.h"
+
+#include <QFontMetrics>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "CCommandHelpDialog.h"
+
+CHelpBalloonButtons::CHelpBalloonButtons(QObject* owner)
+    : QObject(owner)
+    , m_balloon(new CCommandHelpDialog(nullptr))
+{
+}
+
+CHelpBalloonButtons::~CHelpBalloonButtons()
+{
+    delete m_balloon;
+}
+
+QIcon CHelpBalloonButtons::icon()
+{
+    QPixmap pixmap(kIconPx * 2, kIconPx * 2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 114, 188));
+    painter.drawEllipse(pixmap.rect().adjusted(4, 4, -4, -4));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(kIconPx + 4);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pixmap);
+}
+
+QToolButton* CHelpBalloonButtons::addButton(const QString& name, QWidget* parent, const Help& help)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("..."));
+    button->setCheckable(true);
+    button->setIcon(icon());
+    button->setIconSize(QSize(kIconPx, kIconPx));
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, [this, button](bool checked) { show(button, checked); });
+    m_buttons << button;
+    m_helps << help;
+    return button;
+}
+
+void CHelpBalloonButtons::show(QToolButton* button, bool checked)
+{
+    delete m_balloon;
+    m_balloon = new CCommandHelpDialog(nullptr);
+    if (m_lastPressed && m_lastPressed != button)
+        m_lastPressed->setChecked(false);
+    m_lastPressed = button;
+    const Help& help = m_helps.at(m_buttons.indexOf(button));
+    const QFontMetrics metrics(m_balloon->font());
+    m_balloon->setFixedWidth(int(metrics.horizontalAdvance(help.sizingText) * help.widthFactor * help.widthScale));
+    m_balloon->setFixedHeight(metrics.lineSpacing() * help.lines);
+    m_balloon->setText(help.text);
+    if (!checked) {
+        m_balloon->hide();
+        return;
+    }
+    m_balloon->setWindowFlags(Qt::SplashScreen);
+    m_balloon->setFixedHeight(int(m_balloon->height() * 1.5));
+    const QPoint anchor = button->mapToGlobal(QPoint(button->width(), button->height() / 2));
+    m_balloon->move(anchor.x(), anchor.y() - m_balloon->height() / 2);
+    m_balloon->raise();
+    m_balloon->show();
+}
+
+void CHelpBalloonButtons::hideBalloon()
+{
+    if (m_balloon)
+        m_balloon->hide();
+}
+
+void CHelpBalloonButtons::hideAll()
+{
+    hideBalloon();
+    for (QToolButton* button : qAsConst(m_buttons))
+        button->setChecked(false);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QToolButton>
+
+class CCommandHelpDialog;
+class QWidget;
+
+// The checkable help buttons of a configuration page and the one help balloon
+// they open. A click on a button replaces the balloon by a new one sized for
+// the button's help, unchecks the button pressed before and, when the button
+// is checked, shows the balloon at the button's right edge, vertically
+// centred on it. GUI thread only.
+class CHelpBalloonButtons : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kIconPx = 25;
+
+    // What one button explains and how its balloon is sized: the width of the
+    // sizing text in the balloon's font times widthFactor and widthScale, the
+    // height `lines` text lines, raised by half when shown.
+    struct Help
+    {
+        QString text;
+        QString sizingText;
+        double widthFactor = 1.2;
+        double widthScale = 1.0;
+        int lines = 4;
+    };
+
+    explicit CHelpBalloonButtons(QObject* owner);
+    ~CHelpBalloonButtons() override;   // deletes the balloon, which has no parent
+
+    // A checkable tool button "..." with the help icon, named `name`.
+    QToolButton* addButton(const QString& name, QWidget* parent, const Help& help);
+    // Closes the balloon and unchecks every button.
+    void hideAll();
+    // Closes the balloon only.
+    void hideBalloon();
+
+    QList<QToolButton*> buttons() const { return m_buttons; }
+    CCommandHelpDialog* balloon() const { return m_balloon; }
+    QToolButton* lastPressed() const { return m_lastPressed; }
+
+    // The help buttons' icon: a question mark in a blue disc.
+    static QIcon icon();
+
+private:
+    void show(QToolButton* button, bool checked);
+
+    QList<QToolButton*> m_buttons;
+    QList<Help> m_helps;
+    QPointer<QToolButton> m_lastPressed;
+    CCommandHelpDialog* m_balloon = nullptr;
+};
