@@ -69,7 +69,8 @@ void CHelpBalloonButtons::show(QToolButton* button, bool checked)
         return;
     }
     m_balloon->setWindowFlags(Qt::SplashScreen);
-    m_balloon->setFixedHeight(int(m_balloon->height() * 1.5));
+    // Half as high again, and never so low that the help is cut off.
+    m_balloon->setFixedHeight(qMax(int(m_balloon->height() * 1.5), m_balloon->heightForWidth(m_balloon->width())));
     const QPoint anchor = button->mapToGlobal(QPoint(button->width(), button->height() / 2));
     m_balloon->move(anchor.x(), anchor.y() - m_balloon->height() / 2);
     m_balloon->raise();

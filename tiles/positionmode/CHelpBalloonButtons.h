@@ -23,7 +23,8 @@ public:
 
     // What one button explains and how its balloon is sized: the width of the
     // sizing text in the balloon's font times widthFactor and widthScale, the
-    // height `lines` text lines, raised by half when shown.
+    // height `lines` text lines, raised by half when shown, or as high as the
+    // text needs at that width when that is more.
     struct Help
     {
         QString text;

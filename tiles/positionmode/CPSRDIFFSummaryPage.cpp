@@ -167,13 +167,6 @@ const PsrdiffHelp kPsrdiffHelps[] = {
      "PSRDIFF Timeout     Sets maximum age of differential data."},
 };
 
-// A balloon four text lines high, higher for a longer help so that none of
-// it is cut off once shown (the shown balloon is half as high again).
-int balloonLines(const QString& text)
-{
-    const int lines = text.count(QLatin1String("<br>")) + 1;
-    return qMax(4, (lines * 2 + 2) / 3 + 1);
-}
 
 QString fixed(double value, int decimals)
 {
@@ -374,6 +367,12 @@ void CPSRDIFFSummaryPage::buildForm()
 
     // The page scales its fixed sizes by whole steps of 96 DPI.
     const int scale = int(screenDpi()) / 96;
+    // Fields keep their natural width, with the help button beside them.
+    const auto form = [](QWidget* parent) {
+        auto* layout = parent ? new QFormLayout(parent) : new QFormLayout;
+        layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        return layout;
+    };
     const auto frameGroup = [scale](QGroupBox* box) {
         box->setMinimumWidth(kGroupMinimumWidthPx * scale);
         box->setStyleSheet(kGroupBoxStyle);
@@ -386,7 +385,7 @@ void CPSRDIFFSummaryPage::buildForm()
     auto* generateBox = new QGroupBox(tr("Generate Diff Corrections"), m_baseFrame);
     generateBox->setObjectName(QStringLiteral("genDiffCorrGBox"));
     frameGroup(generateBox);
-    auto* generateForm = new QFormLayout(generateBox);
+    QFormLayout* generateForm = form(generateBox);
     m_basePortCB = comboBox("generateDiffCorrPort_base", generateBox);
     m_baseTypeCB = comboBox("generateDiffCorrType_base", generateBox);
     generateForm->addRow(greyLabel(tr("Port"), generateBox),
@@ -399,7 +398,7 @@ void CPSRDIFFSummaryPage::buildForm()
         m_logLabels << label;
     }
     baseLayout->addWidget(generateBox);
-    auto* movingForm = new QFormLayout;
+    QFormLayout* movingForm = form(nullptr);
     m_movingBaseLabel = greyLabel(tr("Moving Base Station"), m_baseFrame);
     m_movingBaseLabel->setObjectName(QStringLiteral("movingBaseStationLabel"));
     m_movingBaseCB = comboBox("movingBaseStationIsEnabled", m_baseFrame);
@@ -413,7 +412,7 @@ void CPSRDIFFSummaryPage::buildForm()
     positionBox->setObjectName(QStringLiteral("positionGroupBox"));
     frameGroup(positionBox);
     m_positionGroupBox = positionBox;
-    auto* positionForm = new QFormLayout(positionBox);
+    QFormLayout* positionForm = form(positionBox);
     m_fixRB = new QRadioButton(tr("Fix"), positionBox);
     m_fixRB->setObjectName(QStringLiteral("fixOptionLabel_base"));
     m_autoSurveyRB = new QRadioButton(tr("Auto Survey"), positionBox);
@@ -454,7 +453,7 @@ void CPSRDIFFSummaryPage::buildForm()
     auto* interfaceBox = new QGroupBox(tr("Interface Mode"), m_roverFrame);
     interfaceBox->setObjectName(QStringLiteral("interfaceModeGBox"));
     frameGroup(interfaceBox);
-    auto* interfaceForm = new QFormLayout(interfaceBox);
+    QFormLayout* interfaceForm = form(interfaceBox);
     m_roverPortCB = comboBox("interfaceModePort_rover", interfaceBox);
     m_roverTypeCB = comboBox("interfacemodeType_rover", interfaceBox);
     interfaceForm->addRow(greyLabel(tr("Port"), interfaceBox),
@@ -464,7 +463,7 @@ void CPSRDIFFSummaryPage::buildForm()
     auto* sourceTimeBox = new QGroupBox(tr("PSRDIFF Source Timeout"), m_roverFrame);
     sourceTimeBox->setObjectName(QStringLiteral("psrDiffSourceTimeGBox"));
     frameGroup(sourceTimeBox);
-    auto* sourceTimeForm = new QFormLayout(sourceTimeBox);
+    QFormLayout* sourceTimeForm = form(sourceTimeBox);
     m_sourceTimeoutAuto = new QCheckBox(tr("Auto"), sourceTimeBox);
     m_sourceTimeoutAuto->setObjectName(QStringLiteral("psrDiffSOurceTimeoutCheckbox_rover"));
     m_sourceTimeoutSB = spinBox("psrDiffSOurceTimeoutSpinBox_rover", 3600, 0, sourceTimeBox);
@@ -472,7 +471,7 @@ void CPSRDIFFSummaryPage::buildForm()
                            withHelp(m_sourceTimeoutAuto, addHelpButton("psrSourceTimeoutHelpBtn", sourceTimeBox)));
     sourceTimeForm->addRow(greyLabel(tr("Timeout"), sourceTimeBox), m_sourceTimeoutSB);
     roverLayout->addWidget(sourceTimeBox);
-    auto* advancedForm = new QFormLayout;
+    QFormLayout* advancedForm = form(nullptr);
     m_delaySB = spinBox("psrDiffTimeoutSpinBox_rover", kMaxTimeoutS, 300, m_roverFrame);
     QLabel* timeoutLabel = greyLabel(tr("PSRDIFF Timeout"), m_roverFrame);
     QLabel* delayLabel = greyLabel(tr("Delay"), m_roverFrame);
@@ -981,7 +980,7 @@ QToolButton* CPSRDIFFSummaryPage::addHelpButton(const char* name, QWidget* paren
             continue;
         help.text = tr(entry.text);
         help.sizingText = QLatin1String(entry.sizingText);
-        help.lines = balloonLines(help.text);
+        help.lines = 4;
     }
     return m_help->addButton(QLatin1String(name), parent, help);
 }

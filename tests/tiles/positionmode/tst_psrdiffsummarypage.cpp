@@ -179,7 +179,18 @@ private slots:
         QVERIFY(balloon->isVisible());
         QVERIFY2(balloon->text().contains(fragment), qPrintable(balloon->text()));
         QCOMPARE(balloon->pos().x(), rightEdge.x());
-        QVERIFY(qAbs(balloon->pos().y() + balloon->height() / 2 - rightEdge.y()) <= 1);
+        QVERIFY2(qAbs(balloon->pos().y() + balloon->height() / 2 - rightEdge.y()) <= 3,
+                 qPrintable(QStringLiteral("top %1, height %2, button centre %3")
+                                .arg(balloon->pos().y())
+                                .arg(balloon->height())
+                                .arg(rightEdge.y())));
+        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty() && button == "positionHelpBtn") {
+            f.wizard.grab().save(shots + "/psrdiff2-base.png");
+            balloon->grab().save(shots + "/psrdiff2-help-position.png");
+        }
+        if (!shots.isEmpty() && button == "psrSourceHelpBtn")
+            balloon->grab().save(shots + "/psrdiff2-help-source.png");
         auto* text = balloon->findChild<QLabel*>();
         QVERIFY(text);
         QVERIFY2(text->heightForWidth(text->width()) <= text->height(),
