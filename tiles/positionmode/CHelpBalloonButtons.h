@@ -46,7 +46,6 @@ public:
 
     QList<QToolButton*> buttons() const { return m_buttons; }
     CCommandHelpDialog* balloon() const { return m_balloon; }
-    QToolButton* lastPressed() const { return m_lastPressed; }
 
     // The help buttons' icon: a question mark in a blue disc.
     static QIcon icon();
