@@ -234,7 +234,8 @@ private slots:
         wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
         page->delayBox()->setValue(301);
         QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
-        rig.receiver.setAnswerDelay(1450, 1500);
+        // PSRDIFFTIMEOUT goes unanswered until the test answers it by hand.
+        rig.receiver.ignoreCommand(1450);
         rig.receiver.clearRecord();
         events.clear();
         QSignalSpy verdicts(page, &CCustomWizardPage::configurationComplete);
@@ -245,6 +246,8 @@ private slots:
         QCOMPARE(tile->wizardInfo().commandResponses.value(1450), qint32(-1));
         QTest::qWait(300);
         QCOMPARE(verdicts.size(), 0);
+        rig.receiver.ignoreCommand(1450, false);
+        rig.receiver.send(rig.receiver.responseFrame(1450, 1));
         QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, 10000);
         QCOMPARE(page->statusLabel()->text(), QString("PSRDIFF ROVER was successfully configured."));
         QByteArray timeout;
