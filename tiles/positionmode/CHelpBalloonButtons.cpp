@@ -2,14 +2,15 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
 
 #include "CCommandHelpDialog.h"
 
-CHelpBalloonButtons::CHelpBalloonButtons(QObject* parent)
-    : QObject(parent)
+CHelpBalloonButtons::CHelpBalloonButtons(QObject* owner)
+    : QObject(owner)
     , m_balloon(new CCommandHelpDialog(nullptr))
 {
 }
@@ -37,37 +38,19 @@ QIcon CHelpBalloonButtons::icon()
     return QIcon(pixmap);
 }
 
-void CHelpBalloonButtons::showBeside(CCommandHelpDialog* balloon, QToolButton* button)
-{
-    balloon->setWindowFlags(Qt::SplashScreen);
-    balloon->setFixedHeight(int(balloon->height() * 1.5));
-    const QPoint anchor = button->mapToGlobal(QPoint(button->width(), button->height() / 2));
-    balloon->move(anchor.x(), anchor.y() - balloon->height() / 2);
-    balloon->raise();
-    balloon->show();
-}
-
-QToolButton* CHelpBalloonButtons::addButton(const QString& objectName, QWidget* parent, const Entry& entry)
+QToolButton* CHelpBalloonButtons::addButton(const QString& name, QWidget* parent, const Help& help)
 {
     auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
+    button->setObjectName(name);
     button->setText(QStringLiteral("..."));
     button->setCheckable(true);
-    button->setAutoRaise(true);
     button->setIcon(icon());
     button->setIconSize(QSize(kIconPx, kIconPx));
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, [this, button](bool checked) { open(button, checked); });
     m_buttons << button;
-    m_entries << entry;
+    m_helps << help;
     return button;
-}
-
-QLayout* CHelpBalloonButtons::besideField(QWidget* field, QToolButton* button)
-{
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(field, 1);
-    row->addWidget(button);
-    return row;
 }
 
 void CHelpBalloonButtons::open(QToolButton* button, bool checked)
@@ -77,29 +60,45 @@ void CHelpBalloonButtons::open(QToolButton* button, bool checked)
         return;
     delete m_balloon;
     m_balloon = new CCommandHelpDialog(nullptr);
-    if (m_lastButton && m_lastButton != button)
-        m_lastButton->setChecked(false);
-    m_lastButton = button;
-    const Entry& entry = m_entries.at(index);
+    if (m_lastPressed && m_lastPressed != button)
+        m_lastPressed->setChecked(false);
+    m_lastPressed = button;
+    const Help& help = m_helps.at(index);
     const QFontMetrics metrics(m_balloon->font());
-    m_balloon->setFixedWidth(int(metrics.horizontalAdvance(entry.reference) * entry.widthFactor));
-    m_balloon->setFixedHeight(int(metrics.lineSpacing() * entry.lines));
-    m_balloon->setText(entry.text);
-    if (checked)
-        showBeside(m_balloon, button);
-    else
+    m_balloon->setFixedWidth(int(metrics.horizontalAdvance(help.sizingText) * help.widthFactor * help.widthScale));
+    m_balloon->setFixedHeight(int(metrics.lineSpacing() * help.lines));
+    m_balloon->setText(help.text);
+    if (!checked) {
         m_balloon->hide();
-}
-
-void CHelpBalloonButtons::close()
-{
-    hideBalloon();
-    for (QToolButton* button : m_buttons)
-        button->setChecked(false);
+        return;
+    }
+    m_balloon->setWindowFlags(Qt::SplashScreen);
+    // Half as high again, and never so low that the help is cut off.
+    m_balloon->setFixedHeight(qMax(int(m_balloon->height() * 1.5), m_balloon->heightForWidth(m_balloon->width())));
+    const QPoint anchor = button->mapToGlobal(QPoint(button->width(), button->height() / 2));
+    m_balloon->move(anchor.x(), anchor.y() - m_balloon->height() / 2);
+    m_balloon->raise();
+    m_balloon->show();
 }
 
 void CHelpBalloonButtons::hideBalloon()
 {
     if (m_balloon)
         m_balloon->hide();
+}
+
+void CHelpBalloonButtons::hideAll()
+{
+    hideBalloon();
+    for (QToolButton* button : qAsConst(m_buttons))
+        button->setChecked(false);
+}
+
+QLayout* CHelpBalloonButtons::besideField(QWidget* field, QToolButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return row;
 }

@@ -518,61 +518,25 @@ void CPPPSummaryScreen::buildHelp()
     };
     for (const PppHelp& entry : kPppHelp) {
         const QString name = QLatin1String(entry.button);
-        m_help->addButton(name, this,
-                          {texts.value(name), QLatin1String(entry.reference), entry.widthFactor, entry.lines});
+        CHelpBalloonButtons::Help help;
+        help.text = texts.value(name);
+        help.sizingText = QLatin1String(entry.reference);
+        help.widthFactor = entry.widthFactor;
+        help.lines = entry.lines;
+        m_help->addButton(name, this, help);
     }
-}
-
-void CPPPSummaryScreen::helpClicked(const char* buttonName, bool checked)
-{
-    m_help->open(findChild<QToolButton*>(QLatin1String(buttonName)), checked);
-}
-
-void CPPPSummaryScreen::on_assignLBandBeamHelpButton_clicked(bool checked)
-{
-    helpClicked("assignLBandBeamHelpButton", checked);
-}
-
-void CPPPSummaryScreen::on_PPPTimeOutHelpButton_clicked(bool checked)
-{
-    helpClicked("PPPTimeOutHelpButton", checked);
-}
-
-void CPPPSummaryScreen::on_PPPSourceHelpButton_clicked(bool checked)
-{
-    helpClicked("PPPSourceHelpButton", checked);
-}
-
-void CPPPSummaryScreen::on_PPPSeedHelpButton_clicked(bool checked)
-{
-    helpClicked("PPPSeedHelpButton", checked);
-}
-
-void CPPPSummaryScreen::on_PPPConvergeHelpButton_clicked(bool checked)
-{
-    helpClicked("PPPConvergeHelpButton", checked);
-}
-
-void CPPPSummaryScreen::on_PPPPositionHelpButton_clicked(bool checked)
-{
-    helpClicked("PPPPositionHelpButton", checked);
-}
-
-void CPPPSummaryScreen::on_PPPStandardDevHelpButton_clicked(bool checked)
-{
-    helpClicked("PPPStandardDevHelpButton", checked);
 }
 
 void CPPPSummaryScreen::onWidgetHidden()
 {
     if (m_help->balloon())
-        m_help->close();
+        m_help->hideAll();
 }
 
 void CPPPSummaryScreen::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    m_help->close();
+    m_help->hideAll();
     CCustomWizardPage::mousePressEvent(event);
 }
 
@@ -586,14 +550,14 @@ void CPPPSummaryScreen::wheelEvent(QWheelEvent* event)
 void CPPPSummaryScreen::focusOutEvent(QFocusEvent* event)
 {
     event->accept();
-    m_help->close();
+    m_help->hideAll();
     CCustomWizardPage::focusOutEvent(event);
 }
 
 void CPPPSummaryScreen::hideEvent(QHideEvent* event)
 {
     event->accept();
-    m_help->close();
+    m_help->hideAll();
     CCustomWizardPage::hideEvent(event);
 }
 

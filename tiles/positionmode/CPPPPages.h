@@ -110,13 +110,6 @@ private slots:
     void hideMessageLabel();
     void onSpinBoxEdited(int value);
     void compareValues();
-    void on_assignLBandBeamHelpButton_clicked(bool checked);
-    void on_PPPTimeOutHelpButton_clicked(bool checked);
-    void on_PPPSourceHelpButton_clicked(bool checked);
-    void on_PPPSeedHelpButton_clicked(bool checked);
-    void on_PPPConvergeHelpButton_clicked(bool checked);
-    void on_PPPPositionHelpButton_clicked(bool checked);
-    void on_PPPStandardDevHelpButton_clicked(bool checked);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -133,7 +126,6 @@ protected:
 private:
     void setHeading();
     void buildHelp();
-    void helpClicked(const char* buttonName, bool checked);
     void checkErasedTimeout();
     void refreshDetails();
     void restoreFromRecord();

@@ -14,18 +14,23 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include "CCommandHelpDialog.h"
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
+#include "CHelpBalloonButtons.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 #include "PositionModePageHelpers.h"
 #include "PositionModeWizardTypes.h"
+#include "ScreenDpi.h"
 
 using namespace PositionModePageHelpers;
 
@@ -62,6 +67,106 @@ const char* const kFailureHeader = "Configuration failed on the Receiver,due to 
 const QColor kFailureColour(228, 28, 69);
 const QString kEditStyle = QStringLiteral("border:1px solid black");
 const QString kMarkedEditStyle = QStringLiteral("border:1px solid rgb(228, 28, 69)");
+const QString kGroupBoxStyle = QStringLiteral(
+    "QGroupBox{border:1px solid gray;border-radius:5px;margin-top:2ex;}"
+    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0 3px;}");
+const QString kPageStyle = QStringLiteral("QToolButton:checked{background-color: white;border: none;}");
+const QString kDelayRangeMessage = QStringLiteral("INVALID RANGE : Please Enter Valid Range(2-1000)");
+
+// What each help button explains (rich text) and the line its balloon's
+// width is measured on.
+struct PsrdiffHelp
+{
+    const char* button;
+    const char* text;
+    const char* sizingText;
+};
+
+const PsrdiffHelp kPsrdiffHelps[] = {
+    {"genDiffCorrHelpBtn",
+     QT_TRANSLATE_NOOP("CPSRDIFFSummaryPage",
+                       "<b>Port</b><br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Port to transmit corrections.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Port includes COM,USB,ICOM.<br>"
+                       "<b>Correction Type</b><br>"
+                       "&nbsp;&nbsp;RTCM&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;The port accepts/generates RTCM "
+                       "Version 3.0 corrections.<br>"
+                       "&nbsp;&nbsp;RTCA&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;The port accepts/generates RTCA "
+                       "corrections."),
+     "  RTCM       The port accepts/generates RTCM Version 3.0 corrections."},
+    {"interfaceModeHelpBtn",
+     QT_TRANSLATE_NOOP("CPSRDIFFSummaryPage",
+                       "<b>Port</b><br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Port to receive corrections.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Port includes COM,USB,ICOM.<br>"
+                       "<b>Correction Type</b><br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;RTCM&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;The port accepts/generates RTCM "
+                       "Version 3.0 corrections.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;RTCA&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;The port accepts/generates RTCA "
+                       "corrections."),
+     "    RTCM     The port accepts/generates RTCM Version 3.0 corrections."},
+    {"MvgBaseHelpBtn",
+     QT_TRANSLATE_NOOP("CPSRDIFFSummaryPage",
+                       "<b>Switch</b><br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Disable&nbsp;&nbsp;&nbsp;Do not transmit corrections without a fixed "
+                       "position.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Enable&nbsp;&nbsp;&nbsp;&nbsp;Transmit corrections without a fixed "
+                       "position."),
+     "Disable   Do not transmit corrections without a fixed position."},
+    {"positionHelpBtn",
+     QT_TRANSLATE_NOOP("CPSRDIFFSummaryPage",
+                       "<b>Fix</b><br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;The reference position of the base.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Latitude&nbsp;&nbsp;&nbsp;-90 to +90 degrees, south negative.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Longitude&nbsp;-360 to 360 degrees, west negative.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Altitude&nbsp;&nbsp;&nbsp;Mean sea level height, -1000 to 20000000 "
+                       "metres.<br>"
+                       "<b>AutoSurvey</b><br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Survey for an accurate reference position for generating "
+                       "differential corrections.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Position averaging:<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Max. Time&nbsp;0.01 to 6000 minutes.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Max. Horz. and Vert. Std. Deviation&nbsp;0 to 100 metres."),
+     "AutoSurvey     Survey for an accurate reference position for generating differential corrections."},
+    {"psrSourceHelpBtn",
+     QT_TRANSLATE_NOOP("CPSRDIFFSummaryPage",
+                       "<b>Type</b><br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Which corrections are used when corrections of several bases are "
+                       "received.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;AUTO&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;The Orvane RTK filter is "
+                       "enabled.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;The Orvane RTK filter selects the first received RTCM, RTCA, "
+                       "RTCMV3 or CMR message.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;RTK&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Use RTK corrections "
+                       "only.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;RTCM&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Use RTCM corrections only.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;RTCA&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Use RTCA corrections "
+                       "only.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;RTCMV3&nbsp;&nbsp;&nbsp;Use RTCM Version 3.0 corrections only.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;CMR&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Use CMR corrections "
+                       "only.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;SBAS&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Use SBAS corrections "
+                       "only.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;NONE&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Disables all differential "
+                       "corrections.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;ORVANEX&nbsp;&nbsp;Use ORVANEX corrections only."),
+     "                     The Orvane RTK filter selects the first received RTCM, RTCA, RTCMV3 or CMR message."},
+    {"psrSourceTimeoutHelpBtn",
+     QT_TRANSLATE_NOOP("CPSRDIFFSummaryPage",
+                       "<b>PSRDIFF Source Timeout</b>&nbsp;&nbsp;&nbsp;Sets duration after differential corrections "
+                       "switched from one source to another.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Auto&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;The default value "
+                       "(0 seconds).<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Timeout&nbsp;&nbsp;Seconds, range is 0 to 3600."),
+     "PSRDIFF Source Timeout   Sets duration after differential corrections switched from one source to another."},
+    {"psrTimeoutHelpBtn",
+     QT_TRANSLATE_NOOP("CPSRDIFFSummaryPage",
+                       "<b>PSRDIFF Timeout</b>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Sets maximum age of differential data.<br>"
+                       "&nbsp;&nbsp;&nbsp;&nbsp;Delay&nbsp;&nbsp;&nbsp;Range is 2 to 1000 seconds."),
+     "PSRDIFF Timeout     Sets maximum age of differential data."},
+};
+
 
 QString fixed(double value, int decimals)
 {
@@ -112,7 +217,10 @@ CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
     , m_messageTimer(new QTimer(this))
 {
     PositionModeWizardTypes::registerMetaTypes();
+    m_help = new CHelpBalloonButtons(this);
     buildForm();
+    setStyleSheet(kPageStyle);
+    m_delaySB->installEventFilter(this);
     setPageId(kPageId);
     setPageType(CWizardOption::eFinalPage);
 
@@ -133,9 +241,10 @@ CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
     for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
         connect(edit, &QLineEdit::textEdited, this, [this] { compareValues(); });
     connect(m_sourceTimeoutSB, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { compareValues(); });
+    // The range check first, so that the comparison has the last word on Submit.
     connect(m_delaySB, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
-        compareValues();
         onSpinBoxEdited(value);
+        compareValues();
     });
     connect(m_sourceTimeoutSB, &QSpinBox::editingFinished, this,
             [this] { m_rememberedSourceTimeout = m_sourceTimeoutSB->value(); });
@@ -256,16 +365,31 @@ void CPSRDIFFSummaryPage::buildForm()
     auto* containerLayout = new QVBoxLayout(container);
     layout->addWidget(container);
 
+    // The page scales its fixed sizes by whole steps of 96 DPI.
+    const int scale = int(screenDpi()) / 96;
+    // Fields keep their natural width, with the help button beside them.
+    const auto form = [](QWidget* parent) {
+        auto* layout = parent ? new QFormLayout(parent) : new QFormLayout;
+        layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        return layout;
+    };
+    const auto frameGroup = [scale](QGroupBox* box) {
+        box->setMinimumWidth(kGroupMinimumWidthPx * scale);
+        box->setStyleSheet(kGroupBoxStyle);
+    };
+
     // Base.
     m_baseFrame = new QFrame(container);
     m_baseFrame->setObjectName(QStringLiteral("baseFrame"));
     auto* baseLayout = new QVBoxLayout(m_baseFrame);
     auto* generateBox = new QGroupBox(tr("Generate Diff Corrections"), m_baseFrame);
     generateBox->setObjectName(QStringLiteral("genDiffCorrGBox"));
-    auto* generateForm = new QFormLayout(generateBox);
+    frameGroup(generateBox);
+    QFormLayout* generateForm = form(generateBox);
     m_basePortCB = comboBox("generateDiffCorrPort_base", generateBox);
     m_baseTypeCB = comboBox("generateDiffCorrType_base", generateBox);
-    generateForm->addRow(greyLabel(tr("Port"), generateBox), m_basePortCB);
+    generateForm->addRow(greyLabel(tr("Port"), generateBox),
+                         withHelp(m_basePortCB, addHelpButton("genDiffCorrHelpBtn", generateBox)));
     generateForm->addRow(greyLabel(tr("Correction Type"), generateBox), m_baseTypeCB);
     for (int i = 1; i <= 3; ++i) {
         auto* label = greyLabel(QString(), generateBox);
@@ -274,21 +398,28 @@ void CPSRDIFFSummaryPage::buildForm()
         m_logLabels << label;
     }
     baseLayout->addWidget(generateBox);
-    auto* movingForm = new QFormLayout;
+    QFormLayout* movingForm = form(nullptr);
     m_movingBaseLabel = greyLabel(tr("Moving Base Station"), m_baseFrame);
     m_movingBaseLabel->setObjectName(QStringLiteral("movingBaseStationLabel"));
     m_movingBaseCB = comboBox("movingBaseStationIsEnabled", m_baseFrame);
-    movingForm->addRow(m_movingBaseLabel, m_movingBaseCB);
+    QLabel* switchLabel = greyLabel(tr("Switch"), m_baseFrame);
+    QToolButton* movingBaseHelp = addHelpButton("MvgBaseHelpBtn", m_baseFrame);
+    movingForm->addRow(m_movingBaseLabel);
+    movingForm->addRow(switchLabel, withHelp(m_movingBaseCB, movingBaseHelp));
+    m_movingBaseWidgets = {m_movingBaseLabel, switchLabel, m_movingBaseCB, movingBaseHelp};
     baseLayout->addLayout(movingForm);
     auto* positionBox = new QGroupBox(tr("Position"), m_baseFrame);
     positionBox->setObjectName(QStringLiteral("positionGroupBox"));
+    frameGroup(positionBox);
     m_positionGroupBox = positionBox;
-    auto* positionForm = new QFormLayout(positionBox);
+    QFormLayout* positionForm = form(positionBox);
     m_fixRB = new QRadioButton(tr("Fix"), positionBox);
     m_fixRB->setObjectName(QStringLiteral("fixOptionLabel_base"));
     m_autoSurveyRB = new QRadioButton(tr("Auto Survey"), positionBox);
     m_autoSurveyRB->setObjectName(QStringLiteral("autoSurveyOptionLabel_base"));
-    positionForm->addRow(m_fixRB, m_autoSurveyRB);
+    QToolButton* positionHelp = addHelpButton("positionHelpBtn", positionBox);
+    positionForm->addRow(m_fixRB, withHelp(m_autoSurveyRB, positionHelp));
+    m_positionTypeWidgets = {m_fixRB, m_autoSurveyRB, positionHelp};
     const struct {
         QLineEdit** edit;
         const char* name;
@@ -321,31 +452,43 @@ void CPSRDIFFSummaryPage::buildForm()
     auto* roverLayout = new QVBoxLayout(m_roverFrame);
     auto* interfaceBox = new QGroupBox(tr("Interface Mode"), m_roverFrame);
     interfaceBox->setObjectName(QStringLiteral("interfaceModeGBox"));
-    auto* interfaceForm = new QFormLayout(interfaceBox);
+    frameGroup(interfaceBox);
+    QFormLayout* interfaceForm = form(interfaceBox);
     m_roverPortCB = comboBox("interfaceModePort_rover", interfaceBox);
     m_roverTypeCB = comboBox("interfacemodeType_rover", interfaceBox);
-    interfaceForm->addRow(greyLabel(tr("Port"), interfaceBox), m_roverPortCB);
+    interfaceForm->addRow(greyLabel(tr("Port"), interfaceBox),
+                          withHelp(m_roverPortCB, addHelpButton("interfaceModeHelpBtn", interfaceBox)));
     interfaceForm->addRow(greyLabel(tr("Correction Type"), interfaceBox), m_roverTypeCB);
     roverLayout->addWidget(interfaceBox);
     auto* sourceTimeBox = new QGroupBox(tr("PSRDIFF Source Timeout"), m_roverFrame);
     sourceTimeBox->setObjectName(QStringLiteral("psrDiffSourceTimeGBox"));
-    auto* sourceTimeForm = new QFormLayout(sourceTimeBox);
+    frameGroup(sourceTimeBox);
+    QFormLayout* sourceTimeForm = form(sourceTimeBox);
     m_sourceTimeoutAuto = new QCheckBox(tr("Auto"), sourceTimeBox);
     m_sourceTimeoutAuto->setObjectName(QStringLiteral("psrDiffSOurceTimeoutCheckbox_rover"));
     m_sourceTimeoutSB = spinBox("psrDiffSOurceTimeoutSpinBox_rover", 3600, 0, sourceTimeBox);
-    sourceTimeForm->addRow(greyLabel(tr("Option"), sourceTimeBox), m_sourceTimeoutAuto);
+    sourceTimeForm->addRow(greyLabel(tr("Option"), sourceTimeBox),
+                           withHelp(m_sourceTimeoutAuto, addHelpButton("psrSourceTimeoutHelpBtn", sourceTimeBox)));
     sourceTimeForm->addRow(greyLabel(tr("Timeout"), sourceTimeBox), m_sourceTimeoutSB);
     roverLayout->addWidget(sourceTimeBox);
-    auto* advancedForm = new QFormLayout;
+    QFormLayout* advancedForm = form(nullptr);
     m_delaySB = spinBox("psrDiffTimeoutSpinBox_rover", kMaxTimeoutS, 300, m_roverFrame);
-    advancedForm->addRow(greyLabel(tr("PSRDIFF Timeout"), m_roverFrame));
-    advancedForm->addRow(greyLabel(tr("Delay"), m_roverFrame), m_delaySB);
+    QLabel* timeoutLabel = greyLabel(tr("PSRDIFF Timeout"), m_roverFrame);
+    QLabel* delayLabel = greyLabel(tr("Delay"), m_roverFrame);
+    QToolButton* timeoutHelp = addHelpButton("psrTimeoutHelpBtn", m_roverFrame);
+    advancedForm->addRow(timeoutLabel);
+    advancedForm->addRow(delayLabel, withHelp(m_delaySB, timeoutHelp));
     m_sourceLabel = greyLabel(tr("PSRDIFF Source"), m_roverFrame);
     m_sourceLabel->setObjectName(QStringLiteral("psrdiffSourceLabel_rover"));
     m_sourceCB = comboBox("psrDiffSourceValue_rover", m_roverFrame);
+    QLabel* typeLabel = greyLabel(tr("Type"), m_roverFrame);
+    QToolButton* sourceHelp = addHelpButton("psrSourceHelpBtn", m_roverFrame);
     advancedForm->addRow(m_sourceLabel);
-    advancedForm->addRow(greyLabel(tr("Type"), m_roverFrame), m_sourceCB);
+    advancedForm->addRow(typeLabel, withHelp(m_sourceCB, sourceHelp));
     roverLayout->addLayout(advancedForm);
+    // The rover's advanced fields go with their labels, group and help buttons.
+    m_advancedWidgets = {sourceTimeBox, timeoutLabel, delayLabel, m_delaySB, timeoutHelp,
+                         m_sourceLabel, typeLabel,    m_sourceCB, sourceHelp};
     containerLayout->addWidget(m_roverFrame);
     m_roverFrame->hide();
 
@@ -739,10 +882,8 @@ void CPSRDIFFSummaryPage::compareValues(const QString&)
                     || m_sourceTimeoutSB->value() == int(m_record.psrdiffSourceTimeout))
                 && m_delaySB->value() == int(m_record.psrdiffTimeout);
     }
-    // A time-out out of range keeps Submit disabled whatever else changed.
-    const int delay = m_delaySB->value();
-    const bool outOfRange = m_roverHeadingBtn->isChecked() && (delay < kMinTimeoutS || delay > kMaxTimeoutS);
-    owner->setSubmitDisabled(equal || outOfRange);
+    // A time-out out of range or emptied keeps Submit disabled whatever else changed.
+    owner->setSubmitDisabled(equal || (m_roverHeadingBtn->isChecked() && delayInvalid()));
     owner->setCancelDisabled(equal);
     owner->showDisableButton(equal);
 }
@@ -751,7 +892,7 @@ void CPSRDIFFSummaryPage::onSpinBoxEdited(int value)
 {
     CCustomWizard* owner = wizard();
     if (value < kMinTimeoutS || value > kMaxTimeoutS) {
-        m_errorLabel->setText(QStringLiteral("INVALID RANGE : Please Enter Valid Range(2-1000)"));
+        m_errorLabel->setText(kDelayRangeMessage);
         if (owner)
             owner->setSubmitDisabled(true);
     } else {
@@ -782,11 +923,12 @@ void CPSRDIFFSummaryPage::onPositionTypeToggled(bool)
 void CPSRDIFFSummaryPage::showPositionFields()
 {
     const bool shown = m_advancedVisible;
-    m_movingBaseLabel->setVisible(shown);
-    m_movingBaseCB->setVisible(shown);
-    m_positionGroupBox->setVisible(m_movingBaseCB->currentIndex() != 1);
-    m_fixRB->setVisible(shown);
-    m_autoSurveyRB->setVisible(shown);
+    for (QWidget* widget : qAsConst(m_movingBaseWidgets))
+        widget->setVisible(shown);
+    // Without the advanced fields the group would be an empty frame.
+    m_positionGroupBox->setVisible(shown && m_movingBaseCB->currentIndex() != 1);
+    for (QWidget* widget : qAsConst(m_positionTypeWidgets))
+        widget->setVisible(shown);
     for (QWidget* widget : qAsConst(m_fixWidgets))
         widget->setVisible(shown && m_fixRB->isChecked());
     for (QWidget* widget : qAsConst(m_surveyWidgets))
@@ -796,9 +938,7 @@ void CPSRDIFFSummaryPage::showPositionFields()
 void CPSRDIFFSummaryPage::setAdvancedConfigVisible(bool visible)
 {
     m_advancedVisible = visible;
-    for (QWidget* widget : {static_cast<QWidget*>(m_sourceLabel), static_cast<QWidget*>(m_sourceCB),
-                            static_cast<QWidget*>(m_sourceTimeoutAuto), static_cast<QWidget*>(m_sourceTimeoutSB),
-                            static_cast<QWidget*>(m_delaySB)})
+    for (QWidget* widget : qAsConst(m_advancedWidgets))
         widget->setVisible(visible);
     showPositionFields();
 }
@@ -821,8 +961,112 @@ void CPSRDIFFSummaryPage::setSummaryEnabled(bool enabled)
                                 static_cast<QWidget*>(m_delaySB)})
             widget->setEnabled(enabled);
     }
+    updateTitle();
+}
+
+void CPSRDIFFSummaryPage::updateTitle()
+{
     if (const CCustomWizard* owner = wizard())
         m_pageTitle->setText(owner->isConfiguredView() ? tr("Summary Screen") : tr("Review Summary"));
+}
+
+// ---- help balloons and events ------------------------------------------------
+
+QToolButton* CPSRDIFFSummaryPage::addHelpButton(const char* name, QWidget* parent)
+{
+    CHelpBalloonButtons::Help help;
+    for (const PsrdiffHelp& entry : kPsrdiffHelps) {
+        if (qstrcmp(entry.button, name) != 0)
+            continue;
+        help.text = tr(entry.text);
+        help.sizingText = QLatin1String(entry.sizingText);
+        help.lines = 4;
+    }
+    return m_help->addButton(QLatin1String(name), parent, help);
+}
+
+QLayout* CPSRDIFFSummaryPage::withHelp(QWidget* field, QToolButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return row;
+}
+
+QList<QToolButton*> CPSRDIFFSummaryPage::helpButtons() const
+{
+    return m_help->buttons();
+}
+
+CCommandHelpDialog* CPSRDIFFSummaryPage::helpBalloon() const
+{
+    return m_help->balloon();
+}
+
+void CPSRDIFFSummaryPage::onWidgetHidden()
+{
+    if (m_help->balloon())
+        m_help->hideAll();
+}
+
+void CPSRDIFFSummaryPage::showEvent(QShowEvent* event)
+{
+    updateTitle();
+    CCustomWizardPage::showEvent(event);
+}
+
+void CPSRDIFFSummaryPage::hideEvent(QHideEvent* event)
+{
+    m_help->hideAll();
+    CCustomWizardPage::hideEvent(event);
+}
+
+void CPSRDIFFSummaryPage::focusOutEvent(QFocusEvent* event)
+{
+    m_help->hideAll();
+    CCustomWizardPage::focusOutEvent(event);
+}
+
+void CPSRDIFFSummaryPage::mousePressEvent(QMouseEvent* event)
+{
+    m_help->hideAll();
+    CCustomWizardPage::mousePressEvent(event);
+}
+
+void CPSRDIFFSummaryPage::wheelEvent(QWheelEvent* event)
+{
+    m_help->hideAll();
+    CCustomWizardPage::wheelEvent(event);
+}
+
+bool CPSRDIFFSummaryPage::delayInvalid() const
+{
+    const int delay = m_delaySB->value();
+    return m_delaySB->cleanText().trimmed().isEmpty() || delay < kMinTimeoutS || delay > kMaxTimeoutS;
+}
+
+void CPSRDIFFSummaryPage::checkEmptyDelay()
+{
+    if (!m_delaySB->cleanText().trimmed().isEmpty())
+        return;
+    m_errorLabel->setText(kDelayRangeMessage);
+    if (CCustomWizard* owner = wizard())
+        owner->setSubmitDisabled(true);
+}
+
+void CPSRDIFFSummaryPage::keyReleaseEvent(QKeyEvent* event)
+{
+    checkEmptyDelay();
+    CCustomWizardPage::keyReleaseEvent(event);
+}
+
+bool CPSRDIFFSummaryPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The spin box may keep its key releases; the check runs on them as well.
+    if (watched == m_delaySB && event->type() == QEvent::KeyRelease)
+        checkEmptyDelay();
+    return CCustomWizardPage::eventFilter(watched, event);
 }
 
 void CPSRDIFFSummaryPage::hideMessageLabel()

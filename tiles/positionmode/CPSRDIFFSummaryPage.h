@@ -7,6 +7,8 @@
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
 
+class CCommandHelpDialog;
+class CHelpBalloonButtons;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -16,6 +18,7 @@ class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 class QTimer;
+class QToolButton;
 
 // Page 14, the end of the PSRDIFF branch and the page of the "PSRDIFF" summary
 // tab: the receiver's pseudorange-differential role (base or rover) with its
@@ -34,6 +37,7 @@ public:
     static constexpr int kRefreshAfterResultMs = 1000;
     static constexpr int kMinTimeoutS = 2;
     static constexpr int kMaxTimeoutS = 1000;
+    static constexpr int kGroupMinimumWidthPx = 600;
 
     explicit CPSRDIFFSummaryPage(QWidget* wizard);
 
@@ -81,6 +85,22 @@ public:
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QList<QLabel*> correctionLogLabels() const { return m_logLabels; }
+    QLabel* titleLabel() const { return m_pageTitle; }
+    QList<QToolButton*> helpButtons() const;
+    CCommandHelpDialog* helpBalloon() const;
+
+protected:
+    // Sets the title by the wizard's view ("Summary Screen" or "Review Summary").
+    void showEvent(QShowEvent* event) override;
+    // An emptied Delay box is as invalid as one out of range.
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Leaving the page, hiding it, a click or a wheel turn on it close the
+    // help balloon and uncheck the help buttons.
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 signals:
     void showLoader();
@@ -88,7 +108,7 @@ signals:
 
 public slots:
     void onSpinBoxEdited(int value);
-    void onWidgetHidden() {}
+    void onWidgetHidden();
     void compareValues(const QString& = QString());
 
 private slots:
@@ -99,6 +119,11 @@ private slots:
 
 private:
     void buildForm();
+    QToolButton* addHelpButton(const char* name, QWidget* parent);
+    QLayout* withHelp(QWidget* field, QToolButton* button);
+    bool delayInvalid() const;
+    void checkEmptyDelay();
+    void updateTitle();
     void deriveRole();
     void refresh();
     void fillTables();
@@ -152,6 +177,10 @@ private:
     QLabel* m_errorLabel = nullptr;
     QLabel* m_statusLabel = nullptr;
     QTimer* m_messageTimer = nullptr;
+    CHelpBalloonButtons* m_help = nullptr;
+    QList<QWidget*> m_advancedWidgets;
+    QList<QWidget*> m_movingBaseWidgets;
+    QList<QWidget*> m_positionTypeWidgets;
 
     QMap<int, QString> m_sourceTexts;
     QMap<int, QString> m_movingBaseTexts;

@@ -20,9 +20,9 @@
 #include <QWheelEvent>
 
 #include "CCommandHelpDialog.h"
+#include "CHelpBalloonButtons.h"
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
-#include "CHelpBalloonButtons.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
@@ -180,8 +180,8 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     : CCustomWizardPage(wizard)
     , m_messageTimer(new QTimer(this))
 {
+    m_help = new CHelpBalloonButtons(this);
     buildForm();
-    m_helpBalloon = new CCommandHelpDialog(nullptr);
     setPageId(kPageId);
     setPageType(CWizardOption::eFinalPage);
 
@@ -748,22 +748,29 @@ void CRTKSummaryPage::checkPositionField(QLineEdit* edit, double bottom, double 
     edit->setText(generalFormat ? general(resetValue) : fixed(resetValue, decimals));
 }
 
-CRTKSummaryPage::~CRTKSummaryPage()
+CRTKSummaryPage::~CRTKSummaryPage() = default;
+
+QList<QToolButton*> CRTKSummaryPage::helpButtons() const
 {
-    delete m_helpBalloon;
+    return m_help->buttons();
+}
+
+CCommandHelpDialog* CRTKSummaryPage::helpBalloon() const
+{
+    return m_help->balloon();
 }
 
 QToolButton* CRTKSummaryPage::addHelpButton(const char* name, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setCheckable(true);
-    button->setIcon(CHelpBalloonButtons::icon());
-    button->setIconSize(QSize(CHelpBalloonButtons::kIconPx, CHelpBalloonButtons::kIconPx));
-    button->setAutoRaise(true);
-    connect(button, &QToolButton::clicked, this, [this, button](bool checked) { showHelp(button, checked); });
-    m_helpButtons << button;
-    return button;
+    CHelpBalloonButtons::Help help;
+    if (const HelpEntry* entry = helpEntry(QLatin1String(name))) {
+        help.text = tr(entry->text);
+        help.sizingText = QLatin1String(entry->reference);
+        help.widthFactor = entry->widthFactor;
+        help.widthScale = entry->scaledWidth ? double(int(screenDpi()) / 96) : 1.0;
+        help.lines = entry->lines;
+    }
+    return m_help->addButton(QLatin1String(name), parent, help);
 }
 
 QLayout* CRTKSummaryPage::withHelp(QWidget* field, QToolButton* button)
@@ -775,35 +782,9 @@ QLayout* CRTKSummaryPage::withHelp(QWidget* field, QToolButton* button)
     return row;
 }
 
-void CRTKSummaryPage::showHelp(QToolButton* button, bool checked)
-{
-    delete m_helpBalloon;
-    m_helpBalloon = new CCommandHelpDialog(nullptr);
-    if (m_lastHelpButton && m_lastHelpButton != button)
-        m_lastHelpButton->setChecked(false);
-    m_lastHelpButton = button;
-    const HelpEntry* entry = helpEntry(button->objectName());
-    if (!entry)
-        return;
-    const QFontMetrics metrics(m_helpBalloon->font());
-    const double scale = entry->scaledWidth ? double(int(screenDpi()) / 96) : 1.0;
-    m_helpBalloon->setFixedWidth(
-        int(metrics.horizontalAdvance(QLatin1String(entry->reference)) * entry->widthFactor * scale));
-    m_helpBalloon->setFixedHeight(metrics.lineSpacing() * entry->lines);
-    m_helpBalloon->setText(tr(entry->text));
-    if (!checked) {
-        m_helpBalloon->hide();
-        return;
-    }
-    CHelpBalloonButtons::showBeside(m_helpBalloon, button);
-}
-
 void CRTKSummaryPage::hideHelp()
 {
-    if (m_helpBalloon)
-        m_helpBalloon->hide();
-    for (QToolButton* button : m_helpButtons)
-        button->setChecked(false);
+    m_help->hideAll();
 }
 
 void CRTKSummaryPage::focusOutEvent(QFocusEvent* event)
@@ -846,8 +827,7 @@ bool CRTKSummaryPage::eventFilter(QObject* watched, QEvent* event)
 void CRTKSummaryPage::wheelEvent(QWheelEvent* event)
 {
     event->accept();
-    if (m_helpBalloon)
-        m_helpBalloon->hide();
+    m_help->hideBalloon();
 }
 
 void CRTKSummaryPage::mousePressEvent(QMouseEvent* event)
@@ -907,7 +887,7 @@ void CRTKSummaryPage::setAdvancedConfigVisible(bool visible)
                             static_cast<QWidget*>(m_MBSSwitchCB), static_cast<QWidget*>(m_fixRB),
                             static_cast<QWidget*>(m_autoSurveyRB)})
         widget->setVisible(visible);
-    for (QToolButton* button : m_helpButtons) {
+    for (QToolButton* button : m_help->buttons()) {
         const QString name = button->objectName();
         if (name == QLatin1String("rtkTimeoutHelpButton") || name == QLatin1String("rtkSourceHelpButton")
             || name == QLatin1String("MovingBSHelpButton"))

@@ -2,13 +2,13 @@
 
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QStringList>
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
 
 class CCommandHelpDialog;
+class CHelpBalloonButtons;
 class QButtonGroup;
 class QToolButton;
 class QComboBox;
@@ -81,8 +81,8 @@ public:
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QTextEdit* logsView() const { return m_logsTE; }
-    QList<QToolButton*> helpButtons() const { return m_helpButtons; }
-    CCommandHelpDialog* helpBalloon() const { return m_helpBalloon; }
+    QList<QToolButton*> helpButtons() const;
+    CCommandHelpDialog* helpBalloon() const;
 
 protected:
     // An emptied RTK time-out is as invalid as one out of range.
@@ -122,7 +122,6 @@ private:
     void checkEmptyTimeout();
     QToolButton* addHelpButton(const char* name, QWidget* parent);
     QLayout* withHelp(QWidget* field, QToolButton* button);
-    void showHelp(QToolButton* button, bool checked);
     void hideHelp();
     void checkPositionField(QLineEdit* edit, double bottom, double top, double resetValue, int decimals,
                             bool general);
@@ -192,7 +191,5 @@ private:
     bool m_waitingAfterSubmit = false;
     bool m_systemToggled = false;
     QTimer* m_messageTimer = nullptr;
-    QList<QToolButton*> m_helpButtons;
-    QPointer<QToolButton> m_lastHelpButton;
-    CCommandHelpDialog* m_helpBalloon = nullptr;   // owned, no parent
+    CHelpBalloonButtons* m_help = nullptr;
 };

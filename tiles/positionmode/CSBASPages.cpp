@@ -339,6 +339,18 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     m_statusLabel->setFont(statusFont);
 }
 
+namespace {
+CHelpBalloonButtons::Help sizedHelp(const QString& text, const QString& sizingText, double widthFactor, double lines)
+{
+    CHelpBalloonButtons::Help help;
+    help.text = text;
+    help.sizingText = sizingText;
+    help.widthFactor = widthFactor;
+    help.lines = lines;
+    return help;
+}
+}
+
 void CSBASSummaryPage::buildHelp()
 {
     m_help = new CHelpBalloonButtons(this);
@@ -371,58 +383,43 @@ void CSBASSummaryPage::buildHelp()
                                 + lines({tr("Range is 2 to 1000 secs.")});
     m_controlHelp = m_help->addButton(
         QStringLiteral("sbasControlHelpButton"), this,
-        {controlText, QStringLiteral("IGNOREZERO    Receiver ignores the usual interpretation of Type 0 messages."),
-         1.2, 20});
+        sizedHelp(controlText, QStringLiteral("IGNOREZERO    Receiver ignores the usual interpretation of Type 0 messages."),
+                  1.2, 20));
     m_cutoffHelp = m_help->addButton(QStringLiteral("sbasCutoffHelpButton"), this,
-                                     {cutoffText, QStringLiteral("Angle  Sets the sbas satellite elevation cutoff\n"),
-                                      1.3, 3});
+                                     sizedHelp(cutoffText, QStringLiteral("Angle  Sets the sbas satellite elevation cutoff\n"),
+                                               1.3, 3));
     m_cutoffHelp->setStyleSheet(QStringLiteral("margin-right:5px"));
     m_timeoutHelp = m_help->addButton(QStringLiteral("sbasTimeOutHelpButton"), this,
-                                      {timeoutText, QStringLiteral("AUTO\tSets the default value (180 s)\n"), 1.1, 4.6});
+                                      sizedHelp(timeoutText, QStringLiteral("AUTO\tSets the default value (180 s)\n"), 1.1, 4.6));
     setStyleSheet(QStringLiteral("QToolButton:checked{background-color: white;border: none;}"));
     setFocusPolicy(Qt::ClickFocus);
     setFocus();
 }
 
-void CSBASSummaryPage::on_sbasControlHelpButton_clicked(bool checked)
-{
-    m_help->open(m_controlHelp, checked);
-}
-
-void CSBASSummaryPage::on_sbasCutoffHelpButton_clicked(bool checked)
-{
-    m_help->open(m_cutoffHelp, checked);
-}
-
-void CSBASSummaryPage::on_sbasTimeOutHelpButton_clicked(bool checked)
-{
-    m_help->open(m_timeoutHelp, checked);
-}
-
 void CSBASSummaryPage::onWidgetHidden()
 {
     if (m_help->balloon())
-        m_help->close();
+        m_help->hideAll();
 }
 
 void CSBASSummaryPage::focusOutEvent(QFocusEvent* event)
 {
     event->accept();
-    m_help->close();
+    m_help->hideAll();
     CCustomWizardPage::focusOutEvent(event);
 }
 
 void CSBASSummaryPage::hideEvent(QHideEvent* event)
 {
     event->accept();
-    m_help->close();
+    m_help->hideAll();
     CCustomWizardPage::hideEvent(event);
 }
 
 void CSBASSummaryPage::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    m_help->close();
+    m_help->hideAll();
     CCustomWizardPage::mousePressEvent(event);
 }
 

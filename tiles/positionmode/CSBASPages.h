@@ -114,9 +114,6 @@ private slots:
     void on_sbasTimeoutCheckbox_clicked(bool checked);
     void sbasControlSystemChanged(const QString& text);
     void hideMessageLabel();
-    void on_sbasControlHelpButton_clicked(bool checked);
-    void on_sbasCutoffHelpButton_clicked(bool checked);
-    void on_sbasTimeOutHelpButton_clicked(bool checked);
     void on_sbasPRN_textChanged(const QString& text);
     void on_sbasTimeoutSpinBox_editingFinished();
     void compareValues();

@@ -8,7 +8,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 
+#include "CCommandHelpDialog.h"
 #include "CGPSDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
@@ -17,6 +19,7 @@
 #include "CommandEncoders.h"
 #include "FullViewWizardInfo.h"
 #include "PrivateHome.h"
+#include "ScreenDpi.h"
 #include "ShippedCatalogue.h"
 
 namespace {
@@ -75,6 +78,16 @@ struct Fixture
     CPSRDIFFSummaryPage* page = nullptr;
 };
 
+class CFixedDpi : public IAppliedDpiSource
+{
+public:
+    explicit CFixedDpi(int dpi) : m_dpi(dpi) {}
+    QVariant appliedDpi() const override { return m_dpi; }
+
+private:
+    int m_dpi;
+};
+
 QStringList roverCommands()
 {
     return {encodeInterfaceModeCommand(2, 2, 1, 1), buildPosaveCommand(0, 0.01f, 0, 0),
@@ -97,7 +110,11 @@ private slots:
         usePrivateHome(m_home.path());
         QVERIFY(loadShippedCatalogue(m_database));
     }
-    void cleanup() { CMessageBoxService::setHandler({}); }
+    void cleanup()
+    {
+        CMessageBoxService::setHandler({});
+        setAppliedDpiSource(nullptr);
+    }
 
     void summaryTabHoldsThePage()
     {
@@ -122,6 +139,168 @@ private slots:
         f.page->delayBox()->setValue(2);
         QVERIFY(f.page->errorLabel()->text().isEmpty());
         QVERIFY(f.submitButton()->isEnabled());
+    }
+
+    // Each help button opens its own balloon at the button's right edge,
+    // vertically centred on it, tall enough for the whole text.
+    void helpBalloonsExplainEachField_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("base");
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("base corrections") << "genDiffCorrHelpBtn" << true << "Port to transmit corrections.";
+        QTest::newRow("moving base") << "MvgBaseHelpBtn" << true << "Transmit corrections without a fixed position.";
+        QTest::newRow("position") << "positionHelpBtn" << true << "-1000 to 20000000";
+        QTest::newRow("rover corrections") << "interfaceModeHelpBtn" << false << "Port to receive corrections.";
+        QTest::newRow("source") << "psrSourceHelpBtn" << false << "Disables all differential corrections.";
+        QTest::newRow("source time-out") << "psrSourceTimeoutHelpBtn" << false << "range is 0 to 3600";
+        QTest::newRow("time-out") << "psrTimeoutHelpBtn" << false << "Range is 2 to 1000 seconds.";
+    }
+
+    void helpBalloonsExplainEachField()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, base);
+        QFETCH(QString, fragment);
+        Fixture f(receiver(base, !base));
+        f.wizard.resize(1300, 900);
+        f.wizard.show();
+        QCOMPARE(f.page->helpButtons().size(), 7);
+        auto* help = f.page->findChild<QToolButton*>(button);
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        QCOMPARE(help->iconSize(), QSize(25, 25));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.wizard));
+        help->click();
+        // Where the button is as the balloon opens (the wizard may lay out again later).
+        const QPoint rightEdge = help->mapToGlobal(QPoint(help->width(), help->height() / 2));
+        QVERIFY(help->isChecked());
+        CCommandHelpDialog* balloon = f.page->helpBalloon();
+        QVERIFY(balloon->isVisible());
+        QVERIFY2(balloon->text().contains(fragment), qPrintable(balloon->text()));
+        QCOMPARE(balloon->pos().x(), rightEdge.x());
+        QVERIFY2(qAbs(balloon->pos().y() + balloon->height() / 2 - rightEdge.y()) <= 3,
+                 qPrintable(QStringLiteral("top %1, height %2, button centre %3")
+                                .arg(balloon->pos().y())
+                                .arg(balloon->height())
+                                .arg(rightEdge.y())));
+        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty() && button == "positionHelpBtn") {
+            f.wizard.grab().save(shots + "/psrdiff2-base.png");
+            balloon->grab().save(shots + "/psrdiff2-help-position.png");
+        }
+        if (!shots.isEmpty() && button == "psrSourceHelpBtn")
+            balloon->grab().save(shots + "/psrdiff2-help-source.png");
+        auto* text = balloon->findChild<QLabel*>();
+        QVERIFY(text);
+        QVERIFY2(text->heightForWidth(text->width()) <= text->height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(text->heightForWidth(text->width())).arg(text->height())));
+    }
+
+    // One balloon at a time; leaving, hiding, clicking or turning the wheel
+    // on the page closes it and unchecks every help button.
+    void helpBalloonClosesOnPageEvents_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("mouse press") << "press";
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("focus out") << "focus";
+        QTest::newRow("hide") << "hide";
+        QTest::newRow("widget hidden") << "hidden";
+    }
+
+    void helpBalloonClosesOnPageEvents()
+    {
+        QFETCH(QString, event);
+        Fixture f(receiver(true, false));
+        f.wizard.resize(1300, 900);
+        f.wizard.show();
+        auto* corrections = f.page->findChild<QToolButton*>("genDiffCorrHelpBtn");
+        auto* movingBase = f.page->findChild<QToolButton*>("MvgBaseHelpBtn");
+        QTRY_VERIFY(corrections->isVisible());
+        corrections->click();
+        movingBase->click();
+        QVERIFY(!corrections->isChecked());
+        QVERIFY(movingBase->isChecked());
+        QTRY_VERIFY(f.page->helpBalloon()->isVisible());
+        QVERIFY(f.page->helpBalloon()->text().contains("Switch"));
+
+        if (event == "press") {
+            QTest::mouseClick(f.page, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        } else if (event == "wheel") {
+            QWheelEvent wheel(QPointF(2, 2), QPointF(f.page->mapToGlobal(QPoint(2, 2))), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(f.page, &wheel);
+        } else if (event == "focus") {
+            QFocusEvent focus(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(f.page, &focus);
+        } else if (event == "hide") {
+            f.page->hide();
+        } else {
+            f.page->onWidgetHidden();
+        }
+        QVERIFY(!f.page->helpBalloon()->isVisible());
+        for (QToolButton* help : f.page->helpButtons())
+            QVERIFY2(!help->isChecked(), qPrintable(help->objectName()));
+    }
+
+    // A Delay box emptied by the keyboard is caught at once and keeps Submit
+    // disabled even when another edit makes the page "changed".
+    void emptiedDelayDisablesSubmit()
+    {
+        Fixture f(receiver(false, true));
+        f.wizard.show();
+        f.page->delayBox()->setValue(301);
+        QVERIFY(f.submitButton()->isEnabled());
+        auto* edit = f.page->delayBox()->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->selectAll();
+        edit->del();
+        QVERIFY(f.page->delayBox()->cleanText().isEmpty());
+        QTest::keyRelease(f.page->delayBox(), Qt::Key_Backspace);
+        QCOMPARE(f.page->errorLabel()->text(), QStringLiteral("INVALID RANGE : Please Enter Valid Range(2-1000)"));
+        QVERIFY(!f.submitButton()->isEnabled());
+        f.page->sourceTimeoutAutoBox()->click();
+        QVERIFY(!f.submitButton()->isEnabled());
+    }
+
+    void groupBoxesTakeTheScreenScale_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("width");
+        QTest::newRow("96 dpi") << 96 << 600;
+        QTest::newRow("150 dpi counts as 96") << 150 << 600;
+        QTest::newRow("192 dpi") << 192 << 1200;
+    }
+
+    void groupBoxesTakeTheScreenScale()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, width);
+        setAppliedDpiSource(std::make_unique<CFixedDpi>(dpi));
+        CPositionModeWizard wizard;
+        auto* page = qobject_cast<CPSRDIFFSummaryPage*>(wizard.page(14));
+        for (const char* name : {"genDiffCorrGBox", "positionGroupBox", "interfaceModeGBox", "psrDiffSourceTimeGBox"}) {
+            auto* box = page->findChild<QWidget*>(name);
+            QVERIFY2(box, name);
+            QCOMPARE(box->minimumWidth(), width);
+        }
+    }
+
+    // The title follows the wizard's view each time the page is shown, also
+    // when the view changed while another page was on show.
+    void titleFollowsTheViewOnShow()
+    {
+        Fixture f(receiver(false, true));
+        f.wizard.show();
+        f.wizard.setConfiguredView(true);
+        QCOMPARE(f.page->titleLabel()->text(), QStringLiteral("Summary Screen"));
+        f.wizard.showPage(f.wizard.page(0));
+        QVERIFY(!f.page->isVisible());
+        f.wizard.setConfiguredView(false);
+        f.wizard.showPage(f.page);
+        QVERIFY(f.page->isVisible());
+        QCOMPARE(f.page->titleLabel()->text(), QStringLiteral("Review Summary"));
     }
 
     void roverConfigureCommands_data()

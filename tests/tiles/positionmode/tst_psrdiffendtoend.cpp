@@ -1,0 +1,271 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "CConfig.h"
+#include "CConnectionWindowContentWidget.h"
+#include "CDeviceSettings.h"
+#include "CFullViewDockWidget.h"
+#include "CMessageBoxService.h"
+#include "CPSRDIFFSummaryPage.h"
+#include "CPingPong.h"
+#include "CPositionModeWidget.h"
+#include "CPositionModeWizard.h"
+#include "CSaveConfigSequence.h"
+#include "CSummaryTabBar.h"
+#include "CTestReceiver.h"
+#include "CTestSerialPorts.h"
+#include "CTileFrame.h"
+#include "CTileView.h"
+#include "CommandEncoders.h"
+#include "IAbstractDevice.h"
+#include "PositionModeFrames.h"
+#include "PrivateHome.h"
+#include "SharedWidgets.h"
+#include "ShippedCatalogue.h"
+
+using namespace PositionModeFrames;
+
+namespace {
+
+constexpr quint32 kCom3 = 3;
+
+// A receiver on a pseudo-terminal, connected through COM1, that offers
+// pseudorange-differential positioning but no RTK: COM1 to COM3 each receive
+// 1 and transmit 1, PSRDIFF source AUTO, source time-out AUTO, differential
+// time-out 300 s. It answers every command OK.
+struct PsrdiffReceiver : QObject
+{
+    CTestReceiver receiver;
+    CTestSerialPorts ports;
+
+    PsrdiffReceiver()
+    {
+        receiver.openPseudoTerminal();
+        ports.add(&receiver);
+        receiver.setPortName("COM1");
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        QByteArray source;
+        appendI32(source, 10);   // AUTO
+        appendText(source, "ANY", 8);
+        receiver.answerLog(128, {rxConfig(serialConfig(kCom1, 9600)), rxConfig(serialConfig(kCom2, 115200)),
+                                 rxConfig(serialConfig(kCom3, 115200)), rxConfig(movingBase(0)),
+                                 rxConfig(message(493, source)), rxConfig(message(1449, u32s({1, 0}))),
+                                 rxConfig(message(1450, u32s({300})))});
+        receiver.answerLog(3, interfaceModeSet({{kCom1, 1, 1, 1}, {kCom2, 1, 1, 1}, {kCom3, 1, 1, 1}}));
+        receiver.answerLog(42, {bestPos(kSingle)});
+        receiver.answerLog(5, {logList({{64, 42}})});   // none of the program's logs on COM1
+        receiver.answerLog(37, {version()});
+        for (quint16 id : {quint16(3), quint16(173), quint16(763), quint16(44), quint16(1449), quint16(1450),
+                           CSaveConfigSequence::kSaveConfigMessageId})
+            receiver.answerCommand(id, 1);
+        receiver.answer("psrdiffsource ", "\r\n<OK\r\n[COM1]");
+        receiver.answer("unlog ", "\r\n<OK\r\n[COM1]");
+    }
+
+    // VERSION of a generation-7 card without RTK (and so without a base).
+    static QByteArray version()
+    {
+        QByteArray body;
+        appendU32(body, 1);
+        appendU32(body, 1);
+        appendText(body, "FD------", 16);   // no RTK, PPP or base option
+        appendText(body, "TVK000002", 16);
+        appendText(body, "ZNQ7", 16);
+        appendText(body, "7.08.10", 16);
+        appendText(body, "7.01.00", 16);
+        appendText(body, "2026/Jan/01", 12);
+        appendText(body, "12:00:00", 12);
+        return message(37, body);
+    }
+};
+
+quint16 messageIdOf(const QByteArray& frame)
+{
+    return quint16(quint8(frame[4]) | (quint8(frame[5]) << 8));
+}
+
+// Body and CRC of a binary frame, as hex.
+QByteArray tail(const QByteArray& frame)
+{
+    return frame.mid(28).toHex(' ');
+}
+
+CPositionModeWizard* findWizard(CPositionModeWidget* tile)
+{
+    CPositionModeWizard* wizard = tile->findChild<CPositionModeWizard*>();
+    for (QGraphicsView* graphics : tile->findChildren<QGraphicsView*>()) {
+        for (QGraphicsItem* item : graphics->scene() ? graphics->scene()->items() : QList<QGraphicsItem*>()) {
+            if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
+                wizard = wizard ? wizard : qobject_cast<CPositionModeWizard*>(proxy->widget());
+        }
+    }
+    return wizard;
+}
+
+} // namespace
+
+// The PSRDIFF summary page in the position-mode tile's full view, against the
+// scripted receiver.
+class TestPsrdiffEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        usePrivateHome(m_home.path());
+        QVERIFY2(loadShippedCatalogue(m_catalogue), "decoders need the shipped catalogue");
+    }
+
+    // A rover on COM2 receiving RTCM, saved: the receiver hears the rover's
+    // commands in the page's order with the exact bytes, then the
+    // housekeeping's removal of the program's logs, then SAVECONFIG; the
+    // page reports success. A second submission whose last answer comes late
+    // gets its verdict only once that answer is in.
+    void roverSubmissionSavesAndAWaitsLateAnswers()
+    {
+        initWidgetResources();
+        PsrdiffReceiver rig;
+        // Commands heard, in order: "b<id>" for a binary command other than
+        // LOG, UNLOG and the link check, the text lines as they came.
+        QStringList events;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&events](quint16 id, QByteArray) {
+            if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
+                events << QStringLiteral("b%1").arg(id);
+        });
+        connect(&rig.receiver, &CTestReceiver::lineReceived, &rig,
+                [&events](QByteArray line) { events << QString::fromLatin1(line.trimmed()); });
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+
+        CConfig connection(rig.receiver.portPath(), 0);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
+        connection.requestReceiverInfo();
+        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        connection.createWidgets();
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.resize(1600, 1000);
+        content.show();
+        content.loadViews();
+        content.showView(CConnectionWindowContentWidget::eConfigView, true);
+        CTileView* view = content.configTileView();
+        QTRY_VERIFY(view->frameFor("CPositionModeWidget"));
+        auto* tile = qobject_cast<CPositionModeWidget*>(view->frameFor("CPositionModeWidget")->tileWidget());
+        QVERIFY(tile);
+        QTRY_COMPARE(tile->wizardInfo().interfaceModes.size(), 3);
+        QTRY_COMPARE(tile->wizardInfo().psrdiffTimeout, quint32(300));
+        view->openFullView("CPositionModeWidget");
+        QTRY_COMPARE(content.fullViewDock()->contentWidget(), static_cast<QWidget*>(tile));
+        CPositionModeWizard* wizard = findWizard(tile);
+        QVERIFY(wizard);
+        CSummaryTabBar* tabs = wizard->summaryTabBar();
+        QTRY_VERIFY(tabs->count() > 0);
+        QStringList tabTexts;
+        for (int i = 0; i < tabs->count(); ++i)
+            tabTexts << tabs->tabText(i);
+        QVERIFY2(!tabTexts.contains("RTK") && tabTexts.contains("PSRDIFF"), qPrintable(tabTexts.join(",")));
+        tabs->setCurrentIndex(tabTexts.indexOf("PSRDIFF"));
+        QTRY_COMPARE(wizard->currentPage(), wizard->page(CPSRDIFFSummaryPage::kPageId));
+        auto* page = qobject_cast<CPSRDIFFSummaryPage*>(wizard->page(CPSRDIFFSummaryPage::kPageId));
+        QVERIFY(page);
+        QTRY_VERIFY(page->roverButton()->isChecked());
+        QVERIFY(page->baseButton()->isHidden());
+        QTRY_COMPARE(page->roverPortBox()->currentText(), QString("COM2"));
+        QCOMPARE(page->roverTypeBox()->currentText(), QString("RTCM"));
+        QCOMPARE(page->sourceBox()->currentText(), QString("AUTO"));
+        QVERIFY(page->sourceTimeoutAutoBox()->isChecked());
+        QCOMPARE(page->delayBox()->value(), 300);
+        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            content.grab().save(shots + "/psrdiff2-summary.png");
+
+        wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
+        auto* submit = wizard->findChild<QPushButton*>("m_btnSubmit");
+        QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
+        events.clear();
+        rig.receiver.clearRecord();
+        QSignalSpy saved(tile->saveConfigSequence(), &CSaveConfigSequence::finished);
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 20000);
+        QVERIFY(saved.first().at(0).toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(page->statusLabel()->text(), QString("PSRDIFF ROVER was successfully configured."),
+                                  5000);
+        QVERIFY(page->statusLabel()->isVisible());
+
+        QStringList commands;
+        for (const QString& event : events) {
+            if (event.startsWith('b') || event.startsWith("psrdiffsource"))
+                commands << event;
+        }
+        QCOMPARE(commands, (QStringList{"b3", "b173", "b763", "b44", "psrdiffsource AUTO any", "b1449", "b1450",
+                                        "b19"}));
+        const int housekept = events.indexOf("unlog THISPORT_30 LOGLISTb");
+        QVERIFY2(housekept > events.indexOf("b1450") && events.indexOf("b19") > housekept,
+                 qPrintable(events.join(" | ")));
+        QMap<quint16, QByteArray> frames;
+        for (const QByteArray& frame : rig.receiver.binaryFrames())
+            frames.insert(messageIdOf(frame), frame);
+        QCOMPARE(tail(frames.value(3)), QByteArray("02 00 00 00 02 00 00 00 01 00 00 00 01 00 00 00 14 f2 38 9c"));
+        QCOMPARE(tail(frames.value(173)),
+                 QByteArray("00 00 00 00 0a d7 23 3c 00 00 00 00 00 00 00 00 f9 57 c0 f4"));
+        QCOMPARE(tail(frames.value(763)), QByteArray("00 00 00 00 d1 8e 71 7f"));
+        QCOMPARE(tail(frames.value(44)), QByteArray(QByteArray(28, '\0').toHex(' ') + " 59 95 35 32"));
+        QCOMPARE(tail(frames.value(1449)), QByteArray("01 00 00 00 00 00 00 00 01 92 41 3c"));
+        QCOMPARE(tail(frames.value(1450)), QByteArray("2c 01 00 00 6b d9 17 31"));
+        QCOMPARE(latin1(frames.value(19)), buildPageSaveConfigCommand());
+        QVERIFY(rig.receiver.lines().contains("psrdiffsource AUTO any"));
+        if (!shots.isEmpty())
+            content.grab().save(shots + "/psrdiff2-result.png");
+
+        // Second submission: a longer Delay, no save, PSRDIFFTIMEOUT answered late.
+        QTRY_COMPARE_WITH_TIMEOUT(wizard->submitState(), 2, 5000);
+        wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        page->delayBox()->setValue(301);
+        QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
+        // PSRDIFFTIMEOUT goes unanswered until the test answers it by hand.
+        rig.receiver.ignoreCommand(1450);
+        rig.receiver.clearRecord();
+        events.clear();
+        QSignalSpy verdicts(page, &CCustomWizardPage::configurationComplete);
+        submit->click();
+        // The commands leave after the click; the others are answered at once.
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains("b1450"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(tile->wizardInfo().commandResponses.value(1449), qint32(1), 5000);
+        QCOMPARE(tile->wizardInfo().commandResponses.value(1450), qint32(-1));
+        QTest::qWait(300);
+        QCOMPARE(verdicts.size(), 0);
+        rig.receiver.ignoreCommand(1450, false);
+        rig.receiver.send(rig.receiver.responseFrame(1450, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, 10000);
+        QCOMPARE(page->statusLabel()->text(), QString("PSRDIFF ROVER was successfully configured."));
+        QByteArray timeout;
+        for (const QByteArray& frame : rig.receiver.binaryFrames())
+            if (messageIdOf(frame) == 1450)
+                timeout = frame;
+        QCOMPARE(latin1(timeout), buildPsrdiffTimeoutCommand(301));
+
+        CMessageBoxService::setHandler({});
+        content.fullViewDock()->titleStrip()->backButton()->click();
+        content.teardownViews();
+        connection.close();
+    }
+
+private:
+    QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
+};
+
+QTEST_MAIN(TestPsrdiffEndToEnd)
+#include "tst_psrdiffendtoend.moc"
