@@ -17,6 +17,7 @@
 #include "CCustomSizeGrip.h"
 #include "CCustomToolButton.h"
 #include "CSearchWidget.h"
+#include "FileLink.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
 
@@ -65,15 +66,6 @@ constexpr int kBoldWeight = 75;
 constexpr int kFileLinkPointSize = 10;
 constexpr int kFileLinkAlignment = 0xC0; // bottom and vertical centre
 const char* const kDropDownState = "State";
-
-// Files a link may open directly; anything else (programs, scripts, shortcuts)
-// opens its containing folder instead.
-const QStringList& knownDataFileSuffixes()
-{
-    static const QStringList suffixes{QStringLiteral("gps"), QStringLiteral("txt"), QStringLiteral("esl"),
-                                      QStringLiteral("orv"), QStringLiteral("log"), QStringLiteral("csv")};
-    return suffixes;
-}
 
 } // namespace
 
@@ -317,18 +309,13 @@ void CCustomTitleBar::setTitleFont(const QFont& font)
 
 QUrl CCustomTitleBar::fileLinkTarget(const QString& filePath)
 {
-    const QFileInfo info(filePath);
-    if (knownDataFileSuffixes().contains(info.suffix(), Qt::CaseInsensitive))
-        return QUrl::fromLocalFile(info.absoluteFilePath());
-    return QUrl::fromLocalFile(info.absolutePath());
+    return ::fileLinkTarget(filePath);
 }
 
 void CCustomTitleBar::setFileLink(const QString& filePath)
 {
-    const QString target = QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded);
-    const QString name = QFileInfo(filePath).fileName();
     m_secondaryLabel->setTextFormat(Qt::RichText);
-    m_secondaryLabel->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), name.toHtmlEscaped()));
+    m_secondaryLabel->setText(fileLinkHtml(filePath));
     // Links are opened here, never handed to the desktop as they are.
     m_secondaryLabel->setOpenExternalLinks(false);
     disconnect(m_secondaryLabel, &QLabel::linkActivated, this, nullptr);

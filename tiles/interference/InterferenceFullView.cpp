@@ -1,8 +1,11 @@
 #include "InterferenceFullView.h"
 
 #include "CInterferenceCursorWidget.h"
+#include "CInterferenceFilterSection.h"
+#include "CInterferenceSettingsWidget.h"
 #include "CWaterfallPlot.h"
 #include "CustomITBBtnGroup.h"
+#include "CCustomToolTip.h"
 #include "InterferencePlot.h"
 #include "InterferencePlotTheme.h"
 
@@ -15,7 +18,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QIcon>
 #include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOption>
@@ -30,14 +35,61 @@ int primaryScreenWidth()
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().width() : 1920;
 }
+
+enum class ViewIcon { Capture, Settings, Filter };
+
+// Simple hand-drawn icons of the view's side buttons and the HDR switch.
+QIcon viewIcon(ViewIcon kind)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    switch (kind) {
+    case ViewIcon::Capture:
+        p.drawRoundedRect(QRectF(3, 7, 18, 13), 2, 2);
+        p.drawEllipse(QPointF(12, 13.5), 4, 4);
+        p.drawLine(QPointF(8, 7), QPointF(10, 4));
+        p.drawLine(QPointF(10, 4), QPointF(14, 4));
+        p.drawLine(QPointF(14, 4), QPointF(16, 7));
+        break;
+    case ViewIcon::Settings:
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(12, 12);
+            p.rotate(45 * i);
+            p.drawLine(QPointF(0, 6), QPointF(0, 10));
+            p.restore();
+        }
+        p.drawEllipse(QPointF(12, 12), 6, 6);
+        p.drawEllipse(QPointF(12, 12), 2, 2);
+        break;
+    case ViewIcon::Filter:
+        p.drawPolygon(QPolygonF({QPointF(3, 4), QPointF(21, 4), QPointF(14, 12), QPointF(14, 20), QPointF(10, 18),
+                                 QPointF(10, 12)}));
+        break;
+    }
+    return QIcon(pixmap);
+}
 }
 
-InterferenceFullView::InterferenceFullView(QWidget* parent) : QWidget(parent)
+InterferenceFullView::InterferenceFullView(QWidget* parent)
+    : QWidget(parent)
+    , m_wideBandRefreshText(tr("Wideband"))
+    , m_passBandRefreshText(tr("Passband"))
+    , m_postFilteredRefreshText(tr("Post-Filtered"))
+    , m_refreshText(tr("Refresh"))
 {
     construct(primaryScreenWidth());
 }
 
-InterferenceFullView::InterferenceFullView(int screenWidth, QWidget* parent) : QWidget(parent)
+InterferenceFullView::InterferenceFullView(int screenWidth, QWidget* parent)
+    : QWidget(parent)
+    , m_wideBandRefreshText(tr("Wideband"))
+    , m_passBandRefreshText(tr("Passband"))
+    , m_postFilteredRefreshText(tr("Post-Filtered"))
+    , m_refreshText(tr("Refresh"))
 {
     construct(screenWidth);
 }
@@ -63,8 +115,6 @@ void InterferenceFullView::construct(int screenWidth)
         setMinimumWidth(minimumWidth);
 
     const QColor rest(QStringLiteral("#D9D9D9"));
-    // The filter dialog and the filter rows come with the filter management;
-    // the filter section is an empty frame until then.
     m_plot = new InterferencePlot(nullptr);
     m_waterfall = new CWaterfallPlot(nullptr);
     m_colorScale = new CColorScale(nullptr);
@@ -72,8 +122,7 @@ void InterferenceFullView::construct(int screenWidth)
     m_freqBar = new CustomITBBtnGroup(nullptr);
     m_freqBar->setAllButtonsColor(rest);
     m_freqBar->hide();
-    m_filterSection = new QWidget(this);
-    m_filterSection->setObjectName(QStringLiteral("filterSection"));
+    m_filterSection = new CInterferenceFilterSection(this);
     m_filterSection->hide();
     m_cursorPanel = new CInterferenceCursorWidget(this);
     m_cursor1 = new CXtraLargeCusrsorWidget(this);
@@ -81,42 +130,67 @@ void InterferenceFullView::construct(int screenWidth)
     m_consBar = new CustomITBBtnGroup(nullptr);
     m_consBar->setAllButtonsColor(rest);
     m_titleLabel = new QLabel(QStringLiteral("Interference Tool Kit"), this);
-    m_showLabel = new QLabel(QStringLiteral("Show PassBand Data Plot"), this);
+    m_showLabel = new QLabel(InterferenceConstants::showText() + QLatin1Char(' ') + InterferenceConstants::passBandText()
+                                 + QLatin1Char(' ') + InterferenceConstants::dataPlotText(), this);
     m_showLabel->setAlignment(Qt::AlignCenter);
     m_showLabel->setStyleSheet(QStringLiteral("QLabel{background-color:none}"));
     m_showLabel->hide();
-    // Save, zoom and zoom-clear buttons come with the graph options.
-    m_graphOptions = new QWidget(this);
-    m_graphOptions->setObjectName(QStringLiteral("graphOptions"));
+    m_graphOptions = new CCustomGraphOptionsBtnGroup(this);
     m_graphOptions->resize(60, 120);
+    m_graphOptions->show();
     m_plotXLabel = new QLabel(this);
     m_plotYLabel = new CRotatableLabel(this);
     m_waterfallXLabel = new QLabel(nullptr);
     m_waterfallYLabel = new CRotatableLabel(nullptr);
-    m_waterfallYLabel->setText(QStringLiteral("Elapsed Time(Sec)"));
+    m_waterfallYLabel->setText(tr("Elapsed Time(Sec)"));
     m_refreshStrip = new QWidget(this);
     m_freqStrip = new QWidget(this);
     m_showButton = new CustomITBButton(nullptr);
-    m_showButton->setText(QStringLiteral("Show WideBand Data Plot"));
+    m_showButton->setText(InterferenceConstants::showText() + QLatin1Char(' ') + InterferenceConstants::wideBandText()
+                          + QLatin1Char(' ') + InterferenceConstants::dataPlotText());
     m_showButton->setBackgroundColor(rest);
     m_refreshBar = new CustomITBBtnGroup(nullptr);
     m_refreshBar->setAllButtonsColor(rest);
 
-    // Side controls: the settings panel's contents come with the settings panel.
-    m_settingsPanel = new QWidget(this);
-    m_settingsPanel->setObjectName(QStringLiteral("settingsPanel"));
+    m_settingsPanel = new CInterferenceSettingsWidget(this);
     m_settingsPanel->hide();
+    m_waterfallButton = new QPushButton(tr("Show Waterfall Plot"), this);
+    m_waterfallButton->hide();
+    m_captureButton = new QToolButton(this);
+    m_captureButton->setIcon(viewIcon(ViewIcon::Capture));
+    m_captureButton->setToolTip(tr("Capture Plot"));
+    m_captureButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_captureButton->hide();
     m_settingsButton = new QToolButton(this);
+    m_settingsButton->setIcon(viewIcon(ViewIcon::Settings));
+    m_settingsButton->setToolTip(tr("Settings"));
+    m_settingsButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_addFilterButton = new QToolButton(this);
-    m_waterfallButton = new QPushButton(QStringLiteral("Show Waterfall Plot"), this);
-    m_captureButton = new QPushButton(this);
-    m_hdrLabel = new QLabel(QStringLiteral("HDR"), this);
-    m_hdrSwitch = new QToolButton(this);
+    m_addFilterButton->setIcon(viewIcon(ViewIcon::Filter));
+    m_addFilterButton->setToolTip(tr("Add Filters"));
+    m_addFilterButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_hdrSwitch = new QPushButton(this);
     m_hdrSwitch->setCheckable(true);
-    m_recordButton = new QPushButton(QStringLiteral("Start Recording"), this);
-    m_recordLink = new QLabel(this);
-    m_recordButton->setVisible(CTheme::showItkRecordOption());
-    m_recordLink->hide();
+    m_hdrSwitch->setFlat(true);
+    m_hdrSwitch->setChecked(false);
+    m_hdrSwitch->setStyleSheet(QStringLiteral("QPushButton{background-color:transparent}"));
+    m_hdrSwitch->hide();
+    setHdrSwitchState(false);
+    if (CTheme::showItkRecordOption()) {
+        m_recordButton = new CustomITBButton(this);
+        m_recordButton->setText(tr("Start Recording"));
+        m_recordButton->setCheckable(true);
+        m_recordButton->setChecked(false);
+        m_recordButton->setBackgroundColor(rest);
+        m_recordButton->hide();
+        m_recordLink = new QLabel(this);
+        m_recordLink->setOpenExternalLinks(false);
+        m_recordLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        m_recordLink->setContextMenuPolicy(Qt::CustomContextMenu);
+        m_recordLink->hide();
+    }
+    m_hdrLabel = new QLabel(tr("HDR Mode"), this);
+    m_hdrLabel->hide();
 
     connect(m_waterfall, &CWaterfallPlot::updateColorScaleRange, m_colorScale, &CColorScale::setDataRange);
     connect(this, &InterferenceFullView::esPSDUpdateValueChanged, m_waterfall,
@@ -139,11 +213,26 @@ void InterferenceFullView::construct(int screenWidth)
     // Child of the view: it cannot fire after the view is gone.
     m_loaderTimer = new QTimer(this);
     m_loaderTimer->setInterval(m_loaderWait);
+    connect(m_loaderTimer, &QTimer::timeout, this, &InterferenceFullView::onLoaderTimedOut);
+    m_wideBandResetTimer = new QTimer(this);
+    m_wideBandResetTimer->setSingleShot(true);
+    m_wideBandResetTimer->setInterval(kWideBandResetMs);
+    connect(m_wideBandResetTimer, &QTimer::timeout, this, &InterferenceFullView::onResetRefreshWideBand);
 
+    m_programmableFilterStatus.insert(CGPSDataHelper::ePF0, CGPSDataHelper::eDisable);
+    m_programmableFilterStatus.insert(CGPSDataHelper::ePF1, CGPSDataHelper::eDisable);
     setStyleSheet(rgbStyle(CTheme::tileBackground()));
+    m_waterfall->onFFTSizeChanged(m_settingsPanel->currentFFTSize());
+    makeConnections();
     setBand(1);
     m_sources.clear();
-    m_sources.append(CGPSDataHelper::eITBDataSource(1));
+    addDataSource(CGPSDataHelper::ePREDECIMATION);
+
+    m_spectrumToolTip = new CCustomToolTip(this);
+    m_spectrumToolTip->hide();
+    m_waterfallToolTip = new CCustomToolTip(this);
+    m_waterfallToolTip->setStyleSheet(QStringLiteral("background-color:#d9d9d9"));
+    m_waterfallToolTip->hide();
 }
 
 InterferenceFullView::~InterferenceFullView()
@@ -177,9 +266,12 @@ void InterferenceFullView::setBand(int band)
     if (band == m_band)
         return;
     m_band = band;
+    collectBandFrequencies();
+    updateTitle();
     if (m_rowUnit >= kMinimumUnit && m_rowHeight >= kMinimumUnit)
         layoutControls();
     m_plot->setPlotEnabled(false);
+    applySelection();
 }
 
 void InterferenceFullView::setDeviceInfo(int kind, int baudRate)
@@ -188,16 +280,12 @@ void InterferenceFullView::setDeviceInfo(int kind, int baudRate)
     m_serialBaudRate = baudRate;
 }
 
-void InterferenceFullView::setWaterfallShown(bool on)
+void InterferenceFullView::release(QWidget* child)
 {
-    m_waterfallShown = on;
-    m_waterfallButton->setText(on ? QStringLiteral("Hide Waterfall Plot") : QStringLiteral("Show Waterfall Plot"));
-    updateLayout();
-}
-
-void InterferenceFullView::refreshView()
-{
-    updateLayout();
+    child->setParent(nullptr);
+    child->hide();
+    child->resize(0, 0);
+    m_adopted.removeAll(child);
 }
 
 void InterferenceFullView::adopt(QWidget* child)
@@ -258,25 +346,28 @@ void InterferenceFullView::updateLayout()
     if (!m_active)
         return;
     computeRegions();
+    updateTitle();
+    rebuildConstellationBar();
+    updateAxisLabels();
     m_rowHeight = std::clamp(m_regions.value(1).height() / 3.7, 18.0, 40.0);
     m_rowUnit = 0.75 * m_rowHeight;
+    placeLoader();
     layoutControls();
     const int barFont = m_consBar->font().pixelSize();
     if (barFont != int(m_rowUnit) && barFont > 0 && m_consBar->height() > 0) {
         m_rowHeight = std::min(double(m_consBar->height()), 40.0);
         m_rowUnit = 0.75 * m_rowHeight;
     }
+    if (frequencyBarShown())
+        layoutFrequencyBar();
+    if (m_multiTrace)
+        layoutRefreshBar();
     layoutPlots();
 
     const bool playback = m_connectionType == kConnectionFilePlayback;
-    const QRectF r5 = m_regions.value(5);
-    const QRectF r11 = m_regions.value(11);
     const double d = m_dpiScale;
-    if (!playback) {
-        m_filterSection->setGeometry(QRectF(r5.x(), r5.y(), r11.width(), r5.height()).toRect());
-        m_filterSection->setMinimumSize(int(270 * d), int(220 * d));
-        m_filterSection->show();
-    }
+    if (!playback)
+        layoutFilterSection();
     QRectF r10 = m_regions.value(10);
     if (m_filterSection->isVisible())
         r10.moveTop(m_filterSection->geometry().bottom() + kSpacing);
@@ -302,27 +393,34 @@ void InterferenceFullView::updateLayout()
         m_hdrLabel->hide();
         m_hdrSwitch->hide();
     }
-    if (m_tileSize == 5 && CTheme::showItkRecordOption()) {
+    if (m_recordButton && m_tileSize == 5) {
         const QRect wb = m_waterfallButton->geometry();
         m_recordButton->setGeometry(m_plot->x(), wb.y(), wb.width(), wb.height());
         m_recordButton->show();
+        // The link (or a recording error) stays below the button.
+        if (!m_recordLink->text().isEmpty()) {
+            m_recordLink->move(m_recordButton->x(), int(m_recordButton->y() + m_recordButton->height() + kSpacing));
+            m_recordLink->show();
+        }
     }
 
     QColor background = CTheme::tileBackground();
     if (m_tileSize == 5) {
         background = QColor(QStringLiteral("#FFFFFF"));
     } else {
-        for (QWidget* w : {m_settingsPanel, m_filterSection, static_cast<QWidget*>(m_hdrLabel),
-                           static_cast<QWidget*>(m_hdrSwitch), static_cast<QWidget*>(m_cursorPanel),
-                           static_cast<QWidget*>(m_recordButton), static_cast<QWidget*>(m_recordLink)})
-            w->hide();
+        for (QWidget* w : {static_cast<QWidget*>(m_settingsPanel), static_cast<QWidget*>(m_filterSection),
+                           static_cast<QWidget*>(m_hdrLabel), static_cast<QWidget*>(m_hdrSwitch),
+                           static_cast<QWidget*>(m_cursorPanel), static_cast<QWidget*>(m_recordButton),
+                           static_cast<QWidget*>(m_recordLink)})
+            if (w)
+                w->hide();
     }
     emit updateLegendVisiblity(m_tileSize == 5);
     setStyleSheet(rgbStyle(background));
 
     if (InterferencePlotTheme* theme = m_plot->theme()) {
         const QString style = QStringLiteral("QWidget{background-color:%1;}").arg(theme->backgroundColor().name());
-        for (QWidget* w : {m_graphOptions, static_cast<QWidget*>(m_settingsButton),
+        for (QWidget* w : {static_cast<QWidget*>(m_graphOptions), static_cast<QWidget*>(m_settingsButton),
                            static_cast<QWidget*>(m_addFilterButton), static_cast<QWidget*>(m_waterfallButton),
                            static_cast<QWidget*>(m_captureButton)})
             w->setStyleSheet(style);
@@ -354,6 +452,8 @@ void InterferenceFullView::layoutControls()
     m_settingsPanel->setGeometry(r11.toRect());
     if (playback)
         m_settingsPanel->hide();
+    else if (m_tileSize == 5)
+        m_settingsPanel->show();
 
     if (m_tileSize == 5) {
         const QRectF r12 = m_regions.value(12);
@@ -365,16 +465,7 @@ void InterferenceFullView::layoutControls()
     }
     m_captureButton->setGeometry(m_regions.value(8).toRect());
 
-    adopt(m_consBar);
-    m_consBar->setButtonFont(boldFont(10 * d));
-    m_consBar->setFont(boldFont(10 * d));
-    m_consBar->setButtonHeight(m_rowHeight + 3);
-    m_consBar->setAvailableWidth(0.3 * r1.width());
-    m_consBar->setHorizontalPadding(int(m_barPaddingX * m_rowHeight));
-    m_consBar->setVerticalPadding(int(m_barPaddingY * m_rowHeight));
-    m_consBar->arrangeButtons();
-    m_consBar->resize(int(600 * d), int(m_rowHeight + 3));
-    m_consBar->move(int(0.4 * r1.width()), int(r1.y() + r1.height() - m_rowHeight - 3));
+    layoutConstellationBar();
 
     m_graphOptions->setGeometry(m_regions.value(7).toRect());
     m_graphOptions->show();
@@ -384,12 +475,71 @@ void InterferenceFullView::layoutControls()
         m_settingsButton->show();
         m_addFilterButton->show();
         m_waterfallButton->hide();
-        m_recordButton->hide();
+        if (m_recordButton)
+            m_recordButton->hide();
         m_colorScale->hide();
     } else {
         m_settingsButton->hide();
         m_addFilterButton->hide();
     }
+}
+
+void InterferenceFullView::layoutConstellationBar()
+{
+    const double d = m_dpiScale;
+    const QRectF r1 = m_regions.value(1);
+    adopt(m_consBar);
+    m_consBar->setButtonFont(boldFont(10 * d));
+    m_consBar->setFont(boldFont(10 * d));
+    m_consBar->setButtonHeight(m_rowHeight + 3);
+    m_consBar->setAvailableWidth(0.3 * r1.width());
+    m_consBar->setHorizontalPadding(int(m_barPaddingX * m_rowHeight));
+    m_consBar->setVerticalPadding(int(m_barPaddingY * m_rowHeight));
+    m_consBar->arrangeButtons();
+    m_consBar->resize(int(600 * d), int(m_rowHeight + 3));
+    if (m_sourceMode == 1 || m_sourceMode == 2)
+        m_consBar->move(int(0.4 * r1.width()), int(r1.y() + r1.height() - m_rowHeight - 3));
+}
+
+void InterferenceFullView::layoutFrequencyBar()
+{
+    const QRectF r1 = m_regions.value(1);
+    adopt(m_freqBar);
+    raiseChild(m_freqBar);
+    m_freqBar->setButtonFont(boldFont(10 * m_dpiScale));
+    m_freqBar->setButtonHeight(m_rowHeight);
+    m_freqBar->setAvailableWidth(0.3 * r1.width());
+    m_freqBar->setHorizontalPadding(int(m_barPaddingX * m_rowHeight));
+    m_freqBar->setVerticalPadding(int(m_barPaddingY * m_rowHeight));
+    m_freqBar->setSpacing(1);
+    m_freqBar->arrangeButtons();
+    m_freqBar->resize(int(m_freqBar->preferredWidth()), int(m_rowHeight));
+}
+
+void InterferenceFullView::layoutRefreshBar()
+{
+    const QRectF r2 = m_regions.value(2);
+    adopt(m_refreshBar);
+    raiseChild(m_refreshBar);
+    if (m_tileSize == 3) {
+        m_refreshBar->setButtonFont(boldFont(8 * m_dpiScale));
+        m_refreshBar->setAvailableWidth(0.85 * r2.width());
+    } else {
+        m_refreshBar->setButtonFont(boldFont(10 * m_dpiScale));
+        m_refreshBar->setAvailableWidth(0.5 * r2.width());
+    }
+    m_refreshBar->setButtonHeight(1.5 * m_rowHeight);
+    m_refreshBar->setSpacing(kSpacing);
+    m_refreshBar->setHorizontalPadding(int(m_barPaddingX * m_rowHeight));
+    m_refreshBar->setVerticalPadding(int(m_barPaddingY * m_rowHeight));
+    m_refreshBar->showAllButtons();
+    m_refreshBar->arrangeButtons();
+    m_refreshBar->resize(int(m_refreshBar->preferredWidth()), int(1.5 * m_rowHeight));
+}
+
+bool InterferenceFullView::frequencyBarShown() const
+{
+    return m_freqBar->parentWidget() == this && !m_freqBar->isHidden();
 }
 
 void InterferenceFullView::layoutPlots()
@@ -422,7 +572,7 @@ void InterferenceFullView::layoutPlots()
         m_refreshStrip->hide();
         m_refreshBar->hide();
     }
-    if (m_freqBar->isVisible()) {
+    if (frequencyBarShown()) {
         const double stripHeight = m_rowHeight + s;
         m_freqStrip->setGeometry(QRectF(left, top, Wr, stripHeight).toRect());
         m_freqStrip->setStyleSheet(plotBackground);
@@ -480,6 +630,7 @@ void InterferenceFullView::mouseReleaseEvent(QMouseEvent* event)
     if (m_tileSize == 3) {
         m_settingsPanel->hide();
         m_filterSection->hide();
+        // The filter dialog comes with the filter management.
     }
     QWidget::mouseReleaseEvent(event);
 }
@@ -507,13 +658,17 @@ void InterferenceFullView::resizeEvent(QResizeEvent* event)
 
 void InterferenceFullView::showEvent(QShowEvent* event)
 {
+    bool activated = false;
     if (!event->spontaneous() && m_windowState != Qt::WindowMinimized && !m_active) {
         m_active = true;
         m_plot->setPlotEnabled(true);
         m_stopRetries = false;
         refreshView();
+        activated = true;
     }
     QWidget::showEvent(event);
+    if (activated)
+        showLoader();
 }
 
 void InterferenceFullView::hideEvent(QHideEvent* event)
@@ -524,7 +679,135 @@ void InterferenceFullView::hideEvent(QHideEvent* event)
             m_plot->setPlotEnabled(false);
             m_stopRetries = false;
         }
-        m_loader->hide();
+        hideLoader();
     }
     QWidget::hideEvent(event);
+}
+
+void InterferenceFullView::layoutFilterSection()
+{
+    const QRectF r5 = m_regions.value(5);
+    const QRectF r11 = m_regions.value(11);
+    const double d = m_dpiScale;
+    // A programmable filter can be added in bands without a fixed band-pass
+    // filter only while one of them is free.
+    bool enabled = m_band == CGPSDataHelper::eL1Band || m_band == CGPSDataHelper::eL2Band
+        || m_band == CGPSDataHelper::eL5Band;
+    if (!enabled) {
+        for (CGPSDataHelper::eITBFilterSwitch state : qAsConst(m_programmableFilterStatus))
+            if (state == CGPSDataHelper::eDisable)
+                enabled = true;
+    }
+    m_filterSection->setAddButtonEnabled(enabled);
+    m_filterSection->setMinimumSize(int(270 * d), int(220 * d));
+    m_filterSection->setFilterRows(m_filterRows);
+    m_filterSection->setGeometry(QRectF(r5.x(), r5.y(), r11.width(), r5.height()).toRect());
+    // The full view always shows the section; the large tile only while the
+    // user has opened it.
+    if (m_tileSize == 5 || m_filterSection->isVisible()) {
+        m_filterSection->show();
+        raiseChild(m_filterSection);
+    }
+}
+
+QString InterferenceFullView::filterKey(const Filter& filter)
+{
+    if (filter.filterId == -1)
+        return QStringLiteral("FE") + QString::number(filter.frequency) + QString::number(filter.type)
+            + QString::number(filter.filterSwitch);
+    return QStringLiteral("FI") + QString::number(filter.filterId);
+}
+
+bool InterferenceFullView::filterListsDiffer(const QList<Filter>& newFilters, const QList<Filter>& oldFilters)
+{
+    if (newFilters.size() != oldFilters.size())
+        return true;
+    int matches = 0;
+    for (const Filter& f : newFilters) {
+        const QString key = filterKey(f);
+        for (const Filter& old : oldFilters) {
+            if (filterKey(old) != key)
+                continue;
+            if (old.type != f.type || old.frequency != f.frequency || old.filterSwitch != f.filterSwitch
+                || old.first != f.first || old.second != f.second || old.third != f.third)
+                return true;
+            ++matches;
+            break;
+        }
+    }
+    return matches != newFilters.size();
+}
+
+void InterferenceFullView::onDetailedFilterData(QList<Filter> filters)
+{
+    if (!filterListsDiffer(filters, m_filters))
+        return;
+    m_filters = filters;
+    rebuildFilterRows();
+    if (m_active && m_connectionType != kConnectionFilePlayback && !m_regions.isEmpty())
+        layoutFilterSection();
+}
+
+void InterferenceFullView::onDigitalPaths(QMap<CGPSDataHelper::eITBFrequencyType, qint32> paths)
+{
+    if (paths == m_digitalPaths)
+        return;
+    m_digitalPaths = paths;
+    rebuildFilterRows();
+    if (m_active && m_connectionType != kConnectionFilePlayback && !m_regions.isEmpty())
+        layoutFilterSection();
+}
+
+void InterferenceFullView::rebuildFilterRows()
+{
+    for (const QList<CInterferenceFilterWidget*>& rows : qAsConst(m_filterRows))
+        for (CInterferenceFilterWidget* row : rows) {
+            // Out of the section now: the section is refilled below or at
+            // the next layout pass, and a scheduled row must not show meanwhile.
+            row->hide();
+            row->deleteLater();
+        }
+    m_filterRows.clear();
+    QList<QPair<int, qint32>> bandPassTaken;
+    for (const Filter& filter : qAsConst(m_filters)) {
+        const qint32 path = m_digitalPaths.value(CGPSDataHelper::eITBFrequencyType(filter.frequency), -1);
+        if (path == -1 || filter.type == -1)
+            continue;
+        // One band-pass row per digital path: frequencies on one path share it.
+        if (filter.type == CGPSDataHelper::eBandPassFilter) {
+            const QPair<int, qint32> taken(filter.type, path);
+            if (bandPassTaken.contains(taken))
+                continue;
+            bandPassTaken.append(taken);
+        }
+        addFilterRow(filter);
+    }
+    m_filterSection->setFilterRows(m_filterRows);
+}
+
+void InterferenceFullView::addFilterRow(const Filter& filter)
+{
+    const QString key = filterKey(filter);
+    for (CInterferenceFilterWidget* row : m_filterRows.value(filter.type))
+        if (row->key().compare(key, Qt::CaseInsensitive) == 0)
+            return;
+    auto* row = new CInterferenceFilterWidget(nullptr);
+    row->setFilterMode(filter.type);
+    row->setKey(key);
+    row->setButtonMode(filter.filterSwitch);
+    row->setFilterToolTip(filter.type, CGPSDataHelper::eITBProgFilterID(filter.filterId), filter.first,
+                          filter.third, CGPSDataHelper::eITBFrequencyType(filter.frequency));
+    CustomITBBtnGroup* bar = row->buttonGroup();
+    bar->setAllButtonsColor(QColor(QStringLiteral("#D9D9D9")));
+    bar->setButtonColor(CInterferenceFilterWidget::removeKey(), QColor(QStringLiteral("#EF9EA5")));
+    bar->setButtonColor(CInterferenceFilterWidget::editKey(), QColor(QStringLiteral("#9EC8C7")));
+    m_filterRows[filter.type].append(row);
+    connect(row, &CInterferenceFilterWidget::esFilterButtonClick, this, &InterferenceFullView::onFilterClicked,
+            Qt::UniqueConnection);
+}
+
+void InterferenceFullView::onFilterClicked(QString, QString)
+{
+    // Editing, removing and enabling a filter belong to the filter
+    // management, which is wired in here; until then a click changes nothing.
 }

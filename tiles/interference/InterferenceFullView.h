@@ -1,14 +1,23 @@
 #pragma once
 
 #include "InterferenceConstants.h"
+#include "CInterferenceSettingsWidget.h"
 #include "InterferenceTypes.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QRectF>
+#include <QSharedPointer>
 #include <QWidget>
 
+class CCustomGraphOptionsBtnGroup;
 class CCustomLoader;
+class CCustomToolTip;
+class CInterferencePopUp;
 class CColorScale;
+class CInterferenceFilterSection;
+class CInterferenceFilterWidget;
+class CInterferenceSettingsWidget;
 class CInterferenceCursorWidget;
 class CRotatableLabel;
 class CWaterfallPlot;
@@ -28,11 +37,17 @@ class QToolButton;
 // computes sixteen regions from the view's size, the tile size and the screen
 // scale, and places each child in its region. Children created without parent
 // (plots, bars) are adopted by the view when the layout first places them.
+// Identifies a pop-up of the full view; 0 is the FFT-size warning.
+using ITKFVpopup = qint32;
+
 class InterferenceFullView : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr ITKFVpopup kFftWarningPopup = 0;
+    static constexpr int kConnectionSerial = 0;
+    static constexpr int kWideBandResetMs = 4000;
     static constexpr double kSpacing = 8.0;
     static constexpr double kMinimumUnit = 5.0;
     static constexpr int kConnectionFilePlayback = 3;
@@ -59,8 +74,38 @@ public:
     double rowHeight() const { return m_rowHeight; }
     QRectF region(int id) const { return m_regions.value(id); }
     bool isWaterfallShown() const { return m_waterfallShown; }
-    void setWaterfallShown(bool on);
+    void setFullViewMode(bool full);
     void updateLayout();
+
+    // Selection and plot feed.
+    QList<CGPSDataHelper::eITBDataSource> sources() const { return m_sources; }
+    int sourceMode() const { return m_sourceMode; }
+    int constellation() const { return m_constellation; }
+    int frequency() const { return m_frequency; }
+    QString titleText() const;
+    QList<CGPSDataHelper::eITBFrequencyType> bandFrequencies() const { return m_bandFrequencies; }
+    QString refreshButtonText(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency) const;
+    QString currentTraceKey() const { return m_currentTraceKey; }
+    bool isMultiTrace() const { return m_multiTrace; }
+    int loaderWait() const { return m_loaderWait; }
+    int loaderTimeout() const;
+    bool isLoaderTimerActive() const;
+    int retryCount() const { return m_retryCount; }
+    bool isWideBandResetPending() const;
+    // Analysis settings, HDR and recording.
+    int fftSize() const { return m_fftSize; }
+    CInterferencePopUp* popup(ITKFVpopup id) const { return m_popups.value(id).data(); }
+    QString recordingFile() const { return m_recordingFile; }
+    QLabel* recordLink() const { return m_recordLink; }
+    // Hover read-outs.
+    static QString readOutText(double frequency, double value);
+    CCustomToolTip* spectrumToolTip() const { return m_spectrumToolTip; }
+    CCustomToolTip* waterfallToolTip() const { return m_waterfallToolTip; }
+    double hoverFrequency() const { return m_hoverFrequency; }
+    double hoverPower() const { return m_hoverPower; }
+    int hoverSource() const { return m_hoverSource; }
+    int hoverFrequencyType() const { return m_hoverFrequencyType; }
+    QToolButton* captureButton() const { return m_captureButton; }
 
     InterferencePlot* spectrumPlot() const { return m_plot; }
     CWaterfallPlot* waterfallPlot() const { return m_waterfall; }
@@ -71,15 +116,26 @@ public:
     CCustomLoader* loader() const { return m_loader; }
     CInterferenceCursorWidget* cursorPanel() const { return m_cursorPanel; }
     CXtraLargeCusrsorWidget* largeCursor(int n) const { return n == 1 ? m_cursor1 : m_cursor2; }
-    QWidget* settingsPanel() const { return m_settingsPanel; }
-    QWidget* filterSection() const { return m_filterSection; }
+    CInterferenceSettingsWidget* settingsPanel() const { return m_settingsPanel; }
+    CInterferenceFilterSection* filterSection() const { return m_filterSection; }
+    // The filter rows by filter mode (0 notch, 1 band-pass), built from the
+    // receiver's filter table and digital paths.
+    QMap<int, QList<CInterferenceFilterWidget*>> filterRows() const { return m_filterRows; }
+    QList<Filter> filters() const { return m_filters; }
+    QMap<CGPSDataHelper::eITBFrequencyType, qint32> digitalPaths() const { return m_digitalPaths; }
+    // The key a filter's row is known by: "FE" + frequency + mode + switch for
+    // the fixed band-pass filter (id -1), else "FI" + the programmable id.
+    static QString filterKey(const Filter& filter);
+    // Whether a new filter table differs from the old one in any filter.
+    static bool filterListsDiffer(const QList<Filter>& newFilters, const QList<Filter>& oldFilters);
     QToolButton* settingsButton() const { return m_settingsButton; }
     QToolButton* addFilterButton() const { return m_addFilterButton; }
     QLabel* hdrLabel() const { return m_hdrLabel; }
-    QToolButton* hdrSwitch() const { return m_hdrSwitch; }
+    QPushButton* hdrSwitch() const { return m_hdrSwitch; }
     QPushButton* waterfallButton() const { return m_waterfallButton; }
-    QPushButton* recordButton() const { return m_recordButton; }
-    QWidget* graphOptions() const { return m_graphOptions; }
+    // Null unless the theme allows recording.
+    CustomITBButton* recordButton() const { return m_recordButton; }
+    CCustomGraphOptionsBtnGroup* graphOptions() const { return m_graphOptions; }
 
 signals:
     void sendFilterCommand(QString& command);
@@ -98,10 +154,54 @@ signals:
     void updateLegendVisiblity(bool visible);
     void esRecordingToggled(bool on);
 
+private slots:
+    void onSettingsButtonClicked();
+    void onShowWaterfallButtonClicked(bool checked);
+    void hideWaterfallTooltip();
+
 public slots:
     void setSubWindowState(Qt::WindowState state) { m_windowState = state; }
+    void onOptionsButtonClicked(int id);
+    void hideToolTipIfShown();
+    void updatePlot(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency,
+                    QVector<qreal> frequencies, QVector<qreal> powers);
+    void onGraphHovered(QPoint point, double frequency, double value, bool interactive, bool show);
+    void onWaterfallPlotHovered(QPoint point, double frequency, double value, bool interactive, bool show);
+    void onGraphHoveredInfo(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency);
+    void onConsButtonClicked(QString key);
+    void resetConstellationButtonsBackground();
+    void onResetRefreshWideBand();
+    void onMultiFreqBarClicked(QString key);
+    void onSupportedSystemsInfo(QMultiMap<CGPSDataHelper::eSatSystem, QString> systems);
+    void onSACommandsSent(QMultiMap<CGPSDataHelper::eITBDataSource, CGPSDataHelper::eITBFrequencyType> traces);
+    void onRefreshButtonClicked(QString key);
+    void hideLoader();
+    void onShowClicked();
+    void onFFTSizeValueChanged(int size);
+    void onSAFFTSizeChange(CGPSDataHelper::eITBFFTSize size);
+    void onSAUpdateIntervalChange(uint periodMs);
+    void onSATimeAveragingChange(uint averaging);
+    void onSASubCarrierAveragingChange(uint averaging);
+    void onLoaderTimedOut();
     void onActiveBandChanged(CGPSDataHelper::eGNSSFrequencyBand band) { m_activeBand = band; }
+    void onHdrModeSwitchChanged(bool checked);
+    void onHdrStatusData(QMap<CGPSDataHelper::eItFrontEndFreqBands, CGPSDataHelper::eItFrontMode> modes);
+    void onPopupButtonClicked(ITKPopupButton button);
+    void handlePopupClick(ITKFVpopup id, ITKPopupButton button);
+    void onRecordingToggled(bool on);
+    void onUpdateRecordingFileName(QString path);
+    void updateRecordButtonState(bool recording, QString file);
+    void copyRecordingFileName(QPoint pos);
+    // A recording could not start or went wrong: the button returns to
+    // "Start Recording" and the message shows where the file link was.
+    void onRecordingError(QString message);
     void refreshView();
+    void onDetailedFilterData(QList<Filter> filters);
+    void onDigitalPaths(QMap<CGPSDataHelper::eITBFrequencyType, qint32> paths);
+    void onFilterStatus(QMap<CGPSDataHelper::eITBFrequencyType, bool> status) { m_filterStatus = status; }
+    // A button of a filter row: the row's key and the button's key ("1" Edit,
+    // "2" Remove, "3" Enable).
+    void onFilterClicked(QString rowKey, QString buttonKey);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -113,9 +213,35 @@ protected:
 
 private:
     void construct(int screenWidth);
+    void makeConnections();
     void computeRegions();
     void layoutControls();
     void layoutPlots();
+    void addDataSource(int source);
+    void resetSelection();
+    void applySelection();
+    void updateTitle();
+    void updateAxisLabels();
+    void collectBandFrequencies();
+    void rebuildConstellationBar();
+    void layoutConstellationBar();
+    void layoutFrequencyBar();
+    void layoutRefreshBar();
+    bool frequencyBarShown() const;
+    void hideFrequencyBar();
+    void highlightRefreshButton(const QString& key);
+    void showLoader();
+    void placeLoader();
+    void createPopup(ITKFVpopup id);
+    void showPopup(ITKFVpopup id);
+    void setHdrSwitchState(bool on);
+    void placeSpectrumInRegion(int id);
+    void hideWaterfall(bool fromLargeTile);
+    void showWaterfall();
+    void release(QWidget* child);
+    void layoutFilterSection();
+    void rebuildFilterRows();
+    void addFilterRow(const Filter& filter);
     void adopt(QWidget* child);
     void raiseChild(QWidget* child);
     QFont boldFont(double pixels) const;
@@ -125,14 +251,14 @@ private:
     CWaterfallPlot* m_waterfall = nullptr;
     CColorScale* m_colorScale = nullptr;
     CustomITBBtnGroup* m_freqBar = nullptr;
-    QWidget* m_filterSection = nullptr;
+    CInterferenceFilterSection* m_filterSection = nullptr;
     CInterferenceCursorWidget* m_cursorPanel = nullptr;
     CXtraLargeCusrsorWidget* m_cursor1 = nullptr;
     CXtraLargeCusrsorWidget* m_cursor2 = nullptr;
     CustomITBBtnGroup* m_consBar = nullptr;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_showLabel = nullptr;
-    QWidget* m_graphOptions = nullptr;
+    CCustomGraphOptionsBtnGroup* m_graphOptions = nullptr;
     QLabel* m_plotXLabel = nullptr;
     CRotatableLabel* m_plotYLabel = nullptr;
     QLabel* m_waterfallXLabel = nullptr;
@@ -143,19 +269,56 @@ private:
     CustomITBBtnGroup* m_refreshBar = nullptr;
     CCustomLoader* m_loader = nullptr;
     QTimer* m_loaderTimer = nullptr;
-    QWidget* m_settingsPanel = nullptr;
+    CInterferenceSettingsWidget* m_settingsPanel = nullptr;
     QToolButton* m_settingsButton = nullptr;
     QToolButton* m_addFilterButton = nullptr;
     QPushButton* m_waterfallButton = nullptr;
-    QPushButton* m_captureButton = nullptr;
+    QToolButton* m_captureButton = nullptr;
     QLabel* m_hdrLabel = nullptr;
-    QToolButton* m_hdrSwitch = nullptr;
-    QPushButton* m_recordButton = nullptr;
+    QPushButton* m_hdrSwitch = nullptr;
+    CustomITBButton* m_recordButton = nullptr;
     QLabel* m_recordLink = nullptr;
+    CCustomToolTip* m_spectrumToolTip = nullptr;
+    CCustomToolTip* m_waterfallToolTip = nullptr;
+    // Returns to the wideband source a while after the same constellation
+    // was clicked twice; a child, so it never fires after the view is gone.
+    QTimer* m_wideBandResetTimer = nullptr;
+
+    QString m_lastConstellationKey;
+    QMap<ITKFVpopup, QSharedPointer<CInterferencePopUp>> m_popups;
+    int m_fftSize = 0;
+    double m_hoverFrequency = 0.0;
+    double m_hoverPower = 0.0;
+    int m_hoverSource = 0;
+    int m_hoverFrequencyType = 0;
+    int m_pendingFftSize = 0;
+    int m_constellation = -1;
+    int m_frequency = -1;
+    QMultiMap<CGPSDataHelper::eSatSystem, QString> m_supportedSystems;
+    QList<CGPSDataHelper::eITBFrequencyType> m_bandFrequencies;
+    QMap<CGPSDataHelper::eItFrontEndFreqBands, CGPSDataHelper::eItFrontMode> m_hdrStatus;
+    int m_loaderExtra = 15000;
+    bool m_showClicked = false;
+    int m_retryCount = 0;
+    int m_maxRetries = 2;
+    QMultiMap<CGPSDataHelper::eITBDataSource, CGPSDataHelper::eITBFrequencyType> m_sentTraces;
+    QMap<QString, bool> m_pendingTraces;
+    QString m_currentTraceKey;
+    QString m_recordingFile;
+    bool m_waterfallWasShown = false;
+    const QString m_wideBandRefreshText;
+    const QString m_passBandRefreshText;
+    const QString m_postFilteredRefreshText;
+    const QString m_refreshText;
 
     bool m_initialised = false;
-    int m_connectionType = 0;
+    int m_connectionType = -1;
     int m_serialBaudRate = 0;
+    QMap<CGPSDataHelper::eITBFrequencyType, qint32> m_digitalPaths;
+    QMap<CGPSDataHelper::eITBFrequencyType, bool> m_filterStatus;
+    QList<Filter> m_filters;
+    QMap<int, QList<CInterferenceFilterWidget*>> m_filterRows;
+    QMap<CGPSDataHelper::eITBProgFilterID, CGPSDataHelper::eITBFilterSwitch> m_programmableFilterStatus;
     QList<CGPSDataHelper::eITBDataSource> m_sources;
     int m_band = -1;
     int m_activeBand = -1;

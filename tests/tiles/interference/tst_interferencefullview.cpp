@@ -1,4 +1,5 @@
 #include "InterferenceFullView.h"
+#include "CInterferenceFilterSection.h"
 #include "CustomITBBtnGroup.h"
 #include "InterferencePlot.h"
 #include "CInterferenceCursorWidget.h"
@@ -150,12 +151,12 @@ void TestInterferenceFullView::waterfallMovesSpectrumToUpperHalf()
     view.updateLayout();
     const int fullHeight = view.spectrumPlot()->height();
     QVERIFY(!view.waterfallPlot()->isVisible());
-    view.setWaterfallShown(true);
+    view.waterfallButton()->click();
     QVERIFY(view.waterfallPlot()->isVisible());
     QVERIFY(view.spectrumPlot()->height() < fullHeight);
     QVERIFY(view.spectrumPlot()->geometry().bottom() <= view.region(4).y());
     QCOMPARE(double(view.waterfallPlot()->y()), view.region(4).y());
-    view.setWaterfallShown(false);
+    view.waterfallButton()->click();
     QVERIFY(!view.waterfallPlot()->isVisible());
     QCOMPARE(view.spectrumPlot()->height(), fullHeight);
 }

@@ -1,0 +1,305 @@
+#include "CInterferenceFilterSection.h"
+#include "CustomITBBtnGroup.h"
+#include "InterferenceFullView.h"
+#include "InterferenceTypes.h"
+
+#include "ScreenDpi.h"
+
+#include <QFrame>
+#include <QLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+// Rows of the full view's "Filters" group, the group itself, and the rows
+// the full view builds from the receiver's filter table.
+class TestInterferenceFilterSection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void buttonModeChoosesButtons_data();
+    void buttonModeChoosesButtons();
+    void clickCarriesKeysWithoutToolTip();
+    void toolTipDescribesFilter_data();
+    void toolTipDescribesFilter();
+    void emptyMapShowsNoneInBothFrames();
+    void rowsAreNumberedAndSized();
+    void refillTakesOutRowsWithoutDeleting();
+    void addButtonEmits();
+    void viewBuildsOneRowPerFilterAndPath();
+    void viewRebuildsOnlyOnChange();
+    void filterListsDiffer_data();
+    void filterListsDiffer();
+};
+
+namespace {
+Filter makeFilter(int mode, int frequency, int id, int filterSwitch, float first = 0, float third = 0)
+{
+    Filter f;
+    f.type = mode;
+    f.frequency = frequency;
+    f.filterId = id;
+    f.filterSwitch = filterSwitch;
+    f.first = first;
+    f.third = third;
+    return f;
+}
+
+bool buttonShown(CInterferenceFilterWidget& row, const QString& key)
+{
+    CustomITBButton* b = row.buttonGroup()->button(key);
+    return b && !b->isHidden();
+}
+}
+
+void TestInterferenceFilterSection::initTestCase()
+{
+    registerInterferenceMetaTypes();
+}
+
+void TestInterferenceFilterSection::buttonModeChoosesButtons_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("enabled") << 1 << true;
+    QTest::newRow("disabled") << 0 << false;
+    QTest::newRow("other") << 7 << false;
+    QTest::newRow("unknown") << -1 << false;
+}
+
+void TestInterferenceFilterSection::buttonModeChoosesButtons()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, enabled);
+    CInterferenceFilterWidget row;
+    QVERIFY(!row.buttonGroup());
+    // From the other state first, so that a stale button would show.
+    row.setButtonMode(enabled ? 0 : 1);
+    row.setButtonMode(mode);
+    QVERIFY(row.buttonGroup());
+    QCOMPARE(buttonShown(row, QStringLiteral("2")), enabled);
+    QCOMPARE(buttonShown(row, QStringLiteral("1")), enabled);
+    QCOMPARE(buttonShown(row, QStringLiteral("3")), !enabled);
+    QCOMPARE(row.buttonGroup()->button(QStringLiteral("1"))->text(), QStringLiteral("Edit"));
+    QCOMPARE(row.buttonGroup()->button(QStringLiteral("2"))->text(), QStringLiteral("Remove"));
+    QCOMPARE(row.buttonGroup()->button(QStringLiteral("3"))->text(), QStringLiteral("Enable"));
+}
+
+void TestInterferenceFilterSection::clickCarriesKeysWithoutToolTip()
+{
+    CInterferenceFilterWidget row;
+    row.setKey(QStringLiteral("FI1"));
+    row.setButtonMode(1);
+    row.setToolTip(QStringLiteral("PF1 GPSL1 1575.42MHz 2MHz"));
+    QString tipDuringClick = QStringLiteral("unset");
+    QStringList seen;
+    connect(&row, &CInterferenceFilterWidget::esFilterButtonClick, this, [&](QString rowKey, QString buttonKey) {
+        tipDuringClick = row.toolTip();
+        seen << rowKey << buttonKey;
+    });
+    row.buttonGroup()->button(QStringLiteral("2"))->click();
+    QCOMPARE(seen, QStringList({QStringLiteral("FI1"), QStringLiteral("2")}));
+    QCOMPARE(tipDuringClick, QString());
+    QCOMPARE(row.toolTip(), QStringLiteral("PF1 GPSL1 1575.42MHz 2MHz"));
+}
+
+void TestInterferenceFilterSection::toolTipDescribesFilter_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<float>("frequency");
+    QTest::addColumn<float>("width");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("programmable notch") << 1 << 1575.42f << 2.0f << int(CGPSDataHelper::eGPSL1)
+                                        << QStringLiteral("PF1 GPSL1 1575.42MHz 2MHz");
+    // The fixed band-pass filter has no name: the tip starts with the signal.
+    QTest::newRow("fixed band-pass") << -1 << 1227.6f << 20.5f << int(CGPSDataHelper::eGPSL2)
+                                     << QStringLiteral("GPSL2 1227.6MHz 20.5MHz");
+    QTest::newRow("six digits") << 0 << 1176.4567f << 0.25f << int(CGPSDataHelper::eGALILEOE5A)
+                                << QStringLiteral("PF0 GALILEOE5A 1176.46MHz 0.25MHz");
+}
+
+void TestInterferenceFilterSection::toolTipDescribesFilter()
+{
+    QFETCH(int, id);
+    QFETCH(float, frequency);
+    QFETCH(float, width);
+    QFETCH(int, type);
+    QFETCH(QString, tip);
+    CInterferenceFilterWidget row;
+    row.setFilterToolTip(0, CGPSDataHelper::eITBProgFilterID(id), frequency, width,
+                         CGPSDataHelper::eITBFrequencyType(type));
+    QCOMPARE(row.toolTip(), tip);
+}
+
+void TestInterferenceFilterSection::emptyMapShowsNoneInBothFrames()
+{
+    CInterferenceFilterSection section;
+    section.setFixedHeight(333);
+    section.setFilterRows({});
+    for (QFrame* frame : {section.bandPassFrame(), section.notchFrame()}) {
+        QVERIFY(section.showsNone(frame));
+        QCOMPARE(frame->height(), 20);
+        QCOMPARE(frame->layout()->count(), 1);
+    }
+    QCOMPARE(section.height(), 333);
+}
+
+void TestInterferenceFilterSection::rowsAreNumberedAndSized()
+{
+    CInterferenceFilterSection section;
+    CInterferenceFilterWidget bp1, bp2, nf1;
+    for (auto* row : {&bp1, &bp2, &nf1}) {
+        row->setKey(QStringLiteral("k"));
+        row->setButtonMode(1);
+    }
+    // Filled twice: a frame must never show "None" next to rows, nor a row twice.
+    for (int pass = 0; pass < 2; ++pass)
+        section.setFilterRows({{0, {&nf1}}, {1, {&bp1, &bp2}}});
+    QCOMPARE(bp1.labelText(), QStringLiteral("BPF1"));
+    QCOMPARE(bp2.labelText(), QStringLiteral("BPF2"));
+    QCOMPARE(nf1.labelText(), QStringLiteral("NF1"));
+    QCOMPARE(bp2.label()->text(), QStringLiteral("BPF2"));
+    QCOMPARE(section.rowsIn(section.bandPassFrame()), QList<CInterferenceFilterWidget*>({&bp1, &bp2}));
+    QCOMPARE(section.rowsIn(section.notchFrame()), QList<CInterferenceFilterWidget*>({&nf1}));
+    QVERIFY(!section.showsNone(section.bandPassFrame()));
+    QVERIFY(!section.showsNone(section.notchFrame()));
+    QCOMPARE(section.bandPassFrame()->height(), 108);
+    QCOMPARE(section.notchFrame()->height(), 78);
+    QCOMPARE(section.height(), int((3 * 48 + 140) * screenScale()) + 20);
+    QCOMPARE(bp1.parentWidget(), section.bandPassFrame());
+    QCOMPARE(nf1.parentWidget(), section.notchFrame());
+    // The bar sits right of the label and holds Remove and Edit side by side.
+    CustomITBBtnGroup* bar = bp1.buttonGroup();
+    QVERIFY(bar->x() >= bp1.label()->geometry().right());
+    QCOMPARE(bar->height(), 30);
+    QVERIFY(bar->width() > 0);
+}
+
+void TestInterferenceFilterSection::refillTakesOutRowsWithoutDeleting()
+{
+    CInterferenceFilterSection section;
+    auto* a = new CInterferenceFilterWidget;
+    auto* b = new CInterferenceFilterWidget;
+    QPointer<CInterferenceFilterWidget> guardB(b);
+    section.setFilterRows({{1, {a, b}}});
+    section.setFilterRows({{1, {a}}});
+    QCOMPARE(section.rowsIn(section.bandPassFrame()), QList<CInterferenceFilterWidget*>({a}));
+    QCOMPARE(section.bandPassFrame()->height(), 78);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guardB);
+    QVERIFY(b->isHidden());
+    section.setFilterRows({});
+    QVERIFY(section.showsNone(section.bandPassFrame()));
+    QCOMPARE(section.rowsIn(section.bandPassFrame()).size(), 0);
+    delete b;
+}
+
+void TestInterferenceFilterSection::addButtonEmits()
+{
+    CInterferenceFilterSection section;
+    QCOMPARE(section.addButton()->text(), QStringLiteral("Add Filter"));
+    QSignalSpy spy(&section, &CInterferenceFilterSection::esAddButtonClicked);
+    section.addButton()->click();
+    QCOMPARE(spy.count(), 1);
+    section.setAddButtonEnabled(false);
+    QVERIFY(!section.addButton()->isEnabled());
+}
+
+void TestInterferenceFilterSection::viewBuildsOneRowPerFilterAndPath()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    view.show();
+    // GPS L1 and Galileo E1 share digital path 0; GPS L2 has path 1; GPS L5 none.
+    view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}, {CGPSDataHelper::eGALILEOE1, 0},
+                         {CGPSDataHelper::eGPSL2, 1}});
+    view.onDetailedFilterData({makeFilter(1, CGPSDataHelper::eGPSL1, -1, 1, 1575.42f, 20),
+                               makeFilter(1, CGPSDataHelper::eGALILEOE1, -1, 1, 1575.42f, 20),
+                               makeFilter(1, CGPSDataHelper::eGPSL2, -1, 0, 1227.6f, 20),
+                               makeFilter(0, CGPSDataHelper::eGPSL1, 1, 1, 1575.42f, 2),
+                               makeFilter(0, CGPSDataHelper::eGPSL5, 0, 1, 1176.45f, 2)});
+    const QMap<int, QList<CInterferenceFilterWidget*>> rows = view.filterRows();
+    QCOMPARE(rows.value(1).size(), 2);
+    QCOMPARE(rows.value(0).size(), 1);
+    CInterferenceFilterWidget* l1 = rows.value(1).at(0);
+    CInterferenceFilterWidget* l2 = rows.value(1).at(1);
+    CInterferenceFilterWidget* notch = rows.value(0).at(0);
+    QCOMPARE(l1->key(), QStringLiteral("FE011"));
+    QCOMPARE(l2->key(), QStringLiteral("FE110"));
+    QCOMPARE(notch->key(), QStringLiteral("FI1"));
+    QCOMPARE(notch->toolTip(), QStringLiteral("PF1 GPSL1 1575.42MHz 2MHz"));
+    QVERIFY(buttonShown(*l1, QStringLiteral("2")));
+    QVERIFY(buttonShown(*l2, QStringLiteral("3")));
+    QCOMPARE(l1->labelText(), QStringLiteral("BPF1"));
+    QCOMPARE(l2->labelText(), QStringLiteral("BPF2"));
+    QCOMPARE(notch->labelText(), QStringLiteral("NF1"));
+    QCOMPARE(view.filterSection()->rowsIn(view.filterSection()->notchFrame()),
+             QList<CInterferenceFilterWidget*>({notch}));
+    QVERIFY(view.filterSection()->isVisible());
+}
+
+void TestInterferenceFilterSection::viewRebuildsOnlyOnChange()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}});
+    const QList<Filter> table = {makeFilter(0, CGPSDataHelper::eGPSL1, 1, 1, 1575.42f, 2)};
+    view.onDetailedFilterData(table);
+    QPointer<CInterferenceFilterWidget> first = view.filterRows().value(0).value(0);
+    QVERIFY(first);
+    view.onDetailedFilterData(table);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first);
+    QCOMPARE(view.filterRows().value(0).value(0), first.data());
+
+    // The filter switched off: the old row goes, the new one offers "Enable".
+    view.onDetailedFilterData({makeFilter(0, CGPSDataHelper::eGPSL1, 1, 0, 1575.42f, 2)});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    CInterferenceFilterWidget* now = view.filterRows().value(0).value(0);
+    QVERIFY(now);
+    QVERIFY(buttonShown(*now, QStringLiteral("3")));
+    QVERIFY(!buttonShown(*now, QStringLiteral("2")));
+
+    // Losing the digital path removes the row.
+    view.onDigitalPaths({{CGPSDataHelper::eGPSL2, 0}});
+    QVERIFY(view.filterRows().value(0).isEmpty());
+}
+
+void TestInterferenceFilterSection::filterListsDiffer_data()
+{
+    QTest::addColumn<QList<Filter>>("newer");
+    QTest::addColumn<QList<Filter>>("older");
+    QTest::addColumn<bool>("differ");
+    const Filter a = makeFilter(0, 0, 1, 1, 1575.42f, 2);
+    const Filter b = makeFilter(1, 0, -1, 1, 1575.42f, 20);
+    Filter aWider = a;
+    aWider.third = 3;
+    Filter aSecond = a;
+    aSecond.second = 9;
+    QTest::newRow("same") << QList<Filter>{a, b} << QList<Filter>{a, b} << false;
+    QTest::newRow("same, other order") << QList<Filter>{b, a} << QList<Filter>{a, b} << false;
+    QTest::newRow("sizes") << QList<Filter>{a} << QList<Filter>{a, b} << true;
+    QTest::newRow("value") << QList<Filter>{aWider, b} << QList<Filter>{a, b} << true;
+    QTest::newRow("second value") << QList<Filter>{aSecond} << QList<Filter>{a} << true;
+    const Filter c = makeFilter(0, 5, 0, 1, 1176.45f, 2);
+    QTest::newRow("other filter") << QList<Filter>{a, c} << QList<Filter>{a, b} << true;
+    QTest::newRow("both empty") << QList<Filter>{} << QList<Filter>{} << false;
+}
+
+void TestInterferenceFilterSection::filterListsDiffer()
+{
+    QFETCH(QList<Filter>, newer);
+    QFETCH(QList<Filter>, older);
+    QFETCH(bool, differ);
+    QCOMPARE(InterferenceFullView::filterListsDiffer(newer, older), differ);
+}
+
+
+QTEST_MAIN(TestInterferenceFilterSection)
+#include "tst_interferencefiltersection.moc"
