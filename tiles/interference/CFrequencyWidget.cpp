@@ -41,6 +41,7 @@ void CFrequencyWidget::showOnlyView(int key)
         }
         if (auto* fullView = qobject_cast<InterferenceFullView*>(view)) {
             fullView->setTileSize(m_tileSize);
+            fullView->setFullViewMode(m_tileSize == eFullViewTile);
         }
         view->show();
     }

@@ -389,12 +389,31 @@ void CInterferenceToolboxWidget::wireFullView(InterferenceFullView* view)
     connect(view, &V::esSubCarrierAvgValueChanged, m_adapter, &A::setSASubCarrierAveraging, kQueuedUnique);
 
     connect(view, &V::sendFilterCommand, m_agent, &CInterferenceToolboxViewAgent::sendCommand, Qt::UniqueConnection);
-    if (CTheme::showItkRecordOption())
+    if (CTheme::showItkRecordOption()) {
         connect(view, &V::esRecordingToggled, m_agent, &CInterferenceToolboxViewAgent::onRecordingToggled,
                 Qt::UniqueConnection);
+        connect(m_agent, &CInterferenceToolboxViewAgent::esUpdateRecordFileName, view, &V::onUpdateRecordingFileName,
+                Qt::UniqueConnection);
+        connect(m_agent, &CInterferenceToolboxViewAgent::esRecordingError, view, &V::onRecordingError,
+                Qt::UniqueConnection);
+    }
     if (m_config)
         connect(m_config.data(), &CConfig::subWindowStateChanged, view, &V::setSubWindowState);
 
+    connect(m_adapter, &A::esupdateFVPSDData, view, &V::updatePlot, Qt::QueuedConnection);
+    connect(m_adapter, &A::onFilterData, view, &V::updateFilterStatus, Qt::QueuedConnection);
+    connect(m_adapter, &A::onProgFiltBankData, view, &V::updateProgFiltBankData, Qt::QueuedConnection);
+    connect(m_adapter, &A::esUpdateFilterStatus, view, &V::onFilterStatus, Qt::QueuedConnection);
+    connect(m_adapter, &A::esSupportedSystems, view, &V::onSupportedSystemsInfo, Qt::QueuedConnection);
+    connect(m_adapter, &A::esSACommandsSent, view, &V::onSACommandsSent, Qt::QueuedConnection);
+    connect(m_adapter, &A::esDetailFilterData, view, &V::onDetailedFilterData, Qt::QueuedConnection);
+    connect(m_adapter, &A::esDigitalPaths, view, &V::onDigitalPaths, Qt::QueuedConnection);
+    connect(m_adapter, &A::esSAFFTSizeChange, view, &V::onSAFFTSizeChange, Qt::QueuedConnection);
+    connect(m_adapter, &A::esSASubCarrierAveragingChange, view, &V::onSASubCarrierAveragingChange,
+            Qt::QueuedConnection);
+    connect(m_adapter, &A::esSATimeAveragingChange, view, &V::onSATimeAveragingChange, Qt::QueuedConnection);
+    connect(m_adapter, &A::esSAUpdateIntervalChange, view, &V::onSAUpdateIntervalChange, Qt::QueuedConnection);
+    connect(m_adapter, &A::esHdrStatusData, view, &V::onHdrStatusData, Qt::QueuedConnection);
     connect(m_adapter, &A::esItProgFiltConfigCommandResponse, view, &V::esFilterErrorMessage, Qt::QueuedConnection);
     connect(m_adapter, &A::esItBandpassConfigCommandResponse, view, &V::esBandpassFilterErrorMessage,
             Qt::QueuedConnection);
@@ -455,6 +474,8 @@ void CInterferenceToolboxWidget::onTabChanged(int band)
         return;
     if (InterferenceFullView* view = fullViewOfTab(m_tabWidget->currentIndex())) {
         view->refreshView();
+        if (m_agent)
+            view->updateRecordButtonState(m_agent->isRecording(), m_agent->recordFileName());
         view->show();
     }
 }
@@ -469,12 +490,13 @@ void CInterferenceToolboxWidget::reLoadTabToDefaultState(int)
     InterferenceFullView* view = fullViewOfTab(m_tabWidget->currentIndex());
     if (!view)
         return;
+    view->resetConstellationButtonsBackground();
     view->setViewInitialised(false);
     view->refreshView();
     QPointer<InterferenceFullView> guard(view);
     QTimer::singleShot(m_reloadWaitMs, view, [guard] {
         if (guard)
-            guard->refreshView();
+            guard->onResetRefreshWideBand();
     });
 }
 

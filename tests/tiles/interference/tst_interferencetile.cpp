@@ -239,23 +239,31 @@ private slots:
     // the wideband source comes back by a timer that dies with the tile.
     void reloadingTheCurrentTabDoesNotBlock()
     {
-        QPointer<InterferenceFullView> view;
+        AttachedTile rig(eLargeTile);
+        rig.tile.setReloadWait(60000);
+        rig.meetReceiver("D2NRNNCBES1", {1, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        InterferenceFullView* view = rig.tile.fullViewOfTab(0);
+        QVERIFY(view);
+        QSignalSpy selection(view, &InterferenceFullView::esDataSourceChange);
+        QElapsedTimer clock;
+        clock.start();
+        rig.tile.reLoadTabToDefaultState(H::eL1Band);
+        QVERIFY2(clock.elapsed() < 2000, "the reload returns without waiting");
+        QVERIFY2(!selection.isEmpty(), "the view goes back to its default selection at once");
+    }
+
+    void pendingReloadDiesWithTheTile()
+    {
         {
             AttachedTile rig(eLargeTile);
-            rig.tile.setReloadWait(60000);
+            rig.tile.setReloadWait(100);
             rig.meetReceiver("D2NRNNCBES1", {1, 8});
             QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
-            view = rig.tile.fullViewOfTab(0);
-            QVERIFY(view);
-            view->setViewInitialised(true);
-            QElapsedTimer clock;
-            clock.start();
             rig.tile.reLoadTabToDefaultState(H::eL1Band);
-            QVERIFY2(clock.elapsed() < 2000, "the reload returns without waiting");
-            QVERIFY(!view->isViewInitialised());
         }
-        QVERIFY(!view);
-        QTest::qWait(50);
+        // A timer that outlived its view would run on freed memory here.
+        QTest::qWait(300);
     }
 
     void closingTheTileEndsItsAdapterThread()
