@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "CBandFrequencyWidgets.h"
@@ -8,6 +11,8 @@
 #include "CConfig.h"
 #include "CConnectionWindowContentWidget.h"
 #include "CDeviceSettings.h"
+#include "CInterferenceFilterSection.h"
+#include "CustomITBBtnGroup.h"
 #include "CFullViewDockWidget.h"
 #include "CInterferenceToolboxTabWidget.h"
 #include "CInterferenceToolboxViewAgent.h"
@@ -101,6 +106,14 @@ struct ToolkitReceiver
         receiver.answerBinary(2000, responseFrame(2000, 1));
     }
 
+    // What the receiver keeps sending once asked: the filter table every
+    // second (ONTIME) and the spectrum of the running analysis.
+    void emitLogs()
+    {
+        receiver.emitEvery(filterTable(), 400);
+        receiver.emitEvery(psdFrame(H::eGPSL1, 1, 1, 1555.0f, 50000.0f, 800), 300);
+    }
+
     static QByteArray filterTable()
     {
         return filtTableFrame({{H::eGPSL1, 0, 0, 0.0f, {{1, 1, 0, 1575.0f, 0, 0.5f}}}, {H::eGLONASSL1, 1}});
@@ -192,6 +205,7 @@ private slots:
         // Four bands, and the L1 tab turns red with the detection.
         QTRY_COMPARE_WITH_TIMEOUT(tile->tabWidget()->count(), 4, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(tile->arePagesBuilt(), kWaitMs);
+        rig.emitLogs();
         auto* l1 = qobject_cast<CBandFrequencyWidget*>(tile->tabWidget()->page(0));
         QVERIFY(l1);
         QTRY_COMPARE_WITH_TIMEOUT(l1->bandRecord().color, kRed, kWaitMs);
@@ -202,6 +216,34 @@ private slots:
         if (!shots.isEmpty())
             tile->grab().save(shots + "/itktile-4x4.png");
 
+        // In the full view the notch on GPS L1 is switched off from its row.
+        view->openFullView(kTileClass);
+        QTRY_COMPARE_WITH_TIMEOUT(content.fullViewDock()->contentWidget(), static_cast<QWidget*>(tile), kWaitMs);
+        InterferenceFullView* fullView = tile->fullViewOfTab(0);
+        QVERIFY(fullView);
+        QTRY_VERIFY_WITH_TIMEOUT(!fullView->filterRows().value(H::eNotchFilter).isEmpty(), kWaitMs);
+        if (!shots.isEmpty()) {
+            QTest::qWait(1500);
+            content.grab().save(shots + "/itktile-fullview.png");
+        }
+        CInterferenceFilterWidget* row = fullView->filterRows().value(H::eNotchFilter).first();
+        QVERIFY(row->buttonGroup());
+        CustomITBButton* remove = row->buttonGroup()->button(CInterferenceFilterWidget::removeKey());
+        QVERIFY(remove);
+        remove->click();
+        // ITPROGFILTCONFIG: GPS L1, PF1, off, notch, 1575.0 MHz, 0.5 MHz.
+        const QByteArray switchOff = QByteArray::fromHex("AA44121CD00700C01800") + QByteArray(18, '\0')
+                                     + QByteArray::fromHex("00000000010000000000000000000000"
+                                                           "00E0C4440000003F");
+        QTRY_VERIFY_WITH_TIMEOUT(!framesOf(rig.receiver, 2000).isEmpty(), kWaitMs);
+        const QByteArray sent = framesOf(rig.receiver, 2000).first();
+        QCOMPARE(sent.size(), 56);
+        QCOMPARE(sent.left(52).toHex(), switchOff.toHex());
+        QCOMPARE(sent.right(4).toHex(), QByteArray("1c2cdaf7"));
+        content.fullViewDock()->titleStrip()->backButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!content.fullViewDock()->contentWidget(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(view->frameFor(kTileClass), kWaitMs);
+
         // Closing releases the tile's logs once each; twenty closings and
         // reopenings leave one adapter and no extra thread.
         const TileIdentifier identifier{tile->widgetId()};
@@ -209,7 +251,10 @@ private slots:
         TileIdentifier first = identifier;
         view->onTileCloseEvent(&first);
         const QList<quint16> released{37, 1148, 1968, 1991, 2023, 1967, 2039, 2000, 1999, 2065};
-        QTRY_COMPARE_WITH_TIMEOUT(unloggedIds(rig.receiver), released, kWaitMs);
+        // VERSION stays asked for by the connection's other tiles: no UNLOG of it.
+        QList<quint16> unlogged = released;
+        unlogged.removeAll(37);
+        QTRY_COMPARE_WITH_TIMEOUT(unloggedIds(rig.receiver), unlogged, kWaitMs);
         view->addTileFromContextMenu(tile, eMediumTile, -1);
         QTRY_VERIFY_WITH_TIMEOUT(view->frameFor(kTileClass), kWaitMs);
         const int threads = threadCount();
