@@ -217,6 +217,8 @@ private slots:
             tile->grab().save(shots + "/itktile-4x4.png");
 
         // In the full view the notch on GPS L1 is switched off from its row.
+        // The full view takes its size from the screen: the window's here.
+        tile->setScreenSize(content.size());
         view->openFullView(kTileClass);
         QTRY_COMPARE_WITH_TIMEOUT(content.fullViewDock()->contentWidget(), static_cast<QWidget*>(tile), kWaitMs);
         InterferenceFullView* fullView = tile->fullViewOfTab(0);
