@@ -224,7 +224,9 @@ CInterferenceFilterSection::CInterferenceFilterSection(QWidget* parent)
         auto* layout = new QVBoxLayout(frame);
         layout->setObjectName(layoutName);
         layout->setSpacing(0);
-        layout->setContentsMargins(layout->contentsMargins().left(), 0, layout->contentsMargins().right(), 0);
+        // Narrow side margins: a row's label and two buttons must fit the
+        // section's least width.
+        layout->setContentsMargins(2, 0, 2, 0);
         return frame;
     };
     lists->addWidget(makeCaption(QStringLiteral("label"), tr("Band Pass")));

@@ -173,7 +173,9 @@ void InterferenceFullView::construct(int screenWidth)
     m_hdrSwitch->setCheckable(true);
     m_hdrSwitch->setFlat(true);
     m_hdrSwitch->setChecked(false);
-    m_hdrSwitch->setStyleSheet(QStringLiteral("QPushButton{background-color:transparent}"));
+    // A checked flat button would otherwise be drawn pressed, behind the icon.
+    m_hdrSwitch->setStyleSheet(QStringLiteral("QPushButton{background-color:transparent}"
+                                              "QPushButton:checked{background-color:transparent; border:none}"));
     m_hdrSwitch->hide();
     setHdrSwitchState(false);
     if (CTheme::showItkRecordOption()) {
@@ -617,6 +619,7 @@ void InterferenceFullView::layoutPlots()
         const int scaleHeight = std::max(0, m_waterfall->height() - m_captureButton->height());
         m_colorScale->setGeometry(m_waterfall->geometry().right() + 1, int(r9.y()), int(r9.width() * d),
                                   scaleHeight);
+        m_colorScale->resizePlot(int(r9.width() * d), scaleHeight);
         m_captureButton->show();
     } else {
         for (QWidget* w : {static_cast<QWidget*>(m_waterfall), static_cast<QWidget*>(m_waterfallXLabel),
@@ -745,8 +748,9 @@ void InterferenceFullView::onDetailedFilterData(QList<Filter> filters)
         return;
     m_filters = filters;
     rebuildFilterRows();
-    if (m_active && m_connectionType != kConnectionFilePlayback && !m_regions.isEmpty())
-        layoutFilterSection();
+    // The section's height follows its rows, and the cursor panel below it.
+    if (m_connectionType != kConnectionFilePlayback)
+        updateLayout();
 }
 
 void InterferenceFullView::onDigitalPaths(QMap<CGPSDataHelper::eITBFrequencyType, qint32> paths)
@@ -755,8 +759,8 @@ void InterferenceFullView::onDigitalPaths(QMap<CGPSDataHelper::eITBFrequencyType
         return;
     m_digitalPaths = paths;
     rebuildFilterRows();
-    if (m_active && m_connectionType != kConnectionFilePlayback && !m_regions.isEmpty())
-        layoutFilterSection();
+    if (m_connectionType != kConnectionFilePlayback)
+        updateLayout();
 }
 
 void InterferenceFullView::rebuildFilterRows()

@@ -55,6 +55,8 @@ private slots:
 
 private:
     static SupportedSystemsMap gpsAndGalileo();
+    static int filledRows(const CWaterfallPlot& waterfall);
+    static int plottedPoints(InterferenceFullView& view);
     static void feed(InterferenceFullView& view, H::eITBDataSource source, H::eITBFrequencyType frequency);
 };
 
@@ -67,6 +69,23 @@ SupportedSystemsMap TestInterferenceFullViewFeed::gpsAndGalileo()
     systems.insert(H::eGalileoSystem, QStringLiteral("E5A"));
     systems.insert(H::eGalileoSystem, QStringLiteral("E5B"));
     return systems;
+}
+
+int TestInterferenceFullViewFeed::filledRows(const CWaterfallPlot& waterfall)
+{
+    int rows = 0;
+    for (const QVector<double>& row : waterfall.powerHistory())
+        rows += row.isEmpty() ? 0 : 1;
+    return rows;
+}
+
+int TestInterferenceFullViewFeed::plottedPoints(InterferenceFullView& view)
+{
+    int points = 0;
+    QCustomPlot* plot = view.spectrumPlot()->customPlot();
+    for (int i = 0; i < plot->graphCount(); ++i)
+        points += plot->graph(i)->data()->size();
+    return points;
 }
 
 void TestInterferenceFullViewFeed::feed(InterferenceFullView& view, H::eITBDataSource source,
@@ -150,7 +169,8 @@ void TestInterferenceFullViewFeed::secondClickReturnsToWideBandLater()
     QCOMPARE(refresh.count(), 0);
     // The refresh bar's first button is asked for once the wait is over.
     QTRY_COMPARE_WITH_TIMEOUT(refresh.count(), 1, 8000);
-    QVERIFY(clock.elapsed() >= 3900);
+    // (A coarse timer may fire up to 5% early.)
+    QVERIFY(clock.elapsed() >= 3700);
     QCOMPARE(refresh.at(0).at(0).value<H::eITBDataSource>(), H::ePREDECIMATION);
 }
 
@@ -336,17 +356,20 @@ void TestInterferenceFullViewFeed::onlyCommandedTracesArePlotted()
     view.resize(1500, 800);
     view.show();
     view.onActiveBandChanged(H::eL1Band);
-    view.onSACommandsSent({{H::ePOSTDECIMATION, H::eGALILEOE1}});
+    view.onSACommandsSent({{H::ePREDECIMATION, H::eGPSL1}});
     feed(view, H::ePOSTDECIMATION, H::eGPSL1);
-    QVERIFY(!view.spectrumPlot()->graph(makeTraceKey(H::ePOSTDECIMATION, H::eGPSL1))
-            || view.spectrumPlot()->graph(makeTraceKey(H::ePOSTDECIMATION, H::eGPSL1))->data()->isEmpty());
-    QVERIFY(view.waterfallPlot()->powerHistory().isEmpty());
+    QCOMPARE(plottedPoints(view), 0);
 
+    // While hidden the waterfall takes nothing; shown, it takes a spectrum
+    // once the next one starts.
+    feed(view, H::ePREDECIMATION, H::eGPSL1);
+    feed(view, H::ePREDECIMATION, H::eGPSL1);
+    QVERIFY(plottedPoints(view) > 0);
+    QCOMPARE(filledRows(*view.waterfallPlot()), 0);
     view.waterfallButton()->click();
-    feed(view, H::ePOSTDECIMATION, H::eGALILEOE1);
-    feed(view, H::ePOSTDECIMATION, H::eGALILEOE1);
-    // The waterfall takes a spectrum once the next one starts.
-    QVERIFY(!view.waterfallPlot()->powerHistory().isEmpty());
+    feed(view, H::ePREDECIMATION, H::eGPSL1);
+    feed(view, H::ePREDECIMATION, H::eGPSL1);
+    QCOMPARE(filledRows(*view.waterfallPlot()), 1);
 }
 
 void TestInterferenceFullViewFeed::batchesOfOtherBandsAreIgnored()
@@ -501,14 +524,14 @@ void TestInterferenceFullViewFeed::recordingShowsSafeLinkAndCopiesPath()
     QCOMPARE(button->text(), QStringLiteral("Stop Recording"));
 
     // A name with characters that mean something in rich text stays text.
-    const QString path = dir.filePath(QStringLiteral("ITK_<b>\"x\"</b>.gps"));
+    const QString path = dir.filePath(QStringLiteral("ITK_<b>&\"x\".gps"));
     view.onUpdateRecordingFileName(path);
     QLabel* link = view.recordLink();
     QVERIFY(link->isVisible());
     QVERIFY(!link->openExternalLinks());
     QCOMPARE(link->y(), button->y() + button->height() + int(InterferenceFullView::kSpacing));
     QVERIFY(!link->text().contains(QStringLiteral("<b>")));
-    QVERIFY(link->text().contains(QStringLiteral("&lt;b&gt;")));
+    QVERIFY(link->text().contains(QStringLiteral(">ITK_&lt;b&gt;&amp;&quot;x&quot;.gps</a>")));
     QVERIFY(link->text().contains(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped()));
     QCOMPARE(view.recordingFile(), path);
 
