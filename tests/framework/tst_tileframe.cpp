@@ -7,6 +7,7 @@
 
 #include "CCustomTVArea.h"
 #include "CDebugCapture.h"
+#include "CInterferenceToolboxWidget.h"
 #include "CTheme.h"
 #include "CTileFrame.h"
 #include "TileTestHelpers.h"
