@@ -357,7 +357,8 @@ void TestInterferenceFullViewFeed::onlyCommandedTracesArePlotted()
     view.show();
     view.onActiveBandChanged(H::eL1Band);
     view.onSACommandsSent({{H::ePREDECIMATION, H::eGPSL1}});
-    feed(view, H::ePOSTDECIMATION, H::eGPSL1);
+    // The plot shows post-filtered traces of the band, but this one was not commanded.
+    feed(view, H::ePOSTFILTER, H::eGPSL1);
     QCOMPARE(plottedPoints(view), 0);
 
     // While hidden the waterfall takes nothing; shown, it takes a spectrum
