@@ -93,19 +93,6 @@ private:
     QWidget* m_placeholder = nullptr;
 };
 
-// Stands in for the interference tile: the one tile the theme may leave
-// without a close icon.
-class CInterferenceToolboxWidget : public TestTile
-{
-    Q_OBJECT
-
-public:
-    CInterferenceToolboxWidget()
-        : TestTile(QStringLiteral("CInterferenceToolboxWidget"), QStringLiteral("Interference Tile"))
-    {
-    }
-};
-
 // An agent of the shared base, as every tile family's agent is.
 class TestAgent : public CWidgetAgentBase
 {

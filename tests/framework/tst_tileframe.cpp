@@ -7,6 +7,7 @@
 
 #include "CCustomTVArea.h"
 #include "CDebugCapture.h"
+#include "CInterferenceToolboxWidget.h"
 #include "CTheme.h"
 #include "CTileFrame.h"
 #include "TileTestHelpers.h"
@@ -49,7 +50,8 @@ class TestTileFrame : public QObject
     QList<QPointer<QWidget>> m_tiles; // frames never own their tiles
 
     // A framed tile at (5, 5) of the given width and height, at `size`.
-    ExposedFrame* frameTile(TestTile* tile, GRIDSquaredTileSize size, int w = 315, int h = 315,
+    template <typename Tile>
+    ExposedFrame* frameTile(Tile* tile, GRIDSquaredTileSize size, int w = 315, int h = 315,
                             QObject* parent = nullptr)
     {
         m_tiles << tile;
@@ -201,6 +203,7 @@ private slots:
         QVERIFY(!CTheme::showItkTileCloseButton());
 
         auto* interference = new CInterferenceToolboxWidget;
+        interference->setWidgetId(QStringLiteral("CInterferenceToolboxWidget"));
         ExposedFrame* itkFrame = frameTile(interference, eMediumTile);
         itkFrame->createIcons();
         CIcon* itkClose = iconOf(*itkFrame, eCloseIcon);

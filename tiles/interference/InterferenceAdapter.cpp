@@ -3,6 +3,7 @@
 #include <QMetaEnum>
 #include <QMutexLocker>
 #include <QTimer>
+#include <atomic>
 #include <cstring>
 
 #include "CReceiverProperties.h"
@@ -122,9 +123,20 @@ QString mhzText(float value)
 
 } // namespace
 
+namespace {
+// Adapters alive in the process, whatever thread they live in.
+std::atomic<int> s_liveAdapters{0};
+}
+
+int InterferenceAdapter::liveCount()
+{
+    return s_liveAdapters.load();
+}
+
 InterferenceAdapter::InterferenceAdapter(QObject* parent)
     : QObject(parent)
 {
+    ++s_liveAdapters;
     registerInterferenceMetaTypes();
     // The decoders are children, so they move to the adapter's thread with it.
     m_version = new CVersion(this);
@@ -148,6 +160,7 @@ InterferenceAdapter::InterferenceAdapter(QObject* parent)
 
 InterferenceAdapter::~InterferenceAdapter()
 {
+    --s_liveAdapters;
     delete m_receiverModel;
 }
 

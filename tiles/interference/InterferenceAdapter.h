@@ -39,6 +39,9 @@ public:
     explicit InterferenceAdapter(QObject* parent = nullptr);
     ~InterferenceAdapter() override;
 
+    // How many adapters exist in the process (any thread).
+    static int liveCount();
+
     // Called from the GUI thread.
     quint8 frequencyCapability() const;
     bool hasLBand() const;

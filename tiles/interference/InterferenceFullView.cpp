@@ -226,6 +226,7 @@ void InterferenceFullView::construct(int screenWidth)
     setStyleSheet(rgbStyle(CTheme::tileBackground()));
     m_waterfall->onFFTSizeChanged(m_settingsPanel->currentFFTSize());
     makeConnections();
+    makeFilterConnections();
     setBand(1);
     m_sources.clear();
     addDataSource(CGPSDataHelper::ePREDECIMATION);
@@ -810,8 +811,3 @@ void InterferenceFullView::addFilterRow(const Filter& filter)
             Qt::UniqueConnection);
 }
 
-void InterferenceFullView::onFilterClicked(QString, QString)
-{
-    // Editing, removing and enabling a filter belong to the filter
-    // management, which is wired in here; until then a click changes nothing.
-}

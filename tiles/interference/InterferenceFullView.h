@@ -10,6 +10,8 @@
 #include <QSharedPointer>
 #include <QWidget>
 
+class CApplyFilterDialog;
+class CApplyFilterWizard;
 class CCustomGraphOptionsBtnGroup;
 class CCustomLoader;
 class CCustomToolTip;
@@ -26,6 +28,7 @@ class CustomITBBtnGroup;
 class CustomITBButton;
 class InterferencePlot;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -128,6 +131,22 @@ public:
     static QString filterKey(const Filter& filter);
     // Whether a new filter table differs from the old one in any filter.
     static bool filterListsDiffer(const QList<Filter>& newFilters, const QList<Filter>& oldFilters);
+
+    // Filter management: the signal whose range (MHz, ends included) holds
+    // the frequency, tried from the band's first row on; -1 when none does.
+    static int frequencyAtPosition(double frequencyMHz, int band);
+    // The notch band widths offered (MHz).
+    static QList<float> notchBandWidths();
+    // The programmable filters' switches and the receiver's filter bank.
+    QMap<CGPSDataHelper::eITBProgFilterID, CGPSDataHelper::eITBFilterSwitch> programmableFilterStatus() const
+    {
+        return m_programmableFilterStatus;
+    }
+    CProgFilterBank filterBank() const { return m_filterBank; }
+    // Created on the first new filter and kept for every later one; null before.
+    CApplyFilterDialog* filterDialog() const { return m_filterDialog; }
+    // The filter menu while it is open, else null.
+    QMenu* filterMenu() const;
     QToolButton* settingsButton() const { return m_settingsButton; }
     QToolButton* addFilterButton() const { return m_addFilterButton; }
     QLabel* hdrLabel() const { return m_hdrLabel; }
@@ -203,6 +222,26 @@ public slots:
     // "2" Remove, "3" Enable).
     void onFilterClicked(QString rowKey, QString buttonKey);
 
+    void onAddFilterButtonClicked();
+    void updateProgFiltBankData(CProgFilterBank bank) { m_filterBank = bank; }
+    void showApplyFilterDialog();
+    void updateFilterStatus(QMap<CGPSDataHelper::eITBProgFilterID, CGPSDataHelper::eITBFilterSwitch> status)
+    {
+        m_programmableFilterStatus = status;
+    }
+    void showBandPassFilterWizard();
+    void showNotchFilterWizard();
+    // Sends the command that switches the filter off.
+    void disableFilter(const Filter& filter);
+    void editFilter(const Filter& filter);
+    void editBandPassFilter(const Filter& filter);
+    void editNotchFilter(const Filter& filter);
+    void showErrorMessage(QString message) { emit esFilterErrorMessage(message); }
+    // The filter menu at a point of the spectrum plot (the plot's coordinates).
+    void onCustomContextMenuRequested(const QPoint& point);
+    void editFilterAtPos();
+    void removeFilterAtPos();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -240,6 +279,15 @@ private:
     void showWaterfall();
     void release(QWidget* child);
     void layoutFilterSection();
+    void makeFilterConnections();
+    Filter filterForKey(const QString& key) const;
+    QList<CGPSDataHelper::eITBFrequencyType>
+    frequenciesInFilterBank(const QList<CGPSDataHelper::eITBFrequencyType>& frequencies) const;
+    bool offersSignals() const { return m_sourceMode == 1 || m_sourceMode == 2; }
+    QList<CGPSDataHelper::eITBFrequencyType> offeredSignals() const;
+    CApplyFilterWizard* createFilterWizard();
+    void placeFilterWizard(CApplyFilterWizard* wizard);
+    const Filter* filterAtHoveredPosition() const;
     void rebuildFilterRows();
     void addFilterRow(const Filter& filter);
     void adopt(QWidget* child);
@@ -319,6 +367,9 @@ private:
     QList<Filter> m_filters;
     QMap<int, QList<CInterferenceFilterWidget*>> m_filterRows;
     QMap<CGPSDataHelper::eITBProgFilterID, CGPSDataHelper::eITBFilterSwitch> m_programmableFilterStatus;
+    CProgFilterBank m_filterBank;
+    CApplyFilterDialog* m_filterDialog = nullptr;
+    QPointer<QMenu> m_filterMenu;
     QList<CGPSDataHelper::eITBDataSource> m_sources;
     int m_band = -1;
     int m_activeBand = -1;

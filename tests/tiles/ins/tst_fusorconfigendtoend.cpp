@@ -90,7 +90,9 @@ struct InsReceiver : QObject
         connect(&receiver, &CTestReceiver::binaryReceived, this, [this](quint16 id, QByteArray frame) {
             if (id == LogRequest::kLogMessageId && frame.size() >= 34)
                 answerLog(qFromLittleEndian<quint16>(frame.constData() + 28 + 4));
-            else if (id != CPingPong::kPingMessageId && id != LogRequest::kUnlogMessageId)
+            // The connection's interference tile sends its first spectral
+            // analysis (1967) on attaching; that is no command of the wizard.
+            else if (id != CPingPong::kPingMessageId && id != LogRequest::kUnlogMessageId && id != 1967)
                 otherCommands << id;
         });
     }

@@ -1,0 +1,232 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QMenu>
+
+#include "CApplyFilterDialog.h"
+#include "CApplyFilterWizard.h"
+#include "CInterferenceFilterSection.h"
+#include "InterferenceFullView.h"
+#include "InterferencePlot.h"
+
+using H = CGPSDataHelper;
+
+namespace {
+
+// mode (type), frequency, filter id, switch, frequency value, -, band width.
+Filter filter(int mode, int frequency, int id, float value, float bandWidth = 0.0f)
+{
+    Filter f;
+    f.type = mode;
+    f.frequency = frequency;
+    f.filterId = id;
+    f.filterSwitch = H::eEnable;
+    f.first = value;
+    f.third = bandWidth;
+    return f;
+}
+
+QByteArray bodyOf(const QByteArray& frame)
+{
+    return frame.mid(28, frame.size() - 32);
+}
+
+quint16 idOf(const QByteArray& frame)
+{
+    return qFromLittleEndian<quint16>(frame.constData() + 4);
+}
+
+// A full view of band L1 with the given filters, recording its commands.
+struct FilterView
+{
+    explicit FilterView(const QList<Filter>& filters = {}, int band = H::eL1Band)
+        : view(1920, nullptr)
+    {
+        view.setBand(band);
+        view.onDetailedFilterData(filters);
+        QObject::connect(&view, &InterferenceFullView::sendFilterCommand, &view,
+                         [this](QString& command) { sent << command.toLatin1(); });
+    }
+    InterferenceFullView view;
+    QList<QByteArray> sent;
+};
+
+} // namespace
+
+// Adding, editing and switching off filters from the full view.
+class TestInterferenceFilterManagement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerInterferenceMetaTypes(); }
+
+    void removingAFilterSendsItsSwitchOff_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<int>("filterId");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<float>("bandWidth");
+        QTest::addColumn<int>("messageId");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("notch on GPS L1, PF1") << 0 << int(H::eGPSL1) << 1 << 1575.0f << 0.5f << 2000
+                                              << QByteArray::fromHex("00000000010000000000000000000000" "00E0C4440000003F");
+        QTest::newRow("fixed band-pass of GPS L5") << 1 << int(H::eGPSL5) << -1 << 1176.0f << 0.0f << 1999
+                                                   << QByteArray::fromHex("050000000000000000009344");
+        QTest::newRow("programmable band-pass on Galileo E1, PF0")
+            << 1 << int(H::eGALILEOE1) << 0 << 1580.0f << 0.0f << 2000
+            << QByteArray::fromHex("07000000000000000000000001000000" "0080C54400000000");
+    }
+    void removingAFilterSendsItsSwitchOff()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, frequency);
+        QFETCH(int, filterId);
+        QFETCH(float, value);
+        QFETCH(float, bandWidth);
+        QFETCH(int, messageId);
+        QFETCH(QByteArray, body);
+        const Filter f = filter(mode, frequency, filterId, value, bandWidth);
+        FilterView rig({f}, H::bandOfFrequency(frequency));
+        // From the filter's row: Remove is button "2".
+        rig.view.onFilterClicked(InterferenceFullView::filterKey(f), QStringLiteral("2"));
+        QCOMPARE(rig.sent.size(), 1);
+        QCOMPARE(int(idOf(rig.sent.first())), messageId);
+        QCOMPARE(bodyOf(rig.sent.first()).toHex(), body.toHex());
+    }
+
+    void notchSwitchOffIsTheWholeFrame()
+    {
+        FilterView rig;
+        rig.view.disableFilter(filter(0, H::eGPSL1, 1, 1575.0f, 0.5f));
+        QCOMPARE(rig.sent.size(), 1);
+        QCOMPARE(rig.sent.first().size(), 56);
+        QCOMPARE(rig.sent.first().right(4).toHex(), QByteArray("1c2cdaf7"));
+    }
+
+    void rowButtonsOtherThanEditAndRemoveDoNothing()
+    {
+        const Filter notch = filter(0, H::eGPSL1, 1, 1575.0f, 0.5f);
+        FilterView rig({notch});
+        rig.view.onFilterClicked(InterferenceFullView::filterKey(notch), QStringLiteral("3"));
+        rig.view.onFilterClicked(QStringLiteral("FI0"), QStringLiteral("2"));
+        rig.view.onFilterClicked(InterferenceFullView::filterKey(notch).toLower(), QStringLiteral("2"));
+        QVERIFY(rig.sent.isEmpty());
+        QVERIFY(!rig.view.findChild<CApplyFilterWizard*>());
+        // Edit opens a wizard host for the filter, parented to the view.
+        rig.view.onFilterClicked(InterferenceFullView::filterKey(notch), QStringLiteral("1"));
+        QVERIFY(rig.view.findChild<CApplyFilterWizard*>());
+        QVERIFY(rig.sent.isEmpty());
+    }
+
+    void signalAtAFrequency_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("L1 1570 is GPS L1, not BeiDou B1") << 1570.0 << 1 << int(H::eGPSL1);
+        QTest::newRow("L1 1600 is GLONASS L1") << 1600.0 << 1 << int(H::eGLONASSL1);
+        QTest::newRow("L1 1555 is BeiDou B1") << 1555.0 << 1 << int(H::eBEIDOUB1);
+        QTest::newRow("L1 1520 reaches the L-band row") << 1520.0 << 1 << int(H::eLBAND);
+        QTest::newRow("L2 1236 is GPS L2, not GLONASS L2") << 1236.0 << 2 << int(H::eGPSL2);
+        QTest::newRow("range ends are included") << 1587.5 << 1 << int(H::eGPSL1);
+        QTest::newRow("L5 1210 is Galileo E5b") << 1210.0 << 5 << int(H::eGALILEOE5B);
+        QTest::newRow("L3 has no row") << 1575.0 << 3 << -1;
+        QTest::newRow("nothing above L-band") << 1700.0 << 7 << -1;
+    }
+    void signalAtAFrequency()
+    {
+        QFETCH(double, frequency);
+        QFETCH(int, band);
+        QFETCH(int, signal);
+        QCOMPARE(InterferenceFullView::frequencyAtPosition(frequency, band), signal);
+    }
+
+    void removeAtTheMouseSwitchesOffTheFilterThere()
+    {
+        FilterView rig({filter(0, H::eGLONASSL1, 0, 1602.0f, 0.5f), filter(0, H::eGPSL1, 1, 1575.0f, 0.5f)});
+        rig.view.onGraphHovered(QPoint(10, 10), 1575.42, -120.0, true, true);
+        rig.view.removeFilterAtPos();
+        QCOMPARE(rig.sent.size(), 1);
+        QCOMPARE(bodyOf(rig.sent.first()).left(8).toHex(), QByteArray("0000000001000000"));
+        // Away from every filter nothing is sent.
+        rig.view.onGraphHovered(QPoint(10, 10), 1700.0, -120.0, true, true);
+        rig.view.removeFilterAtPos();
+        QCOMPARE(rig.sent.size(), 1);
+    }
+
+    void filterMenuOffersEditAndRemoveOnlyOnThePostFilteredGraph()
+    {
+        FilterView rig;
+        rig.view.setDeviceInfo(InterferenceFullView::kConnectionFilePlayback, 0);
+        rig.view.onCustomContextMenuRequested(QPoint(20, 20));
+        QVERIFY2(!rig.view.filterMenu(), "a played-back file opens no filter menu");
+
+        rig.view.setDeviceInfo(2, 0);
+        rig.view.onCustomContextMenuRequested(QPoint(20, 20));
+        QMenu* menu = rig.view.filterMenu();
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), 3);
+        QCOMPARE(actions.at(0)->text(), QStringLiteral("Add Filter"));
+        QCOMPARE(actions.at(1)->text(), QStringLiteral("Edit Filter"));
+        QCOMPARE(actions.at(2)->text(), QStringLiteral("Remove Filter"));
+        QVERIFY(actions.at(0)->isEnabled());
+        QVERIFY(!actions.at(1)->isEnabled());
+        QVERIFY(!actions.at(2)->isEnabled());
+        QVERIFY(menu->testAttribute(Qt::WA_DeleteOnClose));
+        // The second report of the same click opens no second menu.
+        rig.view.onCustomContextMenuRequested(QPoint(20, 20));
+        QCOMPARE(rig.view.findChildren<QMenu*>().size(), 1);
+        menu->close();
+        QTRY_VERIFY(!rig.view.filterMenu());
+    }
+
+    void dialogOpenedTwiceSendsOneCommand()
+    {
+        FilterView rig;
+        rig.view.showApplyFilterDialog();
+        CApplyFilterDialog* dialog = rig.view.filterDialog();
+        QVERIFY(dialog);
+        // With PF0 free the dialog opens on the notch filter.
+        QVERIFY(dialog->notchButton()->isChecked());
+        dialog->hide();
+        rig.view.showApplyFilterDialog();
+        QCOMPARE(rig.view.filterDialog(), dialog);
+        QString command = QStringLiteral("command");
+        emit dialog->sendCommand(command);
+        QCOMPARE(rig.sent.size(), 1);
+        dialog->hide();
+    }
+
+    void dialogOpensOnTheBandPassFilterWhenNoProgrammableFilterIsFree()
+    {
+        FilterView rig;
+        rig.view.updateFilterStatus({{H::ePF0, H::eEnable}, {H::ePF1, H::eEnable}});
+        rig.view.showApplyFilterDialog();
+        QVERIFY(rig.view.filterDialog()->bandPassButton()->isChecked());
+        rig.view.filterDialog()->hide();
+    }
+
+    void addFilterButtonTogglesTheFilterSection()
+    {
+        FilterView rig;
+        rig.view.resize(1600, 900);
+        rig.view.show();
+        rig.view.showApplyFilterDialog();
+        rig.view.settingsPanel()->show();
+        rig.view.filterSection()->hide();
+        rig.view.onAddFilterButtonClicked();
+        QVERIFY(rig.view.filterSection()->isVisible());
+        QVERIFY(!rig.view.settingsPanel()->isVisible());
+        QVERIFY(!rig.view.filterDialog()->isVisible());
+        QCOMPARE(rig.view.filterSection()->geometry().right() + 1,
+                 rig.view.addFilterButton()->x() + 10);
+        rig.view.onAddFilterButtonClicked();
+        QVERIFY(!rig.view.filterSection()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestInterferenceFilterManagement)
+#include "tst_interferencefiltermanagement.moc"

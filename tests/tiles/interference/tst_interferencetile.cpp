@@ -1,0 +1,288 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QPointer>
+#include <QThread>
+
+#include "CBandFrequencyWidgets.h"
+#include "CConfig.h"
+#include "CFooter.h"
+#include "CInterferenceToolboxTabWidget.h"
+#include "CInterferenceToolboxViewAgent.h"
+#include "CInterferenceToolboxWidget.h"
+#include "CTheme.h"
+#include "CWidgetMaker.h"
+#include "InterferenceAdapter.h"
+#include "InterferenceFrames.h"
+#include "InterferenceFullView.h"
+
+using namespace InterferenceFrames;
+using H = CGPSDataHelper;
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+const QColor kRed(228, 28, 69);
+const QColor kYellow(241, 195, 50);
+
+QColor footerBackground(CFooter* footer)
+{
+    return footer->palette().color(footer->backgroundRole());
+}
+
+QColor footerText(CFooter* footer)
+{
+    return footer->textLabel()->palette().color(QPalette::WindowText);
+}
+
+// A tile attached to a connection without a device: frames are handed to
+// its agent as the brokerage would route them.
+struct AttachedTile
+{
+    explicit AttachedTile(GRIDSquaredTileSize size, QSize pixels = QSize(315, 345))
+    {
+        tile.setConfiguration(&config);
+        tile.changeSize(size, pixels, connectionContext());
+    }
+    void feed(const QByteArray& frame) { tile.agent()->notifyWidgets(frame); }
+    void meetReceiver(const QByteArray& model, const QList<int>& channels)
+    {
+        feed(versionFrame(model));
+        feed(chanConfigFrame(channels));
+    }
+
+    CConfig config{QStringLiteral("itk-tile"), 99};
+    CInterferenceToolboxWidget tile;
+};
+
+} // namespace
+
+class TestInterferenceTile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerInterferenceMetaTypes(); }
+
+    void registeredAsTheStatusTileOfTheToolkit()
+    {
+        QScopedPointer<QWidget> made(createRegisteredWidget(QStringLiteral("CInterferenceToolboxWidget")));
+        auto* tile = qobject_cast<CInterferenceToolboxWidget*>(made.data());
+        QVERIFY2(tile, "the registry makes the interference tile by its class name");
+        QCOMPARE(tile->titleText(), QStringLiteral("Interference Toolkit"));
+        QCOMPARE(tile->tileName(), QStringLiteral("Interference Tool Kit Tile"));
+        QCOMPARE(tile->caption(), QString());
+        QCOMPARE(tile->supportedSizes(), (QList<GRIDSquaredTileSize>{eMediumTile, eLargeTile, eFullViewTile}));
+        QCOMPARE(tile->requiredLogs(), QList<quint16>{1968});
+        QCOMPARE(tile->widgetCategory(), 2);
+        QCOMPARE(tile->footer()->textLabel()->text().isEmpty(), false);
+        QVERIFY(!tile->titleIcon().isNull());
+        QCOMPARE(footerBackground(tile->footer()), CTheme::footerBackgroundGreen());
+        // Unattached: nothing to ask for and nothing to release.
+        tile->requestLogs();
+        tile->cancelLogs();
+        tile->setConfiguration(nullptr);
+        QVERIFY(!tile->agent());
+    }
+
+    void mediumTabsShareTheTileWidth_data()
+    {
+        QTest::addColumn<QList<int>>("channels");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("width");
+        QTest::newRow("dual frequency with L-band") << QList<int>{1, 8, 9} << 3 << 90;
+        QTest::newRow("dual frequency") << QList<int>{1, 8} << 2 << 136;
+    }
+    void mediumTabsShareTheTileWidth()
+    {
+        QFETCH(QList<int>, channels);
+        QFETCH(int, tabs);
+        QFETCH(int, width);
+        AttachedTile rig(eMediumTile);
+        QVERIFY(rig.tile.adapter()->thread() != QThread::currentThread());
+        rig.meetReceiver("D2NRNNCBES1", channels);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tile.tabWidget()->count(), tabs, kWaitMs);
+        QVERIFY(rig.tile.areBandsBuilt());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        QCOMPARE(rig.tile.tabWidget()->tabWidth(), width);
+        QCOMPARE(rig.tile.tabWidget()->tabHeight(), 23);
+        QCOMPARE(rig.tile.tabWidget()->tabFontSize(), 10);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tile.currentBand(), int(H::eL1Band), kWaitMs);
+        // Every band's full view is attached to the connection's device kind.
+        for (int i = 0; i < tabs; ++i)
+            QVERIFY(rig.tile.fullViewOfTab(i));
+    }
+
+    void largeTabsGrowWithTheTile_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("tabHeight");
+        QTest::addColumn<int>("fontSize");
+        QTest::newRow("800 high") << 800 << 40 << 17;
+        QTest::newRow("1400 high") << 1400 << 58 << 25;
+    }
+    void largeTabsGrowWithTheTile()
+    {
+        QFETCH(int, height);
+        QFETCH(int, tabHeight);
+        QFETCH(int, fontSize);
+        AttachedTile rig(eLargeTile, QSize(640, height));
+        rig.tile.show();
+        rig.tile.changeSize(eLargeTile, QSize(640, height), connectionContext());
+        QCOMPARE(rig.tile.height(), height);
+        QCOMPARE(rig.tile.tabWidget()->tabHeight(), tabHeight);
+        QCOMPARE(rig.tile.tabWidget()->tabFontSize(), fontSize);
+        QCOMPARE(rig.tile.tabWidget()->tabWidth(), 100);
+        QVERIFY(!rig.tile.footer()->isHidden());
+    }
+
+    void fullViewTakesItsSizeFromTheScreen()
+    {
+        AttachedTile rig(eMediumTile);
+        rig.tile.setScreenSize(QSize(1366, 768));
+        rig.tile.changeSize(eFullViewTile, QSize(315, 345), connectionContext());
+        QCOMPARE(rig.tile.fullViewSize(), QSize(1434, 806));
+        QCOMPARE(rig.tile.size(), QSize(1439, 811));
+        QCOMPARE(rig.tile.tabWidget()->size(), QSize(1439, 811));
+        QVERIFY(rig.tile.footer()->isHidden());
+        // Back on the grid the full view's fixed size lets go.
+        rig.tile.changeSize(eMediumTile, QSize(315, 345), connectionContext());
+        QCOMPARE(rig.tile.size(), QSize(315, 345));
+        QVERIFY(!rig.tile.footer()->isHidden());
+    }
+
+    void statusColoursTheFooter_data()
+    {
+        QTest::addColumn<QColor>("status");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("no interference") << CTheme::tileBackground() << CTheme::footerBackgroundGreen()
+                                         << QColor(255, 255, 255);
+        QTest::newRow("detected") << kRed << QColor(230, 134, 163) << QColor(255, 255, 255);
+        QTest::newRow("filtered") << kYellow << QColor(229, 213, 148) << QColor(0, 0, 0);
+    }
+    void statusColoursTheFooter()
+    {
+        QFETCH(QColor, status);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        CInterferenceToolboxWidget tile;
+        tile.updateFooterColor(status);
+        QCOMPARE(footerBackground(tile.footer()), background);
+        QCOMPARE(footerText(tile.footer()), text);
+    }
+
+    // The adapter's detections reach the L1 page and the footer of a medium tile.
+    void detectionsTurnTheMediumTabRed()
+    {
+        AttachedTile rig(eMediumTile);
+        rig.meetReceiver("D2NRNNCBES1", {1, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tile.currentBand(), int(H::eL1Band), kWaitMs);
+        // The adapter reads a filter table against the spectrum before it.
+        rig.feed(detectStatusFrame({{{2, 0}, 1575.42f}}));
+        rig.feed(psdFrame(H::eGPSL1, 1, 1, 1555.0f, 50000.0f, 800));
+        rig.feed(filtTableFrame({{H::eGPSL1, 0}, {H::eGLONASSL1, 1}}));
+        rig.feed(psdFrame(H::eGPSL1, 1, 1, 1555.0f, 50000.0f, 800));
+        auto* l1 = qobject_cast<CBandFrequencyWidget*>(rig.tile.tabWidget()->page(0));
+        QVERIFY(l1);
+        QTRY_COMPARE_WITH_TIMEOUT(l1->bandRecord().color, kRed, kWaitMs);
+        QCOMPARE(l1->titleLabel()->text(), QStringLiteral("1555 - 1595 MHz"));
+        QVERIFY(!l1->detectedFrame()->isHidden());
+        QCOMPARE(l1->detectedRow()->text(), QStringLiteral("@1575 MHz"));
+        QCOMPARE(footerBackground(rig.tile.footer()), QColor(230, 134, 163));
+        QCOMPARE(rig.tile.tabWidget()->bandColor(H::eL1Band), kRed);
+    }
+
+    void fullViewTitleFollowsTheStatus_data()
+    {
+        QTest::addColumn<bool>("filtered");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("detected") << false << kRed << QColor(255, 255, 255);
+        QTest::newRow("filtered") << true << kYellow << QColor(0, 0, 0);
+    }
+    void fullViewTitleFollowsTheStatus()
+    {
+        QFETCH(bool, filtered);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        AttachedTile rig(eFullViewTile);
+        QSignalSpy titleBackground(&rig.tile, &CInterferenceToolboxWidget::updateBackgroundColor);
+        QSignalSpy titleText(&rig.tile, &CInterferenceToolboxWidget::updateTitleTextColor);
+        QSignalSpy icon(&rig.tile, &CInterferenceToolboxWidget::setTitleIcon);
+        rig.meetReceiver("D2NRNNCBES1", {1, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tile.currentBand(), int(H::eL1Band), kWaitMs);
+        // The full view takes spectra only at the settings the receiver
+        // reports; the post-filtered one is always taken.
+        rig.feed(spectralAnalysisFrame(1, 0, 200, 1, 1, 1));
+        const QByteArray spectrum = psdFrame(H::eGPSL1, H::ePOSTFILTER, 1, 1555.0f, 50000.0f, 800);
+        rig.feed(spectrum);
+        if (filtered) {
+            rig.feed(filtTableFrame({{H::eGPSL1, 0}, {H::eGLONASSL1, 1, 0, 0.0f, {{1, 0, 0, 1602.4f, 0, 0.5f}}}}));
+        } else {
+            rig.feed(detectStatusFrame({{{2, 0}, 1575.42f}}));
+            rig.feed(filtTableFrame({{H::eGPSL1, 0}, {H::eGLONASSL1, 1}}));
+        }
+        rig.feed(spectrum);
+        QTRY_VERIFY_WITH_TIMEOUT(!titleBackground.isEmpty(), kWaitMs);
+        QCOMPARE(titleBackground.last().at(0).value<QColor>(), background);
+        QCOMPARE(rig.tile.titleBackgroundColor(), background);
+        QCOMPARE(titleText.last().at(0).value<QColor>(), text);
+        QCOMPARE(rig.tile.titleTextColor(), text);
+        QCOMPARE(icon.count(), 1);
+        QCOMPARE(titleBackground.count(), 1);
+    }
+
+    // The tile never waits: a click on the current tab returns at once and
+    // the wideband source comes back by a timer that dies with the tile.
+    void reloadingTheCurrentTabDoesNotBlock()
+    {
+        AttachedTile rig(eLargeTile);
+        rig.tile.setReloadWait(60000);
+        rig.meetReceiver("D2NRNNCBES1", {1, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        InterferenceFullView* view = rig.tile.fullViewOfTab(0);
+        QVERIFY(view);
+        QSignalSpy selection(view, &InterferenceFullView::esDataSourceChange);
+        QElapsedTimer clock;
+        clock.start();
+        rig.tile.reLoadTabToDefaultState(H::eL1Band);
+        QVERIFY2(clock.elapsed() < 2000, "the reload returns without waiting");
+        QVERIFY2(!selection.isEmpty(), "the view goes back to its default selection at once");
+    }
+
+    void pendingReloadDiesWithTheTile()
+    {
+        {
+            AttachedTile rig(eLargeTile);
+            rig.tile.setReloadWait(100);
+            rig.meetReceiver("D2NRNNCBES1", {1, 8});
+            QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+            rig.tile.reLoadTabToDefaultState(H::eL1Band);
+        }
+        // A timer that outlived its view would run on freed memory here.
+        QTest::qWait(300);
+    }
+
+    void closingTheTileEndsItsAdapterThread()
+    {
+        for (int i = 0; i < 20; ++i) {
+            QPointer<InterferenceAdapter> adapter;
+            QPointer<QThread> thread;
+            {
+                AttachedTile rig(eMediumTile);
+                adapter = rig.tile.adapter();
+                thread = rig.tile.agent()->adapterThread();
+                QVERIFY(thread->isRunning());
+                rig.meetReceiver("D2NRNNCBES1", {1, 8, 9});
+            }
+            QVERIFY(!thread);
+            QTRY_VERIFY_WITH_TIMEOUT(!adapter, kWaitMs);
+        }
+    }
+};
+
+QTEST_MAIN(TestInterferenceTile)
+#include "tst_interferencetile.moc"
