@@ -698,6 +698,22 @@ void CHedraWizardReviewSummaryPage::clearStatusMessage() { statusMessageLabel->c
 
 // ---------------------------------------------------------------------------- editing
 
+// The serial settings follow the interface-mode port: a serial port is
+// selected there too; an ICOM port has no serial settings, so both boxes are
+// greyed.
+void CHedraWizardReviewSummaryPage::followInterfacePort(QComboBox* serialPort, QComboBox* baudRate,
+                                                        const QString& port)
+{
+    const bool network = port.contains(QLatin1String("ICOM"));
+    if (!network)
+        selectText(serialPort, port);
+    for (QComboBox* box : {serialPort, baudRate}) {
+        box->setEnabled(!network);
+        box->setStyleSheet(QStringLiteral("color:") + (network ? QStringLiteral("#4a4848") : QStringLiteral("#000000"))
+                           + QStringLiteral(";"));
+    }
+}
+
 void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_currentTextChanged(const QString& text)
 {
     if (wizard())
@@ -717,14 +733,7 @@ void CHedraWizardReviewSummaryPage::on_cb_baudRate_serialConfig_currentTextChang
 
 void CHedraWizardReviewSummaryPage::on_cb_port_imt_currentTextChanged(const QString& text)
 {
-    const bool network = text.contains(QLatin1String("ICOM"));
-    if (!network)
-        selectText(cb_port_serialConfig, text);
-    for (QComboBox* box : {cb_port_serialConfig, cb_baudRate_serialConfig}) {
-        box->setEnabled(!network);
-        box->setStyleSheet(QStringLiteral("color:") + (network ? QStringLiteral("#4a4848") : QStringLiteral("#000000"))
-                           + QStringLiteral(";"));
-    }
+    followInterfacePort(cb_port_serialConfig, cb_baudRate_serialConfig, text);
     selectText(cb_port_imr, text);
 }
 
@@ -755,14 +764,7 @@ void CHedraWizardReviewSummaryPage::on_cb_baudRate_serialConfig_rover_currentTex
 
 void CHedraWizardReviewSummaryPage::on_cb_port_im_rover_currentTextChanged(const QString& text)
 {
-    const bool network = text.contains(QLatin1String("ICOM"));
-    if (!network)
-        selectText(cb_port_serialConfig_rover, text);
-    for (QComboBox* box : {cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover}) {
-        box->setEnabled(!network);
-        box->setStyleSheet(QStringLiteral("color:") + (network ? QStringLiteral("#4a4848") : QStringLiteral("#000000"))
-                           + QStringLiteral(";"));
-    }
+    followInterfacePort(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover, text);
     selectText(cb_port_serialConfig_rover, text);
 }
 

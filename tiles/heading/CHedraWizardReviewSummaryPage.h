@@ -147,6 +147,7 @@ private:
     const CSerialConfigInfo* serialConfigOf(int port) const;
     const CInterfaceModeInfo* firstReceivingEntry() const;
     const CInterfaceModeInfo* firstTransmittingEntry() const;
+    static void followInterfacePort(QComboBox* serialPort, QComboBox* baudRate, const QString& port);
     static QPair<quint16, quint16> correctionLogs(int type);
     static int logPortOf(int port);
     double expectedPeriod(bool observation) const;
