@@ -596,7 +596,17 @@ void CSBASSummaryPage::sbasControlSystemChanged(const QString& text)
 void CSBASSummaryPage::compareValues()
 {
     CCustomWizard* owner = wizard();
-    if (!owner || !sbasConfigured())
+    if (!owner)
+        return;
+    // The wizard hands a shown page new records only while a submission is
+    // out, so after one the page's copy still holds what the receiver ran
+    // before it: an edit is compared with the receiver's latest report.
+    if (owner->submitState() != 1) {
+        const QVariant& latest = owner->wizardData();
+        if (latest.userType() == qMetaTypeId<FullViewWizardInfo>())
+            m_record = latest.value<FullViewWizardInfo>();
+    }
+    if (!sbasConfigured())
         return;
     bool changed = false;
     bool prnOk = false;

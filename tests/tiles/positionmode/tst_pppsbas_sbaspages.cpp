@@ -345,6 +345,21 @@ private slots:
         QCOMPARE(f.wizard.submitState(), 2);
     }
 
+    void editAfterASubmissionComparesWithTheReceiversNewState()
+    {
+        Fixture f(sbasReceiver(false));
+        f.page->prnEdit()->setText(QStringLiteral("0"));
+        QCOMPARE(f.submit().size(), 3);
+        f.answer({{652, 1}, {1000, 1}, {1001, 1}});
+        QCOMPARE(f.wizard.submitState(), 2);
+        // The receiver now reports SBAS on; the page was not shown again.
+        FullViewWizardInfo on = sbasReceiver(true);
+        f.wizard.setWizardData(on.toVariant());
+        f.page->cutoffBox()->setValue(6.25);
+        QVERIFY(f.button("m_btnSubmit")->isEnabled());
+        QCOMPARE(f.submit().value(1), buildSbasECutoffCommand(6.25f));
+    }
+
     void loaderTimeoutListsUnansweredCommands()
     {
         Fixture f(sbasReceiver(false));

@@ -268,6 +268,8 @@ private slots:
         QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
         window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
         rig.receiver.clearRecord();
+        // The receiver reports SBAS on with its answer to SBASCONTROL.
+        rig.receiver.queueAnswers(652, {rig.receiver.responseFrame(652, 1) + sbasControl(1, 1, 0, 0)});
         submit->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->statusLabel()->text(), QStringLiteral("SBAS Configuration done Successfully"),
                                   8000);
@@ -284,6 +286,26 @@ private slots:
         QCOMPARE(frames.at(2).size(), 52);
         QCOMPARE(frames.at(2).mid(28, 20).toHex(), QByteArray("0200000000000000008066400000000000000000"));
         QCOMPARE(crcOf(frames.at(2)), QByteArray("4c9a2ce4"));
+
+        // SBAS now on: a changed cut-off is offered for submission and, with
+        // the answers two seconds late, no verdict shows before them.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window.tile->wizardInfo().modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode_SBAS), 8000);
+        // The first verdict has gone (it shows for 8 s).
+        QTRY_VERIFY_WITH_TIMEOUT(!page->statusLabel()->isVisible(), 12000);
+        for (const quint16 id : {quint16(652), quint16(1000), quint16(1001)})
+            rig.receiver.setAnswerDelay(id, 2000);
+        page->cutoffBox()->setValue(6.25);
+        QTRY_VERIFY(submit->isEnabled());
+        rig.receiver.clearRecord();
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.framesOf({1000}).size(), 1, 8000);
+        QCOMPARE(rig.framesOf({1000}).first().mid(28, 4), buildSbasECutoffCommand(6.25f).toLatin1().mid(28, 4));
+        QTest::qWait(1000);
+        QVERIFY(!page->statusLabel()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(page->statusLabel()->isVisible(), 8000);
+        QCOMPARE(page->statusLabel()->text(), QStringLiteral("SBAS Configuration done Successfully"));
+        QCOMPARE(rig.framesOf({652, 1000, 1001}).size(), 3);
     }
 
     // A changed MERIDEX form with Save Config: the five PPP commands leave
