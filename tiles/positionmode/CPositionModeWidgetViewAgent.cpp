@@ -187,6 +187,9 @@ void CPositionModeWidgetViewAgent::sendCommand(const QString& command)
             if (qint32* field = m_info.responseCodeField(id))
                 *field = -1;
             m_info.setCommandResponse(id, -1);
+            // The views' copies learn of it at once: an answer to another
+            // command must not bring them this command's old answer.
+            emit UpdateData();
         }
     }
     CWidgetAgentBase::sendCommand(command);
