@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,6 +40,8 @@ constexpr int kSaveConfigId = 19;
 constexpr int kMessageTimeoutMs = 8000;
 constexpr int kAutoDelayS = 180;
 constexpr int kCutoffDecimals = 4;
+// The receiver keeps the SBAS delay as a double: the box shows its fraction.
+constexpr int kDelayDecimals = 3;
 
 void registerSbasControlSystem()
 {
@@ -267,7 +268,8 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     timeoutGrid->setContentsMargins(9, 10, 9, 9);
     m_timeoutAuto = new QCheckBox(tr("Auto"), timeoutBox);
     m_timeoutAuto->setObjectName(QStringLiteral("sbasTimeoutCheckbox"));
-    m_timeoutBox = new QSpinBox(timeoutBox);
+    m_timeoutBox = new CTrimmedDoubleSpinBox(timeoutBox);
+    m_timeoutBox->setDecimals(kDelayDecimals);
     m_timeoutBox->setObjectName(QStringLiteral("sbasTimeoutSpinBox"));
     m_timeoutBox->setMinimumWidth(150);
     m_timeoutBox->setSuffix(tr(" Seconds"));
@@ -327,7 +329,8 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
             &CSBASSummaryPage::compareValues);
     connect(m_cutoffBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &CSBASSummaryPage::compareValues);
-    connect(m_timeoutBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &CSBASSummaryPage::compareValues);
+    connect(m_timeoutBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &CSBASSummaryPage::compareValues);
 
     setPageId(kPageId);
     setPageType(CWizardOption::eFinalPage);
@@ -477,6 +480,10 @@ void CSBASSummaryPage::setSummaryEnabled(bool enabled)
     m_timeoutBox->setEnabled(enabled && !m_timeoutAuto->isChecked());
     m_testModeCB->setEnabled(enabled);
     m_prnEdit->setEnabled(enabled);
+    // The wizard enables Submit when it shows the page; an invalid PRN takes
+    // it back.
+    if (CCustomWizard* owner = wizard(); owner && !prnValid())
+        owner->setSubmitDisabled(true);
     setHeading();
 }
 
@@ -578,7 +585,7 @@ void CSBASSummaryPage::restoreFromRecord()
         m_timeoutAuto->blockSignals(false);
         m_timeoutBox->setEnabled(true);
         m_timeoutBox->blockSignals(true);
-        m_timeoutBox->setValue(int(m_record.sbasTimeout));
+        m_timeoutBox->setValue(m_record.sbasTimeout);
         m_timeoutBox->blockSignals(false);
         m_lastManualTimeout = m_timeoutBox->value();
     } else {
@@ -606,61 +613,79 @@ void CSBASSummaryPage::compareValues()
         if (latest.userType() == qMetaTypeId<FullViewWizardInfo>())
             m_record = latest.value<FullViewWizardInfo>();
     }
-    if (!sbasConfigured())
-        return;
-    bool changed = false;
+    updateButtons();
+}
+
+bool CSBASSummaryPage::prnValid() const
+{
+    bool ok = false;
+    const quint32 prn = prnValue(m_prnEdit->text(), &ok);
+    return ok && isValidPrn(prn);
+}
+
+double CSBASSummaryPage::shownReceiverDelay() const
+{
+    // The rounding QDoubleSpinBox applies to a value it is given.
+    return QString::number(m_record.sbasTimeout, 'f', m_timeoutBox->decimals()).toDouble();
+}
+
+bool CSBASSummaryPage::formDiffersFromReceiver() const
+{
     bool prnOk = false;
     const quint32 prn = prnValue(m_prnEdit->text(), &prnOk);
     if (!m_prnEdit->text().isEmpty() && (!prnOk || prn != m_record.sbasPrn))
-        changed = true;
-    else if (!(double(m_timeoutBox->value()) == m_record.sbasTimeout))
-        changed = true;
-    else if (m_testModeTable.key(m_testModeCB->currentText(), 0) != m_record.sbasTestMode)
-        changed = true;
-    else if (!(float(m_cutoffBox->value()) == m_record.sbasElevationCutoff))
-        changed = true;
-    else {
-        const int mode = (m_timeoutAuto->isChecked() || m_timeoutBox->value() == kAutoDelayS)
-                             ? CGPSDataHelper::AUTO_SBASTimeOut
-                             : CGPSDataHelper::SET;
-        changed = mode != m_record.sbasTimeoutMode
-                  || m_systemTable.key(m_systemCB->currentText(), 0) != m_record.sbasSystem;
+        return true;
+    if (!(m_timeoutBox->value() == shownReceiverDelay()))
+        return true;
+    if (m_testModeTable.key(m_testModeCB->currentText(), 0) != m_record.sbasTestMode)
+        return true;
+    if (!(float(m_cutoffBox->value()) == m_record.sbasElevationCutoff))
+        return true;
+    const int mode = (m_timeoutAuto->isChecked() || m_timeoutBox->value() == kAutoDelayS)
+                         ? CGPSDataHelper::AUTO_SBASTimeOut
+                         : CGPSDataHelper::SET;
+    return mode != m_record.sbasTimeoutMode
+           || m_systemTable.key(m_systemCB->currentText(), 0) != m_record.sbasSystem;
+}
+
+void CSBASSummaryPage::updateButtons()
+{
+    CCustomWizard* owner = wizard();
+    if (!owner)
+        return;
+    const bool valid = prnValid();
+    m_errorLabel->setVisible(!valid);
+    if (!sbasConfigured()) {
+        owner->setSubmitDisabled(!valid);
+        owner->setCancelDisabled(false);
+        owner->showDisableButton(false);
+        return;
     }
-    const bool unchanged = !changed;
-    owner->setSubmitDisabled(unchanged);
+    // An unchanged form offers Disable instead of Submit; a changed one
+    // offers Submit only while every field holds a value the receiver takes.
+    const bool unchanged = !formDiffersFromReceiver();
+    owner->setSubmitDisabled(unchanged || !valid);
     owner->setCancelDisabled(unchanged);
     owner->showDisableButton(unchanged);
 }
 
-void CSBASSummaryPage::on_sbasPRN_textChanged(const QString& text)
+void CSBASSummaryPage::on_sbasPRN_textChanged(const QString&)
+{
+    updateButtons();
+}
+
+bool CSBASSummaryPage::confirmSubmit()
 {
     CCustomWizard* owner = wizard();
-    bool ok = false;
-    const quint32 prn = prnValue(text, &ok);
-    if (!ok) {
-        m_errorLabel->show();
-        if (owner) {
-            owner->setSubmitDisabled(true);
-            owner->setCancelDisabled(false);
-            owner->showDisableButton(false);
-        }
-        return;
-    }
-    if (prn == m_record.sbasPrn) {
-        m_errorLabel->hide();
-        if (owner) {
-            owner->setSubmitDisabled(true);
-            owner->showDisableButton(true);
-            owner->setCancelDisabled(true);
-        }
-        return;
-    }
-    const bool valid = isValidPrn(prn);
-    m_errorLabel->setVisible(!valid);
-    if (owner) {
-        owner->setSubmitDisabled(!valid);
-        owner->setCancelDisabled(false);
-    }
+    if (owner && owner->isDisableRequested())
+        return true;
+    if (prnValid())
+        return true;
+    // An empty PRN is no PRN, not PRN 0: nothing leaves.
+    m_errorLabel->show();
+    if (owner)
+        owner->setSubmitDisabled(true);
+    return false;
 }
 
 void CSBASSummaryPage::on_sbasTimeoutCheckbox_clicked(bool checked)
@@ -704,8 +729,11 @@ void CSBASSummaryPage::frameCommand()
     const bool automatic = m_timeoutAuto->isChecked();
     append(buildSbasControlCommand(1, system, ok ? prn : 0, testMode), kSbasControlId);
     append(buildSbasECutoffCommand(float(m_cutoffBox->value())), kSbasCutoffId);
+    // A delay left as the receiver reported it goes back with every bit of it.
+    const double delay = m_timeoutBox->value() == shownReceiverDelay() ? m_record.sbasTimeout
+                                                                       : m_timeoutBox->value();
     append(buildSbasTimeoutCommand(automatic ? CGPSDataHelper::AUTO_SBASTimeOut : CGPSDataHelper::SET,
-                                   automatic ? double(kAutoDelayS) : double(m_timeoutBox->value())),
+                                   automatic ? double(kAutoDelayS) : delay),
            kSbasTimeoutId);
     // Last, so the receiver saves what the commands above set.
     if (m_saveConfig)

@@ -14,7 +14,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
 class QTimer;
 class QToolButton;
 
@@ -84,7 +83,9 @@ public:
     QMap<int, QString> stepNames() const override;
     int currentStep() const override;
     bool isComplete() const override { return true; }
-    bool confirmSubmit() override { return true; }
+    // Refuses (and shows the range) while the PRN is not one the receiver
+    // takes; a disable needs no form.
+    bool confirmSubmit() override;
     void updatePage(const QVariant& wizardData) override;
     void frameCommand() override;
     QStringList getCommandList() override { return m_commandList; }
@@ -101,7 +102,7 @@ public:
     QComboBox* testModeBox() const { return m_testModeCB; }
     QDoubleSpinBox* cutoffBox() const { return m_cutoffBox; }
     QCheckBox* timeoutAutoBox() const { return m_timeoutAuto; }
-    QSpinBox* timeoutBox() const { return m_timeoutBox; }
+    QDoubleSpinBox* timeoutBox() const { return m_timeoutBox; }
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }
     CHelpBalloonButtons* help() const { return m_help; }
@@ -117,6 +118,9 @@ private slots:
     void on_sbasPRN_textChanged(const QString& text);
     void on_sbasTimeoutSpinBox_editingFinished();
     void compareValues();
+    // One place decides Submit, Cancel and Disable after any edit: an
+    // invalid PRN keeps Submit off whatever else changed.
+    void updateButtons();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -138,6 +142,10 @@ private:
     QList<int> failedCommandIds() const;
     QString failureText() const;
     bool sbasConfigured() const;
+    bool prnValid() const;
+    bool formDiffersFromReceiver() const;
+    // The receiver's delay as the box holds it (rounded to its decimals).
+    double shownReceiverDelay() const;
 
     QLabel* m_pageTitle = nullptr;
     QComboBox* m_systemCB = nullptr;
@@ -145,7 +153,7 @@ private:
     QComboBox* m_testModeCB = nullptr;
     QLabel* m_errorLabel = nullptr;
     QCheckBox* m_timeoutAuto = nullptr;
-    QSpinBox* m_timeoutBox = nullptr;
+    CTrimmedDoubleSpinBox* m_timeoutBox = nullptr;
     QLabel* m_cutoffLabel = nullptr;
     CTrimmedDoubleSpinBox* m_cutoffBox = nullptr;
     QLabel* m_statusLabel = nullptr;
@@ -162,7 +170,7 @@ private:
     QStringList m_commandList;
     QList<int> m_awaitedIds;
     int m_selectedSystem = 1;
-    int m_lastManualTimeout = 0;
+    double m_lastManualTimeout = 0.0;
     QMap<int, QString> m_systemTable;
     QMap<int, QString> m_testModeTable;
     bool m_pageVisited = false;

@@ -54,11 +54,24 @@ struct Fixture
         page->setAdvancedConfigVisible(true);
     }
     QPushButton* button(const char* name) { return wizard.findChild<QPushButton*>(name); }
+    // Submit as a user does: only through a Submit button on show and enabled.
     QStringList submit()
     {
+        QPushButton* submitButton = button("m_btnSubmit");
+        if (submitButton->isHidden() || !submitButton->isEnabled())
+            return {};
         QSignalSpy sent(&wizard, &CCustomWizard::sendCommandList);
-        wizard.submit();
+        submitButton->click();
         return sent.isEmpty() ? QStringList() : sent.first().first().toStringList();
+    }
+    // Replaces the PRN as typed: the edit and the text change both fire.
+    void typePrn(const QString& text)
+    {
+        if (!wizard.isVisible())
+            wizard.show();
+        page->prnEdit()->selectAll();
+        QTest::keyClick(page->prnEdit(), Qt::Key_Delete);
+        QTest::keyClicks(page->prnEdit(), text);
     }
     void answer(const Codes& codes)
     {
@@ -126,7 +139,7 @@ private slots:
         CPositionModeWizard wizard;
         auto* page = qobject_cast<CSBASSummaryPage*>(wizard.page(CSBASSummaryPage::kPageId));
         QCOMPARE(page->cutoffBox()->value(), -5.0);
-        QCOMPARE(page->timeoutBox()->value(), 180);
+        QCOMPARE(page->timeoutBox()->value(), 180.0);
         QVERIFY(!page->timeoutAutoBox()->isChecked());
         QVERIFY(!page->timeoutBox()->isEnabled());
         QCOMPARE(page->testModeBox()->currentText(), QStringLiteral("NONE"));
@@ -233,15 +246,85 @@ private slots:
         QCOMPARE(f.button("m_btnSubmit")->isEnabled(), accepted);
     }
 
+    // An invalid PRN holds Submit off whatever is edited after it, and the
+    // wizard's own submit sends nothing while it stands; with SBAS on the
+    // receiver too, where every other edit runs the comparison.
+    void invalidPrnHoldsSubmitOff_data()
+    {
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<QString>("prn");
+        QTest::newRow("configured, 119") << true << "119";
+        QTest::newRow("configured, empty") << true << "";
+        QTest::newRow("not configured, 119") << false << "119";
+        QTest::newRow("not configured, empty") << false << "";
+    }
+
+    void invalidPrnHoldsSubmitOff()
+    {
+        QFETCH(bool, configured);
+        QFETCH(QString, prn);
+        Fixture f(sbasReceiver(configured));
+        f.typePrn(prn);
+        QPushButton* submit = f.button("m_btnSubmit");
+        QVERIFY(!submit->isEnabled());
+        QVERIFY(!f.page->errorLabel()->isHidden());
+
+        f.page->cutoffBox()->setValue(12.0);
+        f.page->timeoutBox()->setValue(250.0);
+        QTest::keyClick(f.page->testModeBox(), Qt::Key_Down);
+        QCOMPARE(f.page->testModeBox()->currentText(), QStringLiteral("ZEROTOTWO"));
+        QVERIFY2(!submit->isEnabled(), "an edit elsewhere enabled Submit over the invalid PRN");
+        QVERIFY(!f.page->errorLabel()->isHidden());
+
+        // The wizard selecting the SBAS tab sets its buttons from the
+        // receiver's state; that does not override the check either.
+        f.wizard.setAvailableModes({CGPSDataHelper::ePositionMode_SBAS});
+        QCOMPARE(f.wizard.currentPage(), static_cast<QWidget*>(f.page));
+        QVERIFY(!submit->isEnabled());
+
+        QSignalSpy sent(&f.wizard, &CCustomWizard::sendCommandList);
+        f.wizard.submit();
+        QCOMPARE(sent.size(), 0);
+        QVERIFY(!f.page->confirmSubmit());
+
+        // Once the PRN is one the receiver takes, the edits are submitted.
+        f.typePrn(QStringLiteral("120"));
+        QVERIFY(submit->isEnabled());
+        const QStringList commands = f.submit();
+        QCOMPARE(commands.value(0), buildSbasControlCommand(1, 1, 120, 1));
+        QCOMPARE(commands.value(1), buildSbasECutoffCommand(12.0f));
+    }
+
+    // With SBAS on, Disable follows the whole comparison: the receiver's PRN
+    // typed back offers Disable only while nothing else differs.
+    void receiversPrnOffersDisableOnlyWhenNothingElseDiffers()
+    {
+        FullViewWizardInfo record = sbasReceiver(true);
+        record.sbasPrn = 131;
+        record.sbasTimeout = 300.0;   // SET 180 would count as AUTO, so as changed
+        Fixture f(record);
+        f.page->cutoffBox()->setValue(12.0);
+        f.typePrn(QStringLiteral("125"));
+        f.typePrn(QStringLiteral("131"));
+        QVERIFY(f.button("m_btnSubmit")->isEnabled());
+        QVERIFY(f.button("m_btnDisable")->isHidden());
+        f.page->cutoffBox()->setValue(-5.0);
+        QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+        QVERIFY(!f.button("m_btnDisable")->isHidden());
+        QVERIFY(!f.button("m_btnCancel")->isEnabled());
+    }
+
     void restoredFormCountsAsUnchanged()
     {
         FullViewWizardInfo record = sbasReceiver(true);
         record.sbasElevationCutoff = 7.5f;
-        record.sbasTimeout = 300.0;
+        record.sbasTimeout = 300.25;
         Fixture f(record);
         QCOMPARE(f.page->cutoffBox()->value(), 7.5);
         QCOMPARE(f.page->cutoffBox()->text(), QStringLiteral("7.5 Degrees"));
-        QCOMPARE(f.page->timeoutBox()->value(), 300);
+        // The receiver's delay keeps its fraction.
+        QCOMPARE(f.page->timeoutBox()->value(), 300.25);
+        QCOMPARE(f.page->timeoutBox()->text(), QStringLiteral("300.25 Seconds"));
         QVERIFY(f.page->timeoutBox()->isEnabled());
         f.page->cutoffBox()->setValue(6.25);
         QVERIFY(f.button("m_btnSubmit")->isEnabled());
@@ -252,6 +335,7 @@ private slots:
         f.page->cutoffBox()->setValue(6.25);
         const QStringList sent = f.submit();
         QCOMPARE(sent.value(1), buildSbasECutoffCommand(6.25f));
+        QCOMPARE(sent.value(2), buildSbasTimeoutCommand(2, 300.25));
     }
 
     void defaultCommands_data()
@@ -267,7 +351,8 @@ private slots:
         QFETCH(bool, automatic);
         QFETCH(bool, save);
         Fixture f(sbasReceiver(false));
-        f.page->prnEdit()->clear();
+        // The defaults as they stand, with the PRN a user has to enter.
+        f.typePrn(QStringLiteral("0"));
         if (automatic) {
             f.page->timeoutAutoBox()->click();
             QVERIFY(f.page->timeoutAutoBox()->isChecked());
@@ -296,9 +381,9 @@ private slots:
         Fixture f(record);
         QVERIFY(f.page->timeoutAutoBox()->isChecked());
         f.page->timeoutAutoBox()->click();   // unchecked: no manual value yet, so the minimum
-        QCOMPARE(f.page->timeoutBox()->value(), 2);
-        f.page->timeoutBox()->setValue(300);
-        QCOMPARE(f.submit().value(2), buildSbasTimeoutCommand(2, 300.0));
+        QCOMPARE(f.page->timeoutBox()->value(), 2.0);
+        f.page->timeoutBox()->setValue(300.5);
+        QCOMPARE(f.submit().value(2), buildSbasTimeoutCommand(2, 300.5));
     }
 
     void verdicts_data()

@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(page->systemBox()->currentText(), QStringLiteral("AUTO"));
         QCOMPARE(page->testModeBox()->currentText(), QStringLiteral("NONE"));
         QCOMPARE(page->cutoffBox()->value(), -5.0);
-        QCOMPARE(page->timeoutBox()->value(), 180);
+        QCOMPARE(page->timeoutBox()->value(), 180.0);
         QVERIFY(!page->timeoutAutoBox()->isChecked());
         window.screenshot(QStringLiteral("sbas-summary.png"));
 
