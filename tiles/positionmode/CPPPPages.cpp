@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <limits>
 
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
@@ -563,12 +564,8 @@ void CPPPSummaryScreen::hideEvent(QHideEvent* event)
 
 void CPPPSummaryScreen::checkErasedTimeout()
 {
-    CCustomWizard* owner = wizard();
-    if (!owner || !m_timeoutSpin->cleanText().trimmed().isEmpty())
-        return;
-    m_errorLabel->setText(tr("INVALID RANGE : Please Enter Valid Range(5-900)"));
-    m_errorLabel->show();
-    owner->setSubmitDisabled(true);
+    if (m_timeoutSpin->cleanText().trimmed().isEmpty())
+        updateButtons();
 }
 
 void CPPPSummaryScreen::keyReleaseEvent(QKeyEvent* event)
@@ -624,6 +621,10 @@ void CPPPSummaryScreen::setSummaryEnabled(bool enabled)
              m_assignLbandBeam, m_timeoutSpin, m_sourceComboBox, m_seedComboBox, m_latVal, m_longVal, m_altVal,
              m_northStdDev, m_eastStdDev, m_heightStdDev, m_convergedDevValue, m_convergedDeviationType})
         widget->setEnabled(enabled);
+    // The wizard enables Submit when it shows the page; an invalid field
+    // takes it back.
+    if (CCustomWizard* owner = wizard(); owner && !invalidFieldText().isEmpty())
+        owner->setSubmitDisabled(true);
     setHeading();
 }
 
@@ -783,7 +784,11 @@ void CPPPSummaryScreen::restoreFromRecord()
         spin.box->blockSignals(false);
     }
     m_timeoutSpin->blockSignals(true);
-    m_timeoutSpin->setValue(int(m_record.pppTimeout));
+    // The receiver's time-out is shown as it has it, above the range too
+    // (the range check then holds Submit off).
+    const int timeout = int(qMin<quint32>(m_record.pppTimeout, quint32(std::numeric_limits<int>::max())));
+    m_timeoutSpin->setMaximum(qMax(kMaxTimeoutS, timeout));
+    m_timeoutSpin->setValue(timeout);
     m_timeoutSpin->blockSignals(false);
     onSpinBoxEdited(m_timeoutSpin->value());
     m_assignLbandBeam->setCurrentText(m_record.lbandAssignOption == kAssignManual ? m_record.lbandBeamName
@@ -809,50 +814,76 @@ double CPPPSummaryScreen::seedValue(const QLineEdit* edit, const QString& shownT
     return QLocale::c().toDouble(edit->text(), ok);
 }
 
-void CPPPSummaryScreen::compareValues()
+bool CPPPSummaryScreen::formDiffersFromReceiver() const
 {
-    CCustomWizard* owner = wizard();
-    if (!owner || !pppConfigured())
-        return;
-    bool changed = m_assignLbandBeam->currentText() != CLBandDataHelper::toText(m_record.lbandAssignOption);
-    if (!changed) {
-        bool latOk = false, lonOk = false, heightOk = false;
-        const double lat = seedValue(m_latVal, m_shownLatitude, m_record.pppSeedLatitude, &latOk);
-        const double lon = seedValue(m_longVal, m_shownLongitude, m_record.pppSeedLongitude, &lonOk);
-        const double height = seedValue(m_altVal, m_shownHeight, m_record.pppSeedHeight, &heightOk);
-        const bool same =
-            quint32(m_timeoutSpin->value()) == m_record.pppTimeout
-            && m_sourceComboBox->currentData().toInt() == m_record.pppSource
-            && m_seedComboBox->currentData().toInt() == m_record.pppSeedOption && latOk
-            && lat == m_record.pppSeedLatitude && lonOk && lon == m_record.pppSeedLongitude && heightOk
-            && height == m_record.pppSeedHeight
-            && float(m_northStdDev->value()) == m_record.pppSeedLatitudeStdDev
-            && float(m_eastStdDev->value()) == m_record.pppSeedLongitudeStdDev
-            && float(m_heightStdDev->value()) == m_record.pppSeedHeightStdDev
-            && float(m_convergedDevValue->value()) == restoredThreshold();
-        changed = !same;
-    }
-    owner->setSubmitDisabled(!changed);
-    owner->setCancelDisabled(!changed);
-    owner->showDisableButton(!changed);
-    // An out-of-range timeout keeps Submit disabled whatever else changed.
-    onSpinBoxEdited(m_timeoutSpin->value());
+    // A beam assigned by name shows that name; any other option its keyword.
+    const QString assigned = m_record.lbandAssignOption == kAssignManual
+                                 ? m_record.lbandBeamName
+                                 : CLBandDataHelper::toText(m_record.lbandAssignOption);
+    if (m_assignLbandBeam->currentText() != assigned)
+        return true;
+    bool latOk = false, lonOk = false, heightOk = false;
+    const double lat = seedValue(m_latVal, m_shownLatitude, m_record.pppSeedLatitude, &latOk);
+    const double lon = seedValue(m_longVal, m_shownLongitude, m_record.pppSeedLongitude, &lonOk);
+    const double height = seedValue(m_altVal, m_shownHeight, m_record.pppSeedHeight, &heightOk);
+    const bool same = quint32(m_timeoutSpin->value()) == m_record.pppTimeout
+                      && m_sourceComboBox->currentData().toInt() == m_record.pppSource
+                      && m_seedComboBox->currentData().toInt() == m_record.pppSeedOption && latOk
+                      && lat == m_record.pppSeedLatitude && lonOk && lon == m_record.pppSeedLongitude && heightOk
+                      && height == m_record.pppSeedHeight
+                      && float(m_northStdDev->value()) == m_record.pppSeedLatitudeStdDev
+                      && float(m_eastStdDev->value()) == m_record.pppSeedLongitudeStdDev
+                      && float(m_heightStdDev->value()) == m_record.pppSeedHeightStdDev
+                      && float(m_convergedDevValue->value()) == restoredThreshold();
+    return !same;
 }
 
-void CPPPSummaryScreen::onSpinBoxEdited(int value)
+QString CPPPSummaryScreen::invalidFieldText() const
+{
+    const QString timeout = m_timeoutSpin->cleanText().trimmed();
+    const int value = m_timeoutSpin->value();
+    if (timeout.isEmpty() || value < kMinTimeoutS || value > kMaxTimeoutS)
+        return tr("INVALID RANGE : Please Enter Valid Range(5-900)");
+    if (m_seedComboBox->currentData().toInt() == kSeedSet) {
+        bool latOk = false, lonOk = false, heightOk = false;
+        seedValue(m_latVal, m_shownLatitude, m_record.pppSeedLatitude, &latOk);
+        seedValue(m_longVal, m_shownLongitude, m_record.pppSeedLongitude, &lonOk);
+        seedValue(m_altVal, m_shownHeight, m_record.pppSeedHeight, &heightOk);
+        if (!latOk || !lonOk || !heightOk || !m_latVal->hasAcceptableInput() || !m_longVal->hasAcceptableInput()
+            || !m_altVal->hasAcceptableInput())
+            return tr("Please enter the seed latitude, longitude and height");
+    }
+    return {};
+}
+
+void CPPPSummaryScreen::updateButtons()
 {
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
-    if (value < kMinTimeoutS || value > kMaxTimeoutS) {
-        m_errorLabel->setText(tr("INVALID RANGE : Please Enter Valid Range(5-900)"));
-        m_errorLabel->show();
-        owner->setSubmitDisabled(true);
-    } else if (m_errorLabel->isVisible() || !m_errorLabel->text().isEmpty()) {
-        m_errorLabel->clear();
-        m_errorLabel->hide();
-        owner->setSubmitDisabled(false);
+    const QString invalid = invalidFieldText();
+    m_errorLabel->setText(invalid);
+    m_errorLabel->setVisible(!invalid.isEmpty());
+    if (!pppConfigured()) {
+        owner->setSubmitDisabled(!invalid.isEmpty());
+        return;
     }
+    // An unchanged form offers Disable instead of Submit; a changed one
+    // offers Submit only while every field holds a value the receiver takes.
+    const bool changed = formDiffersFromReceiver();
+    owner->setSubmitDisabled(!changed || !invalid.isEmpty());
+    owner->setCancelDisabled(!changed);
+    owner->showDisableButton(!changed);
+}
+
+void CPPPSummaryScreen::compareValues()
+{
+    updateButtons();
+}
+
+void CPPPSummaryScreen::onSpinBoxEdited(int)
+{
+    updateButtons();
 }
 
 bool CPPPSummaryScreen::confirmSubmit()
@@ -873,17 +904,12 @@ bool CPPPSummaryScreen::confirmSubmit()
             return false;
         }
     }
-    if (m_seedComboBox->currentData().toInt() == kSeedSet) {
-        bool latOk = false, lonOk = false, heightOk = false;
-        seedValue(m_latVal, m_shownLatitude, m_record.pppSeedLatitude, &latOk);
-        seedValue(m_longVal, m_shownLongitude, m_record.pppSeedLongitude, &lonOk);
-        seedValue(m_altVal, m_shownHeight, m_record.pppSeedHeight, &heightOk);
-        if (!latOk || !lonOk || !heightOk || !m_latVal->hasAcceptableInput() || !m_longVal->hasAcceptableInput()
-            || !m_altVal->hasAcceptableInput()) {
-            m_errorLabel->setText(tr("Please enter the seed latitude, longitude and height"));
-            m_errorLabel->show();
-            return false;
-        }
+    const QString invalid = invalidFieldText();
+    if (!invalid.isEmpty()) {
+        m_errorLabel->setText(invalid);
+        m_errorLabel->show();
+        owner->setSubmitDisabled(true);
+        return false;
     }
     return true;
 }

@@ -139,6 +139,12 @@ private:
     // the one restored from it, else the text read as a number.
     double seedValue(const QLineEdit* edit, const QString& shownText, double recordValue, bool* ok) const;
     float restoredThreshold() const;
+    bool formDiffersFromReceiver() const;
+    // Why the form cannot be sent as it stands (a time-out out of range, an
+    // incomplete seed to SET); empty when every field is valid.
+    QString invalidFieldText() const;
+    // One place decides Submit, Cancel and Disable after any edit.
+    void updateButtons();
 
     QLabel* m_pageTitle = nullptr;
     QComboBox* m_assignLbandBeam = nullptr;

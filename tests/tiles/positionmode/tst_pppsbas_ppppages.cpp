@@ -323,6 +323,101 @@ private slots:
         QVERIFY(!f.page->errorLabel()->isHidden());
     }
 
+    // An invalid field holds Submit off whatever is edited after it, with SBAS
+    // configured or not; the error line says which.
+    void invalidFieldHoldsSubmitOff_data()
+    {
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<bool>("seedSet");
+        QTest::addColumn<QString>("message");
+        const QString range = QStringLiteral("INVALID RANGE : Please Enter Valid Range(5-900)");
+        const QString seed = QStringLiteral("Please enter the seed latitude, longitude and height");
+        QTest::newRow("configured, time-out 4") << true << false << range;
+        QTest::newRow("configured, SET without latitude") << true << true << seed;
+        QTest::newRow("not configured, time-out 4") << false << false << range;
+        QTest::newRow("not configured, SET without latitude") << false << true << seed;
+    }
+
+    void invalidFieldHoldsSubmitOff()
+    {
+        QFETCH(bool, configured);
+        QFETCH(bool, seedSet);
+        QFETCH(QString, message);
+        Fixture f(pppReceiver(configured));
+        f.wizard.show();
+        QPushButton* submit = f.button("m_btnSubmit");
+        if (seedSet) {
+            f.page->seedBox()->setCurrentIndex(f.page->seedBox()->findData(1));
+            emit f.page->seedBox()->activated(f.page->seedBox()->currentIndex());
+            f.page->latitudeEdit()->clear();
+            QTest::keyClicks(f.page->latitudeEdit(), QStringLiteral("-"));
+        } else {
+            f.page->timeoutBox()->setValue(4);
+        }
+        QVERIFY(!submit->isEnabled());
+        // Edits elsewhere, each of which the comparison sees as a change.
+        f.page->northStdDevBox()->setValue(2.0);
+        f.page->criteriaValueBox()->setValue(3.0);
+        if (seedSet)
+            f.page->timeoutBox()->setValue(120);
+        QVERIFY2(!submit->isEnabled(), "an edit elsewhere enabled Submit over an invalid field");
+        QCOMPARE(f.page->errorLabel()->text(), message);
+        QVERIFY(!f.page->errorLabel()->isHidden());
+        QVERIFY(f.submit().isEmpty());
+
+        if (seedSet) {
+            f.page->latitudeEdit()->clear();
+            QTest::keyClicks(f.page->latitudeEdit(), QStringLiteral("45.5"));
+        } else {
+            f.page->timeoutBox()->setValue(120);
+        }
+        QVERIFY(submit->isEnabled());
+        QVERIFY(f.page->errorLabel()->isHidden());
+        QCOMPARE(f.submit().value(1), buildPppTimeoutCommand(120));
+    }
+
+    // A receiver time-out above the range is shown as the receiver has it,
+    // not cut to 900, and is not sent back until it is brought into range.
+    void receiverTimeoutAboveTheRangeIsShownAsItIs()
+    {
+        FullViewWizardInfo record = pppReceiver(true);
+        record.pppTimeout = 1800;
+        Fixture f(record);
+        QCOMPARE(f.page->timeoutBox()->value(), 1800);
+        QCOMPARE(f.page->errorLabel()->text(), QStringLiteral("INVALID RANGE : Please Enter Valid Range(5-900)"));
+        f.page->criteriaValueBox()->setValue(3.0);
+        QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+        f.page->timeoutBox()->setValue(900);
+        QVERIFY(f.button("m_btnSubmit")->isEnabled());
+        QCOMPARE(f.submit().value(1), buildPppTimeoutCommand(900));
+    }
+
+    // A beam assigned by name compares by that name: an edit undone offers
+    // Disable again, without entering the tab anew.
+    void namedBeamEditUndoneOffersDisableAgain()
+    {
+        FullViewWizardInfo record = pppReceiver(true);
+        record.lbandAssignOption = 2;
+        record.lbandBeamName = QStringLiteral("15W");
+        Fixture f(record);
+        QCOMPARE(f.page->beamBox()->currentText(), QStringLiteral("15W"));
+        QPushButton* disable = f.button("m_btnDisable");
+        QPushButton* submit = f.button("m_btnSubmit");
+        f.page->timeoutBox()->setValue(120);
+        QVERIFY(disable->isHidden());
+        QVERIFY(submit->isEnabled());
+        f.page->timeoutBox()->setValue(60);
+        QVERIFY2(!disable->isHidden(), "the undone edit left Disable hidden");
+        QVERIFY(!submit->isEnabled());
+        QVERIFY(!f.button("m_btnCancel")->isEnabled());
+        f.page->beamBox()->setCurrentText(QStringLiteral("98W"));
+        emit f.page->beamBox()->activated(f.page->beamBox()->currentIndex());
+        QVERIFY(disable->isHidden());
+        f.page->beamBox()->setCurrentText(QStringLiteral("15W"));
+        emit f.page->beamBox()->activated(f.page->beamBox()->currentIndex());
+        QVERIFY(!disable->isHidden());
+    }
+
     void namedBeamUsesItsRow()
     {
         Fixture f(pppReceiver(false));
