@@ -203,10 +203,7 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
         connect(edit, &QLineEdit::textEdited, this, [this] { compareValues(); });
     m_delayTimeSB->installEventFilter(this);
-    connect(m_delayTimeSB, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
-        onSpinBoxEdited(value);
-        compareValues();
-    });
+    connect(m_delayTimeSB, QOverload<int>::of(&QSpinBox::valueChanged), this, &CRTKSummaryPage::onSpinBoxEdited);
     connect(m_baseRB, &QRadioButton::toggled, this, &CRTKSummaryPage::onSystemToggled);
     connect(m_roverRB, &QRadioButton::toggled, this, &CRTKSummaryPage::onSystemToggled);
     connect(m_fixRB, &QRadioButton::toggled, this, &CRTKSummaryPage::onPositionTypeToggled);
@@ -731,11 +728,45 @@ void CRTKSummaryPage::compareValues(const QString&)
                 && m_delayTimeSB->value() == int(m_record.rtkTimeout)
                 && m_rtkSourceTypeTexts.value(m_record.rtkSourceType) == m_RTKSourceTypeCB->currentText();
     }
-    // An RTK time-out out of range keeps Submit disabled whatever else changed.
-    const int delay = m_delayTimeSB->value();
-    owner->setSubmitDisabled(equal || delay < kMinRtkTimeoutS || delay > kMaxRtkTimeoutS);
+    // A field of the checked role that the receiver would not take keeps
+    // Submit disabled whatever else changed.
+    const QList<QWidget*> invalid = invalidFields();
+    markInvalidFields(invalid);
+    owner->setSubmitDisabled(equal || !invalid.isEmpty());
     owner->showDisableButton(equal);
     owner->setCancelDisabled(equal);
+}
+
+QList<QWidget*> CRTKSummaryPage::invalidFields() const
+{
+    QList<QWidget*> invalid;
+    if (m_roverRB->isChecked()) {
+        const int delay = m_delayTimeSB->value();
+        if (m_delayTimeSB->cleanText().trimmed().isEmpty() || delay < kMinRtkTimeoutS || delay > kMaxRtkTimeoutS)
+            invalid << m_delayTimeSB;
+        return invalid;
+    }
+    if (!m_baseRB->isChecked() || m_movingBaseTexts.key(m_MBSSwitchCB->currentText(), 0) != 0)
+        return invalid;
+    // A fixed base sends its position, a surveying one its POSAVE limits: an
+    // empty or unfinished text would go out as 0, which is no limit.
+    const QList<QLineEdit*> edits = m_fixRB->isChecked() ? QList<QLineEdit*>{m_latLE, m_longLE, m_altLE}
+                                                         : QList<QLineEdit*>{m_maxTimeLE, m_maxHStdLE, m_maxVStdLE};
+    for (QLineEdit* edit : edits) {
+        const auto* range = qobject_cast<const QDoubleValidator*>(edit->validator());
+        bool isNumber = false;
+        const double value = edit->text().toDouble(&isNumber);
+        if (!isNumber || (range && (value < range->bottom() || value > range->top())))
+            invalid << edit;
+    }
+    return invalid;
+}
+
+void CRTKSummaryPage::markInvalidFields(const QList<QWidget*>& invalid)
+{
+    for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
+        edit->setStyleSheet(invalid.contains(edit) ? QStringLiteral("border:1px solid rgb(228, 28, 69)")
+                                                   : QStringLiteral("border:1px solid black"));
 }
 
 void CRTKSummaryPage::checkPositionField(QLineEdit* edit, double bottom, double top, double resetValue,
@@ -802,7 +833,7 @@ void CRTKSummaryPage::hideEvent(QHideEvent* event)
 void CRTKSummaryPage::checkEmptyTimeout()
 {
     CCustomWizard* owner = wizard();
-    if (!owner || !m_delayTimeSB->cleanText().trimmed().isEmpty())
+    if (!owner || !m_roverRB->isChecked() || !m_delayTimeSB->cleanText().trimmed().isEmpty())
         return;
     m_errorLabel->setText(QStringLiteral("INVALID RANGE : Please Enter Valid Range(%1-%2)")
                               .arg(kMinRtkTimeoutS)
@@ -838,18 +869,17 @@ void CRTKSummaryPage::mousePressEvent(QMouseEvent* event)
 
 void CRTKSummaryPage::onSpinBoxEdited(int value)
 {
-    CCustomWizard* owner = wizard();
-    if (!owner)
+    if (!wizard())
         return;
-    if (value < kMinRtkTimeoutS || value > kMaxRtkTimeoutS) {
+    if (value < kMinRtkTimeoutS || value > kMaxRtkTimeoutS)
         m_errorLabel->setText(QStringLiteral("INVALID RANGE : Please Enter Valid Range(%1-%2)")
                                   .arg(kMinRtkTimeoutS)
                                   .arg(kMaxRtkTimeoutS));
-        owner->setSubmitDisabled(true);
-    } else {
+    else
         m_errorLabel->clear();
-        owner->setSubmitDisabled(false);
-    }
+    // Submit follows the comparison and every field of the role, not this
+    // one field alone.
+    compareValues();
 }
 
 void CRTKSummaryPage::onSystemToggled(bool)
@@ -913,7 +943,11 @@ void CRTKSummaryPage::setSummaryEnabled(bool enabled)
                                 static_cast<QWidget*>(m_delayTimeSB), static_cast<QWidget*>(m_RTKSourceTypeCB)})
             widget->setEnabled(enabled);
     }
-    if (const CCustomWizard* owner = wizard()) {
+    if (CCustomWizard* owner = wizard()) {
+        // The wizard enables Submit when it shows the page; an invalid field
+        // takes it back.
+        if (!invalidFields().isEmpty())
+            owner->setSubmitDisabled(true);
         if (owner->displayMode() == CWizardOption::eSummaryConfigMode)
             m_pageTitle->setText(tr("Summary Screen"));
         else if (owner->displayMode() == CWizardOption::eWizardConfigMode)
@@ -1107,21 +1141,13 @@ bool CRTKSummaryPage::confirmSubmit()
         m_errorLabel->setText(tr("Please select a port other than the one the application is connected on"));
         return false;
     }
-    if (m_baseRB->isChecked() && m_movingBaseTexts.key(m_MBSSwitchCB->currentText(), 0) == 0
-        && m_fixRB->isChecked()) {
-        bool valid = true;
-        // An empty or unfinished text raises no editingFinished and would be
-        // read as 0.0: only a number in range goes out.
-        for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE}) {
-            bool isNumber = false;
-            edit->text().toDouble(&isNumber);
-            const bool ok = isNumber && edit->hasAcceptableInput();
-            edit->setStyleSheet(ok ? QStringLiteral("border:1px solid black")
-                                   : QStringLiteral("border:1px solid rgb(228, 28, 69)"));
-            valid = valid && ok;
-        }
-        if (!valid)
-            return false;
+    // An empty or unfinished text raises no editingFinished and would be
+    // read as 0: only numbers in range go out.
+    const QList<QWidget*> invalid = invalidFields();
+    markInvalidFields(invalid);
+    if (!invalid.isEmpty()) {
+        owner->setSubmitDisabled(true);
+        return false;
     }
     const auto& status = m_record.modeStatus;
     if (m_roverRB->isChecked() && status.configuredModes.contains(CGPSDataHelper::ePositionMode_RTK)) {

@@ -120,6 +120,10 @@ private:
     void showPositionFields();
     void selectPort(QComboBox* box, int kind);
     void checkEmptyTimeout();
+    // The fields of the checked role (rover time-out; a fixed base's
+    // position; a surveying base's limits) that the receiver would not take.
+    QList<QWidget*> invalidFields() const;
+    void markInvalidFields(const QList<QWidget*>& invalid);
     QToolButton* addHelpButton(const char* name, QWidget* parent);
     QLayout* withHelp(QWidget* field, QToolButton* button);
     void hideHelp();

@@ -226,6 +226,65 @@ private slots:
         QVERIFY(f.page->latitudeEdit()->styleSheet().contains("228, 28, 69"));
     }
 
+    // A fixed base's position and a surveying base's POSAVE limits hold
+    // Submit off while one is not a number in range, whatever is edited
+    // after it; the wizard's own submit sends nothing meanwhile.
+    void baseFieldHoldsSubmitOff_data()
+    {
+        QTest::addColumn<bool>("survey");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fix, empty latitude") << false << "latLE" << "";
+        QTest::newRow("fix, altitude sign only") << false << "altLE" << "-";
+        QTest::newRow("survey, empty max time") << true << "maxTimeLE" << "";
+        QTest::newRow("survey, zero max time") << true << "maxTimeLE" << "0";
+        QTest::newRow("survey, empty horizontal limit") << true << "maxHStdLE" << "";
+    }
+
+    void baseFieldHoldsSubmitOff()
+    {
+        QFETCH(bool, survey);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        Fixture f(receiver(true, false));
+        f.page->setAdvancedConfigVisible(true);
+        f.wizard.show();
+        if (survey)
+            f.page->autoSurveyButton()->click();
+        auto* edit = f.page->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        const auto retype = [edit](const QString& typed) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed);
+        };
+        retype(text);
+        QVERIFY(!f.submitButton()->isEnabled());
+        QTest::keyClick(f.page->baseTypeBox(), Qt::Key_Down);
+        QCOMPARE(f.page->baseTypeBox()->currentText(), QStringLiteral("ORVANEX"));
+        QVERIFY2(!f.submitButton()->isEnabled(), "an edit elsewhere enabled Submit over an invalid field");
+        QVERIFY(edit->styleSheet().contains("228, 28, 69"));
+        QVERIFY(f.submit().isEmpty());
+
+        retype(QStringLiteral("12"));
+        QVERIFY(f.submitButton()->isEnabled());
+        QVERIFY(!edit->styleSheet().contains("228, 28, 69"));
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.size(), 3);
+        if (field == QLatin1String("maxTimeLE"))
+            QCOMPARE(sent.last(), buildPosaveCommand(1, 0.2f, 0.0f, 0.0f));
+    }
+
+    // The RTK time-out is the rover's: out of range it does not hold a base.
+    void roverTimeoutDoesNotHoldABase()
+    {
+        Fixture f(receiver(true, false));
+        QVERIFY(f.page->baseButton()->isChecked());
+        f.page->delayBox()->setValue(3);
+        QVERIFY(f.submitButton()->isEnabled());
+        QCOMPARE(f.submit().value(0), encodeGenerateRtkCorrectionsCommand(14, 2));
+    }
+
     void submitRefusedWithoutAPortOtherThanTheConnections()
     {
         FullViewWizardInfo record = receiver(false, true);
