@@ -882,10 +882,40 @@ void CPSRDIFFSummaryPage::compareValues(const QString&)
                     || m_sourceTimeoutSB->value() == int(m_record.psrdiffSourceTimeout))
                 && m_delaySB->value() == int(m_record.psrdiffTimeout);
     }
-    // A time-out out of range or emptied keeps Submit disabled whatever else changed.
-    owner->setSubmitDisabled(equal || (m_roverHeadingBtn->isChecked() && delayInvalid()));
+    // A field of the checked role that the receiver would not take keeps
+    // Submit disabled whatever else changed.
+    const QList<QWidget*> invalid = invalidFields();
+    markInvalidFields(invalid);
+    owner->setSubmitDisabled(equal || !invalid.isEmpty());
     owner->setCancelDisabled(equal);
     owner->showDisableButton(equal);
+}
+
+QList<QWidget*> CPSRDIFFSummaryPage::invalidFields() const
+{
+    QList<QWidget*> invalid;
+    if (m_roverHeadingBtn->isChecked()) {
+        if (delayInvalid())
+            invalid << m_delaySB;
+        return invalid;
+    }
+    if (!m_baseHeadingBtn->isChecked() || m_movingBaseTexts.key(m_movingBaseCB->currentText(), 0) != 0)
+        return invalid;
+    // A fixed base sends its position, a surveying one its POSAVE limits: an
+    // empty or unfinished text would go out as 0, which is no limit.
+    const QList<QLineEdit*> edits = m_fixRB->isChecked() ? QList<QLineEdit*>{m_latLE, m_longLE, m_altLE}
+                                                         : QList<QLineEdit*>{m_maxTimeLE, m_maxHStdLE, m_maxVStdLE};
+    for (QLineEdit* edit : edits) {
+        if (!holdsNumberInRange(edit))
+            invalid << edit;
+    }
+    return invalid;
+}
+
+void CPSRDIFFSummaryPage::markInvalidFields(const QList<QWidget*>& invalid)
+{
+    for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
+        edit->setStyleSheet(invalid.contains(edit) ? kMarkedEditStyle : kEditStyle);
 }
 
 void CPSRDIFFSummaryPage::onSpinBoxEdited(int value)
@@ -896,9 +926,9 @@ void CPSRDIFFSummaryPage::onSpinBoxEdited(int value)
         if (owner)
             owner->setSubmitDisabled(true);
     } else {
+        // Submit follows the comparison and every field of the role, not
+        // this one field alone.
         m_errorLabel->clear();
-        if (owner)
-            owner->setSubmitDisabled(false);
     }
 }
 
@@ -961,6 +991,10 @@ void CPSRDIFFSummaryPage::setSummaryEnabled(bool enabled)
                                 static_cast<QWidget*>(m_delaySB)})
             widget->setEnabled(enabled);
     }
+    // The wizard enables Submit when it shows the page; an invalid field
+    // takes it back.
+    if (CCustomWizard* owner = wizard(); owner && !invalidFields().isEmpty())
+        owner->setSubmitDisabled(true);
     updateTitle();
 }
 
@@ -1239,6 +1273,14 @@ bool CPSRDIFFSummaryPage::confirmSubmit()
         }
         if (!valid)
             return false;
+    }
+    if (!disable) {
+        const QList<QWidget*> invalid = invalidFields();
+        markInvalidFields(invalid);
+        if (!invalid.isEmpty()) {
+            owner->setSubmitDisabled(true);
+            return false;
+        }
     }
     if (disable || !m_roverHeadingBtn->isChecked())
         return true;

@@ -122,6 +122,10 @@ private:
     QToolButton* addHelpButton(const char* name, QWidget* parent);
     QLayout* withHelp(QWidget* field, QToolButton* button);
     bool delayInvalid() const;
+    // The fields of the checked role (rover delay; a fixed base's position;
+    // a surveying base's limits) that the receiver would not take.
+    QList<QWidget*> invalidFields() const;
+    void markInvalidFields(const QList<QWidget*>& invalid);
     void checkEmptyDelay();
     void updateTitle();
     void deriveRole();

@@ -421,6 +421,53 @@ private slots:
         QVERIFY(f.submit().isEmpty());
     }
 
+    // A fixed base's position and a surveying base's POSAVE limits hold
+    // Submit off while one is not a number in range, whatever is edited
+    // after it.
+    void baseFieldHoldsSubmitOff_data()
+    {
+        QTest::addColumn<bool>("survey");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fix, empty altitude") << false << "altitude" << "";
+        QTest::newRow("survey, empty max time") << true << "maxTime" << "";
+        QTest::newRow("survey, zero max time") << true << "maxTime" << "0";
+        QTest::newRow("survey, vertical limit sign only") << true << "maxVStd" << "-";
+    }
+
+    void baseFieldHoldsSubmitOff()
+    {
+        QFETCH(bool, survey);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        Fixture f(receiver(true, false));
+        f.wizard.show();
+        if (survey)
+            f.page->autoSurveyButton()->click();
+        QLineEdit* edit = field == QLatin1String("altitude") ? f.page->altitudeEdit()
+                          : field == QLatin1String("maxTime") ? f.page->maxTimeEdit()
+                                                              : f.page->maxVStdEdit();
+        const auto retype = [edit](const QString& typed) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed);
+        };
+        retype(text);
+        QVERIFY(!f.submitButton()->isEnabled());
+        QTest::keyClick(f.page->baseTypeBox(), Qt::Key_Down);
+        QCOMPARE(f.page->baseTypeBox()->currentText(), QStringLiteral("RTCA"));
+        QVERIFY2(!f.submitButton()->isEnabled(), "an edit elsewhere enabled Submit over an invalid field");
+        QVERIFY(edit->styleSheet().contains("228, 28, 69"));
+        QVERIFY(f.submit().isEmpty());
+
+        retype(QStringLiteral("12"));
+        QVERIFY(f.submitButton()->isEnabled());
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(0), buildGenerateDiffCorrectionsCommand(3, 2));
+        if (field == QLatin1String("maxTime"))
+            QCOMPARE(sent.last(), buildPosaveCommand(1, 0.2f, 0.0f, 0.0f));
+    }
+
     void baseDisableWithRtca()
     {
         FullViewWizardInfo record = configuredBase(CPositionModeEntry::ePsrdiffBase, 3);
