@@ -366,14 +366,17 @@ bool CPositionModeWidgetViewAgent::applyMessage(quint16 id, QObject* decoder)
         auto* d = qobject_cast<CBestPos*>(decoder);
         if (!d)
             return false;
+        // The position is the receiver's latest, so an RTK base's fixed
+        // position is offered from where the receiver is now, not from the
+        // first fix of a type; roles change only with the position type.
+        m_info.bestPosLatitude = d->getLatitude();
+        m_info.bestPosLongitude = d->getLongitude();
+        m_info.bestPosHeight = d->getHeight();
         const qint32 type = qint32(d->getPositionType());
         if (type == m_lastPositionType)
             return true;
         m_lastPositionType = type;
         recomputeRoles();
-        m_info.bestPosLatitude = d->getLatitude();
-        m_info.bestPosLongitude = d->getLongitude();
-        m_info.bestPosHeight = d->getHeight();
         updateActivityFromPositionType();
         return true;
     }

@@ -187,12 +187,14 @@ private slots:
         QCOMPARE(m_agent->sbasValues().system, 1);
     }
 
-    void bestPosKeepsThePositionOfTheFirstOfAType()
+    // A new base's fixed position comes from where the receiver is now: every
+    // BESTPOS moves it, not only the first of a position type.
+    void bestPosKeepsTheLatestPosition()
     {
         requestAll(*m_agent);
         QSignalSpy updates(m_agent.get(), &CPositionModeWidgetViewAgent::UpdateData);
-        route(bestPos(kSingle, 51.123456789012, -114.987654321098, 1048.25));
         route(bestPos(kSingle, 10.0, 20.0, 30.0));
+        route(bestPos(kSingle, 51.123456789012, -114.987654321098, 1048.25));
         const FullViewWizardInfo info = m_agent->wizardInfo();
         QCOMPARE(info.bestPosLatitude, 51.123456789012);
         QCOMPARE(info.bestPosLongitude, -114.987654321098);
