@@ -271,8 +271,11 @@ void CPositionModeWizard::cancel()
 void CPositionModeWizard::submit()
 {
     IAbstractWizardPage* page = currentWizardPage();
-    if (!page || !page->confirmSubmit())
+    if (!page || !page->confirmSubmit()) {
+        // Submit locked the other tabs for a submission that is not made.
+        setOtherTabsEnabled(true);
         return;
+    }
     // A saving submit also waits for the log housekeeping and SAVECONFIG's answer.
     if (m_plainLoaderTimeoutMs < 0)
         m_plainLoaderTimeoutMs = loaderTimeoutMs();

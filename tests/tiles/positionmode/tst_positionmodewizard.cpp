@@ -271,6 +271,14 @@ private slots:
         wizard.submit();
         QCOMPARE(sent.count(), 0);
         QCOMPARE(wizard.submitState(), 2);
+        // A refused Submit click leaves the other summary tabs usable.
+        wizard.setAvailableModes({1, 4});
+        wizard.showPage(page);
+        button(&wizard, "m_btnSubmit")->click();
+        QCOMPARE(sent.count(), 0);
+        for (int i = 0; i < wizard.summaryTabBar()->count(); ++i)
+            QVERIFY2(wizard.summaryTabBar()->isTabEnabled(i), qPrintable(wizard.summaryTabBar()->tabText(i)));
+        page->m_updates.clear();
 
         FullViewWizardInfo record;
         record.setCommandResponse(44, 1);
