@@ -591,6 +591,8 @@ void CSBASSummaryPage::restoreFromRecord()
     } else {
         qDebug() << "\n\t*****ERROR CASE---***";
     }
+    // The PRN check ran halfway through: the buttons follow the whole form.
+    updateButtons();
 }
 
 void CSBASSummaryPage::sbasControlSystemChanged(const QString& text)

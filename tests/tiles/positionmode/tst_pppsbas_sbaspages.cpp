@@ -326,6 +326,9 @@ private slots:
         QCOMPARE(f.page->timeoutBox()->value(), 300.25);
         QCOMPARE(f.page->timeoutBox()->text(), QStringLiteral("300.25 Seconds"));
         QVERIFY(f.page->timeoutBox()->isEnabled());
+        // Restored as the receiver has it, fraction included: Disable offered.
+        QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+        QVERIFY(!f.button("m_btnDisable")->isHidden());
         f.page->cutoffBox()->setValue(6.25);
         QVERIFY(f.button("m_btnSubmit")->isEnabled());
         QVERIFY(f.button("m_btnDisable")->isHidden());
