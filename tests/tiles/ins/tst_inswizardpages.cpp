@@ -189,13 +189,13 @@ private slots:
         QCOMPARE(page->box(5)->value(), 5.0);
         QCOMPARE(fusorFieldInt(page->field(kVbrState)), 11);
         QCOMPARE(page->fusorFrameButton()->text(), QString("Output Frame"));
-        // A carried value is shown and stored to two decimals.
+        // A carried value is shown to its third decimal and stored whole.
         QVERIFY(w.next());
-        w.wizard->setField(kVbrXRotation, 10.126);
+        w.wizard->setField(kVbrXRotation, 10.125);
         w.back();
         QCOMPARE(w.pageId(), 3);
-        QCOMPARE(page->box(0)->text(), QString("10.13"));
-        QCOMPARE(page->field(kVbrXRotation).toDouble(), 10.13);
+        QCOMPARE(page->box(0)->text(), QString("10.125"));
+        QCOMPARE(page->field(kVbrXRotation).toDouble(), 10.125);
         // An emptied box holds Next back.
         page->box(4)->findChild<QLineEdit*>()->clear();
         QVERIFY(!w.nextEnabled());
