@@ -333,12 +333,11 @@ private slots:
         QList<quint16> ids;
         for (const QByteArray& frame : qAsConst(commands))
             ids << qFromLittleEndian<quint16>(frame.constData() + 4);
-        QCOMPARE(ids, (QList<quint16>{1428, 1427, 1383, 1944, 19}));
-        QCOMPARE(commands.at(0).size(), 40);
-        QCOMPARE(crcOf(commands.at(0)), QByteArray::fromHex("c44a1bfe"));
-        QCOMPARE(crcOf(commands.at(1)), QByteArray::fromHex("3aa37743"));
-        QCOMPARE(crcOf(commands.at(2)), QByteArray::fromHex("534b06b8"));
-        QCOMPARE(crcOf(commands.at(3)), QByteArray::fromHex("a77a9923"));
+        // The receiver reported its IMU: CONNECTIMU does not go out again.
+        QCOMPARE(ids, (QList<quint16>{1427, 1383, 1944, 19}));
+        QCOMPARE(crcOf(commands.at(0)), QByteArray::fromHex("3aa37743"));
+        QCOMPARE(crcOf(commands.at(1)), QByteArray::fromHex("534b06b8"));
+        QCOMPARE(crcOf(commands.at(2)), QByteArray::fromHex("a77a9923"));
         // SAVECONFIG only after the program's logs were listed and removed.
         QVERIFY(rig.receiver.lines().join().contains("unlog THISPORT_30 LOGLIST"));
         if (!shots.isEmpty())
@@ -347,7 +346,7 @@ private slots:
         // Again with 25 s, the receiver answering two seconds late and
         // refusing the window.
         QTRY_COMPARE_WITH_TIMEOUT(wizard->submitState(), 2, 5000);
-        for (quint16 id : {quint16(1428), quint16(1427), quint16(1383), quint16(1944)})
+        for (quint16 id : {quint16(1427), quint16(1383), quint16(1944)})
             rig.receiver.setAnswerDelay(id, 2000);
         rig.receiver.answerCommand(1383, 11);
         commands.clear();
@@ -360,7 +359,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 15000);
         QCOMPARE(page->statusLabel()->text(), failureHeader() + "1 SETHEAVEWINDOW -- PARAMETER OUT OF RANGE\n");
         QCOMPARE(page->statusLabel()->styleSheet(), QString("color: rgb(228, 28, 69)"));
-        QCOMPARE(commands.at(2).mid(28, 4), QByteArray::fromHex("19000000"));
+        // The receiver never echoed the heave filter, so it goes again.
+        QCOMPARE(qFromLittleEndian<quint16>(commands.at(1).constData() + 4), quint16(1383));
+        QCOMPARE(commands.at(1).mid(28, 4), QByteArray::fromHex("19000000"));
         QCOMPARE(qFromLittleEndian<quint16>(commands.last().constData() + 4), quint16(19));
         if (!shots.isEmpty())
             grabWhole(wizard, shots + "/insrev-failure.png");
