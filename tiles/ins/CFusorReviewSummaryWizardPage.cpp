@@ -208,14 +208,6 @@ void CFusorReviewSummaryWizardPage::buildForm()
         m_placeholders.insert(entry.editor, placeholder);
         ++row;
     }
-    // Under the heave editor: what else a heave submission changes.
-    m_profileNote = new QLabel(
-        tr("Submit also switches the INS profile to Marine Plus (SETINSPROFILE 34), which heave processing needs."),
-        m_commandFrame);
-    m_profileNote->setObjectName(QStringLiteral("insProfileNote"));
-    m_profileNote->setWordWrap(true);
-    m_profileNote->hide();
-    grid->addWidget(m_profileNote, row++, 0, 1, 2);
     m_generationNote = new QLabel(tr("The receiver's INS generation is not known, so there is nothing to configure "
                                      "or submit."),
                                   m_commandFrame);
@@ -242,6 +234,17 @@ void CFusorReviewSummaryWizardPage::buildForm()
     m_statusLabel->setFont(statusFont);
     m_statusLabel->setAlignment(Qt::AlignCenter);
     statusLayout->addWidget(m_statusLabel);
+
+    // Beside Submit, outside the scrolled editors: what else a heave
+    // submission changes.
+    m_profileNote = new QLabel(
+        tr("Submit also switches the INS profile to Marine Plus (SETINSPROFILE 34), which heave processing needs."),
+        this);
+    m_profileNote->setObjectName(QStringLiteral("insProfileNote"));
+    m_profileNote->setWordWrap(true);
+    m_profileNote->setAlignment(Qt::AlignCenter);
+    m_profileNote->hide();
+    layout->addWidget(m_profileNote, 3, 0);
 }
 
 void CFusorReviewSummaryWizardPage::connectEditors()

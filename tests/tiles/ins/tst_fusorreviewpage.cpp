@@ -172,6 +172,7 @@ private slots:
     void onlyWhatDiffersFromTheReportIsSent();
     void heaveSaysItSwitchesTheProfile();
     void unknownGenerationOffersNothing();
+    void screenshots();
 
 private:
     CMessageDatabase m_catalogue;
@@ -633,6 +634,22 @@ void TestFusorReviewPage::unknownGenerationOffersNothing()
         QVERIFY(page->imuEditor()->isVisibleTo(page));
         QVERIFY(page->insRotationEditor()->isVisibleTo(page));
     }
+}
+
+void TestFusorReviewPage::screenshots()
+{
+    const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("set TARVIK_SCREENSHOT_DIR to save the pages");
+    ReviewRig heave(reported(0), options({9}));
+    heave.page->heaveEditor()->findChild<QSpinBox*>("averagePeriodSpinBox")->setValue(45);
+    QTest::qWait(200);
+    heave.rig.wizard->grab().save(folder + "/ins_review_heave.png");
+    CFusorConfigWizardData record = generation7();
+    record.receiverGeneration = -1;
+    ReviewRig unknown(record, options({7, 8, 9}));
+    QTest::qWait(200);
+    unknown.rig.wizard->grab().save(folder + "/ins_review_unknown.png");
 }
 
 QTEST_MAIN(TestFusorReviewPage)

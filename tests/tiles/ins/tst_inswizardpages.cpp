@@ -568,6 +568,9 @@ private slots:
         QVERIFY(w.next());
         QVERIFY(w.next());
         w.wizard->grab().save(QString::fromLocal8Bit(folder) + "/ins_choose.png");
+        tick(w, {9});
+        QVERIFY(w.next());
+        w.wizard->grab().save(QString::fromLocal8Bit(folder) + "/ins_heave.png");
     }
 };
 
