@@ -60,8 +60,16 @@ public:
     void setImuOrientation(int orientation);
     void setAlignmentMode(int mode) { m_wizard.alignmentMode = mode; }
     void setApplyVehicleBodyRotation(int state) { m_wizard.applyVehicleBodyRotation = state; }
-    void setHeaveFilter(int mode) { m_wizard.heaveFilter = mode; }
-    void setHeaveWindow(int window) { m_wizard.heaveWindow = window; }
+    void setHeaveFilter(int mode)
+    {
+        m_wizard.heaveFilter = mode;
+        m_wizard.heaveFilterReceived = true;
+    }
+    void setHeaveWindow(int window)
+    {
+        m_wizard.heaveWindow = window;
+        m_wizard.heaveWindowReceived = true;
+    }
     void setImuToAntOffset(const CSetIMUToAntOffsetData& offset);
     void setImuToAntOffsetKnown(bool known);
     void setImuToAntOffset2(const CSetIMUToAntOffset2Data& offset);

@@ -75,6 +75,8 @@ void CFusorConfigWizardData::initialize()
     antenna1LeverArmReceived = false;
     antenna2LeverArmReceived = false;
     heaveWindow = 20;
+    heaveFilterReceived = false;
+    heaveWindowReceived = false;
     otherImuText.clear();
     defaultImuType = 0;
     imuPorts.clear();

@@ -66,6 +66,10 @@ public:
     QMap<quint16, int> commandResponses;
     qint32 saveConfigResponse = -1;
     qint32 heaveWindow = 20;
+    // Whether the receiver reported HEAVEFILTER and SETHEAVEWINDOW: until it
+    // has, the two values above are only defaults.
+    bool heaveFilterReceived = false;
+    bool heaveWindowReceived = false;
     QString otherImuText;
     qint32 defaultImuType = 0;
 };

@@ -313,6 +313,14 @@ CHeaveFilterWizardPage::CHeaveFilterWizardPage(QWidget* wizard)
     row->addLayout(grid);
     row->addStretch(1);
     pageLayout()->addLayout(row);
+    m_profileNote = new QLabel(tr("On this receiver, enabling the heave filter also switches the INS profile to "
+                                  "Marine Plus."),
+                               this);
+    m_profileNote->setObjectName(QStringLiteral("insProfileNote"));
+    m_profileNote->setAlignment(Qt::AlignCenter);
+    m_profileNote->setWordWrap(true);
+    m_profileNote->hide();
+    pageLayout()->addWidget(m_profileNote);
     pageLayout()->addStretch(1);
     connect(m_period, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &CHeaveFilterWizardPage::on_averagingPeriodSpinBox_valueChanged);
@@ -345,6 +353,8 @@ void CHeaveFilterWizardPage::selectHeaveMode(int mode)
     }
     m_period->setEnabled(mode == eHeaveFilterEnabled);
     m_periodLabel->setEnabled(mode == eHeaveFilterEnabled);
+    if (m_profileNote)
+        m_profileNote->setVisible(m_generation == 0 && mode == eHeaveFilterEnabled);
     setField(kHeaveFilterOption, QVariant::fromValue(HEAVE_FILTER_MODE(mode)));
 }
 
@@ -363,6 +373,7 @@ void CHeaveFilterWizardPage::updatePage(const QVariant& wizardData)
     if (!wizard())
         return;
     const CFusorConfigWizardData record = CFusorConfigWizardData::fromVariant(wizardData);
+    m_generation = record.receiverGeneration;
     selectHeaveMode(fusorFieldInt(wizardField(kHeaveFilterOption)));
     m_period->setValue(fusorFieldInt(wizardField(kAveragePeriodValue)));
     on_averagingPeriodSpinBox_valueChanged(m_period->value());

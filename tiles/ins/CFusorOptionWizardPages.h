@@ -78,6 +78,8 @@ public:
     void selectHeaveMode(int mode);
     QButtonGroup* modeGroup() const { return m_group; }
     QSpinBox* periodBox() const { return m_period; }
+    // Shown on a generation-7 receiver while "Enable" is chosen.
+    QLabel* insProfileNote() const { return m_profileNote; }
 
 private slots:
     void onHeaveFilterOptionClicked();
@@ -87,4 +89,6 @@ private:
     QButtonGroup* m_group = nullptr;
     QSpinBox* m_period = nullptr;
     QLabel* m_periodLabel = nullptr;
+    QLabel* m_profileNote = nullptr;
+    int m_generation = -1;
 };

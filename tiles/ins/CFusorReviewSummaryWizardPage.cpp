@@ -208,6 +208,14 @@ void CFusorReviewSummaryWizardPage::buildForm()
         m_placeholders.insert(entry.editor, placeholder);
         ++row;
     }
+    m_generationNote = new QLabel(tr("The receiver's INS generation is not known, so there is nothing to configure "
+                                     "or submit."),
+                                  m_commandFrame);
+    m_generationNote->setObjectName(QStringLiteral("generationNote"));
+    m_generationNote->setWordWrap(true);
+    m_generationNote->setAlignment(Qt::AlignCenter);
+    m_generationNote->hide();
+    grid->addWidget(m_generationNote, row++, 0, 1, 2);
     // The antenna-2 editor shares the lever-arm group's row.
     auto* antenna2Placeholder = new QWidget(m_commandFrame);
     antenna2Placeholder->setObjectName(QStringLiteral("mainWidgetSetImuToAntoffset2"));
@@ -226,6 +234,17 @@ void CFusorReviewSummaryWizardPage::buildForm()
     m_statusLabel->setFont(statusFont);
     m_statusLabel->setAlignment(Qt::AlignCenter);
     statusLayout->addWidget(m_statusLabel);
+
+    // Beside Submit, outside the scrolled editors: what else a heave
+    // submission changes.
+    m_profileNote = new QLabel(
+        tr("Submit also switches the INS profile to Marine Plus (SETINSPROFILE 34), which heave processing needs."),
+        this);
+    m_profileNote->setObjectName(QStringLiteral("insProfileNote"));
+    m_profileNote->setWordWrap(true);
+    m_profileNote->setAlignment(Qt::AlignCenter);
+    m_profileNote->hide();
+    layout->addWidget(m_profileNote, 3, 0);
 }
 
 void CFusorReviewSummaryWizardPage::connectEditors()
@@ -572,6 +591,22 @@ void CFusorReviewSummaryWizardPage::buildCommandIdList()
             m_commandIds.append(id);
     };
     const int generation = m_record.receiverGeneration;
+    m_generationNote->setVisible(!generationKnown());
+    if (!generationKnown()) {
+        // No editor and no command fits a receiver whose generation is not
+        // known.
+        m_commandIds.clear();
+        for (QWidget* editor : {static_cast<QWidget*>(m_orientation), static_cast<QWidget*>(m_insRotation),
+                                static_cast<QWidget*>(m_applyRotation), static_cast<QWidget*>(m_vehicleBodyRotation),
+                                static_cast<QWidget*>(m_insTranslation), static_cast<QWidget*>(m_leverArmGroup),
+                                static_cast<QWidget*>(m_antenna1), static_cast<QWidget*>(m_antenna2)})
+            setEditorShown(editor, m_placeholders.value(editor), false, true);
+        for (QWidget* editor : {static_cast<QWidget*>(m_imu), static_cast<QWidget*>(m_insOffset),
+                                static_cast<QWidget*>(m_alignment), static_cast<QWidget*>(m_heave)})
+            setEditorShown(editor, m_placeholders.value(editor), false, false);
+        return;
+    }
+    setEditorShown(m_imu, m_placeholders.value(m_imu), true, false);
     if (generation == 0) {
         for (quint16 id : {kConnectImu, kSetImuOrientation, kSetInsRotationKey, kSetInsTranslation})
             append(id);
@@ -843,70 +878,46 @@ void CFusorReviewSummaryWizardPage::disableSubmit()
     w->setCancelDisabled(true);
 }
 
+bool CFusorReviewSummaryWizardPage::generationKnown() const
+{
+    return m_record.receiverGeneration == 0 || m_record.receiverGeneration == 1;
+}
+
+void CFusorReviewSummaryWizardPage::offerNothingToSubmit()
+{
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    w->setSubmitDisabled(true);
+    w->showDisableButton(false);
+    w->setCancelDisabled(false);
+}
+
 void CFusorReviewSummaryWizardPage::compareValues()
 {
     CCustomWizard* w = wizard();
     if (!w)
         return;
-    if (w->displayMode() != CWizardOption::eSummaryConfigMode) {
+    // Submit is offered exactly when it would send something: the same rule
+    // that frames the commands decides, in both displays.
+    const QList<QPair<QString, int>> changed = generationKnown() ? changedCommands() : QList<QPair<QString, int>>();
+    bool switchesProfile = false;
+    for (const auto& command : changed)
+        switchesProfile = switchesProfile || command.second == kSetInsProfile;
+    m_profileNote->setVisible(switchesProfile);
+    if (!generationKnown()) {
+        offerNothingToSubmit();
+        return;
+    }
+    if (!changed.isEmpty()) {
         enableSubmit();
         return;
     }
-    const CFusorConfigWizardData& r = m_record;
-    if (!r.configured) {
-        enableSubmit();
-        return;
-    }
-    const CConnectIMUData imu = m_imu->connectImuData();
-    if (imu.port != r.imuPort || imu.type != r.imuType) {
-        enableSubmit();
-        return;
-    }
-    if (r.receiverGeneration == 0) {
-        if (!sameRotation(m_insRotation->rotation(), r.insRotation)) {
-            enableSubmit();
-            return;
-        }
-        for (const CSetInsTranslationLogData& t : r.insTranslations) {
-            if ((t.translationType == 1 && !sameTranslation(m_insTranslation->ant1Translation(), t))
-                || (t.translationType == 2 && translation2TakesPart()
-                    && !sameTranslation(m_insTranslation->ant2Translation(), t))) {
-                enableSubmit();
-                return;
-            }
-        }
-    } else if (r.receiverGeneration == 1) {
-        if (m_orientation->upAxis() != r.imuOrientation || m_applyRotation->state() != r.applyVehicleBodyRotation
-            || !sameRotation(m_vehicleBodyRotation->rotation(), r.vehicleBodyRotation)
-            || !sameLeverArm(m_antenna1->offsetData(), r.antenna1LeverArm)
-            || (antenna2TakesPart() && !sameLeverArm(m_antenna2->leverArm(), r.antenna2LeverArm))) {
-            enableSubmit();
-            return;
-        }
-    }
-    if (m_insOffset->isVisibleTo(this) && !sameOffset(m_insOffset->offset(), r.insOffset)) {
-        enableSubmit();
-        return;
-    }
-    if (m_alignment->isVisibleTo(this)) {
-        float recordUncertainty = r.initialAzimuth.azimuthStdDev;
-        if (r.receiverGeneration == 0 && recordUncertainty == kOneArcSecond)
-            recordUncertainty = 1.0f;
-        const CSetInitAzimuthLogData azimuth = m_alignment->initAzimuthData();
-        if (m_alignment->alignmentMode() != r.alignmentMode
-            || (m_alignment->alignmentMode() == eAlignmentInitialAzimuth
-                && (azimuth.azimuth != r.initialAzimuth.azimuth || azimuth.azimuthStdDev != recordUncertainty))) {
-            enableSubmit();
-            return;
-        }
-    }
-    if (m_heave->isVisibleTo(this)
-        && (m_heave->heaveFilterMode() != r.heaveFilter
-            || (m_heave->heaveFilterMode() == eHeaveFilterEnabled && m_heave->averagingPeriod() != r.heaveWindow))) {
-        enableSubmit();
-        return;
-    }
-    disableSubmit();
+    // Nothing differs: a configured receiver is offered the disconnection.
+    if (w->displayMode() == CWizardOption::eSummaryConfigMode && m_record.configured)
+        disableSubmit();
+    else
+        offerNothingToSubmit();
 }
 
 // ---- commands -----------------------------------------------------------------
@@ -930,35 +941,19 @@ QString CFusorReviewSummaryWizardPage::connectImuLine() const
     return buildConnectImuAsciiCommand(CConnectImuCommandDataHelper::portToText(imu.port), text);
 }
 
-void CFusorReviewSummaryWizardPage::frameCommand()
+QList<QPair<QString, int>> CFusorReviewSummaryWizardPage::changedCommands() const
 {
-    CCustomWizard* w = wizard();
-    if (!w)
-        return;
-    clearCommands();
-    m_awaitedIds.clear();
-    auto add = [this](const QString& command, int awaited) {
-        if (command.isEmpty())
-            return;
-        appendCommand(command, awaited);
-        if (awaited >= 0)
-            m_awaitedIds << quint16(awaited);
-    };
-
-    if (w->isDisableRequested()) {
-        if (m_commandIds.contains(kConnectImu)) {
-            const int portAndType[2] = {m_imu->connectImuData().port, 0};
-            add(buildConnectImuCommand(portAndType), -1);
-        }
-        return;
-    }
-
+    QList<QPair<QString, int>> commands;
+    auto add = [&commands](const QString& command, int awaited) { commands.append(qMakePair(command, awaited)); };
     const CFusorConfigWizardData& r = m_record;
     const int generation = r.receiverGeneration;
     for (quint16 id : qAsConst(m_commandIds)) {
         switch (id) {
         case kConnectImu: {
+            // Sent when the receiver reports no IMU or another one.
             const CConnectIMUData imu = m_imu->connectImuData();
+            if (r.imuConnected && imu.port == r.imuPort && imu.type == r.imuType)
+                break;
             if (imu.type != 0) {
                 const int portAndType[2] = {imu.port, imu.type};
                 add(buildConnectImuCommand(portAndType), kConnectImu);
@@ -999,6 +994,8 @@ void CFusorReviewSummaryWizardPage::frameCommand()
         }
         case kSetImuToAntOffset: {
             const CSetIMUToAntOffsetData a = m_antenna1->offsetData();
+            if (r.antenna1LeverArmReceived && sameLeverArm(a, r.antenna1LeverArm))
+                break;
             const double values[6] = {a.x, a.y, a.z, a.xStdDev, a.yStdDev, a.zStdDev};
             add(buildSetImuToAntOffsetCommand(values), kSetImuToAntOffset);
             break;
@@ -1006,6 +1003,8 @@ void CFusorReviewSummaryWizardPage::frameCommand()
         case kSetImuToAntOffset2:
             if (antenna2TakesPart()) {
                 const CSetIMUToAntOffset2Data a = m_antenna2->leverArm();
+                if (r.antenna2LeverArmReceived && sameLeverArm(a, r.antenna2LeverArm))
+                    break;
                 const double values[6] = {a.x, a.y, a.z, a.xStdDev, a.yStdDev, a.zStdDev};
                 add(buildSetImuToAntOffset2Command(values), kSetImuToAntOffset2);
             }
@@ -1035,9 +1034,12 @@ void CFusorReviewSummaryWizardPage::frameCommand()
                     add(buildSetInsOffsetCommand(values), kSetInsOffset);
                 }
             } else {
+                // The editor has offsets only: the kind-4 translation the
+                // receiver reports counts as unchanged when they are equal.
                 const CSetInsTranslationLogData user = m_insOffset->userTranslation();
-                const bool reported = hasRecordTranslation(4);
-                if (!reported || !sameTranslation(user, recordTranslation(4))) {
+                const CSetInsTranslationLogData reported = recordTranslation(4);
+                if (!hasRecordTranslation(4) || user.x != reported.x || user.y != reported.y
+                    || user.z != reported.z) {
                     const InsFrameValues v = frameOf(user);
                     add(buildSetInsTranslationCommand(&v), kSetInsTranslation);
                 }
@@ -1067,19 +1069,59 @@ void CFusorReviewSummaryWizardPage::frameCommand()
             if (!m_heave->isVisibleTo(this))
                 break;
             const int mode = m_heave->heaveFilterMode();
-            add(buildHeaveFilterCommand(mode), kHeaveFilter);
-            if (mode == eHeaveFilterEnabled) {
+            const bool on = mode == eHeaveFilterEnabled;
+            const bool filterChanged = !r.heaveFilterReceived || mode != r.heaveFilter;
+            const bool windowChanged = on && (!r.heaveWindowReceived || m_heave->averagingPeriod() != r.heaveWindow);
+            if (filterChanged)
+                add(buildHeaveFilterCommand(mode), kHeaveFilter);
+            if (windowChanged)
                 add(buildSetHeaveWindowCommand(m_heave->averagingPeriod()), kSetHeaveWindow);
-                if (generation == 0)
-                    add(buildSetInsProfileCommand(kInsProfileMarinePlus), kSetInsProfile);
-            }
+            // Heave processing on a generation-7 receiver runs in the Marine
+            // Plus profile; the page says so before Submit.
+            if (on && generation == 0 && (filterChanged || windowChanged))
+                add(buildSetInsProfileCommand(kInsProfileMarinePlus), kSetInsProfile);
             break;
         }
         default:
             break;
         }
     }
-    if (m_saveConfig)
+    return commands;
+}
+
+void CFusorReviewSummaryWizardPage::frameCommand()
+{
+    CCustomWizard* w = wizard();
+    if (!w)
+        return;
+    clearCommands();
+    m_awaitedIds.clear();
+    auto add = [this](const QString& command, int awaited) {
+        if (command.isEmpty())
+            return;
+        appendCommand(command, awaited);
+        if (awaited >= 0)
+            m_awaitedIds << quint16(awaited);
+    };
+
+    if (w->isDisableRequested()) {
+        if (m_commandIds.contains(kConnectImu)) {
+            const int portAndType[2] = {m_imu->connectImuData().port, 0};
+            add(buildConnectImuCommand(portAndType), -1);
+        }
+        return;
+    }
+    // Nothing fits a receiver of unknown generation, not even a save.
+    if (!generationKnown())
+        return;
+    bool anything = false;
+    const QList<QPair<QString, int>> changed = changedCommands();
+    for (const auto& command : changed) {
+        add(command.first, command.second);
+        anything = anything || !command.first.isEmpty();
+    }
+    // With nothing changed there is nothing to save either.
+    if (m_saveConfig && anything)
         add(buildSaveConfigCommand(), -1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QVariant>
 
@@ -87,6 +88,10 @@ public:
     CHeaveFilterWidget* heaveEditor() const { return m_heave; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QGroupBox* leverArmGroup() const { return m_leverArmGroup; }
+    // Shown while Submit would also switch the INS profile to Marine Plus.
+    QLabel* insProfileNote() const { return m_profileNote; }
+    // Shown while the receiver's INS generation is not known.
+    QLabel* generationNote() const { return m_generationNote; }
 
 public slots:
     void onIMUDataChanged(CConnectIMUData data);
@@ -134,6 +139,13 @@ private:
     void setEditorShown(QWidget* editor, QWidget* placeholder, bool shown, bool collapse);
     void closeHelp();
     QString connectImuLine() const;
+    // The commands of the page's ids whose values differ from the receiver's
+    // (or that the receiver never reported), with the id awaited for each;
+    // a CONNECTIMU line the IMU editor cannot build yet stands as an empty
+    // text. No SAVECONFIG and no disconnection.
+    QList<QPair<QString, int>> changedCommands() const;
+    bool generationKnown() const;
+    void offerNothingToSubmit();
     QVariant wizardField(const QString& key) const;
     double fieldDouble(const QString& key) const;
     float fieldFloat(const QString& key) const;
@@ -156,6 +168,8 @@ private:
     QFrame* m_commandFrame = nullptr;
     QFrame* m_statusFrame = nullptr;
     QLabel* m_statusLabel = nullptr;
+    QLabel* m_profileNote = nullptr;
+    QLabel* m_generationNote = nullptr;
     QGroupBox* m_leverArmGroup = nullptr;
     QTimer* m_hideTimer = nullptr;
 

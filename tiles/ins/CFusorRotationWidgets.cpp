@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "CFusorExactSpinBox.h"
 #include "FusorHelpTexts.h"
 
 namespace {
@@ -26,9 +27,8 @@ void CFusorRotationWidgetBase::buildBoxes(QWidget* box, QGridLayout* grid, const
                                           const QStringList& captions, const QString& helpButtonName)
 {
     for (int i = 0; i < 6; ++i) {
-        auto* spin = new QDoubleSpinBox(box);
+        auto* spin = new CFusorExactSpinBox(box);
         spin->setObjectName(QLatin1String(kRotationBoxNames[i]));
-        spin->setDecimals(2);
         spin->setSingleStep(5.0);
         spin->setMinimumHeight(30);
         grid->addWidget(spin, 0, i);
@@ -42,32 +42,32 @@ void CFusorRotationWidgetBase::buildBoxes(QWidget* box, QGridLayout* grid, const
         else
             m_boxes[i]->setRange(0.0, 45.0);
     }
-    for (QDoubleSpinBox* spin : m_boxes)
+    for (CFusorExactSpinBox* spin : m_boxes)
         connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] { onBoxChanged(); });
 }
 
 void CFusorRotationWidgetBase::values(double out[6]) const
 {
     for (int i = 0; i < 6; ++i)
-        out[i] = m_boxes[i]->value();
+        out[i] = m_boxes[i]->exactValue();
 }
 
-void CFusorRotationWidgetBase::setValuesRounded(const double in[6])
+void CFusorRotationWidgetBase::setValues(const double in[6])
 {
     for (int i = 0; i < 6; ++i)
-        m_boxes[i]->setValue(fusorRoundedToTwoDecimals(in[i]));
+        m_boxes[i]->setExactValue(in[i]);
 }
 
-void CFusorRotationWidgetBase::setAnglesRounded(double x, double y, double z)
+void CFusorRotationWidgetBase::setAngleValues(double x, double y, double z)
 {
-    m_boxes[0]->setValue(fusorRoundedToTwoDecimals(x));
-    m_boxes[1]->setValue(fusorRoundedToTwoDecimals(y));
-    m_boxes[2]->setValue(fusorRoundedToTwoDecimals(z));
+    m_boxes[0]->setExactValue(x);
+    m_boxes[1]->setExactValue(y);
+    m_boxes[2]->setExactValue(z);
 }
 
 void CFusorRotationWidgetBase::setBoxesEnabled(bool enabled)
 {
-    for (QDoubleSpinBox* spin : m_boxes)
+    for (CFusorExactSpinBox* spin : m_boxes)
         spin->setEnabled(enabled);
 }
 
@@ -102,27 +102,29 @@ CSetInsRotationLogData CSetInsRotationWidget::rotation() const
     double v[6];
     values(v);
     CSetInsRotationLogData data;
-    data.rotationType = 11;
+    data.rotationType = m_kind;
     data.x = float(v[0]);
     data.y = float(v[1]);
     data.z = float(v[2]);
     data.xStdDev = float(v[3]);
     data.yStdDev = float(v[4]);
     data.zStdDev = float(v[5]);
-    data.lastField = 0;
+    data.lastField = m_lastField;
     return data;
 }
 
 void CSetInsRotationWidget::setRotation(const CSetInsRotationLogData& data)
 {
+    m_kind = data.rotationType;
+    m_lastField = data.lastField;
     const double v[6] = {data.x, data.y, data.z, data.xStdDev, data.yStdDev, data.zStdDev};
-    setValuesRounded(v);
+    setValues(v);
     emit dataChanged(data);
 }
 
 void CSetInsRotationWidget::setAngles(float x, float y, float z)
 {
-    setAnglesRounded(x, y, z);
+    setAngleValues(x, y, z);
     emit dataChanged(rotation());
 }
 
@@ -191,7 +193,7 @@ CVehicleBodyRotationLogData CVehicleBodyRotationWidget::rotation() const
 void CVehicleBodyRotationWidget::setRotation(const CVehicleBodyRotationLogData& data)
 {
     const double v[6] = {data.x, data.y, data.z, data.xUncertainty, data.yUncertainty, data.zUncertainty};
-    setValuesRounded(v);
+    setValues(v);
     emit dataChanged(data);
 }
 

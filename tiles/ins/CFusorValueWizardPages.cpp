@@ -9,14 +9,9 @@
 #include <QVBoxLayout>
 
 #include "CCustomWizard.h"
+#include "CFusorExactSpinBox.h"
 
 namespace {
-
-// A value through its two-decimal text, as the rotation boxes show it.
-double twoDecimals(double value)
-{
-    return QString::number(value, 'f', 2).toDouble();
-}
 
 QLabel* caption(const QString& text, QWidget* parent, int points, bool bold, bool underline)
 {
@@ -56,9 +51,10 @@ CVehicleBodyRotationWizardPage::CVehicleBodyRotationWizardPage(QWidget* wizard)
     for (int row = 0; row < 3; ++row) {
         grid->addWidget(new QLabel(rows.at(row), this), row + 1, 0);
         for (int column = 0; column < 2; ++column) {
-            auto* box = new QDoubleSpinBox(this);
+            // At least three decimals; a value the receiver gave stays whole
+            // until the user changes it.
+            auto* box = new CFusorExactSpinBox(this);
             box->setObjectName(QLatin1String(column == 0 ? rotationNames[row] : uncertaintyNames[row]));
-            box->setDecimals(2);
             box->setSingleStep(5);
             box->setMinimumWidth(140);
             m_boxes[row + 3 * column] = box;
@@ -88,7 +84,7 @@ void CVehicleBodyRotationWizardPage::initializeFields()
     for (const QString& key : {kVbrXRotation, kVbrXRotationUncert, kVbrYRotation, kVbrYRotationUncert, kVbrZRotation,
                                kVbrZRotationUncert, kVbrState})
         registerField(key);
-    for (QDoubleSpinBox* box : m_boxes) {
+    for (CFusorExactSpinBox* box : m_boxes) {
         connect(box, QOverload<const QString&>::of(&QDoubleSpinBox::valueChanged), this,
                 &CVehicleBodyRotationWizardPage::onTextEdited);
         // An emptied box changes no value; its text does change.
@@ -119,7 +115,7 @@ void CVehicleBodyRotationWizardPage::showRotation(const double values[6], bool w
     for (int i = 0; i < 6; ++i) {
         if (i < 3 && !withAngles)
             continue;
-        m_boxes[i]->setValue(twoDecimals(values[i]));
+        m_boxes[i]->setExactValue(values[i]);
     }
     onTransformVehicleRotation();
 }
@@ -130,7 +126,7 @@ void CVehicleBodyRotationWizardPage::showInsRotation(const CSetInsRotationLogDat
     for (int i = 0; i < 6; ++i) {
         if (i < 3 && !withAngles)
             continue;
-        m_boxes[i]->setValue(twoDecimals(values[i]));
+        m_boxes[i]->setExactValue(values[i]);
     }
     setField(kVbrState, QVariant::fromValue(INS_ROTATION_OFFSET_TYPE(rotation.rotationType)));
     if (QAbstractButton* button = m_group->button(rotation.rotationType))
@@ -150,13 +146,13 @@ void CVehicleBodyRotationWizardPage::onTransformVehicleRotation()
     const QString keys[6] = {kVbrXRotation, kVbrYRotation, kVbrZRotation,
                              kVbrXRotationUncert, kVbrYRotationUncert, kVbrZRotationUncert};
     for (int i = 0; i < 6; ++i)
-        setField(keys[i], m_boxes[i]->value());
+        setField(keys[i], m_boxes[i]->exactValue());
 }
 
 void CVehicleBodyRotationWizardPage::onTextEdited(const QString&)
 {
     bool empty = false;
-    for (QDoubleSpinBox* box : m_boxes)
+    for (CFusorExactSpinBox* box : m_boxes)
         empty = empty || box->cleanText().isEmpty();
     setNextDisabled(empty);
 }
@@ -197,6 +193,9 @@ void CVehicleBodyRotationWizardPage::updatePage(const QVariant& wizardData)
     }
     if (!firstPass)
         return;
+    // The orientation page proposes angles only for a mounting the user
+    // chose; without them the receiver's angles are shown too.
+    const bool anglesProposed = wizardField(kVbrXRotation).isValid();
     if (m_generation == 1) {
         publish({kConnectImu, kSetImuOrientation, kApplyVehicleBodyRotation, kVehicleBodyRotation});
         m_group->setId(m_fusorFrame, 0);
@@ -205,13 +204,13 @@ void CVehicleBodyRotationWizardPage::updatePage(const QVariant& wizardData)
         setApplyState(record.applyVehicleBodyRotation);
         const CVehicleBodyRotationLogData& r = record.vehicleBodyRotation;
         const double values[6] = {r.x, r.y, r.z, r.xUncertainty, r.yUncertainty, r.zUncertainty};
-        showRotation(values, false);
+        showRotation(values, !anglesProposed);
     } else if (m_generation == 0) {
         publish({kConnectImu, kSetImuOrientation, kSetInsRotationKey});
         m_fusorFrame->setText(tr("Output Frame"));
         m_group->setId(m_fusorFrame, eInsRotationOutputFrame);
         m_group->setId(m_vehicleFrame, eInsRotationVehicleFrame);
-        showInsRotation(record.insRotation, false);
+        showInsRotation(record.insRotation, !anglesProposed);
     }
 }
 
@@ -460,7 +459,20 @@ void CInsOffsetWizardPage::updatePage(const QVariant& wizardData)
     showValues({wizardDouble(kInsXOffset), wizardDouble(kInsYOffset), wizardDouble(kInsZOffset)});
     if (!firstPass)
         return;
-    showValues({record.insOffset.x, record.insOffset.y, record.insOffset.z});
+    if (m_generation == 0) {
+        // A generation-7 receiver keeps its output offset as the translation
+        // of kind 4; it logs no SETINSOFFSET.
+        CSetInsTranslationLogData found;
+        for (const CSetInsTranslationLogData& t : record.insTranslations) {
+            if (t.translationType == 4) {
+                found = t;
+                break;
+            }
+        }
+        showValues({double(found.x), double(found.y), double(found.z)});
+    } else {
+        showValues({record.insOffset.x, record.insOffset.y, record.insOffset.z});
+    }
     const FusorCommandIds ids = idsFor(m_generation);
     if (!ids.isEmpty())
         publish(ids);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CFusorExactSpinBox.h"
 #include "CFusorWizardPage.h"
 
 class QButtonGroup;
@@ -32,7 +33,7 @@ private slots:
 
 private:
     // X, Y, Z angles, then X, Y, Z uncertainties.
-    QDoubleSpinBox* m_boxes[6] = {};
+    CFusorExactSpinBox* m_boxes[6] = {};
     QButtonGroup* m_group = nullptr;
     QRadioButton* m_vehicleFrame = nullptr;
     QRadioButton* m_fusorFrame = nullptr;

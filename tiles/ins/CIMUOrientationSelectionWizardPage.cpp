@@ -130,6 +130,7 @@ void CIMUOrientationSelectionWizardPage::storeForwardAxis(int forwardAxis)
 
 void CIMUOrientationSelectionWizardPage::onUpwardDirAxisButtonClicked()
 {
+    m_axesChosen = true;
     const int up = m_up->checkedId();
     setUpAxis(up);
     const int forward = defaultForwardAxis(up);
@@ -140,6 +141,7 @@ void CIMUOrientationSelectionWizardPage::onUpwardDirAxisButtonClicked()
 
 void CIMUOrientationSelectionWizardPage::onForwardDirAxisButtonClicked()
 {
+    m_axesChosen = true;
     storeForwardAxis(m_forward->checkedId());
 }
 
@@ -153,7 +155,9 @@ int CIMUOrientationSelectionWizardPage::nextId() const
     QAbstractButton* forward = m_forward->checkedButton();
     const QString key = (up ? up->text() : QString()) + (forward ? forward->text() : QString());
     const QList<double> angles = m_rotationMap.value(key);
-    if (angles.size() < 3) {
+    if (!m_axesChosen) {
+        // The mounting as the receiver has it: its rotation stays.
+    } else if (angles.size() < 3) {
         qDebug() << "IMU ROTATION MAP NOT FOUND";
     } else if (w) {
         w->setField(FusorConfigKeys::kVbrXRotation, angles.at(0));
@@ -189,6 +193,7 @@ void CIMUOrientationSelectionWizardPage::updatePage(const QVariant& wizardData)
         storeForwardAxis(forward);
         return;
     }
+    m_axesChosen = false;
     const int reported = m_record.imuOrientation;
     if (QAbstractButton* button = m_up->button(reported))
         button->setChecked(true);

@@ -40,4 +40,8 @@ private:
     QMap<QString, QList<double>> m_rotationMap;
     CFusorConfigWizardData m_record;
     mutable FusorCommandIds m_commandIds;
+    // Set once the user picks an axis: only then does leaving the page
+    // propose the rotation of the chosen mounting, so a walk through the
+    // wizard keeps the rotation the receiver has.
+    bool m_axesChosen = false;
 };

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -14,6 +15,8 @@
 #include "CFusorConfigWidgetFactory.h"
 #include "CFusorOptionWizardPages.h"
 #include "CFusorReviewSummaryWizardPage.h"
+#include "CFusorRotationWidgets.h"
+#include "CSetInsTranslationWidget.h"
 #include "CHeaveFilterWidget.h"
 #include "CPingPong.h"
 #include "CReceiverProperties.h"
@@ -82,6 +85,19 @@ struct InsReceiver : QObject
     CTestReceiver receiver;
     QList<quint16> logged;
     QList<quint16> otherCommands;
+    // The SETINSROTATION log body and the SETINSTRANSLATION log bodies, one
+    // message each, as the receiver holds them.
+    QByteArray rotation = rotationBody(11, {0.0f, 0.0f, -90.0f, 5.0f, 5.0f, 5.0f});
+    QList<QByteArray> translations{rotationBody(1, {0.5f, 0.25f, 1.0f, 0.01f, 0.01f, 0.02f})};
+
+    // Kind, six floats and a final word: the rotation and translation layout.
+    static QByteArray rotationBody(qint32 kind, const QList<float>& values)
+    {
+        QByteArray body = words({kind});
+        for (float v : values)
+            FrameBuilder::appendFloat(body, v);
+        return body + words({0});
+    }
 
     InsReceiver()
     {
@@ -115,23 +131,14 @@ struct InsReceiver : QObject
         case 1428:
             reply += onPort(1428, words({2, 31}));
             break;
-        case 1920: {
-            QByteArray body = words({1});
-            for (float v : {0.5f, 0.25f, 1.0f, 0.01f, 0.01f, 0.02f})
-                FrameBuilder::appendFloat(body, v);
-            body += words({0});
-            reply += onPort(1920, body);
+        case 1920:
+            for (const QByteArray& body : qAsConst(translations))
+                reply += onPort(1920, body);
             break;
-        }
-        case 1921: {
-            // The rotation of the IMU mounted Z up, Y forward.
-            QByteArray body = words({11});
-            for (float v : {0.0f, 0.0f, -90.0f, 5.0f, 5.0f, 5.0f})
-                FrameBuilder::appendFloat(body, v);
-            body += words({0});
-            reply += onPort(1921, body);
+        case 1921:
+            // By default the rotation of the IMU mounted Z up, Y forward.
+            reply += onPort(1921, rotation);
             break;
-        }
         case 1465: {
             QByteArray body = words({3, 56});
             body.append(QByteArray(126 - 8, '\0'));
@@ -333,12 +340,11 @@ private slots:
         QList<quint16> ids;
         for (const QByteArray& frame : qAsConst(commands))
             ids << qFromLittleEndian<quint16>(frame.constData() + 4);
-        QCOMPARE(ids, (QList<quint16>{1428, 1427, 1383, 1944, 19}));
-        QCOMPARE(commands.at(0).size(), 40);
-        QCOMPARE(crcOf(commands.at(0)), QByteArray::fromHex("c44a1bfe"));
-        QCOMPARE(crcOf(commands.at(1)), QByteArray::fromHex("3aa37743"));
-        QCOMPARE(crcOf(commands.at(2)), QByteArray::fromHex("534b06b8"));
-        QCOMPARE(crcOf(commands.at(3)), QByteArray::fromHex("a77a9923"));
+        // The receiver reported its IMU: CONNECTIMU does not go out again.
+        QCOMPARE(ids, (QList<quint16>{1427, 1383, 1944, 19}));
+        QCOMPARE(crcOf(commands.at(0)), QByteArray::fromHex("3aa37743"));
+        QCOMPARE(crcOf(commands.at(1)), QByteArray::fromHex("534b06b8"));
+        QCOMPARE(crcOf(commands.at(2)), QByteArray::fromHex("a77a9923"));
         // SAVECONFIG only after the program's logs were listed and removed.
         QVERIFY(rig.receiver.lines().join().contains("unlog THISPORT_30 LOGLIST"));
         if (!shots.isEmpty())
@@ -347,7 +353,7 @@ private slots:
         // Again with 25 s, the receiver answering two seconds late and
         // refusing the window.
         QTRY_COMPARE_WITH_TIMEOUT(wizard->submitState(), 2, 5000);
-        for (quint16 id : {quint16(1428), quint16(1427), quint16(1383), quint16(1944)})
+        for (quint16 id : {quint16(1427), quint16(1383), quint16(1944)})
             rig.receiver.setAnswerDelay(id, 2000);
         rig.receiver.answerCommand(1383, 11);
         commands.clear();
@@ -360,12 +366,92 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 15000);
         QCOMPARE(page->statusLabel()->text(), failureHeader() + "1 SETHEAVEWINDOW -- PARAMETER OUT OF RANGE\n");
         QCOMPARE(page->statusLabel()->styleSheet(), QString("color: rgb(228, 28, 69)"));
-        QCOMPARE(commands.at(2).mid(28, 4), QByteArray::fromHex("19000000"));
+        // The receiver never echoed the heave filter, so it goes again.
+        QCOMPARE(qFromLittleEndian<quint16>(commands.at(1).constData() + 4), quint16(1383));
+        QCOMPARE(commands.at(1).mid(28, 4), QByteArray::fromHex("19000000"));
         QCOMPARE(qFromLittleEndian<quint16>(commands.last().constData() + 4), quint16(19));
         if (!shots.isEmpty())
             grabWhole(wizard, shots + "/insrev-failure.png");
         connection.close();
         CTimeScale::setFactor(kTimeScale);
+    }
+
+    // A generation-7 receiver that reports a kind-4 rotation to the third
+    // decimal and a kind-4 output translation: walking the wizard without an
+    // edit offers no Submit; one lever arm edited sends that one command.
+    void untouchedWizardOffersNothingAndOneEditSendsOnlyIt()
+    {
+        InsReceiver rig;
+        rig.rotation = InsReceiver::rotationBody(4, {1.234f, -2.5f, 0.125f, 1.0f, 1.0f, 2.5f});
+        rig.translations << InsReceiver::rotationBody(4, {1.5f, 0.0f, -0.75f, 0.0f, 0.0f, 0.0f});
+        rig.receiver.answerCommand(1920, kOk);
+        CConfig connection(rig.receiver.networkName(), 2);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, rig.receiver.networkPort()}});
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        connection.requestReceiverInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+        connection.createWidgets();
+        auto* tile = qobject_cast<CFusorConfigStatusWidget*>(connection.findWidget("CFusorConfigStatusWidget"));
+        QVERIFY(tile);
+        tile->changeSize(eFullViewTile, QSize(1900, 800), connectionContext());
+        tile->requestLogs();
+        auto reportsAll = [tile] {
+            const CFusorConfigWizardData r = tile->agent()->info()->wizardData();
+            return r.configured && r.insRotation.rotationType == 4 && r.insTranslations.size() == 2;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reportsAll(), 5000);
+        auto* wizard = qobject_cast<CFusorConfigWizard*>(tile->factory()->view(eFullViewTile));
+        QVERIFY(wizard);
+        wizard->resize(1800, 1000);
+        wizard->show();
+        wizard->clearVisitedPages();
+        wizard->reloadFromReceiver();
+        auto* submit = wizard->findChild<QPushButton*>("m_btnSubmit");
+        auto* page = qobject_cast<CFusorReviewSummaryWizardPage*>(wizard->currentPage());
+        QVERIFY(page);
+        QCOMPARE(wizard->displayMode(), CWizardOption::eSummaryConfigMode);
+        QVERIFY2(!submit->isEnabled(), "the summary of an unchanged receiver offers no Submit");
+        QCOMPARE(page->insRotationEditor()->findChild<QDoubleSpinBox*>("editXRotation")->text(), QString("1.234"));
+
+        // The wizard walked with the output frame and no edit.
+        QMetaObject::invokeMethod(wizard, "on_m_btnShowAsWizard_clicked", Q_ARG(bool, false));
+        auto* nextButton = wizard->findChild<QPushButton*>("m_btnNext");
+        for (int i = 0; i < 5; ++i)
+            nextButton->click();
+        wizard->currentPage()->findChild<QCheckBox*>("checkBoxInsOffsets")->setChecked(true);
+        nextButton->click();
+        QCOMPARE(dynamic_cast<IAbstractWizardPage*>(wizard->currentPage())->pageId(), 7);
+        QCOMPARE(wizard->currentPage()->findChild<QDoubleSpinBox*>("editInsXOffset")->value(), 1.5);
+        nextButton->click();
+        QCOMPARE(wizard->currentPage(), page);
+        QVERIFY2(!submit->isEnabled(), "nothing changed, nothing to submit");
+
+        QList<QByteArray> commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&commands](quint16 id, QByteArray frame) {
+            if (id != LogRequest::kLogMessageId && id != kUnlogId && id != kPingId && id != 1967)
+                commands << frame;
+        });
+        QSignalSpy complete(page, &CCustomWizardPage::configurationComplete);
+        wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        page->insTranslationEditor()->findChild<QDoubleSpinBox*>("editAnt1XTranslation")->setValue(0.75);
+        QVERIFY(submit->isEnabled());
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(page->statusLabel()->text(), QString("Fusor configuration done successfully"));
+        QTest::qWait(100);
+        QCOMPARE(commands.size(), 1);
+        const QByteArray frame = commands.first();
+        QCOMPARE(qFromLittleEndian<quint16>(frame.constData() + 4), quint16(1920));
+        // Antenna 1 with the new X, every other value as the receiver has it.
+        QCOMPARE(frame.mid(28, frame.size() - 32),
+                 InsReceiver::rotationBody(1, {0.75f, 0.25f, 1.0f, 0.01f, 0.01f, 0.02f}));
+        QCOMPARE(rig.otherCommands, QList<quint16>{1920});
+        connection.close();
     }
 
 private:

@@ -38,7 +38,7 @@ private slots:
     void offsetTitleFollowsGeneration();
     void offsetKeepsTheValueItWasGiven();
     void userTranslationIsAlwaysKindFour();
-    void rotationEditorsStartAndRound();
+    void rotationEditorsKeepTheGivenRotation();
     void rotationBoxesClamp();
     void setAnglesKeepsTheUncertainties();
     void translationEmitsAntennaTwoOnlyWhileItTakesPart_data();
@@ -117,7 +117,7 @@ void TestFusorReviewEditors::userTranslationIsAlwaysKindFour()
     QCOMPARE(user.inputFrame, 0);
 }
 
-void TestFusorReviewEditors::rotationEditorsStartAndRound()
+void TestFusorReviewEditors::rotationEditorsKeepTheGivenRotation()
 {
     CSetInsRotationWidget ins;
     QCOMPARE(ins.commandId(), short(3));
@@ -133,17 +133,40 @@ void TestFusorReviewEditors::rotationEditorsStartAndRound()
     QCOMPARE(bodyStart.xUncertainty, 5.0);
     QCOMPARE(bodyStart.zUncertainty, 5.0);
 
+    // The receiver's rotation comes back whole: its kind and every digit,
+    // shown to at least three decimals.
     QSignalSpy spy(&ins, &CSetInsRotationWidget::dataChanged);
     CSetInsRotationLogData data;
     data.rotationType = 4;
     data.x = 10.126f;
+    data.y = 1.23456f;
+    data.zStdDev = 0.0002778f;
+    data.lastField = 7;
     ins.setRotation(data);
-    QCOMPARE(box(ins, "editXRotation")->text(), QString("10.13"));
+    QCOMPARE(box(ins, "editXRotation")->text(), QString("10.126"));
+    QCOMPARE(box(ins, "editZRotationUncert")->text(), QString("0.000278"));
     const CSetInsRotationLogData last = argAt<CSetInsRotationLogData>(spy, spy.count() - 1);
     QCOMPARE(last.rotationType, 4);
     QCOMPARE(last.x, 10.126f);
-    QCOMPARE(ins.rotation().rotationType, 11);
-    QCOMPARE(ins.rotation().x, 10.13f);
+    CSetInsRotationLogData kept = ins.rotation();
+    QCOMPARE(kept.rotationType, 4);
+    QCOMPARE(kept.x, 10.126f);
+    QCOMPARE(kept.y, 1.23456f);
+    QCOMPARE(kept.zStdDev, 0.0002778f);
+    QCOMPARE(kept.lastField, 7u);
+    // An edit changes that value only; the kind is not the user's to edit.
+    box(ins, "editXRotation")->setValue(20.5);
+    kept = ins.rotation();
+    QCOMPARE(kept.x, 20.5f);
+    QCOMPARE(kept.y, 1.23456f);
+    QCOMPARE(kept.rotationType, 4);
+    QCOMPARE(argAt<CSetInsRotationLogData>(spy, spy.count() - 1).x, 20.5f);
+
+    CVehicleBodyRotationLogData bodyData;
+    bodyData.z = -89.87654321;
+    body.setRotation(bodyData);
+    QCOMPARE(body.rotation().z, -89.87654321);
+    QCOMPARE(box(body, "editZRotation")->text(), QString("-89.876543"));
 }
 
 void TestFusorReviewEditors::rotationBoxesClamp()
@@ -166,7 +189,7 @@ void TestFusorReviewEditors::setAnglesKeepsTheUncertainties()
     const CSetInsRotationLogData last = argAt<CSetInsRotationLogData>(spy, spy.count() - 1);
     QCOMPARE(last.rotationType, 11);
     QCOMPARE(last.x, 90.0f);
-    QCOMPARE(last.y, -45.0f);
+    QCOMPARE(last.y, -45.004f);
     QCOMPARE(last.yStdDev, 2.5f);
     QCOMPARE(last.xStdDev, 5.0f);
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QtEndian>
 #include <QtTest>
@@ -12,6 +13,7 @@
 #include "CAlignmentModeWidget.h"
 #include "CApplyVehicleBodyRotationWidget.h"
 #include "CConnectImuDataWidget.h"
+#include "CFusorCommandWidget.h"
 #include "CFusorReviewSummaryWizardPage.h"
 #include "CFusorRotationWidgets.h"
 #include "CHeaveFilterWidget.h"
@@ -166,6 +168,11 @@ private slots:
     void unansweredCommandEndsAtTheLoaderTimeout();
     void disconnect();
     void summaryDisplayOffersSubmitOnlyOnAChange();
+    void onlyWhatDiffersFromTheReportIsSent_data();
+    void onlyWhatDiffersFromTheReportIsSent();
+    void heaveSaysItSwitchesTheProfile();
+    void unknownGenerationOffersNothing();
+    void screenshots();
 
 private:
     CMessageDatabase m_catalogue;
@@ -460,6 +467,8 @@ void TestFusorReviewPage::summaryDisplayOffersSubmitOnlyOnAChange()
 {
     CFusorConfigWizardData record = generation6();
     record.configured = true;
+    record.imuConnected = true;
+    record.antenna1LeverArmReceived = true;
     record.vehicleBodyRotation.z = 90.0;
     InsWizard rig(record);
     rig.wizard->clearVisitedPages();
@@ -480,6 +489,167 @@ void TestFusorReviewPage::summaryDisplayOffersSubmitOnlyOnAChange()
     z->setValue(90.0);
     QVERIFY(!submit->isEnabled());
     QVERIFY(!disable->isHidden());
+}
+
+namespace {
+
+// A receiver that reported every value the review page compares: the IMU,
+// the lever arm or antenna-1 translation, a kind-4 rotation to the third
+// decimal, the heave filter on with a 30 s window.
+CFusorConfigWizardData reported(int generation)
+{
+    CFusorConfigWizardData r = generation == 0 ? generation7() : generation6();
+    r.imuConnected = true;
+    r.antenna1LeverArmReceived = true;
+    r.antenna1LeverArm.y = 0.1234;
+    r.insRotation.rotationType = 4;
+    r.insRotation.x = 1.234f;
+    r.insRotation.zStdDev = 2.5f;
+    r.vehicleBodyRotation.x = 1.2345678;
+    r.heaveFilterReceived = true;
+    r.heaveWindowReceived = true;
+    r.heaveFilter = 1;
+    r.heaveWindow = 30;
+    return r;
+}
+
+} // namespace
+
+void TestFusorReviewPage::onlyWhatDiffersFromTheReportIsSent_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QList<quint16>>("sent");
+    for (int generation : {0, 1}) {
+        const QByteArray g = generation == 0 ? "generation 7: " : "generation 6: ";
+        QTest::newRow(g + "no edit") << generation << "" << QList<quint16>{};
+        QTest::newRow(g + "window") << generation << "window"
+                                    << (generation == 0 ? QList<quint16>{1383, 1944} : QList<quint16>{1383});
+        QTest::newRow(g + "heave off") << generation << "off" << QList<quint16>{1427};
+        QTest::newRow(g + "IMU port") << generation << "port" << QList<quint16>{1428};
+    }
+    QTest::newRow("generation 7: lever arm") << 0 << "lever arm" << QList<quint16>{1920};
+    QTest::newRow("generation 6: lever arm") << 1 << "lever arm" << QList<quint16>{383};
+}
+
+void TestFusorReviewPage::onlyWhatDiffersFromTheReportIsSent()
+{
+    QFETCH(int, generation);
+    QFETCH(QString, edit);
+    QFETCH(QList<quint16>, sent);
+    ReviewRig r(reported(generation), options({9}), true);
+    if (edit == "window") {
+        r.page->heaveEditor()->findChild<QSpinBox*>("averagePeriodSpinBox")->setValue(45);
+    } else if (edit == "off") {
+        r.page->heaveEditor()->setHeaveFilterMode(eHeaveFilterDisabled);
+    } else if (edit == "port") {
+        r.page->imuEditor()->setConnectImuData(3, 31);
+    } else if (edit == "lever arm") {
+        QWidget* editor = generation == 0 ? static_cast<QWidget*>(r.page->insTranslationEditor())
+                                          : static_cast<QWidget*>(r.page->antenna1Editor());
+        editor->findChildren<QDoubleSpinBox*>().first()->setValue(0.75);
+    }
+    // Submit only when there is something to send, in the wizard display too.
+    QCOMPARE(r.button("m_btnSubmit")->isEnabled(), !sent.isEmpty());
+    QVERIFY(r.button("m_btnDisable")->isHidden());
+    const QStringList commands = r.submit();
+    QList<quint16> ids = idsOf(commands);
+    if (!sent.isEmpty()) {
+        QCOMPARE(ids.takeLast(), quint16(19));
+        QCOMPARE(ids, sent);
+    } else {
+        QVERIFY2(commands.isEmpty(), "nothing changed: not even SAVECONFIG goes out");
+    }
+    if (edit == "window")
+        QCOMPARE(bodyOf(commands.at(0)), QByteArray::fromHex("2d000000"));
+    if (edit == "lever arm" && generation == 0) {
+        // Antenna 1 with the new X and every other value as reported.
+        InsFrameValues v;
+        v.type = 1;
+        const float values[6] = {0.75f, 0.25f, 1.0f, 0.01f, 0.01f, 0.02f};
+        std::copy(values, values + 6, v.values);
+        v.last = 0;
+        QCOMPARE(commands.at(0), buildSetInsTranslationCommand(&v));
+    }
+    if (edit == "lever arm" && generation == 1) {
+        const double values[6] = {0.75, 0.1234, 0.1, 0.01, 0.01, 0.01};
+        QCOMPARE(commands.at(0), buildSetImuToAntOffsetCommand(values));
+    }
+}
+
+void TestFusorReviewPage::heaveSaysItSwitchesTheProfile()
+{
+    // Generation 7: the note stands while the submission holds SETINSPROFILE.
+    ReviewRig seven(reported(0), options({9}));
+    QVERIFY(!seven.page->insProfileNote()->isVisibleTo(seven.page));
+    seven.page->heaveEditor()->findChild<QSpinBox*>("averagePeriodSpinBox")->setValue(45);
+    QVERIFY(seven.page->insProfileNote()->isVisibleTo(seven.page));
+    QVERIFY(seven.page->insProfileNote()->text().contains("Marine Plus"));
+    QVERIFY(idsOf(seven.submit()).contains(1944));
+    seven.page->heaveEditor()->setHeaveFilterMode(eHeaveFilterDisabled);
+    QVERIFY(!seven.page->insProfileNote()->isVisibleTo(seven.page));
+
+    ReviewRig six(reported(1), options({9}));
+    six.page->heaveEditor()->findChild<QSpinBox*>("averagePeriodSpinBox")->setValue(45);
+    QVERIFY(!six.page->insProfileNote()->isVisibleTo(six.page));
+}
+
+void TestFusorReviewPage::unknownGenerationOffersNothing()
+{
+    for (int display : {0, 1}) {
+        CFusorConfigWizardData record = generation7();
+        record.receiverGeneration = -1;
+        record.configured = display == 1;
+        record.imuConnected = true;
+        InsWizard rig(record);
+        if (display == 1) {
+            rig.wizard->clearVisitedPages();
+            rig.wizard->reloadFromReceiver();
+        } else {
+            rig.wizard->setField(kAdvConfigOption, QVariant::fromValue(options({7, 8, 9})));
+            rig.wizard->showPage(rig.wizard->reviewPage());
+        }
+        auto* page = qobject_cast<CFusorReviewSummaryWizardPage*>(rig.wizard->currentPage());
+        QVERIFY(page);
+        QVERIFY(page->generationNote()->isVisibleTo(page));
+        QVERIFY(page->generationNote()->text().contains("generation is not known"));
+        for (QWidget* editor : page->findChildren<CFusorCommandWidget*>())
+            QVERIFY2(!editor->isVisibleTo(page), qPrintable(editor->objectName()));
+        QVERIFY(!rig.button("m_btnSubmit")->isEnabled());
+        QVERIFY(rig.button("m_btnDisable")->isHidden());
+        QSignalSpy sent(rig.wizard.get(), &CCustomWizard::sendCommandList);
+        rig.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
+        rig.wizard->submit();
+        QVERIFY(sent.isEmpty() || sent.last().at(0).toStringList().isEmpty());
+
+        // Once the generation is known the editors come back.
+        rig.wizard->setSubmitState(2);
+        record.receiverGeneration = 0;
+        rig.wizard->updateWizardData(record);
+        if (display == 1)
+            rig.wizard->reloadFromReceiver();
+        else
+            rig.wizard->showPage(rig.wizard->reviewPage());
+        QVERIFY(!page->generationNote()->isVisibleTo(page));
+        QVERIFY(page->imuEditor()->isVisibleTo(page));
+        QVERIFY(page->insRotationEditor()->isVisibleTo(page));
+    }
+}
+
+void TestFusorReviewPage::screenshots()
+{
+    const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("set TARVIK_SCREENSHOT_DIR to save the pages");
+    ReviewRig heave(reported(0), options({9}));
+    heave.page->heaveEditor()->findChild<QSpinBox*>("averagePeriodSpinBox")->setValue(45);
+    QTest::qWait(200);
+    heave.rig.wizard->grab().save(folder + "/ins_review_heave.png");
+    CFusorConfigWizardData record = generation7();
+    record.receiverGeneration = -1;
+    ReviewRig unknown(record, options({7, 8, 9}));
+    QTest::qWait(200);
+    unknown.rig.wizard->grab().save(folder + "/ins_review_unknown.png");
 }
 
 QTEST_MAIN(TestFusorReviewPage)

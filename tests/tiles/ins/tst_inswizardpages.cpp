@@ -189,13 +189,13 @@ private slots:
         QCOMPARE(page->box(5)->value(), 5.0);
         QCOMPARE(fusorFieldInt(page->field(kVbrState)), 11);
         QCOMPARE(page->fusorFrameButton()->text(), QString("Output Frame"));
-        // A carried value is shown and stored to two decimals.
+        // A carried value is shown to its third decimal and stored whole.
         QVERIFY(w.next());
-        w.wizard->setField(kVbrXRotation, 10.126);
+        w.wizard->setField(kVbrXRotation, 10.125);
         w.back();
         QCOMPARE(w.pageId(), 3);
-        QCOMPARE(page->box(0)->text(), QString("10.13"));
-        QCOMPARE(page->field(kVbrXRotation).toDouble(), 10.13);
+        QCOMPARE(page->box(0)->text(), QString("10.125"));
+        QCOMPARE(page->field(kVbrXRotation).toDouble(), 10.125);
         // An emptied box holds Next back.
         page->box(4)->findChild<QLineEdit*>()->clear();
         QVERIFY(!w.nextEnabled());
@@ -233,6 +233,73 @@ private slots:
         QVERIFY(dual);
         dual->box(1)->findChild<QLineEdit*>()->clear();
         QVERIFY(w.nextEnabled());
+    }
+
+    // Clicking through the orientation page without picking an axis keeps the
+    // receiver's rotation, its kind and every digit.
+    void walkWithoutEditsKeepsTheReceiversRotation_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::newRow("generation 7, kind 4") << 0;
+        QTest::newRow("generation 6") << 1;
+    }
+    void walkWithoutEditsKeepsTheReceiversRotation()
+    {
+        QFETCH(int, generation);
+        CFusorConfigWizardData record = InsWizard::record(generation);
+        record.insRotation.rotationType = 4;
+        record.insRotation.x = 1.234f;
+        record.insRotation.y = -0.125f;
+        record.insRotation.zStdDev = 2.5f;
+        record.vehicleBodyRotation.x = 1.2345678;
+        record.vehicleBodyRotation.zUncertainty = 2.5;
+        InsWizard w(record);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(w.next());
+        auto* page = w.pageAs<CVehicleBodyRotationWizardPage>();
+        QVERIFY(page);
+        const double x = generation == 0 ? double(1.234f) : 1.2345678;
+        QCOMPARE(page->box(0)->text(), generation == 0 ? QString("1.234") : QString("1.234568"));
+        QCOMPARE(page->field(kVbrXRotation).toDouble(), x);
+        QCOMPARE(page->field(kVbrZRotationUncert).toDouble(), 2.5);
+        if (generation == 0) {
+            QCOMPARE(page->field(kVbrYRotation).toDouble(), -0.125);
+            QCOMPARE(fusorFieldInt(page->field(kVbrState)), 4);
+        }
+        QVERIFY(w.next());
+        QCOMPARE(w.field(kVbrXRotation).toDouble(), x);
+        // An edited box gives its own value.
+        w.back();
+        page->box(0)->setValue(2.5);
+        QMetaObject::invokeMethod(page->box(0), "editingFinished");
+        QCOMPARE(page->field(kVbrXRotation).toDouble(), 2.5);
+        QCOMPARE(page->field(kVbrZRotationUncert).toDouble(), 2.5);
+    }
+
+    void generation7OutputFrameComesFromTheKind4Translation()
+    {
+        CFusorConfigWizardData record = InsWizard::record(0);
+        CSetInsTranslationLogData antenna;
+        antenna.translationType = 1;
+        antenna.x = 0.5f;
+        CSetInsTranslationLogData output;
+        output.translationType = 4;
+        output.x = 1.5f;
+        output.z = -0.25f;
+        record.insTranslations = {antenna, output};
+        // A SETINSOFFSET value a generation-7 receiver never logs.
+        record.insOffset.x = 7.0;
+        InsWizard w(record);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(w.next());
+        tick(w, {7});
+        QVERIFY(w.next());
+        auto* page = w.pageAs<CInsOffsetWizardPage>();
+        QVERIFY(page);
+        QCOMPARE(page->box(0)->value(), 1.5);
+        QCOMPARE(page->box(2)->value(), -0.25);
+        QCOMPARE(page->field(kInsXOffset).toDouble(), 1.5);
+        QCOMPARE(page->field(kInsZOffset).toDouble(), -0.25);
     }
 
     void generation7LeverArmComesFromTheTranslation()
@@ -368,6 +435,27 @@ private slots:
         QCOMPARE(other->field(kAveragePeriodValue).toInt(), 45);
     }
 
+    // Enabling heave on a generation-7 receiver also sends SETINSPROFILE 34:
+    // the page says so while "Enable" is chosen.
+    void heavePageSaysItSwitchesTheProfile()
+    {
+        for (int generation : {0, 1}) {
+            InsWizard w(InsWizard::record(generation));
+            for (int i = 0; i < 5; ++i)
+                QVERIFY(w.next());
+            tick(w, {9});
+            QVERIFY(w.next());
+            auto* page = w.pageAs<CHeaveFilterWizardPage>();
+            QVERIFY(page);
+            QCOMPARE(page->insProfileNote()->isVisibleTo(page), generation == 0);
+            QVERIFY(page->insProfileNote()->text().contains("Marine Plus"));
+            page->modeGroup()->button(0)->click();
+            QVERIFY(!page->insProfileNote()->isVisibleTo(page));
+            page->modeGroup()->button(1)->click();
+            QCOMPARE(page->insProfileNote()->isVisibleTo(page), generation == 0);
+        }
+    }
+
     void imuTypeDefaults_data()
     {
         QTest::addColumn<int>("grade");
@@ -480,6 +568,9 @@ private slots:
         QVERIFY(w.next());
         QVERIFY(w.next());
         w.wizard->grab().save(QString::fromLocal8Bit(folder) + "/ins_choose.png");
+        tick(w, {9});
+        QVERIFY(w.next());
+        w.wizard->grab().save(QString::fromLocal8Bit(folder) + "/ins_heave.png");
     }
 };
 
