@@ -36,6 +36,7 @@
 #include "IAbstractDevice.h"
 #include "IAbstractWizardPage.h"
 #include "PrivateHome.h"
+#include "ScreenDpi.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
 
@@ -47,6 +48,16 @@ constexpr int kWaitMs = 8000;
 // the main window's title, logo row, connection tabs and bottom bar and the
 // connection window's own title bar.
 const QSize kContentSize(1920, 900);
+
+class FixedDpi : public IAppliedDpiSource
+{
+public:
+    explicit FixedDpi(int dpi) : m_dpi(dpi) {}
+    QVariant appliedDpi() const override { return m_dpi; }
+
+private:
+    int m_dpi;
+};
 
 QByteArray words(const QList<qint32>& values)
 {
@@ -110,8 +121,18 @@ private slots:
         m_database.clear();
     }
 
+    // At 144 DPI the program takes the larger caption size; the screen's
+    // fonts follow the platform's own DPI.
+    void everyPageFitsTheFullView_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 DPI") << 96;
+        QTest::newRow("144 DPI") << 144;
+    }
     void everyPageFitsTheFullView()
     {
+        QFETCH(int, dpi);
+        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
         using namespace ReceiverInfoFrames;
         CTestReceiver receiver;
         QVERIFY(receiver.listenTcp());
@@ -177,7 +198,7 @@ private slots:
                 QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
                 if (shot.isNull() || shot.width() < 100)
                     shot = content.grab();
-                shot.save(shots + "/ins-wizard-" + name + ".png");
+                shot.save(shots + QString("/ins-wizard-%1dpi-").arg(dpi) + name + ".png");
             }
         };
 
@@ -218,6 +239,8 @@ private slots:
                                                       Qt::AlignCenter | Qt::TextWordWrap, caption->text());
             QVERIFY2(needed.height() <= caption->height() && needed.width() <= caption->width(),
                      qPrintable(caption->text() + " does not fit its label"));
+            // Nor is the label cut by the title row it stands in.
+            QVERIFY2(wholeInside(caption, steps->parentWidget()), qPrintable(caption->text() + " is cut off"));
         }
 
         // A wheel turn over a deviation the user has not clicked into
@@ -245,6 +268,7 @@ private slots:
         content.teardownViews();
         connection.deleteWidgets();
         connection.close();
+        setAppliedDpiSource(nullptr);
     }
 };
 
