@@ -10,6 +10,7 @@
 #include "CCustomLoader.h"
 #include "CCustomWizardUi.h"
 #include "CMessageBoxService.h"
+#include "CWheelGuard.h"
 #include "IAbstractWizardPage.h"
 #include "SharedWidgets.h"
 
@@ -42,6 +43,8 @@ CCustomWizard::CCustomWizard(QWidget* parent)
 {
     initWizardResources();
     m_ui->setupUi(this);
+    // Every page shown in the wizard scrolls under the wheel, spin boxes and all.
+    CWheelGuard::install(this);
     connect(m_ui->scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             &CCustomWizard::onWizardPageResize);
 

@@ -78,7 +78,10 @@ public:
 
         m_titleFrame = new QFrame(m_outerFrame);
         m_titleFrame->setObjectName(QStringLiteral("m_titleFrame"));
-        m_titleFrame->setFixedHeight(58);
+        // At least 58 pixels, and as high as the step bar needs for captions
+        // that wrap or stand in a larger font; never more.
+        m_titleFrame->setMinimumHeight(58);
+        m_titleFrame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         m_titleFrame->setFrameShape(QFrame::NoFrame);
         titleLayout = new QHBoxLayout(m_titleFrame);
         titleLayout->setSpacing(0);

@@ -19,7 +19,10 @@ constexpr double kLargeScale = 1.5;
 constexpr int kLargeScaleCaptionPointSize = 7;
 constexpr int kCaptionPointSize = 8;
 constexpr int kLargeScaleExtraCaptionHeightPx = 12;
-constexpr int kCaptionElideWidthPx = 80;
+// Between two neighbouring captions.
+constexpr int kCaptionGapPx = 6;
+constexpr int kCaptionSlackPx = 2;
+constexpr int kUnboundedHeightPx = 1000;
 } // namespace
 
 CStateIndicator::CStateIndicator(QWidget* parent, int stepCount, Qt::WindowFlags flags)
@@ -112,11 +115,29 @@ void CStateIndicator::layoutSteps()
         return;
     QFont font;
     font.setPointSize(m_scale >= kLargeScale ? kLargeScaleCaptionPointSize : kCaptionPointSize);
-    const QFontMetrics metrics(font);
     const int extraHeight = m_scale >= kLargeScale ? kLargeScaleExtraCaptionHeightPx : 0;
+    // Each caption is read whole: it may take the room between its
+    // neighbours' nodes and wraps at its spaces into more lines when it is
+    // wider than that, but a word is never cut or elided.
+    const int pitch = n > 1 ? int((m_nodeRects.at(n).x() - m_nodeRects.at(1).x()) / (n - 1)) : width();
+    const int room = qMax(d, pitch - kCaptionGapPx);
+    const int textFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    int tallest = 0;
     for (int i = 0; i < n && i < m_labels.size(); ++i) {
         const QString text = m_stepNames.value(i + 1);
-        const int w = metrics.horizontalAdvance(text);
+        QLabel* label = m_labels.at(i);
+        // Measured as the label draws it: its own font may resolve otherwise
+        // than a free-standing one of the same size.
+        label->setFont(font);
+        const QFontMetrics metrics = label->fontMetrics();
+        int longestWord = 0;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = qMax(longestWord, metrics.horizontalAdvance(word));
+        // A couple of pixels beyond the text keep the label from wrapping a
+        // line that only just fits.
+        const int w = qMax(qMin(metrics.horizontalAdvance(text), room), longestWord) + kCaptionSlackPx;
+        const int h = metrics.boundingRect(QRect(0, 0, w, kUnboundedHeightPx), textFlags, text).height() + extraHeight;
+        tallest = qMax(tallest, h);
         const QRectF& node = m_nodeRects.at(i + 1);
         int x = int(node.x()) + d / 2 - int(w / 2.0);
         const int y = int(node.y()) + d;
@@ -124,13 +145,19 @@ void CStateIndicator::layoutSteps()
             x = qMax(0, x);
         if (i == n - 1 && x + w > width())
             x = width() - w - kRightCaptionMarginPx;
-        QLabel* label = m_labels.at(i);
-        label->setGeometry(x, y, w, metrics.height() + extraHeight);
-        label->setFont(font);
-        label->setText(metrics.elidedText(text, Qt::ElideRight, int(m_scale * kCaptionElideWidthPx)));
+        label->setGeometry(x, y, w, h);
+        label->setText(text);
         label->setPalette(m_labelPalette);
         label->setVisible(true);
     }
+    // The nodes stand in the middle of the height and the captions hang
+    // below them: the height holds the tallest caption under the nodes.
+    // With the nodes' top at (height - d) / 2 - (d - bar) / 2, a caption of
+    // height t ends inside a height of d - (d - bar) + 2t, and a pixel more
+    // for the halvings.
+    const int needed = qMax(d + kExtraHeightPx, d - 2 * ((d - barHeight) / 2) + 2 * tallest + 2);
+    if (needed != minimumHeight())
+        setMinimumHeight(needed);
 }
 
 void CStateIndicator::paintEvent(QPaintEvent*)

@@ -132,6 +132,11 @@ CFullViewDockWidget::CFullViewDockWidget(QWidget* parent)
     : QDockWidget(parent)
 {
     m_scrollArea = new CCustomScrollArea(nullptr);
+    // The view takes the size of the area it is seen in: sized from the
+    // dock instead, it came out a few pixels larger, showed both scroll bars
+    // around its own and hid its bottom edge (its buttons) below the fold.
+    // Only a view whose minimum the area cannot hold scrolls.
+    m_scrollArea->setWidgetResizable(true);
     m_titleStrip = new CFullViewTitleWidget(this);
     setTitleBarWidget(m_titleStrip);
     setFeatures(QDockWidget::NoDockWidgetFeatures);

@@ -5,8 +5,19 @@
 
 #include "CStateIndicator.h"
 #include "CSummaryTabBar.h"
+#include "ScreenDpi.h"
 
 namespace {
+
+class FixedDpi : public IAppliedDpiSource
+{
+public:
+    explicit FixedDpi(int dpi) : m_dpi(dpi) {}
+    QVariant appliedDpi() const override { return m_dpi; }
+
+private:
+    int m_dpi;
+};
 
 const QColor kPending(173, 173, 173);
 const QColor kDone(182, 215, 168);
@@ -100,23 +111,67 @@ private slots:
         }
     }
 
-    void captionsStayInsideTheWidgetAndAreElided()
+    // Every caption reads whole at 96 and at 144 DPI: never elided, wrapped
+    // only at its spaces, inside the widget and clear of its neighbours, and
+    // the widget is high enough for it. At 144 DPI the captions' fonts are half
+    // as large again on a screen of the same pixels: the narrower widget here
+    // gives the captions the same share of it.
+    void captionsReadWhole_data()
     {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("names");
+        const QStringList ins{"IMU Type",           "IMU Port",     "IMU Orientation",
+                              "INS Rotation",       "INS Translation", "Choose Configuration",
+                              "Dual Antenna",       "Output Frame Configuration", "Alignment Mode",
+                              "Heave Filter",       "Review Summary"};
+        QTest::newRow("INS wizard, 96 DPI") << 96 << 1602 << ins;
+        QTest::newRow("INS wizard, 144 DPI") << 144 << 1068 << ins;
+        QTest::newRow("a long caption") << 96 << 600
+                                         << QStringList{"Mode", "Port",
+                                                        "A very long caption that will not fit under its node"};
+    }
+
+    void captionsReadWhole()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, width);
+        QFETCH(QStringList, names);
+        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
         CStateIndicator indicator;
-        indicator.resize(600, 45);
-        indicator.setStateCount(3);
-        const QString longName = QStringLiteral("A very long caption that will not fit under its node");
-        indicator.setStateNames({{1, QStringLiteral("Mode")}, {2, QStringLiteral("Port")}, {3, longName}});
+        setAppliedDpiSource(nullptr);
+        indicator.resize(width, 45);
+        indicator.setStateCount(names.size());
+        QMap<int, QString> steps;
+        for (int i = 0; i < names.size(); ++i)
+            steps.insert(i + 1, names.at(i));
+        indicator.setStateNames(steps);
         indicator.setStatePosition(1);
+        indicator.resize(width, indicator.minimumHeight());
+        paint(indicator);
 
         const QList<QLabel*>& labels = indicator.labels();
-        QCOMPARE(labels.size(), 3);
-        QVERIFY(labels.at(0)->geometry().left() >= 0);
-        QVERIFY(labels.at(2)->geometry().right() < 600 - 5);
-        QVERIFY(labels.at(2)->text().endsWith(QChar(0x2026)));
-        QCOMPARE(labels.at(1)->text(), QStringLiteral("Port"));
-        QVERIFY(labels.at(0)->wordWrap());
-        QCOMPARE(labels.at(0)->alignment(), Qt::AlignCenter);
+        QCOMPARE(labels.size(), names.size());
+        for (int i = 0; i < labels.size(); ++i) {
+            QLabel* label = labels.at(i);
+            const QString name = names.at(i);
+            QCOMPARE(label->text(), name);
+            QVERIFY(label->wordWrap());
+            QCOMPARE(label->alignment(), Qt::AlignCenter);
+            const QFontMetrics metrics = label->fontMetrics();
+            for (const QString& word : name.split(' '))
+                QVERIFY2(metrics.horizontalAdvance(word) <= label->width(), qPrintable(word + " is cut"));
+            const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 1000),
+                                                      Qt::AlignCenter | Qt::TextWordWrap, name);
+            QVERIFY2(needed.height() <= label->height(),
+                     qPrintable(QString("%1 needs %2 px, has %3").arg(name).arg(needed.height()).arg(label->height())));
+            QVERIFY(label->geometry().left() >= 0);
+            QVERIFY(label->geometry().right() < width - 5 + 1);
+            QVERIFY2(label->geometry().bottom() < indicator.height(), qPrintable(name + " hangs below the widget"));
+            if (i > 0)
+                QVERIFY2(labels.at(i - 1)->geometry().right() < label->geometry().left(),
+                         qPrintable(names.at(i - 1) + " runs into " + name));
+        }
     }
 
     void stateCountAddsAndRemovesCaptions()

@@ -14,6 +14,7 @@
 
 #include "CTheme.h"
 #include "CTimeScale.h"
+#include "CWheelGuard.h"
 #include "CommandEncoders.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
@@ -78,6 +79,7 @@ CConstellationMaskAngleWidget::CConstellationMaskAngleWidget(QWidget* parent)
 {
     initConstellationResources();
     buildForm();
+    CWheelGuard::install(this);
     setObjectName(QStringLiteral("SkyMaskAngle"));
     for (const Row& row : qAsConst(m_rows)) {
         row.spinBox->setFont(boldFont(kFontPoints));
@@ -290,6 +292,7 @@ CConstellationXLargeMaskAngleWidget::CConstellationXLargeMaskAngleWidget(QWidget
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CConstellationXLargeMaskAngleWidget"));
+    CWheelGuard::install(this);
     setWindowTitle(tr("Form"));
     resize(350, 90);
     auto* layout = new QVBoxLayout(this);

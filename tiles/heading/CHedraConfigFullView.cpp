@@ -16,6 +16,7 @@
 #include "CSaveConfigSequence.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
+#include "CWheelGuard.h"
 #include "CommandEncoders.h"
 #include "HedraFeatureConstants.h"
 
@@ -343,6 +344,7 @@ CHedraConfigFullViewWidget::CHedraConfigFullViewWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CHedraConfigFullViewWidget"));
+    CWheelGuard::install(this);
     resize(626, 427);
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));

@@ -10,12 +10,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
-// Half the height of the thin wedge that finds the horizon's end on the rim.
-constexpr double kWedgeHalfHeightPx = 5.0;
-// Below this horizontal extent the horizon counts as vertical (a roll of ±90°).
-constexpr double kVerticalHorizonPx = 1e-6;
-// The wedge is cut to this many times the widget's width plus height.
-constexpr double kLongestWedgeSides = 4.0;
 constexpr double kSymbolDistance = 0.1254; // of the radius
 constexpr double kTickLength = 0.1;        // of the radius
 constexpr double kRollLabelDistance = 0.8;
@@ -26,17 +20,6 @@ constexpr int kRollLabelDxPx = -7;
 constexpr int kRollLabelDyPx = 3;
 constexpr int kAzimuthLabelDyPx = 20;
 constexpr int kLabelledRollTicks[] = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, -60, -30};
-
-// An angle in degrees brought into (-180, 180].
-double normalised(double degrees)
-{
-    double angle = std::fmod(degrees, 360.0);
-    if (angle <= -180.0)
-        angle += 360.0;
-    else if (angle > 180.0)
-        angle -= 360.0;
-    return angle;
-}
 
 int truncated(double value)
 {
@@ -87,54 +70,6 @@ QPointF CAttitudeMeter::pointAt(double degrees, double distance) const
     return QPointF(m_centre.x() - std::cos(radians) * distance, m_centre.y() - std::sin(radians) * distance);
 }
 
-double CAttitudeMeter::angleOf(const QPointF& point) const
-{
-    return std::atan2(m_centre.y() - point.y(), m_centre.x() - point.x()) / kDegToRad;
-}
-
-// The angle, seen from the centre, at which the shifted horizon meets the rim
-// on the side of the widget's left edge.
-double CAttitudeMeter::horizonAngle() const
-{
-    QPointF rim = pointAt(m_roll, m_radius);
-    rim.setY(rim.y() - m_pitchShift);
-    const QPointF shiftedCentre(m_centre.x(), m_centre.y() - m_pitchShift);
-    const double dx = shiftedCentre.x() - rim.x();
-    if (std::abs(dx) < kVerticalHorizonPx) {
-        // A vertical horizon has no height at the left edge. Take the limit
-        // the steep lines approach: the vertical through the centre leaves the
-        // dial at the top when the rim point lies above, else at the bottom.
-        return rim.y() < shiftedCentre.y() ? 90.0 : -90.0;
-    }
-    const double slope = (shiftedCentre.y() - rim.y()) / dx;
-    const double heightAtLeftEdge = rim.y() - slope * rim.x();
-    QPainterPath wedge(shiftedCentre);
-    const QPointF leftEdge(0.0, heightAtLeftEdge);
-    const QPointF reach = leftEdge - shiftedCentre;
-    const double length = std::hypot(reach.x(), reach.y());
-    const double longest = kLongestWedgeSides * (width() + height() + 1);
-    if (length <= longest) {
-        wedge.lineTo(0.0, heightAtLeftEdge + kWedgeHalfHeightPx);
-        wedge.lineTo(0.0, heightAtLeftEdge - kWedgeHalfHeightPx);
-    } else {
-        // A nearly vertical horizon meets the left edge far outside the
-        // widget: a wedge of the same direction that ends well beyond the
-        // rim finds the same rim point without huge coordinates.
-        const QPointF along = reach / length;
-        const QPointF across(-along.y() * kWedgeHalfHeightPx, along.x() * kWedgeHalfHeightPx);
-        const QPointF end = shiftedCentre + along * longest;
-        wedge.lineTo(end + across);
-        wedge.lineTo(end - across);
-    }
-    wedge.closeSubpath();
-    QPainterPath dial;
-    dial.addEllipse(m_dialSquare);
-    const QPainterPath crossing = wedge.intersected(dial);
-    if (crossing.isEmpty())
-        return m_roll; // the horizon lies beside the dial: keep the roll's tilt
-    return angleOf(crossing.pointAtPercent(0.5));
-}
-
 void CAttitudeMeter::paintEvent(QPaintEvent*)
 {
     const double side = qMin(width(), height());
@@ -160,29 +95,41 @@ void CAttitudeMeter::paintEvent(QPaintEvent*)
 void CAttitudeMeter::drawBackground(QPainter& painter)
 {
     m_pitchShift = m_pitch * kPitchShiftPxPerDegree;
-    double a = horizonAngle();
-    // The wedge finds the horizon's end on the side of the widget's left edge.
-    // Beyond a roll of 90 degrees that is the end the sky starts from on the
-    // other side: take the end mirrored about the dial's vertical axis turned
-    // by the roll, so sky and ground stay on their sides of the horizon (the
-    // sweeps would otherwise grow beyond a turn, and a chord of more than a
-    // turn is cut to a whole disc).
-    double offset = normalised(a - m_roll);
-    if (std::abs(offset) > 90.0) {
-        a = 2.0 * m_roll + 180.0 - a;
-        offset = normalised(a - m_roll);
-    }
+    // The horizon is the line across the dial square perpendicular to the
+    // dial's up axis (turned by the roll), moved along that axis by the pitch
+    // shift: towards the ground side for a positive pitch. Its distance from
+    // the centre, as a share of the radius, gives the half-angle of the sky's
+    // arc about the up axis. Once the horizon is past the rim the dial is all
+    // sky or all ground, at any roll, so the picture goes on smoothly through
+    // a pitch of ±90 degrees.
+    const double reach = m_radius > 0.0 ? qBound(-1.0, m_pitchShift / m_radius, 1.0) : 0.0;
+    const double halfArc = std::acos(reach) / kDegToRad;
+    // pointAt turns clockwise from the left; Qt's chord angles turn
+    // counter-clockwise from three o'clock: Qt angle = 180 - dial angle.
+    const double skyMiddle = 180.0 - (m_roll + 90.0);
+    const int skyStart = truncated((skyMiddle - halfArc) * 16);
+    const int skySpan = truncated(2.0 * halfArc * 16);
+    constexpr int kFullTurn = 360 * 16;
 
     QLinearGradient sky(m_dialSquare.topLeft(), m_dialSquare.bottomRight());
     sky.setColorAt(0, skyColor());
-    painter.setBrush(sky);
-    painter.setPen(Qt::NoPen);
-    painter.drawChord(m_dialSquare, truncated((180.0 - a) * 16), truncated((2 * offset - 180.0) * 16));
-
     QLinearGradient ground(m_dialSquare.topLeft(), m_dialSquare.bottomRight());
     ground.setColorAt(0, groundColor());
+    painter.setPen(Qt::NoPen);
+    if (skySpan <= 0) {
+        painter.setBrush(ground);
+        painter.drawEllipse(m_dialSquare);
+        return;
+    }
+    if (skySpan >= kFullTurn) {
+        painter.setBrush(sky);
+        painter.drawEllipse(m_dialSquare);
+        return;
+    }
+    painter.setBrush(sky);
+    painter.drawChord(m_dialSquare, skyStart, skySpan);
     painter.setBrush(ground);
-    painter.drawChord(m_dialSquare, truncated(-(a + 180.0) * 16), truncated((2 * offset + 180.0) * 16));
+    painter.drawChord(m_dialSquare, skyStart + skySpan, kFullTurn - skySpan);
 }
 
 void CAttitudeMeter::drawIndexMark(QPainter& painter)

@@ -42,8 +42,6 @@ protected:
 private:
     // The point at `degrees` (0 left, 90 up) and `distance` from the centre.
     QPointF pointAt(double degrees, double distance) const;
-    double angleOf(const QPointF& point) const;
-    double horizonAngle() const;
     void drawBackground(QPainter& painter);
     void drawIndexMark(QPainter& painter);
     void drawSymbols(QPainter& painter);

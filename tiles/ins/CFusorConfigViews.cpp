@@ -20,6 +20,8 @@ const QColor kNotConfigured(241, 195, 50);
 const QColor kInactive(228, 28, 69);
 const QColor kOtherState(255, 102, 0);
 const QColor kOtherCaption(255, 240, 200);
+// Between the lever-arm panels of the two antennas, at 96 DPI.
+constexpr int kLeverArmPanelGapPx = 10;
 
 QString colourStyle(const QColor& color)
 {
@@ -46,6 +48,11 @@ CFusorConfigSizeView::CFusorConfigSizeView(QWidget* parent)
     : QWidget(parent)
 {
     m_scale = screenDpi() / kReferenceDpi;
+}
+
+QSize CFusorConfigSizeView::minimumSizeHint() const
+{
+    return QSize(0, 0);
 }
 
 QFont CFusorConfigSizeView::viewFont(double pixels, double scale, bool bold, bool underline)
@@ -170,6 +177,8 @@ namespace {
 void addRow(QVBoxLayout* layout, QLabel* value, QLabel* caption)
 {
     auto* row = new QVBoxLayout();
+    // Value and caption read as one item; the room goes to the text.
+    row->setSpacing(0);
     row->addWidget(value);
     row->addWidget(caption);
     row->addItem(new QSpacerItem(10, 5, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -194,7 +203,10 @@ CDetailedMediumSizeFusorConfigStatusWidget::CDetailedMediumSizeFusorConfigStatus
     m_configuredWidget->setObjectName(QStringLiteral("configuredWidget"));
     auto* configured = new QVBoxLayout(m_configuredWidget);
     configured->setObjectName(QStringLiteral("verticalLayout_5"));
-    configured->setContentsMargins(20, 20, 20, 10);
+    // Three rows of value and caption fill a 2 x 2 tile above its footer:
+    // the rows stand without gaps and the top margin is that of the bottom.
+    configured->setContentsMargins(20, 10, 20, 10);
+    configured->setSpacing(0);
     m_insStatusValue = makeLabel(m_configuredWidget, "insStatusValue");
     m_insStatusLabel = makeLabel(m_configuredWidget, "insStatusLabel", tr("STATUS"));
     m_imuTypeValue = makeLabel(m_configuredWidget, "imuTypeValue");
@@ -279,6 +291,8 @@ CDetailedLargeSizeFusorConfigStatusWidget::CDetailedLargeSizeFusorConfigStatusWi
     m_configuredWidget->setObjectName(QStringLiteral("configuredWidget"));
     m_configuredLayout = new QVBoxLayout(m_configuredWidget);
     m_configuredLayout->setContentsMargins(20, 20, 20, 10);
+    // The rows and the lever arms fill a 4 x 4 tile above its footer.
+    m_configuredLayout->setSpacing(0);
     m_insStatusValue = makeLabel(m_configuredWidget, "insStatusValue");
     m_insStatusLabel = makeLabel(m_configuredWidget, "insStatusLabel", tr("STATUS"));
     m_imuTypeValue = makeLabel(m_configuredWidget, "imuTypeValue");
@@ -291,6 +305,7 @@ CDetailedLargeSizeFusorConfigStatusWidget::CDetailedLargeSizeFusorConfigStatusWi
 
     m_leverArmLayout = new QHBoxLayout();
     m_leverArmLayout->setObjectName(QStringLiteral("leverArmLayout"));
+    m_leverArmLayout->setSpacing(int(kLeverArmPanelGapPx * m_scale));
     m_configuredLayout->addLayout(m_leverArmLayout, 1);
     const char* ant1Names[3] = {"ant1XOffsetLabel", "ant1YOffsetLabel", "ant1ZOffsetLabel"};
     const char* ant2Names[3] = {"ant2XOffsetLabel", "ant2YOffsetLabel", "ant2ZOffsetLabel"};
@@ -299,6 +314,7 @@ CDetailedLargeSizeFusorConfigStatusWidget::CDetailedLargeSizeFusorConfigStatusWi
     auto* grid1 = new QGridLayout(m_leverArmAnt1Widget);
     grid1->setObjectName(QStringLiteral("gridLayout"));
     grid1->setSpacing(3);
+    grid1->setContentsMargins(0, 0, 0, 0);
     m_leverArmAnt1Label = makeLabel(m_leverArmAnt1Widget, "leverArmAnt1Label", tr("Translation Ant1"));
     m_leverArmAnt1Label->setAlignment(Qt::AlignCenter);
     grid1->addWidget(m_leverArmAnt1Label, 0, 0);
@@ -307,6 +323,7 @@ CDetailedLargeSizeFusorConfigStatusWidget::CDetailedLargeSizeFusorConfigStatusWi
     auto* grid2 = new QGridLayout(m_leverArmAnt2Widget);
     grid2->setObjectName(QStringLiteral("gridLayout_2"));
     grid2->setSpacing(3);
+    grid2->setContentsMargins(0, 0, 0, 0);
     m_leverArmAnt2Label = makeLabel(m_leverArmAnt2Widget, "leverArmAnt2Label", tr("Translation Ant2"));
     m_leverArmAnt2Label->setAlignment(Qt::AlignCenter);
     grid2->addWidget(m_leverArmAnt2Label, 0, 0);
@@ -335,12 +352,14 @@ CDetailedLargeSizeFusorConfigStatusWidget::CDetailedLargeSizeFusorConfigStatusWi
     const QFont caption = viewFont(14, m_scale, false);
     for (QLabel* label : {m_insStatusLabel, m_imuTypeLabel, m_orientationLabel})
         label->setFont(caption);
-    const QFont line = viewFont(18, m_scale, false);
+    // Millimetre lines of two antennas side by side fit a 4 x 4 tile at 14 px.
+    const QFont line = viewFont(14, m_scale, false);
     for (int i = 0; i < 3; ++i) {
         m_ant1Offset[i]->setFont(line);
         m_ant2Offset[i]->setFont(line);
     }
-    const QFont heading = viewFont(18, m_scale, false, true);
+    // Two headings side by side fit a 4 x 4 tile at 16 px.
+    const QFont heading = viewFont(16, m_scale, false, true);
     m_leverArmAnt1Label->setFont(heading);
     m_leverArmAnt2Label->setFont(heading);
 
@@ -379,10 +398,11 @@ void CDetailedLargeSizeFusorConfigStatusWidget::showLeverArms(double x1, double 
                                                               double sz1, bool secondAntenna, double x2, double y2,
                                                               double z2, double sx2, double sy2, double sz2)
 {
+    // To the millimetre, as the editors and the receiver give them.
     auto line = [](const char* axis, double offset, double deviation) {
         return QString::fromLatin1(axis) + QStringLiteral(" :%1 %2 m")
-                                               .arg(QString::number(offset, 'f', 1))
-                                               .arg(QString::number(deviation, 'f', 2));
+                                               .arg(QString::number(offset, 'f', 3))
+                                               .arg(QString::number(deviation, 'f', 3));
     };
     m_ant1Offset[0]->setText(line("X", x1, sx1));
     m_ant1Offset[1]->setText(line("Y", y1, sy1));

@@ -23,6 +23,10 @@ public:
     QColor currentColor() const { return m_color; }
     QWidget* configuredPanel() const { return m_configuredWidget; }
     QWidget* notConfiguredPanel() const { return m_notConfiguredWidget; }
+    // The tile's grid cell decides the view's size: a view asks for no room
+    // of its own, so a configured receiver's longer texts never make the tile
+    // taller than its neighbours.
+    QSize minimumSizeHint() const override;
 
 protected:
     explicit CFusorConfigSizeView(QWidget* parent);

@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "CCustomWizard.h"
 #include "CustomDoubleValidator.h"
 
@@ -21,6 +23,8 @@ using namespace FusorConfigKeys;
 // The uncertainty text holds the 7-decimal form of the largest valid entry
 // ("45.0000000").
 constexpr int kUncertaintyMaxLength = 10;
+// The initial azimuth lies within ±360 degrees.
+constexpr double kAzimuthLimitDeg = 360.0;
 constexpr float kArcSecond = 0.0002778f;
 
 } // namespace
@@ -192,13 +196,15 @@ CAlignmentModeWizardPage::CAlignmentModeWizardPage(QWidget* wizard)
 
 void CAlignmentModeWizardPage::initializeFields()
 {
-    auto* validator = new CustomDoubleValidator(-360, 360, 7, m_azimuth);
+    auto* validator = new CustomDoubleValidator(-kAzimuthLimitDeg, kAzimuthLimitDeg, 7, m_azimuth);
     validator->setNotation(QDoubleValidator::StandardNotation);
     validator->setLocale(QLocale::c());
     m_azimuth->setValidator(validator);
     m_uncertainty->setMaxLength(kUncertaintyMaxLength);
     connect(m_uncertainty, &QLineEdit::textEdited, this, &CAlignmentModeWizardPage::onAzimuthEditingFinished);
     connect(m_azimuth, &QLineEdit::editingFinished, this, &CAlignmentModeWizardPage::onAzimuthEditingFinished);
+    // Emptying the azimuth turns Next off at once, not only when the input is left.
+    connect(m_azimuth, &QLineEdit::textEdited, this, &CAlignmentModeWizardPage::onAzimuthEditingFinished);
     registerField(kInitAzimuthValue);
     registerField(kInitAzimuthUncertainityValue);
     showAzimuth(0.0, kArcSecond);
@@ -225,6 +231,7 @@ void CAlignmentModeWizardPage::selectMode(int mode)
     m_azimuth->setEnabled(azimuth);
     m_uncertainty->setEnabled(azimuth);
     setField(kAlignmentModeOption, QVariant::fromValue(FUSOR_ALIGNMENT_MODE(mode)));
+    checkAzimuthInputs();
 }
 
 void CAlignmentModeWizardPage::showAzimuth(double azimuth, float uncertainty)
@@ -246,15 +253,39 @@ void CAlignmentModeWizardPage::onAlignmentModeChanged()
 
 void CAlignmentModeWizardPage::onAzimuthEditingFinished()
 {
-    const double azimuth = m_azimuth->text().toDouble();
-    const double uncertainty = m_uncertainty->text().toDouble();
-    const bool outside = uncertainty < double(m_minimum) || uncertainty > double(m_maximum);
-    m_error->setVisible(outside);
-    setNextDisabled(outside);
-    if (!outside) {
-        setField(kInitAzimuthValue, azimuth);
-        setField(kInitAzimuthUncertainityValue, uncertainty);
+    if (checkAzimuthInputs()) {
+        setField(kInitAzimuthValue, m_azimuth->text().toDouble());
+        setField(kInitAzimuthUncertainityValue, m_uncertainty->text().toDouble());
     }
+}
+
+// The azimuth inputs count only for the initial-azimuth method: for any other
+// method the range text goes and Next is on, whatever the inputs hold. For the
+// initial azimuth both inputs must hold a number (an empty or unfinished
+// azimuth keeps Next off) and the uncertainty must lie in the generation's
+// range. Answers whether the inputs may be stored.
+bool CAlignmentModeWizardPage::checkAzimuthInputs()
+{
+    // Next belongs to the page on show; set-up runs before that.
+    const bool shown = wizard() && wizard()->currentPage() == this;
+    if (m_group->checkedId() != eAlignmentInitialAzimuth) {
+        m_error->hide();
+        if (shown)
+            setNextDisabled(false);
+        return false;
+    }
+    bool isNumber = false;
+    const double uncertainty = m_uncertainty->text().toDouble(&isNumber);
+    const bool outside = !isNumber || uncertainty < double(m_minimum) || uncertainty > double(m_maximum);
+    m_error->setVisible(outside);
+    // The validator lets an empty text or a lone sign or point through while
+    // typing; none of them is an azimuth.
+    bool azimuthIsNumber = false;
+    const double azimuth = m_azimuth->text().trimmed().toDouble(&azimuthIsNumber);
+    const bool acceptable = !outside && azimuthIsNumber && std::abs(azimuth) <= kAzimuthLimitDeg;
+    if (shown)
+        setNextDisabled(!acceptable);
+    return acceptable;
 }
 
 void CAlignmentModeWizardPage::updatePage(const QVariant& wizardData)
@@ -281,6 +312,8 @@ void CAlignmentModeWizardPage::updatePage(const QVariant& wizardData)
         selectMode(record.alignmentMode);
         showAzimuth(record.initialAzimuth.azimuth, record.initialAzimuth.azimuthStdDev);
     }
+    // Next and the range text follow what the page now shows.
+    checkAzimuthInputs();
 }
 
 // ---- heave filter ---------------------------------------------------------------

@@ -54,6 +54,8 @@ private slots:
     void onAzimuthEditingFinished();
 
 private:
+    bool checkAzimuthInputs();
+
     QButtonGroup* m_group = nullptr;
     QLineEdit* m_azimuth = nullptr;
     QLineEdit* m_uncertainty = nullptr;

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -131,16 +130,12 @@ void CFusorReviewSummaryWizardPage::buildForm()
     m_pageTitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_pageTitle, 0, 0);
 
-    // The editors scroll when the full view is lower than they are; the
-    // title and the result line stay in view.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("commandScrollArea"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_commandFrame = new QFrame(scroll);
+    // The wizard's own scroll area scrolls the page when the full view is
+    // lower than the editors; the page adds none of its own, and the wizard
+    // scrolls to the result line when a result is shown.
+    m_commandFrame = new QFrame(this);
     m_commandFrame->setObjectName(QStringLiteral("commandFrame"));
-    scroll->setWidget(m_commandFrame);
-    layout->addWidget(scroll, 1, 0);
+    layout->addWidget(m_commandFrame, 1, 0);
     auto* grid = new QGridLayout(m_commandFrame);
     grid->setObjectName(QStringLiteral("commandGridLayout"));
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "CAcceptableFilterRanges.h"
+#include "CWheelGuard.h"
 #include "CommandEncoders.h"
 #include "InterferenceConstants.h"
 #include "ScreenDpi.h"
@@ -60,6 +61,7 @@ CApplyFilterDialog::CApplyFilterDialog(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     buildForm();
+    CWheelGuard::install(this);
     m_dpiScale = screenDpi() / 96.0;
 
     m_bandPassId->setMaximumWidth(int(m_bandPassId->maximumWidth() * m_dpiScale));

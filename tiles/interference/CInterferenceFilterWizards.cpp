@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "CAcceptableFilterRanges.h"
+#include "CWheelGuard.h"
 #include "InterferenceConstants.h"
 #include "ScreenDpi.h"
 
@@ -360,6 +361,7 @@ CBandPassFilterWizard::CBandPassFilterWizard(QWidget* parent)
                           | Qt::CustomizeWindowHint)
 {
     m_titleBar = buildForm<CBandPassWizardTitleBar>(this, QStringLiteral("background-color: rgb(255, 255, 255)"));
+    CWheelGuard::install(this);
     m_scale = screenDpi() / 96.0;
     sizeLimits(this, parent, m_scale, {800, 500}, {400, 400}, {500, 400}, {400, 300});
     setOptions(QWizard::NoBackButtonOnLastPage);
@@ -439,6 +441,7 @@ CNotchFilterWizard::CNotchFilterWizard(QWidget* parent)
 {
     m_titleBar =
         buildForm<CNotchFilterWizardTitleBar>(this, QStringLiteral("background-color: rgb(255, 255, 255);\n"));
+    CWheelGuard::install(this);
     m_scale = screenDpi() / 96.0;
     sizeLimits(this, parent, m_scale, {800, 500}, {500, 400}, {600, 400}, {550, 300});
     setOptions(QWizard::NoBackButtonOnLastPage);

@@ -4,6 +4,7 @@
 #include "CInterferenceFilterSection.h"
 #include "CInterferenceSettingsWidget.h"
 #include "CWaterfallPlot.h"
+#include "CWheelGuard.h"
 #include "CustomITBBtnGroup.h"
 #include "CCustomToolTip.h"
 #include "InterferencePlot.h"
@@ -109,6 +110,7 @@ void InterferenceFullView::screenLayout(int screenWidth, int& minimumWidth, doub
 void InterferenceFullView::construct(int screenWidth)
 {
     m_dpiScale = screenScale();
+    CWheelGuard::install(this);
     int minimumWidth = 0;
     screenLayout(screenWidth, minimumWidth, m_plotWidthRatio);
     if (minimumWidth > 0)

@@ -19,6 +19,7 @@
 #include "CSerialConfigFullViewPage.h"
 #include "CSerialConfigModel.h"
 #include "CTimeScale.h"
+#include "CWheelGuard.h"
 #include "ScreenDpi.h"
 
 const char* const CPortConfigFullViewWidget::kSaveConfigKey = "Saveconfig";
@@ -55,6 +56,7 @@ CPortConfigFullViewWidget::CPortConfigFullViewWidget(QWidget* parent)
     : QWidget(parent)
 {
     setupForm();
+    CWheelGuard::install(this);
     m_messageTimer = new QTimer(this);
     m_messageTimer->setSingleShot(true);
     connect(m_messageTimer, &QTimer::timeout, this, &CPortConfigFullViewWidget::hideMessageLabel);

@@ -258,6 +258,57 @@ private slots:
         }
     }
 
+    // The sky grows with the pitch at every roll, and once the horizon is
+    // past the rim the dial is all sky or all ground: it never falls back to
+    // a half-and-half dial at steep pitch.
+    void skyShareGrowsWithPitchUpToAWholeDial_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<float>("roll");
+        QTest::newRow("240 level") << 240 << 0.0f;
+        QTest::newRow("240 on its side") << 240 << 90.0f;
+        QTest::newRow("240 almost inverted") << 240 << 179.0f;
+        QTest::newRow("200 level") << 200 << 0.0f;
+        QTest::newRow("200 rolled left") << 200 << -135.0f;
+    }
+    void skyShareGrowsWithPitchUpToAWholeDial()
+    {
+        QFETCH(int, side);
+        QFETCH(float, roll);
+        CAttitudeMeter meter;
+        QFont tiny = meter.font();
+        tiny.setPixelSize(1);
+        meter.setFont(tiny);
+        meter.setRoll(roll);
+        const double radius = 0.87 * side / 2.0;
+        // Edge pixels blend both colours and the symbols cover a fixed patch:
+        // a step may lose a handful of pixels, never a slice of the dial.
+        const int slack = side / 10;
+        int previousSky = -1;
+        int previousPitch = -91;
+        for (int pitch = -90; pitch <= 90; ++pitch) {
+            meter.setPitch(float(pitch));
+            const QImage image = render(meter, QSize(side, side));
+            int sky = 0, ground = 0;
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    sky += isSky(image.pixel(x, y));
+                    ground += isGround(image.pixel(x, y));
+                }
+            }
+            QVERIFY2(sky + slack >= previousSky,
+                     qPrintable(QString("sky %1 at pitch %2, %3 at pitch %4")
+                                    .arg(previousSky).arg(previousPitch).arg(sky).arg(pitch)));
+            if (std::abs(pitch) * CAttitudeMeter::kPitchShiftPxPerDegree > radius + 1.0) {
+                QVERIFY2((pitch > 0 ? ground : sky) == 0,
+                         qPrintable(QString("pitch %1: %2 sky, %3 ground").arg(pitch).arg(sky).arg(ground)));
+                QVERIFY((pitch > 0 ? sky : ground) > 0.7 * 3.14159 * radius * radius);
+            }
+            previousSky = sky;
+            previousPitch = pitch;
+        }
+    }
+
     void meterWidgetShowsTheValues()
     {
         CINSAttitudeMeterWidget widget;

@@ -303,6 +303,61 @@ private slots:
         QTRY_COMPARE(medium->currentColor(), QColor(255, 102, 0));
     }
 
+    // Once the receiver reports a configuration the size views show more and
+    // longer texts; the tile keeps the height of its grid cells, like its
+    // neighbours, and the texts still show their letters whole.
+    void configuredTileKeepsItsGridHeight_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("side");
+        QTest::newRow("one cell") << 0 << 75;
+        QTest::newRow("2 x 2") << 1 << 155;
+        QTest::newRow("4 x 4") << 2 << 315;
+    }
+    void configuredTileKeepsItsGridHeight()
+    {
+        QFETCH(int, size);
+        QFETCH(int, side);
+        const CReceiverProperties model(generation7Model());
+        m_tile->applyReceiverProperties(&model);
+        m_tile->requestLogs();
+        const QSize cell(side, side);
+        m_tile->changeSize(GRIDSquaredTileSize(size), cell, connectionContext());
+        m_tile->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_tile->size(), cell);
+        route(connectImu(2, 31), 1428);
+        route(translation(1, 0.256f, -1.5f, 1.0f, 0.01f, 0.01f, 0.02f), 1920);
+        route(translation(2, 1.256f, -1.5f, 1.0f, 0.01f, 0.01f, 0.02f), 1920);
+        route(insPvax(3), 1465);
+        QTRY_VERIFY(m_tile->agent()->info()->wizardData().configured);
+        auto* view = qobject_cast<CFusorConfigSizeView*>(m_tile->factory()->view(size));
+        QVERIFY(view);
+        QTRY_VERIFY(view->configuredPanel()->isVisible());
+        m_tile->resize(cell);
+        QCoreApplication::processEvents();
+        QVERIFY2(m_tile->minimumSizeHint().height() <= side,
+                 qPrintable(QString("the configured tile asks for %1 px of %2").arg(m_tile->minimumSizeHint().height()).arg(side)));
+        QCOMPARE(m_tile->size(), cell);
+        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            m_tile->grab().save(shots + QString("/ins_config_tile_%1.png").arg(size));
+        for (QLabel* label : view->configuredPanel()->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const QFontMetrics metrics(label->font());
+            QVERIFY2(label->height() >= metrics.ascent() + metrics.descent() - 2,
+                     qPrintable(QString("%1 is %2 px high for a %3 px text")
+                                    .arg(label->objectName())
+                                    .arg(label->height())
+                                    .arg(metrics.ascent() + metrics.descent())));
+            // Lever-arm lines are not elided: they must fit whole.
+            if (label->objectName().contains("Offset"))
+                QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()),
+                         qPrintable(QString("%1 \"%2\" is cut: %3 of %4 px").arg(label->objectName(), label->text()).arg(label->width()).arg(metrics.horizontalAdvance(label->text()))));
+        }
+    }
+
     void fullViewTitleFollowsTheState()
     {
         const CReceiverProperties model(generation7Model());

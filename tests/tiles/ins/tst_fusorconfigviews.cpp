@@ -110,20 +110,23 @@ private slots:
         CFusorConfigTileData data = configuredRecord(1);
         data.antenna1LeverArm = CSetIMUToAntOffsetData();   // 0.1 and 0.01
         large.updateView(data);
-        QCOMPARE(text(&large, "ant1XOffsetLabel"), QString("X :0.1 0.01 m"));
+        QCOMPARE(text(&large, "ant1XOffsetLabel"), QString("X :0.100 0.010 m"));
         QVERIFY(!large.findChild<QWidget*>("levermArmAnt2Widget")->isVisibleTo(&large));
 
         // Generation 7, a second antenna announced without its record: zeros.
         data = configuredRecord(0);
         CSetInsTranslationLogData first;
         first.translationType = 1;
-        first.x = 1.25f;
+        first.x = 0.256f;
         first.xStdDev = 0.125f;
+        first.y = -12.3456f;
         data.insTranslations = {first};
         data.translationAnt2Received = true;
         large.updateView(data);
-        QCOMPARE(text(&large, "ant1XOffsetLabel"), QString("X :1.2 0.13 m").replace("1.2", QString::number(1.25, 'f', 1)));
-        QCOMPARE(text(&large, "ant2ZOffsetLabel"), QString("Z :0.0 0.00 m"));
+        // Millimetres, as the receiver reports them: 0.256 m is not 0.3.
+        QCOMPARE(text(&large, "ant1XOffsetLabel"), QString("X :0.256 0.125 m"));
+        QCOMPARE(text(&large, "ant1YOffsetLabel"), QString("Y :-12.346 0.000 m"));
+        QCOMPARE(text(&large, "ant2ZOffsetLabel"), QString("Z :0.000 0.000 m"));
         QVERIFY(large.findChild<QWidget*>("levermArmAnt2Widget")->isVisibleTo(&large));
     }
 

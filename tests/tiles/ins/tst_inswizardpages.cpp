@@ -395,6 +395,68 @@ private slots:
         QCOMPARE(page->uncertaintyEdit()->text(), QString("25.0000000"));
     }
 
+    // The range check belongs to the initial-azimuth method: another method
+    // clears it, coming back brings it back, and an empty azimuth keeps Next
+    // off without storing anything.
+    void alignmentCheckFollowsTheMethod_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("outside");
+        QTest::newRow("generation 7") << 0 << "0.5";
+        QTest::newRow("generation 6") << 1 << "50";
+    }
+    void alignmentCheckFollowsTheMethod()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, outside);
+        CFusorConfigWizardData record = InsWizard::record(generation);
+        record.initialAzimuth.azimuth = 12.5;
+        InsWizard w(record);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(w.next());
+        tick(w, {8});
+        QVERIFY(w.next());
+        auto* page = w.pageAs<CAlignmentModeWizardPage>();
+        QVERIFY(page);
+        page->modeGroup()->button(6)->click();
+        QTest::keyClick(page->uncertaintyEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page->uncertaintyEdit(), outside);
+        QVERIFY(page->errorLabel()->isVisibleTo(page));
+        QVERIFY(!w.nextEnabled());
+
+        page->modeGroup()->button(0)->click();
+        QVERIFY2(!page->errorLabel()->isVisibleTo(page), "the range text outlives the method it was for");
+        QVERIFY2(w.nextEnabled(), "Next stays off after another method was chosen");
+        page->modeGroup()->button(6)->click();
+        QVERIFY(page->errorLabel()->isVisibleTo(page));
+        QVERIFY(!w.nextEnabled());
+
+        QTest::keyClick(page->uncertaintyEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page->uncertaintyEdit(), "2");
+        QVERIFY(w.nextEnabled());
+        QTest::keyClick(page->azimuthEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(page->azimuthEdit(), Qt::Key_Delete);
+        QTest::keyClick(page->azimuthEdit(), Qt::Key_Tab);
+        QVERIFY2(!w.nextEnabled(), "an empty azimuth is accepted");
+        QCOMPARE(page->field(kInitAzimuthValue).toDouble(), 12.5);
+        QVERIFY(page->field(kInitAzimuthUncertainityValue).toDouble() != 0.0);
+        // An emptied uncertainty counts as out of range and stores nothing either.
+        QTest::keyClicks(page->azimuthEdit(), "90");
+        QVERIFY(w.nextEnabled());
+        QTest::keyClick(page->uncertaintyEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(page->uncertaintyEdit(), Qt::Key_Delete);
+        QVERIFY(!w.nextEnabled());
+        QCOMPARE(page->field(kInitAzimuthUncertainityValue).toDouble(), 2.0);
+
+        // Back and forth again: what the page shows is checked on arrival.
+        page->modeGroup()->button(3)->click();
+        QVERIFY(w.nextEnabled());
+        w.back();
+        QVERIFY(w.next());
+        QVERIFY(w.nextEnabled());
+        QCOMPARE(fusorFieldInt(page->field(kAlignmentModeOption)), 3);
+    }
+
     void heavePage()
     {
         CFusorConfigWizardData record = InsWizard::record(0);
