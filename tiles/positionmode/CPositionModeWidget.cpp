@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "CConfig.h"
+#include "CMessageDatabase.h"
 #include "CPositionModeGraphicsView.h"
 #include "CPositionModeLargeOrMediumView.h"
 #include "CPositionModeScenes.h"
@@ -145,6 +146,12 @@ CPositionModeWidget::CPositionModeWidget(QWidget* parent)
     setWindowFlag(Qt::FramelessWindowHint);
     m_submission = new CSubmissionTracker(this);
     m_submission->attach(this);
+    // Only the commands whose answers the record keeps are awaited.
+    m_submission->setKeyOf([](const QString& command) {
+        const quint16 id = CSubmissionTracker::binaryMessageId(command);
+        return CPositionModeWidgetViewAgent::awaitsAnswerTo(id) ? id : quint16(0);
+    });
+    m_submission->setNameOf([](quint16 id, const QString&) { return CMessageDatabase::messageNameById(id); });
     connect(m_submission, &CSubmissionTracker::finished, this, &CPositionModeWidget::onSubmissionFinished);
 }
 

@@ -791,3 +791,8 @@ void CPositionModeWidgetViewAgent::setSubmissionTracker(CSubmissionTracker* trac
 {
     m_submission = tracker;
 }
+
+bool CPositionModeWidgetViewAgent::awaitsAnswerTo(quint16 id)
+{
+    return kAwaitedCommandIds.contains(id);
+}

@@ -93,6 +93,9 @@ public slots:
     // The tile's submission: answers to its commands fill its slots, and the
     // record holds an id's answer only once every send of it is answered.
     void setSubmissionTracker(CSubmissionTracker* tracker);
+    // Whether the record keeps the answer to a command of `id`: only those
+    // are awaited by a submission.
+    static bool awaitsAnswerTo(quint16 id);
 
 private:
     // Applies one decoded message; false when nothing was applied (the
