@@ -38,8 +38,10 @@ constexpr quint32 kCom1Port = 32;
 constexpr quint32 kCom2Port = 64;
 constexpr quint32 kOnTime = 2;
 
-// An RTK base and rover on a pseudo-terminal, connected through COM1, that
-// keeps its log list from what it hears, as a receiver does.
+// A generation-7 INS receiver that can be RTK base and rover, on a
+// pseudo-terminal, connected through COM1, that keeps its log list from what
+// it hears, as a receiver does. Its INS, heading and constellation tiles ask
+// for logs on views that are not shown.
 struct ListingRtkReceiver : QObject
 {
     CTestReceiver receiver;
@@ -84,9 +86,9 @@ struct ListingRtkReceiver : QObject
         QByteArray body;
         appendU32(body, 1);
         appendU32(body, 1);
-        appendText(body, "FDxRxxxB", 16);
+        appendText(body, "FDxRYxCBNR0", 16);
         appendText(body, "TVK000001", 16);
-        appendText(body, "ZNQ7", 16);
+        appendText(body, "ZNR7KBC", 16);
         appendText(body, "7.08.10", 16);
         appendText(body, "7.01.00", 16);
         appendText(body, "2026/Jan/01", 12);
