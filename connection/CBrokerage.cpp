@@ -89,6 +89,7 @@ void CBrokerage::deleteBrokers()
     while (!m_brokers.isEmpty())
         delete m_brokers.takeFirst();
     m_subscriptions.clear();
+    m_requests.clear();
 }
 
 void CBrokerage::deleteParsers()
@@ -204,6 +205,14 @@ void CBrokerage::requestLog(QObject* agent, quint16 messageId, int format, int t
     if (agent && !hasSubscriptionOf(agent, messageId, format, portCode))
         m_subscriptions[messageId].append({agent, format, portCode});
 
+    if (format == kBinaryFormat || format == kAsciiFormat) {
+        bool known = false;
+        for (const OwnRequest& request : qAsConst(m_requests))
+            known = known || (request.messageId == messageId && request.portCode == portCode && request.agent == agent);
+        if (!known)
+            m_requests.append({messageId, portCode, agent});
+    }
+
     if (format == kBinaryFormat) {
         if (m_connectionType != kPlaybackConnection)
             writeWhenConnected(
@@ -307,6 +316,35 @@ bool CBrokerage::agentHoldsSubscription(QObject* agent, quint16 messageId) const
         return false;
     for (const Subscription& s : it.value()) {
         if (s.agent == agent)
+            return true;
+    }
+    return false;
+}
+
+bool CBrokerage::isOwnPort(int portCode) const
+{
+    if (portCode == LogRequest::kThisPort30Code)
+        return true;
+    if (!m_portName.isEmpty()
+        && portCode == CMessageDatabase::portValueByName(m_portName + QLatin1String("_30")))
+        return true;
+    return m_portName.isEmpty() && m_learnedPortAddress >= 0 && portCode == m_learnedPortAddress;
+}
+
+QList<quint16> CBrokerage::ownLogIds(const QObject* except) const
+{
+    QList<quint16> ids;
+    for (const OwnRequest& request : m_requests) {
+        if (isOwnPort(request.portCode) && (!except || request.agent != except) && !ids.contains(request.messageId))
+            ids.append(request.messageId);
+    }
+    return ids;
+}
+
+bool CBrokerage::holdsOwnLog(quint16 messageId, const QObject* except) const
+{
+    for (const Subscription& s : m_subscriptions.value(messageId)) {
+        if (isOwnPort(s.portCode) && (!except || s.agent != except))
             return true;
     }
     return false;

@@ -56,6 +56,14 @@ public:
     // Sends an UNLOG without touching any subscription.
     void unlogMessage(quint16 messageId, int format, const QString& port);
 
+    // The logs asked for on the program's own port ("<port>_30", or
+    // THISPORT_30 while the port's name is unknown) since the agents last
+    // went (deleteBrokers), released ones included, by message id in the
+    // order first asked. An id that only `except` asked for is left out.
+    QList<quint16> ownLogIds(const QObject* except = nullptr) const;
+    // Whether an agent other than `except` holds the log on the own port now.
+    bool holdsOwnLog(quint16 messageId, const QObject* except = nullptr) const;
+
     // The decoder of the id (an IAbstractLogParser), owned by the brokerage; null
     // when there is none.
     QObject* parserFor(quint16 messageId) const;
@@ -95,6 +103,13 @@ private:
         int format = 0;
         int portCode = 0;
     };
+    // One LOG request sent on behalf of an agent.
+    struct OwnRequest
+    {
+        quint16 messageId = 0;
+        int portCode = 0;
+        QPointer<QObject> agent;   // null once the agent is gone
+    };
 
     CBroker* brokerFor(quint16 messageId) const;
     IAbstractDevice* deviceInterface() const;
@@ -108,6 +123,7 @@ private:
     bool hasSubscription(quint16 messageId, int format, int portCode) const;
     bool hasSubscriptionOf(QObject* agent, quint16 messageId, int format, int portCode) const;
     bool agentHoldsSubscription(QObject* agent, quint16 messageId) const;
+    bool isOwnPort(int portCode) const;
     void retire(QObject* object);
 
     QList<CBroker*> m_brokers;
@@ -119,6 +135,9 @@ private:
 
     // Who holds which log, so that one agent's release leaves the others' logs running.
     QHash<quint16, QList<Subscription>> m_subscriptions;
+    // Every LOG request sent, so that the program's own logs can be told
+    // apart on the receiver (see ownLogIds); one entry per agent, id and port.
+    QList<OwnRequest> m_requests;
     int m_learnedPortAddress = -1;
     // Brokers and decoders taken out of use, destroyed once control is back in
     // the event loop: a release may come from inside their own notification.

@@ -593,6 +593,9 @@ void CConnectionWindowContentWidget::onUnlogCurrentViewLogs()
     m_loaderTimer->start(m_loaderTimeoutMs);
     if (CTileView* view = currentTileView())
         view->setTileLogsEnabled(false);
+    else
+        // No view to give up logs: the connection removes its own all the same.
+        emit cancelLogsListFromContentWindow({});
 }
 
 void CConnectionWindowContentWidget::onLogCurrentViewLogs()

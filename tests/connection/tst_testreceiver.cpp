@@ -173,6 +173,73 @@ private slots:
         QCOMPARE(m_receiver->lines().size() + m_receiver->binaryFrames().size(), commands.size());
     }
 
+    // The log list it keeps from the LOG and UNLOG requests it hears.
+    void keepsItsLogListFromWhatItHears_data()
+    {
+        const int own = CMessageDatabase::portValueByName("THISPORT_30");
+        const int com1 = CMessageDatabase::portValueByName("COM1_30");
+        const int com2 = CMessageDatabase::portValueByName("COM2");
+        auto log = [](int port, int trigger = eOnTime, int hold = 0) {
+            return LogRequest::binaryLog(42, trigger, port, 1.0, 0.0, hold);
+        };
+        QTest::addColumn<QList<QByteArray>>("commands");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("THISPORT_30 is the own port") << QList<QByteArray>{log(own)} << QStringList{"COM1_30 BESTPOS 0"};
+        QTest::newRow("a ONCE log is not kept") << QList<QByteArray>{log(own, eOnce)} << QStringList{};
+        QTest::newRow("a LOG again replaces its entry")
+            << QList<QByteArray>{log(own), log(com1)} << QStringList{"COM1_30 BESTPOS 0"};
+        QTest::newRow("binary UNLOG removes the binary form only")
+            << QList<QByteArray>{log(own), "\r\nlog com1_30 bestposa ontime 1\r\n", LogRequest::binaryUnlog(42, own)}
+            << QStringList{"COM1_30 BESTPOS 32"};
+        QTest::newRow("text unlog of the b form")
+            << QList<QByteArray>{log(com1), "\r\nunlog THISPORT_30 BESTPOSb\r\n"} << QStringList{};
+        QTest::newRow("text LOG without trigger is once")
+            << QList<QByteArray>{"\r\nlog bestposa\r\n"} << QStringList{};
+        QTest::newRow("unlogall of the port's virtual ports, held too")
+            << QList<QByteArray>{log(own, eOnTime, 1), log(com2), "\r\nunlogall THISPORT_ALL true\r\n"}
+            << QStringList{"COM2 BESTPOS 0"};
+        QTest::newRow("unlogall keeps held logs")
+            << QList<QByteArray>{log(own, eOnTime, 1), "\r\nlog com1 bestposa ontime 1\r\n",
+                                 "\r\nunlogall THISPORT_ALL\r\n"}
+            << QStringList{"COM1_30 BESTPOS 0"};
+    }
+    void keepsItsLogListFromWhatItHears()
+    {
+        QFETCH(QList<QByteArray>, commands);
+        QFETCH(QStringList, listed);
+        m_receiver->keepLogList();
+        for (const QByteArray& command : commands)
+            m_client->write(command);
+        QTRY_COMPARE(m_receiver->lines().size() + m_receiver->binaryFrames().size(), commands.size());
+        QStringList actual;
+        for (const CTestReceiver::ListedLog& entry : m_receiver->listedLogs())
+            actual << QStringLiteral("%1 %2 %3")
+                          .arg(CMessageDatabase::portNameByValue(int(entry.port)),
+                               CMessageDatabase::messageNameById(entry.messageId))
+                          .arg(entry.messageType);
+        QCOMPARE(actual, listed);
+    }
+
+    void answersLogListWithTheListAsItStandsUntilUnlogged()
+    {
+        m_receiver->keepLogList();
+        m_receiver->addListedLog({quint32(CMessageDatabase::portValueByName("COM2")), 42});
+        const int own = CMessageDatabase::portValueByName("THISPORT_30");
+        m_client->write(LogRequest::binaryLog(CTestReceiver::kLogListId, eOnTime, own, 0.05, 0.0, 0));
+        QTRY_COMPARE(m_receiver->listedLogs().size(), 2);
+        const QByteArray expected = m_receiver->logListFrame();   // COM2's BESTPOS and LOGLIST
+        QByteArray received;
+        // Once at the request, then every period.
+        QTRY_VERIFY((received += m_client->readAll()).size() >= 3 * expected.size());
+        QVERIFY(received.startsWith(expected + expected));
+        m_client->write("\r\nunlog THISPORT_30 LOGLISTb\r\n");
+        QByteArray answer;
+        QTRY_VERIFY((answer += m_client->readAll()).endsWith("<OK\r\n[COM1]"));
+        QTest::qWait(150);
+        QCOMPARE(m_client->readAll(), QByteArray());
+        QCOMPARE(m_receiver->listedLogIds("COM2"), QList<quint16>{42});
+    }
+
     void droppedLinkDisconnectsClient()
     {
         m_receiver->dropLink();

@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <iterator>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -17,6 +18,7 @@
 
 #include "CFrameBuilder.h"
 #include "CMessageDatabase.h"
+#include "CTimeScale.h"
 
 namespace {
 
@@ -28,6 +30,17 @@ constexpr int kMessageTypeOffset = 6;
 constexpr quint8 kResponseBit = 0x80;
 // The requested id in a binary LOG body (after the u32 port).
 constexpr int kLogRequestIdOffset = 28 + 4;
+// Binary LOG body: port u32, id u16, type u8, reserved u8, trigger u32,
+// period f64, offset f64, hold u32. UNLOG: the first four of these.
+constexpr int kLogBodyLength = 32;
+constexpr int kUnlogBodyLength = 8;
+constexpr quint8 kFormatBits = 0x60;
+constexpr quint32 kOnceTrigger = 4;
+constexpr quint32 kOnTimeTrigger = 2;
+constexpr int kShortestLogListPeriodMs = 10;
+const char* const kTriggerWords[] = {"ONNEW", "ONCHANGED", "ONTIME", "ONNEXT", "ONCE", "ONMARK"};
+const char kThisPort[] = "THISPORT";
+const char kAllPortsSuffix[] = "_ALL";
 
 // termios speed codes and their rates.
 const QList<QPair<speed_t, qint32>>& speedTable()
@@ -394,6 +407,212 @@ void CTestReceiver::clearRecord()
     m_unheardBytes = 0;
 }
 
+// --- log list ------------------------------------------------------------------
+
+void CTestReceiver::keepLogList(bool keep)
+{
+    m_keepsLogList = keep;
+    if (!m_logListTimer) {
+        m_logListTimer = new QTimer(this);
+        connect(m_logListTimer, &QTimer::timeout, this, &CTestReceiver::outputLogList);
+    }
+    updateLogListTimer();
+}
+
+void CTestReceiver::addListedLog(const ListedLog& log)
+{
+    listLog(log);
+}
+
+QList<quint16> CTestReceiver::listedLogIds(const QString& portName) const
+{
+    const int code = CMessageDatabase::portValueByName(portName);
+    QList<quint16> ids;
+    for (const ListedLog& log : m_listedLogs) {
+        if (int(log.port) == code)
+            ids << log.messageId;
+    }
+    return ids;
+}
+
+QByteArray CTestReceiver::logListFrame() const
+{
+    QByteArray body;
+    FrameBuilder::appendU32(body, quint32(m_listedLogs.size()));
+    quint8 portAddress = m_responsePortAddress;
+    bool addressed = false;
+    for (const ListedLog& log : m_listedLogs) {
+        FrameBuilder::appendU32(body, log.port);
+        FrameBuilder::appendU16(body, log.messageId);
+        FrameBuilder::appendU8(body, log.messageType);
+        FrameBuilder::appendU8(body, 0);
+        FrameBuilder::appendU32(body, log.trigger);
+        FrameBuilder::appendDouble(body, log.period);
+        FrameBuilder::appendDouble(body, log.offset);
+        FrameBuilder::appendU32(body, log.hold);
+        // LOGLIST leaves on the port it was asked for on.
+        if (!addressed && log.messageId == kLogListId) {
+            portAddress = quint8(log.port & 0xFF);
+            addressed = true;
+        }
+    }
+    FrameBuilder::BinaryHeader header;
+    header.messageId = kLogListId;
+    header.portAddress = portAddress;
+    return FrameBuilder::binary(header, body);
+}
+
+quint32 CTestReceiver::ownPortCode(quint32 code) const
+{
+    const QString name = CMessageDatabase::portNameByValue(int(code));
+    if (!name.startsWith(QLatin1String(kThisPort)))
+        return code;
+    const int own = CMessageDatabase::portValueByName(m_portName + name.mid(int(qstrlen(kThisPort))));
+    return own >= 0 ? quint32(own) : code;
+}
+
+void CTestReceiver::listLog(const ListedLog& log)
+{
+    ListedLog entry = log;
+    entry.port = ownPortCode(log.port);
+    entry.messageType = quint8(log.messageType & kFormatBits);
+    for (ListedLog& listed : m_listedLogs) {
+        if (listed.port == entry.port && listed.messageId == entry.messageId
+            && listed.messageType == entry.messageType) {
+            listed = entry;
+            updateLogListTimer();
+            return;
+        }
+    }
+    m_listedLogs.append(entry);
+    updateLogListTimer();
+}
+
+void CTestReceiver::unlistLog(quint32 port, quint16 messageId, int messageType)
+{
+    const quint32 code = ownPortCode(port);
+    for (int i = m_listedLogs.size() - 1; i >= 0; --i) {
+        const ListedLog& listed = m_listedLogs.at(i);
+        if (listed.port == code && listed.messageId == messageId
+            && (messageType < 0 || listed.messageType == (messageType & kFormatBits)))
+            m_listedLogs.removeAt(i);
+    }
+    updateLogListTimer();
+}
+
+void CTestReceiver::unlistAll(const QByteArray& portText, bool held)
+{
+    QString port = QString::fromLatin1(portText).toUpper();
+    const bool withVirtualPorts = port.endsWith(QLatin1String(kAllPortsSuffix));
+    if (withVirtualPorts)
+        port.chop(int(qstrlen(kAllPortsSuffix)));
+    if (port == QLatin1String(kThisPort))
+        port = m_portName.toUpper();
+    const int exact = port.isEmpty() ? -1 : int(ownPortCode(quint32(CMessageDatabase::portValueByName(port))));
+    for (int i = m_listedLogs.size() - 1; i >= 0; --i) {
+        const ListedLog& listed = m_listedLogs.at(i);
+        const QString name = CMessageDatabase::portNameByValue(int(listed.port));
+        const bool onPort = port.isEmpty() || int(listed.port) == exact
+                         || (withVirtualPorts && (name == port || name.startsWith(port + QLatin1Char('_'))));
+        if (onPort && (held || listed.hold == 0))
+            m_listedLogs.removeAt(i);
+    }
+    updateLogListTimer();
+}
+
+bool CTestReceiver::hearTextLogRequest(const QByteArray& line, bool* isUnlog, quint16* messageId)
+{
+    // Normalised to: port, message, trigger, period, offset, hold.
+    QList<QByteArray> fields;
+    const QByteArray lower = line.toLower();
+    if (line.startsWith('#')) {
+        const bool log = lower.startsWith("#loga,");
+        *isUnlog = lower.startsWith("#unloga,");
+        const int body = line.indexOf(';');
+        if ((!log && !*isUnlog) || body < 0)
+            return false;
+        QByteArray rest = line.mid(body + 1);
+        const int star = rest.indexOf('*');
+        if (star >= 0)
+            rest.truncate(star);
+        fields = rest.split(',');
+    } else {
+        fields = line.simplified().split(' ');
+        const QByteArray command = fields.takeFirst().toLower();
+        *isUnlog = command == "unlog";
+        if (command != "log" && !*isUnlog)
+            return false;
+        if (fields.size() < 2 || CMessageDatabase::portValueByName(QString::fromLatin1(fields.first())) < 0)
+            fields.prepend(kThisPort);
+    }
+    if (fields.size() < 2)
+        return false;
+    const int portCode = CMessageDatabase::portValueByName(QString::fromLatin1(fields.at(0)));
+    const QString name = QString::fromLatin1(fields.at(1)).toUpper();
+    quint16 id = 0;
+    int type = -1;
+    if (name.size() > 1 && (name.endsWith(QLatin1Char('A')) || name.endsWith(QLatin1Char('B')))) {
+        id = CMessageDatabase::messageIdByName(name.chopped(1));
+        if (id != 0)
+            type = name.endsWith(QLatin1Char('A')) ? kAsciiFormat : kBinaryFormat;
+    }
+    if (id == 0) {
+        id = CMessageDatabase::messageIdByName(name);
+        // A log asked for without a format letter is abbreviated ASCII; an
+        // unlog without one removes every format.
+        type = *isUnlog ? -1 : kAbbreviatedFormat;
+    }
+    if (portCode < 0 || id == 0)
+        return false;
+    *messageId = id;
+    if (*isUnlog) {
+        unlistLog(quint32(portCode), id, type);
+        return true;
+    }
+    ListedLog log;
+    log.port = quint32(portCode);
+    log.messageId = id;
+    log.messageType = quint8(type);
+    // A LOG without a trigger is output once, as a receiver does.
+    const QByteArray trigger = fields.value(2).isEmpty() ? QByteArray("ONCE") : fields.value(2).toUpper();
+    for (int i = 0; i < int(std::size(kTriggerWords)); ++i) {
+        if (trigger == kTriggerWords[i])
+            log.trigger = quint32(i);
+    }
+    log.period = fields.value(3).toDouble();
+    log.offset = fields.value(4).toDouble();
+    log.hold = fields.value(5).toUpper() == "HOLD" ? 1 : 0;
+    if (log.trigger != kOnceTrigger)
+        listLog(log);
+    return true;
+}
+
+void CTestReceiver::outputLogList()
+{
+    if (!m_silent && m_keepsLogList)
+        transmit(logListFrame());
+}
+
+void CTestReceiver::updateLogListTimer()
+{
+    if (!m_logListTimer)
+        return;
+    const ListedLog* onTime = nullptr;
+    for (const ListedLog& log : qAsConst(m_listedLogs)) {
+        if (log.messageId == kLogListId && log.trigger == kOnTimeTrigger) {
+            onTime = &log;
+            break;
+        }
+    }
+    if (!m_keepsLogList || !onTime) {
+        m_logListTimer->stop();
+        return;
+    }
+    const int interval = qMax(kShortestLogListPeriodMs, CTimeScale::scaled(int(onTime->period * 1000.0)));
+    if (!m_logListTimer->isActive() || m_logListTimer->interval() != interval)
+        m_logListTimer->start(interval);
+}
+
 bool CTestReceiver::lineRateMatches() const
 {
     return m_link != Link::PseudoTerminal || lineBaudRate() == m_baudRate;
@@ -515,6 +734,7 @@ void CTestReceiver::handleLine(const QByteArray& line)
     const QByteArray scriptedResponse = scriptedAnswer(line, &scripted);
     const QList<QByteArray> words = line.simplified().split(' ');
     const QByteArray command = words.value(0).toLower();
+    quint16 requested = 0;   // the log a text LOG or UNLOG names
 
     if (command == "send") {
         QByteArray reply = m_identifierReply;
@@ -529,7 +749,25 @@ void CTestReceiver::handleLine(const QByteArray& line)
             m_baudRate = rate;   // the reply went out at the old rate
     } else if (command == "unlogall") {
         stopLogs();
+        if (m_keepsLogList)
+            unlistAll(words.value(1), words.value(2).toLower() == "true");
         transmit(scripted ? scriptedResponse : okReply());
+    } else if (bool isUnlog = false; m_keepsLogList && hearTextLogRequest(line, &isUnlog, &requested)) {
+        if (isUnlog) {
+            transmit(scripted ? scriptedResponse : okReply());
+            return;
+        }
+        const quint16 logId = scriptedLogIdOfLine(line);
+        if (logId != 0)
+            m_requestedLogIds.append(logId);
+        QList<QByteArray> frames;
+        if (scripted)
+            frames.append(scriptedResponse);
+        if (logId != 0 && logId != kLogListId && !m_ignored.contains(logId))
+            frames.append(m_logScripts.value(logId));
+        if (requested == kLogListId)
+            frames.append(logListFrame());
+        answerAfterDelay(logId, frames);
     } else if (const quint16 logId = scriptedLogIdOfLine(line)) {
         m_requestedLogIds.append(logId);
         if (m_ignored.contains(logId))
@@ -556,6 +794,23 @@ void CTestReceiver::handleBinary(const QByteArray& frame)
         m_requestedLogIds.append(logId);
     if (m_silent || m_ignored.contains(messageId))
         return;
+    const char* body = frame.constData() + kBinaryHeaderMinimum;
+    const int bodyLength = frame.size() - kBinaryHeaderMinimum - kBinaryCrcBytes;
+    const bool listsLog = m_keepsLogList && !isResponse && isLogRequest && bodyLength >= kLogBodyLength;
+    if (listsLog) {
+        ListedLog log;
+        log.port = qFromLittleEndian<quint32>(body);
+        log.messageId = logId;
+        log.messageType = quint8(body[6]);
+        log.trigger = qFromLittleEndian<quint32>(body + 8);
+        log.period = qFromLittleEndian<double>(body + 12);
+        log.offset = qFromLittleEndian<double>(body + 20);
+        log.hold = qFromLittleEndian<quint32>(body + 28);
+        if (log.trigger != kOnceTrigger)
+            listLog(log);
+    } else if (m_keepsLogList && !isResponse && messageId == kUnlogCommandId && bodyLength >= kUnlogBodyLength) {
+        unlistLog(qFromLittleEndian<quint32>(body), qFromLittleEndian<quint16>(body + 4), quint8(body[6]));
+    }
 
     QList<QByteArray> frames;
     auto queued = m_queuedAnswers.find(messageId);
@@ -573,10 +828,14 @@ void CTestReceiver::handleBinary(const QByteArray& frame)
         if (!answered && m_commandCodes.contains(messageId))
             frames.append(responseFrame(messageId, m_commandCodes.value(messageId)));
     }
+    // A kept log list answers LOGLIST itself.
+    const bool listAnswered = listsLog && logId == kLogListId;
     const bool logScripted = isLogRequest && !isResponse && m_logScripts.contains(logId)
-                          && !m_ignored.contains(logId);
+                          && !m_ignored.contains(logId) && !listAnswered;
     if (logScripted)
         frames.append(m_logScripts.value(logId));
+    if (listAnswered && !m_ignored.contains(logId))
+        frames.append(logListFrame());
     // A LOG answers after the delay of the log it asks for, any other command after its own.
     answerAfterDelay(logScripted && m_answerDelays.contains(logId) ? logId : messageId, frames);
 }

@@ -41,6 +41,10 @@ class QUdpSocket;
 // then the log's frames. Text LOG lines are matched by the catalogue's name of
 // the id, so the catalogue must be loaded for them.
 //
+// Its log list (keepLogList): the logs in effect on its ports, kept from the
+// LOG and UNLOG requests it hears, binary and text, as a receiver keeps them;
+// a LOG of LOGLIST is then answered with that list as it stands at each output.
+//
 // On a pseudo-terminal the receiver's port has a rate of its own (9600 at
 // start): it hears the device only while the device's end of the pair is set
 // to that rate (read from the pair's line settings) and its answers reach the
@@ -100,6 +104,42 @@ public:
     QByteArray responseFrame(quint16 commandId, quint32 responseCode) const;
     // The LOG requests it heard, as the log ids they asked for, in order.
     QList<quint16> requestedLogIds() const { return m_requestedLogIds; }
+
+    // Log list.
+    static constexpr quint16 kLogListId = 5;
+    static constexpr quint16 kUnlogCommandId = 36;
+    static constexpr quint8 kBinaryFormat = 0x00;        // message type bits 5 and 6
+    static constexpr quint8 kAsciiFormat = 0x20;
+    static constexpr quint8 kAbbreviatedFormat = 0x40;
+    // One entry of the log list, as LOGLIST reports it. `port` is the port
+    // code; a THISPORT code is kept as the receiver's own port.
+    struct ListedLog
+    {
+        quint32 port = 0;
+        quint16 messageId = 0;
+        quint8 messageType = kBinaryFormat;
+        quint32 trigger = 0;
+        double period = 0.0;
+        double offset = 0.0;
+        quint32 hold = 0;
+    };
+    // From now on every LOG it hears adds its log to the list (or replaces
+    // the one of the same message, format and port; a ONCE request adds
+    // nothing), every UNLOG removes one, "unlogall [port] [true]" removes the
+    // logs of the port ("<port>_ALL": with its virtual ports; none named: all
+    // ports), the held ones only with "true". A LOG of LOGLIST is answered
+    // with the list as it then stands, and for ONTIME again every period
+    // (scaled by CTimeScale) while LOGLIST is listed; a script of LOGLIST
+    // (answerLog) is not used then. Text UNLOG and unlogall are answered OK
+    // unless scripted. The catalogue must be loaded for names and ports.
+    void keepLogList(bool keep = true);
+    // A log in effect before the program came (set up by the user).
+    void addListedLog(const ListedLog& log);
+    QList<ListedLog> listedLogs() const { return m_listedLogs; }
+    // The ids listed on one port, by its name ("COM1_30"), in list order.
+    QList<quint16> listedLogIds(const QString& portName) const;
+    // The LOGLIST frame of the list as it stands.
+    QByteArray logListFrame() const;
 
     // Frame helpers for scripts.
     // One binary log split into a set: the bodies in order, the sequence
@@ -170,6 +210,15 @@ private:
     void answerAfterDelay(quint16 messageId, const QList<QByteArray>& frames);
     void feedFlood();
     void endFlood();
+    // The port code a request names, THISPORT taken as the receiver's port.
+    quint32 ownPortCode(quint32 code) const;
+    void listLog(const ListedLog& log);
+    void unlistLog(quint32 port, quint16 messageId, int messageType);   // -1: any format
+    void unlistAll(const QByteArray& portText, bool held);
+    // Text LOG and UNLOG lines ("log [port] name[a|b] ...", "#LOGA,...;...").
+    bool hearTextLogRequest(const QByteArray& line, bool* isUnlog, quint16* messageId);
+    void outputLogList();
+    void updateLogListTimer();
 
     Link m_link = Link::None;
     int m_master = -1;
@@ -193,6 +242,9 @@ private:
     QHash<quint16, int> m_answerDelays;
     QList<quint16> m_ignored;
     QList<quint16> m_requestedLogIds;
+    bool m_keepsLogList = false;
+    QList<ListedLog> m_listedLogs;
+    QTimer* m_logListTimer = nullptr;   // child; outputs an ONTIME LOGLIST
     quint8 m_responsePortAddress = 0xC0;
     bool m_silent = false;
     qint32 m_baudRate = kDefaultBaudRate;

@@ -81,10 +81,18 @@ void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
         return;
     }
     const QString placeholder = thisPort30();
+    // Besides the listed ids, every log that any agent of this connection
+    // asked for on the own port, shown or not, also one asked for during the
+    // run; LOGLIST only when someone but this agent asked for it.
+    QList<quint16> removal = m_cancelList;
+    for (quint16 id : m_brokerage->ownLogIds(this)) {
+        if (!removal.contains(id))
+            removal.append(id);
+    }
 
     int count = 0;
     for (const CLogListInfo& entry : entries) {
-        if (int(entry.port) != ownPort || entry.messageId == kLogListId || !m_cancelList.contains(entry.messageId))
+        if (int(entry.port) != ownPort || entry.messageId == kLogListId || !removal.contains(entry.messageId))
             continue;
         const QString name = CMessageDatabase::messageNameById(entry.messageId);
         m_brokerage->sendCommand(QString::fromLatin1(kUnlogText).arg(placeholder, name + QLatin1String(kBinaryNameSuffix)));
@@ -97,9 +105,9 @@ void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
     }
     if (count > 0)
         return;
-    // The text unlog of LOGLIST also ends a panel's own LOGLIST on this port;
-    // when a panel requires it, it is requested again with the rest.
-    if (m_cancelList.contains(kLogListId)) {
+    // The text unlog of LOGLIST also ends another agent's LOGLIST on this
+    // port; it is requested again with the rest.
+    if (removal.contains(kLogListId)) {
         for (const CLogListInfo& entry : entries) {
             if (int(entry.port) != ownPort || entry.messageId != kLogListId)
                 continue;
@@ -142,6 +150,10 @@ void CResponseHanlderViewAgent::restoreRemovedLogs()
         return;
 
     for (const CLogListInfo& entry : removed) {
+        // A log only this run found is requested again when an agent still
+        // holds it; one released meanwhile (or only this agent's LOGLIST) stays off.
+        if (!m_cancelList.contains(entry.messageId) && !m_brokerage->holdsOwnLog(entry.messageId, this))
+            continue;
         if ((entry.messageType & kFormatMask) == 0) {
             // Binary commands travel as Latin-1 text of their full length (NUL bytes included).
             const QByteArray request = LogRequest::binaryLog(entry.messageId, int(entry.trigger), int(entry.port),

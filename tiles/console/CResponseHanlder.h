@@ -11,10 +11,11 @@
 #include "TileInterfaces.h"
 
 // The agent of the log-list housekeeping: on every LOGLIST it unlogs, by text
-// command, each log of the cancel list that the receiver still lists on the
-// program's own port, and reports (notifyData) once none is left. It keeps
-// what it removed, so that the same logs can be requested again after the
-// save (restoreRemovedLogs). GUI thread only.
+// command, each log that the receiver still lists on the program's own port
+// and that is on the cancel list or was asked for there by any agent of the
+// connection (CBrokerage::ownLogIds), and reports (notifyData) once none is
+// left. It keeps what it removed, so that the same logs can be requested
+// again after the save (restoreRemovedLogs). GUI thread only.
 class CResponseHanlderViewAgent : public QObject, public IWidgetAgent
 {
     Q_OBJECT
@@ -37,7 +38,8 @@ public:
     // The LOGLIST entries unlogged since the last restore.
     QList<CLogListInfo> removedLogs() const { return m_removed; }
     // Requests every removed log again with its listed port, trigger, period,
-    // offset and hold; forgets them.
+    // offset and hold, when it is on the cancel list or an agent still holds
+    // it; forgets them.
     void restoreRemovedLogs();
 
 public slots:

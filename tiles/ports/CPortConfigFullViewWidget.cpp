@@ -16,6 +16,7 @@
 #include "CIcomConfigFullViewPage.h"
 #include "CInterfaceModeFullViewPage.h"
 #include "CReceiverProperties.h"
+#include "CSaveConfigSequence.h"
 #include "CSerialConfigFullViewPage.h"
 #include "CSerialConfigModel.h"
 #include "CTimeScale.h"
@@ -315,6 +316,9 @@ void CPortConfigFullViewWidget::updatePageState(int tab)
 
 void CPortConfigFullViewWidget::enableCancelAndSubmitButton(bool enabled)
 {
+    // No new submission while the receiver's configuration is being saved.
+    if (m_savingTab >= 0)
+        enabled = false;
     m_cancelButton->setEnabled(enabled);
     m_submitButton->setEnabled(enabled);
     m_saveConfig->setEnabled(enabled);
@@ -377,7 +381,12 @@ void CPortConfigFullViewWidget::disableButtonsFor(int pendingCount, bool save)
 
 void CPortConfigFullViewWidget::on_submitButton_clicked()
 {
+    if (m_savingTab >= 0)
+        return;
     const int tab = m_tabWidget->currentIndex();
+    m_interfaceAnswersBeforeSave = 0;
+    m_interfaceSaveCommand.clear();
+    m_interfaceAfterSave.clear();
     m_serialPendingKeys.clear();
     m_icomPendingKeys.clear();
     m_serialCommands.clear();
@@ -406,8 +415,71 @@ void CPortConfigFullViewWidget::on_submitButton_clicked()
         // bounded time.
         if (m_interfaceConnectedPending && m_pendingResponses == 1)
             m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
+        // SAVECONFIG waits for the answers to the commands before it; what
+        // follows it (the connected port's command) waits for the save.
+        int saveAt = -1;
+        for (int i = 0; i < commands.size() && saveAt < 0; ++i) {
+            if (CSaveConfigSequence::isSaveConfigCommand(commands.at(i)))
+                saveAt = i;
+        }
+        if (saveAt >= 0) {
+            m_interfaceSaveCommand = commands.at(saveAt);
+            m_interfaceAfterSave = commands.mid(saveAt + 1);
+            commands = commands.mid(0, saveAt);
+            m_interfaceAnswersBeforeSave = commands.size();
+            if (commands.isEmpty()) {
+                startInterfaceSave();
+                return;
+            }
+        }
         emit SendCommandsList(commands);
     }
+}
+
+void CPortConfigFullViewWidget::startInterfaceSave()
+{
+    const QString command = m_interfaceSaveCommand;
+    m_interfaceSaveCommand.clear();
+    m_interfaceAnswersBeforeSave = 0;
+    if (command.isEmpty())
+        return;
+    if (!m_awaitingResponses) {
+        // A command before it was refused: the half-applied change is not
+        // saved; the rest leaves as it would have with the list.
+        qDebug() << "SAVECONFIG not sent: a command before it was refused";
+        const QStringList after = m_interfaceAfterSave;
+        m_interfaceAfterSave.clear();
+        if (!after.isEmpty())
+            emit SendCommandsList(after);
+        return;
+    }
+    requestSaveConfig(kInterfaceModeTab, command);
+}
+
+void CPortConfigFullViewWidget::requestSaveConfig(int tab, const QString& command)
+{
+    m_savingTab = tab;
+    m_cancelButton->setEnabled(false);
+    m_submitButton->setEnabled(false);
+    m_saveConfig->setEnabled(false);
+    emit SaveConfigCommand(command);
+}
+
+void CPortConfigFullViewWidget::onSaveConfigFinished(int result)
+{
+    const int tab = m_savingTab;
+    if (tab < 0)
+        return;   // no save of this view is running
+    m_savingTab = -1;
+    if (tab == kInterfaceModeTab) {
+        onCommandResult(result);
+        const QStringList after = m_interfaceAfterSave;
+        m_interfaceAfterSave.clear();
+        if (!after.isEmpty())
+            emit SendCommandsList(after);
+        return;
+    }
+    handlePacedResponse(tab, result);
 }
 
 void CPortConfigFullViewWidget::startPacedSubmission(int tab, const QHash<QString, QString>& commands)
@@ -444,6 +516,18 @@ void CPortConfigFullViewWidget::sendKey(const PacedTab& tab, QString key)
 {
     m_lastSentKey = key;
     tab.pendingKeys->removeAll(key);
+    if (key == QLatin1String(kSaveConfigKey)) {
+        const int tabIndex = tab.commands == &m_icomCommands ? kIcomTab : kSerialTab;
+        if (!m_awaitingResponses) {
+            // A command before it was refused: the half-applied change is not
+            // saved, and the rest goes on as after any failed command.
+            qDebug() << "SAVECONFIG not sent: a command before it was refused";
+            handlePacedResponse(tabIndex, CSaveConfigSequence::kNotSent);
+            return;
+        }
+        requestSaveConfig(tabIndex, tab.commands->value(key));
+        return;
+    }
     // The connected port may take its new line settings without answering at
     // the old ones: its answer is awaited for a bounded time, however the
     // command leaves.
@@ -464,6 +548,10 @@ void CPortConfigFullViewWidget::submitIcomConfig(int result)
 
 void CPortConfigFullViewWidget::handlePacedResponse(int tab, int result)
 {
+    // While SAVECONFIG runs nothing else leaves; its result comes from the
+    // tile's save sequence.
+    if (m_savingTab >= 0)
+        return;
     // A response may end in a reconnect that deletes this view: nothing
     // below runs on a deleted object, since the reconnect is queued.
     onCommandResult(result);
@@ -483,7 +571,12 @@ void CPortConfigFullViewWidget::handlePacedResponse(int tab, int result)
 
 void CPortConfigFullViewWidget::submitInterfaceMode(int result)
 {
+    if (m_savingTab >= 0)
+        return;
     onCommandResult(result);
+    // The last answer before SAVECONFIG starts the save.
+    if (m_interfaceAnswersBeforeSave > 0 && --m_interfaceAnswersBeforeSave == 0)
+        startInterfaceSave();
 }
 
 void CPortConfigFullViewWidget::submitCurrentTab(int result)

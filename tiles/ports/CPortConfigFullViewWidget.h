@@ -22,7 +22,11 @@ class QTimer;
 // "Save Config", "Cancel" and "Submit". Submit sends the current tab's
 // commands: on the serial and ICOM tabs one per response, SAVECONFIG second
 // to last and the connected port's own command last; the interface-mode tab
-// its whole list at once. After the connected port's command the view
+// its list at once, up to SAVECONFIG, and the connected port's command once
+// the save is over. SAVECONFIG goes to the tile (SaveConfigCommand), which
+// has the connection remove the program's logs first, and leaves only when
+// every command before it was accepted; its result comes back through
+// onSaveConfigFinished. After the connected port's command the view
 // reconnects with the new settings or closes the window, as the user chose;
 // both are handed to the event loop, since they delete this view. GUI thread only.
 class CPortConfigFullViewWidget : public QWidget, public IAbstractPortConfigWidget
@@ -70,13 +74,19 @@ public:
     int pendingResponses() const { return m_pendingResponses; }
     bool isAwaitingResponses() const { return m_awaitingResponses; }
     bool isWaitingForConnectedPort() const;
+    bool isSavingConfig() const { return m_savingTab >= 0; }
 
 signals:
     void SendCommandsList(QStringList commands);
+    // The submission's SAVECONFIG, for the tile's save sequence.
+    void SaveConfigCommand(QString command);
     void enableICOMConfigTab(bool enabled);
 
 public slots:
     void enableCancelAndSubmitButton(bool enabled);
+    // The result of the SAVECONFIG asked for by SaveConfigCommand: 1 saved,
+    // else the receiver's code or CSaveConfigSequence::kNoAnswer / kNotSent.
+    void onSaveConfigFinished(int result);
 
 private slots:
     void on_submitButton_clicked();
@@ -102,6 +112,9 @@ private:
     void startPacedSubmission(int tab, const QHash<QString, QString>& commands);
     void handlePacedResponse(int tab, int result);
     void sendKey(const PacedTab& tab, QString key);
+    // The SAVECONFIG of `tab`'s submission; not sent after a refusal.
+    void requestSaveConfig(int tab, const QString& command);
+    void startInterfaceSave();
     void onCommandResult(int result);
     // The bounded wait for the connected port's answer is over.
     void onConnectedPortWaitOver();
@@ -132,6 +145,13 @@ private:
     QString m_lastSentKey;
     QStringList m_serialPendingKeys;
     QStringList m_icomPendingKeys;
+    // The tab whose SAVECONFIG runs; -1 when none.
+    int m_savingTab = -1;
+    // An interface-mode submission with SAVECONFIG: the answers still due
+    // before it, the command itself and the commands after it.
+    int m_interfaceAnswersBeforeSave = 0;
+    QString m_interfaceSaveCommand;
+    QStringList m_interfaceAfterSave;
     QPointer<CConfig> m_configuration;
     QAbstractItemModel* m_serialModel = nullptr;
     QAbstractItemModel* m_interfaceModel = nullptr;

@@ -12,6 +12,7 @@
 #include "CInterfaceModeModel.h"
 #include "CPortConfigViewAgent.h"
 #include "CPortConfigWidgetFactory.h"
+#include "CSaveConfigSequence.h"
 #include "CSerialConfigModel.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
@@ -61,6 +62,15 @@ CPortConfigWidget::CPortConfigWidget(QWidget* parent)
     m_footer->setMinimumHeight(int(kFooterHeight * m_scale));
     m_footer->setIcon(titleIcon());
     m_footerLayout->addWidget(m_footer);
+
+    m_saveSequence = new CSaveConfigSequence(this);
+    m_saveSequence->attach(this);
+    // Queued: the view hears the result after the call that started the save returned.
+    connect(m_saveSequence, &CSaveConfigSequence::finished, this,
+            [this](bool ok, int responseCode, QString) {
+                emit saveConfigFinished(ok ? int(CSaveConfigSequence::kResponseOk) : responseCode);
+            },
+            Qt::QueuedConnection);
 }
 
 CPortConfigWidget::~CPortConfigWidget()
@@ -150,6 +160,7 @@ void CPortConfigWidget::setConfiguration(CConfig* configuration)
             &CPortConfigWidget::onUpdateInterfaceModePortList);
     m_agent->setBrokerage(configuration->brokerage());
     m_agent->setRowLists(&m_serialRows, &m_interfaceRows, &m_icomRows);
+    m_saveSequence->setConfiguration(configuration);
     if (IAbstractPortConfigWidget* view = fullView())
         view->setConfiguration(configuration);
 }
@@ -229,6 +240,8 @@ void CPortConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStri
     full->refreshViews();
     connect(view, SIGNAL(SendCommandsList(QStringList)), this, SLOT(sendCommandsList(QStringList)),
             Qt::UniqueConnection);
+    connect(view, SIGNAL(SaveConfigCommand(QString)), this, SLOT(startSaveConfig(QString)), Qt::UniqueConnection);
+    connect(this, SIGNAL(saveConfigFinished(int)), view, SLOT(onSaveConfigFinished(int)), Qt::UniqueConnection);
 }
 
 void CPortConfigWidget::UpdateSerialConfigData()
@@ -276,10 +289,11 @@ void CPortConfigWidget::UpdateInterfaceModeCommandResponse(CGPSDataHelper::eComm
         view->submitInterfaceMode(code);
 }
 
-void CPortConfigWidget::UpdateSaveConfigCommandResponse(CGPSDataHelper::eCommandResponseMessage code)
+void CPortConfigWidget::UpdateSaveConfigCommandResponse(CGPSDataHelper::eCommandResponseMessage)
 {
-    if (IAbstractPortConfigWidget* view = fullView())
-        view->submitCurrentTab(code);
+    // The tile's own SAVECONFIG is answered through its save sequence
+    // (saveConfigFinished); a SAVECONFIG answer in the log stream is that
+    // same answer again or another widget's, and counts for no submission.
 }
 
 void CPortConfigWidget::UpdateEchoCommandResponse(CGPSDataHelper::eCommandResponseMessage code)
@@ -307,6 +321,24 @@ void CPortConfigWidget::onUpdateInterfaceModePortList(QStringList& ports)
         if (IAbstractPortConfigWidget* view = viewOf(size))
             view->setIcomConfigEnabled(icom);
     }
+}
+
+void CPortConfigWidget::startSaveConfig(QString command)
+{
+    if (m_saveSequence->isRunning()) {
+        qDebug() << "SAVECONFIG of the port tile not sent: its previous save is still running";
+        QMetaObject::invokeMethod(
+            this, [this] { emit saveConfigFinished(CSaveConfigSequence::kNotSent); }, Qt::QueuedConnection);
+        return;
+    }
+    m_saveSequence->holdSaveConfig(command);
+    // A refusal or a missing connection ends in saveConfigFinished as well.
+    m_saveSequence->start();
+}
+
+void CPortConfigWidget::onSendSaveConfig()
+{
+    m_saveSequence->send();
 }
 
 void CPortConfigWidget::sendCommandsList(QStringList commands)

@@ -242,11 +242,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(requestedAgain(), removed, 2000);
         for (const QByteArray& request : rig.scripted.logRequests())
             QCOMPARE(requestedPort(request), ownPort);
-        // The logging panel's own LOGLIST, ended by the text unlog, comes back too.
-        int logListRequests = 0;
-        for (const QByteArray& request : rig.scripted.logRequests())
-            logListRequests += requestedId(request) == kLogListId ? 1 : 0;
-        QCOMPARE(logListRequests, 2);
+        // The logging panel's own LOGLIST, ended by the text unlog, comes back
+        // too (its request may reach the receiver a little after the others).
+        auto logListRequests = [&rig] {
+            int count = 0;
+            for (const QByteArray& request : rig.scripted.logRequests())
+                count += requestedId(request) == kLogListId ? 1 : 0;
+            return count;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(logListRequests(), 2, 2000);
+        QTest::qWait(100);
+        QCOMPARE(logListRequests(), 2);
     }
 
     void receiverWithoutListedLogsCompletesOnTheFirstLogList()

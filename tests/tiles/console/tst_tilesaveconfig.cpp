@@ -325,6 +325,39 @@ private slots:
         QVERIFY(!rig.connection->saveConfigRequester());
     }
 
+    // Logs held by agents on no shown view (a hidden collector, a tile of
+    // the other view) are the program's too: none is left when SAVECONFIG
+    // arrives, and the held ones come back afterwards; a log the program
+    // released that the receiver still lists is removed and stays off.
+    void logsOfAgentsOnNoShownViewAreRemovedToo()
+    {
+        constexpr quint16 kHiddenId = 1465;     // held by a collector no view shows
+        constexpr quint16 kReleasedId = 181;   // asked for once, released since
+        Rig rig;
+        rig.scripted.logs = {{"COM1_30", kBestPosId}, {"COM1_30", kHiddenId}, {"COM1_30", kReleasedId},
+                             {"COM2", kHiddenId}};
+        QVERIFY(rig.open());
+        QObject collector, released;
+        CBrokerage* brokerage = rig.connection->brokerage();
+        brokerage->requestLog(&collector, kHiddenId, 1, 2, 1.0, 0.0, 0, "COM1_30");
+        brokerage->requestLog(&released, kReleasedId, 1, 2, 1.0, 0.0, 0, "COM1_30");
+        brokerage->cancelLog(&released, kReleasedId, 1, "COM1_30");
+        QList<ListedLog> atSave;
+        connect(&rig.scripted.receiver, &CTestReceiver::binaryReceived, this,
+                [&](quint16 id, QByteArray) { if (id == kSaveConfigId) atSave = rig.scripted.logs; });
+        QTRY_VERIFY(rig.scripted.events.contains("b36"));   // the release's UNLOG was heard
+        rig.scripted.receiver.clearRecord();
+
+        QVERIFY(Rig::save(rig.tile));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.first.count, 1, 8000);
+        QVERIFY2(rig.first.ok, qPrintable(rig.first.text));
+        QCOMPARE(atSave.size(), 1);
+        QCOMPARE(atSave.first().port, QString("COM2"));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.scripted.requestedAgain().contains(kHiddenId), 3000);
+        QTest::qWait(200);
+        QVERIFY2(!rig.scripted.requestedAgain().contains(kReleasedId), "a released log is not asked for again");
+    }
+
     void housekeepingThatGivesUpSendsNoSaveConfigAndTheTileFails()
     {
         Rig rig;

@@ -56,11 +56,21 @@ struct PortReceiver : QObject
     QList<quint16> commands;   // binary commands heard, by id
     quint32 com2Baud = 9600;
 
+    // Commands heard in order: "b<id>" for a binary command other than LOG,
+    // UNLOG and the keep-alive, the text lines as they came.
+    QStringList events;
+    // The receiver's own-port logs when SAVECONFIG arrived.
+    QList<quint16> ownLogsAtSaveConfig;
+
     PortReceiver()
     {
         receiver.openPseudoTerminal();
         ports.add(&receiver);
         receiver.setPortName("COM1");
+        receiver.keepLogList();
+        receiver.answer("unlog ", "<OK\r\n[COM1]");
+        connect(&receiver, &CTestReceiver::lineReceived, this,
+                [this](QByteArray line) { events << QString::fromLatin1(line); });
         receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
         connect(&receiver, &CTestReceiver::binaryReceived, this, [this](quint16 id, QByteArray frame) {
             onBinary(id, frame);
@@ -95,6 +105,10 @@ struct PortReceiver : QObject
             receiver.send(reply);
             return;
         }
+        if (id != CTestReceiver::kUnlogCommandId && id != CPingPong::kPingMessageId)
+            events << QStringLiteral("b%1").arg(id);
+        if (id == 19)
+            ownLogsAtSaveConfig = receiver.listedLogIds("COM1_30");
         if (id == 1246 || id == 19 || id == 1247) {
             commands << id;
             if (id == 1246 && bodyWord(frame, 0) == 1) {
@@ -143,9 +157,16 @@ private slots:
         QTRY_VERIFY(statusValues(statuses).contains(eConnected));
         QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
 
-        auto tile = std::make_unique<CPortConfigWidget>();
-        tile->setWidgetId("CPortConfigWidget");
-        tile->setConfiguration(&connection);
+        // The tile as the connection makes it, wired for the log housekeeping;
+        // the window's part of the housekeeping done by hand.
+        connection.createWidgets();
+        auto* tile = qobject_cast<CPortConfigWidget*>(connection.findWidget("CPortConfigWidget"));
+        QVERIFY(tile);
+        connect(&connection, &CConfig::unlogCurrentViewLogs, &connection, [&connection, tile] {
+            tile->cancelLogs();
+            connection.onCancelLogsList(tile->requiredLogs());
+        });
+        connect(&connection, &CConfig::logCurrentViewLogs, tile, [tile] { tile->requestLogs(); });
         tile->requestLogs();
         tile->changeSize(eFullViewTile, QSize(1000, 650), connectionContext());
         QTRY_COMPARE(tile->serialRows().size(), 3);
@@ -161,10 +182,19 @@ private slots:
         comboAt(table, 2, CSerialConfigModel::kBaudRateColumn)->setCurrentText("57600");
         full->saveConfigBox()->setChecked(true);
         QVERIFY(full->submitButton()->isEnabled());
+        rig.events.clear();
         QTest::mouseClick(full->submitButton(), Qt::LeftButton);
-        QTRY_COMPARE(full->messageLabel()->text(), QString("Port Configuration done Successfully"));
+        QTRY_COMPARE_WITH_TIMEOUT(full->messageLabel()->text(), QString("Port Configuration done Successfully"), 10000);
         QCOMPARE(rig.commands, (QList<quint16>{1246, 19}));
         QCOMPARE(rig.com2Baud, 57600u);
+        // SAVECONFIG left through the housekeeping, with none of the
+        // program's logs left on its port.
+        const int sent = rig.events.indexOf("b1246");
+        const int housekept = rig.events.indexOf("unlog THISPORT_30 LOGLISTb");
+        const int saved = rig.events.indexOf("b19");
+        QVERIFY2(sent >= 0 && housekept > sent && saved > housekept, qPrintable(rig.events.join(" | ")));
+        QVERIFY2(rig.ownLogsAtSaveConfig.isEmpty(), qPrintable(QString::number(rig.ownLogsAtSaveConfig.size())));
+        QVERIFY(!connection.saveConfigRequester());
 
         // The connected port: the view reconnects with the new rate once the
         // wait for an answer that never comes is over.
@@ -180,7 +210,7 @@ private slots:
         statuses.clear();
         QTRY_VERIFY_WITH_TIMEOUT(statusValues(statuses).contains(eConnected), 5000);
         QCOMPARE(rig.receiver.baudRate(), 115200);
-        tile.reset();
+        connection.deleteWidgets();
         connection.close();
     }
 

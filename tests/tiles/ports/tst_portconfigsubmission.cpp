@@ -71,6 +71,8 @@ struct FullView
     CSerialConfigModel serialModel;
     CPortConfigFullViewWidget view;
     QSignalSpy emissions{&view, &CPortConfigFullViewWidget::SendCommandsList};
+    // SAVECONFIG goes to the tile's save sequence, never in a list.
+    QSignalSpy saves{&view, &CPortConfigFullViewWidget::SaveConfigCommand};
 };
 
 } // namespace
@@ -115,12 +117,18 @@ private slots:
         QVERIFY(!rig.view.isWaitingForConnectedPort());
 
         rig.view.submitSerialConfig(1);
-        QCOMPARE(expected.key(rig.sent().last().value(0)), QString("Saveconfig"));
+        QCOMPARE(rig.sent().size(), 1);
+        QCOMPARE(rig.saves.size(), 1);
+        QCOMPARE(expected.key(rig.saves.first().at(0).toString()), QString("Saveconfig"));
+        QVERIFY(rig.view.isSavingConfig());
         QVERIFY(!rig.view.isWaitingForConnectedPort());
+        // A SAVECONFIG answer in the log stream is not the sequence's result.
         rig.view.submitCurrentTab(1);
+        QCOMPARE(rig.sent().size(), 1);
+        rig.view.onSaveConfigFinished(1);
         QCOMPARE(expected.key(rig.sent().last().value(0)), QString("COM1"));
         QVERIFY2(rig.view.isWaitingForConnectedPort(), "the connected port's answer is awaited once it left");
-        QCOMPARE(rig.sent().size(), 3);
+        QCOMPARE(rig.sent().size(), 2);
 
         // Its OK: the result shows and the reconnect follows, from the event loop.
         rig.view.submitSerialConfig(1);
@@ -145,8 +153,8 @@ private slots:
         rig.combo(1, kBaud)->setCurrentText(QStringLiteral("115200"));
         rig.combo(3, kParity)->setCurrentText(QStringLiteral("O"));
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
-        rig.view.submitSerialConfig(1);   // COM3
-        rig.view.submitSerialConfig(1);   // SAVECONFIG; COM1 leaves
+        rig.view.submitSerialConfig(1);     // COM3
+        rig.view.onSaveConfigFinished(1);   // SAVECONFIG; COM1 leaves
         QVERIFY(rig.view.isWaitingForConnectedPort());
         QCOMPARE(closes.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(closes.count(), 1, 1000);
@@ -194,6 +202,41 @@ private slots:
         QTRY_VERIFY(rig.view.messageLabel()->isHidden());
     }
 
+    // A refused command before SAVECONFIG: the half-applied change is not
+    // saved; the connected port's command still leaves, as after any failure.
+    void refusedCommandBeforeSaveConfigSavesNothing()
+    {
+        QuestionScript script;
+        script.answer = QStringLiteral("Submit");
+        FullView rig;
+        rig.combo(1, kBaud)->setCurrentText(QStringLiteral("115200"));
+        rig.combo(3, kParity)->setCurrentText(QStringLiteral("O"));
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        rig.view.submitSerialConfig(31);   // COM3 refused
+        QCOMPARE(rig.view.messageLabel()->text(), QString(kFailure));
+        QCOMPARE(rig.saves.size(), 0);
+        QVERIFY(!rig.view.isSavingConfig());
+        QCOMPARE(rig.sent().size(), 2);   // COM3, then COM1
+    }
+
+    // While the save runs no second submission starts; a failed save is a
+    // failed submission.
+    void submitStaysOffWhileTheSaveRunsAndAFailedSaveFails()
+    {
+        QuestionScript script;
+        FullView rig;
+        rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        rig.view.submitSerialConfig(1);
+        QVERIFY(rig.view.isSavingConfig());
+        rig.view.enableCancelAndSubmitButton(true);   // a page reports edits
+        QVERIFY(!rig.view.submitButton()->isEnabled());
+        rig.view.onSaveConfigFinished(-2);   // not sent
+        QVERIFY(!rig.view.isSavingConfig());
+        QCOMPARE(rig.view.messageLabel()->text(), QString(kFailure));
+        QCOMPARE(rig.sent().size(), 1);
+    }
+
     void emptyInterfaceModeListStartsNoSubmission()
     {
         FullView rig;
@@ -223,7 +266,7 @@ private slots:
         QCOMPARE(rig.sent().size(), 1);
         rig.view.setCurrentTabIndex(0);
         rig.view.submitSerialConfigIfCurrent(1);
-        QCOMPARE(rig.sent().size(), 2);
+        QCOMPARE(rig.saves.size(), 1);   // the next is SAVECONFIG
     }
 
     void resultTextsOfTheTabs_data()
@@ -252,7 +295,7 @@ private slots:
         Q_UNUSED(success)
     }
 
-    void saveConfigAnswerOnTheIcomTabCountsForTheIcomSubmission()
+    void saveResultOnTheIcomTabCountsForTheIcomSubmission()
     {
         QuestionScript script;
         FullView rig;
@@ -270,9 +313,10 @@ private slots:
         QCOMPARE(rig.sent().size(), 1);
         QCOMPARE(rig.view.pendingResponses(), 2);
         rig.view.submitIcomConfig(1);
-        QCOMPARE(rig.sent().size(), 2);
-        rig.view.submitCurrentTab(1);
+        QCOMPARE(rig.saves.size(), 1);
+        rig.view.onSaveConfigFinished(1);
         QCOMPARE(rig.view.messageLabel()->text(), QString("ICOM Configuration done Successfully"));
+        QCOMPARE(rig.sent().size(), 1);
     }
 
     void interfaceModeListLeavesAtOnceAndSucceedsAfterEveryAnswer()
@@ -294,12 +338,13 @@ private slots:
         rig.view.enableCancelAndSubmitButton(true);
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
         QCOMPARE(rig.sent().size(), 1);
-        const int commands = rig.sent().at(0).size();
-        QCOMPARE(commands, 2);   // COM2, then SAVECONFIG
-        QCOMPARE(rig.view.pendingResponses(), commands);
+        QCOMPARE(rig.sent().at(0).size(), 1);   // COM2; SAVECONFIG once it is answered
+        QCOMPARE(rig.view.pendingResponses(), 2);
+        QCOMPARE(rig.saves.size(), 0);
         rig.view.submitInterfaceMode(1);
+        QCOMPARE(rig.saves.size(), 1);
         QVERIFY(rig.view.messageLabel()->text().isEmpty());
-        rig.view.submitCurrentTab(1);
+        rig.view.onSaveConfigFinished(1);
         QCOMPARE(rig.view.messageLabel()->text(), QString("Interface Configuration done Successfully"));
         QCOMPARE(rig.sent().size(), 1);
     }
@@ -341,11 +386,14 @@ private slots:
         rig.view.enableCancelAndSubmitButton(true);
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
         QCOMPARE(script.questions.size(), 1);
-        QCOMPARE(rig.sent().size(), 1);
-        QCOMPARE(rig.sent().at(0).size(), 2);   // SAVECONFIG, then COM1
+        // SAVECONFIG first, COM1 once the save is over.
+        QCOMPARE(rig.sent().size(), 0);
+        QCOMPARE(rig.saves.size(), 1);
         QVERIFY(!rig.view.submitButton()->isEnabled());
 
-        rig.view.submitInterfaceMode(1);   // SAVECONFIG answered; COM1 never is
+        rig.view.onSaveConfigFinished(1);   // saved; COM1 leaves and is never answered
+        QCOMPARE(rig.sent().size(), 1);
+        QCOMPARE(rig.sent().at(0).size(), 1);
         QVERIFY2(rig.view.isWaitingForConnectedPort(), "only the connected port's answer is left");
         QTRY_VERIFY_WITH_TIMEOUT(!rig.view.isAwaitingResponses(), 2000);
         QCOMPARE(rig.view.pendingResponses(), 0);
