@@ -10,6 +10,7 @@
 #include "CMessageBoxService.h"
 #include "DataFolders.h"
 #include "InterferencePlotTheme.h"
+#include "InterferenceTypes.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
 
@@ -32,6 +33,10 @@ CWaterfallPlot::CWaterfallPlot(QWidget* parent)
     m_xAxis->setLabel(QString());
     m_yAxis->setLabel(QString());
     m_yAxis->setPadding(int(m_dpiScale * 16));
+    m_drawTimer = new QTimer(this);
+    m_drawTimer->setSingleShot(true);
+    m_drawTimer->setInterval(kDrawIntervalMs);
+    connect(m_drawTimer, &QTimer::timeout, this, &CWaterfallPlot::drawHistory);
     m_tooltipTimer = new QTimer(this);
     m_tooltipTimer->setInterval(1000);
     connect(m_tooltipTimer, &QTimer::timeout, this, &CWaterfallPlot::onTooltipUpdateTimerTimeout);
@@ -94,6 +99,9 @@ void CWaterfallPlot::resetHistory()
 void CWaterfallPlot::addSpectrum(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency,
                                  QVector<qreal> frequencies, QVector<qreal> powers)
 {
+    // A point without a finite frequency could never match the start of the
+    // next sweep, and nothing would ever enter the history.
+    keepShowablePoints(frequencies, powers);
     if (frequencies.isEmpty() || powers.isEmpty())
         return;
     if (source != m_appliedSource || frequency != m_appliedFrequency || m_psdInterval != m_appliedPsdInterval
@@ -109,31 +117,31 @@ void CWaterfallPlot::addSpectrum(CGPSDataHelper::eITBDataSource source, CGPSData
         m_powerRange = QCPRange(0.0, 0.0);
         m_fresh = true;
         m_frequencyLow = 9999.0;
-    m_frequencyHigh = -9999.0;
+        m_frequencyHigh = -9999.0;
         m_columnCount = 0;
         m_referenceFrequency = 9999.0;
     }
     const double first = frequencies.first();
     if (!m_fresh && first == m_referenceFrequency)
         commitSpectrum();
-    m_segmentFrequencies.clear();
-    m_segmentPowers.clear();
     if (first != m_referenceFrequency && first > m_referenceFrequency) {
+        // The part continues the assembled spectrum: it is appended in place.
         m_powerRange = QCPRange(0.0, 0.0);
         m_frequencyLow = 9999.0;
-    m_frequencyHigh = -9999.0;
-        m_segmentFrequencies = m_pendingFrequencies;
-        m_segmentPowers = m_pendingPowers;
+        m_frequencyHigh = -9999.0;
     } else {
+        // A new spectrum; one assembled but not entered is dropped.
         m_fresh = false;
+        m_pendingFrequencies.clear();
+        m_pendingPowers.clear();
     }
     const int count = qMin(frequencies.size(), powers.size());
+    m_pendingFrequencies.reserve(m_pendingFrequencies.size() + count);
+    m_pendingPowers.reserve(m_pendingPowers.size() + count);
     for (int i = 0; i < count; ++i) {
-        m_segmentFrequencies.append(frequencies.at(i));
-        m_segmentPowers.append(powers.at(i));
+        m_pendingFrequencies.append(frequencies.at(i));
+        m_pendingPowers.append(powers.at(i));
     }
-    m_pendingFrequencies = m_segmentFrequencies;
-    m_pendingPowers = m_segmentPowers;
     m_referenceFrequency = m_pendingFrequencies.first();
 }
 
@@ -161,16 +169,10 @@ void CWaterfallPlot::commitSpectrum()
         m_frequencyHistory.removeFirst();
         m_powerHistory.removeFirst();
     }
+    // The history shares the assembled vectors; the next spectrum starts new ones.
     m_frequencyHistory.append(m_pendingFrequencies);
     m_powerHistory.append(m_pendingPowers);
     m_columnCount = qMax(m_columnCount, m_pendingFrequencies.size());
-    // A wide spectrum is drawn with at most kMaxDisplayColumns cells a row,
-    // each the strongest of the bins it covers, so that a peak narrower than
-    // a cell still shows; a 64K-bin spectrum would otherwise cost a million
-    // cells, and a redraw far longer than the interval between spectra.
-    const int binsPerCell = (m_columnCount + kMaxDisplayColumns - 1) / kMaxDisplayColumns;
-    const int cellCount = (m_columnCount + binsPerCell - 1) / binsPerCell;
-    m_colorMap->data()->setSize(cellCount, kHistoryLength);
     if (qAbs(m_powerRange.lower - m_previousPowerRange.lower) > kScaleFollowDb
         || qAbs(m_powerRange.upper - m_previousPowerRange.upper) > kScaleFollowDb) {
         QCPRange ordered = m_powerRange;
@@ -180,17 +182,47 @@ void CWaterfallPlot::commitSpectrum()
     }
     m_previousPowerRange = m_powerRange;
     updateTimeAxis();
+    // The cells are filled and drawn on the draw timer: spectra that enter
+    // faster than it runs cost one drawing, not one each.
+    if (!m_drawTimer->isActive())
+        m_drawTimer->start();
+}
+
+void CWaterfallPlot::drawHistory()
+{
+    if (m_columnCount <= 0)
+        return;
+    // A wide spectrum is drawn with at most kMaxDisplayColumns cells a row,
+    // each the strongest of the bins it covers, so that a peak narrower than
+    // a cell still shows; a 64K-bin spectrum would otherwise cost a million
+    // cells, and a redraw far longer than the interval between spectra.
+    const int binsPerCell = (m_columnCount + kMaxDisplayColumns - 1) / kMaxDisplayColumns;
+    const int cellCount = (m_columnCount + binsPerCell - 1) / binsPerCell;
+    QCPColorMapData* data = m_colorMap->data();
+    if (data->keySize() != cellCount || data->valueSize() != kHistoryLength)
+        data->setSize(cellCount, kHistoryLength);
     for (int i = 0; i < m_powerHistory.size(); ++i) {
         const QVector<double>& row = m_powerHistory.at(i);
         const int bins = qMin(row.size(), m_columnCount);
-        for (int cell = 0; cell * binsPerCell < bins; ++cell) {
+        // Every cell of the row is written: one the row's bins do not reach
+        // is cleared, so a narrower spectrum leaves no older cells behind.
+        for (int cell = 0; cell < cellCount; ++cell) {
             const int first = cell * binsPerCell;
+            if (first >= bins) {
+                data->setCell(cell, i, 0.0);
+                continue;
+            }
             const int end = qMin(first + binsPerCell, bins);
-            m_colorMap->data()->setCell(cell, i, *std::max_element(row.cbegin() + first, row.cbegin() + end));
+            data->setCell(cell, i, *std::max_element(row.cbegin() + first, row.cbegin() + end));
         }
     }
     m_plot->rescaleAxes();
     m_plot->replot();
+}
+
+bool CWaterfallPlot::isDrawPending() const
+{
+    return m_drawTimer->isActive();
 }
 
 void CWaterfallPlot::updateTimeAxis()

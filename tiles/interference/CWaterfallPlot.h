@@ -28,6 +28,8 @@ public:
     static constexpr int kMaxDisplayColumns = 2048;
     static constexpr int kTimeLabelCount = 10;
     static constexpr double kScaleFollowDb = 10.0;
+    // Entered spectra are drawn at most once per interval.
+    static constexpr int kDrawIntervalMs = 50;
 
     explicit CWaterfallPlot(QWidget* parent = nullptr);
 
@@ -43,6 +45,7 @@ public:
     QCustomPlot* customPlot() const { return m_plot; }
     QList<QLabel*> timeLabels() const { return m_timeLabels; }
     bool savePlotTo(const QString& fileName);
+    bool isDrawPending() const;
     void updateHoverInfo();
 
 public slots:
@@ -64,6 +67,7 @@ protected:
 private slots:
     void onCustomPlotHover(QMouseEvent* event);
     void onTooltipUpdateTimerTimeout();
+    void drawHistory();
 
 private:
     void setUpPlot();
@@ -71,8 +75,6 @@ private:
     void commitSpectrum();
     void updateTimeAxis();
 
-    QVector<double> m_segmentFrequencies;
-    QVector<double> m_segmentPowers;
     QList<QLabel*> m_timeLabels;
     QCPAxis* m_xAxis = nullptr;
     QCPAxis* m_yAxis = nullptr;
@@ -94,6 +96,7 @@ private:
     QVector<double> m_pendingPowers;
     int m_columnCount = 0;
     bool m_fresh = false;
+    QTimer* m_drawTimer = nullptr;
     QTimer* m_tooltipTimer = nullptr;
     bool m_hovering = false;
     QPoint m_lastHoverPos;
