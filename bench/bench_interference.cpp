@@ -3,7 +3,8 @@
 // 64K-bin spectrum costs the GUI thread when it comes as a receiver sends it,
 // in three frames (a frame's body length is 16-bit): each frame merged into
 // the spectrum plot and joined by the waterfall, then one paced redraw of
-// each, as at 20 spectra a second. Reports ms per spectrum.
+// each, as at 20 spectra a second (argument 1; argument 0 leaves the redraws
+// out). Reports ms per spectrum.
 //
 // Spectrum path of the interference toolkit: one queued PSDFINAL through the
 // adapter's decoding, status update and the x/y vectors it emits for the
@@ -139,6 +140,7 @@ void BM_Spectrum64KInFramesOnGuiThread(benchmark::State& state)
 {
     constexpr int kBins = 65536;
     constexpr int kFrames = 3;
+    const bool redraw = state.range(0) != 0;
     QWidget window;
     window.resize(kPlotWidth, kPlotHeight + kWaterfallHeight);
     auto* plot = new InterferencePlot(&window);
@@ -180,15 +182,17 @@ void BM_Spectrum64KInFramesOnGuiThread(benchmark::State& state)
             plot->onDataUpdated(CGPSDataHelper::ePREDECIMATION, CGPSDataHelper::eGPSL1, xs.at(f), ys.at(f));
         }
         // The paced redraws this spectrum is due: the plot's and the waterfall's.
-        plot->onUpdateRequirend();
-        QMetaObject::invokeMethod(waterfall, "drawHistory", Qt::DirectConnection);
+        if (redraw) {
+            plot->onUpdateRequirend();
+            QMetaObject::invokeMethod(waterfall, "drawHistory", Qt::DirectConnection);
+        }
     }
     state.counters["spectra/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace
 
-BENCHMARK(BM_Spectrum64KInFramesOnGuiThread)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Spectrum64KInFramesOnGuiThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SpectrumPlotRedraw)->Arg(2048)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaterfallUpdate)->Arg(2048)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpectrumThroughAdapter)->Arg(2048)->Arg(16384)->Arg(65536)->Unit(benchmark::kMicrosecond);

@@ -77,6 +77,9 @@ void CWaterfallPlot::setUpPlot()
     m_colorScale->setType(QCPAxis::atRight);
     m_colorMap->setColorScale(m_colorScale);
     m_colorMap->setGradient(QCPColorGradient::gpSpectrum);
+    // Rows are drawn as the bands they are: a smoothed image would blend
+    // neighbouring spectra and costs a scaled pass over every pixel.
+    m_colorMap->setInterpolate(false);
     m_colorScale->setGradient(QCPColorGradient::gpSpectrum);
     m_colorScale->setDataRange(QCPRange(-200.0, 200.0));
     auto* margins = new QCPMarginGroup(m_plot);
@@ -92,6 +95,8 @@ void CWaterfallPlot::resetHistory()
         m_frequencyHistory[i].clear();
         m_powerHistory[i].clear();
     }
+    m_cellHistory.clear();
+    m_binsPerCell = 0;
     m_colorMap->data()->clear();
     m_plot->replot();
 }
@@ -135,13 +140,9 @@ void CWaterfallPlot::addSpectrum(CGPSDataHelper::eITBDataSource source, CGPSData
         m_pendingFrequencies.clear();
         m_pendingPowers.clear();
     }
-    const int count = qMin(frequencies.size(), powers.size());
-    m_pendingFrequencies.reserve(m_pendingFrequencies.size() + count);
-    m_pendingPowers.reserve(m_pendingPowers.size() + count);
-    for (int i = 0; i < count; ++i) {
-        m_pendingFrequencies.append(frequencies.at(i));
-        m_pendingPowers.append(powers.at(i));
-    }
+    // keepShowablePoints left both vectors the same length.
+    m_pendingFrequencies += frequencies;
+    m_pendingPowers += powers;
     m_referenceFrequency = m_pendingFrequencies.first();
 }
 
@@ -173,6 +174,19 @@ void CWaterfallPlot::commitSpectrum()
     m_frequencyHistory.append(m_pendingFrequencies);
     m_powerHistory.append(m_pendingPowers);
     m_columnCount = qMax(m_columnCount, m_pendingFrequencies.size());
+    // Each row is reduced to its cells once, as it enters; all rows again
+    // only when a wider spectrum changes how many bins a cell covers.
+    const int binsPerCell = (m_columnCount + kMaxDisplayColumns - 1) / kMaxDisplayColumns;
+    if (binsPerCell != m_binsPerCell || m_cellHistory.size() != kHistoryLength) {
+        m_binsPerCell = binsPerCell;
+        m_cellHistory.clear();
+        for (const QVector<double>& row : qAsConst(m_powerHistory))
+            m_cellHistory.append(rowCells(row));
+    } else {
+        if (m_cellHistory.size() >= kHistoryLength)
+            m_cellHistory.removeFirst();
+        m_cellHistory.append(rowCells(m_pendingPowers));
+    }
     if (qAbs(m_powerRange.lower - m_previousPowerRange.lower) > kScaleFollowDb
         || qAbs(m_powerRange.upper - m_previousPowerRange.upper) > kScaleFollowDb) {
         QCPRange ordered = m_powerRange;
@@ -188,33 +202,36 @@ void CWaterfallPlot::commitSpectrum()
         m_drawTimer->start();
 }
 
+// A wide spectrum is drawn with at most kMaxDisplayColumns cells a row, each
+// the strongest of the bins it covers, so that a peak narrower than a cell
+// still shows; a 64K-bin spectrum would otherwise cost a million cells, and a
+// redraw far longer than the interval between spectra.
+QVector<double> CWaterfallPlot::rowCells(const QVector<double>& powers) const
+{
+    const int bins = qMin(powers.size(), m_columnCount);
+    QVector<double> cells;
+    cells.reserve((bins + m_binsPerCell - 1) / m_binsPerCell);
+    for (int first = 0; first < bins; first += m_binsPerCell) {
+        const int end = qMin(first + m_binsPerCell, bins);
+        cells.append(*std::max_element(powers.cbegin() + first, powers.cbegin() + end));
+    }
+    return cells;
+}
+
 void CWaterfallPlot::drawHistory()
 {
-    if (m_columnCount <= 0)
+    if (m_columnCount <= 0 || m_binsPerCell <= 0)
         return;
-    // A wide spectrum is drawn with at most kMaxDisplayColumns cells a row,
-    // each the strongest of the bins it covers, so that a peak narrower than
-    // a cell still shows; a 64K-bin spectrum would otherwise cost a million
-    // cells, and a redraw far longer than the interval between spectra.
-    const int binsPerCell = (m_columnCount + kMaxDisplayColumns - 1) / kMaxDisplayColumns;
-    const int cellCount = (m_columnCount + binsPerCell - 1) / binsPerCell;
+    const int cellCount = (m_columnCount + m_binsPerCell - 1) / m_binsPerCell;
     QCPColorMapData* data = m_colorMap->data();
     if (data->keySize() != cellCount || data->valueSize() != kHistoryLength)
         data->setSize(cellCount, kHistoryLength);
-    for (int i = 0; i < m_powerHistory.size(); ++i) {
-        const QVector<double>& row = m_powerHistory.at(i);
-        const int bins = qMin(row.size(), m_columnCount);
+    for (int i = 0; i < m_cellHistory.size(); ++i) {
+        const QVector<double>& cells = m_cellHistory.at(i);
         // Every cell of the row is written: one the row's bins do not reach
         // is cleared, so a narrower spectrum leaves no older cells behind.
-        for (int cell = 0; cell < cellCount; ++cell) {
-            const int first = cell * binsPerCell;
-            if (first >= bins) {
-                data->setCell(cell, i, 0.0);
-                continue;
-            }
-            const int end = qMin(first + binsPerCell, bins);
-            data->setCell(cell, i, *std::max_element(row.cbegin() + first, row.cbegin() + end));
-        }
+        for (int cell = 0; cell < cellCount; ++cell)
+            data->setCell(cell, i, cell < cells.size() ? cells.at(cell) : 0.0);
     }
     m_plot->rescaleAxes();
     m_plot->replot();

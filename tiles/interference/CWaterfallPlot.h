@@ -74,6 +74,7 @@ private:
     void resetHistory();
     void commitSpectrum();
     void updateTimeAxis();
+    QVector<double> rowCells(const QVector<double>& powers) const;
 
     QList<QLabel*> m_timeLabels;
     QCPAxis* m_xAxis = nullptr;
@@ -95,6 +96,9 @@ private:
     QVector<double> m_pendingFrequencies;
     QVector<double> m_pendingPowers;
     int m_columnCount = 0;
+    // The history's rows reduced to their cells, and the bins a cell covers.
+    QList<QVector<double>> m_cellHistory;
+    int m_binsPerCell = 0;
     bool m_fresh = false;
     QTimer* m_drawTimer = nullptr;
     QTimer* m_tooltipTimer = nullptr;

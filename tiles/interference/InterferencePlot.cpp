@@ -394,13 +394,21 @@ QCPGraph* InterferencePlot::graphForTrace(CGPSDataHelper::eITBDataSource source,
 
 void InterferencePlot::rebuildLegend()
 {
-    m_plot->legend->clearItems();
     QMap<int, QCPGraph*> bySource;
     for (auto it = m_graphs.cbegin(); it != m_graphs.cend(); ++it) {
         const int source = dataSourceFromKey(it.key());
         if (!bySource.contains(source) && !it.value()->data()->isEmpty())
             bySource.insert(source, it.value());
     }
+    // Every frame of a spectrum asks; the items are made again only when the
+    // graphs they stand for change.
+    QList<QCPGraph*> listed;
+    for (int i = 0; i < m_plot->legend->itemCount(); ++i)
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(m_plot->legend->item(i)))
+            listed.append(qobject_cast<QCPGraph*>(item->plottable()));
+    if (listed == bySource.values())
+        return;
+    m_plot->legend->clearItems();
     for (QCPGraph* graph : qAsConst(bySource))
         graph->addToLegend();
 }
@@ -504,6 +512,12 @@ void InterferencePlot::onUpdateRequirend()
     if (!m_replotPending)
         return;
     m_replotPending = false;
+    // A trace with more points than the plot has pixel columns is drawn
+    // without antialiasing: its line fills the columns anyway, and smoothing
+    // it would cost most of the redraw (a 64K-bin spectrum).
+    const int columns = m_plot->axisRect()->width();
+    for (QCPGraph* graph : qAsConst(m_graphs))
+        graph->setAntialiased(graph->data()->size() <= columns);
     m_plot->replot(QCustomPlot::rpQueuedRefresh);
 }
 
