@@ -1,5 +1,10 @@
 // Also: redraw of the spectrum plot and update of the waterfall per spectrum,
-// at the plot's size in a 1920 x 1080 full view (offscreen).
+// at the plot's size in a 1920 x 1080 full view (offscreen); and what one
+// 64K-bin spectrum costs the GUI thread when it comes as a receiver sends it,
+// in three frames (a frame's body length is 16-bit): each frame merged into
+// the spectrum plot and joined by the waterfall, then one paced redraw of
+// each, as at 20 spectra a second (argument 1; argument 0 leaves the redraws
+// out). Reports ms per spectrum.
 //
 // Spectrum path of the interference toolkit: one queued PSDFINAL through the
 // adapter's decoding, status update and the x/y vectors it emits for the
@@ -131,8 +136,63 @@ void BM_WaterfallUpdate(benchmark::State& state)
     state.counters["spectra/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void BM_Spectrum64KInFramesOnGuiThread(benchmark::State& state)
+{
+    constexpr int kBins = 65536;
+    constexpr int kFrames = 3;
+    const bool redraw = state.range(0) != 0;
+    QWidget window;
+    window.resize(kPlotWidth, kPlotHeight + kWaterfallHeight);
+    auto* plot = new InterferencePlot(&window);
+    plot->setGeometry(0, 0, kPlotWidth, kPlotHeight);
+    auto* waterfall = new CWaterfallPlot(&window);
+    waterfall->setGeometry(0, kPlotHeight, kPlotWidth, kWaterfallHeight);
+    window.show();
+    plot->addDataSource(CGPSDataHelper::ePREDECIMATION);
+    plot->addFrequency(CGPSDataHelper::eGPSL1);
+    plot->setPlotEnabled(true);
+    QVector<qreal> x, y;
+    int sweep = 0;
+    // The frames of one sweep, made before the clock runs.
+    const auto frames = [&](QList<QVector<qreal>>& xs, QList<QVector<qreal>>& ys) {
+        spectrumVectors(kBins, ++sweep, x, y);
+        xs.clear();
+        ys.clear();
+        for (int f = 0; f < kFrames; ++f) {
+            const int first = f * kBins / kFrames;
+            const int last = (f + 1) * kBins / kFrames;
+            xs << x.mid(first, last - first);
+            ys << y.mid(first, last - first);
+        }
+    };
+    QList<QVector<qreal>> xs, ys;
+    for (int warm = 0; warm < 3; ++warm) {
+        frames(xs, ys);
+        for (int f = 0; f < kFrames; ++f) {
+            waterfall->addSpectrum(CGPSDataHelper::ePREDECIMATION, CGPSDataHelper::eGPSL1, xs.at(f), ys.at(f));
+            plot->onDataUpdated(CGPSDataHelper::ePREDECIMATION, CGPSDataHelper::eGPSL1, xs.at(f), ys.at(f));
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        frames(xs, ys);
+        state.ResumeTiming();
+        for (int f = 0; f < kFrames; ++f) {
+            waterfall->addSpectrum(CGPSDataHelper::ePREDECIMATION, CGPSDataHelper::eGPSL1, xs.at(f), ys.at(f));
+            plot->onDataUpdated(CGPSDataHelper::ePREDECIMATION, CGPSDataHelper::eGPSL1, xs.at(f), ys.at(f));
+        }
+        // The paced redraws this spectrum is due: the plot's and the waterfall's.
+        if (redraw) {
+            plot->onUpdateRequirend();
+            QMetaObject::invokeMethod(waterfall, "drawHistory", Qt::DirectConnection);
+        }
+    }
+    state.counters["spectra/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
+BENCHMARK(BM_Spectrum64KInFramesOnGuiThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SpectrumPlotRedraw)->Arg(2048)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaterfallUpdate)->Arg(2048)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpectrumThroughAdapter)->Arg(2048)->Arg(16384)->Arg(65536)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "CPSDFinal.h"
 
 #include <QMutexLocker>
+#include <cmath>
 
 #include "CGPSDataHelper.h"
 #include "LogFrame.h"
@@ -43,6 +44,8 @@ bool CPSDFinal::parse(const QByteArray& message)
 {
     if (!LogFrame::isFrameOf(message, kMessageId))
         return false;
+    if (!m_keepsMessages)
+        return true;
     // A deep copy: the caller's bytes may be reused once parse returns.
     QByteArray copy(message.constData(), message.size());
     QMutexLocker lock(&m_queueMutex);
@@ -52,13 +55,13 @@ bool CPSDFinal::parse(const QByteArray& message)
     return true;
 }
 
-void CPSDFinal::processNextMessage()
+bool CPSDFinal::processNextMessage()
 {
     QByteArray message;
     {
         QMutexLocker lock(&m_queueMutex);
         if (m_queue.isEmpty())
-            return;
+            return false;
         message = m_queue.takeFirst();
     }
 
@@ -69,7 +72,18 @@ void CPSDFinal::processNextMessage()
     if (length < kMinimumBodyLength || !hasCountedBody(message, kSamplesOffset, count, kSampleLength)) {
         QMutexLocker lock(&m_resultMutex);
         m_sequence = messageSequence;
-        return;
+        return false;
+    }
+    // Bins must climb from a real start frequency: a spectrum whose start or
+    // spacing is not finite, or whose spacing is not positive, would give
+    // points that match no earlier bin or run backwards, and is dropped.
+    const float start = read<float>(message, kPsdBody + 4);
+    const float step = read<float>(message, kPsdBody + 8);
+    if (!std::isfinite(start) || !std::isfinite(step) || !(step > 0.0f)) {
+        QMutexLocker lock(&m_resultMutex);
+        m_sequence = messageSequence;
+        ++m_droppedSpectra;
+        return false;
     }
 
     const quint32 word = read<quint32>(message, kPsdBody);
@@ -82,8 +96,8 @@ void CPSDFinal::processNextMessage()
     data.fftSize = fft > kLastFftSize ? -1 : qint32(fft);
     data.firstAveraging = qint32(bits(word, kFirstAveragingShift, kFirstAveragingBits));
     data.secondAveraging = qint32(bits(word, kSecondAveragingShift, kSecondAveragingBits));
-    data.startFrequency = read<float>(message, kPsdBody + 4);
-    data.frequencyStep = read<float>(message, kPsdBody + 8);
+    data.startFrequency = start;
+    data.frequencyStep = step;
     data.sampleCount = count;
     data.points.reserve(int(count));
     for (quint32 k = 1; k <= count; ++k) {
@@ -99,6 +113,7 @@ void CPSDFinal::processNextMessage()
     QMutexLocker lock(&m_resultMutex);
     m_sequence = messageSequence;
     m_result = data;
+    return true;
 }
 
 CPSDData CPSDFinal::getPSDData() const
@@ -111,6 +126,12 @@ quint16 CPSDFinal::getSequence() const
 {
     QMutexLocker lock(&m_resultMutex);
     return m_sequence;
+}
+
+int CPSDFinal::droppedSpectrumCount() const
+{
+    QMutexLocker lock(&m_resultMutex);
+    return m_droppedSpectra;
 }
 
 int CPSDFinal::queuedMessageCount() const

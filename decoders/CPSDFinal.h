@@ -47,23 +47,35 @@ public:
 
     bool parse(const QByteArray& message) override;
 
-    // Takes the oldest queued message and decodes it into the result; one
-    // whose body does not hold its samples is dropped and changes nothing but
-    // the sequence number. Nothing happens when the queue is empty.
-    void processNextMessage();
+    // A decoder that keeps no messages only checks the frame in `parse`: the
+    // one the brokerage routes through, whose reader (the interference
+    // adapter) decodes a copy of the frame in a decoder of its own. Any other
+    // would hold frames that nobody takes.
+    void setKeepsMessages(bool keeps) { m_keepsMessages = keeps; }
+
+    // Takes the oldest queued message and decodes it into the result; true
+    // when it replaced the result. One whose body does not hold its samples,
+    // or whose start frequency or bin spacing is not finite or whose spacing
+    // is not positive, is dropped and changes nothing but the sequence
+    // number; the latter are counted. False when the queue is empty.
+    bool processNextMessage();
 
     CPSDData getPSDData() const;
     // Sequence number of the last message taken from the queue.
     quint16 getSequence() const;
     int queuedMessageCount() const;
+    // Spectra dropped for a start frequency or bin spacing they cannot have.
+    int droppedSpectrumCount() const;
 
 private:
     mutable QMutex m_queueMutex;     // guards m_queue
     QList<QByteArray> m_queue;
+    bool m_keepsMessages = true;
 
-    mutable QMutex m_resultMutex;    // guards m_result and m_sequence
+    mutable QMutex m_resultMutex;    // guards m_result, m_sequence and m_droppedSpectra
     CPSDData m_result;
     quint16 m_sequence = 0;
+    int m_droppedSpectra = 0;
 };
 
 // Results can be handed to another thread as copies in queued signals.
@@ -74,5 +86,12 @@ class CPSDFinalFactory : public QObject, public CParserFactory
     Q_OBJECT
 public:
     CPSDFinalFactory() { registerFactory(this); }
-    TARVIK_DECODER_FACTORY_BODY(CPSDFinal)
+    // The brokerage's decoder: it routes the frames and keeps none of them.
+    QObject* create() override
+    {
+        auto* decoder = new CPSDFinal();
+        decoder->setKeepsMessages(false);
+        return decoder;
+    }
+    quint16 messageId() override { return CPSDFinal::kMessageId; }
 };

@@ -1,8 +1,11 @@
 #include <QtTest>
 
 #include <atomic>
+#include <limits>
+#include <memory>
 
 #include "CPSDFinal.h"
+#include "CParserFactory.h"
 #include "DecoderFrames.h"
 
 using namespace FrameBuilder;
@@ -118,6 +121,57 @@ private slots:
         QCOMPARE(decoder.getPSDData().points.at(0).power, -100.0);
         QCOMPARE(decoder.getPSDData().points.at(0).frequency, 1201.0f);
         QCOMPARE(decoder.queuedMessageCount(), 0);
+    }
+
+    // Bins must climb from a real start: a spectrum whose start or spacing is
+    // not finite, or whose spacing is not positive, is dropped and counted,
+    // the result stays the last good one and the next message is processed.
+    void spectrumWithoutAClimbingSpacingIsDroppedAndCounted_data()
+    {
+        QTest::addColumn<float>("start");
+        QTest::addColumn<float>("step");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("NaN spacing") << 1575.0f << nan;
+        QTest::newRow("infinite spacing") << 1575.0f << inf;
+        QTest::newRow("zero spacing") << 1575.0f << 0.0f;
+        QTest::newRow("negative spacing") << 1575.0f << -500000.0f;
+        QTest::newRow("negative zero spacing") << 1575.0f << -0.0f;
+        QTest::newRow("NaN start") << nan << 500000.0f;
+        QTest::newRow("infinite start") << inf << 500000.0f;
+        QTest::newRow("negative infinite start") << -inf << 500000.0f;
+    }
+    void spectrumWithoutAClimbingSpacingIsDroppedAndCounted()
+    {
+        QFETCH(float, start);
+        QFETCH(float, step);
+        CPSDFinal decoder;
+        QVERIFY(decoder.parse(psd(0, 1200.0f, 1000000.0f, {25600, 0}, 1)));
+        QVERIFY(decoder.processNextMessage());
+        QVERIFY(decoder.parse(psd(0, start, step, {51200, 51456}, 2)));
+        QVERIFY(decoder.parse(psd(0, 1575.0f, 500000.0f, {51200, 51456, 51712}, 3)));
+        QVERIFY(!decoder.processNextMessage());
+        QCOMPARE(decoder.droppedSpectrumCount(), 1);
+        QCOMPARE(decoder.getSequence(), quint16(2));
+        QCOMPARE(decoder.getPSDData().startFrequency, 1200.0f);
+        QCOMPARE(decoder.getPSDData().points.size(), 2);
+        QVERIFY(decoder.processNextMessage());
+        QCOMPARE(decoder.getPSDData().points.size(), 3);
+        QCOMPARE(decoder.droppedSpectrumCount(), 1);
+        QCOMPARE(decoder.queuedMessageCount(), 0);
+    }
+
+    // The decoder the brokerage routes through (made by the factory) accepts
+    // the frames and keeps none: nobody takes messages from it.
+    void theRoutingDecoderKeepsNoFrames()
+    {
+        std::unique_ptr<QObject> object(CParserFactory::createParser(CPSDFinal::kMessageId));
+        auto* decoder = qobject_cast<CPSDFinal*>(object.get());
+        QVERIFY(decoder);
+        for (int i = 0; i < CPSDFinal::kMaximumQueuedMessages + 10; ++i)
+            QVERIFY(decoder->parse(psd(0, 1575.0f, 500000.0f, {51200, 51456}, quint16(i))));
+        QVERIFY(!decoder->parse(binary(1967, QByteArray(24, '\0'))));
+        QCOMPARE(decoder->queuedMessageCount(), 0);
     }
 
     void emptyQueueChangesNothing()

@@ -93,8 +93,10 @@ CInterferenceSettingsWidget::CInterferenceSettingsWidget(QWidget* parent) : QWid
     addRow(3, QStringLiteral("subCarrAvgLabelText"), tr("Sub-Carrier Averaging"), m_subCarrier,
            QStringLiteral("Bins"));
 
-    connect(m_psd, &QDoubleSpinBox::textChanged, this, &CInterferenceSettingsWidget::onPSDUpdateValueChanged,
-            Qt::QueuedConnection);
+    // The interval is taken as the spin box's number: its text follows the
+    // locale ("0,25" under a comma-decimal one) and would not read back.
+    connect(m_psd, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &CInterferenceSettingsWidget::onPSDUpdateValueChanged, Qt::QueuedConnection);
     connect(m_fft, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CInterferenceSettingsWidget::onFFTSizeValueChanged, Qt::QueuedConnection);
     connect(m_timeAvg, &QSpinBox::textChanged, this, &CInterferenceSettingsWidget::onTimeAvgValueChanged,
@@ -103,12 +105,20 @@ CInterferenceSettingsWidget::CInterferenceSettingsWidget(QWidget* parent) : QWid
             Qt::QueuedConnection);
 }
 
-void CInterferenceSettingsWidget::onPSDUpdateValueChanged(QString text)
+void CInterferenceSettingsWidget::onPSDUpdateValueChanged(double seconds)
 {
+    const QString text = intervalText(seconds);
     if (text == m_lastInterval)
         return;
     m_lastInterval = text;
-    emit esPSDUpdateValueChanged(text.toFloat());
+    emit esPSDUpdateValueChanged(float(seconds));
+}
+
+// The interval as the panel keeps it: two decimals with a point, whatever
+// the locale, so that a value the setter stored compares equal.
+QString CInterferenceSettingsWidget::intervalText(double seconds)
+{
+    return QStringLiteral("%1").arg(seconds, 0, 'f', 2, QLatin1Char(' '));
 }
 
 void CInterferenceSettingsWidget::onFFTSizeValueChanged(int index)
@@ -146,7 +156,7 @@ void CInterferenceSettingsWidget::setFFTSize(int index)
 
 void CInterferenceSettingsWidget::setPSDUpdateInterval(float seconds)
 {
-    const QString text = QStringLiteral("%1").arg(double(seconds), 0, 'f', 2, QLatin1Char(' '));
+    const QString text = intervalText(double(seconds));
     if (text == m_lastInterval)
         return;
     m_lastInterval = text;

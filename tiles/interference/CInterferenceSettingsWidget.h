@@ -45,12 +45,14 @@ signals:
     void esSubCarrierAvgValueChanged(int value);
 
 public slots:
-    void onPSDUpdateValueChanged(QString text);
+    void onPSDUpdateValueChanged(double seconds);
     void onFFTSizeValueChanged(int index);
     void onTimeAvgValueChanged(QString text);
     void onSubCarrierAvgValueChanged(QString text);
 
 private:
+    static QString intervalText(double seconds);
+
     QDoubleSpinBox* m_psd = nullptr;
     QComboBox* m_fft = nullptr;
     QSpinBox* m_timeAvg = nullptr;

@@ -19,6 +19,7 @@
 #include "CWidgetMaker.h"
 #include "InterferenceAdapter.h"
 #include "InterferenceFullView.h"
+#include "InterferenceSpectrumQueue.h"
 #include "LogRequests.h"
 #include "ScreenDpi.h"
 
@@ -163,6 +164,11 @@ void CInterferenceToolboxWidget::setConfiguration(CConfig* config)
     m_agent->setConnection(config);
     m_agent->sendInitialSpectralAnalysis();
     m_adapter = m_agent->adapter();
+    // Spectra wait for the views in a bounded queue, so a lagging GUI thread
+    // skips to the newest instead of piling them up.
+    m_spectrumQueue = new InterferenceSpectrumQueue(this);
+    connect(m_adapter, &InterferenceAdapter::esupdateFVPSDData, m_spectrumQueue, &InterferenceSpectrumQueue::push,
+            Qt::DirectConnection);
     if (m_tabWidget)
         m_tabWidget->setConnectionType(m_agent->connectionInfo().first);
 
@@ -400,7 +406,7 @@ void CInterferenceToolboxWidget::wireFullView(InterferenceFullView* view)
     if (m_config)
         connect(m_config.data(), &CConfig::subWindowStateChanged, view, &V::setSubWindowState);
 
-    connect(m_adapter, &A::esupdateFVPSDData, view, &V::updatePlot, Qt::QueuedConnection);
+    connect(m_spectrumQueue, &InterferenceSpectrumQueue::spectrumReady, view, &V::updatePlot, Qt::UniqueConnection);
     connect(m_adapter, &A::onFilterData, view, &V::updateFilterStatus, Qt::QueuedConnection);
     connect(m_adapter, &A::onProgFiltBankData, view, &V::updateProgFiltBankData, Qt::QueuedConnection);
     connect(m_adapter, &A::esUpdateFilterStatus, view, &V::onFilterStatus, Qt::QueuedConnection);

@@ -18,6 +18,7 @@ class CInterferenceToolboxTabWidget;
 class CInterferenceToolboxViewAgent;
 class InterferenceAdapter;
 class InterferenceFullView;
+class InterferenceSpectrumQueue;
 class QVBoxLayout;
 
 // The interference toolkit tile of a connection window (a status tile in the
@@ -128,6 +129,7 @@ private:
     QWidget* m_dragPlaceholder = nullptr;
     CInterferenceToolboxTabWidget* m_tabWidget = nullptr;
     InterferenceAdapter* m_adapter = nullptr;
+    InterferenceSpectrumQueue* m_spectrumQueue = nullptr;
     CFooter* m_footer = nullptr;
     GRIDSquaredTileSize m_tileSize = eNoTileSize;
     int m_tileKind = kSingleTileKind;

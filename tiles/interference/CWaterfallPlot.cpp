@@ -10,6 +10,7 @@
 #include "CMessageBoxService.h"
 #include "DataFolders.h"
 #include "InterferencePlotTheme.h"
+#include "InterferenceTypes.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
 
@@ -32,6 +33,10 @@ CWaterfallPlot::CWaterfallPlot(QWidget* parent)
     m_xAxis->setLabel(QString());
     m_yAxis->setLabel(QString());
     m_yAxis->setPadding(int(m_dpiScale * 16));
+    m_drawTimer = new QTimer(this);
+    m_drawTimer->setSingleShot(true);
+    m_drawTimer->setInterval(kDrawIntervalMs);
+    connect(m_drawTimer, &QTimer::timeout, this, &CWaterfallPlot::drawHistory);
     m_tooltipTimer = new QTimer(this);
     m_tooltipTimer->setInterval(1000);
     connect(m_tooltipTimer, &QTimer::timeout, this, &CWaterfallPlot::onTooltipUpdateTimerTimeout);
@@ -72,6 +77,9 @@ void CWaterfallPlot::setUpPlot()
     m_colorScale->setType(QCPAxis::atRight);
     m_colorMap->setColorScale(m_colorScale);
     m_colorMap->setGradient(QCPColorGradient::gpSpectrum);
+    // Rows are drawn as the bands they are: a smoothed image would blend
+    // neighbouring spectra and costs a scaled pass over every pixel.
+    m_colorMap->setInterpolate(false);
     m_colorScale->setGradient(QCPColorGradient::gpSpectrum);
     m_colorScale->setDataRange(QCPRange(-200.0, 200.0));
     auto* margins = new QCPMarginGroup(m_plot);
@@ -87,6 +95,8 @@ void CWaterfallPlot::resetHistory()
         m_frequencyHistory[i].clear();
         m_powerHistory[i].clear();
     }
+    m_cellHistory.clear();
+    m_binsPerCell = 0;
     m_colorMap->data()->clear();
     m_plot->replot();
 }
@@ -94,6 +104,9 @@ void CWaterfallPlot::resetHistory()
 void CWaterfallPlot::addSpectrum(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency,
                                  QVector<qreal> frequencies, QVector<qreal> powers)
 {
+    // A point without a finite frequency could never match the start of the
+    // next sweep, and nothing would ever enter the history.
+    keepShowablePoints(frequencies, powers);
     if (frequencies.isEmpty() || powers.isEmpty())
         return;
     if (source != m_appliedSource || frequency != m_appliedFrequency || m_psdInterval != m_appliedPsdInterval
@@ -109,31 +122,27 @@ void CWaterfallPlot::addSpectrum(CGPSDataHelper::eITBDataSource source, CGPSData
         m_powerRange = QCPRange(0.0, 0.0);
         m_fresh = true;
         m_frequencyLow = 9999.0;
-    m_frequencyHigh = -9999.0;
+        m_frequencyHigh = -9999.0;
         m_columnCount = 0;
         m_referenceFrequency = 9999.0;
     }
     const double first = frequencies.first();
     if (!m_fresh && first == m_referenceFrequency)
         commitSpectrum();
-    m_segmentFrequencies.clear();
-    m_segmentPowers.clear();
     if (first != m_referenceFrequency && first > m_referenceFrequency) {
+        // The part continues the assembled spectrum: it is appended in place.
         m_powerRange = QCPRange(0.0, 0.0);
         m_frequencyLow = 9999.0;
-    m_frequencyHigh = -9999.0;
-        m_segmentFrequencies = m_pendingFrequencies;
-        m_segmentPowers = m_pendingPowers;
+        m_frequencyHigh = -9999.0;
     } else {
+        // A new spectrum; one assembled but not entered is dropped.
         m_fresh = false;
+        m_pendingFrequencies.clear();
+        m_pendingPowers.clear();
     }
-    const int count = qMin(frequencies.size(), powers.size());
-    for (int i = 0; i < count; ++i) {
-        m_segmentFrequencies.append(frequencies.at(i));
-        m_segmentPowers.append(powers.at(i));
-    }
-    m_pendingFrequencies = m_segmentFrequencies;
-    m_pendingPowers = m_segmentPowers;
+    // keepShowablePoints left both vectors the same length.
+    m_pendingFrequencies += frequencies;
+    m_pendingPowers += powers;
     m_referenceFrequency = m_pendingFrequencies.first();
 }
 
@@ -161,16 +170,23 @@ void CWaterfallPlot::commitSpectrum()
         m_frequencyHistory.removeFirst();
         m_powerHistory.removeFirst();
     }
+    // The history shares the assembled vectors; the next spectrum starts new ones.
     m_frequencyHistory.append(m_pendingFrequencies);
     m_powerHistory.append(m_pendingPowers);
     m_columnCount = qMax(m_columnCount, m_pendingFrequencies.size());
-    // A wide spectrum is drawn with at most kMaxDisplayColumns cells a row,
-    // each the strongest of the bins it covers, so that a peak narrower than
-    // a cell still shows; a 64K-bin spectrum would otherwise cost a million
-    // cells, and a redraw far longer than the interval between spectra.
+    // Each row is reduced to its cells once, as it enters; all rows again
+    // only when a wider spectrum changes how many bins a cell covers.
     const int binsPerCell = (m_columnCount + kMaxDisplayColumns - 1) / kMaxDisplayColumns;
-    const int cellCount = (m_columnCount + binsPerCell - 1) / binsPerCell;
-    m_colorMap->data()->setSize(cellCount, kHistoryLength);
+    if (binsPerCell != m_binsPerCell || m_cellHistory.size() != kHistoryLength) {
+        m_binsPerCell = binsPerCell;
+        m_cellHistory.clear();
+        for (const QVector<double>& row : qAsConst(m_powerHistory))
+            m_cellHistory.append(rowCells(row));
+    } else {
+        if (m_cellHistory.size() >= kHistoryLength)
+            m_cellHistory.removeFirst();
+        m_cellHistory.append(rowCells(m_pendingPowers));
+    }
     if (qAbs(m_powerRange.lower - m_previousPowerRange.lower) > kScaleFollowDb
         || qAbs(m_powerRange.upper - m_previousPowerRange.upper) > kScaleFollowDb) {
         QCPRange ordered = m_powerRange;
@@ -180,17 +196,50 @@ void CWaterfallPlot::commitSpectrum()
     }
     m_previousPowerRange = m_powerRange;
     updateTimeAxis();
-    for (int i = 0; i < m_powerHistory.size(); ++i) {
-        const QVector<double>& row = m_powerHistory.at(i);
-        const int bins = qMin(row.size(), m_columnCount);
-        for (int cell = 0; cell * binsPerCell < bins; ++cell) {
-            const int first = cell * binsPerCell;
-            const int end = qMin(first + binsPerCell, bins);
-            m_colorMap->data()->setCell(cell, i, *std::max_element(row.cbegin() + first, row.cbegin() + end));
-        }
+    // The cells are filled and drawn on the draw timer: spectra that enter
+    // faster than it runs cost one drawing, not one each.
+    if (!m_drawTimer->isActive())
+        m_drawTimer->start();
+}
+
+// A wide spectrum is drawn with at most kMaxDisplayColumns cells a row, each
+// the strongest of the bins it covers, so that a peak narrower than a cell
+// still shows; a 64K-bin spectrum would otherwise cost a million cells, and a
+// redraw far longer than the interval between spectra.
+QVector<double> CWaterfallPlot::rowCells(const QVector<double>& powers) const
+{
+    const int bins = qMin(powers.size(), m_columnCount);
+    QVector<double> cells;
+    cells.reserve((bins + m_binsPerCell - 1) / m_binsPerCell);
+    for (int first = 0; first < bins; first += m_binsPerCell) {
+        const int end = qMin(first + m_binsPerCell, bins);
+        cells.append(*std::max_element(powers.cbegin() + first, powers.cbegin() + end));
+    }
+    return cells;
+}
+
+void CWaterfallPlot::drawHistory()
+{
+    if (m_columnCount <= 0 || m_binsPerCell <= 0)
+        return;
+    const int cellCount = (m_columnCount + m_binsPerCell - 1) / m_binsPerCell;
+    QCPColorMapData* data = m_colorMap->data();
+    if (data->keySize() != cellCount || data->valueSize() != kHistoryLength)
+        data->setSize(cellCount, kHistoryLength);
+    for (int i = 0; i < m_cellHistory.size(); ++i) {
+        const QVector<double>& cells = m_cellHistory.at(i);
+        // Every cell of the row is written: one the row's bins do not reach
+        // is cleared, so a narrower spectrum leaves no older cells behind.
+        for (int cell = 0; cell < cellCount; ++cell)
+            data->setCell(cell, i, cell < cells.size() ? cells.at(cell) : 0.0);
     }
     m_plot->rescaleAxes();
     m_plot->replot();
+}
+
+bool CWaterfallPlot::isDrawPending() const
+{
+    return m_drawTimer->isActive();
 }
 
 void CWaterfallPlot::updateTimeAxis()

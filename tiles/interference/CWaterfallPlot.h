@@ -28,6 +28,8 @@ public:
     static constexpr int kMaxDisplayColumns = 2048;
     static constexpr int kTimeLabelCount = 10;
     static constexpr double kScaleFollowDb = 10.0;
+    // Entered spectra are drawn at most once per interval.
+    static constexpr int kDrawIntervalMs = 50;
 
     explicit CWaterfallPlot(QWidget* parent = nullptr);
 
@@ -43,6 +45,7 @@ public:
     QCustomPlot* customPlot() const { return m_plot; }
     QList<QLabel*> timeLabels() const { return m_timeLabels; }
     bool savePlotTo(const QString& fileName);
+    bool isDrawPending() const;
     void updateHoverInfo();
 
 public slots:
@@ -64,15 +67,15 @@ protected:
 private slots:
     void onCustomPlotHover(QMouseEvent* event);
     void onTooltipUpdateTimerTimeout();
+    void drawHistory();
 
 private:
     void setUpPlot();
     void resetHistory();
     void commitSpectrum();
     void updateTimeAxis();
+    QVector<double> rowCells(const QVector<double>& powers) const;
 
-    QVector<double> m_segmentFrequencies;
-    QVector<double> m_segmentPowers;
     QList<QLabel*> m_timeLabels;
     QCPAxis* m_xAxis = nullptr;
     QCPAxis* m_yAxis = nullptr;
@@ -93,7 +96,11 @@ private:
     QVector<double> m_pendingFrequencies;
     QVector<double> m_pendingPowers;
     int m_columnCount = 0;
+    // The history's rows reduced to their cells, and the bins a cell covers.
+    QList<QVector<double>> m_cellHistory;
+    int m_binsPerCell = 0;
     bool m_fresh = false;
+    QTimer* m_drawTimer = nullptr;
     QTimer* m_tooltipTimer = nullptr;
     bool m_hovering = false;
     QPoint m_lastHoverPos;

@@ -381,7 +381,10 @@ void InterferenceAdapter::preparePSDData(CPSDFinal* psd)
 {
     if (!psd)
         return;
-    psd->processNextMessage();
+    // A frame the decoder dropped leaves its last spectrum in place, which
+    // must not be shown a second time.
+    if (!psd->processNextMessage())
+        return;
     const CPSDData data = psd->getPSDData();
     m_psdFrequency = H::eITBFrequencyType(data.frequency);
     m_psdSource = H::eITBDataSource(data.dataSource);
@@ -694,12 +697,20 @@ void InterferenceAdapter::sendSpectralAnalysis()
         const H::eITBFrequencyType f = frequencyForBand(m_currentBand);
         if (f == H::eUnknownITBFrequencyType)
             return;
+        m_plannedPairs.clear();
+        m_plannedPairs.insert(H::ePREDECIMATION, f);
+        stopAnalysesOutside(m_plannedPairs);
         emitCommand(spectralAnalysisCommand(H::ePREDECIMATION, f, kStartUpdatePeriodMs, kStartFFTSize,
                                             kStartTimeAveraging, kStartSubCarrierAveraging));
+        markAnalysed(H::ePREDECIMATION, f);
         return;
     }
-    if (m_currentView != eLargeTile && m_currentView != eFullViewTile)
+    if (m_currentView != eLargeTile && m_currentView != eFullViewTile) {
+        // No view shows a spectrum now: nothing stays analysed.
+        m_plannedPairs.clear();
+        stopAnalysesOutside(m_plannedPairs);
         return;
+    }
     DigitalPathMap paths;
     FilterStatusMap filterStatus;
     {
@@ -711,6 +722,7 @@ void InterferenceAdapter::sendSpectralAnalysis()
         return;
 
     m_pendingCommands.clear();
+    m_pendingPairs.clear();
     SentCommandsMap pairs;
     QList<H::eITBFrequencyType> inView;
     H::eITBFrequencyType o = m_currentFrequency;
@@ -723,8 +735,13 @@ void InterferenceAdapter::sendSpectralAnalysis()
             inView = bandTypes;
             o = c;
         } else if (s == H::ePOSTDECIMATION) {
-            if (o == H::eUnknownITBFrequencyType)
+            if (o == H::eUnknownITBFrequencyType) {
+                // The user left the sources analysed so far for a passband
+                // without a signal: they stop, nothing new starts.
+                m_plannedPairs.clear();
+                stopAnalysesOutside(m_plannedPairs);
                 return;
+            }
             inView = {m_currentFrequency};
             o = m_currentFrequency;
         } else {
@@ -762,9 +779,13 @@ void InterferenceAdapter::sendSpectralAnalysis()
     for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
         const QString command = spectralAnalysisCommand(it.key(), it.value(), m_updatePeriod, m_fftSize,
                                                         m_timeAveraging, m_subCarrierAveraging);
-        if (!m_pendingCommands.contains(command))
+        if (!m_pendingCommands.contains(command)) {
             m_pendingCommands.append(command);
+            m_pendingPairs.append({it.key(), it.value()});
+        }
     }
+    m_plannedPairs = pairs;
+    stopAnalysesOutside(pairs);
     emit esSACommandsSent(pairs);
     if (m_pendingCommands.isEmpty())
         return;
@@ -793,6 +814,39 @@ void InterferenceAdapter::onSATimerHit()
         return;
     m_lastSentCommand = m_pendingCommands.at(next);
     emitCommand(m_lastSentCommand);
+    if (next < m_pendingPairs.size())
+        markAnalysed(m_pendingPairs.at(next).first, m_pendingPairs.at(next).second);
+}
+
+void InterferenceAdapter::markAnalysed(CGPSDataHelper::eITBDataSource source,
+                                       CGPSDataHelper::eITBFrequencyType frequency)
+{
+    if (!m_analysedPairs.contains(source, frequency))
+        m_analysedPairs.insert(source, frequency);
+}
+
+// Switches off, at once, the analysis of every signal the receiver was told
+// to analyse for a pair the new plan does not keep: a data source of OFF for
+// the signal. The receiver so sends (and the recording holds) only the
+// spectra the user chose. The switch-off covers every source of the signal,
+// so a kept pair of that signal counts as stopped too; the plan's paced
+// commands start it again.
+void InterferenceAdapter::stopAnalysesOutside(const SentCommandsMap& keep)
+{
+    QList<H::eITBFrequencyType> stopped;
+    for (auto it = m_analysedPairs.cbegin(); it != m_analysedPairs.cend(); ++it)
+        if (!keep.contains(it.key(), it.value()) && !stopped.contains(it.value()))
+            stopped.append(it.value());
+    for (H::eITBFrequencyType f : qAsConst(stopped)) {
+        emitCommand(spectralAnalysisCommand(H::eOFF, f, m_updatePeriod, m_fftSize, m_timeAveraging,
+                                            m_subCarrierAveraging));
+        for (auto it = m_analysedPairs.begin(); it != m_analysedPairs.end();) {
+            if (it.value() == f)
+                it = m_analysedPairs.erase(it);
+            else
+                ++it;
+        }
+    }
 }
 
 void InterferenceAdapter::setCurrentView(GRIDSquaredTileSize view)
@@ -897,8 +951,14 @@ void InterferenceAdapter::onRefreshData(CGPSDataHelper::eITBDataSource source,
     // A band without tracked signals has nothing to refresh.
     if (f == H::eUnknownITBFrequencyType)
         return;
+    // In the large and full views only a trace of the current plan is
+    // refreshed: a request for another comes from a view the user has left
+    // and would start an analysis nobody shows.
+    if ((m_currentView == eLargeTile || m_currentView == eFullViewTile) && !m_plannedPairs.contains(source, f))
+        return;
     emitCommand(spectralAnalysisCommand(source, f, m_updatePeriod, m_fftSize, m_timeAveraging,
                                         m_subCarrierAveraging));
+    markAnalysed(source, f);
 }
 
 void InterferenceAdapter::enableHDRMode(bool on, CGPSDataHelper::eItFrontEndFreqBands band)

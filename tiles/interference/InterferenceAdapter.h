@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QStringList>
 #include <QVector>
 
@@ -64,6 +65,7 @@ public:
     bool isPacing() const;
     H::eITBFrequencyType currentFrequency() const { return m_currentFrequency; }
     DataSourceList currentDataSources() const { return m_dataSources; }
+    SentCommandsMap analysedPairs() const { return m_analysedPairs; }
 
 public slots:
     // One routed interference frame (a copy): decoded here and handed on to
@@ -129,6 +131,8 @@ private:
     QStringList* bandList(int band);
     bool reportedSettingsMatch() const;
     void emitCommand(const QString& command);
+    void stopAnalysesOutside(const SentCommandsMap& keep);
+    void markAnalysed(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency);
 
     // Decoders of this adapter's own, fed with copies of the routed frames.
     CVersion* m_version = nullptr;
@@ -184,7 +188,13 @@ private:
     QTimer* m_paceTimer = nullptr;
     int m_paceInterval = kInitialPaceIntervalMs;
     QStringList m_pendingCommands;
+    // The (source, signal) pair of each pending command, in the same order.
+    QList<QPair<H::eITBDataSource, H::eITBFrequencyType>> m_pendingPairs;
     QString m_lastSentCommand;
+    // The pairs of the last plan, and those the receiver was told to analyse
+    // and not told to stop since.
+    SentCommandsMap m_plannedPairs;
+    SentCommandsMap m_analysedPairs;
     int m_fftSize = kStartFFTSize;
     int m_updatePeriod = kStartUpdatePeriodMs;
     int m_timeAveraging = kStartTimeAveraging;

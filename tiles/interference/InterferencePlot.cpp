@@ -7,7 +7,9 @@
 #include <QRubberBand>
 #include <QStyleOption>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
+#include <numeric>
 
 #include "CMessageBoxService.h"
 #include "DataFolders.h"
@@ -392,41 +394,50 @@ QCPGraph* InterferencePlot::graphForTrace(CGPSDataHelper::eITBDataSource source,
 
 void InterferencePlot::rebuildLegend()
 {
-    m_plot->legend->clearItems();
     QMap<int, QCPGraph*> bySource;
     for (auto it = m_graphs.cbegin(); it != m_graphs.cend(); ++it) {
         const int source = dataSourceFromKey(it.key());
         if (!bySource.contains(source) && !it.value()->data()->isEmpty())
             bySource.insert(source, it.value());
     }
+    // Every frame of a spectrum asks; the items are made again only when the
+    // graphs they stand for change.
+    QList<QCPGraph*> listed;
+    for (int i = 0; i < m_plot->legend->itemCount(); ++i)
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(m_plot->legend->item(i)))
+            listed.append(qobject_cast<QCPGraph*>(item->plottable()));
+    if (listed == bySource.values())
+        return;
+    m_plot->legend->clearItems();
     for (QCPGraph* graph : qAsConst(bySource))
         graph->addToLegend();
 }
 
 // One point per frequency: the incoming spectrum (ascending) is merged into
-// the graph's sorted data, replacing the power at equal frequencies. The
-// buffer is kept, so a steady stream of spectra allocates nothing per point.
+// the graph's sorted data. A frequency the graph holds gets the new power in
+// place; only frequencies it lacks are added (in one sorted insertion). A
+// steady stream of spectra over the same bins so copies nothing.
 void InterferencePlot::mergeInto(QCPGraph* graph, const QVector<qreal>& keys, const QVector<qreal>& values)
 {
     const int count = qMin(keys.size(), values.size());
     QSharedPointer<QCPGraphDataContainer> data = graph->data();
     m_mergeBuffer.clear();
-    m_mergeBuffer.reserve(data->size() + count);
-    auto old = data->constBegin();
-    const auto oldEnd = data->constEnd();
-    int i = 0;
-    while (old != oldEnd || i < count) {
-        if (i >= count || (old != oldEnd && old->key < keys.at(i))) {
-            m_mergeBuffer.append(*old);
-            ++old;
+    auto it = data->begin();
+    const auto end = data->end();
+    const auto below = [](const QCPGraphData& point, double key) { return point.key < key; };
+    for (int i = 0; i < count; ++i) {
+        const double key = keys.at(i);
+        if (it != end && it->key < key)
+            it = std::lower_bound(it, end, key, below);
+        if (it != end && it->key == key) {
+            it->value = values.at(i);
+            ++it;
         } else {
-            if (old != oldEnd && old->key == keys.at(i))
-                ++old;
-            m_mergeBuffer.append(QCPGraphData(keys.at(i), values.at(i)));
-            ++i;
+            m_mergeBuffer.append(QCPGraphData(key, values.at(i)));
         }
     }
-    data->set(m_mergeBuffer, true);
+    if (!m_mergeBuffer.isEmpty())
+        data->add(m_mergeBuffer, true);
 }
 
 void InterferencePlot::onDataUpdated(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType freq,
@@ -435,6 +446,11 @@ void InterferencePlot::onDataUpdated(CGPSDataHelper::eITBDataSource source, CGPS
     if (!m_plotEnabled || !m_dataSources.contains(source) || source < H::ePREDECIMATION
         || source > H::ePOSTFILTER || !m_frequencies.contains(freq))
         return;
+    // Only points that can be shown take part, so the axes follow the good
+    // data; the rest is put in frequency order for the sorted graph.
+    keepShowablePoints(frequencyList, powerList);
+    if (!std::is_sorted(frequencyList.cbegin(), frequencyList.cend()))
+        sortByFrequency(frequencyList, powerList);
     if (!frequencyList.isEmpty()) {
         bool moved = false;
         if (frequencyList.first() < m_frequencyLow) {
@@ -475,11 +491,33 @@ void InterferencePlot::onDataUpdated(CGPSDataHelper::eITBDataSource source, CGPS
         m_replotPending = true;
 }
 
+void InterferencePlot::sortByFrequency(QVector<qreal>& frequencies, QVector<qreal>& powers)
+{
+    QVector<int> order(frequencies.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&frequencies](int a, int b) { return frequencies.at(a) < frequencies.at(b); });
+    QVector<qreal> sortedFrequencies(order.size());
+    QVector<qreal> sortedPowers(order.size());
+    for (int i = 0; i < order.size(); ++i) {
+        sortedFrequencies[i] = frequencies.at(order.at(i));
+        sortedPowers[i] = powers.at(order.at(i));
+    }
+    frequencies = sortedFrequencies;
+    powers = sortedPowers;
+}
+
 void InterferencePlot::onUpdateRequirend()
 {
     if (!m_replotPending)
         return;
     m_replotPending = false;
+    // A trace with more points than the plot has pixel columns is drawn
+    // without antialiasing: its line fills the columns anyway, and smoothing
+    // it would cost most of the redraw (a 64K-bin spectrum).
+    const int columns = m_plot->axisRect()->width();
+    for (QCPGraph* graph : qAsConst(m_graphs))
+        graph->setAntialiased(graph->data()->size() <= columns);
     m_plot->replot(QCustomPlot::rpQueuedRefresh);
 }
 

@@ -146,6 +146,7 @@ private:
     bool isCursor(QCPAbstractItem* item, const char* name) const;
     void restoreInteractions();
     void mergeInto(QCPGraph* graph, const QVector<qreal>& keys, const QVector<qreal>& values);
+    static void sortByFrequency(QVector<qreal>& frequencies, QVector<qreal>& powers);
 
     QRubberBand* m_rubberBand = nullptr;
     QPoint m_rubberBandOrigin;

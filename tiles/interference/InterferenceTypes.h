@@ -40,6 +40,17 @@ Q_DECLARE_METATYPE(BandInterferenceStatus)
 Q_DECLARE_METATYPE(SupportedSystemsMap)
 Q_DECLARE_METATYPE(SentCommandsMap)
 
+// The span a spectrum's points must lie in to be shown: frequencies above 0
+// and below kSpectrumLimit MHz, powers within +-kSpectrumLimit dB, both
+// finite. The plots' empty ranges are marked by these bounds, so a point
+// beyond them would hold an axis there for every later spectrum.
+constexpr double kSpectrumLimit = 9999.0;
+
+// Drops the points of a spectrum that cannot be shown (above) and any
+// frequency without a power; the vectors are left holding the rest, in
+// order. Returns how many were dropped. Touches nothing when all are good.
+int keepShowablePoints(QVector<qreal>& frequencies, QVector<qreal>& powers);
+
 // Registers every type above (and the enumerations they use) under the names
 // the interference signals spell them with. Safe to call repeatedly.
 void registerInterferenceMetaTypes();

@@ -147,6 +147,59 @@ private slots:
         QCOMPARE(sent.count(), 3);
     }
 
+    // Leaving a source switches its analysis off at once (data source OFF for
+    // its signal); what the new choice keeps goes on, and what it starts goes
+    // out paced as before.
+    void leavingASourceSwitchesItsAnalysisOff()
+    {
+        InterferenceAdapter adapter;
+        QSignalSpy sent(&adapter, &InterferenceAdapter::esABBCommandRequest);
+        adapter.takeMessage(chanConfigFrame({1, 8, 11}));   // GPS L1/L2, GLONASS, Galileo E1
+        adapter.setCurrentView(eFullViewTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}, {H::eGLONASSL1, 1}, {H::eGALILEOE1, 2},
+                                            {H::eGPSL2, 3}}));
+        adapter.onSATimerHit();
+        QCOMPARE(commands(sent), (QList<QString>{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, 1, 1, 1)}));
+
+        // The same choice again (a retry): nothing is switched off.
+        adapter.onRetryCommands();
+        QCOMPARE(sent.count(), 1);
+
+        // The passband of Galileo E1: the wideband analysis stops at once.
+        adapter.setCurrentDataSource({H::ePOSTDECIMATION});
+        adapter.setCurrentFrequency(H::eGALILEOE1);
+        QCOMPARE(sent.count(), 2);
+        QCOMPARE(sent.at(1).at(0).toString(), InterferenceAdapter::spectralAnalysisCommand(0, H::eGPSL1, 200, 1, 1, 1));
+        adapter.onSATimerHit();
+        QCOMPARE(sent.at(2).at(0).toString(), InterferenceAdapter::spectralAnalysisCommand(2, H::eGALILEOE1, 200, 1, 1, 1));
+        QCOMPARE(adapter.analysedPairs(), (SentCommandsMap{{H::ePOSTDECIMATION, H::eGALILEOE1}}));
+
+        // Another band's wideband: the passband stops, before its command leaves.
+        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        adapter.setCurrentTab(H::eL2Band);
+        QCOMPARE(sent.count(), 4);
+        QCOMPARE(sent.at(3).at(0).toString(), InterferenceAdapter::spectralAnalysisCommand(0, H::eGALILEOE1, 200, 1, 1, 1));
+        // A refresh of the trace left behind is not sent; one of the plan is.
+        adapter.onRefreshData(H::ePOSTDECIMATION, H::eGALILEOE1);
+        QCOMPARE(sent.count(), 4);
+        adapter.onSATimerHit();
+        QCOMPARE(sent.at(4).at(0).toString(), InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL2, 200, 1, 1, 1));
+        adapter.onRefreshData(H::ePREDECIMATION, H::eGPSL2);
+        QCOMPARE(sent.count(), 6);
+
+        // Back to the medium tile: only the band's start command is analysed.
+        adapter.setCurrentView(eMediumTile);
+        QCOMPARE(sent.count(), 7);
+        QCOMPARE(sent.at(6).at(0).toString(), InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL2, 200, 1, 1, 1));
+        // No view that shows spectra: the analysis stops.
+        adapter.setCurrentView(eSmallTile);
+        QCOMPARE(sent.count(), 8);
+        QCOMPARE(sent.at(7).at(0).toString(), InterferenceAdapter::spectralAnalysisCommand(0, H::eGPSL2, 200, 1, 1, 1));
+        QVERIFY(adapter.analysedPairs().isEmpty());
+    }
+
     void passbandOfAFilteredSignalGivesWayToPostFiltered()
     {
         InterferenceAdapter adapter;

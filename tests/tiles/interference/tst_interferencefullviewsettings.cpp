@@ -1,6 +1,10 @@
 #include "CInterferenceSettingsWidget.h"
+#include "InterferenceAdapter.h"
+#include "InterferenceFrames.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QLocale>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSignalSpy>
@@ -14,6 +18,7 @@ class TestInterferenceSettings : public QObject
 private slots:
     void intervalSetSilentlyThenUserChangeEmits();
     void intervalInitialTextDiffersFromFormatted();
+    void intervalTypedUnderACommaLocaleGoesOutAsItsPeriod();
     void fftSizeSetterSilentUserChoiceOnce();
     void averagingSetterSilentUserChangeEmits();
     void controlRanges();
@@ -45,6 +50,45 @@ void TestInterferenceSettings::intervalInitialTextDiffersFromFormatted()
     QCoreApplication::processEvents();
     QCOMPARE(w.lastIntervalText(), QStringLiteral("0.20"));
     QCOMPARE(spy.count(), 0);
+}
+
+// Under a comma-decimal locale the spin box shows "0,35"; the interval is its
+// number, and the receiver is asked for a period of 350 ms (never 0).
+void TestInterferenceSettings::intervalTypedUnderACommaLocaleGoesOutAsItsPeriod()
+{
+    using namespace InterferenceFrames;
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        CInterferenceSettingsWidget w;
+        InterferenceAdapter adapter;
+        adapter.takeMessage(chanConfigFrame({1}));
+        adapter.setCurrentView(eLargeTile);
+        adapter.setCurrentTab(CGPSDataHelper::eL1Band);
+        adapter.setCurrentDataSource({CGPSDataHelper::ePREDECIMATION});
+        adapter.takeMessage(filtTableFrame({{CGPSDataHelper::eGPSL1, 0}}));
+        connect(&w, &CInterferenceSettingsWidget::esPSDUpdateValueChanged, &adapter,
+                &InterferenceAdapter::setSAUpdateInterval, Qt::QueuedConnection);
+        QSignalSpy interval(&w, &CInterferenceSettingsWidget::esPSDUpdateValueChanged);
+        QSignalSpy sent(&adapter, &InterferenceAdapter::esABBCommandRequest);
+
+        w.show();
+        QLineEdit* edit = w.psdSpinBox()->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("0,35"));
+        QCOMPARE(w.psdSpinBox()->text(), QStringLiteral("0,35"));
+        QTRY_COMPARE(adapter.updatePeriod(), 350);
+        QVERIFY(!interval.isEmpty());
+        for (const QList<QVariant>& call : qAsConst(interval))
+            QVERIFY2(call.at(0).toFloat() > 0.0f, "an interval read as 0");
+        QCOMPARE(interval.last().at(0).toFloat(), 0.35f);
+        adapter.onSATimerHit();
+        QCOMPARE(sent.count(), 1);
+        const QByteArray command = sent.last().at(0).toString().toLatin1();
+        QCOMPARE(qFromLittleEndian<quint32>(command.constData() + 28 + 8), 350u);
+    }
+    QLocale::setDefault(previous);
 }
 
 void TestInterferenceSettings::fftSizeSetterSilentUserChoiceOnce()

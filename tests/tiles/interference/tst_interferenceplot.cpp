@@ -2,8 +2,12 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include "CMessageBoxService.h"
+#include "InterferenceAdapter.h"
 #include "InterferenceConstants.h"
+#include "InterferenceFrames.h"
 #include "InterferencePlot.h"
 #include "InterferencePlotPointer.h"
 
@@ -25,6 +29,22 @@ Spectrum spectrum(double first, double step, const QVector<qreal>& powers)
     s.y = powers;
     return s;
 }
+
+QCPGraph* widebandGraph(InterferencePlot& plot)
+{
+    return plot.graph(makeTraceKey(H::ePREDECIMATION, H::eGPSL1));
+}
+
+void selectWideband(InterferencePlot& plot)
+{
+    plot.resize(600, 400);
+    plot.addDataSource(H::ePREDECIMATION);
+    plot.addFrequency(H::eGPSL1);
+    plot.setPlotEnabled(true);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 } // namespace
 
@@ -197,6 +217,120 @@ private slots:
             QVERIFY(!call.at(4).toBool());
         QVERIFY(!plot.pointer()->isVisible());
         QVERIFY(left.count() >= 1);
+    }
+
+    // Spectra as a receiver sends them, through the adapter's decoding: a
+    // frame whose bins cannot climb from a real start is dropped, and the
+    // plot keeps one point per bin.
+    void framesWithoutAClimbingSpacingLeaveOnePointPerBin_data()
+    {
+        QTest::addColumn<float>("start");
+        QTest::addColumn<float>("stepHz");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("NaN spacing") << 1550.0f << nan;
+        QTest::newRow("infinite spacing") << 1550.0f << inf;
+        QTest::newRow("zero spacing") << 1550.0f << 0.0f;
+        QTest::newRow("negative spacing") << 1600.0f << -50000.0f;
+        QTest::newRow("NaN start") << nan << 50000.0f;
+        QTest::newRow("infinite start") << -inf << 50000.0f;
+    }
+    void framesWithoutAClimbingSpacingLeaveOnePointPerBin()
+    {
+        QFETCH(float, start);
+        QFETCH(float, stepHz);
+        using namespace InterferenceFrames;
+        constexpr int kBins = 1000;
+        InterferenceAdapter adapter;
+        adapter.takeMessage(chanConfigFrame({1}));
+        adapter.setCurrentView(eLargeTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        adapter.takeMessage(spectralAnalysisFrame(1, 0, 200, 1, 1, 1));
+        InterferencePlot plot;
+        selectWideband(plot);
+        QSignalSpy plotted(&adapter, &InterferenceAdapter::esupdateFVPSDData);
+        connect(&adapter, &InterferenceAdapter::esupdateFVPSDData, &plot, &InterferencePlot::onDataUpdated);
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, kBins));
+        for (int i = 0; i < 10; ++i) {
+            adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, start, stepHz, kBins));
+            adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, kBins, quint16(256 * (110 + i))));
+        }
+        QCOMPARE(plotted.count(), 11);
+        QCPGraph* graph = widebandGraph(plot);
+        QVERIFY(graph);
+        QCOMPARE(graph->data()->size(), kBins);
+        QCOMPARE(graph->data()->at(0)->value, -90.0 + 9.0);   // the last good sweep's first bin
+        QCOMPARE(plot.customPlot()->xAxis->range().lower, graph->data()->at(0)->key);
+        QCOMPARE(plot.customPlot()->xAxis->range().upper, graph->data()->at(kBins - 1)->key);
+    }
+
+    // Points no axis can show are left out, so the axes span the good data,
+    // also for every later spectrum.
+    void unshowablePointsLeaveTheAxesOnTheGoodData_data()
+    {
+        QTest::addColumn<double>("badFrequency");
+        QTest::addColumn<double>("badPower");
+        QTest::newRow("infinite frequency") << kInf << -90.0;
+        QTest::newRow("1e300 MHz") << 1e300 << -90.0;
+        QTest::newRow("negative frequency") << -1e300 << -90.0;
+        QTest::newRow("NaN frequency") << kNaN << -90.0;
+        QTest::newRow("infinite power") << 1551.25 << kInf;
+        QTest::newRow("1e300 dB") << 1551.25 << 1e300;
+        QTest::newRow("NaN power") << 1551.25 << kNaN;
+    }
+    void unshowablePointsLeaveTheAxesOnTheGoodData()
+    {
+        QFETCH(double, badFrequency);
+        QFETCH(double, badPower);
+        InterferencePlot plot;
+        selectWideband(plot);
+        Spectrum bad = spectrum(1550.0, 0.5, {-100, -90, -95, -80});
+        bad.x.insert(3, badFrequency);
+        bad.y.insert(3, badPower);
+        plot.onDataUpdated(H::ePREDECIMATION, H::eGPSL1, bad.x, bad.y);
+        QCPAxis* x = plot.customPlot()->xAxis;
+        QCPAxis* y = plot.customPlot()->yAxis;
+        QCOMPARE(x->range(), QCPRange(1550.0, 1551.5));
+        QCOMPARE(y->range(), QCPRange(-110.0, -70.0));
+        QCOMPARE(widebandGraph(plot)->data()->size(), 4);
+        // A later good spectrum still moves the axes.
+        const Spectrum wider = spectrum(1549.0, 0.5, {-100, -90, -95, -80, -60, -90});
+        plot.onDataUpdated(H::ePREDECIMATION, H::eGPSL1, wider.x, wider.y);
+        QCOMPARE(x->range(), QCPRange(1549.0, 1551.5));
+        QCOMPARE(y->range(), QCPRange(-120.0, -50.0));
+    }
+
+    // A spectrum split into parts merges bin by bin: a later sweep replaces
+    // the powers in place, and parts in any order leave the data sorted.
+    void partsOfSweepsMergeByFrequency()
+    {
+        InterferencePlot plot;
+        selectWideband(plot);
+        const Spectrum low = spectrum(1550.0, 1.0, {-100, -101, -102});
+        const Spectrum high = spectrum(1553.0, 1.0, {-103, -104});
+        plot.onDataUpdated(H::ePREDECIMATION, H::eGPSL1, high.x, high.y);
+        plot.onDataUpdated(H::ePREDECIMATION, H::eGPSL1, low.x, low.y);
+        QCPGraph* graph = widebandGraph(plot);
+        QCOMPARE(graph->data()->size(), 5);
+        QVector<double> keys;
+        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+            keys << it->key;
+        QCOMPARE(keys, (QVector<double>{1550, 1551, 1552, 1553, 1554}));
+        const Spectrum next = spectrum(1551.0, 1.0, {-70, -71, -72});   // across both parts
+        plot.onDataUpdated(H::ePREDECIMATION, H::eGPSL1, next.x, next.y);
+        QCOMPARE(graph->data()->size(), 5);
+        QCOMPARE(graph->data()->at(0)->value, -100.0);
+        QCOMPARE(graph->data()->at(1)->value, -70.0);
+        QCOMPARE(graph->data()->at(3)->value, -72.0);
+        QCOMPARE(graph->data()->at(4)->value, -104.0);
+        // Descending input is put in order before it is merged.
+        const Spectrum descending{{1556.0, 1555.0}, {-50.0, -51.0}};
+        plot.onDataUpdated(H::ePREDECIMATION, H::eGPSL1, descending.x, descending.y);
+        QCOMPARE(graph->data()->size(), 7);
+        QCOMPARE(graph->data()->at(5)->key, 1555.0);
+        QCOMPARE(graph->data()->at(5)->value, -51.0);
+        QCOMPARE(graph->data()->findBegin(1556.0, false)->value, -50.0);
     }
 
     void failedSaveIsReported()

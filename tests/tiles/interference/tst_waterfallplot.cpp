@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(row.size(), 51);
         QCOMPARE(row.first(), 1550.0);
         QCOMPARE(row.last(), 1600.0);
-        QCOMPARE(plot.colorMap()->data()->keySize(), 51);
+        QTRY_COMPARE(plot.colorMap()->data()->keySize(), 51);
     }
 
     void aWideSpectrumKeepsItsNarrowPeakInFewerCells()
@@ -85,7 +85,7 @@ private slots:
         plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, powers);
         plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-120, bins));
         QCPColorMapData* data = plot.colorMap()->data();
-        QCOMPARE(data->keySize(), CWaterfallPlot::kMaxDisplayColumns);
+        QTRY_COMPARE(data->keySize(), CWaterfallPlot::kMaxDisplayColumns);
         const int binsPerCell = bins / CWaterfallPlot::kMaxDisplayColumns;
         const int row = CWaterfallPlot::kHistoryLength - 1;
         QCOMPARE(data->cell(40001 / binsPerCell, row), -60.0);
@@ -93,6 +93,48 @@ private slots:
         QCOMPARE(data->cell(0, row), -120.0);
         // The history itself keeps every bin for the read-outs.
         QCOMPARE(plot.powerHistory().last().size(), bins);
+    }
+
+    // A row narrower than the widest one is cleared beyond its own bins, not
+    // left holding the cells of the spectrum drawn in that row before.
+    void aNarrowerRowLeavesNoOlderCells()
+    {
+        CWaterfallPlot plot;
+        plot.resize(600, 300);
+        const int row = CWaterfallPlot::kHistoryLength - 1;
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1600, 11), level(-90, 11));
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1600, 11), level(-91, 11));
+        QCPColorMapData* data = plot.colorMap()->data();
+        QTRY_COMPARE(data->cell(10, row), -90.0);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1575, 5), level(-70, 5));   // enters -91
+        QTRY_COMPARE(data->cell(10, row), -91.0);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1575, 5), level(-70, 5));   // enters -70
+        QTRY_COMPARE(data->cell(0, row), -70.0);
+        QCOMPARE(data->keySize(), 11);
+        for (int cell = 5; cell < 11; ++cell)
+            QCOMPARE(data->cell(cell, row), 0.0);
+        QCOMPARE(data->cell(10, row - 1), -91.0);
+        QCOMPARE(data->cell(10, row - 2), -90.0);
+    }
+
+    // Spectra entered faster than the draw interval are drawn once, on the
+    // draw timer, not once each as they enter.
+    void enteredSpectraAreDrawnOnTheTimer()
+    {
+        CWaterfallPlot plot;
+        plot.resize(600, 300);
+        QSignalSpy drawn(plot.customPlot(), &QCustomPlot::afterReplot);
+        const QVector<qreal> x = range(1550, 1600, 11);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-90, 11));
+        const int atReset = drawn.count();   // the first spectrum clears the map
+        for (int i = 1; i < 6; ++i)
+            plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-90 - i, 11));
+        QCOMPARE(filledRows(plot), 5);
+        QCOMPARE(drawn.count(), atReset);
+        QVERIFY(plot.isDrawPending());
+        QTRY_VERIFY(!plot.isDrawPending());
+        QVERIFY(drawn.count() > atReset);
+        QCOMPARE(plot.colorMap()->data()->cell(0, CWaterfallPlot::kHistoryLength - 1), -94.0);
     }
 
     void settingChangeStartsAgain()
