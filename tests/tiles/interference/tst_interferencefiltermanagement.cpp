@@ -61,7 +61,9 @@ class TestInterferenceFilterManagement : public QObject
 private slots:
     void initTestCase() { registerInterferenceMetaTypes(); }
 
-    void removingAFilterSendsItsSwitchOff_data()
+    // Remove (button "2") switches a filter off; Enable (button "3") of a
+    // disabled filter sends the same command with the switch on.
+    void rowButtonsSendTheFilterSwitch_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("frequency");
@@ -70,15 +72,17 @@ private slots:
         QTest::addColumn<float>("bandWidth");
         QTest::addColumn<int>("messageId");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("switchOffset");
         QTest::newRow("notch on GPS L1, PF1") << 0 << int(H::eGPSL1) << 1 << 1575.0f << 0.5f << 2000
-                                              << QByteArray::fromHex("00000000010000000000000000000000" "00E0C4440000003F");
+                                              << QByteArray::fromHex("00000000010000000000000000000000" "00E0C4440000003F")
+                                              << 8;
         QTest::newRow("fixed band-pass of GPS L5") << 1 << int(H::eGPSL5) << -1 << 1176.0f << 0.0f << 1999
-                                                   << QByteArray::fromHex("050000000000000000009344");
+                                                   << QByteArray::fromHex("050000000000000000009344") << 4;
         QTest::newRow("programmable band-pass on Galileo E1, PF0")
             << 1 << int(H::eGALILEOE1) << 0 << 1580.0f << 0.0f << 2000
-            << QByteArray::fromHex("07000000000000000000000001000000" "0080C54400000000");
+            << QByteArray::fromHex("07000000000000000000000001000000" "0080C54400000000") << 8;
     }
-    void removingAFilterSendsItsSwitchOff()
+    void rowButtonsSendTheFilterSwitch()
     {
         QFETCH(int, mode);
         QFETCH(int, frequency);
@@ -87,13 +91,23 @@ private slots:
         QFETCH(float, bandWidth);
         QFETCH(int, messageId);
         QFETCH(QByteArray, body);
+        QFETCH(int, switchOffset);
         const Filter f = filter(mode, frequency, filterId, value, bandWidth);
         FilterView rig({f}, H::bandOfFrequency(frequency));
-        // From the filter's row: Remove is button "2".
         rig.view.onFilterClicked(InterferenceFullView::filterKey(f), QStringLiteral("2"));
         QCOMPARE(rig.sent.size(), 1);
         QCOMPARE(int(idOf(rig.sent.first())), messageId);
         QCOMPARE(bodyOf(rig.sent.first()).toHex(), body.toHex());
+
+        Filter disabled = f;
+        disabled.filterSwitch = H::eDisable;
+        FilterView off({disabled}, H::bandOfFrequency(frequency));
+        off.view.onFilterClicked(InterferenceFullView::filterKey(disabled), QStringLiteral("3"));
+        QCOMPARE(off.sent.size(), 1);
+        QCOMPARE(int(idOf(off.sent.first())), messageId);
+        QByteArray on = body;
+        on[switchOffset] = 1;
+        QCOMPARE(bodyOf(off.sent.first()).toHex(), on.toHex());
     }
 
     void notchSwitchOffIsTheWholeFrame()
@@ -105,11 +119,11 @@ private slots:
         QCOMPARE(rig.sent.first().right(4).toHex(), QByteArray("1c2cdaf7"));
     }
 
-    void rowButtonsOtherThanEditAndRemoveDoNothing()
+    void unknownRowButtonsAndKeysDoNothing()
     {
         const Filter notch = filter(0, H::eGPSL1, 1, 1575.0f, 0.5f);
         FilterView rig({notch});
-        rig.view.onFilterClicked(InterferenceFullView::filterKey(notch), QStringLiteral("3"));
+        rig.view.onFilterClicked(InterferenceFullView::filterKey(notch), QStringLiteral("4"));
         rig.view.onFilterClicked(QStringLiteral("FI0"), QStringLiteral("2"));
         rig.view.onFilterClicked(InterferenceFullView::filterKey(notch).toLower(), QStringLiteral("2"));
         QVERIFY(rig.sent.isEmpty());
