@@ -47,7 +47,7 @@ private slots:
     void fftChangeAsksOnSerialOnly_data();
     void fftChangeAsksOnSerialOnly();
     void reportedSettingsAreShownSilently();
-    void hdrSwitchFollowsClicksAndReports();
+    void hdrSwitchFollowsReceiverNotClick();
     void recordingShowsSafeLinkAndCopiesPath();
     void readOutShowsFrequencyAndPower();
     void waterfallToggleAndLargeTileMemory();
@@ -460,7 +460,7 @@ void TestInterferenceFullViewFeed::reportedSettingsAreShownSilently()
     QCOMPARE(time.at(0).at(0).toInt(), 21);
 }
 
-void TestInterferenceFullViewFeed::hdrSwitchFollowsClicksAndReports()
+void TestInterferenceFullViewFeed::hdrSwitchFollowsReceiverNotClick()
 {
     InterferenceFullView view(1920, nullptr);
     view.setTileSize(5);
@@ -474,6 +474,17 @@ void TestInterferenceFullViewFeed::hdrSwitchFollowsClicksAndReports()
     QTRY_COMPARE(hdr.count(), 1);
     QCOMPARE(hdr.at(0).at(0).toBool(), true);
     QCOMPARE(hdr.at(0).at(1).value<H::eItFrontEndFreqBands>(), H::eL5);
+    // The click only asks: nothing is reported yet, so the switch stays off.
+    QVERIFY(!view.hdrSwitch()->isChecked());
+    // The receiver reports HDR on for L5: now the switch shows it.
+    view.onHdrStatusData({{H::eL5, H::eHDR}});
+    QVERIFY(view.hdrSwitch()->isChecked());
+    // Asking for off while the receiver keeps HDR (it refused): still on.
+    view.hdrSwitch()->click();
+    QTRY_COMPARE(hdr.count(), 2);
+    QCOMPARE(hdr.at(1).at(0).toBool(), false);
+    QVERIFY(view.hdrSwitch()->isChecked());
+    view.onHdrStatusData({{H::eL5, H::eHDR}});
     QVERIFY(view.hdrSwitch()->isChecked());
 
     // The receiver reports HDR off for L5: the switch follows.
@@ -488,7 +499,7 @@ void TestInterferenceFullViewFeed::hdrSwitchFollowsClicksAndReports()
     QVERIFY(view.hdrSwitch()->isChecked());
     view.onHdrStatusData({{H::eL5, H::eHDR}, {H::eL1, H::eHDR}});
     QVERIFY(view.hdrSwitch()->isChecked());
-    QCOMPARE(hdr.count(), 1);
+    QCOMPARE(hdr.count(), 2);
 }
 
 void TestInterferenceFullViewFeed::recordingShowsSafeLinkAndCopiesPath()
