@@ -1,5 +1,7 @@
 #include "CApplyFilterDialog.h"
 
+#include <algorithm>
+
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -9,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +54,7 @@ int findData(QComboBox* box, const QVariant& data)
 const char* const kComboListStyle =
     "QAbstractItemView{background-color:white;color:black;selection-background-color:#9EC8C7;"
     "selection-color:black;outline:0px;}QAbstractItemView::item{min-height:18px;color:black;}"
+    "QAbstractItemView::item:selected{background-color:#9EC8C7;color:black;}"
     "QAbstractItemView::item:disabled{color:gray;}";
 
 QString withoutUnit(QString text)
@@ -74,7 +78,11 @@ CApplyFilterDialog::CApplyFilterDialog(QWidget* parent)
     m_bandPassId->setMaximumWidth(int(m_bandPassId->maximumWidth() * m_dpiScale));
     m_notchId->setMaximumWidth(int(m_notchId->maximumWidth() * m_dpiScale));
     m_acceptableFilterRangeFrame->setFixedHeight(int(90 * m_dpiScale));
-    setFixedSize(int(500 * m_dpiScale), int(330 * m_dpiScale));
+    // The width is fixed; the height grows from 330 when a red text needs
+    // lines of its own, so that no box of the form is squeezed.
+    setFixedWidth(int(500 * m_dpiScale));
+    setMinimumHeight(int(330 * m_dpiScale));
+    resize(width(), minimumHeight());
 
     m_bandpassErrorLabel->hide();
     m_notchErrorLabel->hide();
@@ -297,6 +305,7 @@ void CApplyFilterDialog::selectButtonChecked(int id)
         m_notchFilterFrame->show();
         onNotchCenterFreqChanged();
     }
+    fitHeight();
 }
 
 // Runs the check of the chosen filter kind; each check leaves Apply enabled
@@ -316,6 +325,31 @@ void CApplyFilterDialog::refuseApply(QLabel* label, const QString& reason)
     label->setText(reason);
     label->show();
     m_applyButton->setEnabled(false);
+    fitHeight();
+}
+
+void CApplyFilterDialog::fitHeight()
+{
+    QLayout* outer = layout();
+    if (!outer)
+        return;
+    // A kind's frame keeps the room its rows and its wrapped red text need;
+    // the word-wrapped text alone would let the layout squeeze the boxes.
+    for (QFrame* frame : {m_bandpassFilter, m_notchFilterFrame}) {
+        frame->setMinimumHeight(0);
+        if (frame->isHidden() || !frame->layout())
+            continue;
+        frame->layout()->invalidate();
+        const int w = frame->width() > 0 ? frame->width() : width();
+        const int needed = frame->layout()->hasHeightForWidth() ? frame->layout()->totalHeightForWidth(w)
+                                                                : frame->sizeHint().height();
+        frame->setMinimumHeight(std::max(needed, frame->sizeHint().height()));
+    }
+    outer->invalidate();
+    outer->activate();
+    const int wanted = std::max({minimumHeight(), outer->totalMinimumSize().height(), sizeHint().height()});
+    if (wanted != height())
+        resize(width(), wanted);
 }
 
 QString CApplyFilterDialog::allFiltersUsedText(const QString& signal) const
@@ -473,6 +507,7 @@ void CApplyFilterDialog::onBandPassCenterFreqChanged()
                         tr("Filter Cut-Off Frequency is outside the acceptable range for the selected signal."));
         }
     }
+    fitHeight();
     updateAcceptedFilterRangeWidget();
 }
 
@@ -519,6 +554,7 @@ void CApplyFilterDialog::onNotchCenterFreqChanged()
         refuseApply(m_notchErrorLabel, tr("No band width offered fits the acceptable ranges for this centre."));
     else
         m_applyButton->setEnabled(accepted);
+    fitHeight();
     updateAcceptedFilterRangeWidget();
 }
 
@@ -579,6 +615,7 @@ void CApplyFilterDialog::onApplyButtonClick()
         m_notchErrorLabel->hide();
         sendNotchCommand();
     }
+    fitHeight();
 }
 
 void CApplyFilterDialog::sendBandPassCommand()
@@ -639,6 +676,7 @@ void CApplyFilterDialog::onAnswer(PendingCommand kind, const QString& message)
     label->show();
     label->setText(errorText(message, signal->currentText()));
     m_applyButton->setEnabled(false);
+    fitHeight();
 }
 
 QString CApplyFilterDialog::errorText(const QString& message, const QString& signal) const

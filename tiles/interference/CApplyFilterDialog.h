@@ -93,6 +93,7 @@ private:
     void buildForm();
     void validate();
     void refuseApply(QLabel* label, const QString& reason);
+    void fitHeight();
     QString allFiltersUsedText(const QString& signal) const;
     void fillFilterIds();
     bool hasFreeProgrammableFilter() const;

@@ -3,6 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "CAcceptableFilterRanges.h"
 #include "CApplyFilterDialog.h"
 #include "CApplyFilterWizard.h"
 #include "CInterferenceFilterSection.h"
@@ -211,6 +217,69 @@ private slots:
         QString command = QStringLiteral("command");
         emit dialog->sendCommand(command);
         QCOMPARE(rig.sent.size(), 1);
+        dialog->hide();
+    }
+
+    // The dialog opened from the view: Apply follows the chosen filter kind
+    // only, and whenever it is disabled a visible red text says why.
+    void dialogAppliesOnlyValidEntriesAndSaysWhyNot_data()
+    {
+        QTest::addColumn<double>("hovered");
+        QTest::addColumn<int>("pf0");
+        QTest::addColumn<int>("pf1");
+        QTest::addColumn<bool>("notch");
+        QTest::addColumn<bool>("applicable");
+        QTest::addColumn<QString>("reason");
+        // The band-pass range (1590-1595) refuses 1600: the notch must not mind.
+        QTest::newRow("valid notch, refused cut-off") << 1600.0 << 0 << 0 << true << true << "";
+        QTest::newRow("notch centre outside")
+            << 1612.0 << 0 << 1 << true << false
+            << "Filter center Frequency is outside the acceptable range for the selected signal.";
+        QTest::newRow("no programmable filter free")
+            << 1600.0 << 1 << 1 << false << false
+            << "All the Programmable filters are used. No more filters can be applied on selected signal "
+               "type(GLONASSL1)";
+    }
+    void dialogAppliesOnlyValidEntriesAndSaysWhyNot()
+    {
+        QFETCH(double, hovered);
+        QFETCH(int, pf0);
+        QFETCH(int, pf1);
+        QFETCH(bool, notch);
+        QFETCH(bool, applicable);
+        QFETCH(QString, reason);
+        FilterView rig;
+        CProgFilterBank bank;
+        bank[H::eGPSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1590, 1590, 1590, 0.5f);
+        bank[H::eGPSL1][H::eBandPassFilter] << makeProgrammableFilter(1, 1560, 1570, 1570, 1570);
+        bank[H::eGLONASSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1590, 1610, 1610, 1610, 0.5f);
+        bank[H::eGLONASSL1][H::eBandPassFilter] << makeProgrammableFilter(1, 1590, 1595, 1595, 1595);
+        rig.view.updateProgFiltBankData(bank);
+        // The mouse was last over the GLONASS L1 trace, the second signal offered.
+        rig.view.onGraphHoveredInfo(H::ePOSTDECIMATION, H::eGLONASSL1);
+        rig.view.updateFilterStatus({{H::ePF0, H::eITBFilterSwitch(pf0)}, {H::ePF1, H::eITBFilterSwitch(pf1)}});
+        rig.view.onGraphHovered(QPoint(10, 10), hovered, -100.0, false, true);
+        // Opened twice, as a user reopens it: the second opening must judge afresh.
+        rig.view.showApplyFilterDialog();
+        rig.view.filterDialog()->hide();
+        rig.view.showApplyFilterDialog();
+        CApplyFilterDialog* dialog = rig.view.filterDialog();
+        QCOMPARE(dialog->notchButton()->isChecked(), notch);
+        QCOMPARE(dialog->notchSignalFreq()->currentText(), QString("GLONASSL1"));
+        QCOMPARE(dialog->applyButton()->isEnabled(), applicable);
+        QLabel* label = notch ? dialog->notchErrorLabel() : dialog->bandpassErrorLabel();
+        if (!applicable) {
+            QVERIFY2(label->isVisible(), "a disabled Apply must say why");
+            QCOMPARE(label->text(), reason);
+        } else {
+            QVERIFY(!label->isVisible());
+            // The band-pass range refuses the same frequency once band-pass is chosen.
+            dialog->bandPassButton()->click();
+            QVERIFY(!dialog->applyButton()->isEnabled());
+            QVERIFY(dialog->bandpassErrorLabel()->isVisible());
+            QCOMPARE(dialog->bandpassErrorLabel()->text(),
+                     QString("Filter Cut-Off Frequency is outside the acceptable range for the selected signal."));
+        }
         dialog->hide();
     }
 
