@@ -212,6 +212,14 @@ void InterferenceFullView::construct(int screenWidth)
     m_loader->setBarWidthRatio(0.45);
     m_loader->setAnimationDelay(100);
     m_loader->hide();
+    m_chooseTraceLabel = new QLabel(tr("No trace is selected. Choose a constellation and a signal to show "
+                                       "its spectrum."),
+                                    this);
+    m_chooseTraceLabel->setObjectName(QStringLiteral("chooseTraceLabel"));
+    m_chooseTraceLabel->setAlignment(Qt::AlignCenter);
+    m_chooseTraceLabel->setWordWrap(true);
+    m_chooseTraceLabel->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 210); color:#333333;"));
+    m_chooseTraceLabel->hide();
     // Child of the view: it cannot fire after the view is gone.
     m_loaderTimer = new QTimer(this);
     m_loaderTimer->setInterval(m_loaderWait);

@@ -41,6 +41,7 @@ private slots:
     void loaderTimeoutFollowsIntervalAndTraces_data();
     void loaderTimeoutFollowsIntervalAndTraces();
     void loaderRetriesTwiceThenGivesUp();
+    void noTraceChosenSaysSoInsteadOfWaiting();
     void completeBatchHidesLoaderAndResetsRetries();
     void onlyCommandedTracesArePlotted();
     void batchesOfOtherBandsAreIgnored();
@@ -329,6 +330,42 @@ void TestInterferenceFullViewFeed::loaderRetriesTwiceThenGivesUp()
     QCOMPARE(retries.count(), 2);
     QVERIFY(!view.loader()->isVisible());
     QVERIFY(!view.isLoaderTimerActive());
+}
+
+// SBAS is tracked on L1 but has no spectrum of its own: choosing it selects
+// no trace, nothing is asked of the receiver, and the view says what to do
+// instead of running its loader through every retry.
+void TestInterferenceFullViewFeed::noTraceChosenSaysSoInsteadOfWaiting()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    SupportedSystemsMap systems;
+    systems.insert(H::eGPSSystem, QStringLiteral("L1"));
+    systems.insert(H::eSBASSystem, QStringLiteral("L1"));
+    view.onSupportedSystemsInfo(systems);
+    view.show();
+    view.onActiveBandChanged(H::eL1Band);
+    view.updateLayout();
+    QVERIFY(view.constellationBar()->button(QString::number(H::eSBASSystem)));
+    QVERIFY(!view.chooseTraceLabel()->isVisible());
+
+    QSignalSpy retries(&view, &InterferenceFullView::esRetryCommands);
+    view.constellationBar()->button(QString::number(H::eSBASSystem))->click();
+    QVERIFY(view.chooseTraceLabel()->isVisible());
+    QVERIFY(!view.chooseTraceLabel()->text().isEmpty());
+    QVERIFY(!view.loader()->isVisible());
+    QVERIFY(!view.isLoaderTimerActive());
+    QCOMPARE(retries.count(), 0);
+
+    // A constellation with a signal is a choice again: the text goes, and the
+    // loader waits for the commanded trace as before.
+    view.constellationBar()->button(QString::number(H::eGPSSystem))->click();
+    QVERIFY(!view.chooseTraceLabel()->isVisible());
+    view.onSACommandsSent({{H::ePOSTDECIMATION, H::eGPSL1}});
+    QVERIFY(view.loader()->isVisible());
+    QVERIFY(view.isLoaderTimerActive());
+    QVERIFY(!view.chooseTraceLabel()->isVisible());
 }
 
 void TestInterferenceFullViewFeed::completeBatchHidesLoaderAndResetsRetries()
