@@ -5,6 +5,7 @@
 #include "CInterferenceCursorWidget.h"
 #include "CWaterfallPlot.h"
 
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -27,6 +28,7 @@ private slots:
     void minimisedSubWindowKeepsViewActive();
     void hideDeactivatesAndShowReactivates();
     void doubleClickReachesParent();
+    void typedCursorMovesWithoutASpectrum();
 };
 
 void TestInterferenceFullView::screenWidthSetsMinimumAndRatio_data()
@@ -207,6 +209,26 @@ void TestInterferenceFullView::doubleClickReachesParent()
     parent.show();
     QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(600, 690));
     QCOMPARE(catcher.count, 1);
+}
+
+
+// A value typed into a cursor box moves that cursor on the drawn plot at the
+// next redraw tick, with no spectrum arriving to cause a redraw.
+void TestInterferenceFullView::typedCursorMovesWithoutASpectrum()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    view.show();
+    view.updateLayout();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCustomPlot* plot = view.spectrumPlot()->customPlot();
+    QTest::qWait(120);   // let a pending redraw go first
+    QSignalSpy drawn(plot, &QCustomPlot::afterReplot);
+    QDoubleSpinBox* box = view.cursorPanel()->spinBox(1);
+    box->setValue(box->value() + 1.5);
+    QCOMPARE(view.spectrumPlot()->cursorFrequency(1), box->value());
+    QTRY_VERIFY_WITH_TIMEOUT(drawn.count() >= 1, 1000);
 }
 
 QTEST_MAIN(TestInterferenceFullView)
