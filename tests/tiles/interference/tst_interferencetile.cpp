@@ -142,8 +142,8 @@ private slots:
         rig.tile.setScreenSize(QSize(1366, 768));
         rig.tile.changeSize(eFullViewTile, QSize(315, 345), connectionContext());
         QCOMPARE(rig.tile.fullViewSize(), QSize(1434, 806));
-        QCOMPARE(rig.tile.size(), QSize(1439, 811));
-        QCOMPARE(rig.tile.tabWidget()->size(), QSize(1439, 811));
+        QCOMPARE(rig.tile.size(), QSize(1434, 806));
+        QCOMPARE(rig.tile.tabWidget()->size(), QSize(1434, 806));
         QVERIFY(rig.tile.footer()->isHidden());
         // Back on the grid the full view's fixed size lets go.
         rig.tile.changeSize(eMediumTile, QSize(315, 345), connectionContext());
@@ -189,7 +189,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(l1->bandRecord().color, kRed, kWaitMs);
         QCOMPARE(l1->titleLabel()->text(), QStringLiteral("1555 - 1595 MHz"));
         QVERIFY(!l1->detectedFrame()->isHidden());
-        QCOMPARE(l1->detectedRow()->text(), QStringLiteral("@1575 MHz"));
+        QCOMPARE(l1->detectedRow()->text(), QStringLiteral("@1575.42 MHz"));
         QCOMPARE(footerBackground(rig.tile.footer()), QColor(230, 134, 163));
         QCOMPARE(rig.tile.tabWidget()->bandColor(H::eL1Band), kRed);
     }
