@@ -319,11 +319,11 @@ void CInterferenceToolboxWidget::layoutTabMetrics(int capability, bool hasLBand)
 void CInterferenceToolboxWidget::fitFullView()
 {
     m_fullViewSize = fullViewSizeFor(screenSize());
-    // The tile is held at the full-view size and five pixels more each way,
-    // in one step: a resize event of a shown tile comes back here.
-    const QSize grown(m_fullViewSize.width() + 5, m_fullViewSize.height() + 5);
-    setFixedSize(grown);
-    m_tabWidget->setGeometry(0, 0, grown.width(), grown.height());
+    // The tile is held at exactly the full-view size, in one step (a resize
+    // event of a shown tile comes back here): any more and its window needs
+    // a horizontal scroll bar.
+    setFixedSize(m_fullViewSize);
+    m_tabWidget->setGeometry(0, 0, m_fullViewSize.width(), m_fullViewSize.height());
 }
 
 InterferenceFullView* CInterferenceToolboxWidget::fullViewOfTab(int index) const
