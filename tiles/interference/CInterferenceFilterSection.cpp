@@ -159,7 +159,7 @@ void CInterferenceFilterWidget::layoutRow()
             m_detail = new QLabel(this);
             m_detail->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         }
-        const QFont small = filterFont(std::min(11 * m_scale, m_rowHeight / 2.6));
+        const QFont small = filterFont(std::min(10 * m_scale, m_rowHeight / 2.6));
         m_detail->setFont(small);
         m_detail->setText(m_detailText);
         const QSize text = QFontMetrics(small).size(0, m_detailText);
@@ -168,7 +168,9 @@ void CInterferenceFilterWidget::layoutRow()
         labelWidth += text.width() + m_margin;
     }
 
-    m_bar->setButtonFont(font);
+    // Beside the frequency the buttons take the section's own text size, so
+    // that a row still fits the section's width.
+    m_bar->setButtonFont(m_detailText.isEmpty() ? font : filterFont(12 * m_scale));
     m_bar->setButtonHeight(m_rowHeight);
     m_bar->setAvailableWidth(m_barWidthFactor * m_rowWidth);
     m_bar->arrangeButtons();
@@ -351,12 +353,20 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
             if (row)
                 widest = std::max(widest, row->minimumWidth());
     if (widest > 0 && layout() && m_groupBox->layout()) {
-        const QMargins outer = layout()->contentsMargins();
-        const QMargins group = m_groupBox->layout()->contentsMargins();
-        const QMargins frame = m_bandPassFrame->layout()->contentsMargins();
-        // The group box draws a frame of a few pixels on each side.
-        const int needed = widest + outer.left() + outer.right() + group.left() + group.right() + frame.left()
-            + frame.right() + 2 * kGroupFramePx;
+        // The room around a row: measured once the section has been laid
+        // out, estimated from the layouts' margins before that.
+        int around = 0;
+        if (m_bandPassFrame->width() > 0 && width() > m_bandPassFrame->width()) {
+            const QMargins frame = m_bandPassFrame->layout()->contentsMargins();
+            around = width() - m_bandPassFrame->width() + frame.left() + frame.right();
+        } else {
+            const QMargins outer = layout()->contentsMargins();
+            const QMargins group = m_groupBox->layout()->contentsMargins();
+            const QMargins frame = m_bandPassFrame->layout()->contentsMargins();
+            around = outer.left() + outer.right() + group.left() + group.right() + frame.left() + frame.right()
+                + 2 * kGroupFramePx;
+        }
+        const int needed = widest + around;
         if (needed > minimumWidth())
             setMinimumWidth(needed);
     }

@@ -714,6 +714,10 @@ void InterferenceFullView::layoutFilterSection()
     m_filterSection->setMinimumSize(int(270 * d), int(220 * d));
     m_filterSection->setFilterRows(m_filterRows);
     m_filterSection->setGeometry(QRectF(r5.x(), r5.y(), r11.width(), r5.height()).toRect());
+    // Rows wider than the column widen the section; it then reaches left
+    // rather than past the view's right edge.
+    if (m_filterSection->geometry().right() >= width())
+        m_filterSection->move(std::max(0, width() - m_filterSection->width() - 1), m_filterSection->y());
     // The full view always shows the section; the large tile only while the
     // user has opened it.
     if (m_tileSize == 5 || m_filterSection->isVisible()) {
