@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -319,11 +320,30 @@ void CInterferenceToolboxWidget::layoutTabMetrics(int capability, bool hasLBand)
 void CInterferenceToolboxWidget::fitFullView()
 {
     m_fullViewSize = fullViewSizeFor(screenSize());
-    // The tile is held at exactly the full-view size, in one step (a resize
-    // event of a shown tile comes back here): any more and its window needs
-    // a horizontal scroll bar.
-    setFixedSize(m_fullViewSize);
-    m_tabWidget->setGeometry(0, 0, m_fullViewSize.width(), m_fullViewSize.height());
+    // The tile is held at the full-view size, in one step (a resize event of
+    // a shown tile comes back here), but never wider than the area that
+    // holds it, so that its window needs no horizontal scroll bar. That area
+    // is watched: when it changes width the tile fits it again.
+    QWidget* holder = parentWidget();
+    if (holder != m_fitHolder) {
+        if (m_fitHolder)
+            m_fitHolder->removeEventFilter(this);
+        m_fitHolder = holder;
+        if (holder)
+            holder->installEventFilter(this);
+    }
+    QSize fitted = m_fullViewSize;
+    if (holder && holder->width() > 0)
+        fitted.setWidth(std::min(fitted.width(), holder->width()));
+    setFixedSize(fitted);
+    m_tabWidget->setGeometry(0, 0, fitted.width(), fitted.height());
+}
+
+bool CInterferenceToolboxWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fitHolder && event->type() == QEvent::Resize && m_tileSize == eFullViewTile && m_tabWidget)
+        fitFullView();
+    return QWidget::eventFilter(watched, event);
 }
 
 InterferenceFullView* CInterferenceToolboxWidget::fullViewOfTab(int index) const
