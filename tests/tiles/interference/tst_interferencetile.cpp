@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 
 #include "CBandFrequencyWidgets.h"
@@ -149,6 +151,31 @@ private slots:
         rig.tile.changeSize(eMediumTile, QSize(315, 345), connectionContext());
         QCOMPARE(rig.tile.size(), QSize(315, 345));
         QVERIFY(!rig.tile.footer()->isHidden());
+    }
+
+    // Held in a scrolling area narrower than its screen, the full view takes
+    // the area's width: no horizontal scroll bar, and it follows the area.
+    void fullViewFitsTheAreaThatHoldsIt()
+    {
+        AttachedTile rig(eMediumTile);
+        rig.tile.setScreenSize(QSize(1600, 1000));
+        QScrollArea area;
+        area.resize(1300, 900);
+        area.setWidget(&rig.tile);
+        area.show();
+        rig.tile.changeSize(eFullViewTile, QSize(0, 0), connectionContext());
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QTRY_COMPARE(rig.tile.width(), area.viewport()->width());
+        QCOMPARE(rig.tile.height(), rig.tile.fullViewSize().height());
+        QVERIFY(!area.horizontalScrollBar()->isVisible());
+        QCOMPARE(rig.tile.tabWidget()->width(), rig.tile.width());
+        area.resize(1100, 900);
+        QTRY_COMPARE(rig.tile.width(), area.viewport()->width());
+        QVERIFY(!area.horizontalScrollBar()->isVisible());
+        // Wider than the full-view size, the area leaves the tile at that size.
+        area.resize(1800, 900);
+        QTRY_COMPARE(rig.tile.width(), rig.tile.fullViewSize().width());
+        area.takeWidget();
     }
 
     void statusColoursTheFooter_data()
