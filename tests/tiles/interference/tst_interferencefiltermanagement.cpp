@@ -79,9 +79,9 @@ private slots:
         QTest::addColumn<int>("messageId");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("switchOffset");
-        QTest::newRow("notch on GPS L1, PF1") << 0 << int(H::eGPSL1) << 1 << 1575.0f << 0.5f << 2000
-                                              << QByteArray::fromHex("00000000010000000000000000000000" "00E0C4440000003F")
-                                              << 8;
+        QTest::newRow("notch on GPS L1, PF1")
+            << 0 << int(H::eGPSL1) << 1 << 1575.0f << 0.5f << 2000
+            << QByteArray::fromHex("00000000010000000000000000000000" "00E0C4440000003F") << 8;
         QTest::newRow("fixed band-pass of GPS L5") << 1 << int(H::eGPSL5) << -1 << 1176.0f << 0.0f << 1999
                                                    << QByteArray::fromHex("050000000000000000009344") << 4;
         QTest::newRow("programmable band-pass on Galileo E1, PF0")

@@ -264,7 +264,9 @@ void TestInterferenceFullView::filterRowsFitTheSideColumn()
     CInterferenceFilterSection* section = view.filterSection();
     QVERIFY(section->isVisible());
     QVERIFY2(section->geometry().right() < view.width(),
-             qPrintable(QStringLiteral("section right %1, view %2").arg(section->geometry().right()).arg(view.width())));
+             qPrintable(QStringLiteral("section right %1, view %2")
+                            .arg(section->geometry().right())
+                            .arg(view.width())));
     CInterferenceFilterWidget* row = view.filterRows().value(CGPSDataHelper::eNotchFilter).value(0);
     QVERIFY(row && row->buttonGroup());
     const QRect bar(row->buttonGroup()->mapTo(section, QPoint()), row->buttonGroup()->size());
