@@ -1,6 +1,9 @@
 #include "CApplyFilterDialog.h"
 
+#include <algorithm>
+
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDebug>
@@ -8,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +49,15 @@ int findData(QComboBox* box, const QVariant& data)
     return box->findData(data, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
+// The open list of a box draws its items, the current one included, in dark
+// text on a plain background; set on the list itself so that a style sheet
+// given to the whole dialog later does not wash it out.
+const char* const kComboListStyle =
+    "QAbstractItemView{background-color:white;color:black;selection-background-color:#9EC8C7;"
+    "selection-color:black;outline:0px;}QAbstractItemView::item{min-height:18px;color:black;}"
+    "QAbstractItemView::item:selected{background-color:#9EC8C7;color:black;}"
+    "QAbstractItemView::item:disabled{color:gray;}";
+
 QString withoutUnit(QString text)
 {
     return text.remove(QStringLiteral("MHz"), Qt::CaseSensitive);
@@ -67,7 +80,11 @@ CApplyFilterDialog::CApplyFilterDialog(QWidget* parent)
     m_bandPassId->setMaximumWidth(int(m_bandPassId->maximumWidth() * m_dpiScale));
     m_notchId->setMaximumWidth(int(m_notchId->maximumWidth() * m_dpiScale));
     m_acceptableFilterRangeFrame->setFixedHeight(int(90 * m_dpiScale));
-    setFixedSize(int(500 * m_dpiScale), int(330 * m_dpiScale));
+    // The width is fixed; the height grows from 330 when a red text needs
+    // lines of its own, so that no box of the form is squeezed.
+    setFixedWidth(int(500 * m_dpiScale));
+    setMinimumHeight(int(330 * m_dpiScale));
+    resize(width(), minimumHeight());
 
     m_bandpassErrorLabel->hide();
     m_notchErrorLabel->hide();
@@ -93,6 +110,8 @@ CApplyFilterDialog::CApplyFilterDialog(QWidget* parent)
 
     setWindowModality(Qt::ApplicationModal);
     fillFilterIds();
+    for (QComboBox* box : {m_bandPassId, m_bandPassSignalFreq, m_notchId, m_notchSignalFreq, m_notchBandWidth})
+        box->view()->setStyleSheet(QString::fromLatin1(kComboListStyle));
 
     connect(m_bandPassCutoffFreq, &QLineEdit::textChanged, this, &CApplyFilterDialog::onBandPassCenterFreqChanged);
     connect(m_bandPassSignalFreq, &QComboBox::currentTextChanged, this,
@@ -286,11 +305,59 @@ void CApplyFilterDialog::selectButtonChecked(int id)
     } else if (id == 0) {
         m_notchFilterFrame->move(10, 80);
         m_notchFilterFrame->show();
-        if (hasFreeProgrammableFilter())
-            onNotchCenterFreqChanged();
-        else
-            m_applyButton->setEnabled(false);
+        onNotchCenterFreqChanged();
     }
+    fitHeight();
+}
+
+// Runs the check of the chosen filter kind; each check leaves Apply enabled
+// only for a valid entry and otherwise says why in that kind's red text.
+void CApplyFilterDialog::validate()
+{
+    if (!m_filterKindGroup)
+        return;
+    if (m_filterKindGroup->checkedId() == 1)
+        onBandPassCenterFreqChanged();
+    else if (m_filterKindGroup->checkedId() == 0)
+        onNotchCenterFreqChanged();
+}
+
+void CApplyFilterDialog::refuseApply(QLabel* label, const QString& reason)
+{
+    label->setText(reason);
+    label->show();
+    m_applyButton->setEnabled(false);
+    fitHeight();
+}
+
+void CApplyFilterDialog::fitHeight()
+{
+    QLayout* outer = layout();
+    if (!outer)
+        return;
+    // A kind's frame keeps the room its rows and its wrapped red text need;
+    // the word-wrapped text alone would let the layout squeeze the boxes.
+    for (QFrame* frame : {m_bandpassFilter, m_notchFilterFrame}) {
+        frame->setMinimumHeight(0);
+        if (frame->isHidden() || !frame->layout())
+            continue;
+        frame->layout()->invalidate();
+        const int w = frame->width() > 0 ? frame->width() : width();
+        const int needed = frame->layout()->hasHeightForWidth() ? frame->layout()->totalHeightForWidth(w)
+                                                                : frame->sizeHint().height();
+        frame->setMinimumHeight(std::max(needed, frame->sizeHint().height()));
+    }
+    outer->invalidate();
+    outer->activate();
+    const int wanted = std::max({minimumHeight(), outer->totalMinimumSize().height(), sizeHint().height()});
+    if (wanted != height())
+        resize(width(), wanted);
+}
+
+QString CApplyFilterDialog::allFiltersUsedText(const QString& signal) const
+{
+    return tr("All the Programmable filters are used. No more filters can be applied on selected signal type(%1)")
+        .arg(signal);
 }
 
 void CApplyFilterDialog::selectFilterType(int kind)
@@ -369,18 +436,17 @@ void CApplyFilterDialog::updateFilterId(CGPSDataHelper::eITBProgFilterID id, CGP
     else
         enableFilterIdItem(int(id));
 
+    int row = -1;
     for (auto it = m_programmableFilterStatus.cbegin(); it != m_programmableFilterStatus.cend(); ++it) {
         if (it.value() == CGPSDataHelper::eDisable) {
-            const int row = findData(m_notchId, int(it.key()));
-            m_notchId->setCurrentIndex(row);
-            m_bandPassId->setCurrentIndex(row);
-            m_applyButton->setEnabled(true);
-            return;
+            row = findData(m_notchId, int(it.key()));
+            break;
         }
     }
-    m_notchId->setCurrentIndex(-1);
-    m_bandPassId->setCurrentIndex(-1);
-    m_applyButton->setEnabled(false);
+    m_notchId->setCurrentIndex(row);
+    m_bandPassId->setCurrentIndex(row);
+    // Whether Apply may be used depends on the whole entry, not only on a free id.
+    validate();
 }
 
 void CApplyFilterDialog::disableFilterIdItem(int id)
@@ -407,53 +473,76 @@ void CApplyFilterDialog::onBandPassSignalFreqChanged(const QString& text)
 
 void CApplyFilterDialog::onBandPassCenterFreqChanged()
 {
+    // Only the chosen kind's entry decides Apply: the notch form may be the one shown.
+    if (!m_filterKindGroup || m_filterKindGroup->checkedId() != 1)
+        return;
     const auto t = CGPSDataHelper::eITBFrequencyType(frequencyTypeFromName(m_bandPassSignalFreq->currentText()));
     const QList<CProgrammableFilter> entries = m_filterBank.value(t).value(CGPSDataHelper::eBandPassFilter);
     // isVisibleTo: the dialog itself need not be shown for the row's state to count.
     const bool idShown = m_bandPassId->isVisibleTo(this);
+    if (m_bandPassSignalFreq->currentIndex() < 0) {
+        refuseApply(m_bandpassErrorLabel, tr("Choose the signal to filter."));
+        return;
+    }
     if (!isBandPassConfigFrequency(t) && !hasFreeProgrammableFilter()) {
-        if (idShown) {
-            m_bandpassErrorLabel->setText(tr("All the Programmable filters are used. No more filters can be applied "
-                                             "on selected signal type(%1)")
-                                              .arg(m_bandPassSignalFreq->currentText()));
-            m_bandpassErrorLabel->show();
-        }
-        m_applyButton->setEnabled(false);
+        refuseApply(m_bandpassErrorLabel, allFiltersUsedText(m_bandPassSignalFreq->currentText()));
+        return;
+    }
+    if (entries.isEmpty()) {
+        refuseApply(m_bandpassErrorLabel,
+                    tr("The receiver reports no acceptable band-pass range for the selected signal."));
+        updateAcceptedFilterRangeWidget();
         return;
     }
     const float v = m_bandPassCutoffFreq->text().toFloat();
     for (int i = entries.size() - 1; i >= 0; --i) {
         const CProgrammableFilter& e = entries.at(i);
         if (progFilterAccepts(e, double(v))) {
-            const bool missingId = (idShown && m_bandPassId->currentIndex() < 0)
-                || (m_notchId->isVisibleTo(this) && m_notchId->currentIndex() < 0);
-            m_applyButton->setEnabled(!missingId);
-            m_bandpassErrorLabel->hide();
+            if (idShown && m_bandPassId->currentIndex() < 0) {
+                refuseApply(m_bandpassErrorLabel, tr("Choose a free programmable filter (ID)."));
+            } else {
+                m_applyButton->setEnabled(true);
+                m_bandpassErrorLabel->hide();
+            }
         } else {
-            m_bandpassErrorLabel->setText(
-                tr("Filter Cut-Off Frequency is outside the acceptable range for the selected signal."));
-            m_bandpassErrorLabel->show();
-            m_applyButton->setEnabled(false);
+            refuseApply(m_bandpassErrorLabel,
+                        tr("Filter Cut-Off Frequency is outside the acceptable range for the selected signal."));
         }
     }
+    fitHeight();
     updateAcceptedFilterRangeWidget();
 }
 
 void CApplyFilterDialog::onNotchCenterFreqChanged()
 {
+    // Only the chosen kind's entry decides Apply: the band-pass form may be the one shown.
+    if (!m_filterKindGroup || m_filterKindGroup->checkedId() != 0)
+        return;
     m_applyButton->setEnabled(false);
     const auto t = CGPSDataHelper::eITBFrequencyType(frequencyTypeFromName(m_notchSignalFreq->currentText()));
     const QList<CProgrammableFilter> entries = m_filterBank.value(t).value(CGPSDataHelper::eNotchFilter);
     m_notchBandWidth->setCurrentIndex(-1);
+    if (m_notchSignalFreq->currentIndex() < 0) {
+        refuseApply(m_notchErrorLabel, tr("Choose the signal to filter."));
+        return;
+    }
+    if (!hasFreeProgrammableFilter() || m_notchId->currentIndex() < 0) {
+        refuseApply(m_notchErrorLabel, allFiltersUsedText(m_notchSignalFreq->currentText()));
+        return;
+    }
+    if (entries.isEmpty()) {
+        refuseApply(m_notchErrorLabel, tr("The receiver reports no acceptable notch range for the selected signal."));
+        updateAcceptedFilterRangeWidget();
+        return;
+    }
     const float v = m_notchCenterFreq->text().toFloat();
+    bool accepted = false;
     for (int i = entries.size() - 1; i >= 0; --i) {
         const CProgrammableFilter& e = entries.at(i);
         const float w = progFilterBandWidth(e);
         if (progFilterAccepts(e, double(v))) {
             setBandWidthItemEnabled(w, true);
-            const bool ids = m_bandPassId->currentIndex() >= 0 && m_notchId->currentIndex() >= 0;
-            // A selectable band width must exist: an empty band-width list never enables Apply.
-            m_applyButton->setEnabled(ids && m_notchBandWidth->currentIndex() >= 0);
+            accepted = true;
             m_notchErrorLabel->hide();
         } else {
             m_notchErrorLabel->setText(
@@ -462,6 +551,12 @@ void CApplyFilterDialog::onNotchCenterFreqChanged()
             setBandWidthItemEnabled(w, false);
         }
     }
+    // A selectable band width must exist: an empty band-width list never enables Apply.
+    if (accepted && m_notchBandWidth->currentIndex() < 0)
+        refuseApply(m_notchErrorLabel, tr("No band width offered fits the acceptable ranges for this centre."));
+    else
+        m_applyButton->setEnabled(accepted);
+    fitHeight();
     updateAcceptedFilterRangeWidget();
 }
 
@@ -522,6 +617,7 @@ void CApplyFilterDialog::onApplyButtonClick()
         m_notchErrorLabel->hide();
         sendNotchCommand();
     }
+    fitHeight();
 }
 
 void CApplyFilterDialog::sendBandPassCommand()
@@ -531,9 +627,11 @@ void CApplyFilterDialog::sendBandPassCommand()
     if (m_bandPassId->isVisibleTo(this)) {
         emitCommand(buildItProgFiltConfigCommand(signal, m_bandPassId->currentData(Qt::UserRole).toInt(),
                                                  CGPSDataHelper::eEnable, CGPSDataHelper::eBandPassFilter, cutOff,
-                                                 0.0f));
+                                                 0.0f),
+                    PendingCommand::ProgFiltConfig);
     } else {
-        emitCommand(buildItBandPassConfigCommand(signal, CGPSDataHelper::eEnable, cutOff));
+        emitCommand(buildItBandPassConfigCommand(signal, CGPSDataHelper::eEnable, cutOff),
+                    PendingCommand::BandPassConfig);
     }
 }
 
@@ -543,21 +641,33 @@ void CApplyFilterDialog::sendNotchCommand()
     const float centre = QVariant(m_notchCenterFreq->text()).toFloat();
     const float width = QVariant(withoutUnit(m_notchBandWidth->currentText())).toFloat();
     emitCommand(buildItProgFiltConfigCommand(signal, m_notchId->currentData(Qt::UserRole).toInt(),
-                                             CGPSDataHelper::eEnable, CGPSDataHelper::eNotchFilter, centre, width));
+                                             CGPSDataHelper::eEnable, CGPSDataHelper::eNotchFilter, centre, width),
+                PendingCommand::ProgFiltConfig);
 }
 
-void CApplyFilterDialog::emitCommand(QString command)
+void CApplyFilterDialog::emitCommand(QString command, PendingCommand kind)
 {
-    m_commandPending = true;
+    m_pendingCommand = kind;
     emit sendCommand(command);
 }
 
 void CApplyFilterDialog::showErrorMessage(const QString& message)
 {
-    // Only the answer to the command this dialog sent acts; a stale answer changes nothing.
-    if (!m_commandPending)
+    onAnswer(PendingCommand::ProgFiltConfig, message);
+}
+
+void CApplyFilterDialog::showBandPassErrorMessage(const QString& message)
+{
+    onAnswer(PendingCommand::BandPassConfig, message);
+}
+
+// Only the answer to the command this dialog sent acts; a stale answer, or the
+// answer to another command, changes nothing.
+void CApplyFilterDialog::onAnswer(PendingCommand kind, const QString& message)
+{
+    if (m_pendingCommand == PendingCommand::None || m_pendingCommand != kind)
         return;
-    m_commandPending = false;
+    m_pendingCommand = PendingCommand::None;
     if (message == QLatin1String("OK")) {
         close();
         return;
@@ -568,6 +678,7 @@ void CApplyFilterDialog::showErrorMessage(const QString& message)
     label->show();
     label->setText(errorText(message, signal->currentText()));
     m_applyButton->setEnabled(false);
+    fitHeight();
 }
 
 QString CApplyFilterDialog::errorText(const QString& message, const QString& signal) const

@@ -47,7 +47,7 @@ public:
     void selectSignalType(int frequencyType);
 
     // True between Apply and the receiver's answer to that command.
-    bool isCommandPending() const { return m_commandPending; }
+    bool isCommandPending() const { return m_pendingCommand != PendingCommand::None; }
 
     // Widgets, by their form names, for the view and tests.
     QRadioButton* notchButton() const { return m_notch; }
@@ -75,7 +75,10 @@ public slots:
                                     QMap<CGPSDataHelper::eITBProgFilterMode, QList<CProgrammableFilter>>> bank);
     void setFilterStatus(QMap<CGPSDataHelper::eITBProgFilterID, CGPSDataHelper::eITBFilterSwitch> status);
     void onBandPassSignalFreqChanged(const QString& text);
+    // The receiver's answers to ITPROGFILTCONFIG and to ITBANDPASSCONFIG; each
+    // acts only on the answer to the command this dialog sent.
     void showErrorMessage(const QString& message);
+    void showBandPassErrorMessage(const QString& message);
 
 private slots:
     void selectButtonChecked(int id);
@@ -88,6 +91,10 @@ private slots:
 
 private:
     void buildForm();
+    void validate();
+    void refuseApply(QLabel* label, const QString& reason);
+    void fitHeight();
+    QString allFiltersUsedText(const QString& signal) const;
     void fillFilterIds();
     bool hasFreeProgrammableFilter() const;
     void updateFilterId(CGPSDataHelper::eITBProgFilterID id, CGPSDataHelper::eITBFilterSwitch state);
@@ -97,13 +104,15 @@ private:
     QString errorText(const QString& message, const QString& signal) const;
     void sendBandPassCommand();
     void sendNotchCommand();
-    void emitCommand(QString command);
+    enum class PendingCommand { None, ProgFiltConfig, BandPassConfig };
+    void emitCommand(QString command, PendingCommand kind);
+    void onAnswer(PendingCommand kind, const QString& message);
 
     QButtonGroup* m_filterKindGroup = nullptr;
     double m_dpiScale = 1.0;
     ProgFilterBank m_filterBank;
     QMap<CGPSDataHelper::eITBProgFilterID, CGPSDataHelper::eITBFilterSwitch> m_programmableFilterStatus;
-    bool m_commandPending = false;
+    PendingCommand m_pendingCommand = PendingCommand::None;
 
     QFrame* m_frameOuter = nullptr;
     CApplyFilterDialogTitleBar* m_titleBar = nullptr;

@@ -148,31 +148,45 @@ void CApplyFilterWizard::readSummaryAndSend()
 void CApplyFilterWizard::sendBandPassCommand(CGPSDataHelper::eITBFrequencyType type, const QString& cutOff)
 {
     if (isBandPassConfigFrequency(type))
-        emitCommand(buildItBandPassConfigCommand(int(type), CGPSDataHelper::eEnable, cutOff.toFloat()));
+        emitCommand(buildItBandPassConfigCommand(int(type), CGPSDataHelper::eEnable, cutOff.toFloat()),
+                    PendingCommand::BandPassConfig);
     else
         emitCommand(buildItProgFiltConfigCommand(int(type), m_filterId, CGPSDataHelper::eEnable,
-                                                 CGPSDataHelper::eBandPassFilter, cutOff.toFloat(), 0.0f));
+                                                 CGPSDataHelper::eBandPassFilter, cutOff.toFloat(), 0.0f),
+                    PendingCommand::ProgFiltConfig);
 }
 
 void CApplyFilterWizard::sendNotchCommand(CGPSDataHelper::eITBFrequencyType type, const QString& centre,
                                           int filterId, float bandWidth)
 {
     emitCommand(buildItProgFiltConfigCommand(int(type), filterId, CGPSDataHelper::eEnable,
-                                             CGPSDataHelper::eNotchFilter, centre.toFloat(), bandWidth));
+                                             CGPSDataHelper::eNotchFilter, centre.toFloat(), bandWidth),
+                PendingCommand::ProgFiltConfig);
 }
 
-void CApplyFilterWizard::emitCommand(QString command)
+void CApplyFilterWizard::emitCommand(QString command, PendingCommand kind)
 {
-    m_commandPending = true;
+    m_pendingCommand = kind;
     emit sendCommand(command);
 }
 
 void CApplyFilterWizard::showErrorMessage(const QString& message)
 {
-    // Only the answer to this host's pending command acts.
-    if (!m_commandPending)
+    onAnswer(PendingCommand::ProgFiltConfig, message);
+}
+
+void CApplyFilterWizard::showBandPassErrorMessage(const QString& message)
+{
+    onAnswer(PendingCommand::BandPassConfig, message);
+}
+
+// Only the answer to this host's pending command acts: an answer to another
+// command, or one that arrives while nothing is pending, changes nothing.
+void CApplyFilterWizard::onAnswer(PendingCommand kind, const QString& message)
+{
+    if (m_pendingCommand == PendingCommand::None || m_pendingCommand != kind)
         return;
-    m_commandPending = false;
+    m_pendingCommand = PendingCommand::None;
     if (message == QLatin1String("OK")) {
         close();
         return;

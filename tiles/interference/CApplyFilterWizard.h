@@ -32,7 +32,8 @@ public:
     void showWizard();
     void reopenWizard();
 
-    bool isCommandPending() const { return m_commandPending; }
+    // True between Apply and the receiver's answer to that command.
+    bool isCommandPending() const { return m_pendingCommand != PendingCommand::None; }
     CBandPassFilterWizard* bandPassWizard() const { return m_bandPassWizard; }
     CNotchFilterWizard* notchWizard() const { return m_notchWizard; }
 
@@ -40,7 +41,12 @@ signals:
     void sendCommand(QString& command);
 
 public slots:
+    // The receiver's answer to ITPROGFILTCONFIG; acts only when this host's
+    // own pending command is one.
     void showErrorMessage(const QString& message);
+    // The receiver's answer to ITBANDPASSCONFIG (a signal's fixed band-pass
+    // filter); acts only when this host's own pending command is one.
+    void showBandPassErrorMessage(const QString& message);
     void onShowAsSummaryScreen();
 
 protected:
@@ -53,7 +59,9 @@ private:
     void sendBandPassCommand(CGPSDataHelper::eITBFrequencyType type, const QString& cutOff);
     void sendNotchCommand(CGPSDataHelper::eITBFrequencyType type, const QString& centre, int filterId,
                           float bandWidth);
-    void emitCommand(QString command);
+    enum class PendingCommand { None, ProgFiltConfig, BandPassConfig };
+    void emitCommand(QString command, PendingCommand kind);
+    void onAnswer(PendingCommand kind, const QString& message);
 
     int m_filterType = -1;
     int m_filterId = 1;
@@ -70,5 +78,5 @@ private:
     QWidget* m_parent = nullptr;
     bool m_errorFlag = false;
     QString m_errorText;
-    bool m_commandPending = false;
+    PendingCommand m_pendingCommand = PendingCommand::None;
 };

@@ -36,6 +36,7 @@ int wholePart(double value)
 }
 
 const char* const kNoneProperty = "filterSectionNone";
+constexpr int kGroupFramePx = 3;
 }
 
 const QString& CInterferenceFilterWidget::editKey()
@@ -88,7 +89,7 @@ void CInterferenceFilterWidget::setButtonMode(int mode)
     showModeButtons();
 }
 
-void CInterferenceFilterWidget::setFilterToolTip(int, CGPSDataHelper::eITBProgFilterID filterId,
+void CInterferenceFilterWidget::setFilterToolTip(int filterMode, CGPSDataHelper::eITBProgFilterID filterId,
                                                  float frequencyValue, float bandWidth,
                                                  CGPSDataHelper::eITBFrequencyType frequencyType)
 {
@@ -99,6 +100,13 @@ void CInterferenceFilterWidget::setFilterToolTip(int, CGPSDataHelper::eITBProgFi
     tip += frequencyTypeName(frequencyType) + QLatin1Char(' ') + QString::number(frequencyValue, 'g', 6)
         + QStringLiteral("MHz ") + QString::number(bandWidth, 'g', 6) + QStringLiteral("MHz");
     setToolTip(tip);
+    // The row itself says where the filter sits, in small print beside its
+    // label: a notch by its centre and width, a band-pass filter by its cut-off.
+    m_detailText = QString::number(double(frequencyValue), 'f', 2) + QStringLiteral(" MHz");
+    if (filterMode == CGPSDataHelper::eNotchFilter)
+        m_detailText += QLatin1Char('\n') + tr("%1 MHz wide").arg(QString::number(double(bandWidth), 'g', 6));
+    if (m_detail)
+        m_detail->setText(m_detailText);
 }
 
 void CInterferenceFilterWidget::ensureBar()
@@ -144,10 +152,25 @@ void CInterferenceFilterWidget::layoutRow()
         m_label->setText(m_labelText);
     const QFont font = filterFont(16 * m_scale);
     m_label->setFont(font);
-    const int labelWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("BPF2")) + 2 * m_margin;
+    int labelWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("BPF2")) + 2 * m_margin;
     m_label->setGeometry(m_margin, m_margin, labelWidth, int(m_rowHeight));
+    if (!m_detailText.isEmpty()) {
+        if (!m_detail) {
+            m_detail = new QLabel(this);
+            m_detail->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        const QFont small = filterFont(std::min(10 * m_scale, m_rowHeight / 2.6));
+        m_detail->setFont(small);
+        m_detail->setText(m_detailText);
+        const QSize text = QFontMetrics(small).size(0, m_detailText);
+        m_detail->setGeometry(labelWidth, m_margin, text.width() + m_margin, int(m_rowHeight));
+        m_detail->show();
+        labelWidth += text.width() + m_margin;
+    }
 
-    m_bar->setButtonFont(font);
+    // Beside the frequency the buttons take the section's own text size, so
+    // that a row still fits the section's width.
+    m_bar->setButtonFont(m_detailText.isEmpty() ? font : filterFont(12 * m_scale));
     m_bar->setButtonHeight(m_rowHeight);
     m_bar->setAvailableWidth(m_barWidthFactor * m_rowWidth);
     m_bar->arrangeButtons();
@@ -323,6 +346,30 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
     }
     if (placed > 0)
         setFixedHeight(wholePart((m_rowHeight * 8 * m_verticalPaddingFactor * placed + 140) * m_scale) + 20);
+    // Wide enough for its widest row: a row's buttons are never cut off.
+    int widest = 0;
+    for (const QList<CInterferenceFilterWidget*>& list : rows)
+        for (CInterferenceFilterWidget* row : list)
+            if (row)
+                widest = std::max(widest, row->minimumWidth());
+    if (widest > 0 && layout() && m_groupBox->layout()) {
+        // The room around a row: measured once the section has been laid
+        // out, estimated from the layouts' margins before that.
+        int around = 0;
+        if (m_bandPassFrame->width() > 0 && width() > m_bandPassFrame->width()) {
+            const QMargins frame = m_bandPassFrame->layout()->contentsMargins();
+            around = width() - m_bandPassFrame->width() + frame.left() + frame.right();
+        } else {
+            const QMargins outer = layout()->contentsMargins();
+            const QMargins group = m_groupBox->layout()->contentsMargins();
+            const QMargins frame = m_bandPassFrame->layout()->contentsMargins();
+            around = outer.left() + outer.right() + group.left() + group.right() + frame.left() + frame.right()
+                + 2 * kGroupFramePx;
+        }
+        const int needed = widest + around;
+        if (needed > minimumWidth())
+            setMinimumWidth(needed);
+    }
 }
 
 QList<CInterferenceFilterWidget*> CInterferenceFilterSection::rowsIn(QFrame* frame) const

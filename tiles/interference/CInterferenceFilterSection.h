@@ -43,6 +43,8 @@ public:
     // The row's buttons; null until they are first needed.
     CustomITBBtnGroup* buttonGroup() const { return m_bar; }
     QLabel* label() const { return m_label; }
+    // Frequency (and width) of the filter beside the label, once laid out.
+    QLabel* detailLabel() const { return m_detail; }
     void layoutRow();
 
 signals:
@@ -64,8 +66,10 @@ private:
     double m_scale = 1.0;
     CustomITBBtnGroup* m_bar = nullptr;
     QLabel* m_label = nullptr;
+    QLabel* m_detail = nullptr;
     int m_buttonMode = 0;
     QString m_labelText;
+    QString m_detailText;
     double m_barSpacing = 10.0;
     double m_gapFactor = 5.0;
     int m_margin = 4;

@@ -69,6 +69,17 @@ QVBoxLayout* stepLayout(QWizardPage* page, QPushButton*& button, QLabel*& title,
 }
 
 QString summaryTitle() { return QObject::tr("<u>Command Summary</u>"); }
+
+// What the summary's command does, in words.
+QString programmableBandPassText() { return QObject::tr("Programmable band-pass filter"); }
+QString fixedBandPassText() { return QObject::tr("Fixed band-pass filter"); }
+QString programmableNotchText() { return QObject::tr("Programmable notch filter"); }
+
+QString outsideRangeText(bool notch)
+{
+    return notch ? QObject::tr("Filter center Frequency is outside the acceptable range for the selected signal.")
+                 : QObject::tr("Filter Cut-Off Frequency is outside the acceptable range for the selected signal.");
+}
 }
 
 QString bandWidthText(float width)
@@ -206,6 +217,23 @@ QVBoxLayout* summaryLayout(QWizardPage* page, double s, QHBoxLayout*& row)
     return inner;
 }
 
+// Says why Apply is not offered while the summary is incomplete.
+QLabel* makeHintLabel(QWizardPage* page)
+{
+    auto* label = new QLabel(page);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color:#8a5a00;"));
+    label->hide();
+    return label;
+}
+
+void setHint(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
 QLabel* makeErrorLabel(QWizardPage* page, double s)
 {
     QLabel* label = headingLabel(QObject::tr("Error"), 70, s);
@@ -222,7 +250,7 @@ CBandPassFilterSummaryPage::CBandPassFilterSummaryPage()
     m_scale = screenDpi() / 96.0;
     QHBoxLayout* row = nullptr;
     QVBoxLayout* inner = summaryLayout(this, m_scale, row);
-    m_command = new QLabel(QStringLiteral("ITPROGFILTCONFIG"), this);
+    m_command = new QLabel(programmableBandPassText(), this);
     m_combo = new QComboBox(this);
     m_combo->setStyleSheet(QStringLiteral("border: 1px  solid gray;"));
     m_edit = new QLineEdit(this);
@@ -232,6 +260,8 @@ CBandPassFilterSummaryPage::CBandPassFilterSummaryPage()
     row->addWidget(m_edit);
     m_error = makeErrorLabel(this, m_scale);
     inner->addWidget(m_error);
+    m_hint = makeHintLabel(this);
+    inner->addWidget(m_hint);
     registerField(QStringLiteral("bandpass.cutoffFreqSummary*"), m_edit);
     registerField(QStringLiteral("bandpass.signalFreqSummary*"), m_combo);
     setButtonText(QWizard::FinishButton, tr("Apply"));
@@ -247,7 +277,7 @@ void CBandPassFilterSummaryPage::selectSignal(int index)
 {
     m_combo->setCurrentIndex(index);
     if (isBandPassConfigFrequency(typeOf(m_combo->currentText())))
-        m_command->setText(QStringLiteral("ITBANDPASSCONFIG"));
+        m_command->setText(fixedBandPassText());
 }
 
 void CBandPassFilterSummaryPage::initializePage()
@@ -261,19 +291,25 @@ void CBandPassFilterSummaryPage::initializePage()
 bool CBandPassFilterSummaryPage::isComplete() const
 {
     const auto type = typeOf(m_combo->currentText());
-    m_command->setText(isBandPassConfigFrequency(type) ? QStringLiteral("ITBANDPASSCONFIG")
-                                                       : QStringLiteral("ITPROGFILTCONFIG"));
-    if (m_bank.isEmpty())
+    m_command->setText(isBandPassConfigFrequency(type) ? fixedBandPassText() : programmableBandPassText());
+    if (m_bank.isEmpty()) {
+        setHint(m_hint, tr("The receiver has reported no acceptable filter ranges yet."));
         return false;
+    }
     m_edit->setFocus();
     const QList<CProgrammableFilter> filters = filtersOf(m_bank, type, CGPSDataHelper::eBandPassFilter);
-    if (m_edit->text().isEmpty())
+    if (m_edit->text().isEmpty()) {
+        setHint(m_hint, tr("Type the cut-off frequency in MHz."));
         return false;
+    }
     const double v = m_edit->text().toDouble();
     for (int i = filters.size() - 1; i >= 0; --i) {
-        if (progFilterAccepts(filters.at(i), v))
+        if (progFilterAccepts(filters.at(i), v)) {
+            setHint(m_hint, QString());
             return true;
+        }
     }
+    setHint(m_hint, outsideRangeText(false));
     return false;
 }
 
@@ -282,7 +318,7 @@ CNotchFilterSummaryPage::CNotchFilterSummaryPage()
     m_scale = screenDpi() / 96.0;
     QHBoxLayout* row = nullptr;
     QVBoxLayout* inner = summaryLayout(this, m_scale, row);
-    row->addWidget(new QLabel(QStringLiteral("ITPROGFILTCONFIG"), this));
+    row->addWidget(new QLabel(programmableNotchText(), this));
     m_signal = new QComboBox(this);
     m_signal->setStyleSheet(QStringLiteral("border: 1px  solid gray;"));
     m_edit = new QLineEdit(this);
@@ -294,6 +330,8 @@ CNotchFilterSummaryPage::CNotchFilterSummaryPage()
     row->addWidget(m_bandWidth);
     m_error = makeErrorLabel(this, m_scale);
     inner->addWidget(m_error);
+    m_hint = makeHintLabel(this);
+    inner->addWidget(m_hint);
     registerField(QStringLiteral("cutoffFreqSummary*"), m_edit);
     registerField(QStringLiteral("signalFreqSummary*"), m_signal);
     registerField(QStringLiteral("bandWidthSummary"), m_bandWidth);
@@ -312,8 +350,10 @@ void CNotchFilterSummaryPage::initializePage()
 
 bool CNotchFilterSummaryPage::isComplete() const
 {
-    if (m_bank.isEmpty())
+    if (m_bank.isEmpty()) {
+        setHint(m_hint, tr("The receiver has reported no acceptable filter ranges yet."));
         return false;
+    }
     const auto type = typeOf(m_signal->currentText());
     m_edit->setFocus();
     const QList<CProgrammableFilter> filters = filtersOf(m_bank, type, CGPSDataHelper::eNotchFilter);
@@ -329,6 +369,12 @@ bool CNotchFilterSummaryPage::isComplete() const
         setItemEnabled(m_bandWidth, row, accepts);
     }
     // Without any band width to choose a command could not be built.
+    if (m_bandWidth->count() == 0)
+        setHint(m_hint, tr("No band width is offered for the notch."));
+    else if (valid.isEmpty())
+        setHint(m_hint, m_edit->text().isEmpty() ? tr("Type the center frequency in MHz.") : outsideRangeText(true));
+    else
+        setHint(m_hint, QString());
     return !valid.isEmpty() && m_bandWidth->count() > 0;
 }
 

@@ -84,6 +84,7 @@ public:
     QLineEdit* lineEdit() const { return m_edit; }
     QLabel* commandLabel() const { return m_command; }
     QLabel* errorLabel() const { return m_error; }
+    QLabel* hintLabel() const { return m_hint; }
 private:
     QComboBox* m_combo = nullptr;
     QLineEdit* m_edit = nullptr;
@@ -91,6 +92,7 @@ private:
     ProgFilterBank m_bank;
     double m_scale = 1.0;
     QLabel* m_error = nullptr;
+    QLabel* m_hint = nullptr;
 };
 
 // Step page of the notch wizard: the band width of the notch.
@@ -126,6 +128,7 @@ public:
     QLineEdit* lineEdit() const { return m_edit; }
     QComboBox* bandWidthCombo() const { return m_bandWidth; }
     QLabel* errorLabel() const { return m_error; }
+    QLabel* hintLabel() const { return m_hint; }
 private:
     QComboBox* m_signal = nullptr;
     QLineEdit* m_edit = nullptr;
@@ -133,6 +136,7 @@ private:
     ProgFilterBank m_bank;
     double m_scale = 1.0;
     QLabel* m_error = nullptr;
+    QLabel* m_hint = nullptr;
 };
 
 // Wizard for a band-pass filter: signal (0), cut-off (1), summary (3).

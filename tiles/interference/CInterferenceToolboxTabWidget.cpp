@@ -27,6 +27,9 @@ CInterferenceToolboxTabWidget::CInterferenceToolboxTabWidget(QWidget* parent)
         m_colorByBand.insert(band, CTheme::tileBackground());
     setTabPosition(QTabWidget::North);
     setUsesScrollButtons(false);
+    // The tab bar is only as wide as its tabs: the widget paints its own
+    // style-sheet background beside it, so no strip of the window shows there.
+    setAttribute(Qt::WA_StyledBackground, true);
     connect(this, &QTabWidget::currentChanged, this, &CInterferenceToolboxTabWidget::onCurrentChanged);
     connect(this, &QTabWidget::tabBarClicked, this, &CInterferenceToolboxTabWidget::onTabBarClicked);
 }

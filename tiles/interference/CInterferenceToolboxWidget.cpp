@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -325,11 +326,30 @@ void CInterferenceToolboxWidget::layoutTabMetrics(int capability, bool hasLBand)
 void CInterferenceToolboxWidget::fitFullView()
 {
     m_fullViewSize = fullViewSizeFor(screenSize());
-    // The tile is held at the full-view size and five pixels more each way,
-    // in one step: a resize event of a shown tile comes back here.
-    const QSize grown(m_fullViewSize.width() + 5, m_fullViewSize.height() + 5);
-    setFixedSize(grown);
-    m_tabWidget->setGeometry(0, 0, grown.width(), grown.height());
+    // The tile is held at the full-view size, in one step (a resize event of
+    // a shown tile comes back here), but never wider than the area that
+    // holds it, so that its window needs no horizontal scroll bar. That area
+    // is watched: when it changes width the tile fits it again.
+    QWidget* holder = parentWidget();
+    if (holder != m_fitHolder) {
+        if (m_fitHolder)
+            m_fitHolder->removeEventFilter(this);
+        m_fitHolder = holder;
+        if (holder)
+            holder->installEventFilter(this);
+    }
+    QSize fitted = m_fullViewSize;
+    if (holder && holder->width() > 0)
+        fitted.setWidth(std::min(fitted.width(), holder->width()));
+    setFixedSize(fitted);
+    m_tabWidget->setGeometry(0, 0, fitted.width(), fitted.height());
+}
+
+bool CInterferenceToolboxWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fitHolder && event->type() == QEvent::Resize && m_tileSize == eFullViewTile && m_tabWidget)
+        fitFullView();
+    return QWidget::eventFilter(watched, event);
 }
 
 InterferenceFullView* CInterferenceToolboxWidget::fullViewOfTab(int index) const

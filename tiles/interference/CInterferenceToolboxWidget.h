@@ -112,6 +112,8 @@ public slots:
     void updateFooterColor(QColor color);
 
 protected:
+    // Watches the area that holds the full view, to fit its width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -148,6 +150,7 @@ private:
     const QList<GRIDSquaredTileSize> m_supportedSizes{eMediumTile, eLargeTile, eFullViewTile};
     double m_scale = 1.0;
     QSize m_fullViewSize;
+    QPointer<QWidget> m_fitHolder;
     QPointer<CConfig> m_config;
     QSize m_pixels;
     QSize m_screenSize;

@@ -118,7 +118,7 @@ QString shortSignalName(const QString& name)
 
 QString mhzText(float value)
 {
-    return QString("%1").arg(double(value), 0, 'f', 0) + " " + InterferenceAdapter::tr("MHz");
+    return QString("%1").arg(double(value), 0, 'f', 2) + " " + InterferenceAdapter::tr("MHz");
 }
 
 } // namespace
@@ -423,7 +423,7 @@ QString InterferenceAdapter::detectionText(int bandCode) const
             continue;
         float frequency = 0.0f;
         std::memcpy(&frequency, &record.words[2], sizeof(frequency));
-        items << QString("%1 %2").arg(double(frequency), 0, 'f', 0).arg(tr("MHz"));
+        items << QString("%1 %2").arg(double(frequency), 0, 'f', 2).arg(tr("MHz"));
     }
     return items.isEmpty() ? QString() : QString("@%1").arg(items.join(","));
 }

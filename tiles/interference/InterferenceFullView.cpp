@@ -214,6 +214,14 @@ void InterferenceFullView::construct(int screenWidth)
     m_loader->setBarWidthRatio(0.45);
     m_loader->setAnimationDelay(100);
     m_loader->hide();
+    m_chooseTraceLabel = new QLabel(tr("No trace is selected. Choose a constellation and a signal to show "
+                                       "its spectrum."),
+                                    this);
+    m_chooseTraceLabel->setObjectName(QStringLiteral("chooseTraceLabel"));
+    m_chooseTraceLabel->setAlignment(Qt::AlignCenter);
+    m_chooseTraceLabel->setWordWrap(true);
+    m_chooseTraceLabel->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 210); color:#333333;"));
+    m_chooseTraceLabel->hide();
     // Child of the view: it cannot fire after the view is gone.
     m_loaderTimer = new QTimer(this);
     m_loaderTimer->setInterval(m_loaderWait);
@@ -708,6 +716,10 @@ void InterferenceFullView::layoutFilterSection()
     m_filterSection->setMinimumSize(int(270 * d), int(220 * d));
     m_filterSection->setFilterRows(m_filterRows);
     m_filterSection->setGeometry(QRectF(r5.x(), r5.y(), r11.width(), r5.height()).toRect());
+    // Rows wider than the column widen the section; it then reaches left
+    // rather than past the view's right edge.
+    if (m_filterSection->geometry().right() >= width())
+        m_filterSection->move(std::max(0, width() - m_filterSection->width() - 1), m_filterSection->y());
     // The full view always shows the section; the large tile only while the
     // user has opened it.
     if (m_tileSize == 5 || m_filterSection->isVisible()) {

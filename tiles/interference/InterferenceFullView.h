@@ -117,6 +117,7 @@ public:
     CustomITBBtnGroup* frequencyBar() const { return m_freqBar; }
     CustomITBBtnGroup* refreshBar() const { return m_refreshBar; }
     CCustomLoader* loader() const { return m_loader; }
+    QLabel* chooseTraceLabel() const { return m_chooseTraceLabel; }
     CInterferenceCursorWidget* cursorPanel() const { return m_cursorPanel; }
     CXtraLargeCusrsorWidget* largeCursor(int n) const { return n == 1 ? m_cursor1 : m_cursor2; }
     CInterferenceSettingsWidget* settingsPanel() const { return m_settingsPanel; }
@@ -233,6 +234,8 @@ public slots:
     void showNotchFilterWizard();
     // Sends the command that switches the filter off.
     void disableFilter(const Filter& filter);
+    // A disabled filter row's "Enable": the filter's own command with the switch on.
+    void enableFilter(const Filter& filter);
     void editFilter(const Filter& filter);
     void editBandPassFilter(const Filter& filter);
     void editNotchFilter(const Filter& filter);
@@ -271,6 +274,7 @@ private:
     void highlightRefreshButton(const QString& key);
     void showLoader();
     void placeLoader();
+    bool hasTraceChoice() const;
     void createPopup(ITKFVpopup id);
     void showPopup(ITKFVpopup id);
     void setHdrSwitchState(bool on);
@@ -288,6 +292,7 @@ private:
     CApplyFilterWizard* createFilterWizard();
     void placeFilterWizard(CApplyFilterWizard* wizard);
     const Filter* filterAtHoveredPosition() const;
+    void sendFilterSwitch(const Filter& filter, int filterSwitch);
     void rebuildFilterRows();
     void addFilterRow(const Filter& filter);
     void adopt(QWidget* child);
@@ -316,6 +321,7 @@ private:
     CustomITBButton* m_showButton = nullptr;
     CustomITBBtnGroup* m_refreshBar = nullptr;
     CCustomLoader* m_loader = nullptr;
+    QLabel* m_chooseTraceLabel = nullptr;
     QTimer* m_loaderTimer = nullptr;
     CInterferenceSettingsWidget* m_settingsPanel = nullptr;
     QToolButton* m_settingsButton = nullptr;

@@ -270,10 +270,14 @@ void InterferenceFullView::setHdrSwitchState(bool on)
     m_hdrSwitch->setChecked(on);
 }
 
+// The click only asks: the switch keeps showing the mode the receiver last
+// reported and turns when the receiver reports the new mode, so a refused
+// request never shows as done.
 void InterferenceFullView::onHdrModeSwitchChanged(bool checked)
 {
-    setHdrSwitchState(checked);
-    emit esHdrModeChanged(checked, H::frontEndBandOf(m_band));
+    const H::eItFrontEndFreqBands band = H::frontEndBandOf(m_band);
+    setHdrSwitchState(m_hdrStatus.value(band, H::eCIC3) == H::eHDR);
+    emit esHdrModeChanged(checked, band);
 }
 
 void InterferenceFullView::onHdrStatusData(QMap<H::eItFrontEndFreqBands, H::eItFrontMode> modes)

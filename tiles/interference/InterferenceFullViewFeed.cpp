@@ -168,10 +168,16 @@ void InterferenceFullView::onConsButtonClicked(QString key)
     m_consBar->setButtonColor(key, chosenColor());
     m_constellation = system;
     m_plot->setPlotEnabled(false);
+    // The signal of another constellation is no choice for this one.
+    m_frequency = -1;
     m_sources.clear();
     addDataSource(H::ePOSTDECIMATION);
     applySelection();
     m_lastConstellationKey = key;
+    if (!hasTraceChoice())
+        showLoader();
+    else
+        m_chooseTraceLabel->hide();
 }
 
 bool InterferenceFullView::isWideBandResetPending() const
@@ -309,11 +315,33 @@ void InterferenceFullView::highlightRefreshButton(const QString& key)
 void InterferenceFullView::placeLoader()
 {
     m_loader->setGeometry(m_regions.value(2).toRect());
+    if (m_chooseTraceLabel)
+        m_chooseTraceLabel->setGeometry(m_regions.value(2).toRect());
+}
+
+// A trace is chosen when the wideband view of the band is shown, or a signal
+// of the passband view; without one the receiver is asked for nothing and
+// no spectrum can come.
+bool InterferenceFullView::hasTraceChoice() const
+{
+    if (m_sources.isEmpty())
+        return false;
+    return m_sourceMode == 1 || (m_sourceMode == 2 && m_frequency != -1);
 }
 
 void InterferenceFullView::showLoader()
 {
     placeLoader();
+    if (!hasTraceChoice()) {
+        // Nothing is on its way: say what to do instead of waiting for it.
+        hideLoader();
+        if (m_connectionType != kConnectionFilePlayback) {
+            m_chooseTraceLabel->show();
+            m_chooseTraceLabel->raise();
+        }
+        return;
+    }
+    m_chooseTraceLabel->hide();
     m_loader->show();
     m_loader->startAnimation();
     if (m_connectionType == kConnectionFilePlayback)
@@ -359,6 +387,7 @@ void InterferenceFullView::updatePlot(H::eITBDataSource source, H::eITBFrequency
     if (!m_active || !m_plot)
         return;
     const QString traceKey = makeTraceKey(source, frequency);
+    m_chooseTraceLabel->hide();
     if (traceKey != m_currentTraceKey)
         highlightRefreshButton(traceKey);
     if (m_sentTraces.values(source).contains(frequency)) {

@@ -51,6 +51,7 @@ constexpr int kFilterTypeNotch = 2;
 constexpr int kEditWizard = 2;
 const char kEditButtonKey[] = "1";
 const char kRemoveButtonKey[] = "2";
+const char kEnableButtonKey[] = "3";
 
 } // namespace
 
@@ -118,14 +119,26 @@ QList<H::eITBFrequencyType> InterferenceFullView::offeredSignals() const
 
 void InterferenceFullView::disableFilter(const Filter& filter)
 {
+    sendFilterSwitch(filter, H::eDisable);
+}
+
+void InterferenceFullView::enableFilter(const Filter& filter)
+{
+    sendFilterSwitch(filter, H::eEnable);
+}
+
+// The filter commands carry a switch field: the same command with the
+// filter's own values switches it off or on again.
+void InterferenceFullView::sendFilterSwitch(const Filter& filter, int filterSwitch)
+{
     QString command;
     if (filter.type == kNotchMode) {
-        command = buildItProgFiltConfigCommand(filter.frequency, filter.filterId, H::eDisable, H::eNotchFilter,
+        command = buildItProgFiltConfigCommand(filter.frequency, filter.filterId, filterSwitch, H::eNotchFilter,
                                                filter.first, filter.third);
     } else if (isBandPassConfigFrequency(H::eITBFrequencyType(filter.frequency))) {
-        command = buildItBandPassConfigCommand(filter.frequency, H::eDisable, filter.first);
+        command = buildItBandPassConfigCommand(filter.frequency, filterSwitch, filter.first);
     } else {
-        command = buildItProgFiltConfigCommand(filter.frequency, filter.filterId, H::eDisable, H::eBandPassFilter,
+        command = buildItProgFiltConfigCommand(filter.frequency, filter.filterId, filterSwitch, H::eBandPassFilter,
                                                filter.first, 0.0f);
     }
     emit sendFilterCommand(command);
@@ -135,8 +148,12 @@ CApplyFilterWizard* InterferenceFullView::createFilterWizard()
 {
     auto* wizard = new CApplyFilterWizard(this);
     connect(wizard, &CApplyFilterWizard::sendCommand, this, &InterferenceFullView::sendFilterCommand);
+    // Each answer signal reaches the host; the host acts only on the answer to
+    // the command it sent itself.
     connect(this, &InterferenceFullView::esFilterErrorMessage, wizard, &CApplyFilterWizard::showErrorMessage,
             Qt::UniqueConnection);
+    connect(this, &InterferenceFullView::esBandpassFilterErrorMessage, wizard,
+            &CApplyFilterWizard::showBandPassErrorMessage, Qt::UniqueConnection);
     return wizard;
 }
 
@@ -237,7 +254,7 @@ void InterferenceFullView::showApplyFilterDialog()
     connect(this, &InterferenceFullView::esFilterErrorMessage, m_filterDialog, &CApplyFilterDialog::showErrorMessage,
             Qt::UniqueConnection);
     connect(this, &InterferenceFullView::esBandpassFilterErrorMessage, m_filterDialog,
-            &CApplyFilterDialog::showErrorMessage, Qt::UniqueConnection);
+            &CApplyFilterDialog::showBandPassErrorMessage, Qt::UniqueConnection);
 
     m_filterDialog->selectFilterType(kBandPassMode);
     for (auto it = m_programmableFilterStatus.cbegin(); it != m_programmableFilterStatus.cend(); ++it)
@@ -302,6 +319,8 @@ void InterferenceFullView::onFilterClicked(QString rowKey, QString buttonKey)
         editFilter(filter);
     else if (buttonKey == QLatin1String(kRemoveButtonKey))
         disableFilter(filter);
+    else if (buttonKey == QLatin1String(kEnableButtonKey))
+        enableFilter(filter);
 }
 
 // The plot offers the same right click twice (its own context-menu request

@@ -791,14 +791,18 @@ void InterferencePlot::showOrHideSecondCursor(bool visible)
         m_secondCursor->setVisible(visible);
 }
 
+// A value typed into a cursor box moves the cursor at the next redraw tick,
+// whether or not a spectrum arrives meanwhile.
 void InterferencePlot::updateFirstCursorValueOnGraph(double val)
 {
     moveCursor(m_firstCursor, val);
+    m_replotPending = true;
 }
 
 void InterferencePlot::updateSecondCursorValueOnGraph(double val)
 {
     moveCursor(m_secondCursor, val);
+    m_replotPending = true;
 }
 
 bool InterferencePlot::savePlotTo(const QString& fileName)

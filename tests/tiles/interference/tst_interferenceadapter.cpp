@@ -229,7 +229,7 @@ private slots:
         adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 16));
         QCOMPARE(lv.count(), 1);
         const BandInterferenceStatus status = adapter.interferenceStatus();
-        QCOMPARE(status.detections.value("L1"), QString("@1602 MHz,1575 MHz"));
+        QCOMPARE(status.detections.value("L1"), QString("@1602.00 MHz,1575.42 MHz"));
         QCOMPARE(status.color, kRed);
         QCOMPARE(status.detectionSupported, 1);
         QCOMPARE(status.lowFrequency, 1550.0f);
@@ -250,7 +250,7 @@ private slots:
         adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}, {H::eGLONASSL1, 1, 0, 0.0f, {{1, 0, 0, 1602.4f, 0, 0.5f}}}}));
         adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 16));
         const BandInterferenceStatus status = adapter.interferenceStatus();
-        QCOMPARE(status.filteredSignals.value("GLOL1"), QString("1602 MHz"));
+        QCOMPARE(status.filteredSignals.value("GLOL1"), QString("1602.40 MHz"));
         QCOMPARE(status.filteredSignals.value("GPSL1"), QString());
         QCOMPARE(status.filteredSignalCount, 1);
         QCOMPARE(status.color, kYellow);

@@ -184,6 +184,71 @@ private slots:
         QCOMPARE(fx.sent.size(), 3);
     }
 
+    // ITPROGFILTCONFIG and ITBANDPASSCONFIG answers come by different ways;
+    // each counts only for the command of its kind.
+    void answersToTheOtherCommandChangeNothing()
+    {
+        Fixture fx;
+        fx.dialog.bandPassSignalFreq()->setCurrentIndex(1);   // GPSL5: fixed band-pass filter
+        fx.dialog.bandPassCutoffFreq()->setText("1176");
+        fx.dialog.applyButton()->click();
+        fx.dialog.showErrorMessage("OK");
+        QVERIFY(fx.dialog.isVisible());
+        QVERIFY(fx.dialog.isCommandPending());
+        fx.dialog.showBandPassErrorMessage("Cascade Filters Cannot Be Applied.");
+        QVERIFY(fx.dialog.bandpassErrorLabel()->isVisible());
+        QVERIFY(!fx.dialog.isCommandPending());
+
+        fx.dialog.selectFilterType(0);
+        fx.dialog.selectSignalType(H::eGALILEOE1);
+        fx.dialog.notchCenterFreq()->setText("1580");
+        fx.dialog.applyButton()->click();
+        fx.dialog.showBandPassErrorMessage("OK");
+        QVERIFY(fx.dialog.isVisible());
+        fx.dialog.showErrorMessage("OK");
+        QVERIFY(!fx.dialog.isVisible());
+        QCOMPARE(fx.sent.size(), 2);
+    }
+
+    // A refusal's text takes room of its own: no box of the form is squeezed
+    // below the height it needs to show its text.
+    void refusalClipsNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("notch") << 0;
+        QTest::newRow("band-pass") << 1;
+    }
+    void refusalClipsNothing()
+    {
+        QFETCH(int, kind);
+        Fixture fx;
+        fx.dialog.selectFilterType(kind);
+        fx.dialog.selectSignalType(kind == 0 ? H::eGALILEOE1 : H::eGPSL1);
+        (kind == 0 ? fx.dialog.notchCenterFreq() : fx.dialog.bandPassCutoffFreq())->setText("1580");
+        QVERIFY(fx.dialog.applyButton()->isEnabled());
+        fx.dialog.applyButton()->click();
+        fx.dialog.showErrorMessage("Cascade Filters Cannot Be Applied.");
+        QLabel* error = kind == 0 ? fx.dialog.notchErrorLabel() : fx.dialog.bandpassErrorLabel();
+        QTRY_VERIFY(error->isVisible());
+        QCoreApplication::processEvents();
+        const QString dir = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            fx.dialog.grab().save(dir + QStringLiteral("/filter_dialog_refusal_%1.png").arg(kind));
+        QList<QWidget*> shown;
+        for (QWidget* w : fx.dialog.findChildren<QWidget*>())
+            if ((qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w))
+                && w->isVisible())
+                shown << w;
+        shown << error;
+        for (QWidget* w : shown) {
+            const int needed = w == error ? error->heightForWidth(error->width()) : w->minimumSizeHint().height();
+            QVERIFY2(w->height() >= needed, qPrintable(QStringLiteral("%1 is %2 high, needs %3")
+                                                          .arg(w->objectName()).arg(w->height()).arg(needed)));
+            QVERIFY2(fx.dialog.rect().contains(QRect(w->mapTo(&fx.dialog, QPoint()), w->size())),
+                     qPrintable(w->objectName() + QStringLiteral(" lies outside the dialog")));
+        }
+    }
+
     void rangeWidgetFollowsChoice()
     {
         Fixture fx;

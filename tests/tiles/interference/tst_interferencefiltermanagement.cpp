@@ -3,6 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "CAcceptableFilterRanges.h"
 #include "CApplyFilterDialog.h"
 #include "CApplyFilterWizard.h"
 #include "CInterferenceFilterSection.h"
@@ -61,7 +67,9 @@ class TestInterferenceFilterManagement : public QObject
 private slots:
     void initTestCase() { registerInterferenceMetaTypes(); }
 
-    void removingAFilterSendsItsSwitchOff_data()
+    // Remove (button "2") switches a filter off; Enable (button "3") of a
+    // disabled filter sends the same command with the switch on.
+    void rowButtonsSendTheFilterSwitch_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("frequency");
@@ -70,15 +78,17 @@ private slots:
         QTest::addColumn<float>("bandWidth");
         QTest::addColumn<int>("messageId");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("notch on GPS L1, PF1") << 0 << int(H::eGPSL1) << 1 << 1575.0f << 0.5f << 2000
-                                              << QByteArray::fromHex("00000000010000000000000000000000" "00E0C4440000003F");
+        QTest::addColumn<int>("switchOffset");
+        QTest::newRow("notch on GPS L1, PF1")
+            << 0 << int(H::eGPSL1) << 1 << 1575.0f << 0.5f << 2000
+            << QByteArray::fromHex("00000000010000000000000000000000" "00E0C4440000003F") << 8;
         QTest::newRow("fixed band-pass of GPS L5") << 1 << int(H::eGPSL5) << -1 << 1176.0f << 0.0f << 1999
-                                                   << QByteArray::fromHex("050000000000000000009344");
+                                                   << QByteArray::fromHex("050000000000000000009344") << 4;
         QTest::newRow("programmable band-pass on Galileo E1, PF0")
             << 1 << int(H::eGALILEOE1) << 0 << 1580.0f << 0.0f << 2000
-            << QByteArray::fromHex("07000000000000000000000001000000" "0080C54400000000");
+            << QByteArray::fromHex("07000000000000000000000001000000" "0080C54400000000") << 8;
     }
-    void removingAFilterSendsItsSwitchOff()
+    void rowButtonsSendTheFilterSwitch()
     {
         QFETCH(int, mode);
         QFETCH(int, frequency);
@@ -87,13 +97,23 @@ private slots:
         QFETCH(float, bandWidth);
         QFETCH(int, messageId);
         QFETCH(QByteArray, body);
+        QFETCH(int, switchOffset);
         const Filter f = filter(mode, frequency, filterId, value, bandWidth);
         FilterView rig({f}, H::bandOfFrequency(frequency));
-        // From the filter's row: Remove is button "2".
         rig.view.onFilterClicked(InterferenceFullView::filterKey(f), QStringLiteral("2"));
         QCOMPARE(rig.sent.size(), 1);
         QCOMPARE(int(idOf(rig.sent.first())), messageId);
         QCOMPARE(bodyOf(rig.sent.first()).toHex(), body.toHex());
+
+        Filter disabled = f;
+        disabled.filterSwitch = H::eDisable;
+        FilterView off({disabled}, H::bandOfFrequency(frequency));
+        off.view.onFilterClicked(InterferenceFullView::filterKey(disabled), QStringLiteral("3"));
+        QCOMPARE(off.sent.size(), 1);
+        QCOMPARE(int(idOf(off.sent.first())), messageId);
+        QByteArray on = body;
+        on[switchOffset] = 1;
+        QCOMPARE(bodyOf(off.sent.first()).toHex(), on.toHex());
     }
 
     void notchSwitchOffIsTheWholeFrame()
@@ -105,11 +125,11 @@ private slots:
         QCOMPARE(rig.sent.first().right(4).toHex(), QByteArray("1c2cdaf7"));
     }
 
-    void rowButtonsOtherThanEditAndRemoveDoNothing()
+    void unknownRowButtonsAndKeysDoNothing()
     {
         const Filter notch = filter(0, H::eGPSL1, 1, 1575.0f, 0.5f);
         FilterView rig({notch});
-        rig.view.onFilterClicked(InterferenceFullView::filterKey(notch), QStringLiteral("3"));
+        rig.view.onFilterClicked(InterferenceFullView::filterKey(notch), QStringLiteral("4"));
         rig.view.onFilterClicked(QStringLiteral("FI0"), QStringLiteral("2"));
         rig.view.onFilterClicked(InterferenceFullView::filterKey(notch).toLower(), QStringLiteral("2"));
         QVERIFY(rig.sent.isEmpty());
@@ -197,6 +217,69 @@ private slots:
         QString command = QStringLiteral("command");
         emit dialog->sendCommand(command);
         QCOMPARE(rig.sent.size(), 1);
+        dialog->hide();
+    }
+
+    // The dialog opened from the view: Apply follows the chosen filter kind
+    // only, and whenever it is disabled a visible red text says why.
+    void dialogAppliesOnlyValidEntriesAndSaysWhyNot_data()
+    {
+        QTest::addColumn<double>("hovered");
+        QTest::addColumn<int>("pf0");
+        QTest::addColumn<int>("pf1");
+        QTest::addColumn<bool>("notch");
+        QTest::addColumn<bool>("applicable");
+        QTest::addColumn<QString>("reason");
+        // The band-pass range (1590-1595) refuses 1600: the notch must not mind.
+        QTest::newRow("valid notch, refused cut-off") << 1600.0 << 0 << 0 << true << true << "";
+        QTest::newRow("notch centre outside")
+            << 1612.0 << 0 << 1 << true << false
+            << "Filter center Frequency is outside the acceptable range for the selected signal.";
+        QTest::newRow("no programmable filter free")
+            << 1600.0 << 1 << 1 << false << false
+            << "All the Programmable filters are used. No more filters can be applied on selected signal "
+               "type(GLONASSL1)";
+    }
+    void dialogAppliesOnlyValidEntriesAndSaysWhyNot()
+    {
+        QFETCH(double, hovered);
+        QFETCH(int, pf0);
+        QFETCH(int, pf1);
+        QFETCH(bool, notch);
+        QFETCH(bool, applicable);
+        QFETCH(QString, reason);
+        FilterView rig;
+        CProgFilterBank bank;
+        bank[H::eGPSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1590, 1590, 1590, 0.5f);
+        bank[H::eGPSL1][H::eBandPassFilter] << makeProgrammableFilter(1, 1560, 1570, 1570, 1570);
+        bank[H::eGLONASSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1590, 1610, 1610, 1610, 0.5f);
+        bank[H::eGLONASSL1][H::eBandPassFilter] << makeProgrammableFilter(1, 1590, 1595, 1595, 1595);
+        rig.view.updateProgFiltBankData(bank);
+        // The mouse was last over the GLONASS L1 trace, the second signal offered.
+        rig.view.onGraphHoveredInfo(H::ePOSTDECIMATION, H::eGLONASSL1);
+        rig.view.updateFilterStatus({{H::ePF0, H::eITBFilterSwitch(pf0)}, {H::ePF1, H::eITBFilterSwitch(pf1)}});
+        rig.view.onGraphHovered(QPoint(10, 10), hovered, -100.0, false, true);
+        // Opened twice, as a user reopens it: the second opening must judge afresh.
+        rig.view.showApplyFilterDialog();
+        rig.view.filterDialog()->hide();
+        rig.view.showApplyFilterDialog();
+        CApplyFilterDialog* dialog = rig.view.filterDialog();
+        QCOMPARE(dialog->notchButton()->isChecked(), notch);
+        QCOMPARE(dialog->notchSignalFreq()->currentText(), QString("GLONASSL1"));
+        QCOMPARE(dialog->applyButton()->isEnabled(), applicable);
+        QLabel* label = notch ? dialog->notchErrorLabel() : dialog->bandpassErrorLabel();
+        if (!applicable) {
+            QVERIFY2(label->isVisible(), "a disabled Apply must say why");
+            QCOMPARE(label->text(), reason);
+        } else {
+            QVERIFY(!label->isVisible());
+            // The band-pass range refuses the same frequency once band-pass is chosen.
+            dialog->bandPassButton()->click();
+            QVERIFY(!dialog->applyButton()->isEnabled());
+            QVERIFY(dialog->bandpassErrorLabel()->isVisible());
+            QCOMPARE(dialog->bandpassErrorLabel()->text(),
+                     QString("Filter Cut-Off Frequency is outside the acceptable range for the selected signal."));
+        }
         dialog->hide();
     }
 

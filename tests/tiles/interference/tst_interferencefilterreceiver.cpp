@@ -17,6 +17,7 @@
 #include "InterferenceAdapter.h"
 #include "InterferenceConstants.h"
 #include "InterferenceFrames.h"
+#include "InterferenceFullView.h"
 #include "LogRequests.h"
 #include "ShippedCatalogue.h"
 
@@ -26,6 +27,7 @@ using H = CGPSDataHelper;
 namespace {
 constexpr int kWaitMs = 8000;
 constexpr quint16 kProgFiltConfigId = 2000;
+constexpr quint16 kBandPassConfigId = 1999;
 
 QList<QByteArray> framesOf(const CTestReceiver& receiver, quint16 id)
 {
@@ -112,6 +114,90 @@ private slots:
         dialog.applyButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), kWaitMs);
         QCOMPARE(framesOf(receiver, kProgFiltConfigId).size(), 2);
+        device.closeConnection();
+    }
+
+    // Editing the fixed band-pass filter of GPS L5 through the full view, wired
+    // as the tile wires it: the receiver refuses the band-pass command, and
+    // the OK to a notch switch-off sent meanwhile is not the host's answer.
+    void bandPassEditHearsItsOwnAnswer()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.queueResponseCodes(kBandPassConfigId, {213});
+        receiver.answerCommand(kProgFiltConfigId, CTestReceiver::kResponseOk);
+        CNetworkDevice device(receiver.networkName());
+        device.deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
+             {eNetworkPort, receiver.networkPort()}});
+        CConfig config(QStringLiteral("itkbandpass"), 97);
+        CGPSParser parser;
+        QObject::connect(&device, SIGNAL(sendDataToMainThread(QByteArray)), &parser,
+                         SLOT(receivePacket(QByteArray)));
+        QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+                         config.brokerage(), &CBrokerage::routeToBroker);
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        QVERIFY(device.connectToReceiver());
+
+        CInterferenceToolboxViewAgent agent(false, QString());
+        agent.setBrokerage(config.brokerage());
+        for (quint16 id : {kProgFiltConfigId, kBandPassConfigId})
+            agent.requestLog(id, eBinaryMessage, eOnChanged, 0, 0, 1, QStringLiteral("THISPORT_30"));
+
+        InterferenceFullView view(1920, nullptr);
+        view.setBand(H::eL5Band);
+        view.resize(1500, 900);
+        connect(&view, &InterferenceFullView::sendFilterCommand, &agent,
+                [&agent](QString& command) { agent.onABBRequestAdapter(command); });
+        connect(agent.adapter(), &InterferenceAdapter::esItProgFiltConfigCommandResponse, &view,
+                &InterferenceFullView::esFilterErrorMessage, Qt::QueuedConnection);
+        connect(agent.adapter(), &InterferenceAdapter::esItBandpassConfigCommandResponse, &view,
+                &InterferenceFullView::esBandpassFilterErrorMessage, Qt::QueuedConnection);
+        ProgFilterBank bank;
+        bank[H::eGPSL5][H::eBandPassFilter] << makeProgrammableFilter(1, 1170, 1180, 1185, 1190);
+        view.updateProgFiltBankData(bank);
+
+        Filter bandPass;
+        bandPass.type = H::eBandPassFilter;
+        bandPass.frequency = H::eGPSL5;
+        bandPass.filterId = -1;
+        bandPass.filterSwitch = H::eEnable;
+        bandPass.first = 1176.0f;
+        view.editFilter(bandPass);
+        QPointer<CApplyFilterWizard> host = view.findChild<CApplyFilterWizard*>();
+        QVERIFY(host);
+        QPointer<CBandPassFilterWizard> first = host->bandPassWizard();
+        QVERIFY(first->isVisible());
+        first->summaryPage()->lineEdit()->setText("1178");
+        first->button(QWizard::FinishButton)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(receiver, kBandPassConfigId).size(), 1, kWaitMs);
+
+        Filter notch;
+        notch.type = H::eNotchFilter;
+        notch.frequency = H::eGPSL5;
+        notch.filterId = H::ePF0;
+        notch.filterSwitch = H::eEnable;
+        notch.first = 1176.0f;
+        notch.third = 0.5f;
+        view.disableFilter(notch);
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(receiver, kProgFiltConfigId).size(), 1, kWaitMs);
+
+        // The refusal re-opens the wizard at its summary with the receiver's text.
+        QTRY_VERIFY_WITH_TIMEOUT(host && host->bandPassWizard() != first && host->bandPassWizard()
+                                     && host->bandPassWizard()->isVisible(),
+                                 kWaitMs);
+        CBandPassFilterWizard* again = host->bandPassWizard();
+        QTRY_VERIFY_WITH_TIMEOUT(again->summaryPage()->errorLabel()->isVisibleTo(again), kWaitMs);
+        QCOMPARE(again->summaryPage()->errorLabel()->text(), QString("Cascade Filters Cannot Be Applied."));
+        QCOMPARE(again->summaryPage()->lineEdit()->text(), QString("1178"));
+        // The notch's OK has come and gone: the host is still there.
+        QTest::qWait(200);
+        QVERIFY(host);
+        QVERIFY(!host->isCommandPending());
+        saveScreenshot(again, QStringLiteral("bandpass_edit_refused.png"));
+        again->button(QWizard::CancelButton)->click();
+        QTRY_VERIFY(!host);
         device.closeConnection();
     }
 

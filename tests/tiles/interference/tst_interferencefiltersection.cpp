@@ -109,31 +109,64 @@ void TestInterferenceFilterSection::clickCarriesKeysWithoutToolTip()
 
 void TestInterferenceFilterSection::toolTipDescribesFilter_data()
 {
+    QTest::addColumn<int>("mode");
     QTest::addColumn<int>("id");
     QTest::addColumn<float>("frequency");
     QTest::addColumn<float>("width");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("programmable notch") << 1 << 1575.42f << 2.0f << int(CGPSDataHelper::eGPSL1)
-                                        << QStringLiteral("PF1 GPSL1 1575.42MHz 2MHz");
+    QTest::addColumn<QString>("rowText");
+    QTest::newRow("programmable notch") << 0 << 1 << 1575.42f << 2.0f << int(CGPSDataHelper::eGPSL1)
+                                        << QStringLiteral("PF1 GPSL1 1575.42MHz 2MHz")
+                                        << QStringLiteral("1575.42 MHz\n2 MHz wide");
     // The fixed band-pass filter has no name: the tip starts with the signal.
-    QTest::newRow("fixed band-pass") << -1 << 1227.6f << 20.5f << int(CGPSDataHelper::eGPSL2)
-                                     << QStringLiteral("GPSL2 1227.6MHz 20.5MHz");
-    QTest::newRow("six digits") << 0 << 1176.4567f << 0.25f << int(CGPSDataHelper::eGALILEOE5A)
-                                << QStringLiteral("PF0 GALILEOE5A 1176.46MHz 0.25MHz");
+    QTest::newRow("fixed band-pass") << 1 << -1 << 1227.6f << 20.5f << int(CGPSDataHelper::eGPSL2)
+                                     << QStringLiteral("GPSL2 1227.6MHz 20.5MHz")
+                                     << QStringLiteral("1227.60 MHz");
+    QTest::newRow("six digits") << 0 << 0 << 1176.4567f << 0.25f << int(CGPSDataHelper::eGALILEOE5A)
+                                << QStringLiteral("PF0 GALILEOE5A 1176.46MHz 0.25MHz")
+                                << QStringLiteral("1176.46 MHz\n0.25 MHz wide");
 }
 
+// The tool tip describes the filter; the row's own text names where it sits,
+// and the row is laid out wide enough for that text before its buttons.
 void TestInterferenceFilterSection::toolTipDescribesFilter()
 {
+    QFETCH(int, mode);
     QFETCH(int, id);
     QFETCH(float, frequency);
     QFETCH(float, width);
     QFETCH(int, type);
     QFETCH(QString, tip);
+    QFETCH(QString, rowText);
+    // Declared first: the section ends up owning the row it shows.
+    CInterferenceFilterSection section;
     CInterferenceFilterWidget row;
-    row.setFilterToolTip(0, CGPSDataHelper::eITBProgFilterID(id), frequency, width,
+    row.setKey(QStringLiteral("k"));
+    row.setButtonMode(1);
+    row.setFilterToolTip(mode, CGPSDataHelper::eITBProgFilterID(id), frequency, width,
                          CGPSDataHelper::eITBFrequencyType(type));
     QCOMPARE(row.toolTip(), tip);
+    row.setLabelText(mode == 0 ? QStringLiteral("NF1") : QStringLiteral("BPF1"));
+    row.setRowSize(320, 30);
+    row.layoutRow();
+    QCOMPARE(row.label()->text(), mode == 0 ? QStringLiteral("NF1") : QStringLiteral("BPF1"));
+    QLabel* detail = row.detailLabel();
+    QVERIFY(detail && detail->isVisibleTo(&row));
+    QCOMPARE(detail->text(), rowText);
+    const QSize needed = QFontMetrics(detail->font()).size(0, rowText);
+    QVERIFY2(detail->width() >= needed.width() && detail->height() >= needed.height(), "the row's text is clipped");
+    QVERIFY(detail->geometry().left() > row.label()->geometry().left());
+    QVERIFY(row.buttonGroup()->x() > detail->geometry().right());
+    // The section makes room for the whole row, buttons included.
+    section.setMinimumSize(270, 220);
+    section.setFilterRows({{mode, {&row}}});
+    section.setGeometry(0, 0, 270, section.height());
+    section.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&section));
+    const QRect bar(row.buttonGroup()->mapTo(&section, QPoint()), row.buttonGroup()->size());
+    QVERIFY2(section.rect().contains(bar), "the row's buttons are cut off");
+    QVERIFY(row.geometry().width() >= row.minimumWidth());
 }
 
 void TestInterferenceFilterSection::emptyMapShowsNoneInBothFrames()

@@ -90,7 +90,7 @@ private slots:
             return;
         wizard.next();
         QCOMPARE(wizard.currentId(), 3);
-        QCOMPARE(wizard.summaryPage()->commandLabel()->text(), QString("ITBANDPASSCONFIG"));
+        QCOMPARE(wizard.summaryPage()->commandLabel()->text(), QString("Fixed band-pass filter"));
         QCOMPARE(wizard.summaryPage()->lineEdit()->text(), text);
         QVERIFY(wizard.summaryPage()->isComplete());
         QVERIFY(!wizard.button(QWizard::BackButton)->isVisible());
@@ -154,7 +154,13 @@ private slots:
         wizard->next();
         wizard->summaryPage()->lineEdit()->setText("1575.42");   // bank: [1560,1570],[1580,1590]
         QVERIFY(!wizard->button(QWizard::FinishButton)->isEnabled());
+        // A disabled Apply says why.
+        QVERIFY(wizard->summaryPage()->hintLabel()->isVisibleTo(wizard));
+        QCOMPARE(wizard->summaryPage()->hintLabel()->text(),
+                 QString("Filter Cut-Off Frequency is outside the acceptable range for the selected signal."));
+        QCOMPARE(wizard->summaryPage()->commandLabel()->text(), QString("Programmable band-pass filter"));
         wizard->summaryPage()->lineEdit()->setText("1585");
+        QVERIFY(!wizard->summaryPage()->hintLabel()->isVisibleTo(wizard));
         wizard->button(QWizard::FinishButton)->click();
         QCOMPARE(h.sent.size(), 1);
         QCOMPARE(messageId(h.sent[0]), quint16(2000));
@@ -193,6 +199,9 @@ private slots:
         again->button(QWizard::FinishButton)->click();
         QCOMPARE(h.sent.size(), 2);
         QCOMPARE(h.sent[1], h.sent[0]);   // same filter id and values
+        // The answer to a fixed band-pass command is not this notch's answer.
+        h.host->showBandPassErrorMessage("OK");
+        QVERIFY(h.host && h.host->isCommandPending());
         h.host->showErrorMessage("OK");
         QTRY_VERIFY(h.host.isNull());
     }

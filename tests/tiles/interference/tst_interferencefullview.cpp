@@ -5,6 +5,7 @@
 #include "CInterferenceCursorWidget.h"
 #include "CWaterfallPlot.h"
 
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -27,6 +28,9 @@ private slots:
     void minimisedSubWindowKeepsViewActive();
     void hideDeactivatesAndShowReactivates();
     void doubleClickReachesParent();
+    void typedCursorMovesWithoutASpectrum();
+    void filterRowsFitTheSideColumn_data();
+    void filterRowsFitTheSideColumn();
 };
 
 void TestInterferenceFullView::screenWidthSetsMinimumAndRatio_data()
@@ -207,6 +211,66 @@ void TestInterferenceFullView::doubleClickReachesParent()
     parent.show();
     QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(600, 690));
     QCOMPARE(catcher.count, 1);
+}
+
+
+// A value typed into a cursor box moves that cursor on the drawn plot at the
+// next redraw tick, with no spectrum arriving to cause a redraw.
+void TestInterferenceFullView::typedCursorMovesWithoutASpectrum()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    view.show();
+    view.updateLayout();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCustomPlot* plot = view.spectrumPlot()->customPlot();
+    QTest::qWait(120);   // let a pending redraw go first
+    QSignalSpy drawn(plot, &QCustomPlot::afterReplot);
+    QDoubleSpinBox* box = view.cursorPanel()->spinBox(1);
+    box->setValue(box->value() + 1.5);
+    QCOMPARE(view.spectrumPlot()->cursorFrequency(1), box->value());
+    QTRY_VERIFY_WITH_TIMEOUT(drawn.count() >= 1, 1000);
+}
+
+// A filter row with its frequency and its buttons stays whole and inside
+// the full view, at the window sizes the full view is used at.
+void TestInterferenceFullView::filterRowsFitTheSideColumn_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1600 x 900") << QSize(1600, 900);
+    QTest::newRow("1920 x 1000") << QSize(1920, 1000);
+    QTest::newRow("1366 x 700") << QSize(1366, 700);
+}
+
+void TestInterferenceFullView::filterRowsFitTheSideColumn()
+{
+    QFETCH(QSize, size);
+    InterferenceFullView view(size.width(), nullptr);
+    view.setTileSize(5);
+    view.resize(size);
+    Filter notch;
+    notch.type = CGPSDataHelper::eNotchFilter;
+    notch.frequency = CGPSDataHelper::eGPSL1;
+    notch.filterId = CGPSDataHelper::ePF1;
+    notch.filterSwitch = CGPSDataHelper::eEnable;
+    notch.first = 1575.42f;
+    notch.third = 0.5f;
+    view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}});
+    view.onDetailedFilterData({notch});
+    view.show();
+    view.updateLayout();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    CInterferenceFilterSection* section = view.filterSection();
+    QVERIFY(section->isVisible());
+    QVERIFY2(section->geometry().right() < view.width(),
+             qPrintable(QStringLiteral("section right %1, view %2")
+                            .arg(section->geometry().right())
+                            .arg(view.width())));
+    CInterferenceFilterWidget* row = view.filterRows().value(CGPSDataHelper::eNotchFilter).value(0);
+    QVERIFY(row && row->buttonGroup());
+    const QRect bar(row->buttonGroup()->mapTo(section, QPoint()), row->buttonGroup()->size());
+    QVERIFY2(section->rect().contains(bar), "the row's buttons are cut off");
 }
 
 QTEST_MAIN(TestInterferenceFullView)

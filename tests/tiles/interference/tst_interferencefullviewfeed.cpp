@@ -41,13 +41,14 @@ private slots:
     void loaderTimeoutFollowsIntervalAndTraces_data();
     void loaderTimeoutFollowsIntervalAndTraces();
     void loaderRetriesTwiceThenGivesUp();
+    void noTraceChosenSaysSoInsteadOfWaiting();
     void completeBatchHidesLoaderAndResetsRetries();
     void onlyCommandedTracesArePlotted();
     void batchesOfOtherBandsAreIgnored();
     void fftChangeAsksOnSerialOnly_data();
     void fftChangeAsksOnSerialOnly();
     void reportedSettingsAreShownSilently();
-    void hdrSwitchFollowsClicksAndReports();
+    void hdrSwitchFollowsReceiverNotClick();
     void recordingShowsSafeLinkAndCopiesPath();
     void readOutShowsFrequencyAndPower();
     void waterfallToggleAndLargeTileMemory();
@@ -331,6 +332,42 @@ void TestInterferenceFullViewFeed::loaderRetriesTwiceThenGivesUp()
     QVERIFY(!view.isLoaderTimerActive());
 }
 
+// SBAS is tracked on L1 but has no spectrum of its own: choosing it selects
+// no trace, nothing is asked of the receiver, and the view says what to do
+// instead of running its loader through every retry.
+void TestInterferenceFullViewFeed::noTraceChosenSaysSoInsteadOfWaiting()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    SupportedSystemsMap systems;
+    systems.insert(H::eGPSSystem, QStringLiteral("L1"));
+    systems.insert(H::eSBASSystem, QStringLiteral("L1"));
+    view.onSupportedSystemsInfo(systems);
+    view.show();
+    view.onActiveBandChanged(H::eL1Band);
+    view.updateLayout();
+    QVERIFY(view.constellationBar()->button(QString::number(H::eSBASSystem)));
+    QVERIFY(!view.chooseTraceLabel()->isVisible());
+
+    QSignalSpy retries(&view, &InterferenceFullView::esRetryCommands);
+    view.constellationBar()->button(QString::number(H::eSBASSystem))->click();
+    QVERIFY(view.chooseTraceLabel()->isVisible());
+    QVERIFY(!view.chooseTraceLabel()->text().isEmpty());
+    QVERIFY(!view.loader()->isVisible());
+    QVERIFY(!view.isLoaderTimerActive());
+    QCOMPARE(retries.count(), 0);
+
+    // A constellation with a signal is a choice again: the text goes, and the
+    // loader waits for the commanded trace as before.
+    view.constellationBar()->button(QString::number(H::eGPSSystem))->click();
+    QVERIFY(!view.chooseTraceLabel()->isVisible());
+    view.onSACommandsSent({{H::ePOSTDECIMATION, H::eGPSL1}});
+    QVERIFY(view.loader()->isVisible());
+    QVERIFY(view.isLoaderTimerActive());
+    QVERIFY(!view.chooseTraceLabel()->isVisible());
+}
+
 void TestInterferenceFullViewFeed::completeBatchHidesLoaderAndResetsRetries()
 {
     InterferenceFullView view(1920, nullptr);
@@ -460,7 +497,7 @@ void TestInterferenceFullViewFeed::reportedSettingsAreShownSilently()
     QCOMPARE(time.at(0).at(0).toInt(), 21);
 }
 
-void TestInterferenceFullViewFeed::hdrSwitchFollowsClicksAndReports()
+void TestInterferenceFullViewFeed::hdrSwitchFollowsReceiverNotClick()
 {
     InterferenceFullView view(1920, nullptr);
     view.setTileSize(5);
@@ -474,6 +511,17 @@ void TestInterferenceFullViewFeed::hdrSwitchFollowsClicksAndReports()
     QTRY_COMPARE(hdr.count(), 1);
     QCOMPARE(hdr.at(0).at(0).toBool(), true);
     QCOMPARE(hdr.at(0).at(1).value<H::eItFrontEndFreqBands>(), H::eL5);
+    // The click only asks: nothing is reported yet, so the switch stays off.
+    QVERIFY(!view.hdrSwitch()->isChecked());
+    // The receiver reports HDR on for L5: now the switch shows it.
+    view.onHdrStatusData({{H::eL5, H::eHDR}});
+    QVERIFY(view.hdrSwitch()->isChecked());
+    // Asking for off while the receiver keeps HDR (it refused): still on.
+    view.hdrSwitch()->click();
+    QTRY_COMPARE(hdr.count(), 2);
+    QCOMPARE(hdr.at(1).at(0).toBool(), false);
+    QVERIFY(view.hdrSwitch()->isChecked());
+    view.onHdrStatusData({{H::eL5, H::eHDR}});
     QVERIFY(view.hdrSwitch()->isChecked());
 
     // The receiver reports HDR off for L5: the switch follows.
@@ -488,7 +536,7 @@ void TestInterferenceFullViewFeed::hdrSwitchFollowsClicksAndReports()
     QVERIFY(view.hdrSwitch()->isChecked());
     view.onHdrStatusData({{H::eL5, H::eHDR}, {H::eL1, H::eHDR}});
     QVERIFY(view.hdrSwitch()->isChecked());
-    QCOMPARE(hdr.count(), 1);
+    QCOMPARE(hdr.count(), 2);
 }
 
 void TestInterferenceFullViewFeed::recordingShowsSafeLinkAndCopiesPath()

@@ -131,6 +131,33 @@ private slots:
                                            "QTabBar::tab:last { margin-right: 0px; } "));
     }
 
+    // Beside the last tab the tab bar row shows the band colour, not a strip
+    // of whatever lies under the tab widget.
+    void mediumTabBarRowIsTheBandColourToItsEnd()
+    {
+        QWidget under;
+        under.setStyleSheet(QStringLiteral("background: #ffffff;"));
+        under.setAutoFillBackground(true);
+        under.resize(327, 315);
+        auto* tabs = new CInterferenceToolboxTabWidget(&under);
+        tabs->setTileSize(eMediumTile);
+        tabs->createTabs(2, true);
+        tabs->setTabHeight(22);
+        tabs->setTabWidth(68);
+        tabs->setTabFontSize(9);
+        const QColor red(228, 28, 69);
+        tabs->updateBandData(record(H::eL1Band, H::eGPSL1, red));
+        tabs->rebuildStyleSheet();
+        tabs->setGeometry(0, 0, 327, 315);
+        under.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&under));
+        const QImage image = under.grab().toImage();
+        const int right = tabs->tabBar()->geometry().right();
+        QVERIFY2(right < 320, "the tabs leave room beside them");
+        for (int x = right + 2; x < 327; ++x)
+            QCOMPARE(image.pixelColor(x, 10), red);
+    }
+
     void clicksChangeOrReloadTheBand()
     {
         CInterferenceToolboxTabWidget tabs;

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 
 #include "CBandFrequencyWidgets.h"
@@ -142,13 +144,38 @@ private slots:
         rig.tile.setScreenSize(QSize(1366, 768));
         rig.tile.changeSize(eFullViewTile, QSize(315, 345), connectionContext());
         QCOMPARE(rig.tile.fullViewSize(), QSize(1434, 806));
-        QCOMPARE(rig.tile.size(), QSize(1439, 811));
-        QCOMPARE(rig.tile.tabWidget()->size(), QSize(1439, 811));
+        QCOMPARE(rig.tile.size(), QSize(1434, 806));
+        QCOMPARE(rig.tile.tabWidget()->size(), QSize(1434, 806));
         QVERIFY(rig.tile.footer()->isHidden());
         // Back on the grid the full view's fixed size lets go.
         rig.tile.changeSize(eMediumTile, QSize(315, 345), connectionContext());
         QCOMPARE(rig.tile.size(), QSize(315, 345));
         QVERIFY(!rig.tile.footer()->isHidden());
+    }
+
+    // Held in a scrolling area narrower than its screen, the full view takes
+    // the area's width: no horizontal scroll bar, and it follows the area.
+    void fullViewFitsTheAreaThatHoldsIt()
+    {
+        AttachedTile rig(eMediumTile);
+        rig.tile.setScreenSize(QSize(1600, 1000));
+        QScrollArea area;
+        area.resize(1300, 900);
+        area.setWidget(&rig.tile);
+        area.show();
+        rig.tile.changeSize(eFullViewTile, QSize(0, 0), connectionContext());
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QTRY_COMPARE(rig.tile.width(), area.viewport()->width());
+        QCOMPARE(rig.tile.height(), rig.tile.fullViewSize().height());
+        QVERIFY(!area.horizontalScrollBar()->isVisible());
+        QCOMPARE(rig.tile.tabWidget()->width(), rig.tile.width());
+        area.resize(1100, 900);
+        QTRY_COMPARE(rig.tile.width(), area.viewport()->width());
+        QVERIFY(!area.horizontalScrollBar()->isVisible());
+        // Wider than the full-view size, the area leaves the tile at that size.
+        area.resize(1800, 900);
+        QTRY_COMPARE(rig.tile.width(), rig.tile.fullViewSize().width());
+        area.takeWidget();
     }
 
     void statusColoursTheFooter_data()
@@ -189,7 +216,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(l1->bandRecord().color, kRed, kWaitMs);
         QCOMPARE(l1->titleLabel()->text(), QStringLiteral("1555 - 1595 MHz"));
         QVERIFY(!l1->detectedFrame()->isHidden());
-        QCOMPARE(l1->detectedRow()->text(), QStringLiteral("@1575 MHz"));
+        QCOMPARE(l1->detectedRow()->text(), QStringLiteral("@1575.42 MHz"));
         QCOMPARE(footerBackground(rig.tile.footer()), QColor(230, 134, 163));
         QCOMPARE(rig.tile.tabWidget()->bandColor(H::eL1Band), kRed);
     }

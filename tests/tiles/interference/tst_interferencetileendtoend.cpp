@@ -210,7 +210,7 @@ private slots:
         QVERIFY(l1);
         QTRY_COMPARE_WITH_TIMEOUT(l1->bandRecord().color, kRed, kWaitMs);
         QVERIFY(!l1->detectedFrame()->isHidden());
-        QCOMPARE(l1->detectedRow()->text(), QStringLiteral("@1575 MHz"));
+        QCOMPARE(l1->detectedRow()->text(), QStringLiteral("@1575.42 MHz"));
         QVERIFY(tile->tabWidget()->styleSheet().contains(kRed.name()));
         const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
         if (!shots.isEmpty())
