@@ -148,6 +148,12 @@ private:
     const CInterfaceModeInfo* firstReceivingEntry() const;
     const CInterfaceModeInfo* firstTransmittingEntry() const;
     static void followInterfacePort(QComboBox* serialPort, QComboBox* baudRate, const QString& port);
+    // Whether a role's corrections go through a serial port, whose settings
+    // then count: not when its interface-mode port is a network port.
+    static bool hasSerialSettings(const QComboBox* interfacePort, const QComboBox* serialPort);
+    // Whether a submission sends SERIALCONFIG for the serial box: only for a
+    // serial corrections port, and never for the connection's own port.
+    bool setsUpSerialPort(const QComboBox* interfacePort, const QComboBox* serialPort) const;
     static QPair<quint16, quint16> correctionLogs(int type);
     static int logPortOf(int port);
     double expectedPeriod(bool observation) const;
@@ -199,6 +205,8 @@ private:
     bool m_saveConfig = false;
     // Whether the list last framed ends with SAVECONFIG, so its answer is awaited.
     bool m_listSaves = false;
+    // Whether the list last framed holds SERIALCONFIG, so its answer is awaited.
+    bool m_listSetsUpSerialPort = false;
     QTimer* m_messageTimer = nullptr;
     bool m_waitingForLogs = false;
     const QStringList m_observationPeriods;
