@@ -107,6 +107,9 @@ private:
     void forwardMouseEvent(QMouseEvent* event);
     bool isNotConfiguredColour() const;
     void updateFooter(const QColor& tileColour);
+    // Hands the full view the newest record and has its dual-antenna panel show
+    // the receiver's rates.
+    void showReceiverRates(QWidget* view);
     // Starts the housekeeping of a held SAVECONFIG once every command sent
     // before it is answered.
     void startSaveConfigWhenAnswered();
