@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,6 +60,7 @@ constexpr int kHelpIconPx = 25;
 constexpr int kGroupWidthPx = 600;
 constexpr int kAngleDecimals = 9;
 constexpr int kHeightDecimals = 4;
+constexpr int kStatusInViewMarginPx = 10;
 const QColor kFailureColour(228, 28, 69);
 
 QString general(double value) { return QString::number(value, 'g', 6); }
@@ -1427,6 +1430,25 @@ void CHedraWizardReviewSummaryPage::showStatus(const QString& text, const QColor
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     statusMessageLabel->show();
     m_messageTimer->start(kMessageTimeoutMs);
+    // The message stands at the foot of a form that may be taller than the
+    // wizard's scroll area, which goes back to the top whenever the form's
+    // height changes: while the message shows, every such change brings it
+    // into view again, after the wizard's own scrolling.
+    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(parent)) {
+            m_scrollArea = area;
+            connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                    &CHedraWizardReviewSummaryPage::keepStatusInView, Qt::UniqueConnection);
+            break;
+        }
+    }
+    QTimer::singleShot(0, this, &CHedraWizardReviewSummaryPage::keepStatusInView);
+}
+
+void CHedraWizardReviewSummaryPage::keepStatusInView()
+{
+    if (m_scrollArea && statusMessageLabel->isVisible())
+        m_scrollArea->ensureWidgetVisible(statusFrame, 0, kStatusInViewMarginPx);
 }
 
 void CHedraWizardReviewSummaryPage::showConfigureResult()

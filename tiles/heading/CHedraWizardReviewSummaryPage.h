@@ -13,6 +13,7 @@ class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
+class QScrollArea;
 class QTimer;
 class QToolButton;
 
@@ -177,6 +178,8 @@ private:
     // Results.
     QString roleCaption() const;
     void showStatus(const QString& text, const QColor& colour);
+    // Scrolls the wizard's scroll area so that a shown message is in view.
+    void keepStatusInView();
     void showConfigureResult();
     void showDisableResult();
 
@@ -188,6 +191,7 @@ private:
                          const QString& fieldKey = QString(), const QString& fieldText = QString());
 
     QPointer<CConfig> m_connection;
+    QPointer<QScrollArea> m_scrollArea;   // the wizard's, found when a message first shows
     int m_mode = -1;
     QString m_role;
     QString m_answer;

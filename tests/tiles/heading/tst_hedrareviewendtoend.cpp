@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtEndian>
 #include <QtTest>
 
@@ -43,6 +45,9 @@ constexpr quint16 kInterfaceModeId = 3;
 constexpr quint16 kFixId = 44;
 constexpr quint16 kSaveConfigId = 19;
 constexpr quint32 kIcom2 = 24;
+// A connection window's content on a 1920 x 1080 screen, less the main window's bars.
+constexpr int kWindowWidthPx = 1920;
+constexpr int kWindowHeightPx = 940;
 constexpr quint32 kIcom1LogPort = 4000;   // ICOM1 as LOG and LOGLIST name it
 constexpr double kLatitude = 51.116341234567;
 constexpr double kLongitude = -114.038543123456;
@@ -185,7 +190,7 @@ struct SummaryWindow
             return false;
         connection.createWidgets();
         content.attachConnection(&connection);
-        content.resize(1600, 1000);
+        content.resize(kWindowWidthPx, kWindowHeightPx);
         content.show();
         content.loadViews();
         content.showView(CConnectionWindowContentWidget::eConfigView, true);
@@ -383,8 +388,9 @@ private slots:
             }
         });
         SummaryWindow window(rig.receiver);
-        QVERIFY(window.open());
-        QTest::qWait(4000);
+        // The user opens the full view once the tile shows the receiver as master.
+        QVERIFY(window.open(true));
+        QCOMPARE(window.tile->agent()->info()->wizardData().port, qint32(kIcom1));
         CHedraWizardReviewSummaryPage* review = window.review;
         auto* transmitting = review->findChild<QComboBox*>("cb_port_imt");
         auto* serialPort = review->findChild<QComboBox*>("cb_port_serialConfig");
@@ -409,6 +415,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!status->text().isEmpty(), 60000);
         QCOMPARE(status->text(), QString("Hedra MASTER Configuration done Successfully"));
         QCOMPARE(commands, (QStringList{"b763", "b3", "b44", "L1618", "L1620", "b19"}));
+        // The result stands below the form's fold: it is scrolled into view,
+        // and stays there when the page refreshes from the receiver.
+        auto* area = window.wizard->findChild<QScrollArea*>("scrollArea");
+        QVERIFY(area);
+        auto inView = [status, area] {
+            const QRect shown(status->mapTo(area->viewport(), QPoint(0, 0)), status->size());
+            return area->viewport()->rect().contains(shown);
+        };
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(inView());
+        QTest::qWait(CHedraWizardReviewSummaryPage::kRefreshAfterResultMs + 500);
+        QVERIFY(status->isVisible());
+        QVERIFY(inView());
         const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
         if (!shots.isEmpty())
             window.content.grab().save(shots + "/hedrev-network-master.png");
