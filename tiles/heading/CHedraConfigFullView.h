@@ -93,6 +93,10 @@ private slots:
     void hideStatusMessage();
 
 private:
+    // Whether Submit would change the receiver: its dual-antenna heading is
+    // off, or a box shows another rate than it reports.
+    bool differsFromReceiver() const;
+    void updateSubmitEnabled();
     // Shows the result when every answer it needs is in.
     bool showResultIfAnswered();
     void endWait();

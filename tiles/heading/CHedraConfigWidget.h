@@ -110,6 +110,9 @@ private:
     bool isNotConfiguredColour() const;
     void updateFooter(const QColor& tileColour);
     void onSubmissionFinished(bool ok);
+    // Hands the full view the newest record and has its dual-antenna panel show
+    // the receiver's rates.
+    void showReceiverRates(QWidget* view);
 
     QVBoxLayout* m_verticalLayout = nullptr;
     QVBoxLayout* m_contentLayout = nullptr;
