@@ -79,6 +79,8 @@ CAlignmentModeWidget::CAlignmentModeWidget(QWidget* parent)
     m_errorLabel->hide();
     setAlignmentMode(eAlignmentAutomatic);
     connect(m_azimuthEdit, &QLineEdit::editingFinished, this, &CAlignmentModeWidget::onDataChanged);
+    // Emptying the azimuth turns Submit off at once, not only when the input is left.
+    connect(m_azimuthEdit, &QLineEdit::textEdited, this, &CAlignmentModeWidget::checkEntry);
     connect(m_uncertaintyEdit, &QLineEdit::textEdited, this, &CAlignmentModeWidget::onAzimuthUncertEditingFinished);
 
     auto* validator = new CustomDoubleValidator(-360.0, 360.0, 7, m_azimuthEdit);
@@ -117,6 +119,32 @@ void CAlignmentModeWidget::setInitAzimuthData(CSetInitAzimuthLogData data)
     m_azimuthEdit->setText(QString::number(data.azimuth, 'f', 7));
     m_uncertaintyEdit->setText(QString::number(double(data.azimuthStdDev), 'f', 7));
     emit dataChanged(data);
+    checkEntry();
+}
+
+FusorAzimuthEntry CAlignmentModeWidget::azimuthEntry() const
+{
+    return checkFusorAzimuthEntry(m_azimuthEdit->text(), m_uncertaintyEdit->text(), m_minUncertainty,
+                                  m_maxUncertainty);
+}
+
+bool CAlignmentModeWidget::isEntryComplete() const
+{
+    return alignmentMode() != eAlignmentInitialAzimuth || azimuthEntry().isValid();
+}
+
+// The range text and the Submit block follow the chosen method: only the
+// initial-azimuth method needs the azimuth inputs. The block is reported when
+// it changes, so that loading values mid-submit does not re-judge Submit.
+void CAlignmentModeWidget::checkEntry()
+{
+    const bool needed = alignmentMode() == eAlignmentInitialAzimuth;
+    m_errorLabel->setVisible(needed && azimuthEntry().uncertaintyOutside);
+    const bool refused = !isEntryComplete();
+    if (refused == m_entryRefused)
+        return;
+    m_entryRefused = refused;
+    emit DisableSubmitButton(refused);
 }
 
 bool CAlignmentModeWidget::hasGeneration7Modes() const
@@ -138,6 +166,8 @@ void CAlignmentModeWidget::setGeneration(int generation)
         m_maxUncertainty = 25.0;
     }
     m_errorLabel->setText(tr("Valid Range {%1 - %2}").arg(rangeNumber(m_minUncertainty), rangeNumber(m_maxUncertainty)));
+    // The shown uncertainty is judged against the range now in force.
+    checkEntry();
 }
 
 void CAlignmentModeWidget::setEditable(bool editable)
@@ -159,18 +189,21 @@ void CAlignmentModeWidget::onDataChanged()
     m_uncertaintyEdit->setVisible(azimuth);
     m_azimuthCaption->setVisible(azimuth);
     m_uncertaintyCaption->setVisible(azimuth);
-    if (!azimuth)
-        m_errorLabel->hide();
     emit dataChanged(mode);
-    emit dataChanged(initAzimuthData());
+    // An empty or refused entry is no azimuth: it never reaches the fields
+    // as 0.
+    if (azimuthEntry().isValid())
+        emit dataChanged(initAzimuthData());
+    checkEntry();
 }
 
 void CAlignmentModeWidget::onAzimuthUncertEditingFinished()
 {
-    const double value = m_uncertaintyEdit->text().toDouble();
-    const bool outside = value < m_minUncertainty || value > m_maxUncertainty;
-    m_errorLabel->setVisible(outside);
-    emit DisableSubmitButton(outside);
+    // A valid uncertainty reaches the fields as it is typed, as on the
+    // wizard's alignment page.
+    if (azimuthEntry().isValid())
+        emit dataChanged(initAzimuthData());
+    checkEntry();
 }
 
 void CAlignmentModeWidget::on_ALignModeHelpBtn_clicked(bool checked)

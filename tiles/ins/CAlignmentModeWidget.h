@@ -31,6 +31,10 @@ public:
 
     double minimumUncertainty() const { return m_minUncertainty; }
     double maximumUncertainty() const { return m_maxUncertainty; }
+    // False while the chosen method is "Initial Azimuth" and the azimuth or
+    // its uncertainty is empty, unfinished or out of range: nothing of the
+    // editor may then be stored or sent.
+    bool isEntryComplete() const;
 
 signals:
     void dataChanged(FUSOR_ALIGNMENT_MODE mode);
@@ -44,6 +48,8 @@ private slots:
 
 private:
     bool hasGeneration7Modes() const;
+    FusorAzimuthEntry azimuthEntry() const;
+    void checkEntry();
 
     QGroupBox* m_groupBox = nullptr;
     QComboBox* m_modeCombo = nullptr;
@@ -55,4 +61,5 @@ private:
     double m_minUncertainty = 0.0;
     double m_maxUncertainty = 0.0;
     int m_generation = 1;
+    bool m_entryRefused = false;   // last reported through DisableSubmitButton
 };

@@ -274,15 +274,12 @@ bool CAlignmentModeWizardPage::checkAzimuthInputs()
             setNextDisabled(false);
         return false;
     }
-    bool isNumber = false;
-    const double uncertainty = m_uncertainty->text().toDouble(&isNumber);
-    const bool outside = !isNumber || uncertainty < double(m_minimum) || uncertainty > double(m_maximum);
-    m_error->setVisible(outside);
     // The validator lets an empty text or a lone sign or point through while
     // typing; none of them is an azimuth.
-    bool azimuthIsNumber = false;
-    const double azimuth = m_azimuth->text().trimmed().toDouble(&azimuthIsNumber);
-    const bool acceptable = !outside && azimuthIsNumber && std::abs(azimuth) <= kAzimuthLimitDeg;
+    const FusorAzimuthEntry entry =
+        checkFusorAzimuthEntry(m_azimuth->text(), m_uncertainty->text(), double(m_minimum), double(m_maximum));
+    m_error->setVisible(entry.uncertaintyOutside);
+    const bool acceptable = entry.isValid();
     if (shown)
         setNextDisabled(!acceptable);
     return acceptable;

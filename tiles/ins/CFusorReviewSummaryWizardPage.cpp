@@ -368,6 +368,12 @@ bool CFusorReviewSummaryWizardPage::imuInputIncomplete() const
     return !m_imu->isImuTypeValid();
 }
 
+bool CFusorReviewSummaryWizardPage::alignmentEntryRefused() const
+{
+    // Only a shown alignment editor takes part; its check follows its method.
+    return m_alignment->isVisibleTo(this) && !m_alignment->isEntryComplete();
+}
+
 bool CFusorReviewSummaryWizardPage::antenna2TakesPart() const
 {
     // A box the user cannot see or change never sends antenna 2.
@@ -560,9 +566,10 @@ void CFusorReviewSummaryWizardPage::onDualAntennaSelectionChanged(bool on)
 
 void CFusorReviewSummaryWizardPage::onDisableSubmitButton(bool disable)
 {
-    m_alignmentBlocksSubmit = disable;
-    if (CCustomWizard* w = wizard())
-        w->setSubmitDisabled(disable || imuInputIncomplete());
+    // The editor's word is asked again in the comparison, which also judges
+    // whether anything is left to submit.
+    Q_UNUSED(disable)
+    compareValues();
 }
 
 // ---- command id list and loading ----------------------------------------------
@@ -849,7 +856,7 @@ void CFusorReviewSummaryWizardPage::setTitleForMode()
 void CFusorReviewSummaryWizardPage::refreshSubmitBlock()
 {
     if (CCustomWizard* w = wizard())
-        w->setSubmitDisabled(imuInputIncomplete() || m_alignmentBlocksSubmit);
+        w->setSubmitDisabled(imuInputIncomplete() || alignmentEntryRefused());
 }
 
 void CFusorReviewSummaryWizardPage::enableSubmit()
@@ -1109,6 +1116,10 @@ void CFusorReviewSummaryWizardPage::frameCommand()
     }
     // Nothing fits a receiver of unknown generation, not even a save.
     if (!generationKnown())
+        return;
+    // An initial azimuth the editor refuses (empty, unfinished or out of
+    // range) would go out as 0 or be refused by the receiver: nothing is sent.
+    if (alignmentEntryRefused())
         return;
     bool anything = false;
     const QList<QPair<QString, int>> changed = changedCommands();

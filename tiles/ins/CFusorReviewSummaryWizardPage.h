@@ -134,6 +134,7 @@ private:
     void disableSubmit();
     void refreshSubmitBlock();
     bool imuInputIncomplete() const;
+    bool alignmentEntryRefused() const;
     bool antenna2TakesPart() const;
     bool translation2TakesPart() const;
     void setEditorShown(QWidget* editor, QWidget* placeholder, bool shown, bool collapse);
@@ -161,7 +162,6 @@ private:
     bool m_pageVisited = false;
     bool m_waitingForLogs = false;
     bool m_imuPortsGiven = false;
-    bool m_alignmentBlocksSubmit = false;
     bool m_submitting = false;
 
     QLabel* m_pageTitle = nullptr;

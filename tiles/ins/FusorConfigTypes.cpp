@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QVariant>
 
+#include <cmath>
+
 namespace {
 
 template <typename Enum>
@@ -102,4 +104,17 @@ FusorCommandIds fusorCommandIds(const QVariant& value)
     if (value.canConvert<FusorCommandIds>())
         return value.value<FusorCommandIds>();
     return {};
+}
+
+FusorAzimuthEntry checkFusorAzimuthEntry(const QString& azimuth, const QString& uncertainty, double minimum,
+                                         double maximum)
+{
+    constexpr double kAzimuthLimitDeg = 360.0;
+    FusorAzimuthEntry entry;
+    bool isNumber = false;
+    const double value = azimuth.trimmed().toDouble(&isNumber);
+    entry.azimuthValid = isNumber && std::abs(value) <= kAzimuthLimitDeg;
+    const double deviation = uncertainty.trimmed().toDouble(&isNumber);
+    entry.uncertaintyOutside = !isNumber || deviation < minimum || deviation > maximum;
+    return entry;
 }

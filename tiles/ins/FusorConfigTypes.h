@@ -137,6 +137,19 @@ FusorStepMap fusorFixedStepMap();
 // The command ids a field holds; empty when it holds none.
 FusorCommandIds fusorCommandIds(const QVariant& value);
 
+// The initial-azimuth entry as typed, judged for the initial-azimuth method:
+// both texts must be numbers, the azimuth within ±360 degrees and the
+// uncertainty within the generation's range [minimum, maximum] (degrees). An
+// empty or unfinished text ("", "-", ".") is no number.
+struct FusorAzimuthEntry
+{
+    bool azimuthValid = false;
+    bool uncertaintyOutside = true;   // the range text is due
+    bool isValid() const { return azimuthValid && !uncertaintyOutside; }
+};
+FusorAzimuthEntry checkFusorAzimuthEntry(const QString& azimuth, const QString& uncertainty, double minimum,
+                                         double maximum);
+
 // The wizard's field keys.
 namespace FusorConfigKeys {
 const QString kImuType = QStringLiteral("imuType");

@@ -131,6 +131,10 @@ void TestFusorEditors::uncertaintyRangeCheck()
     editor.setGeneration(0);
     editor.show();
     editor.setAlignmentMode(eAlignmentInitialAzimuth);
+    CSetInitAzimuthLogData azimuth;
+    azimuth.azimuth = 90.5;
+    azimuth.azimuthStdDev = 2.0f;
+    editor.setInitAzimuthData(azimuth);
     auto* uncertainty = editor.findChild<QLineEdit*>("editInitAzimuthUncert");
     auto* error = editor.findChild<QLabel*>("errorLabel");
     QVERIFY(uncertainty->isVisible() && uncertainty->isEnabled());
@@ -153,11 +157,15 @@ void TestFusorEditors::uncertaintyRangeCheck()
     QTest::keyClicks(uncertainty, "x");
     QCOMPARE(disable.last().at(0).toBool(), true);
 
-    // Leaving mode 6 hides the range text without re-enabling Submit.
-    disable.clear();
+    // Another method needs no azimuth: the range text goes and Submit is
+    // free again; back on the initial azimuth the refused entry counts again.
     editor.setAlignmentMode(eAlignmentAutomatic);
     QVERIFY(!error->isVisible());
-    QVERIFY(disable.isEmpty());
+    QCOMPARE(disable.last().at(0).toBool(), false);
+    QVERIFY(editor.isEntryComplete());
+    editor.setAlignmentMode(eAlignmentInitialAzimuth);
+    QVERIFY(error->isVisible());
+    QCOMPARE(disable.last().at(0).toBool(), true);
 }
 
 void TestFusorEditors::modeChangeShowsAzimuthRow()
@@ -173,7 +181,7 @@ void TestFusorEditors::modeChangeShowsAzimuthRow()
     QVERIFY(azimuth->isEnabled()); // the mode decides, also after setEditable(false)
     QCOMPARE(qvariant_cast<FUSOR_ALIGNMENT_MODE>(modes.last().at(0)), eAlignmentInitialAzimuth);
     QCOMPARE(modes.count(), 2);   // from the index change and from the setter
-    QCOMPARE(records.count(), 1); // from the index change
+    QCOMPARE(records.count(), 0); // empty inputs are no azimuth, not 0
 
     // A mode no item carries changes nothing but is still reported.
     editor.setAlignmentMode(eAlignmentKinematic);

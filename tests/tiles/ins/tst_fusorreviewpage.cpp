@@ -172,6 +172,8 @@ private slots:
     void summaryDisplayOffersSubmitOnlyOnAChange();
     void onlyWhatDiffersFromTheReportIsSent_data();
     void onlyWhatDiffersFromTheReportIsSent();
+    void alignmentEntryFollowsTheMethod_data();
+    void alignmentEntryFollowsTheMethod();
     void heaveSaysItSwitchesTheProfile();
     void unknownGenerationOffersNothing();
     void screenshots();
@@ -583,6 +585,97 @@ void TestFusorReviewPage::onlyWhatDiffersFromTheReportIsSent()
     if (edit == "lever arm" && generation == 1) {
         const double values[6] = {0.75, 0.1234, 0.1, 0.01, 0.01, 0.01};
         QCOMPARE(commands.at(0), buildSetImuToAntOffsetCommand(values));
+    }
+}
+
+void TestFusorReviewPage::alignmentEntryFollowsTheMethod_data()
+{
+    // Steps a user takes in the alignment editor: "pick N" chooses method N in
+    // the combo box, "azimuth T" and "uncertainty T" type T over the input
+    // ("" empties it). The receiver reports Automatic, azimuth 10 and
+    // uncertainty 2; what is not valid keeps those in the fields.
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("submitOn");
+    QTest::addColumn<bool>("rangeShown");
+    QTest::addColumn<QList<quint16>>("sent");
+    QTest::addColumn<double>("azimuth");
+    QTest::addColumn<double>("uncertainty");
+    QTest::newRow("7: out-of-range uncertainty, then Aided Static")
+        << 0 << QStringList{"pick 6", "uncertainty 0.5", "pick 1"} << true << false << QList<quint16>{1214} << 10.0
+        << 2.0;
+    QTest::newRow("7: out-of-range uncertainty kept")
+        << 0 << QStringList{"pick 6", "uncertainty 0.5"} << false << true << QList<quint16>{} << 10.0 << 2.0;
+    QTest::newRow("7: out-of-range, back on Initial Azimuth")
+        << 0 << QStringList{"pick 6", "uncertainty 26", "pick 3", "pick 6"} << false << true << QList<quint16>{}
+        << 10.0 << 2.0;
+    QTest::newRow("7: uncertainty mended") << 0 << QStringList{"pick 6", "uncertainty 50", "uncertainty 25"} << true
+                                           << false << QList<quint16>{1214, 863} << 10.0 << 25.0;
+    QTest::newRow("6: empty azimuth") << 1 << QStringList{"pick 6", "azimuth "} << false << false
+                                      << QList<quint16>{} << 10.0 << 2.0;
+    QTest::newRow("6: unfinished azimuth") << 1 << QStringList{"pick 6", "azimuth -"} << false << false
+                                           << QList<quint16>{} << 10.0 << 2.0;
+    QTest::newRow("6: empty uncertainty") << 1 << QStringList{"pick 6", "uncertainty "} << false << true
+                                          << QList<quint16>{} << 10.0 << 2.0;
+    QTest::newRow("6: empty azimuth, then Unaided")
+        << 1 << QStringList{"pick 6", "azimuth ", "pick 0"} << true << false << QList<quint16>{1214} << 10.0 << 2.0;
+    QTest::newRow("6: only the method") << 1 << QStringList{"pick 6"} << true << false << QList<quint16>{1214}
+                                        << 10.0 << 2.0;
+    QTest::newRow("6: new azimuth") << 1 << QStringList{"pick 6", "azimuth 90.5"} << true << false
+                                    << QList<quint16>{1214, 863} << 90.5 << 2.0;
+    QTest::newRow("6: below the range") << 1 << QStringList{"pick 6", "azimuth 90.5", "uncertainty -1"} << false
+                                        << true << QList<quint16>{} << 90.5 << 2.0;
+}
+
+void TestFusorReviewPage::alignmentEntryFollowsTheMethod()
+{
+    QFETCH(int, generation);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, submitOn);
+    QFETCH(bool, rangeShown);
+    QFETCH(QList<quint16>, sent);
+    QFETCH(double, azimuth);
+    QFETCH(double, uncertainty);
+    CFusorConfigWizardData record = reported(generation);
+    record.initialAzimuth.azimuth = 10.0;
+    record.initialAzimuth.azimuthStdDev = 2.0f;
+    ReviewRig r(record, options({8}));
+    CAlignmentModeWidget* editor = r.page->alignmentEditor();
+    auto* combo = editor->findChild<QComboBox*>("comboBoxAlignmentMode");
+    auto* azimuthEdit = editor->findChild<QLineEdit*>("editInitAzimuthValue");
+    auto* uncertaintyEdit = editor->findChild<QLineEdit*>("editInitAzimuthUncert");
+    QVERIFY2(!r.button("m_btnSubmit")->isEnabled(), "nothing changed yet");
+    for (const QString& step : steps) {
+        const QString verb = step.section(' ', 0, 0);
+        const QString text = step.section(' ', 1);
+        if (verb == "pick") {
+            combo->setCurrentIndex(combo->findData(text.toInt()));
+            continue;
+        }
+        QLineEdit* edit = verb == "azimuth" ? azimuthEdit : uncertaintyEdit;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QCOMPARE(r.button("m_btnSubmit")->isEnabled(), submitOn);
+    QCOMPARE(editor->findChild<QLabel*>("errorLabel")->isVisibleTo(editor), rangeShown);
+    QCOMPARE(r.rig.field(kAlignmentModeOption).toInt(), combo->currentData().toInt());
+    QCOMPARE(r.rig.field(kInitAzimuthValue).toDouble(), azimuth);
+    QCOMPARE(r.rig.field(kInitAzimuthUncertainityValue).toDouble(), uncertainty);
+
+    // The page's own submit refuses what Submit refuses, and otherwise sends
+    // only what changed.
+    const QStringList commands = r.submit();
+    QCOMPARE(idsOf(commands), sent);
+    if (sent.contains(1214))
+        QCOMPARE(bodyOf(commands.at(0)), QByteArray::fromHex(combo->currentData().toInt() == 0 ? "00000000" : "01000000"));
+    if (sent.contains(863)) {
+        InitAzimuthValues v;
+        v.azimuth = azimuth;
+        v.standardDeviation = float(uncertainty);
+        QCOMPARE(commands.at(1), buildSetInitAzimuthCommand(&v));
     }
 }
 
