@@ -79,6 +79,13 @@ CHedraWizardPage::CHedraWizardPage(QWidget* wizard)
     m_column = new QVBoxLayout;
 }
 
+CHedraWizardPage::~CHedraWizardPage()
+{
+    // A page that builds its own form never places the middle column.
+    if (m_column && !m_column->parent())
+        delete m_column;
+}
+
 void CHedraWizardPage::buildTitles(const QString& title, const QString& subTitle, int subTitlePointSize)
 {
     m_pageTitle = new QLabel(title, this);

@@ -29,6 +29,7 @@ class CHedraWizardPage : public CCustomWizardPage
     Q_OBJECT
 public:
     explicit CHedraWizardPage(QWidget* wizard);
+    ~CHedraWizardPage() override;
 
     bool isComplete() const override { return true; }
 

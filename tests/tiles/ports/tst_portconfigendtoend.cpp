@@ -29,8 +29,10 @@ using namespace PortTileFrames;
 
 namespace {
 
-// 3000 ms wait -> 150 ms; reconnect pause 1500 ms -> 75 ms.
-constexpr double kTimeScale = 0.05;
+// 3000 ms wait -> 600 ms; reconnect pause 1500 ms -> 300 ms; the log
+// housekeeping before SAVECONFIG gets 3 s, which a sanitized run on a busy
+// machine needs.
+constexpr double kTimeScale = 0.2;
 constexpr quint32 kOk = 1;
 
 QList<int> statusValues(const QSignalSpy& spy)
