@@ -100,6 +100,7 @@ private:
     void refreshFullViewTitle();
     int receiverFamily() const;
     void onSubmissionFinished(bool ok);
+    void onSubmissionStarted();
     // The key a command's answer is recorded under.
     static quint16 answerKey(const QString& command);
 
