@@ -332,12 +332,11 @@ void CHedraConfigWidget::onSubmissionFinished(bool)
     if (!m_info || !m_agent)
         return;
     // A command never answered counts as rejected, never as one still
-    // awaited; one cut off by a lost link (or never sent over it) says so.
+    // awaited; one cut off by a lost link says so.
     const bool lost = m_submission->wasLinkLost();
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
         if (slot.outcome != CSubmissionTracker::Outcome::NoAnswer
-            && slot.outcome != CSubmissionTracker::Outcome::LinkLost
-            && slot.outcome != CSubmissionTracker::Outcome::NotSent)
+            && slot.outcome != CSubmissionTracker::Outcome::LinkLost)
             continue;
         if (qint32* field = m_agent->responseField(slot.key))
             *field = lost ? CHedraConfigViewAgent::kLinkLostResponse : 0;

@@ -372,6 +372,7 @@ void CFusorConfigStatusWidget::sendCommandList(QStringList commands)
     // While a submission or its save runs the list waits and goes out after
     // it; the record says so, and the page judges nothing meanwhile.
     if (!m_submission->submit(commands)) {
+        m_waitingCommands = commands;
         m_info->setSubmissionWaiting(true);
         onUpdateData();
     }
@@ -384,6 +385,7 @@ void CFusorConfigStatusWidget::onSubmissionStarted()
     // This list's SAVECONFIG has no answer yet, whatever an earlier one's was.
     if (m_submission->savesConfig())
         m_info->setSaveConfigResponse(-1);
+    m_waitingCommands.clear();
     if (!m_info->wizardData().submissionWaiting)
         return;
     m_info->setSubmissionWaiting(m_submission->hasQueued());
@@ -406,12 +408,7 @@ void CFusorConfigStatusWidget::onSubmissionFinished(bool)
             m_info->recordResponse(slot.key, kUnansweredCode, tr("NO RESPONSE"));
         else if (slot.outcome == CSubmissionTracker::Outcome::LinkLost)
             m_info->recordResponse(slot.key, CSaveConfigSequence::kNotSent, CSubmissionTracker::linkLostText());
-        else if (slot.outcome == CSubmissionTracker::Outcome::NotSent && slot.key)
-            m_info->recordResponse(slot.key, CSaveConfigSequence::kNotSent, tr("Not sent"));
     }
-    m_info->setLinkLost(m_submission->wasLinkLost());
-    if (m_submission->wasLinkLost())
-        m_info->setSubmissionWaiting(false);
     if (m_submission->savesConfig()) {
         const CSubmissionTracker::Slot save = m_submission->saveOutcome();
         int code = CSaveConfigSequence::kNotSent;
@@ -422,6 +419,18 @@ void CFusorConfigStatusWidget::onSubmissionFinished(bool)
         if (save.outcome == CSubmissionTracker::Outcome::NotSent && !m_submission->wasLinkLost())
             text = tr("Not sent");
         m_info->setSaveConfigResponse(code, code == 1 ? QString() : text);
+    }
+    m_info->setLinkLost(m_submission->wasLinkLost());
+    if (m_submission->wasLinkLost()) {
+        // The list that waited behind this one never went out.
+        for (const QString& command : qAsConst(m_waitingCommands)) {
+            if (CSaveConfigSequence::isSaveConfigCommand(command))
+                m_info->setSaveConfigResponse(CSaveConfigSequence::kNotSent, tr("Not sent"));
+            else if (const quint16 key = answerKey(command))
+                m_info->recordResponse(key, CSaveConfigSequence::kNotSent, tr("Not sent"));
+        }
+        m_waitingCommands.clear();
+        m_info->setSubmissionWaiting(false);
     }
     onUpdateData();
 }

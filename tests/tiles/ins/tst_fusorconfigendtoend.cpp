@@ -562,10 +562,21 @@ private slots:
     }
 
     // The link dropped once SETINSTRANSLATION was accepted, while the save's
-    // housekeeping removes the program's logs: once the connection sees the
-    // loss the page says so within a second, and SAVECONFIG never goes out.
+    // housekeeping removes the program's logs (and a second Submit may wait
+    // behind it): once the connection sees the loss the page says so within
+    // a second, and nothing more goes out, neither SAVECONFIG nor the
+    // waiting list.
+    void lostLinkDuringSubmissionIsReportedAtOnce_data()
+    {
+        QTest::addColumn<bool>("secondSubmit");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("during the save") << false << "1 SAVECONFIG -- The connection to the receiver was lost\n";
+        QTest::newRow("a list waiting") << true << "1 SETINSTRANSLATION -- Not sent\n2 SAVECONFIG -- Not sent\n";
+    }
     void lostLinkDuringSubmissionIsReportedAtOnce()
     {
+        QFETCH(bool, secondSubmit);
+        QFETCH(QString, lines);
         // The keep-alive sees the loss well within the housekeeping's bound.
         CTimeScale::setFactor(0.1);
         InsReceiver rig;
@@ -587,6 +598,12 @@ private slots:
             }
         });
         w.submit->click();
+        if (secondSubmit) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.tile->submission()->isSaving(), 5000);
+            w.ant1X->setValue(0.8);
+            w.submit->click();
+            QVERIFY(w.tile->submission()->hasQueued());
+        }
         QTRY_VERIFY_WITH_TIMEOUT(dropped, 5000);
         auto lost = [&w] {
             const QList<int> seen = statusValues(w.statuses);
@@ -598,8 +615,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 1000);
         QVERIFY(sinceSeen.elapsed() < 1000);
         const QString text = w.page->statusLabel()->text();
-        QCOMPARE(text, QString("The connection to the receiver was lost\n"
-                               "1 SAVECONFIG -- The connection to the receiver was lost\n"));
+        QCOMPARE(text, "The connection to the receiver was lost\n" + lines);
         QTest::qWait(300);
         QCOMPARE(rig.otherCommands, QList<quint16>{1920});
         w.connection.close();
