@@ -95,6 +95,7 @@ void CSubmissionTracker::start(const QStringList& commands)
     }
     m_running = true;
     m_answersTimer->start(CTimeScale::scaled(kAnswerBoundMs));
+    emit started();
     // Slots first, then the commands: an answer may come back at once.
     for (const QString& command : rest) {
         if (m_linkLost || !m_running)

@@ -111,6 +111,8 @@ public:
     static QString linkLostText();
 
 signals:
+    // A list is being sent (at once from submit(), or one that waited).
+    void started();
     // A slot was filled (the record may be updated).
     void answered();
     void finished(bool ok);

@@ -132,6 +132,11 @@ public:
     void setSubmissionTracker(CSubmissionTracker* tracker);
     // The record's response field of a command id, or null.
     qint32* responseField(quint16 id);
+    // Marks a response field holds besides the receiver's codes: the command
+    // was cut off by a lost link; the command waits for a running save
+    // before it is sent.
+    static constexpr qint32 kLinkLostResponse = -3;
+    static constexpr qint32 kWaitingResponse = -4;
     // Whether the record keeps the answer to a command of `id`.
     static bool awaitsAnswerTo(quint16 id);
 

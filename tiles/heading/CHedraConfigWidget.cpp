@@ -97,6 +97,7 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
         return CHedraConfigViewAgent::awaitsAnswerTo(id) ? id : quint16(0);
     });
     connect(m_submission, &CSubmissionTracker::finished, this, &CHedraConfigWidget::onSubmissionFinished);
+    connect(m_submission, &CSubmissionTracker::started, this, &CHedraConfigWidget::onSubmissionStarted);
     if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
         connect(fullView, &CHedraConfigFullViewWidget::sendCommandList, this, &CHedraConfigWidget::sendCommandList,
                 Qt::UniqueConnection);
@@ -269,9 +270,51 @@ void CHedraConfigWidget::sendCommandList(QStringList& commandsList)
         m_info->wizard().saveConfigResponse = -1;
     if (!m_submission->isRunning() && !m_submission->isSaving())
         m_agent->clearAwaitedAnswers();
-    // While a submission or its save runs the list waits and goes out after it.
-    if (!m_submission->submit(commandsList))
-        qDebug() << "Heading configuration commands queued behind the running submission";
+    // While a submission or its save runs the list waits and goes out after
+    // it; until then its commands' fields read "waiting", which the page
+    // shows and never judges.
+    if (!m_submission->submit(commandsList)) {
+        m_waitingCommands = commandsList;
+        markWaiting();
+        UpdateData();
+    }
+}
+
+namespace {
+
+// The commands whose answers the review page judges.
+const quint16 kTrackedIds[] = {CHedraConfigViewAgent::kSerialConfigId, CHedraConfigViewAgent::kMovingBaseStationId,
+                               CHedraConfigViewAgent::kInterfaceModeId, CHedraConfigViewAgent::kFixId,
+                               CHedraConfigViewAgent::kPosaveId,       CHedraConfigViewAgent::kSaveConfigId};
+
+} // namespace
+
+void CHedraConfigWidget::markWaiting()
+{
+    for (const QString& command : qAsConst(m_waitingCommands)) {
+        if (qint32* field = m_agent->responseField(CSubmissionTracker::binaryMessageId(command)))
+            *field = CHedraConfigViewAgent::kWaitingResponse;
+    }
+    if (m_info && !m_waitingCommands.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(m_waitingCommands.last()))
+        m_info->wizard().saveConfigResponse = CHedraConfigViewAgent::kWaitingResponse;
+}
+
+void CHedraConfigWidget::onSubmissionStarted()
+{
+    if (!m_agent)
+        return;
+    m_waitingCommands.clear();
+    bool waited = false;
+    for (quint16 id : kTrackedIds) {
+        qint32* field = m_agent->responseField(id);
+        if (field && *field == CHedraConfigViewAgent::kWaitingResponse) {
+            *field = -1;
+            waited = true;
+        }
+    }
+    // After the commands went out, so the page reads them as awaited.
+    if (waited)
+        QTimer::singleShot(0, this, &CHedraConfigWidget::UpdateData);
 }
 
 bool CHedraConfigWidget::isSaveConfigPending() const
@@ -288,22 +331,36 @@ void CHedraConfigWidget::onSubmissionFinished(bool)
 {
     if (!m_info || !m_agent)
         return;
-    // A command never answered, or cut off by a lost link, counts as
-    // rejected, never as one still awaited.
+    // A command never answered counts as rejected, never as one still
+    // awaited; one cut off by a lost link says so.
+    const bool lost = m_submission->wasLinkLost();
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
         if (slot.outcome != CSubmissionTracker::Outcome::NoAnswer
             && slot.outcome != CSubmissionTracker::Outcome::LinkLost)
             continue;
         if (qint32* field = m_agent->responseField(slot.key))
-            *field = 0;
+            *field = lost ? CHedraConfigViewAgent::kLinkLostResponse : 0;
     }
     if (m_submission->savesConfig()) {
         const CSubmissionTracker::Slot save = m_submission->saveOutcome();
         m_info->wizard().saveConfigResponse =
             save.outcome == CSubmissionTracker::Outcome::Accepted
                 ? 1
-                : (save.outcome == CSubmissionTracker::Outcome::Refused && save.responseCode > 1 ? save.responseCode
-                                                                                                : 0);
+                : (save.outcome == CSubmissionTracker::Outcome::Refused && save.responseCode > 1
+                       ? save.responseCode
+                       : (lost ? CHedraConfigViewAgent::kLinkLostResponse : 0));
+    }
+    // A list still waiting keeps its fields marked (this submission's
+    // answers share them); one a lost link dropped is never sent.
+    if (lost) {
+        m_waitingCommands.clear();
+        for (quint16 id : kTrackedIds) {
+            qint32* field = m_agent->responseField(id);
+            if (field && *field == CHedraConfigViewAgent::kWaitingResponse)
+                *field = CHedraConfigViewAgent::kLinkLostResponse;
+        }
+    } else {
+        markWaiting();
     }
     UpdateData();
 }

@@ -106,10 +106,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Marks the fields of the waiting list's commands as waiting.
+    void markWaiting();
     void forwardMouseEvent(QMouseEvent* event);
     bool isNotConfiguredColour() const;
     void updateFooter(const QColor& tileColour);
     void onSubmissionFinished(bool ok);
+    void onSubmissionStarted();
     // Hands the full view the newest record and has its dual-antenna panel show
     // the receiver's rates.
     void showReceiverRates(QWidget* view);
@@ -127,6 +130,7 @@ private:
     CHedraConfigInfo* m_info = nullptr;
     CHedraConfigWidgetFactory* m_factory = nullptr;
     CFooter* m_footer = nullptr;
+    QStringList m_waitingCommands;   // the list waiting for the running submission
     CSubmissionTracker* m_submission = nullptr;   // child
     QColor m_footerColour{241, 195, 50};
     double m_scale = 1.0;

@@ -29,6 +29,7 @@
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CReceiverProperties.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CWizardOption.h"
 #include "CommandEncoders.h"
@@ -1356,9 +1357,12 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
 
 void CHedraWizardReviewSummaryPage::compareValues()
 {
-    if (m_messageTimer->isActive())
-        m_messageTimer->stop();
-    statusMessageLabel->hide();
+    // An edit hides the result; the page's own refill is no edit.
+    if (!m_refilling) {
+        if (m_messageTimer->isActive())
+            m_messageTimer->stop();
+        statusMessageLabel->hide();
+    }
     onReceiverDataChanged(formDiffers());
 }
 
@@ -1392,6 +1396,10 @@ void CHedraWizardReviewSummaryPage::updatePage(const QVariant& wizardData)
         statusMessageLabel->hide();
         setSummaryEnabled(true);
     }
+    if (owner->submitState() == 1 && !m_waitingForLogs && hasResponse(CHedraConfigViewAgent::kWaitingResponse)) {
+        showWaitingForSave();
+        return;
+    }
     if (owner->isDisableRequested() == 1) {
         if (owner->submitState() == 1 && allDisableResponsesIn())
             showDisableResult();
@@ -1416,7 +1424,47 @@ void CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit()
     m_waitingForLogs = false;
     if (wizard())
         wizard()->setSubmitState(2);
+    if (!m_refillFromReceiver) {
+        refreshFromReceiver();
+        return;
+    }
+    // Something was refused or not answered: the inputs take the receiver's
+    // values once, as on a first showing, so no refused value stays on show
+    // as if applied. The result text stays.
+    m_refillFromReceiver = false;
+    const bool visitedBefore = m_pageVisited;
+    const int mode = m_mode;
+    m_pageVisited = false;
+    m_mode = CCustomWizard::kAutomaticConfigMode;
+    m_refilling = true;
     refreshFromReceiver();
+    m_refilling = false;
+    m_pageVisited = visitedBefore;
+    m_mode = mode;
+    onReceiverDataChanged(formDiffers());
+}
+
+bool CHedraWizardReviewSummaryPage::hasResponse(qint32 code) const
+{
+    for (qint32 answer : {m_record.serialConfigResponse, m_record.movingBaseStationResponse,
+                          m_record.interfaceModeResponse, m_record.fixResponse, m_record.posaveResponse,
+                          m_record.saveConfigResponse})
+        if (answer == code)
+            return true;
+    return false;
+}
+
+void CHedraWizardReviewSummaryPage::showWaitingForSave()
+{
+    showStatus(tr("Waiting for the running save to finish; the commands are sent after it."),
+               CTheme::tileBackground());
+    m_messageTimer->stop();
+}
+
+QString CHedraWizardReviewSummaryPage::failureHeadline() const
+{
+    return hasResponse(CHedraConfigViewAgent::kLinkLostResponse) ? CSubmissionTracker::linkLostText()
+                                                                  : QString(kConfigurationFailed);
 }
 
 QString CHedraWizardReviewSummaryPage::roleCaption() const
@@ -1464,10 +1512,14 @@ QString CHedraWizardReviewSummaryPage::failedCommandsText() const
     for (const auto& answer : answers) {
         if (answer.second == 1 || answer.second == -1)
             continue;
-        text += QStringLiteral("\n%1 -- %2")
-                    .arg(QLatin1String(answer.first),
-                         answer.second == 0 ? tr("Not sent or not answered")
-                                            : CGPSDataHelper::commandResponseText(answer.second));
+        QString why;
+        if (answer.second == CHedraConfigViewAgent::kLinkLostResponse)
+            why = CSubmissionTracker::linkLostText();
+        else if (answer.second == 0)
+            why = tr("Not sent or not answered");
+        else
+            why = CGPSDataHelper::commandResponseText(answer.second);
+        text += QStringLiteral("\n%1 -- %2").arg(QLatin1String(answer.first), why);
     }
     return text;
 }
@@ -1484,8 +1536,9 @@ void CHedraWizardReviewSummaryPage::showConfigureResult()
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration done Successfully"), CTheme::tileBackground());
     else
-        showStatus(kConfigurationFailed + failedCommandsText(), kFailureColour);
+        showStatus(failureHeadline() + failedCommandsText(), kFailureColour);
     m_waitingForLogs = true;
+    m_refillFromReceiver = !ok;
     QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
     emit configurationComplete();
     if (ok && wizard())
@@ -1498,7 +1551,7 @@ void CHedraWizardReviewSummaryPage::showDisableResult()
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration Disabled Successfully"), CTheme::tileBackground());
     else
-        showStatus(kConfigurationFailed, kFailureColour);
+        showStatus(failureHeadline(), kFailureColour);
     emit configurationComplete();
     CCustomWizard* owner = wizard();
     if (!owner)
@@ -1744,6 +1797,9 @@ bool CHedraWizardReviewSummaryPage::staticFixAwaited() const
 
 bool CHedraWizardReviewSummaryPage::allConfigureResponsesIn() const
 {
+    // A lost link ended the submission: nothing more is coming.
+    if (hasResponse(CHedraConfigViewAgent::kLinkLostResponse))
+        return true;
     if (!saveIn())
         return false;
     if (rb_rover->isChecked()) {
@@ -1787,6 +1843,8 @@ bool CHedraWizardReviewSummaryPage::configureSucceeded() const
 
 bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
 {
+    if (hasResponse(CHedraConfigViewAgent::kLinkLostResponse))
+        return true;
     if (!saveIn() || !isResponseIn(m_record.interfaceModeResponse))
         return false;
     if (rb_rover->isChecked())

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "CHedraConfigViewAgent.h"
 #include "CHedraConfigWizardData.h"
 #include "CHedraWizardSelectionPages.h"
 
@@ -170,7 +171,12 @@ private:
     int masterRx() const;
     int roverRx() const;
     double positionValue(const QLineEdit* edit, double receiverValue, bool angle) const;
-    bool isResponseIn(int code) const { return code != -1; }
+    bool isResponseIn(int code) const { return code != -1 && code != CHedraConfigViewAgent::kWaitingResponse; }
+    // Whether any command of the record waits for a running save, or was
+    // cut off by a lost link.
+    bool hasResponse(qint32 code) const;
+    void showWaitingForSave();
+    QString failureHeadline() const;
     bool saveIn() const;
     bool saveOk() const;
     bool staticFixAwaited() const;
@@ -215,6 +221,8 @@ private:
     bool m_listSetsUpSerialPort = false;
     QTimer* m_messageTimer = nullptr;
     bool m_waitingForLogs = false;
+    bool m_refilling = false;   // the inputs are being refilled from the receiver
+    bool m_refillFromReceiver = false;   // the last result was a failure
     const QStringList m_observationPeriods;
     const QStringList m_referencePeriods;
     double m_scale = 1.0;

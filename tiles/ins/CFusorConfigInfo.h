@@ -89,6 +89,8 @@ public:
         m_wizard.saveConfigResponse = code;
         m_wizard.saveConfigText = text;
     }
+    void setSubmissionWaiting(bool waiting) { m_wizard.submissionWaiting = waiting; }
+    void setLinkLost(bool lost) { m_wizard.linkLost = lost; }
     // The code under the id, inserted or replaced.
     void recordResponse(quint16 messageId, int code, const QString& text = QString())
     {

@@ -41,6 +41,9 @@ constexpr int kOnTime = 2;
 constexpr int kOnce = 4;
 constexpr int kHold = 1;
 constexpr int kUnlimited = 16777215;
+// The record's code for a command the receiver never answered: -1 would
+// read as still awaited, and the page would wait for ever.
+constexpr int kUnansweredCode = -3;
 
 struct LogEntry
 {
@@ -139,6 +142,7 @@ CFusorConfigStatusWidget::CFusorConfigStatusWidget(QWidget* parent)
         return key == kSetInsRotationKey ? QStringLiteral("SETINSROTATION") : CMessageDatabase::messageNameById(key);
     });
     connect(m_submission, &CSubmissionTracker::finished, this, &CFusorConfigStatusWidget::onSubmissionFinished);
+    connect(m_submission, &CSubmissionTracker::started, this, &CFusorConfigStatusWidget::onSubmissionStarted);
 }
 
 CFusorConfigStatusWidget::~CFusorConfigStatusWidget()
@@ -364,9 +368,29 @@ void CFusorConfigStatusWidget::sendCommandList(QStringList commands)
         return;
     if (!commands.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(commands.last()))
         m_info->setSaveConfigResponse(-1);
-    // While a submission or its save runs the list waits and goes out after it.
-    if (!m_submission->submit(commands))
-        qDebug() << "INS commands queued behind the running submission";
+    m_info->setLinkLost(false);
+    // While a submission or its save runs the list waits and goes out after
+    // it; the record says so, and the page judges nothing meanwhile.
+    if (!m_submission->submit(commands)) {
+        m_waitingCommands = commands;
+        m_info->setSubmissionWaiting(true);
+        onUpdateData();
+    }
+}
+
+void CFusorConfigStatusWidget::onSubmissionStarted()
+{
+    if (!m_info)
+        return;
+    // This list's SAVECONFIG has no answer yet, whatever an earlier one's was.
+    if (m_submission->savesConfig())
+        m_info->setSaveConfigResponse(-1);
+    m_waitingCommands.clear();
+    if (!m_info->wizardData().submissionWaiting)
+        return;
+    m_info->setSubmissionWaiting(m_submission->hasQueued());
+    // After the commands went out (and their codes read "awaited").
+    QTimer::singleShot(0, this, &CFusorConfigStatusWidget::onUpdateData);
 }
 
 void CFusorConfigStatusWidget::onSendSaveConfig()
@@ -381,7 +405,7 @@ void CFusorConfigStatusWidget::onSubmissionFinished(bool)
     // Commands the receiver never answered read why, never "awaited".
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
         if (slot.outcome == CSubmissionTracker::Outcome::NoAnswer)
-            m_info->recordResponse(slot.key, CSaveConfigSequence::kNoAnswer, tr("NO RESPONSE"));
+            m_info->recordResponse(slot.key, kUnansweredCode, tr("NO RESPONSE"));
         else if (slot.outcome == CSubmissionTracker::Outcome::LinkLost)
             m_info->recordResponse(slot.key, CSaveConfigSequence::kNotSent, CSubmissionTracker::linkLostText());
     }
@@ -395,6 +419,18 @@ void CFusorConfigStatusWidget::onSubmissionFinished(bool)
         if (save.outcome == CSubmissionTracker::Outcome::NotSent && !m_submission->wasLinkLost())
             text = tr("Not sent");
         m_info->setSaveConfigResponse(code, code == 1 ? QString() : text);
+    }
+    m_info->setLinkLost(m_submission->wasLinkLost());
+    if (m_submission->wasLinkLost()) {
+        // The list that waited behind this one never went out.
+        for (const QString& command : qAsConst(m_waitingCommands)) {
+            if (CSaveConfigSequence::isSaveConfigCommand(command))
+                m_info->setSaveConfigResponse(CSaveConfigSequence::kNotSent, tr("Not sent"));
+            else if (const quint16 key = answerKey(command))
+                m_info->recordResponse(key, CSaveConfigSequence::kNotSent, tr("Not sent"));
+        }
+        m_waitingCommands.clear();
+        m_info->setSubmissionWaiting(false);
     }
     onUpdateData();
 }

@@ -100,6 +100,7 @@ private:
     void refreshFullViewTitle();
     int receiverFamily() const;
     void onSubmissionFinished(bool ok);
+    void onSubmissionStarted();
     // The key a command's answer is recorded under.
     static quint16 answerKey(const QString& command);
 
@@ -122,4 +123,5 @@ private:
     int m_family = -1;
     double m_scale = 1.0;
     CSubmissionTracker* m_submission = nullptr;   // child
+    QStringList m_waitingCommands;   // the list waiting for the running submission
 };

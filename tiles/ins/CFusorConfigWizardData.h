@@ -69,6 +69,10 @@ public:
     // not sent, no answer, the link lost. Empty where the receiver answered.
     QMap<quint16, QString> commandTexts;
     QString saveConfigText;
+    // The submitted commands wait for a running save before they are sent.
+    bool submissionWaiting = false;
+    // The last submission ended because the link to the receiver was lost.
+    bool linkLost = false;
     qint32 heaveWindow = 20;
     // Whether the receiver reported HEAVEFILTER and SETHEAVEWINDOW: until it
     // has, the two values above are only defaults.

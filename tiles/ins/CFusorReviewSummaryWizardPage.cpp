@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +30,7 @@
 #include "CSetImuToAntOffsetWidget.h"
 #include "CSetInsOffsetWidget.h"
 #include "CSetInsTranslationWidget.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
 #include "FusorOrientationMaths.h"
@@ -340,7 +342,17 @@ float CFusorReviewSummaryWizardPage::fieldFloat(const QString& key) const
 
 bool CFusorReviewSummaryWizardPage::visited(int pageId) const
 {
-    return wizard() && wizard()->isPageVisited(pageId);
+    // After a submission's answers the editors show the receiver's values,
+    // not what the user entered on the pages, until the user edits again.
+    return !m_showReceiverValues && wizard() && wizard()->isPageVisited(pageId);
+}
+
+void CFusorReviewSummaryWizardPage::userEdited()
+{
+    if (m_loading)
+        return;
+    m_showReceiverValues = false;
+    m_keepStatus = false;
 }
 
 bool CFusorReviewSummaryWizardPage::hasRecordTranslation(int kind) const
@@ -390,6 +402,7 @@ bool CFusorReviewSummaryWizardPage::translation2TakesPart() const
 
 void CFusorReviewSummaryWizardPage::onIMUDataChanged(CConnectIMUData data)
 {
+    userEdited();
     if (CCustomWizard* w = wizard()) {
         w->setField(kImuPort, QVariant::fromValue(IMU_PORT(data.port)));
         w->setField(kImuType, QVariant::fromValue(IMU_TYPE(data.type)));
@@ -403,6 +416,7 @@ void CFusorReviewSummaryWizardPage::onIMUDataChanged(CConnectIMUData data)
 void CFusorReviewSummaryWizardPage::onOrientationChanged(IMU_ORIENTATION_SWITCH upAxis,
                                                          IMU_FORWARD_ORIENTATION_SWITCH forwardAxis)
 {
+    userEdited();
     CCustomWizard* w = wizard();
     if (w) {
         w->setField(kUpwardImuOrientation, QVariant::fromValue(upAxis));
@@ -432,6 +446,7 @@ void CFusorReviewSummaryWizardPage::onOrientationChanged(IMU_ORIENTATION_SWITCH 
 
 void CFusorReviewSummaryWizardPage::onSetInsRotationDataChanged(CSetInsRotationLogData data)
 {
+    userEdited();
     if (CCustomWizard* w = wizard()) {
         w->setField(kVbrXRotation, double(data.x));
         w->setField(kVbrXRotationUncert, double(data.xStdDev));
@@ -446,6 +461,7 @@ void CFusorReviewSummaryWizardPage::onSetInsRotationDataChanged(CSetInsRotationL
 
 void CFusorReviewSummaryWizardPage::onSetApplyVbrDataChanged(APPLY_VEHICLE_BODY_ROTATION_STATE state)
 {
+    userEdited();
     if (CCustomWizard* w = wizard())
         w->setField(kVbrState, QVariant::fromValue(state));
     compareValues();
@@ -453,6 +469,7 @@ void CFusorReviewSummaryWizardPage::onSetApplyVbrDataChanged(APPLY_VEHICLE_BODY_
 
 void CFusorReviewSummaryWizardPage::onSetVBRDataChanged(CVehicleBodyRotationLogData data)
 {
+    userEdited();
     if (CCustomWizard* w = wizard()) {
         w->setField(kVbrXRotation, data.x);
         w->setField(kVbrXRotationUncert, data.xUncertainty);
@@ -466,6 +483,7 @@ void CFusorReviewSummaryWizardPage::onSetVBRDataChanged(CVehicleBodyRotationLogD
 
 void CFusorReviewSummaryWizardPage::onSetInsTranslationDataChanged(CSetInsTranslationLogData data)
 {
+    userEdited();
     CCustomWizard* w = wizard();
     if (!w)
         return;
@@ -486,6 +504,7 @@ void CFusorReviewSummaryWizardPage::onSetInsTranslationDataChanged(CSetInsTransl
 
 void CFusorReviewSummaryWizardPage::onSetImuToAntOffsetDataChanged(CSetIMUToAntOffsetData data)
 {
+    userEdited();
     if (CCustomWizard* w = wizard()) {
         w->setField(kAnt1LeverArmXOffset, data.x);
         w->setField(kAnt1LeverArmXOffsetUncert, data.xStdDev);
@@ -499,6 +518,7 @@ void CFusorReviewSummaryWizardPage::onSetImuToAntOffsetDataChanged(CSetIMUToAntO
 
 void CFusorReviewSummaryWizardPage::onSetImuToAntOffset2DataChanged(CSetIMUToAntOffset2Data data)
 {
+    userEdited();
     if (CCustomWizard* w = wizard()) {
         w->setField(kAnt2LeverArmXOffset, data.x);
         w->setField(kAnt2LeverArmXOffsetUncert, data.xStdDev);
@@ -512,6 +532,7 @@ void CFusorReviewSummaryWizardPage::onSetImuToAntOffset2DataChanged(CSetIMUToAnt
 
 void CFusorReviewSummaryWizardPage::onSetInsOffsetDataChanged(CSetInsOffsetData data)
 {
+    userEdited();
     if (CCustomWizard* w = wizard()) {
         w->setField(kInsXOffset, data.x);
         w->setField(kInsYOffset, data.y);
@@ -522,6 +543,7 @@ void CFusorReviewSummaryWizardPage::onSetInsOffsetDataChanged(CSetInsOffsetData 
 
 void CFusorReviewSummaryWizardPage::onAlignmentModeDataChanged(FUSOR_ALIGNMENT_MODE mode)
 {
+    userEdited();
     if (CCustomWizard* w = wizard())
         w->setField(kAlignmentModeOption, QVariant::fromValue(mode));
     compareValues();
@@ -529,6 +551,7 @@ void CFusorReviewSummaryWizardPage::onAlignmentModeDataChanged(FUSOR_ALIGNMENT_M
 
 void CFusorReviewSummaryWizardPage::onSetInitAzimuthDataChanged(CSetInitAzimuthLogData data)
 {
+    userEdited();
     if (CCustomWizard* w = wizard()) {
         float uncertainty = data.azimuthStdDev;
         if (m_record.receiverGeneration == 0 && uncertainty == kOneArcSecond)
@@ -541,6 +564,7 @@ void CFusorReviewSummaryWizardPage::onSetInitAzimuthDataChanged(CSetInitAzimuthL
 
 void CFusorReviewSummaryWizardPage::onHeaveFilterModeDataChanged(HEAVE_FILTER_MODE mode)
 {
+    userEdited();
     if (CCustomWizard* w = wizard())
         w->setField(kHeaveFilterOption, QVariant::fromValue(mode));
     compareValues();
@@ -548,6 +572,7 @@ void CFusorReviewSummaryWizardPage::onHeaveFilterModeDataChanged(HEAVE_FILTER_MO
 
 void CFusorReviewSummaryWizardPage::onHeaveAveragingPeriodChanged(int period)
 {
+    userEdited();
     if (CCustomWizard* w = wizard())
         w->setField(kAveragePeriodValue, period);
     compareValues();
@@ -555,6 +580,7 @@ void CFusorReviewSummaryWizardPage::onHeaveAveragingPeriodChanged(int period)
 
 void CFusorReviewSummaryWizardPage::onDualAntennaSelectionChanged(bool on)
 {
+    userEdited();
     CCustomWizard* w = wizard();
     if (!w)
         return;
@@ -647,6 +673,8 @@ void CFusorReviewSummaryWizardPage::buildCommandIdList()
 
 void CFusorReviewSummaryWizardPage::loadEditors()
 {
+    // The editors' own change signals while loading are no user edit.
+    const QScopedValueRollback<bool> loading(m_loading, true);
     const CFusorConfigWizardData& r = m_record;
     // 1. IMU connection.
     int port = fusorFieldInt(wizardField(kImuPort), r.imuPort);
@@ -681,7 +709,7 @@ void CFusorReviewSummaryWizardPage::loadEditors()
     // 2. The generation's rotation and lever-arm editors.
     const FusorOptionMap options = optionMap(wizardField(kAdvConfigOption));
     if (r.receiverGeneration == 1) {
-        if (!m_pageVisited)
+        if (!m_pageVisited || m_showReceiverValues)
             m_applyRotation->setState(r.applyVehicleBodyRotation);
         if (visited(eVehicleBodyRotationWizardPage)) {
             CVehicleBodyRotationLogData rotation;
@@ -1099,6 +1127,7 @@ void CFusorReviewSummaryWizardPage::frameCommand()
         return;
     clearCommands();
     m_awaitedIds.clear();
+    m_showReceiverValues = false;
     auto add = [this](const QString& command, int awaited) {
         if (command.isEmpty())
             return;
@@ -1165,7 +1194,8 @@ QString CFusorReviewSummaryWizardPage::responseText(int code) const
 
 QString CFusorReviewSummaryWizardPage::failureText(const CFusorConfigWizardData& record) const
 {
-    QString text = tr("Fusor configuration is failed,due to failure in below commands.\n");
+    QString text = record.linkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n')
+                                   : tr("Fusor configuration is failed,due to failure in below commands.\n");
     int number = 0;
     for (quint16 id : m_awaitedIds) {
         if (!record.commandResponses.contains(id))
@@ -1205,8 +1235,9 @@ void CFusorReviewSummaryWizardPage::updatePage(const QVariant& wizardData)
     m_insOffset->setTitleForGeneration(m_record.receiverGeneration);
 
     if (m_record.configured && w->displayMode() != CWizardOption::eSummaryConfigMode) {
-        // A result on show stays until its own time is up.
-        if (m_record.builtInImuConfiguration == 0 && !m_hideTimer->isActive())
+        // A result on show stays until its own time is up; a failure or the
+        // waiting note until the user edits or submits.
+        if (m_record.builtInImuConfiguration == 0 && !m_hideTimer->isActive() && !m_keepStatus)
             m_statusLabel->hide();
         setSummaryEnabled(true);
     }
@@ -1233,6 +1264,10 @@ void CFusorReviewSummaryWizardPage::updatePage(const QVariant& wizardData)
     }
     if (m_waitingForLogs)
         return;
+    if (w->submitState() == 1 && m_record.submissionWaiting) {
+        showWaitingForSave();
+        return;
+    }
     if (w->submitState() == 2) {
         buildCommandIdList();
         loadEditors();
@@ -1251,6 +1286,7 @@ void CFusorReviewSummaryWizardPage::showResult(const QString& text, bool ok)
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     m_statusLabel->show();
+    m_keepStatus = !ok;
     // A failure stays until the user edits or submits again.
     if (ok)
         m_hideTimer->start(kHideMessageMs);
@@ -1258,10 +1294,27 @@ void CFusorReviewSummaryWizardPage::showResult(const QString& text, bool ok)
         m_hideTimer->stop();
 }
 
+void CFusorReviewSummaryWizardPage::showWaitingForSave()
+{
+    m_statusLabel->setText(tr("Waiting for the running save to finish; the commands are sent after it."));
+    const QColor colour = CTheme::tileBackground();
+    m_statusLabel->setStyleSheet(
+        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_statusLabel->show();
+    m_hideTimer->stop();
+    m_keepStatus = true;
+}
+
 void CFusorReviewSummaryWizardPage::finishSubmission(bool ok, const QString& text)
 {
     CCustomWizard* w = wizard();
     showResult(text, ok);
+    // Every answer is in: from now on the editors show what the receiver
+    // has. A refused value goes back to the receiver's at once; accepted
+    // ones follow with the echoes, at the reload below.
+    m_showReceiverValues = true;
+    if (!ok)
+        loadEditors();
     m_waitingForLogs = true;
     QTimer::singleShot(kReloadAfterResultMs, this, &CFusorReviewSummaryWizardPage::setWaitingForLogsAfterSubmit);
     emit configurationComplete();

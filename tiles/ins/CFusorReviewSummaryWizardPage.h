@@ -130,6 +130,9 @@ private:
     void setTitleForMode();
     void showResult(const QString& text, bool ok);
     void finishSubmission(bool ok, const QString& text);
+    void showWaitingForSave();
+    // An editor changed by the user (not by loading): its value is theirs.
+    void userEdited();
     void enableSubmit();
     void disableSubmit();
     void refreshSubmitBlock();
@@ -161,6 +164,10 @@ private:
     bool m_saveConfig = false;
     bool m_pageVisited = false;
     bool m_waitingForLogs = false;
+    // Set once a submission's answers are in, cleared by an edit or a submit.
+    bool m_showReceiverValues = false;
+    bool m_loading = false;
+    bool m_keepStatus = false;   // a failure or the waiting note is on show
     bool m_imuPortsGiven = false;
     bool m_submitting = false;
 

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QLabel>
@@ -436,6 +437,90 @@ private slots:
         const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
         if (!shots.isEmpty())
             window.content.grab().save(shots + "/hedrev-network-master.png");
+    }
+
+    // The receiver, a static master on ICOM1, refuses moving its corrections
+    // to ICOM2: the failure stays on show and the port box shows ICOM1, the
+    // receiver's port, again; nothing refused looks applied.
+    void refusedChangeShowsTheReceiversValuesAgain()
+    {
+        initWidgetResources();
+        HeadingReceiver rig(true);
+        rig.receiver.answerCommand(kInterfaceModeId, 31);
+        SummaryWindow window(rig.receiver);
+        QVERIFY(window.open(true));
+        CHedraWizardReviewSummaryPage* review = window.review;
+        auto* transmitting = review->findChild<QComboBox*>("cb_port_imt");
+        auto* submit = window.wizard->findChild<QPushButton*>("m_btnSubmit");
+        QTRY_COMPARE_WITH_TIMEOUT(transmitting->currentText(), QString("ICOM1"), 10000);
+        const int icom2 = transmitting->findText("ICOM2");
+        transmitting->setCurrentIndex(icom2);
+        emit transmitting->activated(icom2);
+        QVERIFY(submit->isEnabled());
+        QSignalSpy complete(review, &CCustomWizardPage::configurationComplete);
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
+        auto* status = review->findChild<QLabel*>("statusMessageLabel");
+        const QString failure = status->text();
+        QVERIFY2(failure.startsWith("Configuration failed on the Receiver") && failure.contains("INTERFACEMODE"),
+                 qPrintable(failure));
+        QTRY_COMPARE_WITH_TIMEOUT(transmitting->currentText(), QString("ICOM1"),
+                                  CHedraWizardReviewSummaryPage::kRefreshAfterResultMs + 1000);
+        QTest::qWait(1000);   // more records of the receiver's: still so
+        QCOMPARE(transmitting->currentText(), QString("ICOM1"));
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), failure);
+    }
+
+    // The link dropped while INTERFACEMODE waits for its answer: once the
+    // connection sees the loss the page says so within a second, and no
+    // SAVECONFIG or other command follows.
+    void lostLinkDuringSubmissionIsReportedAtOnce()
+    {
+        initWidgetResources();
+        HeadingReceiver rig(true);
+        QStringList commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
+            if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
+                commands << QStringLiteral("b%1").arg(id);
+        });
+        SummaryWindow window(rig.receiver);
+        QVERIFY(window.open(true));
+        CHedraWizardReviewSummaryPage* review = window.review;
+        auto* transmitting = review->findChild<QComboBox*>("cb_port_imt");
+        QTRY_COMPARE_WITH_TIMEOUT(transmitting->currentText(), QString("ICOM1"), 10000);
+        // From now on INTERFACEMODE (command and log) goes unanswered.
+        rig.receiver.ignoreCommand(kInterfaceModeId);
+        const int icom2 = transmitting->findText("ICOM2");
+        transmitting->setCurrentIndex(icom2);
+        emit transmitting->activated(icom2);
+        QVERIFY(window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->isChecked());
+        QSignalSpy statuses(&window.connection, &CConfig::emitConnectionStatus);
+        window.wizard->findChild<QPushButton*>("m_btnSubmit")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(commands.contains("b3"), 10000);
+        rig.receiver.dropLink();
+        const int heard = commands.size();
+        auto lost = [&statuses] {
+            for (const QList<QVariant>& call : statuses) {
+                const int status = call.at(0).value<PortConnectionStatus>();
+                if (status == eConnectionLost || status == eNotConnected || status == eConnectionClosed
+                    || status == eConnectionFailed)
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lost(), 20000);
+        QElapsedTimer sinceSeen;
+        sinceSeen.start();
+        auto* status = review->findChild<QLabel*>("statusMessageLabel");
+        QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith("The connection to the receiver was lost"), 1000);
+        QVERIFY(sinceSeen.elapsed() < 1000);
+        QVERIFY2(status->text().contains("INTERFACEMODE -- The connection to the receiver was lost")
+                     && !status->text().contains("Not sent or not answered"),
+                 qPrintable(status->text()));
+        QTest::qWait(300);
+        QCOMPARE(commands.size(), heard);
+        QVERIFY(!commands.contains("b19"));
     }
 
 private:

@@ -692,6 +692,12 @@ private slots:
                                              + CGPSDataHelper::commandResponseText(31);
         QTest::newRow("housekeeping failed") << 1 << 1 << 0 << true
                                              << "Configuration failed on the Receiver\nSAVECONFIG -- Not sent or not answered";
+        // A lost link ends the submission: judged without the log list.
+        QTest::newRow("link lost") << CHedraConfigViewAgent::kLinkLostResponse << 1
+                                   << CHedraConfigViewAgent::kLinkLostResponse << false
+                                   << "The connection to the receiver was lost"
+                                      "\nSERIALCONFIG -- The connection to the receiver was lost"
+                                      "\nSAVECONFIG -- The connection to the receiver was lost";
         QTest::newRow("logs not listed yet") << 1 << 1 << 1 << false << "";
         QTest::newRow("SERIALCONFIG unanswered") << -1 << 1 << 1 << true << "";
         QTest::newRow("SAVECONFIG unanswered") << 1 << 1 << -1 << true << "";
@@ -735,6 +741,30 @@ private slots:
         // Editing any input hides the message at once.
         choose("cb_value_log2", QStringLiteral("2"));
         QVERIFY(status()->isHidden());
+    }
+
+    // Commands waiting for a running save: the page says so and judges
+    // nothing, not even the answers an earlier submission left.
+    void waitingCommandsAreShownAndNotJudged()
+    {
+        CHedraConfigWizardData record = unconfigured();
+        open(record);
+        setAdvanced(false);
+        setSave(true);
+        m_wizard->submit();
+        QSignalSpy complete(m_page, &CCustomWizardPage::configurationComplete);
+        record.serialConfigResponse = record.movingBaseStationResponse = record.interfaceModeResponse = 1;
+        record.fixResponse = record.saveConfigResponse = CHedraConfigViewAgent::kWaitingResponse;
+        record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
+        answer(record);
+        QCOMPARE(status()->text(),
+                 QStringLiteral("Waiting for the running save to finish; the commands are sent after it."));
+        QVERIFY(!status()->isHidden());
+        QVERIFY(complete.isEmpty());
+        record.fixResponse = record.saveConfigResponse = 1;
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration done Successfully"));
+        QCOMPARE(complete.size(), 1);
     }
 
     void staticMasterDisableFinishesAndAFailedOneIsSentAgain()

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -20,6 +22,7 @@
 #include "CHeaveFilterWidget.h"
 #include "CPingPong.h"
 #include "CReceiverProperties.h"
+#include "CSubmissionTracker.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "IAbstractDevice.h"
@@ -149,6 +152,70 @@ struct InsReceiver : QObject
             break;
         }
         receiver.send(reply);
+    }
+};
+
+
+// A connection to the rig with the INS tile in full view, the housekeeping
+// of a save wired as the connection window wires it, and the wizard walked
+// page by page to its review (every page visited, no option chosen).
+struct WalkedWizard
+{
+    CConfig connection;
+    QSignalSpy statuses;
+    CFusorConfigStatusWidget* tile = nullptr;
+    CFusorConfigWizard* wizard = nullptr;
+    CFusorReviewSummaryWizardPage* page = nullptr;
+    QPushButton* submit = nullptr;
+    QDoubleSpinBox* ant1X = nullptr;
+
+    explicit WalkedWizard(InsReceiver& rig)
+        : connection(rig.receiver.networkName(), 2)
+        , statuses(&connection, &CConfig::emitConnectionStatus)
+    {
+        rig.receiver.answer("unlog ", "<OK\r\n[COM1]");
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, rig.receiver.networkPort()}});
+    }
+
+    // Check QTest::currentTestFailed() after it.
+    void openAndWalk()
+    {
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        connection.requestReceiverInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+        connection.createWidgets();
+        tile = qobject_cast<CFusorConfigStatusWidget*>(connection.findWidget("CFusorConfigStatusWidget"));
+        QVERIFY(tile);
+        tile->changeSize(eFullViewTile, QSize(1900, 800), connectionContext());
+        tile->requestLogs();
+        CFusorConfigStatusWidget* t = tile;
+        CConfig* c = &connection;
+        QObject::connect(c, &CConfig::unlogCurrentViewLogs, c, [c, t] {
+            t->cancelLogs();
+            c->onCancelLogsList({1920, 1921, 1046, 1465, 128, 1428, 1214, 1427, 1383, 1944, 863, 19});
+        });
+        QObject::connect(c, &CConfig::logCurrentViewLogs, t, [t] { t->requestLogs(); });
+        QTRY_VERIFY_WITH_TIMEOUT(tile->agent()->info()->wizardData().configured, 5000);
+        wizard = qobject_cast<CFusorConfigWizard*>(tile->factory()->view(eFullViewTile));
+        QVERIFY(wizard);
+        wizard->resize(1800, 1000);
+        wizard->show();
+        wizard->clearVisitedPages();
+        wizard->reloadFromReceiver();
+        QMetaObject::invokeMethod(wizard, "on_m_btnShowAsWizard_clicked", Q_ARG(bool, false));
+        auto* nextButton = wizard->findChild<QPushButton*>("m_btnNext");
+        for (int i = 0; i < 10 && !qobject_cast<CFusorReviewSummaryWizardPage*>(wizard->currentPage()); ++i)
+            nextButton->click();
+        page = qobject_cast<CFusorReviewSummaryWizardPage*>(wizard->currentPage());
+        QVERIFY(page);
+        submit = wizard->findChild<QPushButton*>("m_btnSubmit");
+        ant1X = page->insTranslationEditor()->findChild<QDoubleSpinBox*>("editAnt1XTranslation");
+        QVERIFY(submit && ant1X);
+        QCOMPARE(ant1X->value(), 0.5);
     }
 };
 
@@ -455,6 +522,137 @@ private slots:
                  InsReceiver::rotationBody(1, {0.75f, 0.25f, 1.0f, 0.01f, 0.01f, 0.02f}));
         QCOMPARE(rig.otherCommands, QList<quint16>{1920});
         connection.close();
+    }
+
+    // A refused lever arm: the failure stays, and the editor shows the
+    // receiver's value again at once, not the refused one, until the user
+    // edits it.
+    void refusedValueShowsTheReceiversValueAgain()
+    {
+        InsReceiver rig;
+        rig.receiver.answerCommand(1920, 11);
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        QSignalSpy complete(w.page, &CCustomWizardPage::configurationComplete);
+        w.ant1X->setValue(0.75);
+        QVERIFY(w.submit->isEnabled());
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        const QString failure = w.page->statusLabel()->text();
+        QVERIFY2(failure.startsWith(failureHeader()) && failure.contains("SETINSTRANSLATION"), qPrintable(failure));
+        QCOMPARE(w.ant1X->value(), 0.5);
+        QCOMPARE(w.wizard->field(QStringLiteral("ant1LeverArmXOffset")).toDouble(), 0.5);
+        // After the reload and a later report of the receiver's: still its
+        // value, and the failure still on show.
+        QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        rig.answerLog(1920);
+        QTest::qWait(200);
+        QCOMPARE(w.ant1X->value(), 0.5);
+        QVERIFY(!w.page->statusLabel()->isHidden());
+        QCOMPARE(w.page->statusLabel()->text(), failure);
+        // What the user enters next is theirs.
+        w.ant1X->setValue(0.8);
+        rig.answerLog(1920);
+        QTest::qWait(200);
+        QCOMPARE(w.ant1X->value(), 0.8);
+        w.connection.close();
+    }
+
+    // The link dropped once SETINSTRANSLATION was accepted, while the save's
+    // housekeeping removes the program's logs (and a second Submit may wait
+    // behind it): once the connection sees the loss the page says so within
+    // a second, and nothing more goes out, neither SAVECONFIG nor the
+    // waiting list.
+    void lostLinkDuringSubmissionIsReportedAtOnce_data()
+    {
+        QTest::addColumn<bool>("secondSubmit");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("during the save") << false << "1 SAVECONFIG -- The connection to the receiver was lost\n";
+        QTest::newRow("a list waiting") << true << "1 SETINSTRANSLATION -- Not sent\n2 SAVECONFIG -- Not sent\n";
+    }
+    void lostLinkDuringSubmissionIsReportedAtOnce()
+    {
+        QFETCH(bool, secondSubmit);
+        QFETCH(QString, lines);
+        // The keep-alive sees the loss well within the housekeeping's bound.
+        CTimeScale::setFactor(0.1);
+        InsReceiver rig;
+        rig.receiver.answerCommand(1920, kOk);
+        rig.receiver.answerCommand(19, kOk);
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
+        QSignalSpy complete(w.page, &CCustomWizardPage::configurationComplete);
+        w.ant1X->setValue(0.75);
+        rig.otherCommands.clear();
+        bool dropped = false;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig, &dropped](quint16 id, QByteArray) {
+            if (id == kUnlogId && rig.otherCommands.contains(1920) && !dropped) {
+                dropped = true;
+                rig.receiver.dropLink();
+            }
+        });
+        w.submit->click();
+        if (secondSubmit) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.tile->submission()->isSaving(), 5000);
+            w.ant1X->setValue(0.8);
+            w.submit->click();
+            QVERIFY(w.tile->submission()->hasQueued());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(dropped, 5000);
+        auto lost = [&w] {
+            const QList<int> seen = statusValues(w.statuses);
+            return seen.contains(eConnectionLost) || seen.contains(eNotConnected) || seen.contains(eConnectionClosed);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lost(), 5000);
+        QElapsedTimer sinceSeen;
+        sinceSeen.start();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 1000);
+        QVERIFY(sinceSeen.elapsed() < 1000);
+        const QString text = w.page->statusLabel()->text();
+        QCOMPARE(text, "The connection to the receiver was lost\n" + lines);
+        QTest::qWait(300);
+        QCOMPARE(rig.otherCommands, QList<quint16>{1920});
+        w.connection.close();
+        CTimeScale::setFactor(kTimeScale);
+    }
+
+    // A Submit while the previous submission's SAVECONFIG is on its way: the
+    // page says the commands wait, the receiver hears them after the save,
+    // and the page then reports their answers.
+    void submissionDuringTheSaveWaitsAndIsSentAfterIt()
+    {
+        InsReceiver rig;
+        rig.receiver.answerCommand(1920, kOk);
+        rig.receiver.answerCommand(19, kOk);
+        rig.receiver.setAnswerDelay(19, 300);
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
+        QSignalSpy complete(w.page, &CCustomWizardPage::configurationComplete);
+        w.ant1X->setValue(0.75);
+        rig.otherCommands.clear();
+        w.submit->click();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.otherCommands.contains(19), 5000);
+        QVERIFY(w.tile->submission()->isSaving());
+        w.ant1X->setValue(0.8);
+        QVERIFY(w.submit->isEnabled());
+        w.submit->click();
+        QCOMPARE(w.page->statusLabel()->text(),
+                 QString("Waiting for the running save to finish; the commands are sent after it."));
+        QVERIFY(!w.page->statusLabel()->isHidden());
+        QCOMPARE(complete.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(w.page->statusLabel()->text(), QString("Fusor configuration done successfully"));
+        QCOMPARE(rig.otherCommands, (QList<quint16>{1920, 19, 1920, 19}));
+        w.connection.close();
     }
 
 private:

@@ -431,13 +431,16 @@ void TestFusorReviewPage::resultWaitsForItsOwnAnswersThenReloads()
     r.answer({{3, 11}});
     QCOMPARE(r.result(), failureHeader() + "1 SETINSROTATION -- PARAMETER OUT OF RANGE\n");
     QVERIFY(r.page->isWaitingForLogsAfterSubmit());
-    // Records during the following second change nothing; then the editors
-    // reload from the receiver's echo.
+    // The refused rotation does not stay on show: the editor has the
+    // receiver's at once. Records during the following second change
+    // nothing; then the editors reload from the receiver's echo.
+    QCOMPARE(r.page->insRotationEditor()->rotation().z, 0.0f);
     r.data.insRotation.z = 45.0f;
     r.answer({});
-    QCOMPARE(r.page->insRotationEditor()->rotation().z, 90.0f);
+    QCOMPARE(r.page->insRotationEditor()->rotation().z, 0.0f);
     QTRY_COMPARE_WITH_TIMEOUT(r.rig.wizard->submitState(), 2, 3000);
     QVERIFY(!r.page->isWaitingForLogsAfterSubmit());
+    QCOMPARE(r.page->insRotationEditor()->rotation().z, 45.0f);
 }
 
 void TestFusorReviewPage::unansweredCommandEndsAtTheLoaderTimeout()
