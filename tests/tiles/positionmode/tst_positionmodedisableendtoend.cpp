@@ -37,7 +37,7 @@ using namespace PositionModeRigs;
 namespace {
 
 // A refusal code the receiver answers with.
-constexpr quint32 kRefused = 31;
+constexpr quint32 kRefused = 11;   // PARAMETER OUT OF RANGE
 
 // One summary tab against its scripted receiver: the command its Disable
 // sends first, a user's edit of the form, and the edited configuration's
