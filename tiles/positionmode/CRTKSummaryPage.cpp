@@ -992,7 +992,11 @@ void CRTKSummaryPage::showResult(const QString& text, bool success)
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     m_statusLabel->show();
-    m_messageTimer->start(kMessageTimeoutMs);
+    // A failure stays until the user edits or submits again.
+    if (success)
+        m_messageTimer->start(kMessageTimeoutMs);
+    else
+        m_messageTimer->stop();
     emit configurationComplete();
 }
 
@@ -1188,7 +1192,8 @@ void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
                                      .arg(kFailureColour.green())
                                      .arg(kFailureColour.blue()));
     m_statusLabel->show();
-    m_messageTimer->start(kMessageTimeoutMs);
+    // A failure stays until the user edits or submits again.
+    m_messageTimer->stop();
     if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
         // A disable left unanswered is over too: the next Submit configures.
