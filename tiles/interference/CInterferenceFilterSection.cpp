@@ -228,6 +228,14 @@ CInterferenceFilterSection::CInterferenceFilterSection(QWidget* parent)
     addRow->addWidget(m_addButton);
     inner->addLayout(addRow);
 
+    m_refusal = new QLabel(m_groupBox);
+    m_refusal->setObjectName(QStringLiteral("refusalLabel"));
+    m_refusal->setFont(font);
+    m_refusal->setStyleSheet(QStringLiteral("QLabel {color:red;}"));
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+    inner->addWidget(m_refusal);
+
     auto* lists = new QVBoxLayout;
     lists->setObjectName(QStringLiteral("verticalLayout_5"));
     lists->setSpacing(0);
@@ -275,7 +283,38 @@ CInterferenceFilterSection::CInterferenceFilterSection(QWidget* parent)
 
 void CInterferenceFilterSection::on_addButton_clicked()
 {
+    clearCommandRefusal();
     emit esAddButtonClicked();
+}
+
+void CInterferenceFilterSection::showCommandRefusal(const QString& text)
+{
+    m_refusal->setText(text);
+    m_refusal->show();
+    fitRefusalHeight();
+}
+
+void CInterferenceFilterSection::clearCommandRefusal()
+{
+    if (m_refusal->isHidden())
+        return;
+    m_refusal->clear();
+    m_refusal->hide();
+    fitRefusalHeight();
+}
+
+// A section of fixed height grows by the refusal's lines, so that the rows
+// below it keep their room.
+void CInterferenceFilterSection::fitRefusalHeight()
+{
+    if (m_rowsHeight <= 0)
+        return;
+    int extra = 0;
+    if (!m_refusal->isHidden()) {
+        const int textWidth = std::max(int(kRowWidth), m_groupBox->contentsRect().width() - 20);
+        extra = m_refusal->heightForWidth(textWidth) + m_groupBox->layout()->spacing();
+    }
+    setFixedHeight(m_rowsHeight + extra);
 }
 
 void CInterferenceFilterSection::setAddButtonEnabled(bool enabled)
@@ -344,8 +383,11 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
             ++placed;
         }
     }
-    if (placed > 0)
-        setFixedHeight(wholePart((m_rowHeight * 8 * m_verticalPaddingFactor * placed + 140) * m_scale) + 20);
+    if (placed > 0) {
+        m_rowsHeight = wholePart((m_rowHeight * 8 * m_verticalPaddingFactor * placed + 140) * m_scale) + 20;
+        setFixedHeight(m_rowsHeight);
+        fitRefusalHeight();
+    }
     // Wide enough for its widest row: a row's buttons are never cut off.
     int widest = 0;
     for (const QList<CInterferenceFilterWidget*>& list : rows)

@@ -105,6 +105,11 @@ public:
     QList<CInterferenceFilterWidget*> rowsIn(QFrame* frame) const;
     // Whether the frame shows its "None" placeholder.
     bool showsNone(QFrame* frame) const;
+    // A refused filter command, in red under "Add Filter", until the next
+    // action on the section.
+    void showCommandRefusal(const QString& text);
+    void clearCommandRefusal();
+    QLabel* refusalLabel() const { return m_refusal; }
 
 signals:
     void esAddButtonClicked();
@@ -115,6 +120,7 @@ private slots:
 private:
     void emptyFrame(QFrame* frame);
     QLabel* noneLabelOf(QFrame* frame) const;
+    void fitRefusalHeight();
 
     double m_horizontalPaddingFactor = kPaddingFactor;
     double m_verticalPaddingFactor = kPaddingFactor;
@@ -128,4 +134,7 @@ private:
     QFrame* m_notchFrame = nullptr;
     QLabel* m_bandPassNone = nullptr;
     QLabel* m_notchNone = nullptr;
+    QLabel* m_refusal = nullptr;
+    // The fixed height the rows need, without the refusal; 0 while unset.
+    int m_rowsHeight = 0;
 };

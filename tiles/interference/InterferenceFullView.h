@@ -293,6 +293,10 @@ private:
     void placeFilterWizard(CApplyFilterWizard* wizard);
     const Filter* filterAtHoveredPosition() const;
     void sendFilterSwitch(const Filter& filter, int filterSwitch);
+    // Every filter command leaves through here: its sender waits, in order,
+    // for the receiver's answer to that command id.
+    void sendTrackedFilterCommand(QString& command, QObject* host, const QString& rowAction);
+    void onFilterAnswer(int commandId, const QString& message);
     void rebuildFilterRows();
     void addFilterRow(const Filter& filter);
     void adopt(QWidget* child);
@@ -376,6 +380,17 @@ private:
     CProgFilterBank m_filterBank;
     CApplyFilterDialog* m_filterDialog = nullptr;
     QPointer<QMenu> m_filterMenu;
+    // Sender of a filter command still awaiting its answer: a wizard host or
+    // the dialog, or the view's own switch of a row's filter (rowAction names
+    // it in words).
+    struct PendingFilterAnswer
+    {
+        QPointer<QObject> host;
+        bool fromRow = false;
+        QString rowAction;
+    };
+    // By command id; the receiver answers in the order it gets the commands.
+    QMap<int, QList<PendingFilterAnswer>> m_pendingFilterAnswers;
     QList<CGPSDataHelper::eITBDataSource> m_sources;
     int m_band = -1;
     int m_activeBand = -1;

@@ -52,6 +52,18 @@ constexpr int kEditWizard = 2;
 const char kEditButtonKey[] = "1";
 const char kRemoveButtonKey[] = "2";
 const char kEnableButtonKey[] = "3";
+constexpr int kProgFiltConfigId = 2000;
+constexpr int kBandPassConfigId = 1999;
+
+// The message id of a binary command: the two little-endian bytes after the
+// three sync bytes and the header length.
+int commandIdOf(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    if (bytes.size() < 6)
+        return -1;
+    return int(quint8(bytes.at(4))) | int(quint8(bytes.at(5))) << 8;
+}
 
 } // namespace
 
@@ -86,6 +98,52 @@ void InterferenceFullView::makeFilterConnections()
             Qt::QueuedConnection);
     connect(m_filterSection, &CInterferenceFilterSection::esAddButtonClicked, this,
             &InterferenceFullView::showApplyFilterDialog);
+    // The answers come to the view, which hands each to the sender of the
+    // command it answers.
+    connect(this, &InterferenceFullView::esFilterErrorMessage, this,
+            [this](QString message) { onFilterAnswer(kProgFiltConfigId, message); });
+    connect(this, &InterferenceFullView::esBandpassFilterErrorMessage, this,
+            [this](QString message) { onFilterAnswer(kBandPassConfigId, message); });
+}
+
+void InterferenceFullView::sendTrackedFilterCommand(QString& command, QObject* host, const QString& rowAction)
+{
+    const int id = commandIdOf(command);
+    if (id == kProgFiltConfigId || id == kBandPassConfigId) {
+        PendingFilterAnswer pending;
+        pending.host = host;
+        pending.fromRow = !host;
+        pending.rowAction = rowAction;
+        m_pendingFilterAnswers[id].append(pending);
+    }
+    emit sendFilterCommand(command);
+}
+
+// The oldest sender of this command id takes the answer. A host closed in the
+// meantime takes it too, so that the next answer goes to the next sender.
+void InterferenceFullView::onFilterAnswer(int commandId, const QString& message)
+{
+    QList<PendingFilterAnswer>& queue = m_pendingFilterAnswers[commandId];
+    if (queue.isEmpty())
+        return;
+    const PendingFilterAnswer pending = queue.takeFirst();
+    if (pending.fromRow) {
+        // A success shows in the receiver's next filter report.
+        if (message != QLatin1String("OK"))
+            m_filterSection->showCommandRefusal(tr("%1 was refused: %2").arg(pending.rowAction, message));
+        return;
+    }
+    if (auto* wizard = qobject_cast<CApplyFilterWizard*>(pending.host.data())) {
+        if (commandId == kBandPassConfigId)
+            wizard->showBandPassErrorMessage(message);
+        else
+            wizard->showErrorMessage(message);
+    } else if (auto* dialog = qobject_cast<CApplyFilterDialog*>(pending.host.data())) {
+        if (commandId == kBandPassConfigId)
+            dialog->showBandPassErrorMessage(message);
+        else
+            dialog->showErrorMessage(message);
+    }
 }
 
 Filter InterferenceFullView::filterForKey(const QString& key) const
@@ -141,19 +199,20 @@ void InterferenceFullView::sendFilterSwitch(const Filter& filter, int filterSwit
         command = buildItProgFiltConfigCommand(filter.frequency, filter.filterId, filterSwitch, H::eBandPassFilter,
                                                filter.first, 0.0f);
     }
-    emit sendFilterCommand(command);
+    QString name = filter.type == kNotchMode ? tr("notch filter") : tr("band-pass filter");
+    for (CInterferenceFilterWidget* row : m_filterRows.value(filter.type))
+        if (row && row->key() == filterKey(filter) && !row->labelText().isEmpty())
+            name += QLatin1Char(' ') + row->labelText();
+    const QString action = filterSwitch == H::eEnable ? tr("Enable %1").arg(name) : tr("Remove %1").arg(name);
+    sendTrackedFilterCommand(command, nullptr, action);
 }
 
 CApplyFilterWizard* InterferenceFullView::createFilterWizard()
 {
     auto* wizard = new CApplyFilterWizard(this);
-    connect(wizard, &CApplyFilterWizard::sendCommand, this, &InterferenceFullView::sendFilterCommand);
-    // Each answer signal reaches the host; the host acts only on the answer to
-    // the command it sent itself.
-    connect(this, &InterferenceFullView::esFilterErrorMessage, wizard, &CApplyFilterWizard::showErrorMessage,
-            Qt::UniqueConnection);
-    connect(this, &InterferenceFullView::esBandpassFilterErrorMessage, wizard,
-            &CApplyFilterWizard::showBandPassErrorMessage, Qt::UniqueConnection);
+    // The host hears the answer to its own command only (onFilterAnswer).
+    connect(wizard, &CApplyFilterWizard::sendCommand, this,
+            [this, wizard](QString& command) { sendTrackedFilterCommand(command, wizard, QString()); });
     return wizard;
 }
 
@@ -249,12 +308,11 @@ void InterferenceFullView::showApplyFilterDialog()
     m_filterDialog->move(centre.x() - m_filterDialog->width() / 2, centre.y() - m_filterDialog->height() / 2);
     m_filterDialog->show();
     // The dialog is kept for every new filter: its command goes out once.
+    // The dialog hears the answer to its own command only (onFilterAnswer).
     if (created)
-        connect(m_filterDialog, &CApplyFilterDialog::sendCommand, this, &InterferenceFullView::sendFilterCommand);
-    connect(this, &InterferenceFullView::esFilterErrorMessage, m_filterDialog, &CApplyFilterDialog::showErrorMessage,
-            Qt::UniqueConnection);
-    connect(this, &InterferenceFullView::esBandpassFilterErrorMessage, m_filterDialog,
-            &CApplyFilterDialog::showBandPassErrorMessage, Qt::UniqueConnection);
+        connect(m_filterDialog, &CApplyFilterDialog::sendCommand, this, [this](QString& command) {
+            sendTrackedFilterCommand(command, m_filterDialog, QString());
+        });
 
     m_filterDialog->selectFilterType(kBandPassMode);
     for (auto it = m_programmableFilterStatus.cbegin(); it != m_programmableFilterStatus.cend(); ++it)
@@ -312,6 +370,9 @@ void InterferenceFullView::removeFilterAtPos()
 
 void InterferenceFullView::onFilterClicked(QString rowKey, QString buttonKey)
 {
+    // A click on a row is the next action on the section: an earlier
+    // refusal has been read.
+    m_filterSection->clearCommandRefusal();
     const Filter filter = filterForKey(rowKey);
     if (filter.type == H::eUnknownFilterMode)
         return;

@@ -9,7 +9,9 @@
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CGPSParser.h"
+#include "CInterferenceFilterSection.h"
 #include "CInterferenceFilterWizards.h"
+#include "CustomITBBtnGroup.h"
 #include "CInterferenceToolboxViewAgent.h"
 #include "CMessageDatabase.h"
 #include "CNetworkDevice.h"
@@ -198,6 +200,149 @@ private slots:
         saveScreenshot(again, QStringLiteral("bandpass_edit_refused.png"));
         again->button(QWizard::CancelButton)->click();
         QTRY_VERIFY(!host);
+        device.closeConnection();
+    }
+
+    // A row's Remove or Enable and an edit host's command share ITPROGFILTCONFIG;
+    // both go out before either answer is in. Each answer reaches the one who
+    // sent that command: a row's refusal shows in the filter section, the
+    // host closes on its own OK and shows its own refusal.
+    void rowAndHostTakeTheirOwnAnswers_data()
+    {
+        QTest::addColumn<bool>("withHost");
+        QTest::addColumn<bool>("hostFirst");
+        QTest::addColumn<int>("rowFilterSwitch");
+        QTest::addColumn<QList<quint32>>("codes");
+        QTest::addColumn<bool>("hostClosed");
+        QTest::addColumn<QString>("hostError");
+        QTest::addColumn<QString>("sectionText");
+
+        const QString removeRefused = QStringLiteral("Remove notch filter NF1 was refused: PARAMETER OUT OF RANGE");
+        const QString cascade = QStringLiteral("Cascade Filters Cannot Be Applied.");
+        QTest::newRow("remove refused") << false << false << int(H::eEnable) << QList<quint32>{11} << false
+                                        << QString() << removeRefused;
+        QTest::newRow("enable refused") << false << false << int(H::eDisable) << QList<quint32>{11} << false
+                                        << QString()
+                                        << QStringLiteral("Enable notch filter NF1 was refused: PARAMETER OUT OF RANGE");
+        QTest::newRow("row refused, then host OK") << true << false << int(H::eEnable) << QList<quint32>{11, 1}
+                                                   << true << QString() << removeRefused;
+        QTest::newRow("row OK, then host refused") << true << false << int(H::eEnable) << QList<quint32>{1, 213}
+                                                   << false << cascade << QString();
+        QTest::newRow("host refused, then row OK") << true << true << int(H::eEnable) << QList<quint32>{213, 1}
+                                                   << false << cascade << QString();
+        QTest::newRow("host OK, then row refused") << true << true << int(H::eEnable) << QList<quint32>{1, 11}
+                                                   << true << QString() << removeRefused;
+    }
+
+    void rowAndHostTakeTheirOwnAnswers()
+    {
+        QFETCH(bool, withHost);
+        QFETCH(bool, hostFirst);
+        QFETCH(int, rowFilterSwitch);
+        QFETCH(QList<quint32>, codes);
+        QFETCH(bool, hostClosed);
+        QFETCH(QString, hostError);
+        QFETCH(QString, sectionText);
+
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.queueResponseCodes(kProgFiltConfigId, codes);
+        CNetworkDevice device(receiver.networkName());
+        device.deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
+             {eNetworkPort, receiver.networkPort()}});
+        CConfig config(QStringLiteral("itkrowanswers"), 96);
+        CGPSParser parser;
+        QObject::connect(&device, SIGNAL(sendDataToMainThread(QByteArray)), &parser,
+                         SLOT(receivePacket(QByteArray)));
+        QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+                         config.brokerage(), &CBrokerage::routeToBroker);
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        QVERIFY(device.connectToReceiver());
+
+        CInterferenceToolboxViewAgent agent(false, QString());
+        agent.setBrokerage(config.brokerage());
+        agent.requestLog(kProgFiltConfigId, eBinaryMessage, eOnChanged, 0, 0, 1, QStringLiteral("THISPORT_30"));
+
+        InterferenceFullView view(1920, nullptr);
+        view.setBand(H::eL1Band);
+        view.resize(1500, 900);
+        connect(&view, &InterferenceFullView::sendFilterCommand, &agent,
+                [&agent](QString& command) { agent.onABBRequestAdapter(command); });
+        connect(agent.adapter(), &InterferenceAdapter::esItProgFiltConfigCommandResponse, &view,
+                &InterferenceFullView::esFilterErrorMessage, Qt::QueuedConnection);
+        ProgFilterBank bank;
+        bank[H::eGPSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1585, 1590, 1600, 0.5f);
+        view.updateProgFiltBankData(bank);
+
+        auto notch = [](H::eITBProgFilterID id, int filterSwitch, float centre) {
+            Filter f;
+            f.type = H::eNotchFilter;
+            f.frequency = H::eGPSL1;
+            f.filterId = id;
+            f.filterSwitch = filterSwitch;
+            f.first = centre;
+            f.third = 0.5f;
+            return f;
+        };
+        view.onDigitalPaths({{H::eGPSL1, 0}});
+        view.onDetailedFilterData({notch(H::ePF0, rowFilterSwitch, 1576.0f), notch(H::ePF1, H::eEnable, 1580.0f)});
+        const QList<CInterferenceFilterWidget*> rows = view.filterRows().value(H::eNotchFilter);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0)->labelText(), QStringLiteral("NF1"));
+        CustomITBButton* rowButton = rows.at(0)->buttonGroup()->button(
+            rowFilterSwitch == H::eEnable ? CInterferenceFilterWidget::removeKey()
+                                          : CInterferenceFilterWidget::enableKey());
+        QVERIFY(rowButton && !rowButton->isHidden());
+
+        QPointer<CApplyFilterWizard> host;
+        QPushButton* finish = nullptr;
+        if (withHost) {
+            rows.at(1)->buttonGroup()->button(CInterferenceFilterWidget::editKey())->click();
+            host = view.findChild<CApplyFilterWizard*>();
+            QVERIFY(host && host->notchWizard() && host->notchWizard()->isVisible());
+            host->notchWizard()->summaryPage()->lineEdit()->setText("1582");
+            finish = qobject_cast<QPushButton*>(host->notchWizard()->button(QWizard::FinishButton));
+            QVERIFY(finish && finish->isEnabled());
+        }
+        // Both commands leave in one turn of the event loop: no answer can
+        // come between them.
+        if (finish && hostFirst)
+            finish->click();
+        rowButton->click();
+        if (finish && !hostFirst)
+            finish->click();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(receiver, kProgFiltConfigId).size(), codes.size(), kWaitMs);
+
+        QLabel* refusal = view.filterSection()->refusalLabel();
+        if (hostClosed)
+            QTRY_VERIFY_WITH_TIMEOUT(!host, kWaitMs);
+        if (!hostError.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(host && host->notchWizard() && host->notchWizard()->isVisible()
+                                         && host->notchWizard()->summaryPage()->errorLabel()->isVisibleTo(
+                                             host->notchWizard()),
+                                     kWaitMs);
+            QCOMPARE(host->notchWizard()->summaryPage()->errorLabel()->text(), hostError);
+        }
+        if (!sectionText.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(refusal->text(), sectionText, kWaitMs);
+        // Every answer has come and gone: nothing else changed.
+        QTest::qWait(200);
+        QCOMPARE(!refusal->isHidden(), !sectionText.isEmpty());
+        QCOMPARE(refusal->text(), sectionText);
+        QCOMPARE(host.isNull(), withHost && hostClosed ? true : !withHost);
+        if (host) {
+            QVERIFY(!host->isCommandPending());
+            host->close();
+        }
+        // The refusal stays until the next action on the section.
+        if (!sectionText.isEmpty()) {
+            if (QTest::currentDataTag() == QLatin1String("remove refused"))
+                saveScreenshot(view.filterSection(), QStringLiteral("filter_section_refusal.png"));
+            view.filterSection()->addButton()->click();
+            QVERIFY(refusal->isHidden());
+        }
         device.closeConnection();
     }
 
