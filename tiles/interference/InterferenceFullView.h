@@ -48,6 +48,10 @@ class InterferenceFullView : public QWidget
     Q_OBJECT
 
 public:
+    // A sender waits this long (product time) for its answer; one the receiver
+    // never answered then gives way, so later answers reach their own senders.
+    static constexpr int kFilterAnswerBoundMs = 10000;
+
     static constexpr ITKFVpopup kFftWarningPopup = 0;
     static constexpr int kConnectionSerial = 0;
     static constexpr int kWideBandResetMs = 4000;
@@ -388,6 +392,7 @@ private:
         QPointer<QObject> host;
         bool fromRow = false;
         QString rowAction;
+        qint64 sentAtMs = 0;   // monotonic, for dropping answers that never came
     };
     // By command id; the receiver answers in the order it gets the commands.
     QMap<int, QList<PendingFilterAnswer>> m_pendingFilterAnswers;

@@ -5,6 +5,7 @@
 #include "InterferenceFullView.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QToolButton>
 
@@ -13,6 +14,7 @@
 #include "CCustomToolTip.h"
 #include "CInterferenceFilterSection.h"
 #include "CInterferenceSettingsWidget.h"
+#include "CTimeScale.h"
 #include "CommandEncoders.h"
 #include "InterferenceConstants.h"
 #include "InterferencePlot.h"
@@ -106,6 +108,18 @@ void InterferenceFullView::makeFilterConnections()
             [this](QString message) { onFilterAnswer(kBandPassConfigId, message); });
 }
 
+namespace {
+
+qint64 filterAnswerClockMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+} // namespace
+
 void InterferenceFullView::sendTrackedFilterCommand(QString& command, QObject* host, const QString& rowAction)
 {
     const int id = commandIdOf(command);
@@ -114,6 +128,7 @@ void InterferenceFullView::sendTrackedFilterCommand(QString& command, QObject* h
         pending.host = host;
         pending.fromRow = !host;
         pending.rowAction = rowAction;
+        pending.sentAtMs = filterAnswerClockMs();
         m_pendingFilterAnswers[id].append(pending);
     }
     emit sendFilterCommand(command);
@@ -124,6 +139,10 @@ void InterferenceFullView::sendTrackedFilterCommand(QString& command, QObject* h
 void InterferenceFullView::onFilterAnswer(int commandId, const QString& message)
 {
     QList<PendingFilterAnswer>& queue = m_pendingFilterAnswers[commandId];
+    // A command the receiver never answered does not take a later one's answer.
+    const qint64 oldest = filterAnswerClockMs() - CTimeScale::scaled(kFilterAnswerBoundMs);
+    while (!queue.isEmpty() && queue.first().sentAtMs < oldest)
+        queue.removeFirst();
     if (queue.isEmpty())
         return;
     const PendingFilterAnswer pending = queue.takeFirst();

@@ -16,6 +16,7 @@
 #include "CMessageDatabase.h"
 #include "CNetworkDevice.h"
 #include "CTestReceiver.h"
+#include "CTimeScale.h"
 #include "InterferenceAdapter.h"
 #include "InterferenceConstants.h"
 #include "InterferenceFrames.h"
@@ -216,22 +217,27 @@ private slots:
         QTest::addColumn<bool>("hostClosed");
         QTest::addColumn<QString>("hostError");
         QTest::addColumn<QString>("sectionText");
+        QTest::addColumn<bool>("rowUnanswered");
 
         const QString removeRefused = QStringLiteral("Remove notch filter NF1 was refused: PARAMETER OUT OF RANGE");
         const QString cascade = QStringLiteral("Cascade Filters Cannot Be Applied.");
         QTest::newRow("remove refused") << false << false << int(H::eEnable) << QList<quint32>{11} << false
-                                        << QString() << removeRefused;
+                                        << QString() << removeRefused << false;
         QTest::newRow("enable refused") << false << false << int(H::eDisable) << QList<quint32>{11} << false
                                         << QString()
-                                        << QStringLiteral("Enable notch filter NF1 was refused: PARAMETER OUT OF RANGE");
+                                        << QStringLiteral("Enable notch filter NF1 was refused: PARAMETER OUT OF RANGE") << false;
         QTest::newRow("row refused, then host OK") << true << false << int(H::eEnable) << QList<quint32>{11, 1}
-                                                   << true << QString() << removeRefused;
+                                                   << true << QString() << removeRefused << false;
         QTest::newRow("row OK, then host refused") << true << false << int(H::eEnable) << QList<quint32>{1, 213}
-                                                   << false << cascade << QString();
+                                                   << false << cascade << QString() << false;
         QTest::newRow("host refused, then row OK") << true << true << int(H::eEnable) << QList<quint32>{213, 1}
-                                                   << false << cascade << QString();
+                                                   << false << cascade << QString() << false;
         QTest::newRow("host OK, then row refused") << true << true << int(H::eEnable) << QList<quint32>{1, 11}
-                                                   << true << QString() << removeRefused;
+                                                   << true << QString() << removeRefused << false;
+        // The receiver never answers the row: once that answer is overdue, the
+        // host's answer is the host's, not taken for the row's.
+        QTest::newRow("row unanswered, then host refused") << true << false << int(H::eEnable) << QList<quint32>{213}
+                                                          << false << cascade << QString() << true;
     }
 
     void rowAndHostTakeTheirOwnAnswers()
@@ -243,7 +249,11 @@ private slots:
         QFETCH(bool, hostClosed);
         QFETCH(QString, hostError);
         QFETCH(QString, sectionText);
+        QFETCH(bool, rowUnanswered);
 
+        // The filter answers' bound, 10 s, in 200 ms.
+        CTimeScale::setFactor(rowUnanswered ? 0.02 : 1.0);
+        auto restoreScale = qScopeGuard([] { CTimeScale::setFactor(1.0); });
         CTestReceiver receiver;
         QVERIFY(receiver.listenTcp());
         receiver.queueResponseCodes(kProgFiltConfigId, codes);
@@ -310,10 +320,19 @@ private slots:
         // come between them.
         if (finish && hostFirst)
             finish->click();
-        rowButton->click();
+        if (rowUnanswered) {
+            receiver.ignoreCommand(kProgFiltConfigId);
+            rowButton->click();
+            QTRY_COMPARE_WITH_TIMEOUT(framesOf(receiver, kProgFiltConfigId).size(), 1, kWaitMs);
+            QTest::qWait(CTimeScale::scaled(InterferenceFullView::kFilterAnswerBoundMs) + 100);
+            receiver.ignoreCommand(kProgFiltConfigId, false);
+        } else {
+            rowButton->click();
+        }
         if (finish && !hostFirst)
             finish->click();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(receiver, kProgFiltConfigId).size(), codes.size(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(receiver, kProgFiltConfigId).size(), codes.size() + (rowUnanswered ? 1 : 0),
+                                  kWaitMs);
 
         QLabel* refusal = view.filterSection()->refusalLabel();
         if (hostClosed)
