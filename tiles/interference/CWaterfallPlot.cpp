@@ -86,6 +86,17 @@ void CWaterfallPlot::setUpPlot()
     m_plot->axisRect()->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
     m_colorScale->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
     m_plot->rescaleAxes();
+    // The colour map has a paint buffer of its own, so that a new row redraws
+    // only the map while the axes and the colour bar stay as they are; the
+    // overlay, which draws nothing here, shares the axes' buffer instead of
+    // costing a buffer of its own to clear and to paint.
+    if (QCPLayer* overlay = m_plot->layer(QStringLiteral("overlay")))
+        overlay->setMode(QCPLayer::lmLogical);
+    m_colorMap->layer()->setMode(QCPLayer::lmBuffered);
+    const auto frameChanged = [this]() { m_frameChanged = true; };
+    connect(m_xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, frameChanged);
+    connect(m_yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, frameChanged);
+    connect(m_colorScale, &QCPColorScale::dataRangeChanged, this, frameChanged);
     m_plot->replot();
 }
 
@@ -135,14 +146,24 @@ void CWaterfallPlot::addSpectrum(CGPSDataHelper::eITBDataSource source, CGPSData
         m_frequencyLow = 9999.0;
         m_frequencyHigh = -9999.0;
     } else {
-        // A new spectrum; one assembled but not entered is dropped.
+        // A new spectrum; one assembled but not entered is dropped. The
+        // history keeps the vectors of the last one, so the new one gets
+        // room for as many bins at once rather than growing part by part.
         m_fresh = false;
+        const int expected = m_frequencyHistory.isEmpty() ? 0 : m_frequencyHistory.last().size();
         m_pendingFrequencies.clear();
         m_pendingPowers.clear();
+        m_pendingFrequencies.reserve(qMax(expected, frequencies.size()));
+        m_pendingPowers.reserve(qMax(expected, powers.size()));
     }
-    // keepShowablePoints left both vectors the same length.
-    m_pendingFrequencies += frequencies;
-    m_pendingPowers += powers;
+    // keepShowablePoints left both vectors the same length. The parts are
+    // copied into the room made above (+= would share the first part and
+    // copy the whole again for each further one).
+    const int at = m_pendingFrequencies.size();
+    m_pendingFrequencies.resize(at + frequencies.size());
+    m_pendingPowers.resize(at + powers.size());
+    std::copy(frequencies.cbegin(), frequencies.cend(), m_pendingFrequencies.begin() + at);
+    std::copy(powers.cbegin(), powers.cend(), m_pendingPowers.begin() + at);
     m_referenceFrequency = m_pendingFrequencies.first();
 }
 
@@ -234,7 +255,14 @@ void CWaterfallPlot::drawHistory()
             data->setCell(cell, i, cell < cells.size() ? cells.at(cell) : 0.0);
     }
     m_plot->rescaleAxes();
-    m_plot->replot();
+    // Axes or colour bar that moved need the whole plot drawn; otherwise only
+    // the map's layer is (a layer whose buffer is not ready replots it all).
+    if (m_frameChanged) {
+        m_frameChanged = false;
+        m_plot->replot();
+    } else {
+        m_colorMap->layer()->replot();
+    }
 }
 
 bool CWaterfallPlot::isDrawPending() const

@@ -100,6 +100,8 @@ private:
     QList<QVector<double>> m_cellHistory;
     int m_binsPerCell = 0;
     bool m_fresh = false;
+    // An axis or the colour bar moved since the plot was last drawn whole.
+    bool m_frameChanged = true;
     QTimer* m_drawTimer = nullptr;
     QTimer* m_tooltipTimer = nullptr;
     bool m_hovering = false;
