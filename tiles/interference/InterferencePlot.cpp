@@ -112,10 +112,11 @@ bool CSpectrumGraph::reduceVisible()
             ++it;
             continue;
         }
-        // The column's points are those whose key lies below the key at the
-        // column's far edge.
+        // A line without antialiasing puts a point in the column nearest to
+        // it; that column's points are those whose key lies below the key at
+        // its far edge, half a pixel on.
         const double pixel = keyAxis->coordToPixel(it->key);
-        const double edge = keyAxis->pixelToCoord(std::floor(pixel) + (ascending ? 1.0 : 0.0));
+        const double edge = keyAxis->pixelToCoord(std::floor(pixel + 0.5) + (ascending ? 0.5 : -0.5));
         const double key = it->key;
         double low = it->value;
         double high = it->value;
