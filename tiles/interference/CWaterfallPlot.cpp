@@ -197,7 +197,8 @@ void CWaterfallPlot::commitSpectrum()
     m_columnCount = qMax(m_columnCount, m_pendingFrequencies.size());
     // Each row is reduced to its cells once, as it enters; all rows again
     // only when a wider spectrum changes how many bins a cell covers.
-    const int binsPerCell = (m_columnCount + kMaxDisplayColumns - 1) / kMaxDisplayColumns;
+    const int cells = displayColumns();
+    const int binsPerCell = (m_columnCount + cells - 1) / cells;
     if (binsPerCell != m_binsPerCell || m_cellHistory.size() != kHistoryLength) {
         m_binsPerCell = binsPerCell;
         m_cellHistory.clear();
@@ -223,6 +224,15 @@ void CWaterfallPlot::commitSpectrum()
         m_drawTimer->start();
 }
 
+// A shown map has no more cells a row than pixel columns: a cell narrower
+// than a pixel would be left out when the map is scaled to the screen, and a
+// peak with it. A map not on screen has no width yet and takes the most.
+int CWaterfallPlot::displayColumns() const
+{
+    const int width = isVisible() ? m_plot->axisRect()->width() : 0;
+    return width > 0 ? qMin(width, int(kMaxDisplayColumns)) : int(kMaxDisplayColumns);
+}
+
 // A wide spectrum is drawn with at most kMaxDisplayColumns cells a row, each
 // the strongest of the bins it covers, so that a peak narrower than a cell
 // still shows; a 64K-bin spectrum would otherwise cost a million cells, and a
@@ -243,6 +253,16 @@ void CWaterfallPlot::drawHistory()
 {
     if (m_columnCount <= 0 || m_binsPerCell <= 0)
         return;
+    // The map's width may have changed since the rows were reduced (the
+    // plot laid out anew, the window resized): the rows follow it.
+    const int fit = displayColumns();
+    const int binsPerCell = (m_columnCount + fit - 1) / fit;
+    if (binsPerCell != m_binsPerCell) {
+        m_binsPerCell = binsPerCell;
+        m_cellHistory.clear();
+        for (const QVector<double>& row : qAsConst(m_powerHistory))
+            m_cellHistory.append(rowCells(row));
+    }
     const int cellCount = (m_columnCount + m_binsPerCell - 1) / m_binsPerCell;
     QCPColorMapData* data = m_colorMap->data();
     if (data->keySize() != cellCount || data->valueSize() != kHistoryLength)
@@ -263,6 +283,11 @@ void CWaterfallPlot::drawHistory()
     } else {
         m_colorMap->layer()->replot();
     }
+    // A whole replot may lay the map out narrower (wider tick labels): the
+    // rows are fitted to it on one more draw.
+    const int drawnFit = displayColumns();
+    if ((m_columnCount + drawnFit - 1) / drawnFit != m_binsPerCell && !m_drawTimer->isActive())
+        m_drawTimer->start();
 }
 
 bool CWaterfallPlot::isDrawPending() const

@@ -110,6 +110,30 @@ private slots:
         QCOMPARE(plot.powerHistory().last().size(), bins);
     }
 
+    // A shown map narrower than kMaxDisplayColumns pixels has no more cells a
+    // row than pixel columns, so no cell (and no peak in it) is left out when
+    // the map is scaled to the screen; the peak still shows in its cell.
+    void aShownMapHasACellAPixelColumnAtMost()
+    {
+        CWaterfallPlot plot;
+        plot.resize(600, 300);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        const int bins = 65536;
+        const QVector<qreal> x = range(1550, 1600, bins);
+        QVector<qreal> powers = level(-120, bins);
+        powers[40001] = -60;
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, powers);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-120, bins));
+        QTRY_VERIFY(!plot.isDrawPending());
+        QCPColorMapData* data = plot.colorMap()->data();
+        const int width = plot.customPlot()->axisRect()->width();
+        QVERIFY2(data->keySize() > 0 && data->keySize() <= width,
+                 qPrintable(QString("%1 cells for %2 pixel columns").arg(data->keySize()).arg(width)));
+        const int binsPerCell = (bins + data->keySize() - 1) / data->keySize();
+        QCOMPARE(data->cell(40001 / binsPerCell, CWaterfallPlot::kHistoryLength - 1), -60.0);
+    }
+
     // A row narrower than the widest one is cleared beyond its own bins, not
     // left holding the cells of the spectrum drawn in that row before.
     void aNarrowerRowLeavesNoOlderCells()
