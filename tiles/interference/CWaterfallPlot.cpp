@@ -86,6 +86,17 @@ void CWaterfallPlot::setUpPlot()
     m_plot->axisRect()->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
     m_colorScale->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
     m_plot->rescaleAxes();
+    // The colour map has a paint buffer of its own, so that a new row redraws
+    // only the map while the axes and the colour bar stay as they are; the
+    // overlay, which draws nothing here, shares the axes' buffer instead of
+    // costing a buffer of its own to clear and to paint.
+    if (QCPLayer* overlay = m_plot->layer(QStringLiteral("overlay")))
+        overlay->setMode(QCPLayer::lmLogical);
+    m_colorMap->layer()->setMode(QCPLayer::lmBuffered);
+    const auto frameChanged = [this]() { m_frameChanged = true; };
+    connect(m_xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, frameChanged);
+    connect(m_yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, frameChanged);
+    connect(m_colorScale, &QCPColorScale::dataRangeChanged, this, frameChanged);
     m_plot->replot();
 }
 
@@ -135,14 +146,24 @@ void CWaterfallPlot::addSpectrum(CGPSDataHelper::eITBDataSource source, CGPSData
         m_frequencyLow = 9999.0;
         m_frequencyHigh = -9999.0;
     } else {
-        // A new spectrum; one assembled but not entered is dropped.
+        // A new spectrum; one assembled but not entered is dropped. The
+        // history keeps the vectors of the last one, so the new one gets
+        // room for as many bins at once rather than growing part by part.
         m_fresh = false;
+        const int expected = m_frequencyHistory.isEmpty() ? 0 : m_frequencyHistory.last().size();
         m_pendingFrequencies.clear();
         m_pendingPowers.clear();
+        m_pendingFrequencies.reserve(qMax(expected, frequencies.size()));
+        m_pendingPowers.reserve(qMax(expected, powers.size()));
     }
-    // keepShowablePoints left both vectors the same length.
-    m_pendingFrequencies += frequencies;
-    m_pendingPowers += powers;
+    // keepShowablePoints left both vectors the same length. The parts are
+    // copied into the room made above (+= would share the first part and
+    // copy the whole again for each further one).
+    const int at = m_pendingFrequencies.size();
+    m_pendingFrequencies.resize(at + frequencies.size());
+    m_pendingPowers.resize(at + powers.size());
+    std::copy(frequencies.cbegin(), frequencies.cend(), m_pendingFrequencies.begin() + at);
+    std::copy(powers.cbegin(), powers.cend(), m_pendingPowers.begin() + at);
     m_referenceFrequency = m_pendingFrequencies.first();
 }
 
@@ -176,7 +197,8 @@ void CWaterfallPlot::commitSpectrum()
     m_columnCount = qMax(m_columnCount, m_pendingFrequencies.size());
     // Each row is reduced to its cells once, as it enters; all rows again
     // only when a wider spectrum changes how many bins a cell covers.
-    const int binsPerCell = (m_columnCount + kMaxDisplayColumns - 1) / kMaxDisplayColumns;
+    const int cells = displayColumns();
+    const int binsPerCell = (m_columnCount + cells - 1) / cells;
     if (binsPerCell != m_binsPerCell || m_cellHistory.size() != kHistoryLength) {
         m_binsPerCell = binsPerCell;
         m_cellHistory.clear();
@@ -202,6 +224,15 @@ void CWaterfallPlot::commitSpectrum()
         m_drawTimer->start();
 }
 
+// A shown map has no more cells a row than pixel columns: a cell narrower
+// than a pixel would be left out when the map is scaled to the screen, and a
+// peak with it. A map not on screen has no width yet and takes the most.
+int CWaterfallPlot::displayColumns() const
+{
+    const int width = isVisible() ? m_plot->axisRect()->width() : 0;
+    return width > 0 ? qMin(width, int(kMaxDisplayColumns)) : int(kMaxDisplayColumns);
+}
+
 // A wide spectrum is drawn with at most kMaxDisplayColumns cells a row, each
 // the strongest of the bins it covers, so that a peak narrower than a cell
 // still shows; a 64K-bin spectrum would otherwise cost a million cells, and a
@@ -222,6 +253,16 @@ void CWaterfallPlot::drawHistory()
 {
     if (m_columnCount <= 0 || m_binsPerCell <= 0)
         return;
+    // The map's width may have changed since the rows were reduced (the
+    // plot laid out anew, the window resized): the rows follow it.
+    const int fit = displayColumns();
+    const int binsPerCell = (m_columnCount + fit - 1) / fit;
+    if (binsPerCell != m_binsPerCell) {
+        m_binsPerCell = binsPerCell;
+        m_cellHistory.clear();
+        for (const QVector<double>& row : qAsConst(m_powerHistory))
+            m_cellHistory.append(rowCells(row));
+    }
     const int cellCount = (m_columnCount + m_binsPerCell - 1) / m_binsPerCell;
     QCPColorMapData* data = m_colorMap->data();
     if (data->keySize() != cellCount || data->valueSize() != kHistoryLength)
@@ -234,7 +275,19 @@ void CWaterfallPlot::drawHistory()
             data->setCell(cell, i, cell < cells.size() ? cells.at(cell) : 0.0);
     }
     m_plot->rescaleAxes();
-    m_plot->replot();
+    // Axes or colour bar that moved need the whole plot drawn; otherwise only
+    // the map's layer is (a layer whose buffer is not ready replots it all).
+    if (m_frameChanged) {
+        m_frameChanged = false;
+        m_plot->replot();
+    } else {
+        m_colorMap->layer()->replot();
+    }
+    // A whole replot may lay the map out narrower (wider tick labels): the
+    // rows are fitted to it on one more draw.
+    const int drawnFit = displayColumns();
+    if ((m_columnCount + drawnFit - 1) / drawnFit != m_binsPerCell && !m_drawTimer->isActive())
+        m_drawTimer->start();
 }
 
 bool CWaterfallPlot::isDrawPending() const

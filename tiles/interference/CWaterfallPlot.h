@@ -24,7 +24,8 @@ class CWaterfallPlot : public QWidget
 
 public:
     static constexpr int kHistoryLength = 20;
-    // The most cells a row of the colour map holds (about a full-screen plot's width).
+    // The most cells a row of the colour map holds (about a full-screen plot's
+    // width); a shown map holds no more than its pixel columns.
     static constexpr int kMaxDisplayColumns = 2048;
     static constexpr int kTimeLabelCount = 10;
     static constexpr double kScaleFollowDb = 10.0;
@@ -75,6 +76,7 @@ private:
     void commitSpectrum();
     void updateTimeAxis();
     QVector<double> rowCells(const QVector<double>& powers) const;
+    int displayColumns() const;
 
     QList<QLabel*> m_timeLabels;
     QCPAxis* m_xAxis = nullptr;
@@ -100,6 +102,8 @@ private:
     QList<QVector<double>> m_cellHistory;
     int m_binsPerCell = 0;
     bool m_fresh = false;
+    // An axis or the colour bar moved since the plot was last drawn whole.
+    bool m_frameChanged = true;
     QTimer* m_drawTimer = nullptr;
     QTimer* m_tooltipTimer = nullptr;
     bool m_hovering = false;

@@ -8,6 +8,7 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <numeric>
 
@@ -45,6 +46,91 @@ QString sourceName(int source)
 }
 
 } // namespace
+
+// ---- CSpectrumGraph ---------------------------------------------------------
+
+CSpectrumGraph::CSpectrumGraph(QCPAxis* keyAxis, QCPAxis* valueAxis)
+    : QCPGraph(keyAxis, valueAxis), m_reduced(new QCPGraphDataContainer)
+{
+}
+
+void CSpectrumGraph::draw(QCPPainter* painter)
+{
+    const bool reducible = mLineStyle == lsLine && mSelection.isEmpty() && mScatterStyle.isNone()
+                           && brush().style() == Qt::NoBrush && !mChannelFillGraph
+                           && !painter->modes().testFlag(QCPPainter::pmVectorized);
+    if (!reducible || !reduceVisible()) {
+        m_drawnPointCount = mDataContainer->size();
+        QCPGraph::draw(painter);
+        return;
+    }
+    // The base class draws from the reduced points as they are: its own
+    // sampling would make four points a column of them again.
+    const QSharedPointer<QCPGraphDataContainer> full = mDataContainer;
+    const bool adaptive = mAdaptiveSampling;
+    mDataContainer = m_reduced;
+    mAdaptiveSampling = false;
+    QCPGraph::draw(painter);
+    mAdaptiveSampling = adaptive;
+    mDataContainer = full;
+}
+
+// Fills m_reduced from the visible points (and the one beyond each edge, so
+// the trace runs to the edges); false when there are no more than two points
+// a column and nothing is gained.
+bool CSpectrumGraph::reduceVisible()
+{
+    QCPAxis* keyAxis = mKeyAxis.data();
+    if (!keyAxis || mDataContainer->isEmpty())
+        return false;
+    const QCPRange range = keyAxis->range();
+    const auto begin = mDataContainer->findBegin(range.lower);
+    const auto end = mDataContainer->findEnd(range.upper);
+    const double columns = qAbs(keyAxis->coordToPixel(range.upper) - keyAxis->coordToPixel(range.lower));
+    if (columns < 1.0 || double(end - begin) <= 2.0 * columns)
+        return false;
+    m_reducedPoints.clear();
+    m_reducedPoints.reserve(int(2.0 * columns) + 8);
+    const auto append = [this](double key, double low, double high, int count) {
+        if (count == 1 || low == high) {
+            m_reducedPoints.append(QCPGraphData(key, low));
+            return;
+        }
+        // Start at the end nearer the previous point: the stroke between
+        // columns stays short, and each column is stroked once.
+        const bool fromLow = m_reducedPoints.isEmpty()
+                             || qAbs(m_reducedPoints.constLast().value - low)
+                                    <= qAbs(m_reducedPoints.constLast().value - high);
+        m_reducedPoints.append(QCPGraphData(key, fromLow ? low : high));
+        m_reducedPoints.append(QCPGraphData(key, fromLow ? high : low));
+    };
+    const bool ascending = keyAxis->coordToPixel(range.upper) > keyAxis->coordToPixel(range.lower);
+    for (auto it = begin; it != end;) {
+        if (std::isnan(it->value)) {
+            // A gap in the trace stays a gap.
+            m_reducedPoints.append(*it);
+            ++it;
+            continue;
+        }
+        // A line without antialiasing puts a point in the column nearest to
+        // it; that column's points are those whose key lies below the key at
+        // its far edge, half a pixel on.
+        const double pixel = keyAxis->coordToPixel(it->key);
+        const double edge = keyAxis->pixelToCoord(std::floor(pixel + 0.5) + (ascending ? 0.5 : -0.5));
+        const double key = it->key;
+        double low = it->value;
+        double high = it->value;
+        int count = 1;
+        for (++it; it != end && it->key < edge && !std::isnan(it->value); ++it, ++count) {
+            low = std::min(low, it->value);
+            high = std::max(high, it->value);
+        }
+        append(key, low, high, count);
+    }
+    m_reduced->set(m_reducedPoints, true);
+    m_drawnPointCount = m_reducedPoints.size();
+    return true;
+}
 
 // ---- CCustomizedPlot --------------------------------------------------------
 
@@ -136,6 +222,16 @@ void InterferencePlot::setUpPlot()
         m_plot->addLayer(m_filterLayer, main, QCustomPlot::limAbove);
     if (!m_plot->layer(m_thresholdLayer))
         m_plot->addLayer(m_thresholdLayer, main, QCustomPlot::limAbove);
+    // Nothing draws on the overlay (the zoom band is a widget of its own): it
+    // shares the axes' paint buffer instead of one more to clear and paint.
+    // The traces' layer has a buffer of its own, so that a new spectrum
+    // redraws only that layer while the axes, grid and legend stay drawn.
+    if (QCPLayer* overlay = m_plot->layer(QStringLiteral("overlay")))
+        overlay->setMode(QCPLayer::lmLogical);
+    main->setMode(QCPLayer::lmBuffered);
+    const auto frameChanged = [this]() { m_frameChanged = true; };
+    connect(m_xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, frameChanged);
+    connect(m_yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, frameChanged);
     m_plot->setInteractions(kZoomInteractions);
     // The plot redraws only by its own timer; a replot never blocks on data.
     m_plot->setNoAntialiasingOnDrag(true);
@@ -198,6 +294,7 @@ void InterferencePlot::applyTheme(InterferencePlotTheme* theme)
         }
         for (QCPGraph* graph : qAsConst(m_graphs))
             applyGraphStyle(theme, graph);
+        m_frameChanged = true;
     } catch (const std::exception& e) {
         qDebug() << "Critical Exception " << e.what();
     }
@@ -268,6 +365,7 @@ void InterferencePlot::clearAllGraphData()
 {
     for (QCPGraph* graph : qAsConst(m_graphs))
         graph->data()->clear();
+    m_frameChanged = true;
 }
 
 void InterferencePlot::setZoomEnabled(bool enabled)
@@ -354,6 +452,8 @@ void InterferencePlot::setGraphVisible(const QString& key, bool visible)
         QCPGraph* graph = m_graphs.value(key, nullptr);
         if (!graph)
             return;
+        if (graph->visible() != visible || !visible)
+            m_frameChanged = true;
         graph->setVisible(visible);
         if (!visible)
             graph->data()->clear();
@@ -374,7 +474,7 @@ QCPGraph* InterferencePlot::graphForTrace(CGPSDataHelper::eITBDataSource source,
     const QString key = makeTraceKey(source, frequency);
     if (QCPGraph* existing = m_graphs.value(key, nullptr))
         return existing;
-    QCPGraph* graph = m_plot->addGraph(m_xAxis, m_yAxis);
+    QCPGraph* graph = new CSpectrumGraph(m_xAxis, m_yAxis);
     graph->setVisible(false);
     graph->setAdaptiveSampling(true);
     graph->setObjectName(key);
@@ -411,6 +511,7 @@ void InterferencePlot::rebuildLegend()
     m_plot->legend->clearItems();
     for (QCPGraph* graph : qAsConst(bySource))
         graph->addToLegend();
+    m_frameChanged = true;
 }
 
 // One point per frequency: the incoming spectrum (ascending) is merged into
@@ -486,6 +587,8 @@ void InterferencePlot::onDataUpdated(CGPSDataHelper::eITBDataSource source, CGPS
         m_clearRequested = false;
     }
     mergeInto(graph, frequencyList, powerList);
+    if (graph->layer() != m_plot->layer(m_mainLayer))
+        m_frameChanged = true;
     rebuildLegend();
     if (m_plot->width() >= 1 && m_plot->height() >= 1)
         m_replotPending = true;
@@ -516,9 +619,22 @@ void InterferencePlot::onUpdateRequirend()
     // without antialiasing: its line fills the columns anyway, and smoothing
     // it would cost most of the redraw (a 64K-bin spectrum).
     const int columns = m_plot->axisRect()->width();
-    for (QCPGraph* graph : qAsConst(m_graphs))
-        graph->setAntialiased(graph->data()->size() <= columns);
-    m_plot->replot(QCustomPlot::rpQueuedRefresh);
+    for (QCPGraph* graph : qAsConst(m_graphs)) {
+        const bool antialiased = graph->data()->size() <= columns;
+        if (graph->antialiased() != antialiased) {
+            graph->setAntialiased(antialiased);
+            m_frameChanged = true;
+        }
+    }
+    // New data on the traces' layer alone redraws that layer; anything else
+    // that changed since (axes, legend, other layers) the whole plot. A layer
+    // whose buffer is not ready replots the whole plot itself.
+    if (m_frameChanged) {
+        m_frameChanged = false;
+        m_plot->replot(QCustomPlot::rpQueuedRefresh);
+    } else {
+        m_plot->layer(m_mainLayer)->replot();
+    }
 }
 
 double InterferencePlot::cursorFrequency(int number) const
@@ -777,6 +893,7 @@ void InterferencePlot::onTooltipUpdateTimerTimeout()
 void InterferencePlot::showOrHideLegend(bool isVisible)
 {
     m_plot->legend->setVisible(isVisible);
+    m_frameChanged = true;
 }
 
 void InterferencePlot::showOrHideFirstCursor(bool visible)
@@ -797,12 +914,14 @@ void InterferencePlot::updateFirstCursorValueOnGraph(double val)
 {
     moveCursor(m_firstCursor, val);
     m_replotPending = true;
+    m_frameChanged = true;
 }
 
 void InterferencePlot::updateSecondCursorValueOnGraph(double val)
 {
     moveCursor(m_secondCursor, val);
     m_replotPending = true;
+    m_frameChanged = true;
 }
 
 bool InterferencePlot::savePlotTo(const QString& fileName)

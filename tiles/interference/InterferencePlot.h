@@ -42,6 +42,34 @@ private:
     bool m_pressed = false;
 };
 
+// A spectrum trace that keeps every point in data() (read-outs, cursors and
+// detections look there) but draws at most two a pixel column: the lowest
+// and the highest power of the points in it, in the order that joins the
+// neighbouring columns with the shorter stroke. The drawn trace fills each
+// column from its minimum to its maximum, as the full trace does, peaks
+// included, for a fraction of the strokes. A selected trace, scatter marks,
+// a fill, a step style or a vector export draw every point.
+class CSpectrumGraph : public QCPGraph
+{
+    Q_OBJECT
+
+public:
+    CSpectrumGraph(QCPAxis* keyAxis, QCPAxis* valueAxis);
+
+    // The points the last draw handed on (every point when none were reduced).
+    int drawnPointCount() const { return m_drawnPointCount; }
+
+protected:
+    void draw(QCPPainter* painter) override;
+
+private:
+    bool reduceVisible();
+
+    QSharedPointer<QCPGraphDataContainer> m_reduced;
+    QVector<QCPGraphData> m_reducedPoints;
+    int m_drawnPointCount = 0;
+};
+
 // The power spectra of the interference toolkit over frequency: one graph
 // per trace key of the selected sources and signals, two draggable
 // frequency cursors, zoom, a hover read-out with a dot on the trace, a legend
@@ -173,6 +201,9 @@ private:
     CCustomizedPlot* m_plot = nullptr;
     QTimer* m_updateTimer = nullptr;
     bool m_replotPending = false;
+    // Something beyond the traces' data changed since the plot was last
+    // drawn whole (axes, legend, styles, other layers, cursors).
+    bool m_frameChanged = true;
     QTimer* m_tooltipTimer = nullptr;
     bool m_hovering = false;
     QPoint m_lastHoverPos;

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include <climits>
 #include <limits>
 
 #include "CMessageBoxService.h"
@@ -45,6 +46,73 @@ void selectWideband(InterferencePlot& plot)
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The rows a trace of pure red covers in each pixel column of an image:
+// (top, bottom), or (-1, -1) where the column holds none of it.
+QVector<QPair<int, int>> traceSpans(const QImage& image)
+{
+    QVector<QPair<int, int>> spans(image.width(), qMakePair(-1, -1));
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) != 0xFF0000)
+                continue;
+            if (spans[x].first < 0)
+                spans[x].first = y;
+            spans[x].second = y;
+        }
+    }
+    return spans;
+}
+
+// A bare plot of one trace in red on white, no grid, at a fixed size.
+QImage drawTrace(QCPGraph* (*make)(QCustomPlot&), const QVector<double>& keys, const QVector<double>& values,
+                 const QCPRange& keyRange, int* drawn = nullptr)
+{
+    QCustomPlot plot;
+    plot.resize(400, 200);
+    plot.xAxis->grid()->setVisible(false);
+    plot.yAxis->grid()->setVisible(false);
+    QCPGraph* graph = make(plot);
+    graph->setPen(QPen(Qt::red, 1.0));
+    graph->setAntialiased(false);
+    graph->setData(keys, values, true);
+    plot.xAxis->setRange(keyRange);
+    plot.yAxis->setRange(-130.0, -40.0);
+    const QImage image = plot.toPixmap(400, 200, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (drawn)
+        if (auto* spectrum = qobject_cast<CSpectrumGraph*>(graph))
+            *drawn = spectrum->drawnPointCount();
+    return image;
+}
+
+// Every point stroked, as the trace is.
+QCPGraph* plainGraph(QCustomPlot& plot)
+{
+    QCPGraph* graph = plot.addGraph();
+    graph->setAdaptiveSampling(false);
+    return graph;
+}
+
+QCPGraph* spectrumGraph(QCustomPlot& plot)
+{
+    return new CSpectrumGraph(plot.xAxis, plot.yAxis);
+}
+
+// The pixels at which what the shown plot widget paints (its buffers as they
+// are) differs from a fresh drawing of everything it holds.
+int pixelsApart(QCustomPlot* plot)
+{
+    const QImage shown = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = plot->toPixmap(plot->width(), plot->height(), 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != fresh.size())
+        return shown.width() * shown.height();
+    int apart = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            apart += shown.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+    return apart;
+}
 
 } // namespace
 
@@ -331,6 +399,119 @@ private slots:
         QCOMPARE(graph->data()->at(5)->key, 1555.0);
         QCOMPARE(graph->data()->at(5)->value, -51.0);
         QCOMPARE(graph->data()->findBegin(1556.0, false)->value, -50.0);
+    }
+
+    // A trace with many points a pixel column is drawn from each column's
+    // lowest and highest power: every column covers the rows the trace drawn
+    // point by point covers (to a pixel), a peak one bin wide included.
+    void aDenseTraceLooksAsTheFullTrace_data()
+    {
+        QTest::addColumn<int>("bins");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("64K bins, whole band") << 65536 << 1540.0 << 1610.0 << true;
+        QTest::newRow("64K bins, zoomed to the peak") << 65536 << 1574.0 << 1576.0 << true;
+        QTest::newRow("64K bins, zoomed to a few bins") << 65536 << 1574.99 << 1575.01 << false;
+        QTest::newRow("300 bins") << 300 << 1540.0 << 1610.0 << false;
+    }
+
+    void aDenseTraceLooksAsTheFullTrace()
+    {
+        QFETCH(int, bins);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(bool, reduced);
+        QVector<double> keys(bins);
+        QVector<double> values(bins);
+        int peak = 0;
+        for (int i = 0; i < bins; ++i) {
+            keys[i] = 1540.0 + 70.0 * i / bins;
+            values[i] = -110.0 + (i * 7919 % 13) * 1.5;
+            if (keys[i] < 1575.0)
+                peak = i + 1;
+        }
+        values[peak] = -50.0;
+        int drawn = 0;
+        const QImage full = drawTrace(plainGraph, keys, values, QCPRange(from, to));
+        const QImage fewer = drawTrace(spectrumGraph, keys, values, QCPRange(from, to), &drawn);
+        if (reduced)
+            QVERIFY2(drawn <= 2 * full.width(), qPrintable(QString("%1 points drawn").arg(drawn)));
+        else
+            QCOMPARE(drawn, bins);
+        const QVector<QPair<int, int>> expected = traceSpans(full);
+        const QVector<QPair<int, int>> actual = traceSpans(fewer);
+        // Each column of one image lies within the rows its neighbours (a
+        // column either way) cover in the other, to a pixel.
+        const auto within = [](const QVector<QPair<int, int>>& spans, int x, QPair<int, int> span) {
+            int top = INT_MAX;
+            int bottom = -1;
+            for (int n = qMax(0, x - 1); n <= qMin(spans.size() - 1, x + 1); ++n) {
+                if (spans.at(n).first < 0)
+                    continue;
+                top = qMin(top, spans.at(n).first);
+                bottom = qMax(bottom, spans.at(n).second);
+            }
+            return bottom >= 0 && span.first >= top - 1 && span.second <= bottom + 1;
+        };
+        int unmatched = 0;
+        int fullTop = full.height();
+        int drawnTop = full.height();
+        for (int x = 0; x < full.width(); ++x) {
+            if ((expected.at(x).first < 0) != (actual.at(x).first < 0)) {
+                ++unmatched;   // a trace's end may fall a column apart
+                continue;
+            }
+            if (expected.at(x).first < 0)
+                continue;
+            QVERIFY2(within(expected, x, actual.at(x)) && within(actual, x, expected.at(x)),
+                     qPrintable(QString("column %1: rows %2-%3 drawn, %4-%5 in the full trace")
+                                    .arg(x).arg(actual.at(x).first).arg(actual.at(x).second)
+                                    .arg(expected.at(x).first).arg(expected.at(x).second)));
+            fullTop = qMin(fullTop, expected.at(x).first);
+            drawnTop = qMin(drawnTop, actual.at(x).first);
+        }
+        QVERIFY2(unmatched <= 2, qPrintable(QString("%1 columns drawn in one image only").arg(unmatched)));
+        // The one-bin peak at -50 dB is the top of both.
+        QVERIFY2(fullTop < full.height() / 3, qPrintable(QString("the full trace's top at row %1").arg(fullTop)));
+        QCOMPARE(drawnTop, fullTop);
+    }
+
+    // The shown plot paints what it holds after each paced redraw, whether
+    // the new spectrum stays within the axes (only the traces are redrawn),
+    // widens them, or comes with the legend hidden.
+    void eachPacedRedrawShowsWhatThePlotHolds()
+    {
+        InterferencePlot plot;
+        selectWideband(plot);
+        // Cached tick labels are drawn a shade apart from fresh ones.
+        plot.customPlot()->setPlottingHint(QCP::phCacheLabels, false);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        QVector<qreal> powers(4000);
+        const auto feed = [&](double base) {
+            for (int i = 0; i < powers.size(); ++i)
+                powers[i] = base + (i % 17) * 0.5;
+            const Spectrum s = spectrum(1550.0, 0.005, powers);
+            plot.onDataUpdated(H::ePREDECIMATION, H::eGPSL1, s.x, s.y);
+            plot.onUpdateRequirend();
+        };
+        feed(-100.0);
+        QCOMPARE(pixelsApart(plot.customPlot()), 0);
+        QSignalSpy whole(plot.customPlot(), &QCustomPlot::afterReplot);
+        const QImage before = plot.customPlot()->grab().toImage();
+        feed(-104.0);   // within the axes' margin
+        QCOMPARE(pixelsApart(plot.customPlot()), 0);
+        QVERIFY(plot.customPlot()->grab().toImage() != before);
+        QCOMPARE(whole.count(), 0);
+        feed(-60.0);   // the power axis widens
+        QCOMPARE(pixelsApart(plot.customPlot()), 0);
+        plot.showOrHideLegend(false);
+        feed(-61.0);
+        QCOMPARE(pixelsApart(plot.customPlot()), 0);
+        plot.updateFirstCursorValueOnGraph(1560.0);
+        plot.onUpdateRequirend();
+        QCOMPARE(pixelsApart(plot.customPlot()), 0);
     }
 
     void failedSaveIsReported()

@@ -29,6 +29,21 @@ int filledRows(const CWaterfallPlot& plot)
     return rows;
 }
 
+// The pixels at which what the shown plot paints (its buffers as they are)
+// differs from a fresh drawing of everything it holds.
+int pixelsApart(QCustomPlot* plot)
+{
+    const QImage shown = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = plot->toPixmap(plot->width(), plot->height(), 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != fresh.size())
+        return shown.width() * shown.height();
+    int apart = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            apart += shown.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+    return apart;
+}
+
 } // namespace
 
 class TestWaterfallPlot : public QObject
@@ -95,6 +110,30 @@ private slots:
         QCOMPARE(plot.powerHistory().last().size(), bins);
     }
 
+    // A shown map narrower than kMaxDisplayColumns pixels has no more cells a
+    // row than pixel columns, so no cell (and no peak in it) is left out when
+    // the map is scaled to the screen; the peak still shows in its cell.
+    void aShownMapHasACellAPixelColumnAtMost()
+    {
+        CWaterfallPlot plot;
+        plot.resize(600, 300);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        const int bins = 65536;
+        const QVector<qreal> x = range(1550, 1600, bins);
+        QVector<qreal> powers = level(-120, bins);
+        powers[40001] = -60;
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, powers);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, level(-120, bins));
+        QTRY_VERIFY(!plot.isDrawPending());
+        QCPColorMapData* data = plot.colorMap()->data();
+        const int width = plot.customPlot()->axisRect()->width();
+        QVERIFY2(data->keySize() > 0 && data->keySize() <= width,
+                 qPrintable(QString("%1 cells for %2 pixel columns").arg(data->keySize()).arg(width)));
+        const int binsPerCell = (bins + data->keySize() - 1) / data->keySize();
+        QCOMPARE(data->cell(40001 / binsPerCell, CWaterfallPlot::kHistoryLength - 1), -60.0);
+    }
+
     // A row narrower than the widest one is cleared beyond its own bins, not
     // left holding the cells of the spectrum drawn in that row before.
     void aNarrowerRowLeavesNoOlderCells()
@@ -135,6 +174,42 @@ private slots:
         QTRY_VERIFY(!plot.isDrawPending());
         QVERIFY(drawn.count() > atReset);
         QCOMPARE(plot.colorMap()->data()->cell(0, CWaterfallPlot::kHistoryLength - 1), -94.0);
+    }
+
+    // Each draw shows the rows the map holds, whether only rows changed (the
+    // map alone is redrawn) or the colour bar or the band moved as well.
+    void eachDrawShowsWhatTheMapHolds()
+    {
+        CWaterfallPlot plot;
+        plot.resize(600, 300);
+        // Cached tick labels are drawn a shade apart from fresh ones.
+        plot.customPlot()->setPlottingHint(QCP::phCacheLabels, false);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        const auto enter = [&plot](QVector<qreal> x, double power) {
+            QVector<qreal> powers = level(power, x.size());
+            powers[x.size() / 2] = power + 6.0;
+            plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, x, powers);
+            QTRY_VERIFY(!plot.isDrawPending());
+        };
+        const QVector<qreal> band = range(1550, 1600, 41);
+        enter(band, -90);
+        enter(band, -92);
+        enter(band, -94);
+        QCOMPARE(pixelsApart(plot.customPlot()), 0);
+        const QImage before = plot.customPlot()->grab().toImage();
+        enter(band, -93);   // rows only
+        QCOMPARE(pixelsApart(plot.customPlot()), 0);
+        QVERIFY(plot.customPlot()->grab().toImage() != before);
+        enter(band, -140);   // the colour bar follows
+        enter(band, -141);
+        QCOMPARE(pixelsApart(plot.customPlot()), 0);
+        enter(range(1550, 1575, 20), -100);   // a narrower row
+        enter(range(1550, 1575, 20), -101);
+        QCOMPARE(pixelsApart(plot.customPlot()), 0);
+        enter(range(1540, 1610, 41), -100);   // a wider band
+        enter(range(1540, 1610, 41), -100);
+        QCOMPARE(pixelsApart(plot.customPlot()), 0);
     }
 
     void settingChangeStartsAgain()
