@@ -116,6 +116,13 @@ void CSaveConfigSequence::send()
     brokerage->sendCommand(m_held);
 }
 
+void CSaveConfigSequence::abort(const QString& text)
+{
+    if (m_state == State::Idle)
+        return;
+    finish(false, m_state == State::AwaitingAnswer ? kNoAnswer : kNotSent, text, true);
+}
+
 void CSaveConfigSequence::notifyBinaryMessage(QByteArray message, quint16 messageId)
 {
     if (m_state != State::AwaitingAnswer || messageId != kSaveConfigMessageId || !isLongBinary(message)

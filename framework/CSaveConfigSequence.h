@@ -64,6 +64,9 @@ public:
     bool start();
     // Sends the held SAVECONFIG (the tile's onSendSaveConfig).
     void send();
+    // Ends a running save at once with finished(false, kNotSent or kNoAnswer,
+    // text), e.g. when the link is lost; the views get their logs back.
+    void abort(const QString& text);
     bool isRunning() const { return m_state != State::Idle; }
     bool isAwaitingAnswer() const { return m_state == State::AwaitingAnswer; }
 

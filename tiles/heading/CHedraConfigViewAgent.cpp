@@ -1,5 +1,7 @@
 #include "CHedraConfigViewAgent.h"
 
+#include "CSubmissionTracker.h"
+
 #include <QMutexLocker>
 #include <QtEndian>
 
@@ -139,24 +141,41 @@ void CHedraConfigViewAgent::sendCommand(const QString& command)
 {
     const QByteArray bytes = command.toLatin1();
     if (bytes.size() >= kMessageIdOffset + 2 && bytes.startsWith(kSync)) {
-        CHedraConfigWizardData& record = m_info->wizard();
         const quint16 id = qFromLittleEndian<quint16>(bytes.constData() + kMessageIdOffset);
-        bool tracked = true;
-        switch (id) {
-        case kSerialConfigId: record.serialConfigResponse = -1; break;
-        case kMovingBaseStationId: record.movingBaseStationResponse = -1; break;
-        case kInterfaceModeId: record.interfaceModeResponse = -1; break;
-        case kFixId: record.fixResponse = -1; break;
-        case kPosaveId: record.posaveResponse = -1; break;
-        case kSaveConfigId: record.saveConfigResponse = -1; break;
-        case kDualAntennaHedraId: record.dualAntennaResponse = -1; break;
-        case kDualCardConfigId: record.dualCardResponse = -1; break;
-        default: tracked = false; break;
-        }
-        if (tracked)
+        if (qint32* field = responseField(id)) {
+            *field = -1;
             ++m_awaitedAnswers[id];
+        }
     }
     CWidgetAgentBase::sendCommand(command);
+}
+
+qint32* CHedraConfigViewAgent::responseField(quint16 id)
+{
+    CHedraConfigWizardData& record = m_info->wizard();
+    switch (id) {
+    case kSerialConfigId: return &record.serialConfigResponse;
+    case kMovingBaseStationId: return &record.movingBaseStationResponse;
+    case kInterfaceModeId: return &record.interfaceModeResponse;
+    case kFixId: return &record.fixResponse;
+    case kPosaveId: return &record.posaveResponse;
+    case kSaveConfigId: return &record.saveConfigResponse;
+    case kDualAntennaHedraId: return &record.dualAntennaResponse;
+    case kDualCardConfigId: return &record.dualCardResponse;
+    default: return nullptr;
+    }
+}
+
+bool CHedraConfigViewAgent::awaitsAnswerTo(quint16 id)
+{
+    static const QList<quint16> kIds = {kSerialConfigId, kMovingBaseStationId, kInterfaceModeId, kFixId,
+                                        kPosaveId,       kSaveConfigId,        kDualAntennaHedraId, kDualCardConfigId};
+    return kIds.contains(id);
+}
+
+void CHedraConfigViewAgent::setSubmissionTracker(CSubmissionTracker* tracker)
+{
+    m_submission = tracker;
 }
 
 int CHedraConfigViewAgent::awaitedAnswers() const
@@ -177,15 +196,23 @@ void CHedraConfigViewAgent::notifyWidgets(QByteArray message)
     QObject* decoder = brokerage()->parserFor(id);
     if (!decoder)
         return;
+    bool slotFilled = false;
     if (message.size() >= kHeaderLength && (quint8(message.at(kMessageTypeOffset)) & kResponseBit)) {
         auto awaited = m_awaitedAnswers.find(id);
         if (awaited != m_awaitedAnswers.end() && --awaited.value() <= 0)
             m_awaitedAnswers.erase(awaited);
+        if (m_submission && m_submission->awaits(id) && message.size() >= kHeaderLength + 4)
+            slotFilled = m_submission->answer(id, qFromLittleEndian<qint32>(message.constData() + kHeaderLength));
     }
     if (id == kRxConfigId)
         handleRxConfig(message);
     else
         handleMessage(id, decoder);
+    // An id sent more than once reads an answer only once every send has one.
+    if (slotFilled) {
+        if (qint32* field = responseField(id))
+            *field = m_submission->recordCode(id);
+    }
     evaluate();
     emit updateData();
 }

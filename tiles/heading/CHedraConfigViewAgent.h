@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
+#include <QPointer>
 #include <QList>
 #include <QObject>
 
 #include "CHedraConfigWizardData.h"
 #include "CWidgetAgentBase.h"
 
+class CSubmissionTracker;
 class CAvepos;
 class CDualAntennaHedra;
 class CFix;
@@ -125,6 +127,13 @@ public:
     // command the record tracks) has not arrived yet.
     int awaitedAnswers() const;
     void clearAwaitedAnswers() { m_awaitedAnswers.clear(); }
+    // The tile's submission: answers fill its slots, and a field holds an
+    // id's answer only once every send of it is answered.
+    void setSubmissionTracker(CSubmissionTracker* tracker);
+    // The record's response field of a command id, or null.
+    qint32* responseField(quint16 id);
+    // Whether the record keeps the answer to a command of `id`.
+    static bool awaitsAnswerTo(quint16 id);
 
 public slots:
     void notifyWidgets(QByteArray message = QByteArray()) override;
@@ -156,4 +165,5 @@ private:
     bool m_roverCapable = false;
     // Per command id, the responses still to come.
     QHash<quint16, int> m_awaitedAnswers;
+    QPointer<CSubmissionTracker> m_submission;
 };

@@ -2,6 +2,7 @@
 
 #include "CHedraConfigFullView.h"
 #include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -88,13 +89,14 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
     m_verticalLayout->addLayout(m_footerLayout);
 
     m_factory = new CHedraConfigWidgetFactory(this);
-    m_saveSequence = new CSaveConfigSequence(this);
-    m_saveSequence->attach(this);
-    connect(m_saveSequence, &CSaveConfigSequence::finished, this,
-            [this](bool ok, int responseCode, QString) { onSaveConfigFinished(ok, responseCode); });
-    m_answersTimer = new QTimer(this);
-    m_answersTimer->setSingleShot(true);
-    connect(m_answersTimer, &QTimer::timeout, this, &CHedraConfigWidget::onAnswersTimedOut);
+    m_submission = new CSubmissionTracker(this);
+    m_submission->attach(this);
+    // Only the commands whose answers the record keeps are awaited.
+    m_submission->setKeyOf([](const QString& command) {
+        const quint16 id = CSubmissionTracker::binaryMessageId(command);
+        return CHedraConfigViewAgent::awaitsAnswerTo(id) ? id : quint16(0);
+    });
+    connect(m_submission, &CSubmissionTracker::finished, this, &CHedraConfigWidget::onSubmissionFinished);
     if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
         connect(fullView, &CHedraConfigFullViewWidget::sendCommandList, this, &CHedraConfigWidget::sendCommandList,
                 Qt::UniqueConnection);
@@ -148,7 +150,7 @@ void CHedraConfigWidget::setConfiguration(CConfig* config)
     if (!config)
         return;
     m_config = config;
-    m_saveSequence->setConfiguration(config);
+    m_submission->setConfiguration(config);
     if (auto* fullView = dynamic_cast<IAbstractHedraConfigWidget*>(m_factory->view(eFullViewTile)))
         fullView->setConfigValue(config);
     delete m_agent;
@@ -157,6 +159,11 @@ void CHedraConfigWidget::setConfiguration(CConfig* config)
     connect(m_agent, &CHedraConfigViewAgent::dualantennaDataReceived, this,
             &CHedraConfigWidget::UpdateDualantennaData);
     m_agent->setBrokerage(config->brokerage());
+    m_agent->setSubmissionTracker(m_submission);
+    m_submission->setSender([agent = QPointer<CHedraConfigViewAgent>(m_agent)](const QString& command) {
+        if (agent)
+            agent->sendCommand(command);
+    });
     m_info = m_agent->info();
     if (CReceiverProperties* receiver = config->receiverProperties()) {
         m_info->wizard().hedraHeadingSupported = receiver->supportsHedraHeading();
@@ -208,11 +215,6 @@ void CHedraConfigWidget::updateFooter(const QColor& tileColour)
 
 void CHedraConfigWidget::UpdateData()
 {
-    if (m_saveConfigPending) {
-        // Called under the agent's lock while it routes a message: the
-        // housekeeping, which releases logs, starts once that is over.
-        QMetaObject::invokeMethod(this, [this] { startSaveConfigWhenAnswered(); }, Qt::QueuedConnection);
-    }
     if (m_tileSize == eNoTileSize || !m_factory || !m_agent)
         return;
     m_info = m_agent->info();
@@ -251,63 +253,52 @@ void CHedraConfigWidget::sendCommandList(QStringList& commandsList)
 {
     if (!m_agent)
         return;
-    if (m_saveConfigPending || m_saveSequence->isRunning()) {
-        // The receiver's configuration is being saved (its logs are being
-        // removed); nothing else goes out until that is over.
-        qDebug() << "Heading configuration commands not sent: a SAVECONFIG of this tile is on its way";
-        return;
-    }
-    // A trailing SAVECONFIG waits for the answers to the rest and for the log
-    // housekeeping, and leaves after them.
-    const QStringList rest = m_saveSequence->holdTrailingSaveConfig(commandsList);
-    const bool saving = m_saveSequence->hasHeldSaveConfig();
-    if (saving && m_info)
+    if (m_info && !commandsList.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(commandsList.last()))
         m_info->wizard().saveConfigResponse = -1;
-    m_agent->clearAwaitedAnswers();
-    for (const QString& command : rest)
-        m_agent->sendCommand(command);
-    if (!saving)
-        return;
-    m_saveConfigPending = true;
-    // The commands before SAVECONFIG are answered within a bound, or the
-    // configuration is not saved and the failure is shown.
-    m_answersTimer->start(CTimeScale::scaled(CSaveConfigSequence::kAnswerTimeoutMs));
-    startSaveConfigWhenAnswered();
+    if (!m_submission->isRunning() && !m_submission->isSaving())
+        m_agent->clearAwaitedAnswers();
+    // While a submission or its save runs the list waits and goes out after it.
+    if (!m_submission->submit(commandsList))
+        qDebug() << "Heading configuration commands queued behind the running submission";
 }
 
-void CHedraConfigWidget::startSaveConfigWhenAnswered()
+bool CHedraConfigWidget::isSaveConfigPending() const
 {
-    if (!m_saveConfigPending || !m_agent || m_agent->awaitedAnswers() > 0)
-        return;
-    m_saveConfigPending = false;
-    m_answersTimer->stop();
-    // A refusal or a missing connection ends in onSaveConfigFinished.
-    m_saveSequence->start();
+    return m_submission->isRunning() && m_submission->savesConfig() && !m_submission->isSaving();
 }
 
-void CHedraConfigWidget::onAnswersTimedOut()
+CSaveConfigSequence* CHedraConfigWidget::saveConfigSequence() const
 {
-    if (!m_saveConfigPending)
-        return;
-    m_saveConfigPending = false;
-    m_saveSequence->holdTrailingSaveConfig({});
-    qDebug() << "SAVECONFIG not sent: the receiver did not answer every heading configuration command before it";
-    onSaveConfigFinished(false, CSaveConfigSequence::kNotSent);
+    return m_submission->saveConfig();
 }
 
-void CHedraConfigWidget::onSaveConfigFinished(bool ok, int responseCode)
+void CHedraConfigWidget::onSubmissionFinished(bool)
 {
-    if (!m_info)
+    if (!m_info || !m_agent)
         return;
-    // A save that never reached the receiver, or got no answer, counts as a
-    // rejected SAVECONFIG, never as one still awaited.
-    m_info->wizard().saveConfigResponse = ok ? 1 : (responseCode > 1 ? responseCode : 0);
+    // A command never answered, or cut off by a lost link, counts as
+    // rejected, never as one still awaited.
+    for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
+        if (slot.outcome != CSubmissionTracker::Outcome::NoAnswer
+            && slot.outcome != CSubmissionTracker::Outcome::LinkLost)
+            continue;
+        if (qint32* field = m_agent->responseField(slot.key))
+            *field = 0;
+    }
+    if (m_submission->savesConfig()) {
+        const CSubmissionTracker::Slot save = m_submission->saveOutcome();
+        m_info->wizard().saveConfigResponse =
+            save.outcome == CSubmissionTracker::Outcome::Accepted
+                ? 1
+                : (save.outcome == CSubmissionTracker::Outcome::Refused && save.responseCode > 1 ? save.responseCode
+                                                                                                : 0);
+    }
     UpdateData();
 }
 
 void CHedraConfigWidget::onSendSaveConfig()
 {
-    m_saveSequence->send();
+    m_submission->saveConfig()->send();
 }
 
 void CHedraConfigWidget::OnEnableTileView()

@@ -13,6 +13,7 @@
 class CConfig;
 class CFooter;
 class CSaveConfigSequence;
+class CSubmissionTracker;
 class CHedraConfigInfo;
 class CHedraConfigViewAgent;
 class CHedraConfigWidgetFactory;
@@ -74,9 +75,10 @@ public:
     CHedraConfigViewAgent* agent() const { return m_agent; }
     CHedraConfigWidgetFactory* factory() const { return m_factory; }
     CFooter* footer() const { return m_footer; }
-    CSaveConfigSequence* saveConfigSequence() const { return m_saveSequence; }
+    CSaveConfigSequence* saveConfigSequence() const;
+    CSubmissionTracker* submission() const { return m_submission; }
     // Whether a held SAVECONFIG waits for the answers to the commands before it.
-    bool isSaveConfigPending() const { return m_saveConfigPending; }
+    bool isSaveConfigPending() const;
 
 signals:
     void updateBackgroundColor(const QColor& color);
@@ -107,11 +109,7 @@ private:
     void forwardMouseEvent(QMouseEvent* event);
     bool isNotConfiguredColour() const;
     void updateFooter(const QColor& tileColour);
-    // Starts the housekeeping of a held SAVECONFIG once every command sent
-    // before it is answered.
-    void startSaveConfigWhenAnswered();
-    void onAnswersTimedOut();
-    void onSaveConfigFinished(bool ok, int responseCode);
+    void onSubmissionFinished(bool ok);
 
     QVBoxLayout* m_verticalLayout = nullptr;
     QVBoxLayout* m_contentLayout = nullptr;
@@ -126,9 +124,7 @@ private:
     CHedraConfigInfo* m_info = nullptr;
     CHedraConfigWidgetFactory* m_factory = nullptr;
     CFooter* m_footer = nullptr;
-    CSaveConfigSequence* m_saveSequence = nullptr;
-    bool m_saveConfigPending = false;
-    QTimer* m_answersTimer = nullptr;   // child, single shot
+    CSubmissionTracker* m_submission = nullptr;   // child
     QColor m_footerColour{241, 195, 50};
     double m_scale = 1.0;
     const QMap<int, QString> m_statusTexts;

@@ -84,9 +84,20 @@ public:
     void setInitialAzimuth(const CSetInitAzimuthLogData& azimuth) { m_wizard.initialAzimuth = azimuth; }
     void setOtherImuText(const QString& text) { m_wizard.otherImuText = text; }
     void setConfigured(bool configured);
-    void setSaveConfigResponse(int code) { m_wizard.saveConfigResponse = code; }
+    void setSaveConfigResponse(int code, const QString& text = QString())
+    {
+        m_wizard.saveConfigResponse = code;
+        m_wizard.saveConfigText = text;
+    }
     // The code under the id, inserted or replaced.
-    void recordResponse(quint16 messageId, int code) { m_wizard.commandResponses.insert(messageId, code); }
+    void recordResponse(quint16 messageId, int code, const QString& text = QString())
+    {
+        m_wizard.commandResponses.insert(messageId, code);
+        if (text.isEmpty())
+            m_wizard.commandTexts.remove(messageId);
+        else
+            m_wizard.commandTexts.insert(messageId, text);
+    }
 
 private:
     CFusorConfigTileData m_tile;

@@ -14,7 +14,9 @@
 #include "CFusorConfigWidgetFactory.h"
 #include "CFusorConfigWizard.h"
 #include "CReceiverProperties.h"
+#include "CMessageDatabase.h"
 #include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
 #include "CTimeScale.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
@@ -130,12 +132,13 @@ CFusorConfigStatusWidget::CFusorConfigStatusWidget(QWidget* parent)
     m_footer->setIcon(titleIcon());
     m_footerLayout->addWidget(m_footer);
 
-    m_saveConfig = new CSaveConfigSequence(this);
-    m_saveConfig->attach(this);
-    connect(m_saveConfig, &CSaveConfigSequence::finished, this, &CFusorConfigStatusWidget::onSaveConfigFinished);
-    m_answersTimer = new QTimer(this);
-    m_answersTimer->setSingleShot(true);
-    connect(m_answersTimer, &QTimer::timeout, this, &CFusorConfigStatusWidget::onAnswersTimedOut);
+    m_submission = new CSubmissionTracker(this);
+    m_submission->attach(this);
+    m_submission->setKeyOf(&CFusorConfigStatusWidget::answerKey);
+    m_submission->setNameOf([](quint16 key, const QString&) {
+        return key == kSetInsRotationKey ? QStringLiteral("SETINSROTATION") : CMessageDatabase::messageNameById(key);
+    });
+    connect(m_submission, &CSubmissionTracker::finished, this, &CFusorConfigStatusWidget::onSubmissionFinished);
 }
 
 CFusorConfigStatusWidget::~CFusorConfigStatusWidget()
@@ -170,8 +173,13 @@ void CFusorConfigStatusWidget::setConfiguration(CConfig* configuration)
     delete m_agent;
     m_agent = new CFusorConfigViewAgent(this);
     m_configuration = configuration;
-    m_saveConfig->setConfiguration(configuration);
+    m_submission->setConfiguration(configuration);
     m_agent->setBrokerage(configuration->brokerage());
+    m_agent->setSubmissionTracker(m_submission);
+    m_submission->setSender([agent = QPointer<CFusorConfigViewAgent>(m_agent)](const QString& command) {
+        if (agent)
+            agent->sendCommand(command);
+    });
     connect(m_agent, &CFusorConfigViewAgent::updateData, this, &CFusorConfigStatusWidget::onUpdateData,
             Qt::QueuedConnection);
     m_info = m_agent->info();
@@ -282,7 +290,6 @@ void CFusorConfigStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixels
 
 void CFusorConfigStatusWidget::onUpdateData()
 {
-    startSaveConfigWhenAnswered();
     if (m_tileSize == eNoTileSize || !m_factory || !m_agent || !m_agent->info())
         return;
     QWidget* view = m_factory->view(m_tileSize);
@@ -343,89 +350,58 @@ void CFusorConfigStatusWidget::refreshFullViewTitle()
     }
 }
 
+quint16 CFusorConfigStatusWidget::answerKey(const QString& command)
+{
+    quint16 key = CSubmissionTracker::binaryMessageId(command);
+    if (key == 0 && command.contains(QLatin1String("CONNECTIMU")))
+        key = kConnectImu;
+    return key == kSetInsRotation ? quint16(kSetInsRotationKey) : key;
+}
+
 void CFusorConfigStatusWidget::sendCommandList(QStringList commands)
 {
     if (!m_agent || !m_info)
         return;
-    if (m_saveConfig->isRunning()) {
-        // The housekeeping has the receiver's logs removed; nothing else goes
-        // out until the save is over.
-        qDebug() << "INS commands not sent: a SAVECONFIG of this tile is on its way";
-        return;
-    }
-    // SAVECONFIG goes out through the connection's log housekeeping, once
-    // every other command is answered.
-    const QStringList rest = m_saveConfig->holdTrailingSaveConfig(commands);
-    const bool saves = m_saveConfig->hasHeldSaveConfig();
-    m_saveConfigPending = false;
-    m_answersBeforeSave.clear();
-    if (saves)
+    if (!commands.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(commands.last()))
         m_info->setSaveConfigResponse(-1);
-    for (const QString& command : qAsConst(rest)) {
-        m_agent->sendCommand(command);
-        if (!saves)
-            continue;
-        const QByteArray bytes = command.toLatin1();
-        quint16 key = 0;
-        if (bytes.size() >= 6 && quint8(bytes.at(0)) == 0xAA && quint8(bytes.at(1)) == 0x44
-            && quint8(bytes.at(2)) == 0x12)
-            key = qFromLittleEndian<quint16>(bytes.constData() + 4);
-        else if (command.contains(QLatin1String("CONNECTIMU")))
-            key = kConnectImu;
-        if (key == kSetInsRotation)
-            key = kSetInsRotationKey;
-        if (key != 0 && !m_answersBeforeSave.contains(key))
-            m_answersBeforeSave << key;
-    }
-    m_saveConfigPending = saves;
-    m_answersTimer->stop();
-    startSaveConfigWhenAnswered();
-    if (m_saveConfigPending)
-        m_answersTimer->start(CTimeScale::scaled(CSaveConfigSequence::kAnswerTimeoutMs));
-}
-
-void CFusorConfigStatusWidget::startSaveConfigWhenAnswered()
-{
-    if (!m_saveConfigPending || !m_info)
-        return;
-    const CFusorConfigWizardData record = m_info->wizardData();
-    for (quint16 key : qAsConst(m_answersBeforeSave))
-        if (record.commandResponses.value(key, -1) == -1)
-            return;
-    m_saveConfigPending = false;
-    m_answersTimer->stop();
-    // A refusal or a missing connection ends in onSaveConfigFinished.
-    m_saveConfig->start();
-}
-
-void CFusorConfigStatusWidget::onAnswersTimedOut()
-{
-    if (!m_saveConfigPending || !m_info)
-        return;
-    m_saveConfigPending = false;
-    m_saveConfig->holdTrailingSaveConfig({});
-    qDebug() << "SAVECONFIG not sent: the receiver did not answer every command before it";
-    onSaveConfigFinished(false, CSaveConfigSequence::kNotSent, QString());
+    // While a submission or its save runs the list waits and goes out after it.
+    if (!m_submission->submit(commands))
+        qDebug() << "INS commands queued behind the running submission";
 }
 
 void CFusorConfigStatusWidget::onSendSaveConfig()
 {
-    m_saveConfig->send();
+    m_submission->saveConfig()->send();
 }
 
-void CFusorConfigStatusWidget::onSaveConfigFinished(bool ok, int responseCode, const QString& text)
+void CFusorConfigStatusWidget::onSubmissionFinished(bool)
 {
     if (!m_info)
         return;
-    if (!text.isEmpty())
-        qDebug() << text;
-    // A save that never reached the receiver still counts as a failed
-    // SAVECONFIG, never as one still awaited.
-    int code = responseCode;
-    if (!ok && code < 0)
-        code = CSaveConfigSequence::kNotSent;
-    m_info->setSaveConfigResponse(code);
+    // Commands the receiver never answered read why, never "awaited".
+    for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
+        if (slot.outcome == CSubmissionTracker::Outcome::NoAnswer)
+            m_info->recordResponse(slot.key, CSaveConfigSequence::kNoAnswer, tr("NO RESPONSE"));
+        else if (slot.outcome == CSubmissionTracker::Outcome::LinkLost)
+            m_info->recordResponse(slot.key, CSaveConfigSequence::kNotSent, CSubmissionTracker::linkLostText());
+    }
+    if (m_submission->savesConfig()) {
+        const CSubmissionTracker::Slot save = m_submission->saveOutcome();
+        int code = CSaveConfigSequence::kNotSent;
+        if (save.outcome == CSubmissionTracker::Outcome::Accepted
+            || save.outcome == CSubmissionTracker::Outcome::Refused)
+            code = save.responseCode;
+        QString text = m_submission->saveText();
+        if (save.outcome == CSubmissionTracker::Outcome::NotSent && !m_submission->wasLinkLost())
+            text = tr("Not sent");
+        m_info->setSaveConfigResponse(code, code == 1 ? QString() : text);
+    }
     onUpdateData();
+}
+
+CSaveConfigSequence* CFusorConfigStatusWidget::saveConfigSequence() const
+{
+    return m_submission->saveConfig();
 }
 
 void CFusorConfigStatusWidget::OnEnableTileView()

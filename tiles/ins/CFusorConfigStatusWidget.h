@@ -16,6 +16,7 @@ class CFusorConfigViewAgent;
 class CFusorConfigWidgetFactory;
 class CReceiverProperties;
 class CSaveConfigSequence;
+class CSubmissionTracker;
 class QTimer;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -73,7 +74,8 @@ public:
     CFusorConfigViewAgent* agent() const { return m_agent; }
     CFusorConfigWidgetFactory* factory() const { return m_factory; }
     CFooter* footer() const { return m_footer; }
-    CSaveConfigSequence* saveConfigSequence() const { return m_saveConfig; }
+    CSaveConfigSequence* saveConfigSequence() const;
+    CSubmissionTracker* submission() const { return m_submission; }
 
 signals:
     void updateStatus(QString status);
@@ -97,9 +99,9 @@ private:
     void refreshSizeView();
     void refreshFullViewTitle();
     int receiverFamily() const;
-    void startSaveConfigWhenAnswered();
-    void onSaveConfigFinished(bool ok, int responseCode, const QString& text);
-    void onAnswersTimedOut();
+    void onSubmissionFinished(bool ok);
+    // The key a command's answer is recorded under.
+    static quint16 answerKey(const QString& command);
 
     QVBoxLayout* m_contentLayout = nullptr;
     QHBoxLayout* m_footerLayout = nullptr;
@@ -119,8 +121,5 @@ private:
     QColor m_footerColor{241, 195, 50};
     int m_family = -1;
     double m_scale = 1.0;
-    CSaveConfigSequence* m_saveConfig = nullptr;   // child
-    QTimer* m_answersTimer = nullptr;              // child, single shot
-    QList<quint16> m_answersBeforeSave;            // response keys the save waits for
-    bool m_saveConfigPending = false;
+    CSubmissionTracker* m_submission = nullptr;   // child
 };

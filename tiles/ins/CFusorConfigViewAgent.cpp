@@ -1,5 +1,7 @@
 #include "CFusorConfigViewAgent.h"
 
+#include "CSubmissionTracker.h"
+
 #include <QDebug>
 #include <QMutexLocker>
 #include <QtEndian>
@@ -134,7 +136,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kConnectImu:
         if (auto* d = as<CConnectImu>(decoder)) {
             if (d->isResponse()) {
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             } else {
                 m_info->setConnectImu(d->getImuPort(), d->getImuType());
                 m_info->setImuConnected(d->getImuType() != 0);
@@ -144,7 +146,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kSetImuToAntOffset:
         if (auto* d = as<CSetIMUToAntOffset>(decoder)) {
             if (d->isResponse()) {
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             } else {
                 m_info->setImuToAntOffset(d->getOffset());
                 m_info->setImuToAntOffsetKnown(true);
@@ -154,7 +156,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kSetImuToAntOffset2:
         if (auto* d = as<CSetIMUToAntOffset2>(decoder)) {
             if (d->isResponse()) {
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             } else {
                 m_info->setImuToAntOffset2(d->getOffset());
                 m_info->setImuToAntOffset2Known(true);
@@ -167,7 +169,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
             m_info->setTranslationType2Known(d->hasTranslationType2());
             if (d->isResponse()) {
                 m_info->setInsTranslations(d->getTranslations());
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             } else if (LogFrame::sequence(message) == 0) {
                 // The last message of the set.
                 m_info->setInsTranslations(d->getTranslations());
@@ -178,7 +180,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
         if (auto* d = as<CSetInsOffset>(decoder)) {
             m_info->setInsOffsetReceived(true);
             if (d->isResponse())
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             else
                 m_info->setInsOffset(d->getOffset());
         }
@@ -186,7 +188,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kSetImuOrientation:
         if (auto* d = as<CSetIMUOrientation>(decoder)) {
             if (d->isResponse())
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             else
                 m_info->setImuOrientation(d->getOrientation());
         }
@@ -194,7 +196,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kAlignmentMode:
         if (auto* d = as<CAlignmentMode>(decoder)) {
             if (d->isResponse())
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             else
                 m_info->setAlignmentMode(d->getMode());
         }
@@ -202,7 +204,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kApplyVehicleBodyRotation:
         if (auto* d = as<CApplyVehicleBodyRotation>(decoder)) {
             if (d->isResponse())
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             else
                 m_info->setApplyVehicleBodyRotation(d->getSwitch());
         }
@@ -210,7 +212,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kSetInsRotation:
         if (auto* d = as<CSetINSRotation>(decoder)) {
             if (d->isResponse())
-                m_info->recordResponse(kSetInsRotationKey, d->getResponseId());
+                recordAnswer(kSetInsRotationKey, d->getResponseId());
             else
                 m_info->setInsRotation(d->hasPreferredRotation() ? d->getRotation(CSetINSRotation::kPreferredType)
                                                                  : d->getRotation(CSetINSRotation::kFallbackType));
@@ -219,7 +221,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kSetInitAzimuth:
         if (auto* d = as<CSetInitAzimuth>(decoder)) {
             if (d->isResponse())
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             else
                 m_info->setInitialAzimuth(d->getAzimuth());
         }
@@ -227,7 +229,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kVehicleBodyRotation:
         if (auto* d = as<CVehicleToBodyRotation>(decoder)) {
             if (d->isResponse())
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             else
                 m_info->setVehicleBodyRotation(d->getRotation());
         }
@@ -235,7 +237,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kHeaveFilter:
         if (auto* d = as<CHeaveFilter>(decoder)) {
             if (d->isResponse())
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             else
                 m_info->setHeaveFilter(d->getMode());
         }
@@ -243,7 +245,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kSetHeaveWindow:
         if (auto* d = as<CSetHeaveWindow>(decoder)) {
             if (d->isResponse())
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
             else
                 m_info->setHeaveWindow(d->getWindow());
         }
@@ -251,13 +253,17 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
     case kSetInsProfile:
         if (auto* d = as<CSetInsProfile>(decoder)) {
             if (d->isResponse())
-                m_info->recordResponse(id, d->getResponseId());
+                recordAnswer(id, d->getResponseId());
         }
         break;
     case kSaveConfig:
         if (auto* d = as<CSaveConfig>(decoder)) {
-            if (d->isResponse())
+            if (d->isResponse()) {
+                // A SAVECONFIG sent within a list (not held as its trailing save) has a slot too.
+                if (m_submission && m_submission->awaits(kSaveConfig))
+                    m_submission->answer(kSaveConfig, d->getResponseId());
                 m_info->setSaveConfigResponse(d->getResponseId());
+            }
         }
         break;
     default:
@@ -298,7 +304,7 @@ void CFusorConfigViewAgent::handleRxConfig(const QByteArray& message)
         // Only a SETINSOFFSET of its own marks the offset as received.
         if (auto* d = as<CSetInsOffset>(own.get())) {
             if (d->isResponse())
-                m_info->recordResponse(innerId, d->getResponseId());
+                recordAnswer(innerId, d->getResponseId());
             else
                 m_info->setInsOffset(d->getOffset());
         }
@@ -316,9 +322,9 @@ void CFusorConfigViewAgent::notifyAsciiMessage(QByteArray message, QString messa
     const QString body = parts.at(1);
     if (messageName == QLatin1String("CONNECTIMUR")) {
         if (body.contains(QLatin1String("OK")))
-            m_info->recordResponse(kConnectImu, 1);
+            recordAnswer(kConnectImu, 1);
         else if (body.contains(QLatin1String("ERROR")))
-            m_info->recordResponse(kConnectImu, 7);
+            recordAnswer(kConnectImu, 7);
         else
             qDebug() << "Unknown response";
     } else if (messageName == QLatin1String("CONNECTIMUA")) {
@@ -332,4 +338,19 @@ void CFusorConfigViewAgent::notifyAsciiMessage(QByteArray message, QString messa
         return;
     }
     finishMessage();
+}
+
+void CFusorConfigViewAgent::recordAnswer(quint16 key, int code)
+{
+    // A key sent several times (SETINSTRANSLATION) is judged on all its sends.
+    if (m_submission && m_submission->awaits(key)) {
+        m_submission->answer(key, code);
+        code = m_submission->recordCode(key);
+    }
+    m_info->recordResponse(key, code);
+}
+
+void CFusorConfigViewAgent::setSubmissionTracker(CSubmissionTracker* tracker)
+{
+    m_submission = tracker;
 }

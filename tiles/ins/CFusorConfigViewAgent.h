@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 #include "AgentInterfaces.h"
 #include "CWidgetAgentBase.h"
 
 class CFusorConfigInfo;
+class CSubmissionTracker;
 
 // The INS configuration tile's agent: reads the INS command echoes and
 // responses, the hardware configuration table, INSPVAX, RXCONFIG and the text
@@ -24,6 +26,9 @@ public:
     explicit CFusorConfigViewAgent(QObject* parent = nullptr);
 
     CFusorConfigInfo* info() const { return m_info; }
+    // The tile's submission: answers fill its slots, and the record holds a
+    // key's answer only once every send of it is answered.
+    void setSubmissionTracker(CSubmissionTracker* tracker);
 
     void requestLog(quint16 messageId, MessageType format, int trigger, double period, double offset, int hold,
                     QString port) override;
@@ -41,8 +46,10 @@ private:
     void handleMessage(quint16 id, QObject* decoder, const QByteArray& message);
     void handleRxConfig(const QByteArray& message);
     void finishMessage();
+    void recordAnswer(quint16 key, int code);
 
     CFusorConfigInfo* m_info = nullptr;
+    QPointer<CSubmissionTracker> m_submission;
     bool m_rxConfigHandled = false;
     QByteArray m_lastRxConfig;
     // Inner message ids of RXCONFIG that have a handler.

@@ -65,6 +65,10 @@ public:
     bool antenna2LeverArmReceived = false;
     QMap<quint16, int> commandResponses;
     qint32 saveConfigResponse = -1;
+    // Why a command (by key) or SAVECONFIG has no answer of the receiver's:
+    // not sent, no answer, the link lost. Empty where the receiver answered.
+    QMap<quint16, QString> commandTexts;
+    QString saveConfigText;
     qint32 heaveWindow = 20;
     // Whether the receiver reported HEAVEFILTER and SETHEAVEWINDOW: until it
     // has, the two values above are only defaults.

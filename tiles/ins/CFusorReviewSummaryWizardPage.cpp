@@ -23,6 +23,7 @@
 #include "CGPSDataHelper.h"
 #include "CHeaveFilterWidget.h"
 #include "CMessageDatabase.h"
+#include "CSaveConfigSequence.h"
 #include "CSetImuOrientationCommandDataHelper.h"
 #include "CSetImuOrientationWidget.h"
 #include "CSetImuToAntOffset2Widget.h"
@@ -1168,7 +1169,15 @@ QString CFusorReviewSummaryWizardPage::failureText(const CFusorConfigWizardData&
             continue;
         const QString name = id == kSetInsRotationKey ? QStringLiteral("SETINSROTATION")
                                                       : CMessageDatabase::messageNameById(id);
-        text += QStringLiteral("%1 %2 -- %3\n").arg(++number).arg(name, responseText(code));
+        const QString why = record.commandTexts.value(id);
+        text += QStringLiteral("%1 %2 -- %3\n").arg(++number).arg(name, why.isEmpty() ? responseText(code) : why);
+    }
+    if (m_saveConfig && record.saveConfigResponse != 1 && record.saveConfigResponse != -1) {
+        QString why = record.saveConfigText;
+        if (why.isEmpty())
+            why = record.saveConfigResponse == CSaveConfigSequence::kNotSent ? tr("Not sent")
+                                                                              : responseText(record.saveConfigResponse);
+        text += QStringLiteral("%1 SAVECONFIG -- %2\n").arg(++number).arg(why);
     }
     return text;
 }

@@ -1004,7 +1004,7 @@ QString CPPPSummaryScreen::failureText(bool forceFailedHeader) const
         text += QStringLiteral("%1) %2 -- %3\n")
                     .arg(number++)
                     .arg(CMessageDatabase::messageNameById(quint16(id)),
-                         CGPSDataHelper::commandResponseText(m_record.commandResponses.value(quint16(id), -1)));
+                         m_record.commandOutcomeText(quint16(id)));
     }
     return text;
 }

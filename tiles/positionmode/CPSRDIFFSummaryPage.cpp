@@ -1360,7 +1360,7 @@ QString CPSRDIFFSummaryPage::failedCommandsText() const
         text += QStringLiteral("%1) %2 -- %3\n")
                     .arg(number++)
                     .arg(CMessageDatabase::messageNameById(quint16(id)),
-                         CGPSDataHelper::commandResponseText(found.value()));
+                         m_record.commandOutcomeText(quint16(id)));
     }
     return text;
 }

@@ -13,11 +13,13 @@
 #include <algorithm>
 
 #include "CConfig.h"
+#include "CMessageDatabase.h"
 #include "CPositionModeGraphicsView.h"
 #include "CPositionModeLargeOrMediumView.h"
 #include "CPositionModeScenes.h"
 #include "CPositionModeWidgetViewAgent.h"
 #include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
@@ -25,7 +27,6 @@
 
 namespace {
 
-constexpr int kBinaryMessageIdOffset = 4;
 
 const CWidgetRegistration<CPositionModeWidget> s_registration("CPositionModeWidget");
 
@@ -143,12 +144,15 @@ CPositionModeWidget::CPositionModeWidget(QWidget* parent)
     m_largeOrMediumView = new CPositionModeLargeOrMediumView;
     setupUi();
     setWindowFlag(Qt::FramelessWindowHint);
-    m_saveConfig = new CSaveConfigSequence(this);
-    m_saveConfig->attach(this);
-    connect(m_saveConfig, &CSaveConfigSequence::finished, this, &CPositionModeWidget::onSaveConfigFinished);
-    m_answersTimer = new QTimer(this);
-    m_answersTimer->setSingleShot(true);
-    connect(m_answersTimer, &QTimer::timeout, this, &CPositionModeWidget::onAnswersTimedOut);
+    m_submission = new CSubmissionTracker(this);
+    m_submission->attach(this);
+    // Only the commands whose answers the record keeps are awaited.
+    m_submission->setKeyOf([](const QString& command) {
+        const quint16 id = CSubmissionTracker::binaryMessageId(command);
+        return CPositionModeWidgetViewAgent::awaitsAnswerTo(id) ? id : quint16(0);
+    });
+    m_submission->setNameOf([](quint16 id, const QString&) { return CMessageDatabase::messageNameById(id); });
+    connect(m_submission, &CSubmissionTracker::finished, this, &CPositionModeWidget::onSubmissionFinished);
 }
 
 CPositionModeWidget::~CPositionModeWidget()
@@ -187,8 +191,13 @@ void CPositionModeWidget::setConfiguration(CConfig* config)
     if (!config)
         return;
     m_config = config;
-    m_saveConfig->setConfiguration(config);
+    m_submission->setConfiguration(config);
     m_agent = new CPositionModeWidgetViewAgent;
+    m_agent->setSubmissionTracker(m_submission);
+    m_submission->setSender([agent = QPointer<CPositionModeWidgetViewAgent>(m_agent)](const QString& command) {
+        if (agent)
+            agent->sendCommand(command);
+    });
     m_agent->setBrokerage(config->brokerage());
     m_agent->initPortName();
     connect(m_agent, &CPositionModeWidgetViewAgent::UpdateData, this, &CPositionModeWidget::updateData);
@@ -336,7 +345,6 @@ void CPositionModeWidget::updateData()
     if (!m_agent)
         return;
     trimSubscriptions();
-    startSaveConfigWhenAnswered();
     refreshRecord();
     if (m_tileSize == eSmallTile || m_tileSize == eMediumTile)
         m_largeOrMediumView->updateView(m_modeStatus);
@@ -381,78 +389,45 @@ void CPositionModeWidget::sendCommandList(const QStringList& commands)
 {
     if (!m_agent)
         return;
-    if (m_saveConfig->isRunning()) {
-        // The housekeeping has the receiver's logs removed; nothing else goes
-        // out until the save is over.
-        qDebug() << "Position-mode commands not sent: a SAVECONFIG of this tile is on its way";
-        return;
-    }
-    const QStringList rest = m_saveConfig->holdTrailingSaveConfig(commands);
-    const bool saves = m_saveConfig->hasHeldSaveConfig();
-    // Not pending yet: the updates these calls cause must not start the save.
-    m_saveConfigPending = false;
-    m_answersBeforeSave.clear();
-    if (saves)
+    if (!commands.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(commands.last()))
         m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, -1, QString());
-    for (const QString& command : rest) {
-        m_agent->sendCommand(command);
-        const QByteArray bytes = command.toLatin1();
-        if (saves && bytes.size() >= kBinaryMessageIdOffset + 2 && quint8(bytes.at(0)) == 0xAA
-            && quint8(bytes.at(1)) == 0x44 && quint8(bytes.at(2)) == 0x12) {
-            // Sending marked a command whose answer the record tracks as awaited.
-            const quint16 id = qFromLittleEndian<quint16>(bytes.constData() + kBinaryMessageIdOffset);
-            if (m_agent->wizardInfo().commandResponses.value(id, 0) == -1)
-                m_answersBeforeSave << id;
-        }
-    }
-    m_saveConfigPending = saves;
-    m_answersTimer->stop();
-    startSaveConfigWhenAnswered();
-    // The commands before SAVECONFIG are answered within a bound, or the
-    // configuration is not saved and the page says why.
-    if (m_saveConfigPending)
-        m_answersTimer->start(CTimeScale::scaled(CSaveConfigSequence::kAnswerTimeoutMs));
-}
-
-void CPositionModeWidget::onAnswersTimedOut()
-{
-    if (!m_saveConfigPending || !m_agent)
-        return;
-    m_saveConfigPending = false;
-    m_saveConfig->holdTrailingSaveConfig({});
-    m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, CSaveConfigSequence::kNotSent,
-                              tr("SAVECONFIG was not sent: the receiver did not answer every command before it."));
-}
-
-void CPositionModeWidget::startSaveConfigWhenAnswered()
-{
-    if (!m_saveConfigPending || !m_agent)
-        return;
-    const FullViewWizardInfo info = m_agent->wizardInfo();
-    for (quint16 id : m_answersBeforeSave)
-        if (info.commandResponses.value(id, -1) == -1)
-            return;
-    m_saveConfigPending = false;
-    m_answersTimer->stop();
-    // A refusal or a missing connection ends in onSaveConfigFinished.
-    m_saveConfig->start();
+    // While a submission or its save runs the list waits and goes out after it.
+    if (!m_submission->submit(commands))
+        qDebug() << "Position-mode commands queued behind the running submission";
 }
 
 void CPositionModeWidget::onSendSaveConfig()
 {
-    m_saveConfig->send();
+    m_submission->saveConfig()->send();
 }
 
-void CPositionModeWidget::onSaveConfigFinished(bool ok, int responseCode, const QString& text)
+void CPositionModeWidget::onSubmissionFinished(bool)
 {
     if (!m_agent)
         return;
-    // A save that never reached the receiver still counts as a failed
-    // SAVECONFIG, never as one still awaited.
-    qint32 code = responseCode;
-    if (!ok && code < 0)
-        code = CSaveConfigSequence::kNotSent;
+    // Commands the receiver never answered read why, never "awaited".
+    for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
+        if (slot.outcome == CSubmissionTracker::Outcome::NoAnswer)
+            m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNoAnswer,
+                                      tr("No answer from the receiver"));
+        else if (slot.outcome == CSubmissionTracker::Outcome::LinkLost)
+            m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNotSent, CSubmissionTracker::linkLostText());
+    }
+    if (!m_submission->savesConfig())
+        return;
+    const CSubmissionTracker::Slot save = m_submission->saveOutcome();
+    qint32 code = CSaveConfigSequence::kNotSent;
+    if (save.outcome == CSubmissionTracker::Outcome::Accepted || save.outcome == CSubmissionTracker::Outcome::Refused)
+        code = save.responseCode;
+    QString text = m_submission->saveText();
+    if (save.outcome == CSubmissionTracker::Outcome::NotSent && !m_submission->wasLinkLost())
+        text = tr("Not sent");
     m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, code, text);
+}
+
+CSaveConfigSequence* CPositionModeWidget::saveConfigSequence() const
+{
+    return m_submission->saveConfig();
 }
 
 void CPositionModeWidget::OnEnableTileView()

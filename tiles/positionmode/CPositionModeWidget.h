@@ -18,6 +18,7 @@ class CPositionModeGraphicsView;
 class CPositionModeLargeOrMediumView;
 class CPositionModeWidgetViewAgent;
 class CSaveConfigSequence;
+class CSubmissionTracker;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 class QTimer;
@@ -95,7 +96,8 @@ public:
     // The tile's copy of the agent's record, with the mode status put in.
     FullViewWizardInfo wizardInfo() const { return m_info; }
     CPositionModeStatus modeStatus() const { return m_modeStatus; }
-    CSaveConfigSequence* saveConfigSequence() const { return m_saveConfig; }
+    CSaveConfigSequence* saveConfigSequence() const;
+    CSubmissionTracker* submission() const { return m_submission; }
 
 signals:
     void enableTileView(QString widgetId);
@@ -114,8 +116,9 @@ public slots:
     void updateData();
     void OnEnableTileView();
     void UpdateVersionData();
-    // Sends the list; a trailing SAVECONFIG is held back until every other
-    // command of the list is answered, then goes through the log housekeeping.
+    // Sends the list as one submission: a trailing SAVECONFIG leaves only
+    // once every other command was accepted, through the log housekeeping;
+    // a list sent while one runs waits for it.
     void sendCommandList(const QStringList& commands);
     void onSendSaveConfig();
 
@@ -135,9 +138,7 @@ private:
     void refreshRecord();
     void updateTitle();
     void forwardMouseEvent(QMouseEvent* event);
-    void startSaveConfigWhenAnswered();
-    void onSaveConfigFinished(bool ok, int responseCode, const QString& text);
-    void onAnswersTimedOut();
+    void onSubmissionFinished(bool ok);
 
     const QList<GRIDSquaredTileSize> m_supportedSizes{eFullViewTile};
     QVBoxLayout* m_verticalLayout = nullptr;
@@ -160,9 +161,5 @@ private:
     CPositionModeStatus m_modeStatus;
     FullViewWizardInfo m_info;
     bool m_subscriptionsTrimmed = false;
-    CSaveConfigSequence* m_saveConfig = nullptr;   // child
-    // Commands of the last list whose answers come before its SAVECONFIG.
-    QList<quint16> m_answersBeforeSave;
-    bool m_saveConfigPending = false;
-    QTimer* m_answersTimer = nullptr;   // child, single shot
+    CSubmissionTracker* m_submission = nullptr;   // child
 };

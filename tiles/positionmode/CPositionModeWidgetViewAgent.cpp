@@ -1,5 +1,7 @@
 #include "CPositionModeWidgetViewAgent.h"
 
+#include "CSubmissionTracker.h"
+
 #include <QMutexLocker>
 
 #include <cstring>
@@ -200,6 +202,9 @@ void CPositionModeWidgetViewAgent::setCommandResult(quint16 messageId, qint32 re
     if (qint32* field = m_info.responseCodeField(messageId))
         *field = responseCode;
     m_info.setCommandResponse(messageId, responseCode);
+    m_info.commandTexts.remove(messageId);
+    if (responseCode < -1 && !text.isEmpty())
+        m_info.commandTexts.insert(messageId, text);
     if (messageId == kSaveConfigId)
         m_info.saveConfigText = text;
     emit UpdateData();
@@ -244,11 +249,18 @@ void CPositionModeWidgetViewAgent::notifyWidgets(QByteArray message)
 
 void CPositionModeWidgetViewAgent::recordResponse(quint16 messageId, bool isResponse, qint32 responseCode)
 {
+    // A command sent several times is answered once every send is.
+    if (isResponse && m_submission && m_submission->awaits(messageId)) {
+        m_submission->answer(messageId, responseCode);
+        responseCode = m_submission->recordCode(messageId);
+    }
     // An echo carries no response: the field reads "none yet".
     if (qint32* field = m_info.responseCodeField(messageId))
         *field = isResponse ? responseCode : -1;
-    if (isResponse)
+    if (isResponse) {
         m_info.setCommandResponse(messageId, responseCode);
+        m_info.commandTexts.remove(messageId);
+    }
 }
 
 bool CPositionModeWidgetViewAgent::applyMessage(quint16 id, QObject* decoder)
@@ -776,4 +788,14 @@ void CPositionModeWidgetViewAgent::updateActivityFromPositionType()
         m_sbasActive = true;
     if (kPppActiveTypes.contains(m_lastPositionType) && m_pppConfigured)
         m_pppActive = true;
+}
+
+void CPositionModeWidgetViewAgent::setSubmissionTracker(CSubmissionTracker* tracker)
+{
+    m_submission = tracker;
+}
+
+bool CPositionModeWidgetViewAgent::awaitsAnswerTo(quint16 id)
+{
+    return kAwaitedCommandIds.contains(id);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 
 #include "CWidgetAgentBase.h"
@@ -10,6 +11,7 @@
 
 #include "CLogList.h"
 class CPortStats;
+class CSubmissionTracker;
 class CReceiverProperties;
 class CSerialConfig;
 
@@ -88,6 +90,12 @@ public slots:
     // SAVECONFIG after the log housekeeping): -1 marks it as awaited, any
     // other code is the result; text says what happened. Emits UpdateData().
     void setCommandResult(quint16 messageId, qint32 responseCode, const QString& text);
+    // The tile's submission: answers to its commands fill its slots, and the
+    // record holds an id's answer only once every send of it is answered.
+    void setSubmissionTracker(CSubmissionTracker* tracker);
+    // Whether the record keeps the answer to a command of `id`: only those
+    // are awaited by a submission.
+    static bool awaitsAnswerTo(quint16 id);
 
 private:
     // Applies one decoded message; false when nothing was applied (the
@@ -114,6 +122,7 @@ private:
     CPortStats* portStats() const;
 
     FullViewWizardInfo m_info;
+    QPointer<CSubmissionTracker> m_submission;
 
     bool m_pppConfigured = false;
     bool m_pppActive = false;

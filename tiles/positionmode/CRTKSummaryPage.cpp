@@ -1238,7 +1238,7 @@ QString CRTKSummaryPage::failedCommandsText() const
         // A SAVECONFIG that never got the receiver's answer says why itself.
         const QString reason = id == kSaveConfigId && code < 0 && !m_record.saveConfigText.isEmpty()
                                    ? m_record.saveConfigText
-                                   : CGPSDataHelper::commandResponseText(code);
+                                   : m_record.commandOutcomeText(quint16(id));
         text += QStringLiteral("%1) %2 -- %3\n")
                     .arg(number++)
                     .arg(CMessageDatabase::messageNameById(quint16(id)), reason);

@@ -765,7 +765,7 @@ QString CSBASSummaryPage::failureText() const
         text += QStringLiteral("%1) %2 -- %3\n")
                     .arg(number++)
                     .arg(CMessageDatabase::messageNameById(quint16(id)),
-                         CGPSDataHelper::commandResponseText(m_record.commandResponses.value(quint16(id))));
+                         m_record.commandOutcomeText(quint16(id)));
     }
     return text;
 }

@@ -186,6 +186,15 @@ struct FullViewWizardInfo
     QString saveConfigText;
     qint32 unlogResponse = -1;
     QMap<quint16, qint32> commandResponses;
+    // Why a command has no answer of the receiver's (not sent, no answer, the
+    // link lost), by id; the receiver's own code is told otherwise.
+    QMap<quint16, QString> commandTexts;
+
+    QString commandOutcomeText(quint16 messageId) const
+    {
+        const QString text = commandTexts.value(messageId);
+        return text.isEmpty() ? CGPSDataHelper::commandResponseText(commandResponses.value(messageId, -1)) : text;
+    }
 };
 
 // Registered under "FullViewWizardInfo" on first use (not at load time, so a

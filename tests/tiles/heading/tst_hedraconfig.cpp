@@ -303,13 +303,14 @@ private slots:
         QTest::addColumn<QList<quint32>>("answers");
         QTest::addColumn<bool>("starts");
         QTest::newRow("answered") << 1 << QList<quint32>{1} << true;
-        QTest::newRow("refused") << 1 << QList<quint32>{4} << true;
+        QTest::newRow("refused") << 1 << QList<quint32>{4} << false;   // a half-applied change is not saved
         QTest::newRow("both answered") << 2 << QList<quint32>{1, 1} << true;
         QTest::newRow("one of two answered") << 2 << QList<quint32>{1} << false;
         QTest::newRow("no answer") << 1 << QList<quint32>{} << false;
         QTest::newRow("nothing before it") << 0 << QList<quint32>{} << true;
     }
 
+    // SAVECONFIG leaves only after every command before it was accepted.
     void saveConfigWaitsForTheAnswersBeforeIt()
     {
         QFETCH(int, commands);

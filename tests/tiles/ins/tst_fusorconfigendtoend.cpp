@@ -364,12 +364,15 @@ private slots:
         QCOMPARE(complete.count(), 1);
         QVERIFY(!page->statusLabel()->text().startsWith(failureHeader()));
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 15000);
-        QCOMPARE(page->statusLabel()->text(), failureHeader() + "1 SETHEAVEWINDOW -- PARAMETER OUT OF RANGE\n");
+        QCOMPARE(page->statusLabel()->text(),
+                 failureHeader() + "1 SETHEAVEWINDOW -- PARAMETER OUT OF RANGE\n2 SAVECONFIG -- Not sent\n");
         QCOMPARE(page->statusLabel()->styleSheet(), QString("color: rgb(228, 28, 69)"));
         // The receiver never echoed the heave filter, so it goes again.
         QCOMPARE(qFromLittleEndian<quint16>(commands.at(1).constData() + 4), quint16(1383));
         QCOMPARE(commands.at(1).mid(28, 4), QByteArray::fromHex("19000000"));
-        QCOMPARE(qFromLittleEndian<quint16>(commands.last().constData() + 4), quint16(19));
+        // A refusal keeps the half-applied change from being saved.
+        for (const QByteArray& command : qAsConst(commands))
+            QVERIFY2(qFromLittleEndian<quint16>(command.constData() + 4) != 19, "SAVECONFIG sent after a refusal");
         if (!shots.isEmpty())
             grabWhole(wizard, shots + "/insrev-failure.png");
         connection.close();

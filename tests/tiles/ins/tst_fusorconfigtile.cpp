@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
+
 #include <QLabel>
 
 #include "CBrokerage.h"
@@ -233,10 +236,17 @@ private slots:
         QVERIFY(!info->wizardData().commandResponses.contains(19));
         route(response(1214, 1), 1214);
         QCOMPARE(info->wizardData().commandResponses.value(1214), 1);
+        // A list submitted while one is still answered waits for it.
         m_tile->sendCommandList({latin1(FrameBuilder::binary(1214, QByteArray(4, '\0')))});
-        QCOMPARE(info->wizardData().commandResponses.value(1214), -1);
+        QCOMPARE(info->wizardData().commandResponses.value(1214), 1);
+        // Once every command of the running list is answered, the waiting list goes out.
+        route(response(1921, 6), 1921);
+        route(response(19, 1), 19);
+        QTRY_COMPARE(info->wizardData().commandResponses.value(1214), -1);
         // The commands went out as written.
         QCOMPARE(m_device->writes.last(), FrameBuilder::binary(1214, QByteArray(4, '\0')));
+        route(response(1214, 1), 1214);
+        QTRY_VERIFY(!m_tile->submission()->isRunning());
 
         // A text CONNECTIMU clears 1428; its text answers fill it.
         route(response(1428, 1), 1428);

@@ -382,9 +382,10 @@ void TestFusorReviewPage::results_data()
     window.insert(1383, 11);
     QTest::newRow("rejected heave window")
         << window << 1 << failureHeader() + "1 SETHEAVEWINDOW -- PARAMETER OUT OF RANGE\n" << false;
-    QTest::newRow("only SAVECONFIG failed") << good << 3 << failureHeader() << false;
+    QTest::newRow("only SAVECONFIG failed") << good << 3 << failureHeader() + "1 SAVECONFIG -- NOT ENOUGH RESOURCES SYSTEM\n"
+                                            << false;
     // A housekeeping that could not run is a failed SAVECONFIG, never a success.
-    QTest::newRow("save not sent") << good << -2 << failureHeader() << false;
+    QTest::newRow("save not sent") << good << -2 << failureHeader() + "1 SAVECONFIG -- Not sent\n" << false;
 }
 
 void TestFusorReviewPage::results()

@@ -183,7 +183,10 @@ private slots:
         QCOMPARE(leave.first().at(0).toString(), QString("CPositionModeWidget"));
 
         m_device->writes.clear();
+        const double factor = CTimeScale::factor();
+        CTimeScale::setFactor(0.01);
         m_tile->sendCommandList({fixCommand(), QStringLiteral("saveconfig\r\n")});
+        CTimeScale::setFactor(factor);
         // A trailing SAVECONFIG waits for FIX's answer and the log housekeeping.
         QCOMPARE(m_device->writes, (QList<QByteArray>{fixCommand().toLatin1()}));
         QVERIFY(m_tile->saveConfigSequence()->hasHeldSaveConfig());
@@ -193,10 +196,6 @@ private slots:
 
         // FIX is never answered: after a bound the configuration is not
         // saved, and the record says so instead of waiting for ever.
-        const double factor = CTimeScale::factor();
-        CTimeScale::setFactor(0.01);
-        m_tile->sendCommandList({fixCommand(), QStringLiteral("saveconfig\r\n")});
-        CTimeScale::setFactor(factor);
         QTRY_COMPARE(m_tile->agent()->wizardInfo().commandResponses.value(19),
                      qint32(CSaveConfigSequence::kNotSent));
         QVERIFY(!m_tile->saveConfigSequence()->hasHeldSaveConfig());

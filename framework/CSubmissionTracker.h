@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "PortConnectionStatus.h"
+
+class CConfig;
+class CSaveConfigSequence;
+class QTimer;
+
+// One submission of a configuration tile, judged by one rule shared by every
+// tile: one answer slot per command sent, a verdict only once every slot is
+// filled, and a trailing SAVECONFIG only when every command before it was
+// accepted.
+//
+// How a tile uses it (GUI thread only):
+//   tracker = new CSubmissionTracker(tile);
+//   tracker->attach(tile);                  // the tile's saveConfigRequested() etc.
+//   tracker->setConfiguration(config);      // link loss and the save sequence
+//   tracker->setSender([agent](const QString& c) { agent->sendCommand(c); });
+//   tracker->setKeyOf(...);                 // optional: the key an answer comes back under
+//   tracker->setNameOf(...);                // optional: the command's name on the page
+//   connect(tracker, &CSubmissionTracker::finished, tile, ...);
+//   tile's onSendSaveConfig():  tracker->saveConfig()->send();
+//
+//   tracker->submit(commands);     // sends now, or after the running submission
+//   agent, on an answer:  if (tracker->awaits(key)) { tracker->answer(key, code);
+//                                                     record[key] = tracker->recordCode(key); }
+//
+// A command id sent several times has a slot per send, filled in order.
+// recordCode(key) is what a per-id record should hold meanwhile: -1 while any
+// slot of that key is awaited, so no page judges a half-answered id.
+// When every slot is filled: all accepted -> the held SAVECONFIG goes through
+// the connection's log housekeeping (its own slot); any refusal -> SAVECONFIG
+// is not sent. No answer within kAnswerBoundMs (scaled): the unanswered slots
+// read NoAnswer. A lost link (the connection's status) ends the submission at
+// once: nothing more is sent, awaited slots read LinkLost, and finished()
+// comes within the same event-loop turn.
+// finished(ok) comes once per submission; outcomes(), saveOutcome(),
+// verdictText() and failureLines() then describe it until the next submit().
+class CSubmissionTracker : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Outcome { Awaited, Accepted, Refused, NoAnswer, NotSent, LinkLost };
+
+    struct Slot
+    {
+        quint16 key = 0;
+        QString name;
+        Outcome outcome = Outcome::NotSent;
+        qint32 responseCode = -1;   // the receiver's code, -1 without an answer
+    };
+
+    static constexpr qint32 kResponseOk = 1;
+    // The commands of a submission are answered within this bound (product time).
+    static constexpr int kAnswerBoundMs = 10000;
+    // Key of the trailing SAVECONFIG's slot.
+    static constexpr quint16 kSaveConfigKey = 19;
+
+    using KeyOf = std::function<quint16(const QString& command)>;
+    using NameOf = std::function<QString(quint16 key, const QString& command)>;
+    using Sender = std::function<void(const QString& command)>;
+
+    explicit CSubmissionTracker(QObject* parent = nullptr);
+
+    void attach(QObject* tile);
+    void setConfiguration(CConfig* configuration);
+    void setSender(Sender sender) { m_sender = std::move(sender); }
+    void setKeyOf(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
+    void setNameOf(NameOf nameOf) { m_nameOf = std::move(nameOf); }
+    CSaveConfigSequence* saveConfig() const { return m_save; }
+
+    // The binary message id of a long binary command, or 0.
+    static quint16 binaryMessageId(const QString& command);
+
+    // Sends the commands (a trailing SAVECONFIG is held for the rule above).
+    // While a submission or its save runs, the list waits and is sent once
+    // that one has finished; returns false then (queued, not dropped).
+    bool submit(const QStringList& commands);
+    bool isRunning() const { return m_running; }
+    bool isSaving() const;
+    bool hasQueued() const { return !m_queued.isEmpty(); }
+
+    // Whether an awaited slot of `key` is open.
+    bool awaits(quint16 key) const;
+    // Fills the first awaited slot of `key`; false when none was open.
+    bool answer(quint16 key, qint32 responseCode);
+    // -1 while a slot of `key` is awaited, else the first refusal's code, else 1.
+    qint32 recordCode(quint16 key) const;
+    // Ends the submission as if the connection reported the link lost.
+    void linkLost();
+
+    QList<Slot> outcomes() const { return m_slots; }
+    bool savesConfig() const { return m_savesConfig; }
+    Slot saveOutcome() const { return m_saveSlot; }
+    QString saveText() const { return m_saveText; }
+    bool wasLinkLost() const { return m_linkLost; }
+    // Empty after success; else the failure's headline.
+    QString verdictText() const;
+    // One line per command that was refused, unanswered or not sent.
+    QStringList failureLines() const;
+
+    static QString linkLostText();
+
+signals:
+    // A slot was filled (the record may be updated).
+    void answered();
+    void finished(bool ok);
+
+private slots:
+    void onConnectionStatus(PortConnectionStatus status);
+    void onAnswersTimedOut();
+    void onSaveFinished(bool ok, int responseCode, QString text);
+
+private:
+    void start(const QStringList& commands);
+    void evaluate();
+    void finish();
+    bool allFilled() const;
+    bool allAccepted() const;
+    void startNextQueued();
+
+    QPointer<CConfig> m_configuration;
+    CSaveConfigSequence* m_save = nullptr;   // child
+    QTimer* m_answersTimer = nullptr;        // child, single shot
+    Sender m_sender;
+    KeyOf m_keyOf;
+    NameOf m_nameOf;
+    QList<Slot> m_slots;
+    Slot m_saveSlot;
+    QString m_saveText;
+    QList<QStringList> m_queued;
+    bool m_running = false;
+    bool m_savesConfig = false;
+    bool m_linkLost = false;
+    bool m_evaluateQueued = false;
+};
