@@ -126,7 +126,13 @@ QString failureText(const CSubmissionTracker& submission)
             lines << QObject::tr("%1: no answer from the receiver").arg(slot.name);
             break;
         case CSubmissionTracker::Outcome::NotSent:
-            lines << QObject::tr("%1: not sent").arg(slot.name);
+            // A SAVECONFIG held back after every command was accepted: the
+            // save sequence says why (its log housekeeping failed).
+            if (slot.key == CSubmissionTracker::kSaveConfigKey && !refused && !unanswered && !submission.wasLinkLost()
+                && !submission.saveText().isEmpty())
+                lines << submission.saveText();
+            else
+                lines << QObject::tr("%1: not sent").arg(slot.name);
             break;
         case CSubmissionTracker::Outcome::LinkLost:
             lines << QObject::tr("%1: no answer before the connection was lost").arg(slot.name);

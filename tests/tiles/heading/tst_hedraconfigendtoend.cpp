@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -262,8 +263,16 @@ struct Window
     void saveShot(const QString& name)
     {
         const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            content.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        if (folder.isEmpty())
+            return;
+        content.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        // On a real display also the whole screen, window manager and all,
+        // once the window has painted what it shows now.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QTest::qWait(200);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QDir(folder).filePath(name + QStringLiteral("-screen.png")));
+        }
     }
 };
 
@@ -416,7 +425,8 @@ private slots:
         QTest::newRow("dual antenna") << false
                                       << "No answer from the receiver\n"
                                          "DUALANTENNAHEDRA: no answer from the receiver\nSAVECONFIG: not sent";
-        QTest::newRow("dual card") << true << "No answer from the receiver\nDUALCARDCONFIG: no answer from the receiver";
+        QTest::newRow("dual card") << true
+                                   << "No answer from the receiver\nDUALCARDCONFIG: no answer from the receiver";
     }
 
     void unansweredPanelCommandEndsInNoAnswerAtTheBound()
