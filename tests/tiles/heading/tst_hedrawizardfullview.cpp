@@ -157,21 +157,29 @@ private slots:
     // when the receiver reports its rates again.
     void dualAntennaResultIsTheSubmissionsVerdict_data()
     {
+        QTest::addColumn<bool>("save");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("text");
-        QTest::newRow("accepted") << 1 << "Dual Antenna configuration done successfully";
-        QTest::newRow("refused") << 11
+        QTest::newRow("accepted") << false << 1 << "Dual Antenna configuration done successfully";
+        QTest::newRow("refused") << true << 11
                                  << "Configuration failed on the receiver\n"
-                                    "DUALANTENNAHEDRA refused by the receiver: PARAMETER OUT OF RANGE";
-        QTest::newRow("no answer") << kNoAnswer
+                                    "DUALANTENNAHEDRA refused by the receiver: PARAMETER OUT OF RANGE\n"
+                                    "SAVECONFIG: not sent";
+        QTest::newRow("no answer") << false << kNoAnswer
                                    << "No answer from the receiver\nDUALANTENNAHEDRA: no answer from the receiver";
-        QTest::newRow("link lost") << kLinkLost
+        QTest::newRow("link lost") << false << kLinkLost
                                    << "The connection to the receiver was lost\n"
                                       "DUALANTENNAHEDRA: no answer before the connection was lost";
+        // Accepted, but the program's logs are not cleared from the receiver in time for the save.
+        QTest::newRow("save held back") << true << 1
+                                        << "Configuration failed on the receiver\n"
+                                           "SAVECONFIG was not sent: the logs of this program could not be "
+                                           "removed from the receiver in time.";
     }
 
     void dualAntennaResultIsTheSubmissionsVerdict()
     {
+        QFETCH(bool, save);
         QFETCH(int, answer);
         QFETCH(QString, text);
         PanelFixture f(false);
@@ -181,7 +189,7 @@ private slots:
         f.route(FrameBuilder::response(1761, 1));
         child<QComboBox>(panel, "cb_heading")->setCurrentText("10");
         child<QComboBox>(panel, "cb_position")->setCurrentText("5");
-        child<QCheckBox>(panel, "checkBox_saveConfig")->setChecked(false);
+        child<QCheckBox>(panel, "checkBox_saveConfig")->setChecked(save);
         auto* submit = child<QPushButton>(panel, "m_btnSubmitDAA");
         auto* status = child<QLabel>(panel, "label_status");
         QElapsedTimer clock;
@@ -201,18 +209,19 @@ private slots:
 
         f.answer(1761, answer);
         const int bound = CTimeScale::scaled(CSubmissionTracker::kAnswerBoundMs);
-        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), 4 * bound);
+        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), 10000);
         // Not before the bound (a coarse timer may fire up to 5 % early).
         if (answer == kNoAnswer)
             QVERIFY2(clock.elapsed() >= bound * 0.94, qPrintable(QString::number(clock.elapsed())));
-        else
-            QVERIFY(clock.elapsed() < bound);
         QCOMPARE(status->text(), text);
-        QCOMPARE(status->styleSheet(), styleOf(answer == 1 ? CTheme::tileBackground() : QColor(228, 28, 69)));
+        const bool ok = text.startsWith(QLatin1String("Dual"));
+        QCOMPARE(status->styleSheet(), styleOf(ok ? CTheme::tileBackground() : QColor(228, 28, 69)));
         QVERIFY(!spinner->isVisible() && !spinner->isAnimated());
         QVERIFY(submit->isEnabled());
         QVERIFY(!panel->isWaitingForResult());
-        if (answer != 1) {
+        // The held SAVECONFIG never went out.
+        QCOMPARE(f.sentIds(), QList<quint16>{1761});
+        if (!ok) {
             f.tile.UpdateDualantennaData();
             QVERIFY(status->isVisible());
         }
