@@ -311,6 +311,10 @@ void CCustomWizard::setSubmitDisabled(bool disabled)
 {
     m_ui->m_btnSubmit->setDisabled(disabled);
     m_ui->m_btnSubmit->setStyleSheet(disabled ? kDisabledButtonStyle : kEnabledButtonStyle);
+    // Whatever can be submitted can be saved: "Save Config" is offered with
+    // every Submit, also after a successful submission greyed it.
+    if (!disabled)
+        m_ui->m_chkBoxSaveConfig->setEnabled(true);
 }
 
 void CCustomWizard::setCancelDisabled(bool disabled)

@@ -296,6 +296,19 @@ private slots:
         QVERIFY(button(wizard, "m_btnCancel")->isEnabled());
     }
 
+    // After a successful submission the summary is locked; once an edit
+    // offers Submit again, "Save Config" comes with it.
+    void saveConfigIsOfferedAgainWithTheNextSubmit()
+    {
+        CTestWizard wizard;
+        wizard.setStartPage(wizard.reviewPage);
+        click(wizard, "m_btnShowAsSummary");
+        wizard.setConfiguredView(true);
+        QVERIFY(!checkBox(wizard, "m_chkBoxSaveConfig")->isEnabled());
+        wizard.setSubmitDisabled(false);
+        QVERIFY(checkBox(wizard, "m_chkBoxSaveConfig")->isEnabled());
+    }
+
     void nextAndPreviousCopyFieldsAndDriveTheStepIndicator()
     {
         CTestWizard wizard;

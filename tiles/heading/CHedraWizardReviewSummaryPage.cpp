@@ -1395,7 +1395,11 @@ void CHedraWizardReviewSummaryPage::showStatus(const QString& text, const QColor
     statusMessageLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     statusMessageLabel->show();
-    m_messageTimer->start(kMessageTimeoutMs);
+    // A failure stays until the user edits or submits again.
+    if (colour != kFailureColour)
+        m_messageTimer->start(kMessageTimeoutMs);
+    else
+        m_messageTimer->stop();
 }
 
 void CHedraWizardReviewSummaryPage::showConfigureResult()

@@ -1245,7 +1245,11 @@ void CFusorReviewSummaryWizardPage::showResult(const QString& text, bool ok)
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     m_statusLabel->show();
-    m_hideTimer->start(kHideMessageMs);
+    // A failure stays until the user edits or submits again.
+    if (ok)
+        m_hideTimer->start(kHideMessageMs);
+    else
+        m_hideTimer->stop();
 }
 
 void CFusorReviewSummaryWizardPage::finishSubmission(bool ok, const QString& text)

@@ -1139,7 +1139,11 @@ void CPSRDIFFSummaryPage::showResult(const QString& text, bool success)
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     m_statusLabel->show();
-    m_messageTimer->start(kMessageTimeoutMs);
+    // A failure stays until the user edits or submits again.
+    if (success)
+        m_messageTimer->start(kMessageTimeoutMs);
+    else
+        m_messageTimer->stop();
 }
 
 // ---- commands ---------------------------------------------------------------

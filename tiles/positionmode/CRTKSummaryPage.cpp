@@ -991,7 +991,11 @@ void CRTKSummaryPage::showResult(const QString& text, bool success)
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     m_statusLabel->show();
-    m_messageTimer->start(kMessageTimeoutMs);
+    // A failure stays until the user edits or submits again.
+    if (success)
+        m_messageTimer->start(kMessageTimeoutMs);
+    else
+        m_messageTimer->stop();
     emit configurationComplete();
 }
 
@@ -1187,7 +1191,8 @@ void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
                                      .arg(kFailureColour.green())
                                      .arg(kFailureColour.blue()));
     m_statusLabel->show();
-    m_messageTimer->start(kMessageTimeoutMs);
+    // A failure stays until the user edits or submits again.
+    m_messageTimer->stop();
     if (CCustomWizard* owner = wizard())
         owner->setSubmitState(2);
 }

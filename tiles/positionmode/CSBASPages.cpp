@@ -777,7 +777,11 @@ void CSBASSummaryPage::showResult(const QString& text, bool success)
     m_statusLabel->setText(text);
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
-    m_messageTimer->start(kMessageTimeoutMs);
+    // A failure stays until the user edits or submits again.
+    if (success)
+        m_messageTimer->start(kMessageTimeoutMs);
+    else
+        m_messageTimer->stop();
     emit configurationComplete();
     if (CCustomWizard* owner = wizard())
         owner->setSubmitState(2);
@@ -828,7 +832,8 @@ void CSBASSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
                                      .arg(kFailureColour.red())
                                      .arg(kFailureColour.green())
                                      .arg(kFailureColour.blue()));
-    m_messageTimer->start(kMessageTimeoutMs);
+    // A failure stays until the user edits or submits again.
+    m_messageTimer->stop();
     if (CCustomWizard* owner = wizard())
         owner->setSubmitState(2);
 }

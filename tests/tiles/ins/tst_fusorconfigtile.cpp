@@ -262,6 +262,30 @@ private slots:
         QCOMPARE(info->wizardData().otherImuText, QString("MY_IMU"));
     }
 
+    // Generation 7 sends SETINSTRANSLATION once per translation: each send is
+    // awaited, and a refusal of any keeps the configuration from being saved.
+    void everySendOfOneIdIsAwaitedBeforeTheVerdict()
+    {
+        const CReceiverProperties model(generation7Model());
+        m_tile->applyReceiverProperties(&model);
+        m_tile->requestLogs();
+        CFusorConfigInfo* info = m_tile->agent()->info();
+        const QString translation = latin1(FrameBuilder::binary(1920, QByteArray(40, '\0')));
+        m_device->writes.clear();
+        m_tile->sendCommandList({translation, translation, latin1(FrameBuilder::binary(19))});
+        QCOMPARE(m_device->writes.size(), 2);
+        route(response(1920, 1), 1920);
+        QCoreApplication::processEvents();
+        QCOMPARE(info->wizardData().commandResponses.value(1920), -1);   // no success on one answer
+        route(response(1920, 11), 1920);
+        QCOMPARE(info->wizardData().commandResponses.value(1920), 11);
+        QTRY_COMPARE(info->wizardData().saveConfigResponse, qint32(CSaveConfigSequence::kNotSent));
+        QVERIFY(m_tile->submission()->failureLines().contains(
+            QStringLiteral("SETINSTRANSLATION: refused by the receiver (response code 11)")));
+        for (const QByteArray& write : qAsConst(m_device->writes))
+            QVERIFY2(qFromLittleEndian<quint16>(write.constData() + 4) != 19, "SAVECONFIG sent after a refusal");
+    }
+
     void rxConfigRunsOnlyTheInnerHandlers()
     {
         const CReceiverProperties model(generation7Model());

@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "CAlignmentModeWidget.h"
 #include "CApplyVehicleBodyRotationWidget.h"
 #include "CConnectImuDataWidget.h"
@@ -401,6 +403,12 @@ void TestFusorReviewPage::results()
     QCOMPARE(r.result(), text);
     QCOMPARE(r.page->statusLabel()->styleSheet(), styleOf(ok ? CTheme::tileBackground() : QColor(228, 28, 69)));
     QCOMPARE(complete.count(), 1);
+    // A success text goes after its time; a failure stays until the user acts.
+    const QList<QTimer*> timers = r.page->findChildren<QTimer*>();
+    const bool hides = std::any_of(timers.begin(), timers.end(), [](const QTimer* timer) {
+        return timer->isActive() && timer->interval() == CFusorReviewSummaryWizardPage::kHideMessageMs;
+    });
+    QCOMPARE(hides, ok);
 }
 
 void TestFusorReviewPage::resultWaitsForItsOwnAnswersThenReloads()

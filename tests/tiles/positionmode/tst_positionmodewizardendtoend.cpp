@@ -10,6 +10,7 @@
 #include "CPositionModeWizard.h"
 #include "CRTKSummaryPage.h"
 #include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
 #include "CGPSDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CommandEncoders.h"
@@ -197,19 +198,24 @@ private slots:
     void rtkRoverSubmissionSavesLastAndShowsTheResult_data()
     {
         QTest::addColumn<quint32>("saveConfigCode");
-        QTest::newRow("saved") << quint32(1);
-        QTest::newRow("save refused") << quint32(31);
+        QTest::addColumn<quint32>("fixCode");   // 0: the receiver drops the link on hearing FIX
+        QTest::newRow("saved") << quint32(1) << quint32(1);
+        QTest::newRow("save refused") << quint32(31) << quint32(1);
+        QTest::newRow("FIX refused") << quint32(1) << quint32(6);
+        QTest::newRow("link lost") << quint32(1) << quint32(0);
     }
 
     void rtkRoverSubmissionSavesLastAndShowsTheResult()
     {
         QFETCH(quint32, saveConfigCode);
+        QFETCH(quint32, fixCode);
         initWidgetResources();
         RtkBaseReceiver rig;
         // A model that can be base and rover.
         rig.receiver.answerLog(37, {RtkBaseReceiver::version("FDxRxxxB")});
-        for (quint16 id : {quint16(3), quint16(763), quint16(173), quint16(44), quint16(910)})
+        for (quint16 id : {quint16(3), quint16(763), quint16(173), quint16(910)})
             rig.receiver.answerCommand(id, 1);
+        rig.receiver.answerCommand(44, fixCode);
         rig.receiver.answerCommand(CSaveConfigSequence::kSaveConfigMessageId, saveConfigCode);
         rig.receiver.answer("unlog ", "<OK\r\n[COM1]");
         // Commands heard, in order: "b<id>" for a binary command other than LOG
@@ -265,9 +271,45 @@ private slots:
         events.clear();
         rig.receiver.clearRecord();
         QSignalSpy saved(tile->saveConfigSequence(), &CSaveConfigSequence::finished);
+        QSignalSpy verdict(tile->submission(), &CSubmissionTracker::finished);
+        QElapsedTimer sinceLoss;
+        if (fixCode == 0) {
+            rig.receiver.ignoreCommand(44);
+            connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig](quint16 id, QByteArray) {
+                if (id == 44)
+                    QTimer::singleShot(0, &rig.receiver, [&rig] { rig.receiver.dropLink(); });
+            });
+            connect(&connection, &CConfig::emitConnectionStatus, &rig, [&sinceLoss](PortConnectionStatus status) {
+                if (status == eConnectionLost && !sinceLoss.isValid())
+                    sinceLoss.start();
+            });
+        }
         submit->click();
         QCOMPARE(asked.size(), 1);   // a rover over the configured base is confirmed first
         QVERIFY(wizard->loaderTimeoutMs() >= CSaveConfigSequence::sequenceTimeoutMs());
+        if (fixCode != 1) {
+            // Nothing refused or cut off is saved, and the record the page
+            // reads says why for each command.
+            QTRY_COMPARE_WITH_TIMEOUT(verdict.size(), 1, 15000);
+            if (fixCode == 0) {
+                QVERIFY(sinceLoss.isValid());
+                QVERIFY2(sinceLoss.elapsed() < 1000, qPrintable(QString::number(sinceLoss.elapsed())));
+            }
+            QCOMPARE(verdict.first().at(0).toBool(), false);
+            const QString lost = CSubmissionTracker::linkLostText();
+            QTRY_COMPARE(tile->wizardInfo().commandOutcomeText(44),
+                         fixCode == 0 ? lost : CGPSDataHelper::commandResponseText(6));
+            QCOMPARE(tile->wizardInfo().commandOutcomeText(19), fixCode == 0 ? lost : QString("Not sent"));
+            QCOMPARE(tile->wizardInfo().commandResponses.value(19), qint32(CSaveConfigSequence::kNotSent));
+            QVERIFY2(!events.contains("b19"), qPrintable(events.join(" | ")));
+            QTest::qWait(200);
+            QVERIFY2(!events.contains("b19"), qPrintable(events.join(" | ")));
+            QCOMPARE(saved.size(), 0);
+            CMessageBoxService::setHandler({});
+            content.teardownViews();
+            connection.close();
+            return;
+        }
 
         QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 20000);
         QCOMPARE(saved.first().at(0).toBool(), saveConfigCode == 1);
