@@ -118,12 +118,12 @@ QString failureText(const CSubmissionTracker& submission)
         switch (slot.outcome) {
         case CSubmissionTracker::Outcome::Refused:
             refused = true;
-            lines << QObject::tr("%1 refused by the receiver: %2")
+            lines << QObject::tr("%1 -- %2")
                          .arg(slot.name, CGPSDataHelper::commandResponseText(slot.responseCode));
             break;
         case CSubmissionTracker::Outcome::NoAnswer:
             unanswered = true;
-            lines << QObject::tr("%1: no answer from the receiver").arg(slot.name);
+            lines << QObject::tr("%1 -- No answer from the receiver").arg(slot.name);
             break;
         case CSubmissionTracker::Outcome::NotSent:
             // A SAVECONFIG held back after every command was accepted: the
@@ -132,10 +132,10 @@ QString failureText(const CSubmissionTracker& submission)
                 && !submission.saveText().isEmpty())
                 lines << submission.saveText();
             else
-                lines << QObject::tr("%1: not sent").arg(slot.name);
+                lines << QObject::tr("%1 -- Not sent").arg(slot.name);
             break;
         case CSubmissionTracker::Outcome::LinkLost:
-            lines << QObject::tr("%1: no answer before the connection was lost").arg(slot.name);
+            lines << QObject::tr("%1 -- No answer before the connection was lost").arg(slot.name);
             break;
         case CSubmissionTracker::Outcome::Accepted:
         case CSubmissionTracker::Outcome::Awaited: break;

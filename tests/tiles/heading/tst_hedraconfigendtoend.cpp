@@ -327,7 +327,7 @@ private slots:
         QTest::newRow("both OK") << quint32(1) << quint32(1) << "Dual Antenna configuration done successfully";
         QTest::newRow("save refused") << quint32(1) << quint32(31)
                                       << "Configuration failed on the receiver\n"
-                                         "SAVECONFIG refused by the receiver: MESSAGE TIMED OUT";
+                                         "SAVECONFIG -- MESSAGE TIMED OUT";
     }
 
     void dualAntennaSubmitSavesAfterTheHousekeeping()
@@ -424,9 +424,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("dual antenna") << false
                                       << "No answer from the receiver\n"
-                                         "DUALANTENNAHEDRA: no answer from the receiver\nSAVECONFIG: not sent";
+                                         "DUALANTENNAHEDRA -- No answer from the receiver\nSAVECONFIG -- Not sent";
         QTest::newRow("dual card") << true
-                                   << "No answer from the receiver\nDUALCARDCONFIG: no answer from the receiver";
+                                   << "No answer from the receiver\nDUALCARDCONFIG -- No answer from the receiver";
     }
 
     void unansweredPanelCommandEndsInNoAnswerAtTheBound()

@@ -163,13 +163,13 @@ private slots:
         QTest::newRow("accepted") << false << 1 << "Dual Antenna configuration done successfully";
         QTest::newRow("refused") << true << 11
                                  << "Configuration failed on the receiver\n"
-                                    "DUALANTENNAHEDRA refused by the receiver: PARAMETER OUT OF RANGE\n"
-                                    "SAVECONFIG: not sent";
+                                    "DUALANTENNAHEDRA -- PARAMETER OUT OF RANGE\n"
+                                    "SAVECONFIG -- Not sent";
         QTest::newRow("no answer") << false << kNoAnswer
-                                   << "No answer from the receiver\nDUALANTENNAHEDRA: no answer from the receiver";
+                                   << "No answer from the receiver\nDUALANTENNAHEDRA -- No answer from the receiver";
         QTest::newRow("link lost") << false << kLinkLost
                                    << "The connection to the receiver was lost\n"
-                                      "DUALANTENNAHEDRA: no answer before the connection was lost";
+                                      "DUALANTENNAHEDRA -- No answer before the connection was lost";
         // Accepted, but the program's logs are not cleared from the receiver in time for the save.
         QTest::newRow("save held back") << true << 1
                                         << "Configuration failed on the receiver\n"
@@ -255,9 +255,9 @@ private slots:
         QTest::newRow("enable OK") << true << 1 << "Dual Card configuration done successfully";
         QTest::newRow("refused") << true << 3
                                  << "Configuration failed on the receiver\n"
-                                    "DUALCARDCONFIG refused by the receiver: NOT ENOUGH RESOURCES SYSTEM";
+                                    "DUALCARDCONFIG -- NOT ENOUGH RESOURCES SYSTEM";
         QTest::newRow("no answer") << true << kNoAnswer
-                                   << "No answer from the receiver\nDUALCARDCONFIG: no answer from the receiver";
+                                   << "No answer from the receiver\nDUALCARDCONFIG -- No answer from the receiver";
     }
 
     void dualCardResultIsTheSubmissionsVerdict()
