@@ -23,6 +23,7 @@
 #include "CCommandHelpDialog.h"
 #include "CConfig.h"
 #include "CCustomWizard.h"
+#include "CGPSDataHelper.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CReceiverProperties.h"
@@ -1402,13 +1403,35 @@ void CHedraWizardReviewSummaryPage::showStatus(const QString& text, const QColor
         m_messageTimer->stop();
 }
 
+QString CHedraWizardReviewSummaryPage::failedCommandsText() const
+{
+    // The commands of this submission that were answered with anything but
+    // OK; 0 is the tile's mark for one never sent or never answered.
+    const std::pair<const char*, qint32> answers[] = {{"SERIALCONFIG", m_record.serialConfigResponse},
+                                                      {"MOVINGBASESTATION", m_record.movingBaseStationResponse},
+                                                      {"INTERFACEMODE", m_record.interfaceModeResponse},
+                                                      {"FIX", m_record.fixResponse},
+                                                      {"POSAVE", m_record.posaveResponse},
+                                                      {"SAVECONFIG", m_listSaves ? m_record.saveConfigResponse : 1}};
+    QString text;
+    for (const auto& answer : answers) {
+        if (answer.second == 1 || answer.second == -1)
+            continue;
+        text += QStringLiteral("\n%1 -- %2")
+                    .arg(QLatin1String(answer.first),
+                         answer.second == 0 ? tr("Not sent or not answered")
+                                            : CGPSDataHelper::commandResponseText(answer.second));
+    }
+    return text;
+}
+
 void CHedraWizardReviewSummaryPage::showConfigureResult()
 {
     const bool ok = configureSucceeded();
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration done Successfully"), CTheme::tileBackground());
     else
-        showStatus(kConfigurationFailed, kFailureColour);
+        showStatus(kConfigurationFailed + failedCommandsText(), kFailureColour);
     m_waitingForLogs = true;
     QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
     emit configurationComplete();

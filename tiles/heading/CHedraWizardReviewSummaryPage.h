@@ -171,6 +171,8 @@ private:
     // Results.
     QString roleCaption() const;
     void showStatus(const QString& text, const QColor& colour);
+    // Lines naming the refused commands, each after a line break; empty when none.
+    QString failedCommandsText() const;
     void showConfigureResult();
     void showDisableResult();
 

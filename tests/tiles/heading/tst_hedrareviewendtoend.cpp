@@ -284,9 +284,14 @@ private slots:
         rig.receiver.answerCommand(kSerialConfigId, 31);
         events.clear();
         wizard->submit();
-        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("Configuration failed on the Receiver"), 30000);
+        // The refusal is named, and the half-applied change is not saved.
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(),
+                                  QString("Configuration failed on the Receiver\nSERIALCONFIG -- MESSAGE TIMED OUT"
+                                          "\nSAVECONFIG -- Not sent or not answered"),
+                                  30000);
         QCOMPARE(status->styleSheet(), QString("color: rgb(228, 28, 69)"));
         QVERIFY(events.contains("b1246"));
+        QVERIFY2(!events.contains("b19"), qPrintable(events.join(' ')));
         if (!shots.isEmpty())
             review->grab().save(shots + "/hedrev-failure.png");
 

@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include "CGPSDataHelper.h"
+
 #include "CConfig.h"
 #include "CHedraConfigWizard.h"
 #include "CHedraConfigWizardData.h"
@@ -534,9 +536,14 @@ private slots:
         QTest::addColumn<bool>("logsListed");
         QTest::addColumn<QString>("text");   // empty: no result yet
         QTest::newRow("all OK") << 1 << 1 << 1 << true << "Hedra MASTER Configuration done Successfully";
-        QTest::newRow("SERIALCONFIG rejected") << 2 << 1 << 1 << true << "Configuration failed on the Receiver";
-        QTest::newRow("FIX rejected") << 1 << 31 << 1 << true << "Configuration failed on the Receiver";
-        QTest::newRow("housekeeping failed") << 1 << 1 << 0 << true << "Configuration failed on the Receiver";
+        QTest::newRow("SERIALCONFIG rejected")
+            << 2 << 1 << 1 << true
+            << "Configuration failed on the Receiver\nSERIALCONFIG -- " + CGPSDataHelper::commandResponseText(2);
+        QTest::newRow("FIX rejected") << 1 << 31 << 1 << true
+                                      << "Configuration failed on the Receiver\nFIX -- "
+                                             + CGPSDataHelper::commandResponseText(31);
+        QTest::newRow("housekeeping failed") << 1 << 1 << 0 << true
+                                             << "Configuration failed on the Receiver\nSAVECONFIG -- Not sent or not answered";
         QTest::newRow("logs not listed yet") << 1 << 1 << 1 << false << "";
         QTest::newRow("SERIALCONFIG unanswered") << -1 << 1 << 1 << true << "";
         QTest::newRow("SAVECONFIG unanswered") << 1 << 1 << -1 << true << "";
