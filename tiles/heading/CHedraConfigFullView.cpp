@@ -25,6 +25,7 @@ const char* const kStyleSheetResource = ":/new/prefix1/hedraconfig.qss";
 const QColor kFailedColour(228, 28, 69);
 constexpr int kSectionSpacingPx = 20;
 constexpr int kRateBoxWidthPx = 260;
+constexpr int kUnitSpacingPx = 8;
 const QStringList kOfferedRates = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
                                    QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("20")};
 
@@ -281,7 +282,8 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
     layout->setContentsMargins(20, 20, 20, 20);
     layout->addWidget(titleLabel(frame));
     layout->addSpacing(kSectionSpacingPx);
-    auto addRate = [frame, layout](const QString& labelName, const QString& text, const QString& boxName) {
+    auto addRate = [frame, layout](const QString& labelName, const QString& text, const QString& boxName,
+                                   const QString& unitName) {
         auto* label = new QLabel(text, frame);
         label->setObjectName(labelName);
         QFont font = label->font();
@@ -294,12 +296,28 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
         box->addItems(kOfferedRates);
         box->setCurrentText(HedraConstants::kDefaultHeadingOutputRate);
         box->setFixedWidth(kRateBoxWidthPx);
-        layout->addWidget(box, 0, Qt::AlignHCenter);
+        // The unit stands beside the box; the box stays centred under its label.
+        auto* unit = new QLabel(QStringLiteral("Hz"), frame);
+        unit->setObjectName(unitName);
+        unit->setFont(font);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addSpacing(unit->sizeHint().width() + kUnitSpacingPx);
+        row->addWidget(box);
+        row->addSpacing(kUnitSpacingPx);
+        row->addWidget(unit);
+        row->addStretch(1);
+        layout->addLayout(row);
         layout->addSpacing(kSectionSpacingPx);
         return box;
     };
-    m_heading = addRate(QStringLiteral("label_heading"), tr("Heading Output Rate"), QStringLiteral("cb_heading"));
-    m_position = addRate(QStringLiteral("label_position"), tr("Position Output Rate"), QStringLiteral("cb_position"));
+    m_heading = addRate(QStringLiteral("label_heading"), tr("Heading Output Rate"), QStringLiteral("cb_heading"),
+                        QStringLiteral("label_headingUnit"));
+    m_position = addRate(QStringLiteral("label_position"), tr("Position Output Rate"), QStringLiteral("cb_position"),
+                         QStringLiteral("label_positionUnit"));
+    for (QComboBox* box : {m_heading, m_position})
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &CDualAntennaConfiguration::updateSubmitEnabled);
     m_status = new QLabel(tr("Dual Antenna configuration done successfully"), frame);
     m_status->setObjectName(QStringLiteral("label_status"));
     QFont statusFont = m_status->font();
@@ -357,6 +375,7 @@ void CDualAntennaConfiguration::on_m_btnSubmitDAA_clicked()
 void CDualAntennaConfiguration::setRecord(const CHedraConfigWizardData& record)
 {
     m_record = record;
+    updateSubmitEnabled();
 }
 
 void CDualAntennaConfiguration::showSubmissionResult(bool ok, const CSubmissionTracker& submission)
@@ -365,7 +384,7 @@ void CDualAntennaConfiguration::showSubmissionResult(bool ok, const CSubmissionT
         return;
     m_pending = false;
     stopSpinner(m_spinner);
-    m_submit->setEnabled(true);
+    updateSubmitEnabled();
     if (ok)
         showStatus(m_status, tr("Dual Antenna configuration done successfully"), CTheme::tileBackground(),
                    m_hideTimer, kStatusHideDelayMs);
@@ -377,6 +396,19 @@ void CDualAntennaConfiguration::hideFailure()
 {
     if (!m_hideTimer->isActive())
         hideStatusMessage();
+}
+
+bool CDualAntennaConfiguration::differsFromReceiver() const
+{
+    return m_record.dualAntennaSwitch != 1 || m_heading->currentText() != QString::number(m_record.dualAntennaObsRate)
+           || m_position->currentText() != QString::number(m_record.dualAntennaPosRate);
+}
+
+void CDualAntennaConfiguration::updateSubmitEnabled()
+{
+    // Submit writes the boxes' rates: offered only when that changes the
+    // receiver, and not while a submit waits for its result.
+    m_submit->setEnabled(!m_pending && differsFromReceiver());
 }
 
 void CDualAntennaConfiguration::showRecordRates()

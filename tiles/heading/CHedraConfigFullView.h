@@ -102,6 +102,10 @@ private slots:
     void hideStatusMessage();
 
 private:
+    // Whether Submit would change the receiver: its dual-antenna heading is
+    // off, or a box shows another rate than it reports.
+    bool differsFromReceiver() const;
+    void updateSubmitEnabled();
     void hideFailure();
 
     CHedraConfigWizardData m_record;

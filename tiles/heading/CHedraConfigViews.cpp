@@ -190,8 +190,8 @@ void CHedraConfigSizeViewBase::updateView(const CHedraConfigTileData& data)
         }
         if (data.dualAntennaSwitch == 1) {
             showPart(true);
-            set("portValue", QString::number(data.dualAntennaObsRate));
-            set("typeValue", QString::number(data.dualAntennaPosRate));
+            set("portValue", QString::number(data.dualAntennaObsRate) + QStringLiteral(" Hz"));
+            set("typeValue", QString::number(data.dualAntennaPosRate) + QStringLiteral(" Hz"));
         } else {
             showPart(false);
         }

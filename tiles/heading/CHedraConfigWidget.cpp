@@ -246,10 +246,22 @@ void CHedraConfigWidget::UpdateData()
 
 void CHedraConfigWidget::UpdateDualantennaData()
 {
-    if (!m_factory)
+    if (m_tileSize != eFullViewTile || !m_factory || !m_agent)
         return;
-    if (auto* fullView = dynamic_cast<IAbstractHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile)))
-        fullView->updateRates();
+    m_info = m_agent->info();
+    if (m_info)
+        showReceiverRates(m_factory->view(eFullViewTile));
+}
+
+void CHedraConfigWidget::showReceiverRates(QWidget* view)
+{
+    // The panel shows the rates of the record handed to it, so it gets the
+    // newest one first.
+    auto* fullView = dynamic_cast<IAbstractHedraConfigFullViewWidget*>(view);
+    if (!fullView || !m_info)
+        return;
+    fullView->updateData(m_info->wizardData());
+    fullView->updateRates();
 }
 
 void CHedraConfigWidget::sendCommandList(QStringList& commandsList)
@@ -341,6 +353,10 @@ void CHedraConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStr
         return;
     m_contentLayout->addWidget(view);
     view->show();
+    if (size == eFullViewTile && m_agent) {
+        m_info = m_agent->info();
+        showReceiverRates(view);
+    }
     if (size != eFullViewTile) {
         setMinimumHeight(0);
         if (auto* sizeView = qobject_cast<IAbstractHedraConfigTileWidget*>(view)) {

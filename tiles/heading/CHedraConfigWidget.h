@@ -109,6 +109,9 @@ private:
     void forwardMouseEvent(QMouseEvent* event);
     bool isNotConfiguredColour() const;
     void updateFooter(const QColor& tileColour);
+    // Hands the full view the newest record and has its dual-antenna panel show
+    // the receiver's rates.
+    void showReceiverRates(QWidget* view);
     void onSubmissionFinished(bool ok);
 
     QVBoxLayout* m_verticalLayout = nullptr;

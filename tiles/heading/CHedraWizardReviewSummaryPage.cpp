@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,6 +61,7 @@ constexpr int kHelpIconPx = 25;
 constexpr int kGroupWidthPx = 600;
 constexpr int kAngleDecimals = 9;
 constexpr int kHeightDecimals = 4;
+constexpr int kStatusInViewMarginPx = 10;
 const QColor kFailureColour(228, 28, 69);
 
 QString general(double value) { return QString::number(value, 'g', 6); }
@@ -496,18 +499,18 @@ void CHedraWizardReviewSummaryPage::setTxTitle(const QString& title)
     InterfaceModeTxGroupBox->setTitle(title);
 }
 
+// The rover's interface-mode box is not among these groups: it is the rover's
+// own field and shows whenever the rover frame does.
 void CHedraWizardReviewSummaryPage::showAdvancedGroups(bool on)
 {
     for (QWidget* widget : {static_cast<QWidget*>(label_log1), static_cast<QWidget*>(label_log2),
                             static_cast<QWidget*>(cb_value_log1), static_cast<QWidget*>(cb_value_log2),
                             static_cast<QWidget*>(cb_port_imr), static_cast<QWidget*>(cb_type_imr),
-                            static_cast<QWidget*>(InterfaceModeGroupBox),
                             static_cast<QWidget*>(InterfaceModeTxGroupBox),
                             static_cast<QWidget*>(InterfaceModeRxGroupBox)})
         widget->setVisible(on);
     if (on && rb_disable->isChecked()) {
         for (QWidget* widget : {static_cast<QWidget*>(cb_port_imr), static_cast<QWidget*>(cb_type_imr),
-                                static_cast<QWidget*>(InterfaceModeGroupBox),
                                 static_cast<QWidget*>(InterfaceModeRxGroupBox)})
             widget->hide();
         takeOut(frameLabelFix, m_optionRow);
@@ -569,8 +572,7 @@ void CHedraWizardReviewSummaryPage::on_rb_disable_clicked(bool)
                             static_cast<QWidget*>(InterfaceModeTxGroupBox), static_cast<QWidget*>(hedraLogsGBox)})
         widget->show();
     for (QWidget* widget : {static_cast<QWidget*>(frameRBFixAuto), static_cast<QWidget*>(cb_port_imr),
-                            static_cast<QWidget*>(cb_type_imr), static_cast<QWidget*>(InterfaceModeRxGroupBox),
-                            static_cast<QWidget*>(InterfaceModeGroupBox)})
+                            static_cast<QWidget*>(cb_type_imr), static_cast<QWidget*>(InterfaceModeRxGroupBox)})
         widget->hide();
     setTxTitle(kInterfaceMode);
     InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:14.5em;}"));
@@ -677,7 +679,7 @@ void CHedraWizardReviewSummaryPage::setSummaryEnabled(bool enabled)
               static_cast<QWidget*>(le_long), static_cast<QWidget*>(le_alt), static_cast<QWidget*>(frameRBFixAuto),
               static_cast<QWidget*>(frameAutoSurvey), static_cast<QWidget*>(frameFix)})
             widget->setEnabled(enabled);
-        if (cb_port_serialConfig->currentText().startsWith(kNetworkPortPrefix)) {
+        if (!hasSerialSettings(cb_port_imt, cb_port_serialConfig)) {
             cb_port_serialConfig->setEnabled(false);
             cb_baudRate_serialConfig->setEnabled(false);
         }
@@ -685,7 +687,7 @@ void CHedraWizardReviewSummaryPage::setSummaryEnabled(bool enabled)
         for (QWidget* widget : {cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover, cb_port_im_rover,
                                 cb_type_im_rover})
             widget->setEnabled(enabled);
-        if (cb_port_serialConfig_rover->currentText().startsWith(kNetworkPortPrefix)) {
+        if (!hasSerialSettings(cb_port_im_rover, cb_port_serialConfig_rover)) {
             cb_port_serialConfig_rover->setEnabled(false);
             cb_baudRate_serialConfig_rover->setEnabled(false);
         }
@@ -713,6 +715,22 @@ void CHedraWizardReviewSummaryPage::followInterfacePort(QComboBox* serialPort, Q
         box->setStyleSheet(QStringLiteral("color:") + (network ? QStringLiteral("#4a4848") : QStringLiteral("#000000"))
                            + QStringLiteral(";"));
     }
+}
+
+bool CHedraWizardReviewSummaryPage::hasSerialSettings(const QComboBox* interfacePort, const QComboBox* serialPort)
+{
+    return !interfacePort->currentText().startsWith(kNetworkPortPrefix)
+           && !serialPort->currentText().startsWith(kNetworkPortPrefix);
+}
+
+bool CHedraWizardReviewSummaryPage::setsUpSerialPort(const QComboBox* interfacePort,
+                                                     const QComboBox* serialPort) const
+{
+    if (!hasSerialSettings(interfacePort, serialPort))
+        return false;
+    const QString name = m_serialPorts.value(serialCode(serialPort->currentText()));
+    // The program's own link is never reconfigured.
+    return name.startsWith(kSerialPortPrefix) && (!m_connection || name != m_connection->receiverPortName());
 }
 
 void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_currentTextChanged(const QString& text)
@@ -1178,7 +1196,7 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
         const int port = master ? m_record.port : -1;
         const int type = master ? m_record.correctionsType : -1;
         int receiving = type;
-        if (port == -1) {
+        if (port == -1 || !m_correctionPorts.contains(port)) {
             selectText(cb_baudRate_serialConfig, kDefaultBaudRate);
             selectFirstOtherSerialPort({cb_port_serialConfig, cb_port_imr, cb_port_imt});
         } else if (m_serialPorts.contains(port)) {
@@ -1192,9 +1210,18 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
             selectText(cb_port_imr, m_correctionPorts.value(receivingPort));
             selectBaud(cb_baudRate_serialConfig, port);
         } else {
-            for (QComboBox* box : {cb_port_serialConfig, cb_port_imr, cb_port_imt})
-                box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+            // A network port has no serial settings: the greyed serial box
+            // holds a serial port other than the connection's, and the
+            // interface-mode boxes the port the receiver transmits on.
             selectText(cb_baudRate_serialConfig, kDefaultBaudRate);
+            selectFirstOtherSerialPort({cb_port_serialConfig});
+            selectText(cb_port_imt, m_correctionPorts.value(port));
+            int receivingPort = port;
+            if (const CInterfaceModeInfo* entry = firstReceivingEntry()) {
+                receivingPort = int(entry->port);
+                receiving = int(entry->receiveMode);
+            }
+            selectText(cb_port_imr, m_correctionPorts.value(receivingPort));
         }
         const QString txKeyword = m_correctionTypes.value(type == -1 ? kOrvanexMode : type);
         if (cb_type_imt->findText(txKeyword) >= 0)
@@ -1240,15 +1267,16 @@ void CHedraWizardReviewSummaryPage::fillRoverInputs()
     }
     if (m_pageVisited)
         return;
-    if (m_record.systemType == kRoverType && m_record.port != -1) {
+    if (m_record.systemType == kRoverType && m_correctionPorts.contains(m_record.port)) {
         if (m_serialPorts.contains(m_record.port)) {
             selectText(cb_port_serialConfig_rover, m_serialPorts.value(m_record.port));
             selectText(cb_port_im_rover, m_serialPorts.value(m_record.port));
             selectBaud(cb_baudRate_serialConfig_rover, m_record.port);
         } else {
-            for (QComboBox* box : {cb_port_serialConfig_rover, cb_port_im_rover})
-                box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+            // A network port, as for the master.
             selectText(cb_baudRate_serialConfig_rover, kDefaultBaudRate);
+            selectFirstOtherSerialPort({cb_port_serialConfig_rover});
+            selectText(cb_port_im_rover, m_correctionPorts.value(m_record.port));
         }
     } else {
         selectText(cb_baudRate_serialConfig_rover, kDefaultBaudRate);
@@ -1274,6 +1302,10 @@ bool CHedraWizardReviewSummaryPage::comparePosition() const
 
 bool CHedraWizardReviewSummaryPage::formDiffers() const
 {
+    // A receiver that runs neither role has nothing to disable: any set-up
+    // shown configures it.
+    if (m_record.systemType != kMasterType && m_record.systemType != kRoverType)
+        return true;
     if ((m_record.systemType == kMasterType && !rb_master->isChecked())
         || (m_record.systemType == kRoverType && !rb_rover->isChecked()))
         return true;
@@ -1301,7 +1333,8 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
                 || int(entry->receiveMode) != typeCode(cb_type_imr->currentText()))
                 return true;
         }
-        if (serialChanged(cb_port_serialConfig, cb_baudRate_serialConfig))
+        if (hasSerialSettings(cb_port_imt, cb_port_serialConfig)
+            && serialChanged(cb_port_serialConfig, cb_baudRate_serialConfig))
             return true;
         const CInterfaceModeInfo* tx = firstTransmittingEntry();
         if (!tx || int(tx->port) != correctionCode(cb_port_imt->currentText())
@@ -1311,7 +1344,8 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
                || cb_value_log2->currentText().toDouble() != expectedPeriod(false);
     }
     if (rb_rover->isChecked()) {
-        if (serialChanged(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
+        if (hasSerialSettings(cb_port_im_rover, cb_port_serialConfig_rover)
+            && serialChanged(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
             return true;
         const CInterfaceModeInfo* entry = firstReceivingEntry();
         return !entry || int(entry->port) != correctionCode(cb_port_im_rover->currentText())
@@ -1401,6 +1435,25 @@ void CHedraWizardReviewSummaryPage::showStatus(const QString& text, const QColor
         m_messageTimer->start(kMessageTimeoutMs);
     else
         m_messageTimer->stop();
+    // The message stands at the foot of a form that may be taller than the
+    // wizard's scroll area, which goes back to the top whenever the form's
+    // height changes: while the message shows, every such change brings it
+    // into view again, after the wizard's own scrolling.
+    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(parent)) {
+            m_scrollArea = area;
+            connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                    &CHedraWizardReviewSummaryPage::keepStatusInView, Qt::UniqueConnection);
+            break;
+        }
+    }
+    QTimer::singleShot(0, this, &CHedraWizardReviewSummaryPage::keepStatusInView);
+}
+
+void CHedraWizardReviewSummaryPage::keepStatusInView()
+{
+    if (m_scrollArea && statusMessageLabel->isVisible())
+        m_scrollArea->ensureWidgetVisible(statusFrame, 0, kStatusInViewMarginPx);
 }
 
 QString CHedraWizardReviewSummaryPage::failedCommandsText() const
@@ -1548,6 +1601,7 @@ void CHedraWizardReviewSummaryPage::frameCommand()
         return;
     m_commandList.clear();
     m_roverFix = false;
+    m_listSetsUpSerialPort = false;
     if (owner->isDisableRequested() != 0) {
         if (rb_rover->isChecked())
             buildRoverDisableCommands();
@@ -1574,8 +1628,10 @@ void CHedraWizardReviewSummaryPage::frameCommand()
 void CHedraWizardReviewSummaryPage::buildConfigureCommands()
 {
     const int serialPort = serialCode(cb_port_serialConfig->currentText());
-    if (m_serialPorts.value(serialPort).startsWith(kSerialPortPrefix))
+    if (setsUpSerialPort(cb_port_imt, cb_port_serialConfig)) {
         append(buildSerialConfigCommand(serialPort, cb_baudRate_serialConfig->currentText().toUInt(), 0, 8, 1, 0, 0));
+        m_listSetsUpSerialPort = true;
+    }
     append(encodeMovingBaseStationCommand(rb_disable->isChecked() ? 0 : 1));
     const int tx = masterTx();
     const int txType = masterTxType();
@@ -1644,7 +1700,8 @@ void CHedraWizardReviewSummaryPage::buildDisableCommands()
 void CHedraWizardReviewSummaryPage::buildRoverConfigureCommands()
 {
     const int serialPort = serialCode(cb_port_serialConfig_rover->currentText());
-    if (m_serialPorts.value(serialPort).startsWith(kSerialPortPrefix)) {
+    if (setsUpSerialPort(cb_port_im_rover, cb_port_serialConfig_rover)) {
+        m_listSetsUpSerialPort = true;
         const CSerialConfigInfo* entry = serialConfigOf(serialPort);
         const uint baud = cb_baudRate_serialConfig_rover->currentText().toUInt();
         if (entry)
@@ -1692,15 +1749,13 @@ bool CHedraWizardReviewSummaryPage::allConfigureResponsesIn() const
     if (rb_rover->isChecked()) {
         if (!isResponseIn(m_record.interfaceModeResponse))
             return false;
-        if (cb_port_serialConfig_rover->currentText().startsWith(kSerialPortPrefix)
-            && !isResponseIn(m_record.serialConfigResponse))
+        if (m_listSetsUpSerialPort && !isResponseIn(m_record.serialConfigResponse))
             return false;
         return !m_roverFix || isResponseIn(m_record.fixResponse);
     }
     if (!isResponseIn(m_record.interfaceModeResponse) || !isResponseIn(m_record.movingBaseStationResponse))
         return false;
-    if (cb_port_serialConfig->currentText().startsWith(kSerialPortPrefix)
-        && !isResponseIn(m_record.serialConfigResponse))
+    if (m_listSetsUpSerialPort && !isResponseIn(m_record.serialConfigResponse))
         return false;
     if (!correctionLogsListed())
         return false;
@@ -1717,14 +1772,13 @@ bool CHedraWizardReviewSummaryPage::configureSucceeded() const
     if (rb_rover->isChecked()) {
         if (m_record.interfaceModeResponse != 1)
             return false;
-        if (cb_port_serialConfig_rover->currentText().startsWith(kSerialPortPrefix)
-            && m_record.serialConfigResponse != 1)
+        if (m_listSetsUpSerialPort && m_record.serialConfigResponse != 1)
             return false;
         return !m_roverFix || m_record.fixResponse == 1;
     }
     if (m_record.interfaceModeResponse != 1 || m_record.movingBaseStationResponse != 1)
         return false;
-    if (cb_port_serialConfig->currentText().startsWith(kSerialPortPrefix) && m_record.serialConfigResponse != 1)
+    if (m_listSetsUpSerialPort && m_record.serialConfigResponse != 1)
         return false;
     if (rb_disable->isChecked())
         return staticFixAwaited() ? m_record.fixResponse == 1 : m_record.posaveResponse == 1;

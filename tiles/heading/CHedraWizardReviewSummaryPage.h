@@ -13,6 +13,7 @@ class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
+class QScrollArea;
 class QTimer;
 class QToolButton;
 
@@ -148,6 +149,12 @@ private:
     const CInterfaceModeInfo* firstReceivingEntry() const;
     const CInterfaceModeInfo* firstTransmittingEntry() const;
     static void followInterfacePort(QComboBox* serialPort, QComboBox* baudRate, const QString& port);
+    // Whether a role's corrections go through a serial port, whose settings
+    // then count: not when its interface-mode port is a network port.
+    static bool hasSerialSettings(const QComboBox* interfacePort, const QComboBox* serialPort);
+    // Whether a submission sends SERIALCONFIG for the serial box: only for a
+    // serial corrections port, and never for the connection's own port.
+    bool setsUpSerialPort(const QComboBox* interfacePort, const QComboBox* serialPort) const;
     static QPair<quint16, quint16> correctionLogs(int type);
     static int logPortOf(int port);
     double expectedPeriod(bool observation) const;
@@ -173,6 +180,8 @@ private:
     void showStatus(const QString& text, const QColor& colour);
     // Lines naming the refused commands, each after a line break; empty when none.
     QString failedCommandsText() const;
+    // Scrolls the wizard's scroll area so that a shown message is in view.
+    void keepStatusInView();
     void showConfigureResult();
     void showDisableResult();
 
@@ -184,6 +193,7 @@ private:
                          const QString& fieldKey = QString(), const QString& fieldText = QString());
 
     QPointer<CConfig> m_connection;
+    QPointer<QScrollArea> m_scrollArea;   // the wizard's, found when a message first shows
     int m_mode = -1;
     QString m_role;
     QString m_answer;
@@ -201,6 +211,8 @@ private:
     bool m_saveConfig = false;
     // Whether the list last framed ends with SAVECONFIG, so its answer is awaited.
     bool m_listSaves = false;
+    // Whether the list last framed holds SERIALCONFIG, so its answer is awaited.
+    bool m_listSetsUpSerialPort = false;
     QTimer* m_messageTimer = nullptr;
     bool m_waitingForLogs = false;
     const QStringList m_observationPeriods;

@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QtEndian>
 
 #include <memory>
@@ -9,6 +11,7 @@
 #include "CConfig.h"
 #include "CFooter.h"
 #include "CFrameBuilder.h"
+#include "CHedraConfigFullView.h"
 #include "CHedraConfigViewAgent.h"
 #include "CHedraConfigViews.h"
 #include "CHedraConfigWidget.h"
@@ -276,6 +279,59 @@ private slots:
         QCOMPARE(f.data().systemType, 3);
     }
 
+    // The dual-antenna panel shows the rates the receiver reports, whether
+    // the report came before the full view opened or while it is open, and
+    // offers Submit only for another rate; Cancel brings the reported rates
+    // back.
+    void dualAntennaCancelRestoresTheRecordsRates_data()
+    {
+        QTest::addColumn<bool>("reportedBeforeOpening");
+        QTest::newRow("reported before opening") << true;
+        QTest::newRow("reported while open") << false;
+    }
+
+    void dualAntennaCancelRestoresTheRecordsRates()
+    {
+        QFETCH(bool, reportedBeforeOpening);
+        TileFixture f;
+        f.tile.agent()->info()->setDualAntennaSupported(true);
+        if (reportedBeforeOpening)
+            f.route(dualAntennaHedra(1));
+        f.tile.changeSize(eFullViewTile, QSize(900, 700), connectionContext());
+        if (!reportedBeforeOpening) {
+            f.route(heading(0));
+            f.route(dualAntennaHedra(1));
+        }
+        auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(f.tile.factory()->view(eFullViewTile));
+        QVERIFY(fullView);
+        CDualAntennaConfiguration* panel = fullView->dualAntennaPanel();
+        QVERIFY(panel->isVisibleTo(fullView));
+        auto* headingRate = panel->findChild<QComboBox*>(QStringLiteral("cb_heading"));
+        auto* positionRate = panel->findChild<QComboBox*>(QStringLiteral("cb_position"));
+        auto* submit = panel->findChild<QPushButton*>(QStringLiteral("m_btnSubmitDAA"));
+        QCOMPARE(headingRate->currentText(), QStringLiteral("10"));
+        QCOMPARE(positionRate->currentText(), QStringLiteral("5"));
+        QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("label_headingUnit"))->text(), QStringLiteral("Hz"));
+        QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("label_positionUnit"))->text(), QStringLiteral("Hz"));
+
+        // Unchanged, Submit writes nothing over the receiver's rates.
+        f.device.writes.clear();
+        QVERIFY(!submit->isEnabled());
+        submit->click();
+        QVERIFY(f.device.writes.isEmpty());
+
+        headingRate->setCurrentText(QStringLiteral("4"));
+        QVERIFY(submit->isEnabled());
+        panel->findChild<QPushButton*>(QStringLiteral("m_btnCancelDAA"))->click();
+        QCOMPARE(headingRate->currentText(), QStringLiteral("10"));
+        QCOMPARE(positionRate->currentText(), QStringLiteral("5"));
+        QVERIFY(!submit->isEnabled());
+
+        // Heading switched off on the receiver: the same rates switch it on.
+        f.route(dualAntennaHedra(0));
+        QVERIFY(submit->isEnabled());
+    }
+
     // A submission is judged on its own answers: sending a binary command
     // marks that command's response as pending again.
     void sendingACommandMarksItsResponsePending()
@@ -373,6 +429,18 @@ private slots:
         large.updateView(undetermined);
         QCOMPARE(large.styleSheet(), style);
         QCOMPARE(large.label("systemValue")->text(), QString("ROVER"));
+
+        CHedraConfigTileData dualAntenna;
+        dualAntenna.systemType = 3;
+        dualAntenna.dualAntennaSupported = true;
+        dualAntenna.dualAntennaSwitch = 1;
+        dualAntenna.dualAntennaObsRate = 10;
+        dualAntenna.dualAntennaPosRate = 5;
+        dualAntenna.tileColor = CTheme::tileBackground();
+        CHedraConfigLargeTileWidget dualAntennaView;
+        dualAntennaView.updateView(dualAntenna);
+        QCOMPARE(dualAntennaView.label("portValue")->text(), QString("10 Hz"));
+        QCOMPARE(dualAntennaView.label("typeValue")->text(), QString("5 Hz"));
 
         CHedraConfigTileData dualCard;
         dualCard.systemType = 0;

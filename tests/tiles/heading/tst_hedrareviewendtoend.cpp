@@ -5,7 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtEndian>
 #include <QtTest>
+
+#include <memory>
 
 #include "CConfig.h"
 #include "CConnectionWindowContentWidget.h"
@@ -39,6 +44,14 @@ constexpr quint16 kMovingBaseId = 763;
 constexpr quint16 kInterfaceModeId = 3;
 constexpr quint16 kFixId = 44;
 constexpr quint16 kSaveConfigId = 19;
+constexpr quint32 kIcom2 = 24;
+// A connection window's content on a 1920 x 1080 screen, less the main window's bars.
+constexpr int kWindowWidthPx = 1920;
+constexpr int kWindowHeightPx = 940;
+constexpr quint32 kIcom1LogPort = 4000;   // ICOM1 as LOG and LOGLIST name it
+constexpr double kLatitude = 51.116341234567;
+constexpr double kLongitude = -114.038543123456;
+constexpr double kHeight = 1048.1234;
 
 // VERSION of a receiver model without a heading role of its own.
 QByteArray version()
@@ -67,14 +80,24 @@ quint16 loggedId(const QByteArray& frame)
     return quint16(quint8(frame[header + 4]) | (quint8(frame[header + 5]) << 8));
 }
 
-// A receiver on a pseudo-terminal, connected through COM1, COM2 at 115200, no
-// heading role, a single-point BESTPOS; it answers every heading command.
+quint32 loggedPort(const QByteArray& frame)
+{
+    const int header = quint8(frame[3]);
+    return qFromLittleEndian<quint32>(frame.constData() + header);
+}
+
+// A receiver on a pseudo-terminal, connected through COM1, COM2 at 115200;
+// it answers every heading command. By default it runs no heading role and
+// has a single-point BESTPOS; `masterOnIcom1` makes it a static master, fixed
+// at its position, sending ORVANEX on the network port ICOM1. Once a
+// correction log is asked for, the log list shows it on the port named.
 struct HeadingReceiver : QObject
 {
     CTestReceiver receiver;
     CTestSerialPorts ports;
+    QList<QPair<quint32, quint16>> listed{{32, 42}};
 
-    HeadingReceiver()
+    explicit HeadingReceiver(bool masterOnIcom1 = false)
     {
         receiver.openPseudoTerminal();
         ports.add(&receiver);
@@ -83,25 +106,36 @@ struct HeadingReceiver : QObject
         receiver.setResponsePortAddress(ownPortAddress());
         receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
         receiver.answerLog(37, {version()});
-        receiver.answerLog(kInterfaceModeId,
-                           interfaceModeSet({{kCom1, 6, 6, 1}, {kCom2, 1, 1, 0}, {kCom3, 1, 1, 0}, {kIcom1, 1, 1, 0}}));
+        receiver.answerLog(kInterfaceModeId, interfaceModeSet({{kCom1, 6, 6, 1},
+                                                               {kCom2, 1, 1, 0},
+                                                               {kCom3, 1, 1, 0},
+                                                               {kIcom1, 1, masterOnIcom1 ? 35u : 1u, 0},
+                                                               {kIcom2, 1, 1, 0}}));
         receiver.answerLog(kSerialConfigId,
                            CTestReceiver::messageSet(kSerialConfigId,
                                                      {serialConfigBody(kCom1, 9600), serialConfigBody(kCom2, 115200),
                                                       serialConfigBody(kCom3, 9600)},
                                                      ownPortAddress()));
         receiver.answerLog(kMovingBaseId, {movingBase(0)});
-        receiver.answerLog(42, {bestPos(kSingle, 51.116341234567, -114.038543123456, 1048.1234)});
-        receiver.emitEvery(logList({{32, 42}}), 400);
+        receiver.answerLog(42, {bestPos(masterOnIcom1 ? kFixedPos : kSingle, kLatitude, kLongitude, kHeight)});
+        if (masterOnIcom1) {
+            QByteArray fix = u32s({3});
+            for (double value : {kLatitude, kLongitude, kHeight})
+                appendDouble(fix, value);
+            receiver.answerLog(kFixId, {message(kFixId, fix)});
+            listed << qMakePair(kIcom1LogPort, quint16(1618)) << qMakePair(kIcom1LogPort, quint16(1620));
+            receiver.answerLog(72, {portStats({{kIcom1, 5000}})});
+        }
+        receiver.emitEvery(logList(listed), 400);
         for (quint16 id : {kSerialConfigId, kMovingBaseId, kInterfaceModeId, kFixId, kSaveConfigId})
             receiver.answerCommand(id, 1);
         receiver.answer("unlog ", "<OK\r\n[COM1]");
-        // Once the reference log is asked for, the log list shows both correction logs on COM2.
         connect(&receiver, &CTestReceiver::binaryReceived, this, [this](quint16 id, QByteArray frame) {
-            if (id == CTestReceiver::kLogCommandId && loggedId(frame) == 1620) {
-                receiver.stopLogs();
-                receiver.emitEvery(logList({{32, 42}, {64, 1618}, {64, 1620}}), 400);
-            }
+            if (id != CTestReceiver::kLogCommandId || (loggedId(frame) != 1618 && loggedId(frame) != 1620))
+                return;
+            listed << qMakePair(loggedPort(frame), loggedId(frame));
+            receiver.stopLogs();
+            receiver.emitEvery(logList(listed), 400);
         });
     }
 };
@@ -120,6 +154,69 @@ CHedraConfigWizard* findWizard(QWidget* tile)
     return nullptr;
 }
 
+// The connection to the scripted receiver shown in a connection window, its
+// heading tile in full view once the tile knows the receiver's ports and
+// position (and role, when asked), the review page listing the receiver's five correction ports.
+struct SummaryWindow
+{
+    CConfig connection;
+    CConnectionWindowContentWidget content;
+    CHedraConfigWidget* tile = nullptr;
+    CHedraConfigWizard* wizard = nullptr;
+    CHedraWizardReviewSummaryPage* review = nullptr;
+
+    explicit SummaryWindow(CTestReceiver& receiver)
+        : connection(receiver.portPath(), 0)
+    {
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
+    }
+    ~SummaryWindow()
+    {
+        if (content.fullViewDock()->contentWidget())
+            content.fullViewDock()->titleStrip()->backButton()->click();
+        content.teardownViews();
+        connection.close();
+    }
+    // `master`: wait until the tile shows the receiver as heading master.
+    bool open(bool master = false)
+    {
+        constexpr int kWaitMs = 10000;
+        if (!connection.open()
+            || !QTest::qWaitFor([this] { return connection.receiverPortName() == QLatin1String("COM1"); }, kWaitMs))
+            return false;
+        connection.requestReceiverInfo();
+        if (!QTest::qWaitFor([this] { return connection.isReceiverInfoReceived(); }, kWaitMs))
+            return false;
+        connection.createWidgets();
+        content.attachConnection(&connection);
+        content.resize(kWindowWidthPx, kWindowHeightPx);
+        content.show();
+        content.loadViews();
+        content.showView(CConnectionWindowContentWidget::eConfigView, true);
+        CTileView* view = content.configTileView();
+        if (!QTest::qWaitFor([view] { return view->frameFor("CHedraConfigWidget"); }, kWaitMs))
+            return false;
+        tile = qobject_cast<CHedraConfigWidget*>(view->frameFor("CHedraConfigWidget")->tileWidget());
+        if (!tile)
+            return false;
+        auto known = [this, master] {
+            const CHedraConfigWizardData record = tile->agent()->info()->wizardData();
+            return record.interfaceModes.size() == 5 && record.serialConfigs.size() == 3 && record.latitude != 0.0
+                   && (!master || record.systemType == 1);
+        };
+        if (!QTest::qWaitFor(known, kWaitMs))
+            return false;
+        view->openFullView("CHedraConfigWidget");
+        if (!QTest::qWaitFor([this] { return content.fullViewDock()->contentWidget() == tile; }, kWaitMs)
+            || !QTest::qWaitFor([this] { return (wizard = findWizard(tile)) && wizard->pagesCreated(); }, kWaitMs))
+            return false;
+        review = qobject_cast<CHedraWizardReviewSummaryPage*>(wizard->page(10));
+        return review && QTest::qWaitFor(
+                             [this] { return review->findChild<QComboBox*>("cb_port_imt")->count() == 5; }, kWaitMs);
+    }
+};
+
 void clickChoice(QWidget* page, const char* name)
 {
     auto* button = page->findChild<QRadioButton*>(QString::fromLatin1(name));
@@ -134,11 +231,15 @@ class TestHedraReviewEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
+    void initTestCase() { QVERIFY2(loadShippedCatalogue(m_catalogue), "decoders need the shipped catalogue"); }
+
+    // Each test starts without the windows and layouts an earlier one saved
+    // (a pseudo-terminal's name, and so the connection's, may come again).
+    void init()
     {
-        QVERIFY(m_home.isValid());
-        usePrivateHome(m_home.path());
-        QVERIFY2(loadShippedCatalogue(m_catalogue), "decoders need the shipped catalogue");
+        m_home.reset(new QTemporaryDir);
+        QVERIFY(m_home->isValid());
+        usePrivateHome(m_home->path());
     }
 
     void guidedStaticMasterIsConfiguredSavedAndJudged()
@@ -171,37 +272,12 @@ private slots:
         });
         CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
 
-        CConfig connection(rig.receiver.portPath(), 0);
-        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
-        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
-        QVERIFY(connection.open());
-        QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
-        connection.requestReceiverInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
-        connection.createWidgets();
-        CConnectionWindowContentWidget content;
-        content.attachConnection(&connection);
-        content.resize(1600, 1000);
-        content.show();
-        content.loadViews();
-        content.showView(CConnectionWindowContentWidget::eConfigView, true);
-        CTileView* view = content.configTileView();
-        QTRY_VERIFY(view->frameFor("CHedraConfigWidget"));
-        auto* tile = qobject_cast<CHedraConfigWidget*>(view->frameFor("CHedraConfigWidget")->tileWidget());
-        QVERIFY(tile);
-        // The user opens the full view once the tile knows the receiver's ports and position.
-        QTRY_VERIFY_WITH_TIMEOUT(tile->agent()->info()->wizardData().interfaceModes.size() == 4
-                                     && tile->agent()->info()->wizardData().serialConfigs.size() == 3
-                                     && tile->agent()->info()->wizardData().latitude != 0.0,
-                                 10000);
-        view->openFullView("CHedraConfigWidget");
-        QTRY_COMPARE(content.fullViewDock()->contentWidget(), static_cast<QWidget*>(tile));
-        CHedraConfigWizard* wizard = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((wizard = findWizard(tile)) && wizard->pagesCreated(), 10000);
-        auto* review = qobject_cast<CHedraWizardReviewSummaryPage*>(wizard->page(10));
-        QVERIFY(review);
-        // The receiver's ports are known once the review page lists them.
-        QTRY_VERIFY_WITH_TIMEOUT(review->findChild<QComboBox*>("cb_port_imt")->count() == 4, 10000);
+        SummaryWindow window(rig.receiver);
+        QVERIFY(window.open());
+        CHedraConfigWidget* tile = window.tile;
+        CHedraConfigWizard* wizard = window.wizard;
+        CHedraWizardReviewSummaryPage* review = window.review;
+        CConnectionWindowContentWidget& content = window.content;
         // A generation-7 receiver (its VERSION names a ZNQ7) is offered 2400 to 460800 baud.
         auto* baud = review->findChild<QComboBox*>("cb_baudRate_serialConfig");
         QCOMPARE(baud->count(), 9);
@@ -296,13 +372,74 @@ private slots:
             review->grab().save(shots + "/hedrev-failure.png");
 
         CMessageBoxService::setHandler({});
-        content.fullViewDock()->titleStrip()->backButton()->click();
-        content.teardownViews();
-        connection.close();
+    }
+
+    // The program talks to the receiver through COM1; the receiver is a
+    // static master sending its corrections on ICOM1. Its summary opens on
+    // ICOM1 and unchanged, and sends nothing; moving the corrections to ICOM2
+    // sends no SERIALCONFIG at all (the greyed serial box is no part of a
+    // network port's set-up), and the receiver's answers make the result.
+    void masterOnANetworkPortNeverTouchesTheSerialPorts()
+    {
+        initWidgetResources();
+        HeadingReceiver rig(true);
+        QStringList commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray frame) {
+            if (id == CTestReceiver::kLogCommandId) {
+                if (loggedId(frame) == 1618 || loggedId(frame) == 1620)
+                    commands << QStringLiteral("L%1").arg(loggedId(frame));
+            } else if (id != 36 && id != CPingPong::kPingMessageId) {
+                commands << QStringLiteral("b%1").arg(id);
+            }
+        });
+        SummaryWindow window(rig.receiver);
+        // The user opens the full view once the tile shows the receiver as master.
+        QVERIFY(window.open(true));
+        QCOMPARE(window.tile->agent()->info()->wizardData().port, qint32(kIcom1));
+        CHedraWizardReviewSummaryPage* review = window.review;
+        auto* transmitting = review->findChild<QComboBox*>("cb_port_imt");
+        auto* serialPort = review->findChild<QComboBox*>("cb_port_serialConfig");
+        auto* submit = window.wizard->findChild<QPushButton*>("m_btnSubmit");
+        QTRY_COMPARE_WITH_TIMEOUT(transmitting->currentText(), QString("ICOM1"), 10000);
+        QVERIFY(!serialPort->isEnabled());
+        QVERIFY(serialPort->currentText() != QString("COM1"));
+        QTRY_VERIFY(!submit->isEnabled());
+        QVERIFY(!window.wizard->findChild<QPushButton*>("m_btnDisable")->isHidden());
+        QVERIFY(window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->isChecked());
+        QTest::qWait(1000);   // a few more records: still unchanged
+        QVERIFY(!submit->isEnabled());
+        QVERIFY2(commands.isEmpty(), qPrintable(commands.join(' ')));
+
+        const int icom2 = transmitting->findText("ICOM2");
+        QVERIFY(icom2 >= 0);
+        transmitting->setCurrentIndex(icom2);
+        emit transmitting->activated(icom2);
+        QVERIFY(submit->isEnabled());
+        submit->click();
+        auto* status = review->findChild<QLabel*>("statusMessageLabel");
+        QTRY_VERIFY_WITH_TIMEOUT(!status->text().isEmpty(), 60000);
+        QCOMPARE(status->text(), QString("Hedra MASTER Configuration done Successfully"));
+        QCOMPARE(commands, (QStringList{"b763", "b3", "b44", "L1618", "L1620", "b19"}));
+        // The result stands below the form's fold: it is scrolled into view,
+        // and stays there when the page refreshes from the receiver.
+        auto* area = window.wizard->findChild<QScrollArea*>("scrollArea");
+        QVERIFY(area);
+        auto inView = [status, area] {
+            const QRect shown(status->mapTo(area->viewport(), QPoint(0, 0)), status->size());
+            return area->viewport()->rect().contains(shown);
+        };
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(inView());
+        QTest::qWait(CHedraWizardReviewSummaryPage::kRefreshAfterResultMs + 500);
+        QVERIFY(status->isVisible());
+        QVERIFY(inView());
+        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            window.content.grab().save(shots + "/hedrev-network-master.png");
     }
 
 private:
-    QTemporaryDir m_home;
+    std::unique_ptr<QTemporaryDir> m_home;
     CMessageDatabase m_catalogue;
 };
 

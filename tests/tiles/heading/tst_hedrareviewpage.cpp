@@ -14,6 +14,7 @@
 #include "CHedraConfigWizard.h"
 #include "CHedraConfigWizardData.h"
 #include "CHedraWizardReviewSummaryPage.h"
+#include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
@@ -104,6 +105,33 @@ CHedraConfigWizardData unconfigured()
     record.interfaceModes = {mode(1), mode(2), mode(3), mode(23)};
     record.fixSettings.fixType = 0;
     record.logList.clear();
+    return record;
+}
+
+constexpr quint32 kIcom1 = 23;
+constexpr quint32 kIcom2 = 24;
+
+quint32 logPortOf(quint32 portCode) { return quint32(CInterfaceModeDataHelper::portIdentifierOfCode(int(portCode))); }
+
+// The receiver as a static master sending ORVANEX on the network port ICOM1;
+// connected through COM1, whose serial settings are 115200.
+CHedraConfigWizardData networkMaster()
+{
+    CHedraConfigWizardData record = staticMaster();
+    record.port = int(kIcom1);
+    record.interfaceModes = {mode(1), mode(2), mode(3), mode(kIcom1, 1, 35), mode(kIcom2)};
+    record.logList = {logEntry(logPortOf(kIcom1), 1618, 0.05), logEntry(logPortOf(kIcom1), 1620, 1.0)};
+    return record;
+}
+
+// The receiver as a rover taking ORVANEX on ICOM1.
+CHedraConfigWizardData networkRover()
+{
+    CHedraConfigWizardData record = unconfigured();
+    record.systemType = 2;
+    record.port = int(kIcom1);
+    record.correctionsType = 35;
+    record.interfaceModes = {mode(1), mode(2), mode(3), mode(kIcom1, 35, 1), mode(kIcom2)};
     return record;
 }
 
@@ -306,6 +334,126 @@ private slots:
         choose("cb_port_imt", QStringLiteral("COM2"));
         m_wizard->submit();
         QCOMPARE(m_sent->size(), 1);
+    }
+
+    // A network corrections port has no serial settings: the summary of a
+    // receiver set up on ICOM1 opens unchanged, with the port the receiver
+    // reports, and a change to another network port sends no SERIALCONFIG,
+    // whatever the greyed serial box holds (the connection's own COM1 too),
+    // nor waits for its answer.
+    void networkCorrectionPortSendsNoSerialConfig_data()
+    {
+        QTest::addColumn<bool>("rover");
+        QTest::addColumn<bool>("ownPortInSerialBox");
+        QTest::newRow("master") << false << false;
+        QTest::newRow("master, serial box on the connection's port") << false << true;
+        QTest::newRow("rover") << true << false;
+        QTest::newRow("rover, serial box on the connection's port") << true << true;
+    }
+
+    void networkCorrectionPortSendsNoSerialConfig()
+    {
+        QFETCH(bool, rover);
+        QFETCH(bool, ownPortInSerialBox);
+        CHedraConfigWizardData record = rover ? networkRover() : networkMaster();
+        open(record);
+        setSave(false);
+        const char* portBox = rover ? "cb_port_im_rover" : "cb_port_imt";
+        QComboBox* serialBox = box(rover ? "cb_port_serialConfig_rover" : "cb_port_serialConfig");
+        QComboBox* baudBox = box(rover ? "cb_baudRate_serialConfig_rover" : "cb_baudRate_serialConfig");
+        QCOMPARE(child<QRadioButton>(rover ? "rb_rover" : "rb_master")->isChecked(), true);
+        QCOMPARE(box(portBox)->currentText(), QStringLiteral("ICOM1"));
+        QVERIFY(serialBox->currentText() != QStringLiteral("COM1"));
+        QVERIFY(!serialBox->isEnabled());
+        QVERIFY(!baudBox->isEnabled());
+        QVERIFY2(!button("m_btnSubmit")->isEnabled(), "the receiver's own set-up compares as a change");
+
+        if (ownPortInSerialBox)
+            serialBox->setCurrentText(QStringLiteral("COM1"));
+        choose(portBox, QStringLiteral("ICOM2"));
+        QVERIFY(!serialBox->isEnabled());
+        QVERIFY(button("m_btnSubmit")->isEnabled());
+        m_wizard->submit();
+        QCOMPARE(m_sent->size(), 1);
+        const QStringList sent = lastSent();
+        for (const QString& command : sent)
+            QVERIFY2(messageIdOf(command) != 1246, "SERIALCONFIG sent for a network corrections port");
+        QCOMPARE(messageIdOf(sent.first()), quint16(rover ? 3 : 763));
+
+        // The answers of the commands sent make the result.
+        record.interfaceModeResponse = 1;
+        record.movingBaseStationResponse = 1;
+        record.fixResponse = 1;
+        record.logList << logEntry(logPortOf(kIcom2), 1618, 0.05) << logEntry(logPortOf(kIcom2), 1620, 1.0);
+        answer(record);
+        QCOMPARE(status()->text(), rover ? QStringLiteral("Hedra ROVER Configuration done Successfully")
+                                         : QStringLiteral("Hedra MASTER Configuration done Successfully"));
+    }
+
+    // The rover's interface-mode and serial boxes are its own fields: they
+    // show whenever the rover is shown, with or without the advanced options
+    // and after a rover submission.
+    void roverFieldsShowWhenTheRoverIsShown()
+    {
+        CHedraConfigWizardData record = unconfigured();
+        record.systemType = 2;
+        record.port = 3;
+        record.correctionsType = 35;
+        record.interfaceModes = {mode(1), mode(2), mode(3, 35, 1), mode(23)};
+        open(record);
+        setSave(false);
+        auto roverFieldsShown = [this] {
+            return child<QWidget>("roverFrame")->isVisibleTo(m_page)
+                   && child<QWidget>("InterfaceModeGroupBox")->isVisibleTo(m_page)
+                   && child<QWidget>("serialConfigGBox")->isVisibleTo(m_page);
+        };
+        QVERIFY(child<QRadioButton>("rb_rover")->isChecked());
+        QVERIFY(roverFieldsShown());
+        setAdvanced(false);
+        QVERIFY(roverFieldsShown());
+        setAdvanced(true);
+        QVERIFY(roverFieldsShown());
+
+        choose("cb_type_im_rover", QStringLiteral("RTCA"));
+        m_wizard->submit();
+        QCOMPARE(m_sent->size(), 1);
+        record.serialConfigResponse = 1;
+        record.interfaceModeResponse = 1;
+        answer(record);
+        QCOMPARE(status()->text(), QStringLiteral("Hedra ROVER Configuration done Successfully"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_wizard->submitState(), 2, 5000);
+        answer(record);
+        QVERIFY(roverFieldsShown());
+    }
+
+    // A receiver that runs no heading role, though one of its ports already
+    // takes ORVANEX (it has a fixed position, so it is no rover): whichever
+    // role is shown, the page offers configuring it, never only Disable.
+    void receiverWithoutARoleOffersConfiguring_data()
+    {
+        QTest::addColumn<bool>("rover");
+        QTest::newRow("master shown") << false;
+        QTest::newRow("rover shown") << true;
+    }
+
+    void receiverWithoutARoleOffersConfiguring()
+    {
+        QFETCH(bool, rover);
+        CHedraConfigWizardData record = unconfigured();
+        record.positionType = 1;
+        record.interfaceModes = {mode(1), mode(2, 35, 1), mode(3), mode(23)};
+        open(record);
+        if (rover) {
+            child<QRadioButton>("rb_rover")->click();
+            QCOMPARE(box("cb_port_im_rover")->currentText(), QStringLiteral("COM2"));
+            QCOMPARE(box("cb_type_im_rover")->currentText(), QStringLiteral("ORVANEX"));
+        }
+        QComboBox* any = box(rover ? "cb_type_im_rover" : "cb_value_log1");
+        emit any->activated(any->currentIndex());
+        QVERIFY(button("m_btnSubmit")->isEnabled());
+        QVERIFY(!button("m_btnSubmit")->isHidden());
+        QVERIFY(button("m_btnDisable")->isHidden());
+        QVERIFY(button("m_btnCancel")->isEnabled());
     }
 
     void staticMasterConfiguringList()

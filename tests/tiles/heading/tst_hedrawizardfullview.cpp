@@ -227,23 +227,6 @@ private slots:
         }
     }
 
-    void dualAntennaCancelRestoresTheRecordsRates()
-    {
-        CHedraConfigFullViewWidget view;
-        CHedraConfigWizardData record;
-        record.dualAntennaSupported = true;
-        record.dualAntennaObsRate = 20;
-        record.dualAntennaPosRate = 2;
-        view.updateData(record);
-        view.updateRates();
-        CDualAntennaConfiguration* panel = view.dualAntennaPanel();
-        QCOMPARE(child<QComboBox>(panel, "cb_heading")->currentText(), QStringLiteral("20"));
-        child<QComboBox>(panel, "cb_heading")->setCurrentText("4");
-        child<QPushButton>(panel, "m_btnCancelDAA")->click();
-        QCOMPARE(child<QComboBox>(panel, "cb_heading")->currentText(), QStringLiteral("20"));
-        QCOMPARE(child<QComboBox>(panel, "cb_position")->currentText(), QStringLiteral("2"));
-    }
-
     // The dual-card panel's result is the verdict too, with the choice made
     // at Submit; it waits no longer than the submission's bound.
     void dualCardResultIsTheSubmissionsVerdict_data()
