@@ -12,8 +12,9 @@
 #include <QVBoxLayout>
 
 #include "CCustomLoader.h"
+#include "CGPSDataHelper.h"
 #include "CHedraConfigWizard.h"
-#include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
 #include "CWheelGuard.h"
@@ -59,13 +60,95 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
     return b;
 }
 
+// A success text hides after `delayMs`; a failure (no delay) stays until
+// the user edits or submits again.
 void showStatus(QLabel* label, const QString& text, const QColor& colour, QTimer* hideTimer, int delayMs)
 {
     label->setText(text);
     label->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green())
                              .arg(colour.blue()));
     label->show();
-    hideTimer->start(delayMs);
+    if (delayMs > 0)
+        hideTimer->start(delayMs);
+    else
+        hideTimer->stop();
+}
+
+CCustomLoader* makeSpinner(QWidget* parent, const QString& name)
+{
+    auto* spinner = new CCustomLoader(parent);
+    spinner->setObjectName(name);
+    spinner->setBarCount(10);
+    spinner->setOuterRadiusRatio(1.0);
+    spinner->setInnerRadiusRatio(0.9);
+    spinner->setBarWidthRatio(0.45);
+    spinner->setAnimationDelay(100);
+    spinner->resize(CDualAntennaConfiguration::kSpinnerSizePx, CDualAntennaConfiguration::kSpinnerSizePx);
+    spinner->hide();
+    return spinner;
+}
+
+// Centred above the panel's Submit.
+void startSpinner(CCustomLoader* spinner, QWidget* panel, QWidget* submit)
+{
+    const int size = CDualAntennaConfiguration::kSpinnerSizePx;
+    const QPoint submitTop = submit->mapTo(panel, QPoint(0, 0));
+    spinner->setGeometry((panel->width() - size) / 2,
+                         qMax(0, submitTop.y() - CDualAntennaConfiguration::kSpinnerAboveSubmitPx), size, size);
+    spinner->raise();
+    spinner->show();
+    spinner->startAnimation();
+}
+
+void stopSpinner(CCustomLoader* spinner)
+{
+    spinner->stopAnimation();
+    spinner->hide();
+}
+
+// The failure of a finished submission: a headline, then one line per
+// command that was refused (named, with the receiver's answer), went
+// unanswered within the bound, or was not sent.
+QString failureText(const CSubmissionTracker& submission)
+{
+    QList<CSubmissionTracker::Slot> all = submission.outcomes();
+    if (submission.savesConfig())
+        all << submission.saveOutcome();
+    bool refused = false;
+    bool unanswered = false;
+    QStringList lines;
+    for (const CSubmissionTracker::Slot& slot : all) {
+        switch (slot.outcome) {
+        case CSubmissionTracker::Outcome::Refused:
+            refused = true;
+            lines << QObject::tr("%1 -- %2")
+                         .arg(slot.name, CGPSDataHelper::commandResponseText(slot.responseCode));
+            break;
+        case CSubmissionTracker::Outcome::NoAnswer:
+            unanswered = true;
+            lines << QObject::tr("%1 -- No answer from the receiver").arg(slot.name);
+            break;
+        case CSubmissionTracker::Outcome::NotSent:
+            // A SAVECONFIG held back after every command was accepted: the
+            // save sequence says why (its log housekeeping failed).
+            if (slot.key == CSubmissionTracker::kSaveConfigKey && !refused && !unanswered && !submission.wasLinkLost()
+                && !submission.saveText().isEmpty())
+                lines << submission.saveText();
+            else
+                lines << QObject::tr("%1 -- Not sent").arg(slot.name);
+            break;
+        case CSubmissionTracker::Outcome::LinkLost:
+            lines << QObject::tr("%1 -- No answer before the connection was lost").arg(slot.name);
+            break;
+        case CSubmissionTracker::Outcome::Accepted:
+        case CSubmissionTracker::Outcome::Awaited: break;
+        }
+    }
+    const QString headline = submission.wasLinkLost() ? CSubmissionTracker::linkLostText()
+                             : refused               ? QObject::tr("Configuration failed on the receiver")
+                             : unanswered            ? QObject::tr("No answer from the receiver")
+                                                     : QObject::tr("Configuration failed on the receiver");
+    return (QStringList{headline} + lines).join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -107,6 +190,7 @@ CDualCardConfiguration::CDualCardConfiguration(QWidget* parent)
     m_status = new QLabel(tr("Dual Card configuration done successfully"), frame);
     m_status->setObjectName(QStringLiteral("label_status"));
     m_status->setAlignment(Qt::AlignCenter);
+    m_status->setWordWrap(true);
     m_status->setFont(captionFont);
     layout->addWidget(m_status);
     layout->addStretch(1);
@@ -123,36 +207,60 @@ CDualCardConfiguration::CDualCardConfiguration(QWidget* parent)
     m_enable->setChecked(true);
     m_disable->setChecked(false);
     hide();
+    m_spinner = makeSpinner(this, QStringLiteral("dualCardSpinner"));
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
     connect(m_hideTimer, &QTimer::timeout, this, &CDualCardConfiguration::hideStatusMessage);
 }
 
-void CDualCardConfiguration::on_rb_enable_clicked() { m_submit->setEnabled(true); }
-void CDualCardConfiguration::on_rb_disable_clicked() { m_submit->setEnabled(true); }
+// A new choice takes a failure off the screen.
+void CDualCardConfiguration::on_rb_enable_clicked()
+{
+    if (!m_submitted)
+        m_submit->setEnabled(true);
+    hideStatusMessage();
+}
+
+void CDualCardConfiguration::on_rb_disable_clicked()
+{
+    if (!m_submitted)
+        m_submit->setEnabled(true);
+    hideStatusMessage();
+}
 
 void CDualCardConfiguration::on_m_btnSubmit_clicked()
 {
+    if (m_submitted)
+        return;
     m_commands.clear();
-    m_commands << buildDualCardConfigCommand(m_enable->isChecked() ? 1 : 0);
-    emit sendCommandList(m_commands);
+    m_enabledAtSubmit = m_enable->isChecked();
+    m_commands << buildDualCardConfigCommand(m_enabledAtSubmit ? 1 : 0);
+    hideStatusMessage();
     m_submitted = true;
+    m_submit->setEnabled(false);
+    startSpinner(m_spinner, this, m_submit);
+    emit sendCommandList(m_commands);
 }
 
 void CDualCardConfiguration::setRecord(const CHedraConfigWizardData& record)
 {
     m_record = record;
-    // The agent resets the code to -1 when it sends the command, so a code
-    // other than -1 after a submit is the answer to this submit.
-    if (!m_submitted || m_record.dualCardResponse == -1)
+}
+
+void CDualCardConfiguration::showSubmissionResult(bool ok, const CSubmissionTracker& submission)
+{
+    if (!m_submitted)
         return;
-    const bool ok = m_record.dualCardResponse == 1;
-    const QString text = !ok ? tr("Configuration failed on the receiver")
-                       : m_enable->isChecked() ? tr("Dual Card configuration done successfully")
-                                               : tr("Dual Card configuration disabled successfully");
-    m_submit->setEnabled(true);
-    showStatus(m_status, text, ok ? CTheme::tileBackground() : kFailedColour, m_hideTimer, kStatusHideDelayMs);
     m_submitted = false;
+    stopSpinner(m_spinner);
+    m_submit->setEnabled(true);
+    if (ok)
+        showStatus(m_status,
+                   m_enabledAtSubmit ? tr("Dual Card configuration done successfully")
+                                     : tr("Dual Card configuration disabled successfully"),
+                   CTheme::tileBackground(), m_hideTimer, kStatusHideDelayMs);
+    else
+        showStatus(m_status, failureText(submission), kFailedColour, m_hideTimer, 0);
 }
 
 void CDualCardConfiguration::hideStatusMessage()
@@ -218,6 +326,7 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
     statusFont.setPointSize(14);
     m_status->setFont(statusFont);
     m_status->setAlignment(Qt::AlignCenter);
+    m_status->setWordWrap(true);
     layout->addWidget(m_status);
     // The spinner turns in the room above the buttons.
     layout->addStretch(1);
@@ -237,28 +346,16 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
     m_status->hide();
     m_saveConfig->setChecked(true);
     hide();
-    m_spinner = new CCustomLoader(this);
-    m_spinner->setObjectName(QStringLiteral("dualAntennaSpinner"));
-    m_spinner->setBarCount(10);
-    m_spinner->setOuterRadiusRatio(1.0);
-    m_spinner->setInnerRadiusRatio(0.9);
-    m_spinner->setBarWidthRatio(0.45);
-    m_spinner->setAnimationDelay(100);
-    m_spinner->setGeometry((width() - kSpinnerSizePx) / 2, (height() - kSpinnerSizePx) / 2, kSpinnerSizePx,
-                           kSpinnerSizePx);
-    m_spinner->hide();
+    m_spinner = makeSpinner(this, QStringLiteral("dualAntennaSpinner"));
+    m_spinner->move((width() - kSpinnerSizePx) / 2, (height() - kSpinnerSizePx) / 2);
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
     connect(m_hideTimer, &QTimer::timeout, this, &CDualAntennaConfiguration::hideStatusMessage);
-    m_resultTimer = new QTimer(this);
-    m_resultTimer->setSingleShot(true);
-    connect(m_resultTimer, &QTimer::timeout, this, &CDualAntennaConfiguration::updateData);
-}
-
-int CDualAntennaConfiguration::saveResultBoundMs()
-{
-    // The tile waits for the answers before SAVECONFIG, then the save runs.
-    return CTimeScale::scaled(CSaveConfigSequence::kAnswerTimeoutMs) + CSaveConfigSequence::sequenceTimeoutMs();
+    // An edit by the user takes a failure off the screen; the receiver's
+    // reports, which set the boxes too, leave it.
+    connect(m_heading, QOverload<int>::of(&QComboBox::activated), this, &CDualAntennaConfiguration::hideFailure);
+    connect(m_position, QOverload<int>::of(&QComboBox::activated), this, &CDualAntennaConfiguration::hideFailure);
+    connect(m_saveConfig, &QCheckBox::clicked, this, &CDualAntennaConfiguration::hideFailure);
 }
 
 void CDualAntennaConfiguration::on_m_btnSubmitDAA_clicked()
@@ -268,79 +365,39 @@ void CDualAntennaConfiguration::on_m_btnSubmitDAA_clicked()
     m_commands.clear();
     m_commands << buildDualAntennaHedraCommand(1, m_heading->currentText().toUInt(),
                                                m_position->currentText().toUInt());
-    m_savedAtSubmit = m_saveConfig->isChecked();
-    if (m_savedAtSubmit)
+    if (m_saveConfig->isChecked())
         m_commands << buildPageSaveConfigCommand();
     hideStatusMessage();
-    // As the agent does on sending: until a newer record comes, an answer of
-    // an earlier submit does not count for this one.
-    m_record.dualAntennaResponse = -1;
-    if (m_savedAtSubmit)
-        m_record.saveConfigResponse = -1;
     m_pending = true;
-    m_waitingForSave = false;
     m_submit->setEnabled(false);
+    startSpinner(m_spinner, this, m_submit);
     emit sendCommandList(m_commands);
-    // Centred above Submit.
-    const QPoint submitTop = m_submit->mapTo(this, QPoint(0, 0));
-    m_spinner->setGeometry((width() - kSpinnerSizePx) / 2, qMax(0, submitTop.y() - kSpinnerAboveSubmitPx),
-                           kSpinnerSizePx, kSpinnerSizePx);
-    m_spinner->raise();
-    m_spinner->show();
-    m_spinner->startAnimation();
-    m_resultTimer->start(kResultDelayMs);
 }
 
 void CDualAntennaConfiguration::setRecord(const CHedraConfigWizardData& record)
 {
     m_record = record;
     updateSubmitEnabled();
-    // A SAVECONFIG answered after the first look is still shown.
-    if (m_pending && m_waitingForSave)
-        showResultIfAnswered();
 }
 
-void CDualAntennaConfiguration::updateData()
+void CDualAntennaConfiguration::showSubmissionResult(bool ok, const CSubmissionTracker& submission)
 {
-    m_resultTimer->stop();
-    if (!m_pending) {
-        endWait();
+    if (!m_pending)
         return;
-    }
-    if (showResultIfAnswered())
-        return;
-    if (m_savedAtSubmit && !m_waitingForSave) {
-        // SAVECONFIG leaves only after the answers before it and the log
-        // housekeeping; the spinner turns on until its answer or the bound.
-        m_waitingForSave = true;
-        m_resultTimer->start(saveResultBoundMs());
-        return;
-    }
-    // No answer in time: nothing to show.
-    endWait();
-}
-
-bool CDualAntennaConfiguration::showResultIfAnswered()
-{
-    // A code still -1 means no answer yet; no earlier answer is ever shown.
-    if (m_record.dualAntennaResponse == -1 || (m_savedAtSubmit && m_record.saveConfigResponse == -1))
-        return false;
-    endWait();
-    const bool failed = m_record.dualAntennaResponse != 1 || (m_savedAtSubmit && m_record.saveConfigResponse != 1);
-    showStatus(m_status, failed ? tr("Configuration failed on the receiver")
-                                : tr("Dual Antenna configuration done successfully"),
-               failed ? kFailedColour : CTheme::tileBackground(), m_hideTimer, kStatusHideDelayMs);
-    return true;
-}
-
-void CDualAntennaConfiguration::endWait()
-{
     m_pending = false;
-    m_waitingForSave = false;
-    m_resultTimer->stop();
-    m_spinner->stopAnimation();
-    m_spinner->hide();
+    stopSpinner(m_spinner);
     updateSubmitEnabled();
+    if (ok)
+        showStatus(m_status, tr("Dual Antenna configuration done successfully"), CTheme::tileBackground(),
+                   m_hideTimer, kStatusHideDelayMs);
+    else
+        showStatus(m_status, failureText(submission), kFailedColour, m_hideTimer, 0);
+}
+
+void CDualAntennaConfiguration::hideFailure()
+{
+    if (!m_hideTimer->isActive())
+        hideStatusMessage();
 }
 
 bool CDualAntennaConfiguration::differsFromReceiver() const
@@ -431,5 +488,11 @@ void CHedraConfigFullViewWidget::updateData(CHedraConfigWizardData record)
 }
 
 void CHedraConfigFullViewWidget::updateRates() { m_dualAntenna->showRecordRates(); }
+
+void CHedraConfigFullViewWidget::showSubmissionResult(bool ok, const CSubmissionTracker& submission)
+{
+    m_dualCard->showSubmissionResult(ok, submission);
+    m_dualAntenna->showSubmissionResult(ok, submission);
+}
 
 void CHedraConfigFullViewWidget::setConfigValue(CConfig* connection) { m_wizard->setConnection(connection); }

@@ -8,6 +8,7 @@
 class CConfig;
 class CCustomLoader;
 class CHedraConfigWizard;
+class CSubmissionTracker;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,7 +32,10 @@ public:
     virtual void setConfigValue(CConfig* connection) = 0;
 };
 
-// Switches the dual-card set-up on or off.
+// Switches the dual-card set-up on or off. After a submit Submit stays
+// greyed and a spinner turns until the tile's verdict on the submission:
+// success, the refused command with the receiver's answer, or no answer at
+// the submission's bound.
 class CDualCardConfiguration : public QWidget
 {
     Q_OBJECT
@@ -39,6 +43,11 @@ public:
     static constexpr int kStatusHideDelayMs = 8000;
     explicit CDualCardConfiguration(QWidget* parent = nullptr);
     void setRecord(const CHedraConfigWizardData& record);
+    // The verdict on the submission (ok: every command, and a SAVECONFIG
+    // asked for, accepted); ignored unless this panel submitted.
+    void showSubmissionResult(bool ok, const CSubmissionTracker& submission);
+    bool isWaitingForResult() const { return m_submitted; }
+    CCustomLoader* spinner() const { return m_spinner; }
 
 signals:
     void sendCommandList(QStringList& commands);
@@ -52,40 +61,40 @@ private slots:
 
 private:
     CHedraConfigWizardData m_record;
-    bool m_submitted = false;
+    bool m_submitted = false;   // a submit whose verdict is not shown yet
+    bool m_enabledAtSubmit = true;
     QStringList m_commands;
     QRadioButton* m_enable = nullptr;
     QRadioButton* m_disable = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_submit = nullptr;
+    CCustomLoader* m_spinner = nullptr;
     QTimer* m_hideTimer = nullptr;
 };
 
 // Dual-antenna heading with its heading and position output rates. After a
-// submit a spinner turns until the result shows: the receiver's answers are
-// looked at after 2000 ms, and a SAVECONFIG, which leaves only after the log
-// housekeeping, is waited for within the save's own bound.
+// submit a spinner turns until the tile's verdict on the submission, which
+// always comes: success, the refused command with the receiver's answer, or
+// no answer at the submission's bound (a SAVECONFIG within the save's own).
 class CDualAntennaConfiguration : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int kStatusHideDelayMs = 8000;
-    static constexpr int kResultDelayMs = 2000;
     static constexpr int kSpinnerSizePx = 100;
     static constexpr int kSpinnerAboveSubmitPx = 120;
     explicit CDualAntennaConfiguration(QWidget* parent = nullptr);
     void setRecord(const CHedraConfigWizardData& record);
     void showRecordRates();
+    // The verdict on the submission (ok: every command, and a SAVECONFIG
+    // asked for, accepted); ignored unless this panel submitted.
+    void showSubmissionResult(bool ok, const CSubmissionTracker& submission);
+    bool isWaitingForResult() const { return m_pending; }
 
     CCustomLoader* spinner() const { return m_spinner; }
-    // The longest the panel waits for a SAVECONFIG's answer after the first look.
-    static int saveResultBoundMs();
 
 signals:
     void sendCommandList(QStringList& commands);
-
-public slots:
-    void updateData();
 
 private slots:
     void on_m_btnCancelDAA_clicked();
@@ -97,15 +106,11 @@ private:
     // off, or a box shows another rate than it reports.
     bool differsFromReceiver() const;
     void updateSubmitEnabled();
-    // Shows the result when every answer it needs is in.
-    bool showResultIfAnswered();
-    void endWait();
+    void hideFailure();
 
     CHedraConfigWizardData m_record;
     QStringList m_commands;
-    bool m_pending = false;          // a submit whose result is not shown yet
-    bool m_waitingForSave = false;   // past the first look, SAVECONFIG still on its way
-    bool m_savedAtSubmit = false;    // whether the submit asked for SAVECONFIG
+    bool m_pending = false;   // a submit whose verdict is not shown yet
     QComboBox* m_heading = nullptr;
     QComboBox* m_position = nullptr;
     QCheckBox* m_saveConfig = nullptr;
@@ -113,7 +118,6 @@ private:
     QPushButton* m_submit = nullptr;
     CCustomLoader* m_spinner = nullptr;
     QTimer* m_hideTimer = nullptr;
-    QTimer* m_resultTimer = nullptr;
 };
 
 // The heading tile's full view: the dual-card panel, the dual-antenna panel
@@ -130,6 +134,8 @@ public:
     void updateData(CHedraConfigWizardData record) override;
     void updateRates() override;
     void setConfigValue(CConfig* connection) override;
+    // The tile's verdict on a submission, for the panel that made it.
+    void showSubmissionResult(bool ok, const CSubmissionTracker& submission);
 
     CHedraConfigWizard* wizard() const { return m_wizard; }
     CDualCardConfiguration* dualCardPanel() const { return m_dualCard; }

@@ -16,6 +16,7 @@
 #include "CHedraConfigViewAgent.h"
 #include "CHedraConfigViews.h"
 #include "CHedraStatusWidget.h"
+#include "CMessageDatabase.h"
 #include "CReceiverProperties.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
@@ -96,6 +97,8 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
         const quint16 id = CSubmissionTracker::binaryMessageId(command);
         return CHedraConfigViewAgent::awaitsAnswerTo(id) ? id : quint16(0);
     });
+    // A result names a command by the receiver's name for it.
+    m_submission->setNameOf([](quint16 id, const QString&) { return CMessageDatabase::messageNameById(id); });
     connect(m_submission, &CSubmissionTracker::finished, this, &CHedraConfigWidget::onSubmissionFinished);
     connect(m_submission, &CSubmissionTracker::started, this, &CHedraConfigWidget::onSubmissionStarted);
     if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
@@ -327,8 +330,12 @@ CSaveConfigSequence* CHedraConfigWidget::saveConfigSequence() const
     return m_submission->saveConfig();
 }
 
-void CHedraConfigWidget::onSubmissionFinished(bool)
+void CHedraConfigWidget::onSubmissionFinished(bool ok)
 {
+    // The panel that submitted shows the verdict, also when the tile has
+    // left the full view meanwhile.
+    if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile)))
+        fullView->showSubmissionResult(ok, *m_submission);
     if (!m_info || !m_agent)
         return;
     // A command never answered counts as rejected, never as one still

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -24,6 +25,7 @@
 #include "CPingPong.h"
 #include "CReceiverProperties.h"
 #include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
 #include "CTestReceiver.h"
 #include "CTheme.h"
 #include "CTileFrame.h"
@@ -261,8 +263,16 @@ struct Window
     void saveShot(const QString& name)
     {
         const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            content.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        if (folder.isEmpty())
+            return;
+        content.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        // On a real display also the whole screen, window manager and all,
+        // once the window has painted what it shows now.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QTest::qWait(200);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QDir(folder).filePath(name + QStringLiteral("-screen.png")));
+        }
     }
 };
 
@@ -315,7 +325,9 @@ private slots:
         QTest::addColumn<quint32>("saveCode");
         QTest::addColumn<QString>("text");
         QTest::newRow("both OK") << quint32(1) << quint32(1) << "Dual Antenna configuration done successfully";
-        QTest::newRow("save refused") << quint32(1) << quint32(31) << "Configuration failed on the receiver";
+        QTest::newRow("save refused") << quint32(1) << quint32(31)
+                                      << "Configuration failed on the receiver\n"
+                                         "SAVECONFIG -- MESSAGE TIMED OUT";
     }
 
     void dualAntennaSubmitSavesAfterTheHousekeeping()
@@ -401,6 +413,55 @@ private slots:
         QCOMPARE(scripted.binaryCommands(), QStringList{"b1660"});
         QCOMPARE(scripted.frameOf(kDualCardConfigId).mid(kLongHeader, 4), QByteArray::fromHex("00000000"));
         window.saveShot(QStringLiteral("hedra-dual-card-disabled"));
+    }
+
+    // A panel's command the receiver never answers ends, at the submission's
+    // bound, in a result that names it as unanswered; a SAVECONFIG after it
+    // is not sent.
+    void unansweredPanelCommandEndsInNoAnswerAtTheBound_data()
+    {
+        QTest::addColumn<bool>("dualCard");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dual antenna") << false
+                                      << "No answer from the receiver\n"
+                                         "DUALANTENNAHEDRA -- No answer from the receiver\nSAVECONFIG -- Not sent";
+        QTest::newRow("dual card") << true
+                                   << "No answer from the receiver\nDUALCARDCONFIG -- No answer from the receiver";
+    }
+
+    void unansweredPanelCommandEndsInNoAnswerAtTheBound()
+    {
+        QFETCH(bool, dualCard);
+        QFETCH(QString, text);
+        HeadingReceiver scripted(dualCard ? QList<VersionComponent>{{1, "FDxxxxxxxx", "ZNR6"},
+                                                                    {13, "FDxYxxxxxx", "ZNR6"}}
+                                          : QList<VersionComponent>{{1, "FDxxZxxA", "ZNQ7AAD"}});
+        const quint16 command = dualCard ? kDualCardConfigId : kDualAntennaHedraId;
+        scripted.receiver.ignoreCommand(command);
+        scripted.receiver.answerCommand(kSaveConfigId);
+        Window window(scripted.receiver);
+        QVERIFY(window.open(QStringLiteral("hedra-tile-unanswered")));
+        QWidget* panel = dualCard ? static_cast<QWidget*>(window.fullView->dualCardPanel())
+                                  : static_cast<QWidget*>(window.fullView->dualAntennaPanel());
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), kWaitMs);
+        if (!dualCard)
+            QVERIFY(child<QCheckBox>(panel, "checkBox_saveConfig")->isChecked());
+        scripted.events.clear();
+        auto* submit = child<QPushButton>(panel, dualCard ? "m_btnSubmit" : "m_btnSubmitDAA");
+        auto* status = child<QLabel>(panel, "label_status");
+        QElapsedTimer clock;
+        clock.start();
+        submit->click();
+        QVERIFY(!submit->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), kWaitMs);
+        const int bound = CTimeScale::scaled(CSubmissionTracker::kAnswerBoundMs);
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= bound * 0.94, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(status->text(), text);
+        QCOMPARE(status->styleSheet(), styleOf(QColor(228, 28, 69)));
+        QVERIFY(submit->isEnabled());
+        QCOMPARE(scripted.binaryCommands(), QStringList{QStringLiteral("b%1").arg(command)});
+        window.saveShot(QStringLiteral("hedra-%1-no-answer").arg(dualCard ? "dual-card" : "dual-antenna"));
     }
 
     // A plain heading receiver gets the wizard; the guided rover path is

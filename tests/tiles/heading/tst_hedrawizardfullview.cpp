@@ -5,12 +5,25 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <QtEndian>
 
+#include "CBrokerage.h"
+#include "CConfig.h"
 #include "CCustomLoader.h"
+#include "CFrameBuilder.h"
 #include "CHedraConfigFullView.h"
+#include "CHedraConfigViewAgent.h"
+#include "CHedraConfigViews.h"
+#include "CHedraConfigWidget.h"
 #include "CHedraConfigWizard.h"
 #include "CHedraConfigWizardData.h"
+#include "CMessageDatabase.h"
+#include "CRecordingDevice.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
+#include "CTimeScale.h"
+#include "PortConnectionStatus.h"
+#include "ShippedCatalogue.h"
 
 namespace {
 
@@ -20,17 +33,11 @@ T* child(QWidget* parent, const char* name)
     return parent->findChild<T*>(QString::fromLatin1(name));
 }
 
-QByteArray body(const QString& command)
+// The fields of a long binary command, between header and CRC.
+QByteArray body(const QByteArray& frame)
 {
-    const QByteArray bytes = command.toLatin1();
-    const int headerLength = quint8(bytes.at(3));
-    return bytes.mid(headerLength, bytes.size() - headerLength - 4);
-}
-
-quint16 messageId(const QString& command)
-{
-    const QByteArray bytes = command.toLatin1();
-    return quint16(quint8(bytes.at(4)) | (quint8(bytes.at(5)) << 8));
+    const int headerLength = quint8(frame.at(3));
+    return frame.mid(headerLength, frame.size() - headerLength - 4);
 }
 
 QString styleOf(const QColor& colour)
@@ -38,13 +45,76 @@ QString styleOf(const QColor& colour)
     return QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
+constexpr int kNoDeviceKind = 99;
+constexpr int kNoAnswer = -1;
+constexpr int kLinkLost = -2;
+constexpr double kTimeScale = 0.05;
+
+// A heading tile in full view on a recording device: what a panel hands up
+// goes out through the tile's submission as the program sends it, and the
+// receiver's answers are routed back through the tile's agent.
+struct PanelFixture
+{
+    CRecordingDevice device;
+    CConfig config{QStringLiteral("hedrapanels"), kNoDeviceKind};
+    CHedraConfigWidget tile;
+    CHedraConfigFullViewWidget* view = nullptr;
+
+    explicit PanelFixture(bool dualCard)
+    {
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        tile.setWidgetId(QStringLiteral("CHedraConfigWidget"));
+        tile.setConfiguration(&config);
+        tile.requestLogs();
+        tile.agent()->info()->setDualCardSystem(dualCard);
+        tile.agent()->info()->setDualAntennaSupported(!dualCard);
+        tile.changeSize(eFullViewTile, QSize(900, 700), QString());
+        tile.UpdateData();
+        view = qobject_cast<CHedraConfigFullViewWidget*>(tile.factory()->view(eFullViewTile));
+        tile.show();
+        device.writes.clear();
+    }
+    void route(const QByteArray& message)
+    {
+        config.brokerage()->routeToBroker(new QByteArray(message), qFromLittleEndian<quint16>(message.constData() + 4),
+                                          eBinaryMessage);
+        QCoreApplication::processEvents();
+    }
+    // The receiver's answer to `id`: a response code, no answer at all, or the link dropping.
+    void answer(quint16 id, int code)
+    {
+        if (code == kLinkLost)
+            emit config.emitConnectionStatus(eConnectionLost);
+        else if (code != kNoAnswer)
+            route(FrameBuilder::response(id, quint32(code)));
+    }
+    QList<quint16> sentIds() const
+    {
+        QList<quint16> ids;
+        for (const QByteArray& write : device.writes)
+            ids << qFromLittleEndian<quint16>(write.constData() + 4);
+        return ids;
+    }
+};
+
 } // namespace
 
 class TestHedraWizardFullView : public QObject
 {
     Q_OBJECT
 
+    CMessageDatabase m_database;
+
 private slots:
+    void initTestCase() { QVERIFY(loadShippedCatalogue(m_database)); }
+    void init() { CTimeScale::setFactor(kTimeScale); }
+    void cleanupTestCase()
+    {
+        CTimeScale::setFactor(1.0);
+        m_database.clear();
+    }
+
     void firstRecordChoosesTheAlternative_data()
     {
         QTest::addColumn<bool>("dualCard");
@@ -80,187 +150,131 @@ private slots:
         QVERIFY(expected->isVisibleTo(&view));
     }
 
-    void dualAntennaSubmitAndResult_data()
+    // The dual-antenna panel's result is the tile's verdict on the
+    // submission: success, the refused command with the receiver's answer,
+    // "no answer" at the submission's bound, or the lost link. The spinner
+    // turns and Submit stays greyed until then; a failure stays on screen
+    // when the receiver reports its rates again.
+    void dualAntennaResultIsTheSubmissionsVerdict_data()
     {
         QTest::addColumn<bool>("save");
-        QTest::addColumn<int>("antennaResponse");
-        QTest::addColumn<int>("saveResponse");
+        QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("red");
-        QTest::newRow("both OK") << true << 1 << 1 << "Dual Antenna configuration done successfully" << false;
-        QTest::newRow("save rejected") << true << 1 << 2 << "Configuration failed on the receiver" << true;
-        QTest::newRow("antenna rejected") << true << 4 << 1 << "Configuration failed on the receiver" << true;
-        QTest::newRow("unticked, save ignored") << false << 1 << 2 << "Dual Antenna configuration done successfully"
-                                                << false;
-        QTest::newRow("no answer yet") << true << 1 << -1 << "" << false;
+        QTest::newRow("accepted") << false << 1 << "Dual Antenna configuration done successfully";
+        QTest::newRow("refused") << true << 11
+                                 << "Configuration failed on the receiver\n"
+                                    "DUALANTENNAHEDRA -- PARAMETER OUT OF RANGE\n"
+                                    "SAVECONFIG -- Not sent";
+        QTest::newRow("no answer") << false << kNoAnswer
+                                   << "No answer from the receiver\nDUALANTENNAHEDRA -- No answer from the receiver";
+        QTest::newRow("link lost") << false << kLinkLost
+                                   << "The connection to the receiver was lost\n"
+                                      "DUALANTENNAHEDRA -- No answer before the connection was lost";
+        // Accepted, but the program's logs are not cleared from the receiver in time for the save.
+        QTest::newRow("save held back") << true << 1
+                                        << "Configuration failed on the receiver\n"
+                                           "SAVECONFIG was not sent: the logs of this program could not be "
+                                           "removed from the receiver in time.";
     }
 
-    void dualAntennaSubmitAndResult()
+    void dualAntennaResultIsTheSubmissionsVerdict()
     {
         QFETCH(bool, save);
-        QFETCH(int, antennaResponse);
-        QFETCH(int, saveResponse);
+        QFETCH(int, answer);
         QFETCH(QString, text);
-        QFETCH(bool, red);
-        CHedraConfigFullViewWidget view;
-        CHedraConfigWizardData record;
-        record.dualAntennaSupported = true;
-        view.updateData(record);
-        CDualAntennaConfiguration* panel = view.dualAntennaPanel();
-        QList<QStringList> sent;
-        connect(&view, &CHedraConfigFullViewWidget::sendCommandList, this,
-                [&sent](QStringList& commands) { sent << commands; });
+        PanelFixture f(false);
+        CDualAntennaConfiguration* panel = f.view->dualAntennaPanel();
+        QVERIFY(panel->isVisible());
+        // An answer from before the submit is never taken for its result.
+        f.route(FrameBuilder::response(1761, 1));
         child<QComboBox>(panel, "cb_heading")->setCurrentText("10");
         child<QComboBox>(panel, "cb_position")->setCurrentText("5");
         child<QCheckBox>(panel, "checkBox_saveConfig")->setChecked(save);
-        child<QPushButton>(panel, "m_btnSubmitDAA")->click();
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().size(), save ? 2 : 1);
-        QCOMPARE(messageId(sent.first().at(0)), quint16(1761));
-        QCOMPARE(body(sent.first().at(0)),
-                 QByteArray::fromHex("010000000a00000005000000"));
-        QCOMPARE(sent.first().at(0).size(), 44);
-        if (save) {
-            QCOMPARE(messageId(sent.first().at(1)), quint16(19));
-            QCOMPARE(sent.first().at(1).size(), 32);
-        }
-        record.dualAntennaResponse = antennaResponse;
-        record.saveConfigResponse = saveResponse;
-        view.updateData(record);
-        panel->updateData();
-        auto* status = child<QLabel>(panel, "label_status");
-        if (text.isEmpty()) {
-            QVERIFY(!status->isVisibleTo(panel));
-            return;
-        }
-        QVERIFY(status->isVisibleTo(panel));
-        QCOMPARE(status->text(), text);
-        QCOMPARE(status->styleSheet(), styleOf(red ? QColor(228, 28, 69) : CTheme::tileBackground()));
-    }
-
-    void dualAntennaAnswerAfterTheResultTimerIsShown()
-    {
-        CHedraConfigFullViewWidget view;
-        CHedraConfigWizardData record;
-        record.dualAntennaSupported = true;
-        view.updateData(record);
-        CDualAntennaConfiguration* panel = view.dualAntennaPanel();
-        child<QPushButton>(panel, "m_btnSubmitDAA")->click();
-        record.dualAntennaResponse = 1;   // SAVECONFIG still waits for the housekeeping
-        view.updateData(record);
-        panel->updateData();              // the result timer
-        auto* status = child<QLabel>(panel, "label_status");
-        QVERIFY(!status->isVisibleTo(panel));
-        record.saveConfigResponse = 0;    // a failed housekeeping
-        view.updateData(record);
-        QVERIFY(status->isVisibleTo(panel));
-        QCOMPARE(status->text(), QStringLiteral("Configuration failed on the receiver"));
-        // Once shown, later records do not show it again.
-        status->hide();
-        view.updateData(record);
-        QVERIFY(!status->isVisibleTo(panel));
-    }
-
-    // The spinner turns from Submit until the result shows. A SAVECONFIG
-    // still on its way at the first look is waited for up to the save's
-    // bound; without Save Config the first look ends the wait. Answers of an
-    // earlier submit never count.
-    void dualAntennaSpinnerTurnsUntilTheResult_data()
-    {
-        QTest::addColumn<bool>("save");
-        QTest::addColumn<bool>("answeredByFirstLook");
-        QTest::addColumn<bool>("turnsAfterFirstLook");
-        QTest::newRow("answered") << true << true << false;
-        QTest::newRow("save on its way") << true << false << true;
-        QTest::newRow("unticked, no answer") << false << false << false;
-    }
-
-    void dualAntennaSpinnerTurnsUntilTheResult()
-    {
-        QFETCH(bool, save);
-        QFETCH(bool, answeredByFirstLook);
-        QFETCH(bool, turnsAfterFirstLook);
-        CHedraConfigFullViewWidget view;
-        view.resize(900, 700);
-        CHedraConfigWizardData record;
-        record.dualAntennaSupported = true;
-        record.dualAntennaResponse = 1;   // answers of an earlier submit
-        record.saveConfigResponse = 1;
-        view.updateData(record);
-        view.show();
-        CDualAntennaConfiguration* panel = view.dualAntennaPanel();
-        CCustomLoader* spinner = panel->spinner();
-        QCOMPARE(spinner->size(), QSize(100, 100));
-        QCOMPARE(spinner->barCount(), 10);
-        QCOMPARE(spinner->animationDelay(), 100);
-        QVERIFY(!spinner->isVisible());
-        child<QCheckBox>(panel, "checkBox_saveConfig")->setChecked(save);
         auto* submit = child<QPushButton>(panel, "m_btnSubmitDAA");
+        auto* status = child<QLabel>(panel, "label_status");
+        QElapsedTimer clock;
+        clock.start();
         submit->click();
-        QVERIFY(spinner->isVisible());
-        QVERIFY(spinner->isAnimated());
+        QCOMPARE(f.sentIds(), QList<quint16>{1761});
+        QCOMPARE(f.device.writes.first().size(), 44);
+        QCOMPARE(body(f.device.writes.first()), QByteArray::fromHex("010000000a00000005000000"));
+        CCustomLoader* spinner = panel->spinner();
+        QVERIFY(spinner->isVisible() && spinner->isAnimated());
         QVERIFY(spinner->geometry().bottom() < submit->mapTo(panel, QPoint(0, 0)).y());
         QVERIFY(!submit->isEnabled());
-        auto* status = child<QLabel>(panel, "label_status");
-        if (answeredByFirstLook) {
-            record.dualAntennaResponse = 1;
-            record.saveConfigResponse = 1;
-            view.updateData(record);
-        }
-        panel->updateData();   // the result timer
-        QCOMPARE(spinner->isVisible(), turnsAfterFirstLook);
-        QCOMPARE(status->isVisibleTo(panel), answeredByFirstLook);
-        QCOMPARE(submit->isEnabled(), !turnsAfterFirstLook);
-        if (!turnsAfterFirstLook)
-            return;
-        panel->updateData();   // the save's bound
-        QVERIFY(!spinner->isVisible());
-        QVERIFY(!spinner->isAnimated());
-        QVERIFY(!status->isVisibleTo(panel));
+        submit->click();   // greyed: nothing more goes out
+        QCOMPARE(f.device.writes.size(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!status->isVisible());
+
+        f.answer(1761, answer);
+        const int bound = CTimeScale::scaled(CSubmissionTracker::kAnswerBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), 10000);
+        // Not before the bound (a coarse timer may fire up to 5 % early).
+        if (answer == kNoAnswer)
+            QVERIFY2(clock.elapsed() >= bound * 0.94, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(status->text(), text);
+        const bool ok = text.startsWith(QLatin1String("Dual"));
+        QCOMPARE(status->styleSheet(), styleOf(ok ? CTheme::tileBackground() : QColor(228, 28, 69)));
+        QVERIFY(!spinner->isVisible() && !spinner->isAnimated());
         QVERIFY(submit->isEnabled());
+        QVERIFY(!panel->isWaitingForResult());
+        // The held SAVECONFIG never went out.
+        QCOMPARE(f.sentIds(), QList<quint16>{1761});
+        if (!ok) {
+            f.tile.UpdateDualantennaData();
+            QVERIFY(status->isVisible());
+        }
     }
 
-    void dualCardSubmitAndResult_data()
+    // The dual-card panel's result is the verdict too, with the choice made
+    // at Submit; it waits no longer than the submission's bound.
+    void dualCardResultIsTheSubmissionsVerdict_data()
     {
         QTest::addColumn<bool>("enable");
-        QTest::addColumn<int>("response");
+        QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("text");
         QTest::newRow("disable OK") << false << 1 << "Dual Card configuration disabled successfully";
         QTest::newRow("enable OK") << true << 1 << "Dual Card configuration done successfully";
-        QTest::newRow("rejected") << true << 3 << "Configuration failed on the receiver";
-        QTest::newRow("no answer") << true << -1 << "";
+        QTest::newRow("refused") << true << 3
+                                 << "Configuration failed on the receiver\n"
+                                    "DUALCARDCONFIG -- NOT ENOUGH RESOURCES SYSTEM";
+        QTest::newRow("no answer") << true << kNoAnswer
+                                   << "No answer from the receiver\nDUALCARDCONFIG -- No answer from the receiver";
     }
 
-    void dualCardSubmitAndResult()
+    void dualCardResultIsTheSubmissionsVerdict()
     {
         QFETCH(bool, enable);
-        QFETCH(int, response);
+        QFETCH(int, answer);
         QFETCH(QString, text);
-        CHedraConfigFullViewWidget view;
-        CHedraConfigWizardData record;
-        record.dualCardSystem = true;
-        record.dualCardResponse = 1;   // an earlier answer: never shown
-        view.updateData(record);
-        CDualCardConfiguration* panel = view.dualCardPanel();
+        PanelFixture f(true);
+        CDualCardConfiguration* panel = f.view->dualCardPanel();
+        QVERIFY(panel->isVisible());
+        f.route(FrameBuilder::response(1660, 1));   // an earlier answer: never shown
         auto* status = child<QLabel>(panel, "label_status");
-        QVERIFY(!status->isVisibleTo(panel));
-        QList<QStringList> sent;
-        connect(&view, &CHedraConfigFullViewWidget::sendCommandList, this,
-                [&sent](QStringList& commands) { sent << commands; });
+        QVERIFY(!status->isVisible());
         child<QRadioButton>(panel, enable ? "rb_enable" : "rb_disable")->click();
-        child<QPushButton>(panel, "m_btnSubmit")->click();
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().size(), 1);
-        QCOMPARE(messageId(sent.first().at(0)), quint16(1660));
-        QCOMPARE(body(sent.first().at(0)), QByteArray::fromHex(enable ? "01000000" : "00000000"));
-        record.dualCardResponse = response;
-        view.updateData(record);
-        if (text.isEmpty()) {
-            QVERIFY(!status->isVisibleTo(panel));
-            return;
-        }
+        auto* submit = child<QPushButton>(panel, "m_btnSubmit");
+        submit->click();
+        QCOMPARE(f.sentIds(), QList<quint16>{1660});
+        QCOMPARE(body(f.device.writes.first()), QByteArray::fromHex(enable ? "01000000" : "00000000"));
+        QVERIFY(!submit->isEnabled());
+        QVERIFY(panel->spinner()->isVisible());
+        // Choosing again while the answer is awaited neither sends nor changes what the result says.
+        child<QRadioButton>(panel, enable ? "rb_disable" : "rb_enable")->click();
+        QVERIFY(!submit->isEnabled());
+        submit->click();
+        QCOMPARE(f.device.writes.size(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!status->isVisible());
+
+        f.answer(1660, answer);
+        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), 4 * CTimeScale::scaled(CSubmissionTracker::kAnswerBoundMs));
         QCOMPARE(status->text(), text);
-        QVERIFY(status->isVisibleTo(panel));
+        QCOMPARE(status->styleSheet(), styleOf(answer == 1 ? CTheme::tileBackground() : QColor(228, 28, 69)));
+        QVERIFY(!panel->spinner()->isVisible());
+        QVERIFY(submit->isEnabled());
     }
 };
 
