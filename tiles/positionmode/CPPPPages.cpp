@@ -723,11 +723,14 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
         if (m_record.lbandAssignResponse == -1)
             return;
         const bool ok = m_record.lbandAssignResponse == 1;
-        showResult(ok ? kSystemName + tr(" Disabled successfully") : tr("Configuration failed on the Receiver"), ok);
-        if (ok) {
+        // A refusal names the command and the receiver's answer, as every
+        // other failure does.
+        showResult(ok ? kSystemName + tr(" Disabled successfully") : failureText(true), ok);
+        if (ok)
             owner->setConfiguredView(true);
-            owner->setAutoConfigure(0);
-        }
+        // One verdict per disable, whatever it was: later records are not
+        // judged again, and the next Submit sends the user's settings.
+        owner->setAutoConfigure(0);
         return;
     }
     if (owner->submitState() == 2) {
@@ -1042,8 +1045,11 @@ void CPPPSummaryScreen::updateCommandSubmissionStateOnLoaderTimeout()
                                      .arg(kFailureColour.blue()));
     // A failure stays until the user edits or submits again.
     m_messageTimer->stop();
-    if (CCustomWizard* owner = wizard())
+    if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
+        // A disable left unanswered is over too: the next Submit configures.
+        owner->setAutoConfigure(0);
+    }
 }
 
 void CPPPSummaryScreen::disableConfiguration()

@@ -595,8 +595,11 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
         owner->setSubmitState(2);
         if (ok) {
             owner->setConfiguredView(true);
-            owner->setAutoConfigure(0);
+            m_configuredRole = -1;
         }
+        // The disable is over whatever its verdict: the next Submit sends the
+        // user's settings.
+        owner->setAutoConfigure(0);
         return;
     }
     if (m_waitingAfterSubmit)
@@ -616,13 +619,23 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
     if (!allResponsesKnown())
         return;
     const bool ok = allResponsesOk();
-    showResult(ok ? roleName() + tr(" was successfully configured.") : tr(kFailureHeader) + failedCommandsText(),
-               ok);
+    QString text = ok ? roleName() + tr(" was successfully configured.") : tr(kFailureHeader) + failedCommandsText();
+    // A base's commands leave a rover's interface mode as it was: the user is
+    // told so rather than left to think the rover is gone.
+    if (ok && m_roverRemains && m_baseHeadingBtn->isChecked())
+        text += tr(" The PSRDIFF ROVER settings remain on the receiver.");
+    // The page shows the role just configured, also while the receiver's
+    // logs still report the old one.
+    if (ok)
+        m_configuredRole = m_baseHeadingBtn->isChecked() ? kBase : kRover;
     m_waitingAfterSubmit = true;
-    QTimer::singleShot(kRefreshAfterResultMs, this, &CPSRDIFFSummaryPage::setWaitingForLogsAfterSubmit);
-    emit configurationComplete();
+    // The configured view is entered first: showing this page again refreshes
+    // it, and a refresh outside the configured view hides the result line.
     if (ok)
         owner->setConfiguredView(true);
+    showResult(text, ok);
+    QTimer::singleShot(kRefreshAfterResultMs, this, &CPSRDIFFSummaryPage::setWaitingForLogsAfterSubmit);
+    emit configurationComplete();
 }
 
 void CPSRDIFFSummaryPage::deriveRole()
@@ -646,6 +659,8 @@ void CPSRDIFFSummaryPage::deriveRole()
         const int chosen = wizardField(kSystemField, -1);
         if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode && (chosen == kBase || chosen == kRover))
             role = chosen;
+        if (m_configuredRole == kBase || m_configuredRole == kRover)
+            role = m_configuredRole;
         if (role == kRover && !m_record.dgpsRoverSupported && m_record.psrdiffBaseSupported)
             role = kBase;
         if (role == kBase && !m_record.psrdiffBaseSupported && m_record.dgpsRoverSupported)
@@ -1189,6 +1204,12 @@ void CPSRDIFFSummaryPage::frameCommand()
     m_awaitedIds.clear();
     m_record.resetCommandResponses();
     const bool disable = owner->isDisableRequested() != 0;
+    // The submission's answers end the wait for a role switch: they are
+    // judged as this submission's, never taken for the switch's update.
+    m_roleSwitchPending = false;
+    m_roverRemains = false;
+    for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff)
+        m_roverRemains = m_roverRemains || entry.kind == kRoverKind;
     if (m_roverHeadingBtn->isChecked()) {
         const int port = portCode(m_roverPortCB);
         if (disable) {
@@ -1321,8 +1342,11 @@ void CPSRDIFFSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
     qDebug() << "\t\t-----updateCommandSubmissionStateOnLoaderTimeout-----";
     showResult(tr(kFailureHeader) + failedCommandsText(), false);
-    if (CCustomWizard* owner = wizard())
+    if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
+        // A disable left unanswered is over too: the next Submit configures.
+        owner->setAutoConfigure(0);
+    }
 }
 
 bool CPSRDIFFSummaryPage::allResponsesKnown() const

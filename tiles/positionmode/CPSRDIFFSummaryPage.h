@@ -201,4 +201,8 @@ private:
     bool m_tablesFilled = false;
     bool m_roleSwitchPending = false;
     bool m_waitingAfterSubmit = false;
+    // The role of the last successful configuration (kBase, kRover), -1 none.
+    int m_configuredRole = -1;
+    // A rover was configured when the submission was framed.
+    bool m_roverRemains = false;
 };

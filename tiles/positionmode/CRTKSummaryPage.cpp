@@ -477,10 +477,11 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
                       : tr(kFailureHeader) + failedCommandsText(),
                    ok);
         owner->setSubmitState(2);
-        if (ok) {
+        if (ok)
             owner->setConfiguredView(true);
-            owner->setAutoConfigure(0);
-        }
+        // The disable is over whatever its verdict: the next Submit sends the
+        // user's settings.
+        owner->setAutoConfigure(0);
         return;
     }
     if (m_waitingAfterSubmit)
@@ -1193,8 +1194,11 @@ void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
     m_statusLabel->show();
     // A failure stays until the user edits or submits again.
     m_messageTimer->stop();
-    if (CCustomWizard* owner = wizard())
+    if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
+        // A disable left unanswered is over too: the next Submit configures.
+        owner->setAutoConfigure(0);
+    }
 }
 
 bool CRTKSummaryPage::allResponsesKnown() const

@@ -795,16 +795,20 @@ void CSBASSummaryPage::evaluate()
         if (code == -1)
             return;
         const bool ok = code == 1;
+        // Why SBASCONTROL has no answer of the receiver's (the link lost, no
+        // answer) is told in its place.
+        const QString why = m_record.commandTexts.value(quint16(kSbasControlId));
         showResult(ok ? tr("SBAS Configuration Disabled Successfully")
                       : tr(kFailureHeader)
                             + QStringLiteral("1) %1 -- %2\n")
                                   .arg(CMessageDatabase::messageNameById(kSbasControlId),
-                                       CGPSDataHelper::commandResponseText(code)),
+                                       why.isEmpty() ? CGPSDataHelper::commandResponseText(code) : why),
                    ok);
-        if (ok) {
+        if (ok)
             owner->setConfiguredView(true);
-            owner->setAutoConfigure(0);
-        }
+        // The disable is over whatever its verdict: the next Submit sends the
+        // user's settings.
+        owner->setAutoConfigure(0);
         return;
     }
     if (m_awaitedIds.isEmpty())
@@ -834,8 +838,11 @@ void CSBASSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
                                      .arg(kFailureColour.blue()));
     // A failure stays until the user edits or submits again.
     m_messageTimer->stop();
-    if (CCustomWizard* owner = wizard())
+    if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
+        // A disable left unanswered is over too: the next Submit configures.
+        owner->setAutoConfigure(0);
+    }
 }
 
 void CSBASSummaryPage::disableConfiguration()

@@ -36,6 +36,7 @@
 #include "CTestSerialPorts.h"
 #include "IAbstractDevice.h"
 #include "PositionModeFrames.h"
+#include "PositionModeRigs.h"
 #include "PrivateHome.h"
 #include "ReceiverModels.h"
 #include "ShippedCatalogue.h"
@@ -44,45 +45,7 @@ using namespace PositionModeFrames;
 
 namespace {
 
-// A receiver on a pseudo-terminal, connected through COM1, set up as an
-// active RTK base transmitting RTCMV3 on COM2 from a fixed position.
-struct RtkBaseReceiver : QObject
-{
-    CTestReceiver receiver;
-    CTestSerialPorts ports;
-
-    RtkBaseReceiver()
-    {
-        receiver.openPseudoTerminal();
-        ports.add(&receiver);
-        receiver.setPortName("COM1");
-        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
-        receiver.answerLog(128, {rxConfig(serialConfig(kCom1, 9600)), rxConfig(serialConfig(kCom2, 115200)),
-                                 rxConfig(movingBase(0))});
-        receiver.answerLog(3, interfaceModeSet({{kCom1, 6, 6, 1}, {kCom2, kNone, kRtcmV3, 1}}));
-        receiver.answerLog(42, {bestPos(kFixedPos)});
-        receiver.answerLog(5, {rtcmV3LogsOnCom2()});
-        receiver.answerLog(72, {portStats({{kCom1, 10}, {kCom2, 500}}), portStats({{kCom1, 20}, {kCom2, 900}})});
-        receiver.answerCommand(44, 1);
-        receiver.answerLog(37, {version()});
-    }
-
-    // VERSION: an RTK base model (option code and hardware version).
-    static QByteArray version(const char* optionCode = "FDxLxxxB")
-    {
-        QByteArray body;
-        appendU32(body, 1);
-        appendU32(body, 1);
-        appendText(body, optionCode, 16);
-        appendText(body, "TVK000001", 16);
-        appendText(body, "ZNQ7", 16);
-        appendText(body, "7.08.10", 16);
-        appendText(body, "7.01.00", 16);
-        appendText(body, "2026/Jan/01", 12);
-        appendText(body, "12:00:00", 12);
-        return message(37, body);
-    }
-};
+using namespace PositionModeRigs;
 
 // The binary frames heard that are not LOG requests.
 int commandFrameCount(const CTestReceiver& receiver)

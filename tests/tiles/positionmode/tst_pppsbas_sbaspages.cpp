@@ -16,6 +16,8 @@
 #include "CMessageDatabase.h"
 #include "CPositionModeWizard.h"
 #include "CSBASPages.h"
+#include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
 #include "FullViewWizardInfo.h"
@@ -477,6 +479,30 @@ private slots:
         f.answer({{652, 1}});
         QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("SBAS Configuration Disabled Successfully"));
         QCOMPARE(f.wizard.isDisableRequested(), 0);
+    }
+
+    // A disable cut off by the lost link says so and is over: the next
+    // Submit of an edited form sends SBAS on, not another disable.
+    void disableCutOffByTheLostLinkEnds()
+    {
+        Fixture f(sbasReceiver(true));
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+        f.wizard.disable();
+        CMessageBoxService::setHandler({});
+        FullViewWizardInfo lost = f.record;
+        lost.resetCommandResponses();
+        lost.setCommandResponse(652, CSaveConfigSequence::kNotSent);
+        lost.sbasControlResponse = CSaveConfigSequence::kNotSent;
+        lost.commandTexts.insert(652, CSubmissionTracker::linkLostText());
+        f.wizard.setWizardData(lost.toVariant());
+        QCOMPARE(f.page->statusLabel()->text(),
+                 QStringLiteral("Configuration failed on the Receiver,due to failure in below commands.\n1) SBASCONTROL -- ")
+                     + CSubmissionTracker::linkLostText() + QLatin1Char('\n'));
+        QCOMPARE(f.wizard.isDisableRequested(), 0);
+        f.page->cutoffBox()->setValue(7.0);
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(body(sent.first(), 4).toHex(), QByteArray("01000000"));
     }
 };
 

@@ -33,6 +33,7 @@
 #include "CommandEncoders.h"
 #include "IAbstractDevice.h"
 #include "PositionModeFrames.h"
+#include "PositionModeRigs.h"
 #include "PrivateHome.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
@@ -41,181 +42,15 @@ using namespace PositionModeFrames;
 
 namespace {
 
-quint16 frameId(const QByteArray& frame)
-{
-    return quint16(quint8(frame[4]) | (quint8(frame[5]) << 8));
-}
-
-// The receiver's echo of a command the program would send: the same body
-// under a log header.
-QByteArray echoOf(const QString& command)
-{
-    const QByteArray bytes = command.toLatin1();
-    return message(frameId(bytes), bytes.mid(28, bytes.size() - 28 - 4));
-}
-
-// LBANDBEAMTABLE with rows {name, region, frequency, baud, longitude}.
-QByteArray beamTable(const QList<QPair<QByteArray, float>>& rows)
-{
-    QByteArray body;
-    appendU32(body, quint32(rows.size()));
-    for (const auto& row : rows) {
-        appendText(body, row.first.constData(), 8);
-        appendText(body, "NA", 8);
-        appendU32(body, 1545000000u);
-        appendU32(body, 1200u);
-        QByteArray longitude(4, '\0');
-        std::memcpy(longitude.data(), &row.second, 4);
-        body += longitude;
-        appendU32(body, 1);
-    }
-    return message(1718, body);
-}
-
-// A receiver on a pseudo-terminal, connected through COM1, offering PPP and
-// SBAS: SBAS off (AUTO, PRN 0, NONE, cutoff -5, time-out SET 180 s), PPP on
-// with beam AUTO, timeout 60 s, source AUTO, seed CLEAR, criteria total 0.5 m,
-// and a beam table of two rows. Every command it hears is answered OK.
-struct PppSbasReceiver : QObject
-{
-    CTestReceiver receiver;
-    CTestSerialPorts ports;
-
-    PppSbasReceiver()
-    {
-        receiver.openPseudoTerminal();
-        ports.add(&receiver);
-        receiver.setPortName("COM1");
-        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
-        reportSbas(0, -5.0f);
-        receiver.answerLog(1733, {assignLBandBeam(1)});
-        receiver.answerLog(1707, {pppSource(CGPSDataHelper::AUTO_PPPSOURCE)});
-        receiver.answerLog(1560, {echoOf(buildPppTimeoutCommand(60))});
-        receiver.answerLog(1544, {echoOf(buildPppSeedCommand(0, 0.0, 0.0, 0.0, 0.0f, 0.0f, 0.0f))});
-        receiver.answerLog(1566, {echoOf(buildPppConvergedCriteriaCommand(1, 0.5f))});
-        receiver.answerLog(1949, {echoOf(buildPppBasicConvergedCriteriaCommand(1, 0.5f))});
-        receiver.answerLog(1718, {beamTable({{"98W", -98.0f}, {"AORE", -15.5f}})});
-        receiver.answerLog(3, interfaceModeSet({{kCom1, 6, 6, 1}}));
-        // Only logs of other programs: the housekeeping has nothing to remove.
-        receiver.answerLog(5, {logList({{64, 768}})});
-        receiver.answerLog(42, {bestPos(kSingle)});
-        receiver.answerLog(37, {version()});
-        for (quint16 id : {quint16(652), quint16(1000), quint16(1001), quint16(1733), quint16(1560), quint16(1707),
-                           quint16(1544), quint16(1566), quint16(1949), quint16(19)})
-            receiver.answerCommand(id, 1);
-        receiver.answer("unlog ", "<OK\r\n[COM1]");
-    }
-
-    // What the receiver reports of its SBAS use, in its stored configuration
-    // and its logs.
-    void reportSbas(quint32 on, float cutoff)
-    {
-        const QByteArray control = sbasControl(on, 1, 0, 0);
-        const QByteArray ecutoff = echoOf(buildSbasECutoffCommand(cutoff));
-        const QByteArray timeout = echoOf(buildSbasTimeoutCommand(CGPSDataHelper::SET, 180.0));
-        receiver.answerLog(128, {rxConfig(serialConfig(kCom1, 9600)), rxConfig(control), rxConfig(ecutoff),
-                                 rxConfig(timeout)});
-        receiver.answerLog(652, {control});
-        receiver.answerLog(1000, {ecutoff});
-        receiver.answerLog(1001, {timeout});
-    }
-
-    // VERSION: a model with RTK base, PPP, PSRDIFF and SBAS.
-    static QByteArray version()
-    {
-        QByteArray body;
-        appendU32(body, 1);
-        appendU32(body, 1);
-        appendText(body, "FDxLxxxB", 16);
-        appendText(body, "TVK000001", 16);
-        appendText(body, "ZNQ7", 16);
-        appendText(body, "7.08.10", 16);
-        appendText(body, "7.01.00", 16);
-        appendText(body, "2026/Jan/01", 12);
-        appendText(body, "12:00:00", 12);
-        return message(37, body);
-    }
-
-    // The frames heard of these command ids, in order.
-    QList<QByteArray> framesOf(const QList<quint16>& ids) const
-    {
-        QList<QByteArray> frames;
-        for (const QByteArray& frame : receiver.binaryFrames())
-            if (frame.size() >= 6 && ids.contains(frameId(frame)))
-                frames << frame;
-        return frames;
-    }
-};
+using namespace PositionModeRigs;
 
 // The connection window with the position-mode tile's full view open.
-struct Window
+struct Window : FullViewWindow
 {
     explicit Window(PppSbasReceiver& rig)
-        : connection(rig.receiver.portPath(), 0)
+        : FullViewWindow(rig.receiver)
     {
     }
-
-    // Fails the test (and leaves `wizard` empty) when the window cannot be shown.
-    void open()
-    {
-        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
-        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
-        QVERIFY(connection.open());
-        QTRY_COMPARE_WITH_TIMEOUT(connection.receiverPortName(), QString("COM1"), 5000);
-        connection.requestReceiverInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
-        connection.createWidgets();
-        content.attachConnection(&connection);
-        content.resize(1600, 1000);
-        content.show();
-        content.loadViews();
-        content.showView(CConnectionWindowContentWidget::eConfigView, true);
-        CTileView* view = content.configTileView();
-        QTRY_VERIFY_WITH_TIMEOUT(view->frameFor("CPositionModeWidget"), 5000);
-        tile = qobject_cast<CPositionModeWidget*>(view->frameFor("CPositionModeWidget")->tileWidget());
-        QVERIFY(tile);
-        view->openFullView("CPositionModeWidget");
-        QTRY_COMPARE_WITH_TIMEOUT(content.fullViewDock()->contentWidget(), static_cast<QWidget*>(tile), 5000);
-        wizard = tile->findChild<CPositionModeWizard*>();
-        for (QGraphicsView* graphics : tile->findChildren<QGraphicsView*>()) {
-            for (QGraphicsItem* item : graphics->scene() ? graphics->scene()->items() : QList<QGraphicsItem*>()) {
-                if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
-                    wizard = wizard ? wizard : qobject_cast<CPositionModeWizard*>(proxy->widget());
-            }
-        }
-        QVERIFY(wizard);
-        QTRY_VERIFY_WITH_TIMEOUT(wizard->summaryTabBar()->count() > 0, 5000);
-    }
-
-    bool showTab(const QString& name)
-    {
-        wizard->selectSummaryTabByName(name);
-        CSummaryTabBar* tabs = wizard->summaryTabBar();
-        return tabs->tabText(tabs->currentIndex()) == name;
-    }
-
-    QPushButton* button(const char* name) const { return wizard->findChild<QPushButton*>(name); }
-
-    void screenshot(const QString& name)
-    {
-        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
-        if (!shots.isEmpty())
-            content.grab().save(shots + QLatin1Char('/') + name);
-    }
-
-    ~Window()
-    {
-        CMessageBoxService::setHandler({});
-        if (content.fullViewDock() && content.fullViewDock()->contentWidget())
-            content.fullViewDock()->titleStrip()->backButton()->click();
-        content.teardownViews();
-        connection.close();
-    }
-
-    CConfig connection;
-    CConnectionWindowContentWidget content;
-    CPositionModeWidget* tile = nullptr;
-    CPositionModeWizard* wizard = nullptr;
 };
 
 QByteArray crcOf(const QByteArray& frame)

@@ -27,6 +27,7 @@
 #include "CommandEncoders.h"
 #include "IAbstractDevice.h"
 #include "PositionModeFrames.h"
+#include "PositionModeRigs.h"
 #include "PrivateHome.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
@@ -35,57 +36,7 @@ using namespace PositionModeFrames;
 
 namespace {
 
-constexpr quint32 kCom3 = 3;
-
-// A receiver on a pseudo-terminal, connected through COM1, that offers
-// pseudorange-differential positioning but no RTK: COM1 to COM3 each receive
-// 1 and transmit 1, PSRDIFF source AUTO, source time-out AUTO, differential
-// time-out 300 s. It answers every command OK.
-struct PsrdiffReceiver : QObject
-{
-    CTestReceiver receiver;
-    CTestSerialPorts ports;
-
-    PsrdiffReceiver()
-    {
-        receiver.openPseudoTerminal();
-        ports.add(&receiver);
-        receiver.setPortName("COM1");
-        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
-        QByteArray source;
-        appendI32(source, 10);   // AUTO
-        appendText(source, "ANY", 8);
-        receiver.answerLog(128, {rxConfig(serialConfig(kCom1, 9600)), rxConfig(serialConfig(kCom2, 115200)),
-                                 rxConfig(serialConfig(kCom3, 115200)), rxConfig(movingBase(0)),
-                                 rxConfig(message(493, source)), rxConfig(message(1449, u32s({1, 0}))),
-                                 rxConfig(message(1450, u32s({300})))});
-        receiver.answerLog(3, interfaceModeSet({{kCom1, 1, 1, 1}, {kCom2, 1, 1, 1}, {kCom3, 1, 1, 1}}));
-        receiver.answerLog(42, {bestPos(kSingle)});
-        receiver.answerLog(5, {logList({{64, 42}})});   // none of the program's logs on COM1
-        receiver.answerLog(37, {version()});
-        for (quint16 id : {quint16(3), quint16(173), quint16(763), quint16(44), quint16(1449), quint16(1450),
-                           CSaveConfigSequence::kSaveConfigMessageId})
-            receiver.answerCommand(id, 1);
-        receiver.answer("psrdiffsource ", "\r\n<OK\r\n[COM1]");
-        receiver.answer("unlog ", "\r\n<OK\r\n[COM1]");
-    }
-
-    // VERSION of a generation-7 card without RTK (and so without a base).
-    static QByteArray version()
-    {
-        QByteArray body;
-        appendU32(body, 1);
-        appendU32(body, 1);
-        appendText(body, "FD------", 16);   // no RTK, PPP or base option
-        appendText(body, "TVK000002", 16);
-        appendText(body, "ZNQ7", 16);
-        appendText(body, "7.08.10", 16);
-        appendText(body, "7.01.00", 16);
-        appendText(body, "2026/Jan/01", 12);
-        appendText(body, "12:00:00", 12);
-        return message(37, body);
-    }
-};
+using namespace PositionModeRigs;
 
 quint16 messageIdOf(const QByteArray& frame)
 {
@@ -96,18 +47,6 @@ quint16 messageIdOf(const QByteArray& frame)
 QByteArray tail(const QByteArray& frame)
 {
     return frame.mid(28).toHex(' ');
-}
-
-CPositionModeWizard* findWizard(CPositionModeWidget* tile)
-{
-    CPositionModeWizard* wizard = tile->findChild<CPositionModeWizard*>();
-    for (QGraphicsView* graphics : tile->findChildren<QGraphicsView*>()) {
-        for (QGraphicsItem* item : graphics->scene() ? graphics->scene()->items() : QList<QGraphicsItem*>()) {
-            if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
-                wizard = wizard ? wizard : qobject_cast<CPositionModeWizard*>(proxy->widget());
-        }
-    }
-    return wizard;
 }
 
 } // namespace
@@ -260,6 +199,61 @@ private slots:
         content.fullViewDock()->titleStrip()->backButton()->click();
         content.teardownViews();
         connection.close();
+    }
+
+    // A rover turned into a base from the summary page, submitted at once
+    // after the role switch: the base's commands get their verdict, which
+    // says the rover's settings stay, and the page goes on showing the base
+    // while the receiver's logs still report the rover.
+    void roverThenBaseShowsTheBase()
+    {
+        initWidgetResources();
+        PsrdiffReceiver rig;
+        // A model that can be a base (with RTK) as well as a PSRDIFF rover.
+        rig.receiver.answerLog(37, {PsrdiffReceiver::version("FDxLxxxB")});
+        // A rover taking RTCM on COM2.
+        rig.receiver.answerLog(3, interfaceModeSet({{kCom1, 1, 1, 1}, {kCom2, 2, 1, 1}, {kCom3, 1, 1, 1}}));
+        rig.receiver.answerCommand(1296, 1);
+        FullViewWindow window(rig.receiver);
+        window.open([](const FullViewWizardInfo& info) {
+            return info.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode_PSRDiff)
+                   && info.psrdiffTimeout == 300;
+        });
+        QVERIFY(window.wizard);
+        QVERIFY(window.showTab("PSRDIFF"));
+        auto* page = qobject_cast<CPSRDIFFSummaryPage*>(window.wizard->page(CPSRDIFFSummaryPage::kPageId));
+        QVERIFY(page);
+        QTRY_COMPARE(window.wizard->currentPage(), static_cast<QWidget*>(page));
+        QTRY_VERIFY(page->roverButton()->isChecked());
+        QVERIFY(page->baseButton()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(window.button("m_btnDisable")->isVisible(), 8000);
+
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        page->baseButton()->click();
+        QVERIFY(page->baseButton()->isChecked());
+        QPushButton* submit = window.button("m_btnSubmit");
+        QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
+        rig.receiver.clearRecord();
+        QSignalSpy verdicts(page, &CCustomWizardPage::configurationComplete);
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, 5000);
+        QCOMPARE(page->statusLabel()->text(), QString("PSRDIFF BASE was successfully configured. The PSRDIFF ROVER "
+                                                      "settings remain on the receiver."));
+        QVERIFY(page->statusLabel()->isVisible());
+        QList<quint16> heard;
+        for (const QByteArray& frame : rig.receiver.binaryFrames())
+            if (messageIdOf(frame) != CTestReceiver::kLogCommandId && messageIdOf(frame) != CPingPong::kPingMessageId)
+                heard << messageIdOf(frame);
+        QCOMPARE(heard, (QList<quint16>{1296, 763, 44}));
+
+        // After the page's refresh from the record, still the base.
+        QTRY_COMPARE_WITH_TIMEOUT(window.wizard->submitState(), 2, 5000);
+        QTest::qWait(200);
+        QVERIFY(page->baseButton()->isChecked());
+        QVERIFY(!page->roverButton()->isChecked());
+        QVERIFY(page->basePortBox()->isVisible());
+        QVERIFY(!page->roverPortBox()->isVisible());
+        window.screenshot(QStringLiteral("psrdiff-rover-to-base.png"));
     }
 
 private:
