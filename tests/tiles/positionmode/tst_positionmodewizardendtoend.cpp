@@ -247,22 +247,37 @@ private slots:
                     sinceLoss.start();
             });
         }
+        QElapsedTimer sinceSubmit;
+        sinceSubmit.start();
         submit->click();
         QCOMPARE(asked.size(), 1);   // a rover over the configured base is confirmed first
         QVERIFY(wizard->loaderTimeoutMs() >= CSaveConfigSequence::sequenceTimeoutMs());
         if (fixCode != 1) {
             // Nothing refused or cut off is saved, and the record the page
             // reads says why for each command.
-            QTRY_COMPARE_WITH_TIMEOUT(verdict.size(), 1, 15000);
+            // The page says so as soon as the verdict is in: within a second
+            // of the drop being seen, or of the answers (all in at once).
+            QLabel* status = page->statusLabel();
+            QTRY_VERIFY_WITH_TIMEOUT(status->isVisible() && !status->text().isEmpty(), 15000);
+            const qint64 shownAfterSubmit = sinceSubmit.elapsed();
+            QCOMPARE(verdict.size(), 1);
+            const QString lost = CSubmissionTracker::linkLostText();
+            const QString fixLine = QStringLiteral(") FIX -- %1\n")
+                                        .arg(fixCode == 0 ? lost : CGPSDataHelper::commandResponseText(6));
+            QVERIFY2(status->text().startsWith(fixCode == 0 ? lost : QString("Configuration failed on the Receiver")),
+                     qPrintable(status->text()));
+            QVERIFY2(status->text().contains(fixLine), qPrintable(status->text()));
+            QVERIFY2(status->text().contains(") SAVECONFIG -- Not sent\n"), qPrintable(status->text()));
             if (fixCode == 0) {
                 QVERIFY(sinceLoss.isValid());
                 QVERIFY2(sinceLoss.elapsed() < 1000, qPrintable(QString::number(sinceLoss.elapsed())));
+            } else {
+                QVERIFY2(shownAfterSubmit < 3000, qPrintable(QString::number(shownAfterSubmit)));
             }
             QCOMPARE(verdict.first().at(0).toBool(), false);
-            const QString lost = CSubmissionTracker::linkLostText();
             QTRY_COMPARE(tile->wizardInfo().commandOutcomeText(44),
                          fixCode == 0 ? lost : CGPSDataHelper::commandResponseText(6));
-            QCOMPARE(tile->wizardInfo().commandOutcomeText(19), fixCode == 0 ? lost : QString("Not sent"));
+            QCOMPARE(tile->wizardInfo().commandOutcomeText(19), QString("Not sent"));
             QCOMPARE(tile->wizardInfo().commandResponses.value(19), qint32(CSaveConfigSequence::kNotSent));
             QVERIFY2(!events.contains("b19"), qPrintable(events.join(" | ")));
             QTest::qWait(200);
@@ -278,6 +293,15 @@ private slots:
         QCOMPARE(saved.first().at(0).toBool(), saveConfigCode == 1);
         QCOMPARE(saved.first().at(1).toInt(), int(saveConfigCode));
         QTRY_COMPARE(tile->wizardInfo().commandResponses.value(19), qint32(saveConfigCode));
+        // The page's result comes with SAVECONFIG's answer, not at the loader's time-out.
+        QTRY_VERIFY_WITH_TIMEOUT(page->statusLabel()->isVisible(), 1000);
+        if (saveConfigCode == 1)
+            QCOMPARE(page->statusLabel()->text(), QString("RTK ROVER was successfully configured."));
+        else
+            QCOMPARE(page->statusLabel()->text(),
+                     QString("Configuration is successful on the Receiver,but below advance configuration commands "
+                             "are failed.\n 1) SAVECONFIG -- %1\n")
+                         .arg(CGPSDataHelper::commandResponseText(qint32(saveConfigCode))));
         QStringList binary;
         for (const QString& event : events)
             if (event.startsWith('b'))
