@@ -30,6 +30,7 @@
 #include "CLBandDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
@@ -712,7 +713,20 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     m_wizardConfigMode = owner->getWizardConfigMode();
     refreshDetails();
     const bool visited = owner->isPageVisited(kPageId);
-    if (visited && owner->submitState() == 2 && !owner->isDisableRequested())
+    if (visited && owner->submitState() == 2 && !owner->isDisableRequested()) {
+        // After a failure the fields show what the receiver holds once more,
+        // from its next report: nothing refused looks applied.
+        if (m_refillFromReceiver) {
+            m_refillFromReceiver = false;
+            restoreFromRecord();
+            compareValues();
+        }
+        return;
+    }
+    // A submission the tile took is judged by its verdict, as soon as it is
+    // in, and once.
+    const bool tracked = m_verdict.isTracked(m_record);
+    if (tracked && !m_verdict.isVerdictIn(m_record))
         return;
     if (pppConfigured()) {
         if (owner->displayMode() != CWizardOption::eSummaryConfigMode)
@@ -720,9 +734,11 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
         setSummaryEnabled(true);
     }
     if (owner->isDisableRequested() == 1) {
-        if (m_record.lbandAssignResponse == -1)
+        if (m_record.lbandAssignResponse == -1 && !tracked)
             return;
-        const bool ok = m_record.lbandAssignResponse == 1;
+        m_verdict.disarm();
+        const bool ok = m_record.lbandAssignResponse == 1 && !m_record.submissionLinkLost;
+        m_refillFromReceiver = !ok;
         // A refusal names the command and the receiver's answer, as every
         // other failure does.
         showResult(ok ? kSystemName + tr(" Disabled successfully") : failureText(true), ok);
@@ -736,8 +752,10 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     if (owner->submitState() == 2) {
         restoreFromRecord();
         compareValues();
-    } else if (allAnswered()) {
-        const bool ok = failedCommandIds().isEmpty();
+    } else if (tracked || allAnswered()) {
+        m_verdict.disarm();
+        const bool ok = failedCommandIds().isEmpty() && !m_record.submissionLinkLost;
+        m_refillFromReceiver = !ok;
         showResult(ok ? kSystemName + tr(" configuration is successfully done") : failureText(false), ok);
         if (ok) {
             owner->setConfiguredView(true);
@@ -931,6 +949,8 @@ void CPPPSummaryScreen::frameCommand()
     m_commandList.clear();
     m_awaitedIds.clear();
     m_record.resetCommandResponses();
+    m_verdict.arm(owner->wizardData());
+    m_refillFromReceiver = false;
     if (owner->isDisableRequested()) {
         append(buildAssignLbandBeamCommand(kAssignNone, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
         return;
@@ -1001,7 +1021,10 @@ QString CPPPSummaryScreen::failureText(bool forceFailedHeader) const
     bool essential = forceFailedHeader;
     for (int id : failed)
         essential = essential || m_essentialIds.contains(id);
-    QString text = tr(essential ? kFailureHeader : kAdvancedFailureHeader) + QLatin1Char(' ');
+    // A lost link is said first; each command then says what became of it.
+    QString text = (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n')
+                                                : tr(essential ? kFailureHeader : kAdvancedFailureHeader))
+                   + QLatin1Char(' ');
     int number = 1;
     for (int id : failed) {
         text += QStringLiteral("%1) %2 -- %3\n")
@@ -1032,6 +1055,9 @@ void CPPPSummaryScreen::showResult(const QString& text, bool success)
 void CPPPSummaryScreen::updateCommandSubmissionStateOnLoaderTimeout()
 {
     qDebug() << "\t\t------updateCommandSubmissionStateOnLoaderTimeout---------";
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_verdict.disarm();
+    m_refillFromReceiver = true;
     // A command still unanswered at the time-out is not known to have been
     // applied: the configuration is reported as failed.
     bool unanswered = false;
