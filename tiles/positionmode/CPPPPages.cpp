@@ -729,7 +729,8 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     if (tracked && !m_verdict.isVerdictIn(m_record))
         return;
     if (pppConfigured()) {
-        if (owner->displayMode() != CWizardOption::eSummaryConfigMode)
+        // A failure stays until the user edits or submits again.
+        if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_failureOnShow)
             m_statusLabel->hide();
         setSummaryEnabled(true);
     }
@@ -951,6 +952,7 @@ void CPPPSummaryScreen::frameCommand()
     m_record.resetCommandResponses();
     m_verdict.arm(owner->wizardData());
     m_refillFromReceiver = false;
+    m_failureOnShow = false;
     if (owner->isDisableRequested()) {
         append(buildAssignLbandBeamCommand(kAssignNone, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
         return;
@@ -1042,6 +1044,7 @@ void CPPPSummaryScreen::showResult(const QString& text, bool success)
     m_statusLabel->setText(text);
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
     if (success)
         m_messageTimer->start(kMessageTimeoutMs);
@@ -1058,6 +1061,7 @@ void CPPPSummaryScreen::updateCommandSubmissionStateOnLoaderTimeout()
     // The time-out is this submission's verdict; a later one is not shown.
     m_verdict.disarm();
     m_refillFromReceiver = true;
+    m_failureOnShow = true;
     // A command still unanswered at the time-out is not known to have been
     // applied: the configuration is reported as failed.
     bool unanswered = false;

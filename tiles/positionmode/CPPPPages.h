@@ -173,6 +173,8 @@ private:
     CSubmissionVerdictWatch m_verdict;
     // A failed result: the next record fills the fields from the receiver.
     bool m_refillFromReceiver = false;
+    // A failed result is on show: a record does not hide it.
+    bool m_failureOnShow = false;
     CHelpBalloonButtons* m_help = nullptr;
 
     FullViewWizardInfo m_record;

@@ -581,7 +581,9 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
     m_record = wizardData.value<FullViewWizardInfo>();
     if (m_record.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode(kPsrdiffMode))
         && !owner->isConfiguredView()) {
-        m_statusLabel->hide();
+        // A failure stays until the user edits or submits again.
+        if (!m_failureOnShow)
+            m_statusLabel->hide();
         setSummaryEnabled(true);
     }
 
@@ -1190,6 +1192,7 @@ void CPSRDIFFSummaryPage::showResult(const QString& text, bool success)
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     m_statusLabel->show();
+    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
     if (success)
         m_messageTimer->start(kMessageTimeoutMs);
@@ -1246,6 +1249,7 @@ void CPSRDIFFSummaryPage::frameCommand()
     // Nor does the pause after an earlier result hold this one back.
     m_waitingAfterSubmit = false;
     m_refillFromReceiver = false;
+    m_failureOnShow = false;
     m_verdict.arm(owner->wizardData());
     m_roverRemains = false;
     for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff)

@@ -464,7 +464,9 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         else if (m_record.posaveState == kPosaveOn)
             m_autoSurveyRB->setChecked(true);
         if (owner->displayMode() != CWizardOption::eSummaryConfigMode) {
-            m_statusLabel->hide();
+            // A failure stays until the user edits or submits again.
+            if (!m_failureOnShow)
+                m_statusLabel->hide();
             setSummaryEnabled(true);
         }
     }
@@ -1015,6 +1017,7 @@ void CRTKSummaryPage::showResult(const QString& text, bool success)
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     m_statusLabel->show();
+    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
     if (success)
         m_messageTimer->start(kMessageTimeoutMs);
@@ -1079,6 +1082,7 @@ void CRTKSummaryPage::frameCommand()
     m_systemToggled = false;
     m_waitingAfterSubmit = false;
     m_refillFromReceiver = false;
+    m_failureOnShow = false;
     if (owner->isDisableRequested() == 0) {
         if (m_roverRB->isChecked())
             frameRoverCommands();
@@ -1218,6 +1222,7 @@ void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
     // The time-out is this submission's verdict; a later one is not shown.
     m_verdict.disarm();
     m_refillFromReceiver = true;
+    m_failureOnShow = true;
     m_statusLabel->setText(failureText(kFailureHeader));
     m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)")
                                      .arg(kFailureColour.red())

@@ -202,4 +202,6 @@ private:
     CSubmissionVerdictWatch m_verdict;
     // A failed result: the next refresh fills the fields from the receiver.
     bool m_refillFromReceiver = false;
+    // A failed result is on show: a record does not hide it.
+    bool m_failureOnShow = false;
 };

@@ -526,7 +526,8 @@ void CSBASSummaryPage::updatePage(const QVariant& wizardData)
         return;
     m_wizardConfigMode = owner->getWizardConfigMode();
     if (sbasConfigured()) {
-        if (owner->displayMode() != CWizardOption::eSummaryConfigMode)
+        // A failure stays until the user edits or submits again.
+        if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_failureOnShow)
             m_statusLabel->hide();
         setSummaryEnabled(true);
     }
@@ -723,6 +724,7 @@ void CSBASSummaryPage::frameCommand()
     m_record.resetCommandResponses();
     m_verdict.arm(owner->wizardData());
     m_refillFromReceiver = false;
+    m_failureOnShow = false;
     if (owner->isDisableRequested()) {
         if (owner->submitState() == 2)
             append(buildSbasControlCommand(0, 1, 0, 0), kSbasControlId);
@@ -789,6 +791,7 @@ void CSBASSummaryPage::showResult(const QString& text, bool success)
     m_statusLabel->setText(text);
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
     if (success)
         m_messageTimer->start(kMessageTimeoutMs);
@@ -843,6 +846,10 @@ void CSBASSummaryPage::evaluate()
     m_verdict.disarm();
     m_refillFromReceiver = !ok;
     showResult(ok ? tr("SBAS Configuration done Successfully") : failureText(), ok);
+    // The idle wizard hands this page no further record: the receiver's
+    // values are put back from this one (a refused command changed nothing).
+    if (!ok)
+        restoreFromRecord();
     if (ok) {
         owner->setConfiguredView(true);
         setSummaryEnabled(true);
@@ -854,6 +861,7 @@ void CSBASSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
     // The time-out is this submission's verdict; a later one is not shown.
     m_verdict.disarm();
     m_refillFromReceiver = true;
+    m_failureOnShow = true;
     // An awaited command still unanswered (-1) counts as failed too.
     m_statusLabel->show();
     m_statusLabel->setText(failureText());
