@@ -728,6 +728,7 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     const bool tracked = m_verdict.isTracked(m_record);
     if (tracked && !m_verdict.isVerdictIn(m_record))
         return;
+    const bool byAnswers = CSubmissionVerdictWatch::judgesByAnswers(m_record);
     if (pppConfigured()) {
         // A failure stays until the user edits or submits again.
         if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_failureOnShow)
@@ -735,7 +736,7 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
         setSummaryEnabled(true);
     }
     if (owner->isDisableRequested() == 1) {
-        if (m_record.lbandAssignResponse == -1 && !tracked)
+        if (!tracked && (!byAnswers || m_record.lbandAssignResponse == -1))
             return;
         m_verdict.disarm();
         const bool ok = m_record.lbandAssignResponse == 1 && !m_record.submissionLinkLost;
@@ -753,7 +754,7 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     if (owner->submitState() == 2) {
         restoreFromRecord();
         compareValues();
-    } else if (tracked || allAnswered()) {
+    } else if (tracked || (byAnswers && allAnswered())) {
         m_verdict.disarm();
         const bool ok = failedCommandIds().isEmpty() && !m_record.submissionLinkLost;
         m_refillFromReceiver = !ok;

@@ -593,7 +593,7 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
     const bool verdictIn = m_verdict.isVerdictIn(m_record);
 
     if (owner->isDisableRequested() == 1) {
-        if (tracked ? !verdictIn : !allResponsesKnown())
+        if (tracked ? !verdictIn : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown())
             return;
         m_verdict.disarm();
         const bool ok = !m_record.submissionLinkLost && allResponsesOk();
@@ -626,7 +626,7 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
         owner->setSubmitState(2);
         emit hideLoader();
         return;
-    } else if (!allResponsesKnown()) {
+    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown()) {
         return;
     }
     m_verdict.disarm();
@@ -1160,6 +1160,11 @@ bool CPSRDIFFSummaryPage::refillIfFailed()
     // page's first showing: nothing refused looks applied.
     m_refillFromReceiver = false;
     m_visited = false;
+    // The refill reads the receiver's latest report the wizard holds.
+    if (CCustomWizard* owner = wizard()) {
+        if (owner->wizardData().userType() == qMetaTypeId<FullViewWizardInfo>())
+            m_record = owner->wizardData().value<FullViewWizardInfo>();
+    }
     return true;
 }
 

@@ -477,7 +477,7 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
     const bool verdictIn = m_verdict.isVerdictIn(m_record);
 
     if (owner->isDisableRequested() == 1) {
-        if (tracked ? !verdictIn : !allResponsesKnown())
+        if (tracked ? !verdictIn : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown())
             return;
         m_verdict.disarm();
         const bool ok = !m_record.submissionLinkLost && allResponsesOk();
@@ -514,7 +514,7 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         owner->setSubmitState(2);
         emit hideLoader();
         return;
-    } else if (!allResponsesKnown()) {
+    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown()) {
         return;
     }
     m_verdict.disarm();
@@ -989,8 +989,11 @@ void CRTKSummaryPage::setWaitingForLogsAfterSubmit()
     if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
         if (m_refillFromReceiver) {
+            // The refill reads the receiver's latest report the wizard holds.
             m_refillFromReceiver = false;
             m_pageVisited = false;
+            if (owner->wizardData().userType() == qMetaTypeId<FullViewWizardInfo>())
+                m_record = owner->wizardData().value<FullViewWizardInfo>();
         }
         selectSystemFromRecord();
         refreshFromRecord();

@@ -808,7 +808,7 @@ void CSBASSummaryPage::evaluate()
     // A submission the tile took is judged by its verdict, as soon as it is
     // in, and once.
     const bool tracked = m_verdict.isTracked(m_record);
-    if (tracked && !m_verdict.isVerdictIn(m_record))
+    if (tracked ? !m_verdict.isVerdictIn(m_record) : !CSubmissionVerdictWatch::judgesByAnswers(m_record))
         return;
     if (owner->isDisableRequested()) {
         const int code = m_record.sbasControlResponse;

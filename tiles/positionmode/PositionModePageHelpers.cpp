@@ -252,6 +252,11 @@ bool CSubmissionVerdictWatch::isTracked(const FullViewWizardInfo& record) const
     return m_number != 0 && record.submissionsSent >= m_number;
 }
 
+bool CSubmissionVerdictWatch::judgesByAnswers(const FullViewWizardInfo& record)
+{
+    return record.submissionsSent == 0;
+}
+
 bool CSubmissionVerdictWatch::isVerdictIn(const FullViewWizardInfo& record) const
 {
     return isTracked(record) && record.submissionsJudged >= m_number;

@@ -26,6 +26,10 @@ public:
     // The tile has taken the framed submission: its verdict decides.
     bool isTracked(const FullViewWizardInfo& record) const;
     bool isVerdictIn(const FullViewWizardInfo& record) const;
+    // No tile counts submissions (the record never went through one): the
+    // page judges the answers in the record itself. Otherwise only the tile's
+    // verdict judges, once.
+    static bool judgesByAnswers(const FullViewWizardInfo& record);
 
 private:
     quint32 m_number = 0;
