@@ -360,7 +360,7 @@ private slots:
     {
         QFETCH(QString, tab);
         QFETCH(bool, linkLost);
-        constexpr quint32 kRefused = 6;   // INVALID PARAMETER
+        constexpr quint32 kRefused = 6;   // a refusal code of the receiver's
         std::unique_ptr<QObject> rig;
         CTestReceiver* receiver = nullptr;
         int pageId = -1;
