@@ -30,6 +30,7 @@
 #include "CLBandDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
@@ -712,17 +713,34 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     m_wizardConfigMode = owner->getWizardConfigMode();
     refreshDetails();
     const bool visited = owner->isPageVisited(kPageId);
-    if (visited && owner->submitState() == 2 && !owner->isDisableRequested())
+    if (visited && owner->submitState() == 2 && !owner->isDisableRequested()) {
+        // After a failure the fields show what the receiver holds once more,
+        // from its next report: nothing refused looks applied.
+        if (m_refillFromReceiver) {
+            m_refillFromReceiver = false;
+            restoreFromRecord();
+            compareValues();
+        }
         return;
+    }
+    // A submission the tile took is judged by its verdict, as soon as it is
+    // in, and once.
+    const bool tracked = m_verdict.isTracked(m_record);
+    if (tracked && !m_verdict.isVerdictIn(m_record))
+        return;
+    const bool byAnswers = CSubmissionVerdictWatch::judgesByAnswers(m_record);
     if (pppConfigured()) {
-        if (owner->displayMode() != CWizardOption::eSummaryConfigMode)
+        // A failure stays until the user edits or submits again.
+        if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_failureOnShow)
             m_statusLabel->hide();
         setSummaryEnabled(true);
     }
     if (owner->isDisableRequested() == 1) {
-        if (m_record.lbandAssignResponse == -1)
+        if (!tracked && (!byAnswers || m_record.lbandAssignResponse == -1))
             return;
-        const bool ok = m_record.lbandAssignResponse == 1;
+        m_verdict.disarm();
+        const bool ok = m_record.lbandAssignResponse == 1 && !m_record.submissionLinkLost;
+        m_refillFromReceiver = !ok;
         // A refusal names the command and the receiver's answer, as every
         // other failure does.
         showResult(ok ? kSystemName + tr(" Disabled successfully") : failureText(true), ok);
@@ -736,8 +754,10 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     if (owner->submitState() == 2) {
         restoreFromRecord();
         compareValues();
-    } else if (allAnswered()) {
-        const bool ok = failedCommandIds().isEmpty();
+    } else if (tracked || (byAnswers && allAnswered())) {
+        m_verdict.disarm();
+        const bool ok = failedCommandIds().isEmpty() && !m_record.submissionLinkLost;
+        m_refillFromReceiver = !ok;
         showResult(ok ? kSystemName + tr(" configuration is successfully done") : failureText(false), ok);
         if (ok) {
             owner->setConfiguredView(true);
@@ -931,6 +951,9 @@ void CPPPSummaryScreen::frameCommand()
     m_commandList.clear();
     m_awaitedIds.clear();
     m_record.resetCommandResponses();
+    m_verdict.arm(owner->wizardData());
+    m_refillFromReceiver = false;
+    m_failureOnShow = false;
     if (owner->isDisableRequested()) {
         append(buildAssignLbandBeamCommand(kAssignNone, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
         return;
@@ -1001,7 +1024,10 @@ QString CPPPSummaryScreen::failureText(bool forceFailedHeader) const
     bool essential = forceFailedHeader;
     for (int id : failed)
         essential = essential || m_essentialIds.contains(id);
-    QString text = tr(essential ? kFailureHeader : kAdvancedFailureHeader) + QLatin1Char(' ');
+    // A lost link is said first; each command then says what became of it.
+    QString text = (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n')
+                                                : tr(essential ? kFailureHeader : kAdvancedFailureHeader))
+                   + QLatin1Char(' ');
     int number = 1;
     for (int id : failed) {
         text += QStringLiteral("%1) %2 -- %3\n")
@@ -1019,6 +1045,7 @@ void CPPPSummaryScreen::showResult(const QString& text, bool success)
     m_statusLabel->setText(text);
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
     if (success)
         m_messageTimer->start(kMessageTimeoutMs);
@@ -1032,6 +1059,10 @@ void CPPPSummaryScreen::showResult(const QString& text, bool success)
 void CPPPSummaryScreen::updateCommandSubmissionStateOnLoaderTimeout()
 {
     qDebug() << "\t\t------updateCommandSubmissionStateOnLoaderTimeout---------";
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_verdict.disarm();
+    m_refillFromReceiver = true;
+    m_failureOnShow = true;
     // A command still unanswered at the time-out is not known to have been
     // applied: the configuration is reported as failed.
     bool unanswered = false;

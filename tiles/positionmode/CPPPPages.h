@@ -6,6 +6,7 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
+#include "PositionModePageHelpers.h"
 
 class CHelpBalloonButtons;
 class QButtonGroup;
@@ -169,6 +170,11 @@ private:
     QTableWidget* m_lbandBeamsTable = nullptr;
     QLabel* m_statusLabel = nullptr;
     QTimer* m_messageTimer = nullptr;
+    CSubmissionVerdictWatch m_verdict;
+    // A failed result: the next record fills the fields from the receiver.
+    bool m_refillFromReceiver = false;
+    // A failed result is on show: a record does not hide it.
+    bool m_failureOnShow = false;
     CHelpBalloonButtons* m_help = nullptr;
 
     FullViewWizardInfo m_record;

@@ -24,6 +24,7 @@
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
+#include "CSubmissionTracker.h"
 #include "CHelpBalloonButtons.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
@@ -580,17 +581,24 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
     m_record = wizardData.value<FullViewWizardInfo>();
     if (m_record.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode(kPsrdiffMode))
         && !owner->isConfiguredView()) {
-        m_statusLabel->hide();
+        // A failure stays until the user edits or submits again.
+        if (!m_failureOnShow)
+            m_statusLabel->hide();
         setSummaryEnabled(true);
     }
 
+    // A submission the tile took is judged by its verdict, as soon as it is
+    // in; until then nothing else (a role switch, an old answer) moves the page.
+    const bool tracked = m_verdict.isTracked(m_record);
+    const bool verdictIn = m_verdict.isVerdictIn(m_record);
+
     if (owner->isDisableRequested() == 1) {
-        if (!allResponsesKnown())
+        if (tracked ? !verdictIn : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown())
             return;
-        const bool ok = allResponsesOk();
-        showResult(ok ? roleName() + tr(" Configuration Disabled Successfully")
-                      : tr(kFailureHeader) + failedCommandsText(),
-                   ok);
+        m_verdict.disarm();
+        const bool ok = !m_record.submissionLinkLost && allResponsesOk();
+        m_refillFromReceiver = !ok;
+        showResult(ok ? roleName() + tr(" Configuration Disabled Successfully") : failureText(), ok);
         emit configurationComplete();
         owner->setSubmitState(2);
         if (ok) {
@@ -602,24 +610,29 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
         owner->setAutoConfigure(0);
         return;
     }
-    if (m_waitingAfterSubmit)
+    if (tracked) {
+        if (!verdictIn)
+            return;
+    } else if (m_waitingAfterSubmit) {
         return;
-    if (owner->submitState() == 2) {
+    } else if (owner->submitState() == 2) {
+        refillIfFailed();
         refresh();
         compareValues();
         return;
-    }
-    if (m_roleSwitchPending) {
+    } else if (m_roleSwitchPending) {
         compareValues();
         m_roleSwitchPending = false;
         owner->setSubmitState(2);
         emit hideLoader();
         return;
-    }
-    if (!allResponsesKnown())
+    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown()) {
         return;
-    const bool ok = allResponsesOk();
-    QString text = ok ? roleName() + tr(" was successfully configured.") : tr(kFailureHeader) + failedCommandsText();
+    }
+    m_verdict.disarm();
+    const bool ok = !m_record.submissionLinkLost && allResponsesOk();
+    m_refillFromReceiver = !ok;
+    QString text = ok ? roleName() + tr(" was successfully configured.") : failureText();
     // A base's commands leave a rover's interface mode as it was: the user is
     // told so rather than left to think the rover is gone.
     if (ok && m_roverRemains && m_baseHeadingBtn->isChecked())
@@ -1126,11 +1139,41 @@ void CPSRDIFFSummaryPage::hideMessageLabel()
 
 void CPSRDIFFSummaryPage::setWaitingForLogsAfterSubmit()
 {
+    // A Submit made meanwhile has its own wait.
+    if (!m_waitingAfterSubmit)
+        return;
     m_waitingAfterSubmit = false;
     if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
-        deriveRole();
+        if (refillIfFailed())
+            refresh();
+        else
+            deriveRole();
     }
+}
+
+bool CPSRDIFFSummaryPage::refillIfFailed()
+{
+    if (!m_refillFromReceiver)
+        return false;
+    // After a failure the fields show what the receiver holds, as on the
+    // page's first showing: nothing refused looks applied.
+    m_refillFromReceiver = false;
+    m_visited = false;
+    // The refill reads the receiver's latest report the wizard holds.
+    if (CCustomWizard* owner = wizard()) {
+        if (owner->wizardData().userType() == qMetaTypeId<FullViewWizardInfo>())
+            m_record = owner->wizardData().value<FullViewWizardInfo>();
+    }
+    return true;
+}
+
+QString CPSRDIFFSummaryPage::failureText() const
+{
+    // A lost link is said first; each command then says what became of it.
+    return (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n')
+                                        : tr(kFailureHeader))
+           + failedCommandsText();
 }
 
 void CPSRDIFFSummaryPage::clearStatusMessage()
@@ -1154,6 +1197,7 @@ void CPSRDIFFSummaryPage::showResult(const QString& text, bool success)
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     m_statusLabel->show();
+    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
     if (success)
         m_messageTimer->start(kMessageTimeoutMs);
@@ -1207,6 +1251,11 @@ void CPSRDIFFSummaryPage::frameCommand()
     // The submission's answers end the wait for a role switch: they are
     // judged as this submission's, never taken for the switch's update.
     m_roleSwitchPending = false;
+    // Nor does the pause after an earlier result hold this one back.
+    m_waitingAfterSubmit = false;
+    m_refillFromReceiver = false;
+    m_failureOnShow = false;
+    m_verdict.arm(owner->wizardData());
     m_roverRemains = false;
     for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff)
         m_roverRemains = m_roverRemains || entry.kind == kRoverKind;
@@ -1341,7 +1390,10 @@ void CPSRDIFFSummaryPage::disableConfiguration()
 void CPSRDIFFSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
     qDebug() << "\t\t-----updateCommandSubmissionStateOnLoaderTimeout-----";
-    showResult(tr(kFailureHeader) + failedCommandsText(), false);
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_verdict.disarm();
+    m_refillFromReceiver = true;
+    showResult(failureText(), false);
     if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
         // A disable left unanswered is over too: the next Submit configures.

@@ -6,6 +6,7 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
+#include "PositionModePageHelpers.h"
 
 class CCommandHelpDialog;
 class CHelpBalloonButtons;
@@ -141,6 +142,10 @@ private:
     bool allResponsesKnown() const;
     bool allResponsesOk() const;
     QString failedCommandsText() const;
+    // The failure header (or the lost link) followed by the failed commands.
+    QString failureText() const;
+    // After a failed result: the page refills from the record; true when so.
+    bool refillIfFailed();
     QString roleName() const;
     void showResult(const QString& text, bool success);
     int portCode(const QComboBox* box) const;
@@ -205,4 +210,9 @@ private:
     int m_configuredRole = -1;
     // A rover was configured when the submission was framed.
     bool m_roverRemains = false;
+    CSubmissionVerdictWatch m_verdict;
+    // A failed result: the next refresh fills the fields from the receiver.
+    bool m_refillFromReceiver = false;
+    // A failed result is on show: a record does not hide it.
+    bool m_failureOnShow = false;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -283,6 +284,9 @@ void CPositionModeWidget::refreshRecord()
     computeModeStatus();
     m_info = m_agent->wizardInfo();
     m_info.modeStatus = m_modeStatus;
+    m_info.submissionsSent = m_submissionsSent;
+    m_info.submissionsJudged = m_submissionsJudged;
+    m_info.submissionLinkLost = m_submissionLinkLost;
 }
 
 void CPositionModeWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QString)
@@ -389,8 +393,24 @@ void CPositionModeWidget::sendCommandList(const QStringList& commands)
 {
     if (!m_agent)
         return;
-    if (!commands.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(commands.last()))
-        m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, -1, QString());
+    ++m_submissionsSent;
+    {
+        // The pages learn of the submission from one record, made once its
+        // SAVECONFIG reads as awaited.
+        const QSignalBlocker quiet(m_agent);
+        // No answer to an earlier submission speaks for this one's commands
+        // (a list that waits leaves the running one's answers alone).
+        if (!m_submission->isRunning() && !m_submission->isSaving()) {
+            for (const QString& command : commands) {
+                const quint16 id = CSubmissionTracker::binaryMessageId(command);
+                if (CPositionModeWidgetViewAgent::awaitsAnswerTo(id))
+                    m_agent->setCommandResult(id, -1, QString());
+            }
+        }
+        if (!commands.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(commands.last()))
+            m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, -1, QString());
+    }
+    updateData();
     // While a submission or its save runs the list waits and goes out after it.
     if (!m_submission->submit(commands))
         qDebug() << "Position-mode commands queued behind the running submission";
@@ -405,6 +425,19 @@ void CPositionModeWidget::onSubmissionFinished(bool)
 {
     if (!m_agent)
         return;
+    // The pages see the verdict in one record that holds every outcome.
+    recordOutcomes();
+    ++m_submissionsJudged;
+    // A lost link also drops the submissions queued behind this one.
+    if (!m_submission->isRunning() && !m_submission->hasQueued())
+        m_submissionsJudged = m_submissionsSent;
+    m_submissionLinkLost = m_submission->wasLinkLost();
+    updateData();
+}
+
+void CPositionModeWidget::recordOutcomes()
+{
+    const QSignalBlocker quiet(m_agent);
     // Commands the receiver never answered read why, never "awaited".
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
         if (slot.outcome == CSubmissionTracker::Outcome::NoAnswer)
@@ -420,7 +453,8 @@ void CPositionModeWidget::onSubmissionFinished(bool)
     if (save.outcome == CSubmissionTracker::Outcome::Accepted || save.outcome == CSubmissionTracker::Outcome::Refused)
         code = save.responseCode;
     QString text = m_submission->saveText();
-    if (save.outcome == CSubmissionTracker::Outcome::NotSent && !m_submission->wasLinkLost())
+    // A SAVECONFIG that never left is "not sent", also when the link was lost first.
+    if (save.outcome == CSubmissionTracker::Outcome::NotSent)
         text = tr("Not sent");
     m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, code, text);
 }

@@ -139,6 +139,8 @@ private:
     void updateTitle();
     void forwardMouseEvent(QMouseEvent* event);
     void onSubmissionFinished(bool ok);
+    // Puts the finished submission's outcomes in the agent's record, quietly.
+    void recordOutcomes();
 
     const QList<GRIDSquaredTileSize> m_supportedSizes{eFullViewTile};
     QVBoxLayout* m_verticalLayout = nullptr;
@@ -162,4 +164,7 @@ private:
     FullViewWizardInfo m_info;
     bool m_subscriptionsTrimmed = false;
     CSubmissionTracker* m_submission = nullptr;   // child
+    quint32 m_submissionsSent = 0;
+    quint32 m_submissionsJudged = 0;
+    bool m_submissionLinkLost = false;
 };

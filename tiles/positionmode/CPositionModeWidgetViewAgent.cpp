@@ -189,6 +189,7 @@ void CPositionModeWidgetViewAgent::sendCommand(const QString& command)
             if (qint32* field = m_info.responseCodeField(id))
                 *field = -1;
             m_info.setCommandResponse(id, -1);
+            m_info.commandTexts.remove(id);
             // The views' copies learn of it at once: an answer to another
             // command must not bring them this command's old answer.
             emit UpdateData();
@@ -203,7 +204,8 @@ void CPositionModeWidgetViewAgent::setCommandResult(quint16 messageId, qint32 re
         *field = responseCode;
     m_info.setCommandResponse(messageId, responseCode);
     m_info.commandTexts.remove(messageId);
-    if (responseCode < -1 && !text.isEmpty())
+    // A code of the program's own (no answer, not sent) says why in words.
+    if (responseCode < 0 && !text.isEmpty())
         m_info.commandTexts.insert(messageId, text);
     if (messageId == kSaveConfigId)
         m_info.saveConfigText = text;

@@ -26,6 +26,7 @@
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
@@ -463,19 +464,26 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         else if (m_record.posaveState == kPosaveOn)
             m_autoSurveyRB->setChecked(true);
         if (owner->displayMode() != CWizardOption::eSummaryConfigMode) {
-            m_statusLabel->hide();
+            // A failure stays until the user edits or submits again.
+            if (!m_failureOnShow)
+                m_statusLabel->hide();
             setSummaryEnabled(true);
         }
     }
     m_pageVisited = owner->isPageVisited(pageId());
+    // A submission the tile took is judged by its verdict, as soon as it is
+    // in; until then nothing else (a role switch, an old answer) moves the page.
+    const bool tracked = m_verdict.isTracked(m_record);
+    const bool verdictIn = m_verdict.isVerdictIn(m_record);
 
     if (owner->isDisableRequested() == 1) {
-        if (!allResponsesKnown())
+        if (tracked ? !verdictIn : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown())
             return;
-        const bool ok = allResponsesOk();
-        showResult(ok ? systemName() + tr(" Configuration Disabled Successfully")
-                      : tr(kFailureHeader) + failedCommandsText(),
+        m_verdict.disarm();
+        const bool ok = !m_record.submissionLinkLost && allResponsesOk();
+        showResult(ok ? systemName() + tr(" Configuration Disabled Successfully") : failureText(kFailureHeader),
                    ok);
+        m_refillFromReceiver = !ok;
         owner->setSubmitState(2);
         if (ok)
             owner->setConfiguredView(true);
@@ -484,35 +492,45 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         owner->setAutoConfigure(0);
         return;
     }
-    if (m_waitingAfterSubmit)
+    if (tracked) {
+        if (!verdictIn)
+            return;
+    } else if (m_waitingAfterSubmit) {
         return;
-    if (owner->submitState() == 2) {
+    } else if (owner->submitState() == 2) {
+        if (m_refillFromReceiver) {
+            // After a failure the fields show what the receiver holds, as
+            // on the page's first showing: nothing refused looks applied.
+            m_refillFromReceiver = false;
+            m_pageVisited = false;
+        }
         selectSystemFromRecord();
         refreshFromRecord();
         compareValues();
         return;
-    }
-    if (m_systemToggled) {
+    } else if (m_systemToggled) {
         compareValues();
         m_systemToggled = false;
         owner->setSubmitState(2);
         emit hideLoader();
         return;
-    }
-    if (!allResponsesKnown())
+    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown()) {
         return;
-    const bool ok = allResponsesOk();
+    }
+    m_verdict.disarm();
+    const bool ok = !m_record.submissionLinkLost && allResponsesOk();
     QString text;
     if (ok) {
         text = systemName() + tr(" was successfully configured.");
     } else if (m_baseRB->isChecked()) {
-        text = tr(kFailureHeader) + failedCommandsText();
+        text = failureText(kFailureHeader);
     } else {
         bool essential = false;
         for (int id : failedCommandIds())
             essential = essential || m_essentialIds.contains(id);
-        text = tr(essential ? kFailureHeader : kAdvancedFailureHeader) + failedCommandsText();
+        text = failureText(essential ? kFailureHeader : kAdvancedFailureHeader);
     }
+    m_refillFromReceiver = !ok;
     showResult(text, ok);
     m_waitingAfterSubmit = true;
     QTimer::singleShot(kRefreshAfterResultMs, this, &CRTKSummaryPage::setWaitingForLogsAfterSubmit);
@@ -964,9 +982,19 @@ void CRTKSummaryPage::hideMessageLabel()
 
 void CRTKSummaryPage::setWaitingForLogsAfterSubmit()
 {
+    // A Submit made meanwhile has its own wait.
+    if (!m_waitingAfterSubmit)
+        return;
     m_waitingAfterSubmit = false;
     if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
+        if (m_refillFromReceiver) {
+            // The refill reads the receiver's latest report the wizard holds.
+            m_refillFromReceiver = false;
+            m_pageVisited = false;
+            if (owner->wizardData().userType() == qMetaTypeId<FullViewWizardInfo>())
+                m_record = owner->wizardData().value<FullViewWizardInfo>();
+        }
         selectSystemFromRecord();
         refreshFromRecord();
     }
@@ -992,6 +1020,7 @@ void CRTKSummaryPage::showResult(const QString& text, bool success)
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     m_statusLabel->show();
+    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
     if (success)
         m_messageTimer->start(kMessageTimeoutMs);
@@ -1050,6 +1079,13 @@ void CRTKSummaryPage::frameCommand()
     m_commandList.clear();
     m_awaitedIds.clear();
     m_record.resetCommandResponses();
+    // This submission's verdict ends every earlier wait: a role switch's
+    // update and the pause after an earlier result.
+    m_verdict.arm(owner->wizardData());
+    m_systemToggled = false;
+    m_waitingAfterSubmit = false;
+    m_refillFromReceiver = false;
+    m_failureOnShow = false;
     if (owner->isDisableRequested() == 0) {
         if (m_roverRB->isChecked())
             frameRoverCommands();
@@ -1186,7 +1222,11 @@ void CRTKSummaryPage::disableConfiguration()
 
 void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
-    m_statusLabel->setText(tr(kFailureHeader) + failedCommandsText());
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_verdict.disarm();
+    m_refillFromReceiver = true;
+    m_failureOnShow = true;
+    m_statusLabel->setText(failureText(kFailureHeader));
     m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)")
                                      .arg(kFailureColour.red())
                                      .arg(kFailureColour.green())
@@ -1236,6 +1276,13 @@ QList<int> CRTKSummaryPage::failedCommandIds() const
             failed << id;
     }
     return failed;
+}
+
+QString CRTKSummaryPage::failureText(const char* header) const
+{
+    // A lost link is said first; each command then says what became of it.
+    return (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n') : tr(header))
+           + failedCommandsText();
 }
 
 QString CRTKSummaryPage::failedCommandsText() const

@@ -6,6 +6,7 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
+#include "PositionModePageHelpers.h"
 
 class CCommandHelpDialog;
 class CHelpBalloonButtons;
@@ -140,6 +141,8 @@ private:
     bool allResponsesOk() const;
     QList<int> failedCommandIds() const;
     QString failedCommandsText() const;
+    // `header` (or the lost link) followed by the failed commands.
+    QString failureText(const char* header) const;
     QString systemName() const;
     void showResult(const QString& text, bool success);
 
@@ -196,4 +199,9 @@ private:
     bool m_systemToggled = false;
     QTimer* m_messageTimer = nullptr;
     CHelpBalloonButtons* m_help = nullptr;
+    CSubmissionVerdictWatch m_verdict;
+    // A failed result: the next refresh fills the fields from the receiver.
+    bool m_refillFromReceiver = false;
+    // A failed result is on show: a record does not hide it.
+    bool m_failureOnShow = false;
 };

@@ -21,6 +21,7 @@
 #include "CHelpBalloonButtons.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
 #include "PositionModePageHelpers.h"
@@ -525,7 +526,8 @@ void CSBASSummaryPage::updatePage(const QVariant& wizardData)
         return;
     m_wizardConfigMode = owner->getWizardConfigMode();
     if (sbasConfigured()) {
-        if (owner->displayMode() != CWizardOption::eSummaryConfigMode)
+        // A failure stays until the user edits or submits again.
+        if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_failureOnShow)
             m_statusLabel->hide();
         setSummaryEnabled(true);
     }
@@ -535,8 +537,11 @@ void CSBASSummaryPage::updatePage(const QVariant& wizardData)
         return;
     }
     selectSystem();
-    if (!m_pageVisited)
+    // After a failure the fields show what the receiver holds once more, from
+    // its next report: nothing refused looks applied.
+    if (!m_pageVisited || m_refillFromReceiver)
         restoreFromRecord();
+    m_refillFromReceiver = false;
 }
 
 void CSBASSummaryPage::selectSystem()
@@ -717,6 +722,9 @@ void CSBASSummaryPage::frameCommand()
     m_commandList.clear();
     m_awaitedIds.clear();
     m_record.resetCommandResponses();
+    m_verdict.arm(owner->wizardData());
+    m_refillFromReceiver = false;
+    m_failureOnShow = false;
     if (owner->isDisableRequested()) {
         if (owner->submitState() == 2)
             append(buildSbasControlCommand(0, 1, 0, 0), kSbasControlId);
@@ -759,7 +767,7 @@ QString CSBASSummaryPage::failureText() const
     bool main = false;
     for (int id : failed)
         main = main || m_mainCommandIds.contains(id);
-    QString text = tr(main ? kFailureHeader : kAdvancedFailureHeader);
+    QString text = m_record.submissionLinkLost ? failureHeader() : tr(main ? kFailureHeader : kAdvancedFailureHeader);
     int number = 1;
     for (int id : failed) {
         text += QStringLiteral("%1) %2 -- %3\n")
@@ -770,6 +778,12 @@ QString CSBASSummaryPage::failureText() const
     return text;
 }
 
+QString CSBASSummaryPage::failureHeader() const
+{
+    // A lost link is said first; each command then says what became of it.
+    return m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n') : tr(kFailureHeader);
+}
+
 void CSBASSummaryPage::showResult(const QString& text, bool success)
 {
     const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
@@ -777,6 +791,7 @@ void CSBASSummaryPage::showResult(const QString& text, bool success)
     m_statusLabel->setText(text);
     m_statusLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
     if (success)
         m_messageTimer->start(kMessageTimeoutMs);
@@ -790,16 +805,23 @@ void CSBASSummaryPage::showResult(const QString& text, bool success)
 void CSBASSummaryPage::evaluate()
 {
     CCustomWizard* owner = wizard();
+    // A submission the tile took is judged by its verdict, as soon as it is
+    // in, and once.
+    const bool tracked = m_verdict.isTracked(m_record);
+    if (tracked ? !m_verdict.isVerdictIn(m_record) : !CSubmissionVerdictWatch::judgesByAnswers(m_record))
+        return;
     if (owner->isDisableRequested()) {
         const int code = m_record.sbasControlResponse;
-        if (code == -1)
+        if (code == -1 && !tracked)
             return;
-        const bool ok = code == 1;
+        m_verdict.disarm();
+        const bool ok = code == 1 && !m_record.submissionLinkLost;
+        m_refillFromReceiver = !ok;
         // Why SBASCONTROL has no answer of the receiver's (the link lost, no
         // answer) is told in its place.
         const QString why = m_record.commandTexts.value(quint16(kSbasControlId));
         showResult(ok ? tr("SBAS Configuration Disabled Successfully")
-                      : tr(kFailureHeader)
+                      : failureHeader()
                             + QStringLiteral("1) %1 -- %2\n")
                                   .arg(CMessageDatabase::messageNameById(kSbasControlId),
                                        why.isEmpty() ? CGPSDataHelper::commandResponseText(code) : why),
@@ -813,14 +835,21 @@ void CSBASSummaryPage::evaluate()
     }
     if (m_awaitedIds.isEmpty())
         return;
-    bool ok = true;
+    bool ok = !m_record.submissionLinkLost;
     for (int id : m_awaitedIds) {
         const auto found = m_record.commandResponses.constFind(quint16(id));
-        if (found == m_record.commandResponses.constEnd() || found.value() == -1)
+        const bool answered = found != m_record.commandResponses.constEnd() && found.value() != -1;
+        if (!answered && !tracked)
             return;
-        ok = ok && found.value() == 1;
+        ok = ok && answered && found.value() == 1;
     }
+    m_verdict.disarm();
+    m_refillFromReceiver = !ok;
     showResult(ok ? tr("SBAS Configuration done Successfully") : failureText(), ok);
+    // The idle wizard hands this page no further record: the receiver's
+    // values are put back from this one (a refused command changed nothing).
+    if (!ok)
+        restoreFromRecord();
     if (ok) {
         owner->setConfiguredView(true);
         setSummaryEnabled(true);
@@ -829,6 +858,10 @@ void CSBASSummaryPage::evaluate()
 
 void CSBASSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_verdict.disarm();
+    m_refillFromReceiver = true;
+    m_failureOnShow = true;
     // An awaited command still unanswered (-1) counts as failed too.
     m_statusLabel->show();
     m_statusLabel->setText(failureText());

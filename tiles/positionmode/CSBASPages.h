@@ -8,6 +8,7 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
+#include "PositionModePageHelpers.h"
 
 class CHelpBalloonButtons;
 class QCheckBox;
@@ -141,6 +142,8 @@ private:
     void append(const QString& command, int awaitedId);
     QList<int> failedCommandIds() const;
     QString failureText() const;
+    // The failure header, or the lost link.
+    QString failureHeader() const;
     bool sbasConfigured() const;
     bool prnValid() const;
     bool formDiffersFromReceiver() const;
@@ -158,6 +161,11 @@ private:
     CTrimmedDoubleSpinBox* m_cutoffBox = nullptr;
     QLabel* m_statusLabel = nullptr;
     QTimer* m_messageTimer = nullptr;
+    CSubmissionVerdictWatch m_verdict;
+    // A failed result: the next record fills the fields from the receiver.
+    bool m_refillFromReceiver = false;
+    // A failed result is on show: a record does not hide it.
+    bool m_failureOnShow = false;
     CHelpBalloonButtons* m_help = nullptr;
     QToolButton* m_controlHelp = nullptr;
     QToolButton* m_cutoffHelp = nullptr;

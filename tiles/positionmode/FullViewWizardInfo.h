@@ -190,6 +190,13 @@ struct FullViewWizardInfo
     // link lost), by id; the receiver's own code is told otherwise.
     QMap<quint16, QString> commandTexts;
 
+    // The tile's submissions: how many it was handed, and how many of them
+    // have their verdict (all answers in and the save done, or ended by the
+    // lost link); whether the last judged one ended by the lost link.
+    quint32 submissionsSent = 0;
+    quint32 submissionsJudged = 0;
+    bool submissionLinkLost = false;
+
     QString commandOutcomeText(quint16 messageId) const
     {
         const QString text = commandTexts.value(messageId);

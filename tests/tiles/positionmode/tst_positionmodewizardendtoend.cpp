@@ -9,6 +9,13 @@
 #include "CPositionModeWidget.h"
 #include "CPositionModeWizard.h"
 #include "CRTKSummaryPage.h"
+#include "CMessageDatabase.h"
+#include "CPPPPages.h"
+#include "CPSRDIFFSummaryPage.h"
+#include "CSBASPages.h"
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include "CSaveConfigSequence.h"
 #include "CSubmissionTracker.h"
 #include "CGPSDataHelper.h"
@@ -247,22 +254,37 @@ private slots:
                     sinceLoss.start();
             });
         }
+        QElapsedTimer sinceSubmit;
+        sinceSubmit.start();
         submit->click();
         QCOMPARE(asked.size(), 1);   // a rover over the configured base is confirmed first
         QVERIFY(wizard->loaderTimeoutMs() >= CSaveConfigSequence::sequenceTimeoutMs());
         if (fixCode != 1) {
             // Nothing refused or cut off is saved, and the record the page
             // reads says why for each command.
-            QTRY_COMPARE_WITH_TIMEOUT(verdict.size(), 1, 15000);
+            // The page says so as soon as the verdict is in: within a second
+            // of the drop being seen, or of the answers (all in at once).
+            QLabel* status = page->statusLabel();
+            QTRY_VERIFY_WITH_TIMEOUT(status->isVisible() && !status->text().isEmpty(), 15000);
+            const qint64 shownAfterSubmit = sinceSubmit.elapsed();
+            QCOMPARE(verdict.size(), 1);
+            const QString lost = CSubmissionTracker::linkLostText();
+            const QString fixLine = QStringLiteral(") FIX -- %1\n")
+                                        .arg(fixCode == 0 ? lost : CGPSDataHelper::commandResponseText(6));
+            QVERIFY2(status->text().startsWith(fixCode == 0 ? lost : QString("Configuration failed on the Receiver")),
+                     qPrintable(status->text()));
+            QVERIFY2(status->text().contains(fixLine), qPrintable(status->text()));
+            QVERIFY2(status->text().contains(") SAVECONFIG -- Not sent\n"), qPrintable(status->text()));
             if (fixCode == 0) {
                 QVERIFY(sinceLoss.isValid());
                 QVERIFY2(sinceLoss.elapsed() < 1000, qPrintable(QString::number(sinceLoss.elapsed())));
+            } else {
+                QVERIFY2(shownAfterSubmit < 3000, qPrintable(QString::number(shownAfterSubmit)));
             }
             QCOMPARE(verdict.first().at(0).toBool(), false);
-            const QString lost = CSubmissionTracker::linkLostText();
             QTRY_COMPARE(tile->wizardInfo().commandOutcomeText(44),
                          fixCode == 0 ? lost : CGPSDataHelper::commandResponseText(6));
-            QCOMPARE(tile->wizardInfo().commandOutcomeText(19), fixCode == 0 ? lost : QString("Not sent"));
+            QCOMPARE(tile->wizardInfo().commandOutcomeText(19), QString("Not sent"));
             QCOMPARE(tile->wizardInfo().commandResponses.value(19), qint32(CSaveConfigSequence::kNotSent));
             QVERIFY2(!events.contains("b19"), qPrintable(events.join(" | ")));
             QTest::qWait(200);
@@ -278,6 +300,15 @@ private slots:
         QCOMPARE(saved.first().at(0).toBool(), saveConfigCode == 1);
         QCOMPARE(saved.first().at(1).toInt(), int(saveConfigCode));
         QTRY_COMPARE(tile->wizardInfo().commandResponses.value(19), qint32(saveConfigCode));
+        // The page's result comes with SAVECONFIG's answer, not at the loader's time-out.
+        QTRY_VERIFY_WITH_TIMEOUT(page->statusLabel()->isVisible(), 1000);
+        if (saveConfigCode == 1)
+            QCOMPARE(page->statusLabel()->text(), QString("RTK ROVER was successfully configured."));
+        else
+            QCOMPARE(page->statusLabel()->text(),
+                     QString("Configuration is successful on the Receiver,but below advance configuration commands "
+                             "are failed.\n 1) SAVECONFIG -- %1\n")
+                         .arg(CGPSDataHelper::commandResponseText(qint32(saveConfigCode))));
         QStringList binary;
         for (const QString& event : events)
             if (event.startsWith('b'))
@@ -308,6 +339,170 @@ private slots:
         content.fullViewDock()->titleStrip()->backButton()->click();
         content.teardownViews();
         connection.close();
+    }
+
+    // Every summary tab, its form edited and saved, against a receiver that
+    // refuses the edited command or drops the link on hearing it: the status
+    // line names the command with the receiver's answer (or says the link was
+    // lost) and SAVECONFIG as not sent, within a second, and the edited field
+    // shows the receiver's value again from its next report.
+    void summaryShowsTheVerdictAtOnce_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("linkLost");
+        for (const char* tab : {"RTK", "MERIDEX", "PSRDIFF", "SBAS"}) {
+            QTest::addRow("%s refused", tab) << QString(tab) << false;
+            QTest::addRow("%s link lost", tab) << QString(tab) << true;
+        }
+    }
+
+    void summaryShowsTheVerdictAtOnce()
+    {
+        QFETCH(QString, tab);
+        QFETCH(bool, linkLost);
+        constexpr quint32 kRefused = 6;   // a refusal code of the receiver's
+        std::unique_ptr<QObject> rig;
+        CTestReceiver* receiver = nullptr;
+        int pageId = -1;
+        quint16 editedId = 0;
+        std::function<void(QWidget*)> edit;
+        std::function<QString(QWidget*)> shown;
+        std::function<QLabel*(QWidget*)> statusOf;
+        QByteArray position = bestPos(kSingle);
+        int mode = CGPSDataHelper::ePositionMode_RTK;
+        if (tab == "RTK") {
+            auto base = std::make_unique<RtkBaseReceiver>();
+            for (quint16 id : {quint16(1260), quint16(763), quint16(19)})
+                base->receiver.answerCommand(id, 1);
+            base->receiver.answer("unlog ", "<OK\r\n[COM1]");
+            base->receiver.answerLog(128, {rxConfig(serialConfig(kCom1, 9600)), rxConfig(serialConfig(kCom2, 115200)),
+                                           rxConfig(movingBase(0)), rxConfig(echoOf(buildPosaveCommand(0, 0.01f, 0, 0))),
+                                           rxConfig(echoOf(buildFixCommand(3, 51.0, -114.0, 1000.0)))});
+            receiver = &base->receiver;
+            rig = std::move(base);
+            pageId = CRTKSummaryPage::kPageId;
+            editedId = 44;
+            edit = [](QWidget* page) {
+                QLineEdit* latitude = static_cast<CRTKSummaryPage*>(page)->latitudeEdit();
+                latitude->selectAll();
+                QTest::keyClicks(latitude, "51.5");
+            };
+            shown = [](QWidget* page) { return static_cast<CRTKSummaryPage*>(page)->latitudeEdit()->text(); };
+            statusOf = [](QWidget* page) { return static_cast<CRTKSummaryPage*>(page)->statusLabel(); };
+            position = bestPos(kFixedPos);
+        } else if (tab == "MERIDEX" || tab == "SBAS") {
+            auto ppp = std::make_unique<PppSbasReceiver>();
+            if (tab == "SBAS")
+                ppp->reportSbas(1, -5.0f);
+            receiver = &ppp->receiver;
+            rig = std::move(ppp);
+            if (tab == "MERIDEX") {
+                mode = CGPSDataHelper::ePositionMode_PPP;
+                pageId = CPPPSummaryScreen::kPageId;
+                editedId = 1560;
+                edit = [](QWidget* page) { static_cast<CPPPSummaryScreen*>(page)->timeoutBox()->setValue(120); };
+                shown = [](QWidget* page) {
+                    return QString::number(static_cast<CPPPSummaryScreen*>(page)->timeoutBox()->value());
+                };
+                statusOf = [](QWidget* page) { return static_cast<CPPPSummaryScreen*>(page)->statusLabel(); };
+            } else {
+                mode = CGPSDataHelper::ePositionMode_SBAS;
+                pageId = CSBASSummaryPage::kPageId;
+                editedId = 1000;
+                edit = [](QWidget* page) { static_cast<CSBASSummaryPage*>(page)->cutoffBox()->setValue(6.25); };
+                shown = [](QWidget* page) {
+                    return QString::number(static_cast<CSBASSummaryPage*>(page)->cutoffBox()->value());
+                };
+                statusOf = [](QWidget* page) { return static_cast<CSBASSummaryPage*>(page)->statusLabel(); };
+            }
+        } else {
+            auto psrdiff = std::make_unique<PsrdiffReceiver>();
+            // A rover taking RTCM on COM2.
+            psrdiff->receiver.answerLog(3, interfaceModeSet({{kCom1, 1, 1, 1}, {kCom2, 2, 1, 1}, {kCom3, 1, 1, 1}}));
+            receiver = &psrdiff->receiver;
+            rig = std::move(psrdiff);
+            mode = CGPSDataHelper::ePositionMode_PSRDiff;
+            pageId = CPSRDIFFSummaryPage::kPageId;
+            editedId = 1450;
+            edit = [](QWidget* page) { static_cast<CPSRDIFFSummaryPage*>(page)->delayBox()->setValue(301); };
+            shown = [](QWidget* page) {
+                return QString::number(static_cast<CPSRDIFFSummaryPage*>(page)->delayBox()->value());
+            };
+            statusOf = [](QWidget* page) { return static_cast<CPSRDIFFSummaryPage*>(page)->statusLabel(); };
+        }
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+        FullViewWindow window(*receiver);
+        window.open([mode](const FullViewWizardInfo& info) {
+            return info.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode(mode))
+                   && (mode != CGPSDataHelper::ePositionMode_RTK || info.posaveState == 0)
+                   && (mode != CGPSDataHelper::ePositionMode_PPP
+                       || (info.pppTimeout == 60 && info.lbandBeams.size() == 2))
+                   && (mode != CGPSDataHelper::ePositionMode_PSRDiff || info.psrdiffTimeout == 300);
+        });
+        QVERIFY(window.wizard);
+        QVERIFY(window.showTab(tab));
+        QWidget* page = window.wizard->page(pageId);
+        QVERIFY(page);
+        QTRY_COMPARE(window.wizard->currentPage(), page);
+        QLabel* status = statusOf(page);
+        QPushButton* submit = window.button("m_btnSubmit");
+        QTRY_VERIFY_WITH_TIMEOUT(window.button("m_btnDisable")->isVisible(), 10000);
+        const QString receiverValue = shown(page);
+        edit(page);
+        QVERIFY(shown(page) != receiverValue);
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
+        QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
+
+        // Records keep coming, as from a receiver that reports its position.
+        receiver->emitEvery(position, 300);
+        QElapsedTimer sinceCause;
+        bool saveHeard = false;
+        connect(receiver, &CTestReceiver::binaryReceived, rig.get(),
+                [&, receiver](quint16 id, QByteArray) {
+                    saveHeard = saveHeard || id == CSaveConfigSequence::kSaveConfigMessageId;
+                    if (id == editedId && linkLost)
+                        QTimer::singleShot(0, receiver, [receiver] { receiver->dropLink(); });
+                    else if (id == editedId && !sinceCause.isValid())
+                        sinceCause.start();   // refused at once
+                });
+        connect(&window.connection, &CConfig::emitConnectionStatus, rig.get(), [&](PortConnectionStatus state) {
+            if (state == eConnectionLost && !sinceCause.isValid())
+                sinceCause.start();
+        });
+        if (linkLost)
+            receiver->ignoreCommand(editedId);
+        else
+            receiver->queueResponseCodes(editedId, {kRefused});
+        submit->click();
+        QTRY_VERIFY_WITH_TIMEOUT(sinceCause.isValid(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible() && !status->text().isEmpty(), 3000);
+        QVERIFY2(sinceCause.elapsed() < 1000, qPrintable(QString::number(sinceCause.elapsed())));
+        const QString text = status->text();
+        const QString name = CMessageDatabase::messageNameById(editedId);
+        if (linkLost) {
+            QVERIFY2(text.startsWith(CSubmissionTracker::linkLostText() + "\n"), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral(") %1 -- %2\n").arg(name, CSubmissionTracker::linkLostText())),
+                     qPrintable(text));
+        } else {
+            QVERIFY2(text.startsWith("Configuration "), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral(") %1 -- %2\n")
+                                       .arg(name, CGPSDataHelper::commandResponseText(qint32(kRefused)))),
+                     qPrintable(text));
+        }
+        QVERIFY2(text.contains(") SAVECONFIG -- Not sent\n"), qPrintable(text));
+        QVERIFY(!saveHeard);
+        if (linkLost)
+            return;
+
+        // The refused value does not stay on show: the receiver's is back, and
+        // the result stays.
+        QTRY_COMPARE_WITH_TIMEOUT(shown(page), receiverValue, 3000);
+        QTest::qWait(1000);
+        QCOMPARE(shown(page), receiverValue);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), text);
+        QVERIFY(!saveHeard);
+        window.screenshot(QStringLiteral("verdict-%1-refused.png").arg(tab));
     }
 
 private:

@@ -435,6 +435,58 @@ private slots:
         QCOMPARE(f.wizard.submitState(), 2);
     }
 
+    // A submission the tile counts is judged by the tile's verdict alone: the
+    // answers of an earlier submission in the record give none, and the
+    // verdict, once in, is shown once; a lost link is said first.
+    void trackedSubmissionWaitsForTheTilesVerdict_data()
+    {
+        QTest::addColumn<bool>("linkLost");
+        QTest::newRow("refused") << false;
+        QTest::newRow("link lost") << true;
+    }
+
+    void trackedSubmissionWaitsForTheTilesVerdict()
+    {
+        QFETCH(bool, linkLost);
+        FullViewWizardInfo shown = sbasReceiver(false);
+        shown.submissionsSent = 4;
+        shown.submissionsJudged = 4;
+        Fixture f(shown);
+        f.page->prnEdit()->setText(QStringLiteral("0"));
+        QSignalSpy verdicts(f.page, SIGNAL(configurationComplete()));
+        QCOMPARE(f.submit().size(), 3);
+        FullViewWizardInfo next = shown;
+        next.submissionsSent = 5;
+        for (quint16 id : {quint16(652), quint16(1000), quint16(1001)})
+            next.setCommandResponse(id, 1);   // the earlier submission's answers
+        f.wizard.setWizardData(next.toVariant());
+        QVERIFY(f.page->statusLabel()->isHidden());
+        QCOMPARE(f.wizard.submitState(), 1);
+
+        next.submissionsJudged = 5;
+        next.submissionLinkLost = linkLost;
+        if (linkLost) {
+            next.setCommandResponse(1000, CSaveConfigSequence::kNotSent);
+            next.commandTexts.insert(1000, CSubmissionTracker::linkLostText());
+        } else {
+            next.setCommandResponse(1000, 6);
+        }
+        f.wizard.setWizardData(next.toVariant());
+        QVERIFY(!f.page->statusLabel()->isHidden());
+        const QString line = QStringLiteral("1) SBASECUTOFF -- %1\n")
+                                 .arg(linkLost ? CSubmissionTracker::linkLostText()
+                                               : CGPSDataHelper::commandResponseText(6));
+        QCOMPARE(f.page->statusLabel()->text(),
+                 (linkLost ? CSubmissionTracker::linkLostText() + "\n"
+                           : QStringLiteral("Configuration is successful on the Receiver,but below advance "
+                                            "configuration commands are failed.\n"))
+                     + line);
+        QCOMPARE(verdicts.size(), 1);
+        f.wizard.setSubmitState(1);   // a record while the wizard still counts as sending
+        f.wizard.setWizardData(next.toVariant());
+        QCOMPARE(verdicts.size(), 1);
+    }
+
     void editAfterASubmissionComparesWithTheReceiversNewState()
     {
         Fixture f(sbasReceiver(false));
