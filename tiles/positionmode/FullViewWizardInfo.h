@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMap>
 #include <QMetaType>
@@ -200,7 +201,13 @@ struct FullViewWizardInfo
     QString commandOutcomeText(quint16 messageId) const
     {
         const QString text = commandTexts.value(messageId);
-        return text.isEmpty() ? CGPSDataHelper::commandResponseText(commandResponses.value(messageId, -1)) : text;
+        if (!text.isEmpty())
+            return text;
+        // Judged before the answer came (the wizard's loader gave up first).
+        const qint32 code = commandResponses.value(messageId, -1);
+        if (code == -1)
+            return QCoreApplication::translate("CPositionModeWidget", "No answer from the receiver");
+        return CGPSDataHelper::commandResponseText(code);
     }
 };
 

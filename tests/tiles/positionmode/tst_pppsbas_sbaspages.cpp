@@ -511,7 +511,7 @@ private slots:
         f.page->updateCommandSubmissionStateOnLoaderTimeout();
         QVERIFY(f.page->statusLabel()->text().startsWith(
             "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n"
-            "1) SBASECUTOFF -- Unknown Response Message\n2) SBASTIMEOUT"));
+            "1) SBASECUTOFF -- No answer from the receiver\n2) SBASTIMEOUT -- No answer from the receiver"));
         QCOMPARE(f.wizard.submitState(), 2);
     }
 
