@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include "CConfig.h"
+#include "CMessageDatabase.h"
 #include "CSaveConfigSequence.h"
 #include "CTimeScale.h"
 
@@ -45,6 +46,15 @@ void CSubmissionTracker::setConfiguration(CConfig* configuration)
     m_save->setConfiguration(configuration);
     if (configuration)
         connect(configuration, &CConfig::emitConnectionStatus, this, &CSubmissionTracker::onConnectionStatus);
+}
+
+void CSubmissionTracker::awaitBinaryCommands(const std::function<bool(quint16)>& awaits)
+{
+    m_keyOf = [awaits](const QString& command) {
+        const quint16 id = binaryMessageId(command);
+        return awaits(id) ? id : quint16(0);
+    };
+    m_nameOf = [](quint16 id, const QString&) { return CMessageDatabase::messageNameById(id); };
 }
 
 quint16 CSubmissionTracker::binaryMessageId(const QString& command)

@@ -76,6 +76,10 @@ public:
     void setSender(Sender sender) { m_sender = std::move(sender); }
     void setKeyOf(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
     void setNameOf(NameOf nameOf) { m_nameOf = std::move(nameOf); }
+    // Awaits the binary commands whose message id `awaits` accepts (the ones
+    // whose answers the tile's record keeps), each named by the receiver's
+    // name for it.
+    void awaitBinaryCommands(const std::function<bool(quint16 messageId)>& awaits);
     CSaveConfigSequence* saveConfig() const { return m_save; }
 
     // The binary message id of a long binary command, or 0.

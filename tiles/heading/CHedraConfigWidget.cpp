@@ -93,12 +93,7 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
     m_submission = new CSubmissionTracker(this);
     m_submission->attach(this);
     // Only the commands whose answers the record keeps are awaited.
-    m_submission->setKeyOf([](const QString& command) {
-        const quint16 id = CSubmissionTracker::binaryMessageId(command);
-        return CHedraConfigViewAgent::awaitsAnswerTo(id) ? id : quint16(0);
-    });
-    // A result names a command by the receiver's name for it.
-    m_submission->setNameOf([](quint16 id, const QString&) { return CMessageDatabase::messageNameById(id); });
+    m_submission->awaitBinaryCommands(&CHedraConfigViewAgent::awaitsAnswerTo);
     connect(m_submission, &CSubmissionTracker::finished, this, &CHedraConfigWidget::onSubmissionFinished);
     connect(m_submission, &CSubmissionTracker::started, this, &CHedraConfigWidget::onSubmissionStarted);
     if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {

@@ -148,11 +148,7 @@ CPositionModeWidget::CPositionModeWidget(QWidget* parent)
     m_submission = new CSubmissionTracker(this);
     m_submission->attach(this);
     // Only the commands whose answers the record keeps are awaited.
-    m_submission->setKeyOf([](const QString& command) {
-        const quint16 id = CSubmissionTracker::binaryMessageId(command);
-        return CPositionModeWidgetViewAgent::awaitsAnswerTo(id) ? id : quint16(0);
-    });
-    m_submission->setNameOf([](quint16 id, const QString&) { return CMessageDatabase::messageNameById(id); });
+    m_submission->awaitBinaryCommands(&CPositionModeWidgetViewAgent::awaitsAnswerTo);
     connect(m_submission, &CSubmissionTracker::finished, this, &CPositionModeWidget::onSubmissionFinished);
 }
 
