@@ -204,8 +204,9 @@ CDualCardConfiguration::CDualCardConfiguration(QWidget* parent)
 
     setStyleSheet(styleSheetText());
     m_status->hide();
-    m_enable->setChecked(true);
-    m_disable->setChecked(false);
+    // Until the receiver reports its switch no choice is shown as its own.
+    showChoice(-1);
+    updateSubmitEnabled();
     hide();
     m_spinner = makeSpinner(this, QStringLiteral("dualCardSpinner"));
     m_hideTimer = new QTimer(this);
@@ -213,24 +214,43 @@ CDualCardConfiguration::CDualCardConfiguration(QWidget* parent)
     connect(m_hideTimer, &QTimer::timeout, this, &CDualCardConfiguration::hideStatusMessage);
 }
 
-// A new choice takes a failure off the screen.
-void CDualCardConfiguration::on_rb_enable_clicked()
+void CDualCardConfiguration::on_rb_enable_clicked() { onChoiceClicked(); }
+
+void CDualCardConfiguration::on_rb_disable_clicked() { onChoiceClicked(); }
+
+// A new choice takes a failure off the screen; one back at the receiver's
+// switch lets the receiver's reports move it again.
+void CDualCardConfiguration::onChoiceClicked()
 {
-    if (!m_submitted)
-        m_submit->setEnabled(true);
+    m_userChose = choice() != m_receiverSwitch;
+    updateSubmitEnabled();
     hideStatusMessage();
 }
 
-void CDualCardConfiguration::on_rb_disable_clicked()
+int CDualCardConfiguration::choice() const
 {
-    if (!m_submitted)
-        m_submit->setEnabled(true);
-    hideStatusMessage();
+    return m_enable->isChecked() ? 1 : m_disable->isChecked() ? 0 : -1;
+}
+
+void CDualCardConfiguration::showChoice(int dualCardSwitch)
+{
+    // Both buttons clear only with their exclusivity off.
+    m_enable->setAutoExclusive(false);
+    m_disable->setAutoExclusive(false);
+    m_enable->setChecked(dualCardSwitch == 1);
+    m_disable->setChecked(dualCardSwitch == 0);
+    m_enable->setAutoExclusive(true);
+    m_disable->setAutoExclusive(true);
+}
+
+void CDualCardConfiguration::updateSubmitEnabled()
+{
+    m_submit->setEnabled(!m_submitted && choice() != -1 && choice() != m_receiverSwitch);
 }
 
 void CDualCardConfiguration::on_m_btnSubmit_clicked()
 {
-    if (m_submitted)
+    if (m_submitted || choice() == -1)
         return;
     m_commands.clear();
     m_enabledAtSubmit = m_enable->isChecked();
@@ -245,6 +265,15 @@ void CDualCardConfiguration::on_m_btnSubmit_clicked()
 void CDualCardConfiguration::setRecord(const CHedraConfigWizardData& record)
 {
     m_record = record;
+    if (record.dualCardSwitch != m_reportedSwitch) {
+        m_reportedSwitch = record.dualCardSwitch;
+        m_receiverSwitch = record.dualCardSwitch;
+        if (!m_userChose || choice() == m_receiverSwitch) {
+            m_userChose = false;
+            showChoice(m_receiverSwitch);
+        }
+    }
+    updateSubmitEnabled();
 }
 
 void CDualCardConfiguration::showSubmissionResult(bool ok, const CSubmissionTracker& submission)
@@ -253,7 +282,12 @@ void CDualCardConfiguration::showSubmissionResult(bool ok, const CSubmissionTrac
         return;
     m_submitted = false;
     stopSpinner(m_spinner);
-    m_submit->setEnabled(true);
+    // The receiver took the submitted switch: it is the receiver's now.
+    if (ok) {
+        m_receiverSwitch = m_enabledAtSubmit ? 1 : 0;
+        m_userChose = choice() != m_receiverSwitch;
+    }
+    updateSubmitEnabled();
     if (ok)
         showStatus(m_status,
                    m_enabledAtSubmit ? tr("Dual Card configuration done successfully")

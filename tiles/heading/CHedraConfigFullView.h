@@ -32,10 +32,11 @@ public:
     virtual void setConfigValue(CConfig* connection) = 0;
 };
 
-// Switches the dual-card set-up on or off. After a submit Submit stays
-// greyed and a spinner turns until the tile's verdict on the submission:
-// success, the refused command with the receiver's answer, or no answer at
-// the submission's bound.
+// Switches the dual-card set-up on or off. It shows the receiver's switch
+// (no choice while that is not known) and offers Submit only for a choice
+// that differs from it. After a submit Submit stays greyed and a spinner
+// turns until the tile's verdict on the submission: success, the refused
+// command with the receiver's answer, or no answer at the submission's bound.
 class CDualCardConfiguration : public QWidget
 {
     Q_OBJECT
@@ -60,9 +61,22 @@ private slots:
     void hideStatusMessage();
 
 private:
+    // The choice shown: 1 enable, 0 disable, -1 none.
+    int choice() const;
+    void showChoice(int dualCardSwitch);
+    void onChoiceClicked();
+    void updateSubmitEnabled();
+
     CHedraConfigWizardData m_record;
     bool m_submitted = false;   // a submit whose verdict is not shown yet
     bool m_enabledAtSubmit = true;
+    // The receiver's switch as last reported or accepted, -1 while not known.
+    int m_receiverSwitch = -1;
+    // The record's switch last seen: a report changes it, and only then
+    // does the panel take it as the receiver's (the echo is asked for once,
+    // so an accepted submit is not echoed back).
+    int m_reportedSwitch = -1;
+    bool m_userChose = false;   // the user picked a choice the receiver has not reported
     QStringList m_commands;
     QRadioButton* m_enable = nullptr;
     QRadioButton* m_disable = nullptr;

@@ -447,6 +447,9 @@ private slots:
         if (!dualCard)
             QVERIFY(child<QCheckBox>(panel, "checkBox_saveConfig")->isChecked());
         scripted.events.clear();
+        // The receiver has not reported its dual-card switch: the user picks one.
+        if (dualCard)
+            child<QRadioButton>(panel, "rb_enable")->click();
         auto* submit = child<QPushButton>(panel, dualCard ? "m_btnSubmit" : "m_btnSubmitDAA");
         auto* status = child<QLabel>(panel, "label_status");
         QElapsedTimer clock;

@@ -45,6 +45,17 @@ QString styleOf(const QColor& colour)
     return QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
+// The receiver's DUALCARDCONFIG log, from the port the tile asks it on.
+QByteArray dualCardEcho(qint32 setting)
+{
+    FrameBuilder::BinaryHeader header;
+    header.messageId = 1660;
+    header.portAddress = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")) & 0xFF);
+    QByteArray body(4, '\0');
+    qToLittleEndian<qint32>(setting, body.data());
+    return FrameBuilder::binary(header, body);
+}
+
 constexpr int kNoDeviceKind = 99;
 constexpr int kNoAnswer = -1;
 constexpr int kLinkLost = -2;
@@ -225,6 +236,77 @@ private slots:
             f.tile.UpdateDualantennaData();
             QVERIFY(status->isVisible());
         }
+    }
+
+    // The dual-card panel opens on the receiver's switch and offers Submit
+    // only for another one; an accepted submit becomes the receiver's.
+    void dualCardPanelSendsOnlyAChangedSwitch()
+    {
+        PanelFixture f(true);
+        CDualCardConfiguration* panel = f.view->dualCardPanel();
+        f.route(dualCardEcho(0));
+        auto* enable = child<QRadioButton>(panel, "rb_enable");
+        auto* disable = child<QRadioButton>(panel, "rb_disable");
+        auto* submit = child<QPushButton>(panel, "m_btnSubmit");
+        QVERIFY(disable->isChecked());
+        QVERIFY(!enable->isChecked());
+        QVERIFY(!submit->isEnabled());
+        disable->click();
+        QVERIFY(!submit->isEnabled());
+        submit->click();
+        QVERIFY(f.device.writes.isEmpty());
+
+        enable->click();
+        QVERIFY(submit->isEnabled());
+        submit->click();
+        QCOMPARE(f.sentIds(), QList<quint16>{1660});
+        QCOMPARE(body(f.device.writes.first()), QByteArray::fromHex("01000000"));
+        f.answer(1660, 1);
+        auto* status = child<QLabel>(panel, "label_status");
+        QTRY_VERIFY(status->isVisible());
+        QCOMPARE(status->text(), QString("Dual Card configuration done successfully"));
+        QVERIFY(enable->isChecked());
+        QVERIFY(!submit->isEnabled());
+        submit->click();
+        QCOMPARE(f.device.writes.size(), 1);
+    }
+
+    // Reports move a choice the user has not touched; a pick of the user's
+    // stays until the receiver reports that same switch.
+    void dualCardReportsMoveAnUntouchedChoice()
+    {
+        PanelFixture f(true);
+        CDualCardConfiguration* panel = f.view->dualCardPanel();
+        auto* enable = child<QRadioButton>(panel, "rb_enable");
+        auto* disable = child<QRadioButton>(panel, "rb_disable");
+        auto* submit = child<QPushButton>(panel, "m_btnSubmit");
+        // Not known yet: no choice is the receiver's.
+        QVERIFY(!enable->isChecked() && !disable->isChecked());
+        QVERIFY(!submit->isEnabled());
+        f.route(dualCardEcho(1));
+        QVERIFY(enable->isChecked());
+        QVERIFY(!submit->isEnabled());
+        f.route(dualCardEcho(0));
+        QVERIFY(disable->isChecked());
+        QVERIFY(!submit->isEnabled());
+
+        enable->click();
+        QVERIFY(submit->isEnabled());
+        f.route(dualCardEcho(1));
+        QVERIFY(enable->isChecked());
+        QVERIFY(!submit->isEnabled());
+        f.route(dualCardEcho(0));
+        QVERIFY(disable->isChecked());
+
+        // Picked before the receiver said anything: kept, and Submit offered.
+        PanelFixture g(true);
+        CDualCardConfiguration* fresh = g.view->dualCardPanel();
+        child<QRadioButton>(fresh, "rb_enable")->click();
+        QVERIFY(child<QPushButton>(fresh, "m_btnSubmit")->isEnabled());
+        g.route(dualCardEcho(0));
+        QVERIFY(child<QRadioButton>(fresh, "rb_enable")->isChecked());
+        QVERIFY(child<QPushButton>(fresh, "m_btnSubmit")->isEnabled());
+        QVERIFY(g.device.writes.isEmpty());
     }
 
     // The dual-card panel's result is the verdict too, with the choice made
