@@ -64,6 +64,9 @@ CPortConfigFullViewWidget::CPortConfigFullViewWidget(QWidget* parent)
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, &CPortConfigFullViewWidget::onConnectedPortWaitOver);
+    m_answerTimer = new QTimer(this);
+    m_answerTimer->setSingleShot(true);
+    connect(m_answerTimer, &QTimer::timeout, this, &CPortConfigFullViewWidget::onAnswerBoundOver);
 
     m_scale = screenScale();
     m_tabFontPointSize = 10;
@@ -432,6 +435,7 @@ void CPortConfigFullViewWidget::on_submitButton_clicked()
                 return;
             }
         }
+        m_answerTimer->start(CTimeScale::scaled(kAnswerBoundMs));
         emit SendCommandsList(commands);
     }
 }
@@ -533,6 +537,8 @@ void CPortConfigFullViewWidget::sendKey(const PacedTab& tab, QString key)
     // command leaves.
     if (key == *tab.connectedKey)
         m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
+    else
+        m_answerTimer->start(CTimeScale::scaled(kAnswerBoundMs));
     emit SendCommandsList({tab.commands->value(key)});
 }
 
@@ -604,6 +610,7 @@ void CPortConfigFullViewWidget::submitSerialConfigIfCurrent(int result)
 
 void CPortConfigFullViewWidget::onCommandResult(int result)
 {
+    m_answerTimer->stop();
     if (!m_awaitingResponses) {
         m_pendingResponses = 0;
         return;
@@ -615,6 +622,8 @@ void CPortConfigFullViewWidget::onCommandResult(int result)
         if (m_pendingResponses >= 1) {
             if (tab == kInterfaceModeTab && m_interfaceConnectedPending && m_pendingResponses == 1)
                 m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
+            else if (tab == kInterfaceModeTab)
+                m_answerTimer->start(CTimeScale::scaled(kAnswerBoundMs));
             return;
         }
         if (tab == kInterfaceModeTab)
@@ -649,6 +658,16 @@ void CPortConfigFullViewWidget::onConnectedPortWaitOver()
         updatePageState(kInterfaceModeTab);
     }
     retryOrCloseConnectionIfSelected();
+}
+
+void CPortConfigFullViewWidget::onAnswerBoundOver()
+{
+    // The receiver never answered: the submission ends as after a refusal,
+    // so its buttons come back and nothing half-applied is saved.
+    if (!m_awaitingResponses || m_savingTab >= 0 || m_retryTimer->isActive())
+        return;
+    qDebug() << "No answer from the receiver to the port tile's command within the bound";
+    submitCurrentTab(CSaveConfigSequence::kNoAnswer);
 }
 
 void CPortConfigFullViewWidget::retryOrCloseConnectionIfSelected()

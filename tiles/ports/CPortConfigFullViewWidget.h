@@ -42,6 +42,9 @@ public:
     // How long the connected port's answer is awaited; how long a result shows.
     static constexpr int kConnectedPortWaitMs = 3000;
     static constexpr int kResultShownMs = 8000;
+    // A command of a submission (other than the connected port's, which has
+    // its own wait) is answered within this bound, or counts as unanswered.
+    static constexpr int kAnswerBoundMs = 10000;
     static const char* const kSaveConfigKey;
 
     explicit CPortConfigFullViewWidget(QWidget* parent = nullptr);
@@ -118,6 +121,7 @@ private:
     void onCommandResult(int result);
     // The bounded wait for the connected port's answer is over.
     void onConnectedPortWaitOver();
+    void onAnswerBoundOver();
     void updatePageState(int tab);
     void disableButtonsFor(int pendingCount, bool save);
     static void refreshModel(QAbstractItemModel* model, int firstRow);
@@ -138,6 +142,7 @@ private:
     bool m_interfaceConnectedPending = false;
     QTimer* m_messageTimer = nullptr;   // single shot, child
     QTimer* m_retryTimer = nullptr;     // single shot, child
+    QTimer* m_answerTimer = nullptr;    // single shot, child: the answer bound
     QHash<QString, QString> m_serialCommands;
     QHash<QString, QString> m_icomCommands;
     QString m_serialConnectedKey;

@@ -561,6 +561,33 @@ private slots:
         w.connection.close();
     }
 
+    // A receiver that never answers SETINSTRANSLATION: at the answer bound
+    // the page names the command without an answer and the save as not sent,
+    // and SAVECONFIG never reaches the receiver.
+    void unansweredCommandIsNamedAndNothingIsSaved()
+    {
+        InsReceiver rig;
+        rig.receiver.ignoreCommand(1920);
+        rig.receiver.answerCommand(19, kOk);
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
+        QSignalSpy complete(w.page, &CCustomWizardPage::configurationComplete);
+        w.ant1X->setValue(0.75);
+        rig.otherCommands.clear();
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 10000);
+        const QString text = w.page->statusLabel()->text();
+        QVERIFY2(text.startsWith(failureHeader()), qPrintable(text));
+        QVERIFY2(text.contains("SETINSTRANSLATION -- NO RESPONSE") && text.contains("SAVECONFIG -- Not sent"),
+                 qPrintable(text));
+        QTest::qWait(300);
+        QCOMPARE(rig.otherCommands, QList<quint16>{1920});
+        w.connection.close();
+    }
+
     // The link dropped once SETINSTRANSLATION was accepted, while the save's
     // housekeeping removes the program's logs (and a second Submit may wait
     // behind it): once the connection sees the loss the page says so within

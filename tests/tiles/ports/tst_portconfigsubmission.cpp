@@ -349,6 +349,49 @@ private slots:
         QCOMPARE(rig.sent().size(), 1);
     }
 
+    // A command the receiver never answers (not the connected port's, which
+    // has its own wait): at the bound the submission fails, its buttons come
+    // back and SAVECONFIG is not asked for.
+    void unansweredCommandEndsTheSubmissionAtTheBound_data()
+    {
+        QTest::addColumn<bool>("interfaceMode");
+        QTest::newRow("serial") << false;
+        QTest::newRow("interface mode") << true;
+    }
+    void unansweredCommandEndsTheSubmissionAtTheBound()
+    {
+        QFETCH(bool, interfaceMode);
+        QuestionScript script;
+        FullView rig;
+        CInterfaceModeRowList modes{CInterfaceModeRow("COM1", "ORVANE", "ORVANE", "ON"),
+                                    CInterfaceModeRow("COM2", "ORVANE", "ORVANE", "ON")};
+        CInterfaceModeModel model;
+        QString failure = QString(kFailure);
+        if (interfaceMode) {
+            model.setRowList(&modes);
+            rig.view.interfacePage()->setReceiverCapabilities(0, true);
+            rig.view.setInterfaceModeModel(&model);
+            rig.view.setCurrentTabIndex(1);
+            QComboBox* receive = comboAt(rig.view.interfacePage()->tableView(), 1, 1);
+            QVERIFY(receive && receive->count() > 1);
+            receive->setCurrentIndex((receive->currentIndex() + 1) % receive->count());
+            rig.view.enableCancelAndSubmitButton(true);
+            failure = QStringLiteral("Interface Configuration failed");
+        } else {
+            rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        }
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        QVERIFY(!rig.view.submitButton()->isEnabled());
+        // 10 s scaled to 100 ms.
+        QTRY_COMPARE_WITH_TIMEOUT(rig.view.messageLabel()->text(), failure, 2000);
+        QCOMPARE(rig.saves.size(), 0);
+        QVERIFY(rig.view.submitButton()->isEnabled());
+        // A late answer is not taken for another result.
+        rig.view.submitCurrentTab(1);
+        QCOMPARE(rig.saves.size(), 0);
+    }
+
     // A changed mode on the connected port may never be answered: the wait for
     // it is bounded, the buttons come back and the chosen close happens.
     void unansweredConnectedPortInterfaceModeEndsAfterTheWait_data()
