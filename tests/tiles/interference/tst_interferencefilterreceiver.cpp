@@ -47,6 +47,42 @@ void saveScreenshot(QWidget* widget, const QString& name)
     if (!dir.isEmpty())
         widget->grab().save(dir + QLatin1Char('/') + name);
 }
+
+// The agent on a TCP link to the scripted receiver, wired as the tile wires
+// it; connect() opens the link.
+struct AgentLink
+{
+    AgentLink(CTestReceiver& receiver, const QString& name, int id)
+        : device(receiver.networkName())
+        , config(name, id)
+    {
+        device.deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
+             {eNetworkPort, receiver.networkPort()}});
+        QObject::connect(&device, SIGNAL(sendDataToMainThread(QByteArray)), &parser,
+                         SLOT(receivePacket(QByteArray)));
+        QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+                         config.brokerage(), &CBrokerage::routeToBroker);
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+    }
+    // Opens the link; as the tile does, the filter commands' answers reach
+    // the agent once it asks for their logs.
+    bool connect(std::initializer_list<quint16> answered)
+    {
+        if (!device.connectToReceiver())
+            return false;
+        agent.setBrokerage(config.brokerage());
+        for (quint16 id : answered)
+            agent.requestLog(id, eBinaryMessage, eOnChanged, 0, 0, 1, QStringLiteral("THISPORT_30"));
+        return true;
+    }
+
+    CNetworkDevice device;
+    CConfig config;
+    CGPSParser parser;
+    CInterferenceToolboxViewAgent agent{false, QString()};
+};
 } // namespace
 
 // The filter dialog against the scripted receiver over TCP through the agent
@@ -71,24 +107,9 @@ private slots:
         CTestReceiver receiver;
         QVERIFY(receiver.listenTcp());
         receiver.queueResponseCodes(kProgFiltConfigId, {213, 1});
-        CNetworkDevice device(receiver.networkName());
-        device.deviceSettings()->onDeviceSettingsChanged(
-            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
-             {eNetworkPort, receiver.networkPort()}});
-        CConfig config(QStringLiteral("itkfilters"), 98);
-        CGPSParser parser;
-        QObject::connect(&device, SIGNAL(sendDataToMainThread(QByteArray)), &parser,
-                         SLOT(receivePacket(QByteArray)));
-        QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
-                         config.brokerage(), &CBrokerage::routeToBroker);
-        config.brokerage()->setDevice(&device);
-        config.brokerage()->setPortName(QStringLiteral("COM1"));
-        QVERIFY(device.connectToReceiver());
-
-        CInterferenceToolboxViewAgent agent(false, QString());
-        agent.setBrokerage(config.brokerage());
-        // As the tile does: the filter commands' answers are routed to the agent once it asks for the log.
-        agent.requestLog(kProgFiltConfigId, eBinaryMessage, eOnChanged, 0, 0, 1, QStringLiteral("THISPORT_30"));
+        AgentLink link(receiver, QStringLiteral("itkfilters"), 98);
+        QVERIFY(link.connect({kProgFiltConfigId}));
+        CInterferenceToolboxViewAgent& agent = link.agent;
 
         CApplyFilterDialog dialog;
         connect(&dialog, &CApplyFilterDialog::sendCommand, &agent,
@@ -117,7 +138,7 @@ private slots:
         dialog.applyButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), kWaitMs);
         QCOMPARE(framesOf(receiver, kProgFiltConfigId).size(), 2);
-        device.closeConnection();
+        link.device.closeConnection();
     }
 
     // Editing the fixed band-pass filter of GPS L5 through the full view, wired
@@ -129,24 +150,9 @@ private slots:
         QVERIFY(receiver.listenTcp());
         receiver.queueResponseCodes(kBandPassConfigId, {213});
         receiver.answerCommand(kProgFiltConfigId, CTestReceiver::kResponseOk);
-        CNetworkDevice device(receiver.networkName());
-        device.deviceSettings()->onDeviceSettingsChanged(
-            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
-             {eNetworkPort, receiver.networkPort()}});
-        CConfig config(QStringLiteral("itkbandpass"), 97);
-        CGPSParser parser;
-        QObject::connect(&device, SIGNAL(sendDataToMainThread(QByteArray)), &parser,
-                         SLOT(receivePacket(QByteArray)));
-        QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
-                         config.brokerage(), &CBrokerage::routeToBroker);
-        config.brokerage()->setDevice(&device);
-        config.brokerage()->setPortName(QStringLiteral("COM1"));
-        QVERIFY(device.connectToReceiver());
-
-        CInterferenceToolboxViewAgent agent(false, QString());
-        agent.setBrokerage(config.brokerage());
-        for (quint16 id : {kProgFiltConfigId, kBandPassConfigId})
-            agent.requestLog(id, eBinaryMessage, eOnChanged, 0, 0, 1, QStringLiteral("THISPORT_30"));
+        AgentLink link(receiver, QStringLiteral("itkbandpass"), 97);
+        QVERIFY(link.connect({kProgFiltConfigId, kBandPassConfigId}));
+        CInterferenceToolboxViewAgent& agent = link.agent;
 
         InterferenceFullView view(1920, nullptr);
         view.setBand(H::eL5Band);
@@ -201,7 +207,7 @@ private slots:
         saveScreenshot(again, QStringLiteral("bandpass_edit_refused.png"));
         again->button(QWizard::CancelButton)->click();
         QTRY_VERIFY(!host);
-        device.closeConnection();
+        link.device.closeConnection();
     }
 
     // A row's Remove or Enable and an edit host's command share ITPROGFILTCONFIG;
@@ -257,23 +263,9 @@ private slots:
         CTestReceiver receiver;
         QVERIFY(receiver.listenTcp());
         receiver.queueResponseCodes(kProgFiltConfigId, codes);
-        CNetworkDevice device(receiver.networkName());
-        device.deviceSettings()->onDeviceSettingsChanged(
-            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
-             {eNetworkPort, receiver.networkPort()}});
-        CConfig config(QStringLiteral("itkrowanswers"), 96);
-        CGPSParser parser;
-        QObject::connect(&device, SIGNAL(sendDataToMainThread(QByteArray)), &parser,
-                         SLOT(receivePacket(QByteArray)));
-        QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
-                         config.brokerage(), &CBrokerage::routeToBroker);
-        config.brokerage()->setDevice(&device);
-        config.brokerage()->setPortName(QStringLiteral("COM1"));
-        QVERIFY(device.connectToReceiver());
-
-        CInterferenceToolboxViewAgent agent(false, QString());
-        agent.setBrokerage(config.brokerage());
-        agent.requestLog(kProgFiltConfigId, eBinaryMessage, eOnChanged, 0, 0, 1, QStringLiteral("THISPORT_30"));
+        AgentLink link(receiver, QStringLiteral("itkrowanswers"), 96);
+        QVERIFY(link.connect({kProgFiltConfigId}));
+        CInterferenceToolboxViewAgent& agent = link.agent;
 
         InterferenceFullView view(1920, nullptr);
         view.setBand(H::eL1Band);
@@ -362,7 +354,7 @@ private slots:
             view.filterSection()->addButton()->click();
             QVERIFY(refusal->isHidden());
         }
-        device.closeConnection();
+        link.device.closeConnection();
     }
 
     void wizardSummaryScreenshot()
