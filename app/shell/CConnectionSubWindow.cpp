@@ -30,6 +30,7 @@
 #include "CSerialDeviceSettings.h"
 #include "CTheme.h"
 #include "ConnectionSettingsFile.h"
+#include "ConnectionWindowFile.h"
 #include "DataFolders.h"
 #include "ScreenDpi.h"
 #include "TileLayoutFile.h"
@@ -56,61 +57,6 @@ QString sizeText(const QSize& size)
 QString pointText(const QPoint& point)
 {
     return QStringLiteral("%1 %2").arg(point.x()).arg(point.y());
-}
-
-// The first two blank-separated numbers of a value (empty parts kept); 0 for
-// a missing or unreadable part.
-QPair<int, int> twoNumbers(const QString& text, bool* hadTwo = nullptr)
-{
-    const QStringList parts = text.split(QLatin1Char(' '));
-    if (hadTwo)
-        *hadTwo = parts.size() >= 2;
-    return {parts.value(0).toInt(), parts.value(1).toInt()};
-}
-
-bool plausiblePixels(int value)
-{
-    return value > 0 && value <= TileLayoutFile::kMaxStoredPixels;
-}
-
-// A stored grid size beyond what any screen holds counts as none.
-QSize storedGridSize(const QPair<int, int>& numbers, bool read)
-{
-    if (!read || !plausiblePixels(numbers.first) || !plausiblePixels(numbers.second))
-        return QSize(0, 0);
-    return QSize(numbers.first, numbers.second);
-}
-
-// The stored window rectangle, brought onto the screens; empty when a value
-// is out of any plausible range, which keeps the window where it is.
-QRect storedWindowGeometry(const QPair<int, int>& position, const QPair<int, int>& size)
-{
-    const auto coordinate = [](int value) {
-        return value >= -TileLayoutFile::kMaxStoredPixels && value <= TileLayoutFile::kMaxStoredPixels;
-    };
-    if (!plausiblePixels(size.first) || !plausiblePixels(size.second) || !coordinate(position.first)
-        || !coordinate(position.second))
-        return QRect();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect desktop = screen ? screen->virtualGeometry() : QRect();
-    if (desktop.isEmpty())
-        return QRect(position.first, position.second, size.first, size.second);
-    const int width = std::min(size.first, desktop.width());
-    const int height = std::min(size.second, desktop.height());
-    const int x = std::clamp(position.first, std::min(desktop.left(), 0), desktop.right() - width + 1);
-    const int y = std::clamp(position.second, std::min(desktop.top(), 0), desktop.bottom() - height + 1);
-    return QRect(x, y, width, height);
-}
-
-QDomElement findConnectionElement(const QDomDocument& document, const QString& name, const QString& type)
-{
-    const QDomNodeList all = document.elementsByTagName(kConnectionTag);
-    for (int i = 0; i < all.size(); ++i) {
-        const QDomElement element = all.at(i).toElement();
-        if (element.attribute(QStringLiteral("Name")) == name && element.attribute(QStringLiteral("Type")) == type)
-            return element;
-    }
-    return QDomElement();
 }
 
 } // namespace
@@ -699,7 +645,7 @@ void CConnectionSubWindow::savePersistenceSettings()
 
     const QString name = m_connection->name();
     const QString type = connectionTypeToText(m_connection->connectionType());
-    QDomElement element = findConnectionElement(document, name, type);
+    QDomElement element = ConnectionWindowFile::connectionElement(document, name, type);
     if (element.isNull()) {
         QDomElement root = document.elementsByTagName(kWindowFileRoot).item(0).toElement();
         if (root.isNull()) {
@@ -743,43 +689,23 @@ void CConnectionSubWindow::loadPersistenceSettings()
 {
     if (!m_connection)
         return;
-    QFile file(connectionWindowSettingsFile());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const ConnectionWindowFile::Stored stored = ConnectionWindowFile::read(
+        connectionWindowSettingsFile(), m_connection->name(), connectionTypeToText(m_connection->connectionType()));
+    if (!stored.found)
         return;
-    QDomDocument document;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty() || !document.setContent(bytes))
-        return;
-    const QDomElement element =
-        findConnectionElement(document, m_connection->name(), connectionTypeToText(m_connection->connectionType()));
-    if (element.isNull())
-        return;
-    const auto text = [&](const char* tag) { return element.firstChildElement(QLatin1String(tag)).text(); };
-    bool two = false;
-    auto status = twoNumbers(text("statusGridSize"), &two);
-    const QSize statusSize = storedGridSize(status, two);
-    auto config = twoNumbers(text("configGridSize"), &two);
-    const QSize configSize = storedGridSize(config, two);
-    m_content->setSavedGridSizes(statusSize, configSize);
+    m_content->setSavedGridSizes(stored.statusGrid, stored.configGrid);
 
-    const bool configView = text("WidgetType") == m_configViewName;
+    const bool configView = stored.widgetType == m_configViewName;
     const int button = configView ? CCustomTitleBarMain::eConfigurationButton : CCustomTitleBarMain::eStatusButton;
     m_content->showView(configView ? CConnectionWindowContentWidget::eConfigView : CConnectionWindowContentWidget::eStatusView,
                         true);
     m_titleBar->selectViewButton(button);
     m_titleBar->setRecordedButton(button);
 
-    bool sizeRead = false;
-    bool positionRead = false;
-    const auto sizeValue = twoNumbers(text("Size"), &sizeRead);
-    const auto position = twoNumbers(text("Position"), &positionRead);
-    // A value without two numbers, or out of range, keeps the window where it is.
-    const QRect stored = sizeRead && positionRead ? storedWindowGeometry(position, sizeValue) : QRect();
-    if (!stored.isEmpty())
-        setGeometry(stored);
-    const QString restore = text("RestoreFlagState");
-    if (!restore.isEmpty())
-        m_maximized = restore == QLatin1String("1");
+    if (!stored.geometry.isEmpty())
+        setGeometry(stored.geometry);
+    if (!stored.restoreFlagState.isEmpty())
+        m_maximized = stored.restoreFlagState == QLatin1String("1");
 }
 
 void CConnectionSubWindow::removeAllTiles()

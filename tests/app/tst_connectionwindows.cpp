@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include "About.h"
 #include "AppTestTiles.h"
@@ -29,6 +30,7 @@
 #include "CTimeScale.h"
 #include "ConnectionErrorPages.h"
 #include "ConnectionSettingsFile.h"
+#include "ConnectionWindowFile.h"
 #include "DeviceMetaTypes.h"
 #include "HelpFile.h"
 #include "ScreenDpi.h"
@@ -609,31 +611,24 @@ private slots:
         QCOMPARE(file.readAll(), before);
     }
 
-    // One bad number anywhere in the window or layout file: the connection
-    // still opens, in normal time, on a grid of normal size, and paints.
-    void badStoredNumbersStillOpenTheConnection_data()
+    // One bad number anywhere in the window or layout file, as the readers
+    // see it: nothing out of range reaches the window or the grid.
+    static void addBadStoredNumberColumns()
     {
         QTest::addColumn<bool>("inLayout");
         QTest::addColumn<QString>("tag");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("value");
-        const QList<QPair<bool, QString>> fields{{false, "Size"},          {false, "Position"},
-                                                 {false, "statusGridSize"}, {false, "configGridSize"},
-                                                 {true, "Size"},           {true, "Position"},
-                                                 {true, "ROWCOL"},         {true, "ROWCOLSPAN"}};
-        for (const auto& field : fields) {
-            for (int index = 0; index < 2; ++index) {
-                for (const QString value : {"2147483647", "-2147483648", "100000000"}) {
-                    const QString name = QStringLiteral("%1 %2 %3 %4")
-                                             .arg(field.first ? "layout" : "window", field.second)
-                                             .arg(index)
-                                             .arg(value);
-                    QTest::newRow(qPrintable(name)) << field.first << field.second << index << value;
-                }
-            }
-        }
     }
-    void badStoredNumbersStillOpenTheConnection()
+    static void addBadStoredNumberRow(bool inLayout, const QString& tag, int index, const QString& value)
+    {
+        const QString name =
+            QStringLiteral("%1 %2 %3 %4").arg(inLayout ? "layout" : "window", tag).arg(index).arg(value);
+        QTest::newRow(qPrintable(name)) << inLayout << tag << index << value;
+    }
+    // Writes both files for the connection `name` with the one bad number of
+    // the current row.
+    static void writeStoredNumbers(const QString& name)
     {
         QFETCH(bool, inLayout);
         QFETCH(QString, tag);
@@ -646,7 +641,6 @@ private slots:
             parts[index] = value;
             return parts.join(' ');
         };
-        const QString name = QStringLiteral("127.0.0.1:3013");
         const auto write = [](const QString& path, const QString& text) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -666,6 +660,70 @@ private slots:
                              "</CPositionWidget></Connection></TileViewSettings>")
                   .arg(name, numbers(true, "Size", "300 300"), numbers(true, "Position", "5 5"),
                        numbers(true, "ROWCOL", "0 4"), numbers(true, "ROWCOLSPAN", "4 4")));
+    }
+
+    void badStoredNumbersAreNotRead_data()
+    {
+        addBadStoredNumberColumns();
+        const QList<QPair<bool, QString>> fields{{false, "Size"},          {false, "Position"},
+                                                 {false, "statusGridSize"}, {false, "configGridSize"},
+                                                 {true, "Size"},           {true, "Position"},
+                                                 {true, "ROWCOL"},         {true, "ROWCOLSPAN"}};
+        for (const auto& field : fields) {
+            for (int index = 0; index < 2; ++index) {
+                for (const QString value : {"2147483647", "-2147483648", "100000000"})
+                    addBadStoredNumberRow(field.first, field.second, index, value);
+            }
+        }
+    }
+    void badStoredNumbersAreNotRead()
+    {
+        const QString name = QStringLiteral("127.0.0.1:3013");
+        writeStoredNumbers(name);
+        const auto inRange = [](const QSize& size) {
+            return size.width() > 0 && size.height() > 0 && size.width() <= TileLayoutFile::kMaxStoredPixels
+                && size.height() <= TileLayoutFile::kMaxStoredPixels;
+        };
+
+        const ConnectionWindowFile::Stored window =
+            ConnectionWindowFile::read(connectionWindowSettingsFile(), name, QStringLiteral("Network"));
+        QVERIFY(window.found);
+        for (const QSize& grid : {window.statusGrid, window.configGrid})
+            QVERIFY2(grid == QSize(0, 0) || inRange(grid),
+                     qPrintable(QStringLiteral("grid %1x%2").arg(grid.width()).arg(grid.height())));
+        if (!window.geometry.isEmpty()) {
+            QVERIFY(inRange(window.geometry.size()));
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            QVERIFY2(!screen || screen->virtualGeometry().united(QRect(QPoint(0, 0), window.geometry.size()))
+                                    .contains(window.geometry),
+                     "the window is brought onto the screens");
+        }
+
+        const TileLayoutFile::Layout layout = TileLayoutFile::read(tileViewSettingsFile(), name, QStringLiteral("Network"),
+                                                                   {QStringLiteral("CPositionWidget")});
+        const QString id = QStringLiteral("CPositionWidget");
+        QVERIFY2(layout.visibility.value(id, false) == layout.sizes.contains(id), "an open tile has a size");
+        if (layout.sizes.contains(id)) {
+            QVERIFY(inRange(layout.sizes.value(id)));
+            const GridCell cell = layout.cells.value(id);
+            QVERIFY(cell.row >= 0 && cell.column >= 0 && cell.row < CGrid::kMaxExtent
+                    && cell.column < CGrid::kMaxExtent);
+        }
+    }
+
+    // The same, through a whole window: the connection still opens, in
+    // normal time, on a grid of normal size, and paints. A span is not
+    // checked by the reader but by the tile's size, so one row stands here.
+    void badStoredNumbersStillOpenTheConnection_data()
+    {
+        addBadStoredNumberColumns();
+        addBadStoredNumberRow(false, QStringLiteral("Size"), 0, QStringLiteral("2147483647"));
+        addBadStoredNumberRow(true, QStringLiteral("ROWCOLSPAN"), 1, QStringLiteral("2147483647"));
+    }
+    void badStoredNumbersStillOpenTheConnection()
+    {
+        const QString name = QStringLiteral("127.0.0.1:3013");
+        writeStoredNumbers(name);
 
         TestMakers makers;
         makers.add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
