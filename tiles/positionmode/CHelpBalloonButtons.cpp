@@ -1,5 +1,6 @@
 #include "CHelpBalloonButtons.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -85,6 +86,38 @@ void CHelpBalloonButtons::hideBalloon()
 {
     if (m_balloon)
         m_balloon->hide();
+}
+
+void CHelpBalloonButtons::watchPage(QWidget* page, Wheel wheel)
+{
+    if (m_page)
+        m_page->removeEventFilter(this);
+    m_page = page;
+    m_wheel = wheel;
+    if (page)
+        page->installEventFilter(this);
+}
+
+bool CHelpBalloonButtons::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_page) {
+        switch (event->type()) {
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+        case QEvent::MouseButtonPress:
+            hideAll();
+            break;
+        case QEvent::Wheel:
+            if (m_wheel == Wheel::UnchecksButtons)
+                hideAll();
+            else
+                hideBalloon();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CHelpBalloonButtons::hideAll()

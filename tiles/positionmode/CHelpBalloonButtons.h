@@ -14,7 +14,10 @@ class QWidget;
 // they open. A click on a button replaces the balloon by a new one sized for
 // the button's help, unchecks the button pressed before and, when the button
 // is checked, shows the balloon at the button's right edge, vertically
-// centred on it. GUI thread only.
+// centred on it. Watching its page, it closes the balloon and unchecks the
+// buttons when the page loses focus, hides or is clicked; a wheel turn over
+// the page closes the balloon, and unchecks the buttons too on a page that
+// asks for it. GUI thread only.
 class CHelpBalloonButtons : public QObject
 {
     Q_OBJECT
@@ -35,6 +38,9 @@ public:
         double lines = 4;
     };
 
+    // What a wheel turn over the watched page does besides closing the balloon.
+    enum class Wheel { KeepsButtons, UnchecksButtons };
+
     explicit CHelpBalloonButtons(QObject* owner);
     ~CHelpBalloonButtons() override;   // deletes the balloon, which has no parent
 
@@ -47,6 +53,9 @@ public:
     void hideAll();
     // Closes the balloon only.
     void hideBalloon();
+    // Closes the balloon as the page's focus out, hiding, clicks and wheel
+    // turns ask; the page still gets every event.
+    void watchPage(QWidget* page, Wheel wheel);
 
     QList<QToolButton*> buttons() const { return m_buttons; }
     CCommandHelpDialog* balloon() const { return m_balloon; }
@@ -56,7 +65,12 @@ public:
     // A row of a field and its help button, the field taking the width.
     static QLayout* besideField(QWidget* field, QToolButton* button);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QPointer<QWidget> m_page;
+    Wheel m_wheel = Wheel::KeepsButtons;
     QList<QToolButton*> m_buttons;
     QList<Help> m_helps;
     QPointer<QToolButton> m_lastPressed;

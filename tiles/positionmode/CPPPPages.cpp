@@ -467,6 +467,7 @@ void CPPPSummaryScreen::buildHelp()
     setStyleSheet(QStringLiteral("QToolButton:checked{background-color: white;border: none;}"));
     setFocusPolicy(Qt::ClickFocus);
     m_help = new CHelpBalloonButtons(this);
+    m_help->watchPage(this, CHelpBalloonButtons::Wheel::KeepsButtons);
     const QString indent = QLatin1String(kIndent);
     const QMap<QString, QString> texts{
         {QStringLiteral("assignLBandBeamHelpButton"),
@@ -535,32 +536,10 @@ void CPPPSummaryScreen::onWidgetHidden()
         m_help->hideAll();
 }
 
-void CPPPSummaryScreen::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    m_help->hideAll();
-    CCustomWizardPage::mousePressEvent(event);
-}
-
 void CPPPSummaryScreen::wheelEvent(QWheelEvent* event)
 {
     // The page keeps the wheel: a turn over it never scrolls the view behind.
     event->accept();
-    m_help->hideBalloon();
-}
-
-void CPPPSummaryScreen::focusOutEvent(QFocusEvent* event)
-{
-    event->accept();
-    m_help->hideAll();
-    CCustomWizardPage::focusOutEvent(event);
-}
-
-void CPPPSummaryScreen::hideEvent(QHideEvent* event)
-{
-    event->accept();
-    m_help->hideAll();
-    CCustomWizardPage::hideEvent(event);
 }
 
 void CPPPSummaryScreen::checkErasedTimeout()

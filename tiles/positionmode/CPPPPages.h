@@ -114,12 +114,8 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // A click on the page, leaving it or hiding it closes the help balloon
-    // and unchecks the help buttons; a wheel turn only hides the balloon.
-    void mousePressEvent(QMouseEvent* event) override;
+    // The page keeps the wheel: a turn over it never scrolls the view behind.
     void wheelEvent(QWheelEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     // An erased timeout (only the suffix left) is as invalid as one out of range.
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

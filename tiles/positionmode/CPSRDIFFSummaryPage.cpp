@@ -219,6 +219,7 @@ CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
 {
     PositionModeWizardTypes::registerMetaTypes();
     m_help = new CHelpBalloonButtons(this);
+    m_help->watchPage(this, CHelpBalloonButtons::Wheel::UnchecksButtons);
     buildForm();
     setStyleSheet(kPageStyle);
     m_delaySB->installEventFilter(this);
@@ -390,7 +391,7 @@ void CPSRDIFFSummaryPage::buildForm()
     m_basePortCB = comboBox("generateDiffCorrPort_base", generateBox);
     m_baseTypeCB = comboBox("generateDiffCorrType_base", generateBox);
     generateForm->addRow(greyLabel(tr("Port"), generateBox),
-                         withHelp(m_basePortCB, addHelpButton("genDiffCorrHelpBtn", generateBox)));
+                         CHelpBalloonButtons::besideField(m_basePortCB, addHelpButton("genDiffCorrHelpBtn", generateBox)));
     generateForm->addRow(greyLabel(tr("Correction Type"), generateBox), m_baseTypeCB);
     for (int i = 1; i <= 3; ++i) {
         auto* label = greyLabel(QString(), generateBox);
@@ -406,7 +407,7 @@ void CPSRDIFFSummaryPage::buildForm()
     QLabel* switchLabel = greyLabel(tr("Switch"), m_baseFrame);
     QToolButton* movingBaseHelp = addHelpButton("MvgBaseHelpBtn", m_baseFrame);
     movingForm->addRow(m_movingBaseLabel);
-    movingForm->addRow(switchLabel, withHelp(m_movingBaseCB, movingBaseHelp));
+    movingForm->addRow(switchLabel, CHelpBalloonButtons::besideField(m_movingBaseCB, movingBaseHelp));
     m_movingBaseWidgets = {m_movingBaseLabel, switchLabel, m_movingBaseCB, movingBaseHelp};
     baseLayout->addLayout(movingForm);
     auto* positionBox = new QGroupBox(tr("Position"), m_baseFrame);
@@ -419,7 +420,7 @@ void CPSRDIFFSummaryPage::buildForm()
     m_autoSurveyRB = new QRadioButton(tr("Auto Survey"), positionBox);
     m_autoSurveyRB->setObjectName(QStringLiteral("autoSurveyOptionLabel_base"));
     QToolButton* positionHelp = addHelpButton("positionHelpBtn", positionBox);
-    positionForm->addRow(m_fixRB, withHelp(m_autoSurveyRB, positionHelp));
+    positionForm->addRow(m_fixRB, CHelpBalloonButtons::besideField(m_autoSurveyRB, positionHelp));
     m_positionTypeWidgets = {m_fixRB, m_autoSurveyRB, positionHelp};
     const struct {
         QLineEdit** edit;
@@ -458,7 +459,7 @@ void CPSRDIFFSummaryPage::buildForm()
     m_roverPortCB = comboBox("interfaceModePort_rover", interfaceBox);
     m_roverTypeCB = comboBox("interfacemodeType_rover", interfaceBox);
     interfaceForm->addRow(greyLabel(tr("Port"), interfaceBox),
-                          withHelp(m_roverPortCB, addHelpButton("interfaceModeHelpBtn", interfaceBox)));
+                          CHelpBalloonButtons::besideField(m_roverPortCB, addHelpButton("interfaceModeHelpBtn", interfaceBox)));
     interfaceForm->addRow(greyLabel(tr("Correction Type"), interfaceBox), m_roverTypeCB);
     roverLayout->addWidget(interfaceBox);
     auto* sourceTimeBox = new QGroupBox(tr("PSRDIFF Source Timeout"), m_roverFrame);
@@ -469,7 +470,7 @@ void CPSRDIFFSummaryPage::buildForm()
     m_sourceTimeoutAuto->setObjectName(QStringLiteral("psrDiffSOurceTimeoutCheckbox_rover"));
     m_sourceTimeoutSB = spinBox("psrDiffSOurceTimeoutSpinBox_rover", 3600, 0, sourceTimeBox);
     sourceTimeForm->addRow(greyLabel(tr("Option"), sourceTimeBox),
-                           withHelp(m_sourceTimeoutAuto, addHelpButton("psrSourceTimeoutHelpBtn", sourceTimeBox)));
+                           CHelpBalloonButtons::besideField(m_sourceTimeoutAuto, addHelpButton("psrSourceTimeoutHelpBtn", sourceTimeBox)));
     sourceTimeForm->addRow(greyLabel(tr("Timeout"), sourceTimeBox), m_sourceTimeoutSB);
     roverLayout->addWidget(sourceTimeBox);
     QFormLayout* advancedForm = form(nullptr);
@@ -478,14 +479,14 @@ void CPSRDIFFSummaryPage::buildForm()
     QLabel* delayLabel = greyLabel(tr("Delay"), m_roverFrame);
     QToolButton* timeoutHelp = addHelpButton("psrTimeoutHelpBtn", m_roverFrame);
     advancedForm->addRow(timeoutLabel);
-    advancedForm->addRow(delayLabel, withHelp(m_delaySB, timeoutHelp));
+    advancedForm->addRow(delayLabel, CHelpBalloonButtons::besideField(m_delaySB, timeoutHelp));
     m_sourceLabel = greyLabel(tr("PSRDIFF Source"), m_roverFrame);
     m_sourceLabel->setObjectName(QStringLiteral("psrdiffSourceLabel_rover"));
     m_sourceCB = comboBox("psrDiffSourceValue_rover", m_roverFrame);
     QLabel* typeLabel = greyLabel(tr("Type"), m_roverFrame);
     QToolButton* sourceHelp = addHelpButton("psrSourceHelpBtn", m_roverFrame);
     advancedForm->addRow(m_sourceLabel);
-    advancedForm->addRow(typeLabel, withHelp(m_sourceCB, sourceHelp));
+    advancedForm->addRow(typeLabel, CHelpBalloonButtons::besideField(m_sourceCB, sourceHelp));
     roverLayout->addLayout(advancedForm);
     // The rover's advanced fields go with their labels, group and help buttons.
     m_advancedWidgets = {sourceTimeBox, timeoutLabel, delayLabel, m_delaySB, timeoutHelp,
@@ -1047,15 +1048,6 @@ QToolButton* CPSRDIFFSummaryPage::addHelpButton(const char* name, QWidget* paren
     return m_help->addButton(QLatin1String(name), parent, help);
 }
 
-QLayout* CPSRDIFFSummaryPage::withHelp(QWidget* field, QToolButton* button)
-{
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(field, 1);
-    row->addWidget(button);
-    return row;
-}
-
 QList<QToolButton*> CPSRDIFFSummaryPage::helpButtons() const
 {
     return m_help->buttons();
@@ -1076,30 +1068,6 @@ void CPSRDIFFSummaryPage::showEvent(QShowEvent* event)
 {
     updateTitle();
     CCustomWizardPage::showEvent(event);
-}
-
-void CPSRDIFFSummaryPage::hideEvent(QHideEvent* event)
-{
-    m_help->hideAll();
-    CCustomWizardPage::hideEvent(event);
-}
-
-void CPSRDIFFSummaryPage::focusOutEvent(QFocusEvent* event)
-{
-    m_help->hideAll();
-    CCustomWizardPage::focusOutEvent(event);
-}
-
-void CPSRDIFFSummaryPage::mousePressEvent(QMouseEvent* event)
-{
-    m_help->hideAll();
-    CCustomWizardPage::mousePressEvent(event);
-}
-
-void CPSRDIFFSummaryPage::wheelEvent(QWheelEvent* event)
-{
-    m_help->hideAll();
-    CCustomWizardPage::wheelEvent(event);
 }
 
 bool CPSRDIFFSummaryPage::delayInvalid() const

@@ -96,12 +96,6 @@ protected:
     // An emptied Delay box is as invalid as one out of range.
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Leaving the page, hiding it, a click or a wheel turn on it close the
-    // help balloon and uncheck the help buttons.
-    void focusOutEvent(QFocusEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 signals:
     void showLoader();
@@ -121,7 +115,6 @@ private slots:
 private:
     void buildForm();
     QToolButton* addHelpButton(const char* name, QWidget* parent);
-    QLayout* withHelp(QWidget* field, QToolButton* button);
     bool delayInvalid() const;
     // The fields of the checked role (rover delay; a fixed base's position;
     // a surveying base's limits) that the receiver would not take.

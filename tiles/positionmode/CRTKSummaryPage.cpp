@@ -21,6 +21,7 @@
 
 #include "CCommandHelpDialog.h"
 #include "CHelpBalloonButtons.h"
+#include "HelpDocuments.h"
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
 #include "CInterfaceModeDataHelper.h"
@@ -110,16 +111,7 @@ const HelpEntry* helpEntry(const QString& button)
          "fixed position.<br>&nbsp;&nbsp;&nbsp;&nbsp;Enable&nbsp;&nbsp;&nbsp;&nbsp;Transmit corrections without a "
          "fixed position.",
          "Disable   Do not transmit corrections without a fixed position.", 1.2, false, 5},
-        {"positionHelpButton",
-         "<b>Fix</b><br>&nbsp;&nbsp;&nbsp;&nbsp;The reference position of the base.<br>"
-         "&nbsp;&nbsp;&nbsp;&nbsp;Latitude&nbsp;&nbsp;&nbsp;-90 to +90 degrees.<br>"
-         "&nbsp;&nbsp;&nbsp;&nbsp;Longitude&nbsp;-360 to 360 degrees.<br>"
-         "&nbsp;&nbsp;&nbsp;&nbsp;Altitude&nbsp;&nbsp;&nbsp;-1000 to 20000000 metres.<br>"
-         "<b>AutoSurvey</b><br>&nbsp;&nbsp;&nbsp;&nbsp;Survey for an accurate reference position for generating "
-         "differential corrections (position averaging).<br>"
-         "&nbsp;&nbsp;&nbsp;&nbsp;Max. Time&nbsp;0.01 to 6000 minutes.<br>"
-         "&nbsp;&nbsp;&nbsp;&nbsp;Max. Horz. Std. Deviation&nbsp;0 to 100 metres.<br>"
-         "&nbsp;&nbsp;&nbsp;&nbsp;Max. Vert. Std. Deviation&nbsp;0 to 100 metres.",
+        {"positionHelpButton", "",
          "AutoSurvey     Survey for an accurate reference position for generating differential corrections.", 1.2,
          false, 16},
         {"FixHelpButton", "", "", 1.0, false, 1},
@@ -182,6 +174,7 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     , m_messageTimer(new QTimer(this))
 {
     m_help = new CHelpBalloonButtons(this);
+    m_help->watchPage(this, CHelpBalloonButtons::Wheel::KeepsButtons);
     buildForm();
     setPageId(kPageId);
     setPageType(CWizardOption::eFinalPage);
@@ -301,7 +294,7 @@ void CRTKSummaryPage::buildForm()
     m_roverIMTypeCB->setObjectName(QStringLiteral("roverIMTypeCB"));
     interfaceForm->addRow(greyLabel(tr("Port"), interfaceBox), m_roverIMPortCB);
     interfaceForm->addRow(greyLabel(tr("Correction Type"), interfaceBox),
-                          withHelp(m_roverIMTypeCB, addHelpButton("interfaceModeRoverHelpButton", interfaceBox)));
+                          CHelpBalloonButtons::besideField(m_roverIMTypeCB, addHelpButton("interfaceModeRoverHelpButton", interfaceBox)));
     roverLayout->addWidget(interfaceBox);
     auto* advancedForm = new QFormLayout;
     m_RTKTimeoutLabel = greyLabel(tr("RTK Timeout"), m_roverFrame);
@@ -314,9 +307,9 @@ void CRTKSummaryPage::buildForm()
     m_RTKSourceTypeCB = new QComboBox(m_roverFrame);
     m_RTKSourceTypeCB->setObjectName(QStringLiteral("RTKSourceTypeCB"));
     m_RTKSourceTypeCB->setMaxVisibleItems(6);
-    advancedForm->addRow(m_RTKTimeoutLabel, withHelp(m_delayTimeSB, addHelpButton("rtkTimeoutHelpButton", m_roverFrame)));
+    advancedForm->addRow(m_RTKTimeoutLabel, CHelpBalloonButtons::besideField(m_delayTimeSB, addHelpButton("rtkTimeoutHelpButton", m_roverFrame)));
     advancedForm->addRow(greyLabel(tr("RTK Source"), m_roverFrame),
-                         withHelp(m_RTKSourceTypeCB, addHelpButton("rtkSourceHelpButton", m_roverFrame)));
+                         CHelpBalloonButtons::besideField(m_RTKSourceTypeCB, addHelpButton("rtkSourceHelpButton", m_roverFrame)));
     roverLayout->addLayout(advancedForm);
     m_errorLabel = new QLabel(m_roverFrame);
     m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
@@ -339,7 +332,7 @@ void CRTKSummaryPage::buildForm()
     m_RTKCorrectionsPortCB->setObjectName(QStringLiteral("RTKCorrectionsPortCB"));
     generateForm->addRow(greyLabel(tr("Correction Type"), generateBox), m_RTKCorrectionsModeCB);
     generateForm->addRow(greyLabel(tr("Port"), generateBox),
-                         withHelp(m_RTKCorrectionsPortCB, addHelpButton("generateRTKHelpButton", generateBox)));
+                         CHelpBalloonButtons::besideField(m_RTKCorrectionsPortCB, addHelpButton("generateRTKHelpButton", generateBox)));
     m_logsTE = new QTextEdit(generateBox);
     m_logsTE->setObjectName(QStringLiteral("logsTE"));
     m_logsTE->setReadOnly(true);
@@ -352,7 +345,7 @@ void CRTKSummaryPage::buildForm()
     m_MBSLabel->setObjectName(QStringLiteral("MBSLabel"));
     m_MBSSwitchCB = new QComboBox(m_baseFrame);
     m_MBSSwitchCB->setObjectName(QStringLiteral("MBSSwitchCB"));
-    movingForm->addRow(m_MBSLabel, withHelp(m_MBSSwitchCB, addHelpButton("MovingBSHelpButton", m_baseFrame)));
+    movingForm->addRow(m_MBSLabel, CHelpBalloonButtons::besideField(m_MBSSwitchCB, addHelpButton("MovingBSHelpButton", m_baseFrame)));
     baseLayout->addLayout(movingForm);
     auto* positionBox = new QGroupBox(tr("Position"), m_baseFrame);
     positionBox->setObjectName(QStringLiteral("positionGroupBox"));
@@ -362,7 +355,7 @@ void CRTKSummaryPage::buildForm()
     m_fixRB->setObjectName(QStringLiteral("fixRB"));
     m_autoSurveyRB = new QRadioButton(tr("Auto Survey"), positionBox);
     m_autoSurveyRB->setObjectName(QStringLiteral("autoSurveyRB"));
-    positionForm->addRow(m_fixRB, withHelp(m_autoSurveyRB, addHelpButton("positionHelpButton", positionBox)));
+    positionForm->addRow(m_fixRB, CHelpBalloonButtons::besideField(m_autoSurveyRB, addHelpButton("positionHelpButton", positionBox)));
     // Kept for its name; the position button explains both position types.
     addHelpButton("FixHelpButton", positionBox)->hide();
     const struct {
@@ -814,7 +807,8 @@ QToolButton* CRTKSummaryPage::addHelpButton(const char* name, QWidget* parent)
 {
     CHelpBalloonButtons::Help help;
     if (const HelpEntry* entry = helpEntry(QLatin1String(name))) {
-        help.text = tr(entry->text);
+        // The fixed-position help is the document the heading wizard shows too.
+        help.text = qstrcmp(name, "positionHelpButton") == 0 ? HelpDocuments::fixPosition() : tr(entry->text);
         help.sizingText = QLatin1String(entry->reference);
         help.widthFactor = entry->widthFactor;
         help.widthScale = entry->scaledWidth ? double(int(screenDpi()) / 96) : 1.0;
@@ -823,30 +817,9 @@ QToolButton* CRTKSummaryPage::addHelpButton(const char* name, QWidget* parent)
     return m_help->addButton(QLatin1String(name), parent, help);
 }
 
-QLayout* CRTKSummaryPage::withHelp(QWidget* field, QToolButton* button)
-{
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(field, 1);
-    row->addWidget(button);
-    return row;
-}
-
 void CRTKSummaryPage::hideHelp()
 {
     m_help->hideAll();
-}
-
-void CRTKSummaryPage::focusOutEvent(QFocusEvent* event)
-{
-    event->accept();
-    hideHelp();
-}
-
-void CRTKSummaryPage::hideEvent(QHideEvent* event)
-{
-    event->accept();
-    hideHelp();
 }
 
 void CRTKSummaryPage::checkEmptyTimeout()
@@ -877,13 +850,6 @@ bool CRTKSummaryPage::eventFilter(QObject* watched, QEvent* event)
 void CRTKSummaryPage::wheelEvent(QWheelEvent* event)
 {
     event->accept();
-    m_help->hideBalloon();
-}
-
-void CRTKSummaryPage::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    hideHelp();
 }
 
 void CRTKSummaryPage::onSpinBoxEdited(int value)

@@ -91,10 +91,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The page keeps the wheel: a turn over it never scrolls the view behind.
     void wheelEvent(QWheelEvent* event) override;
-    // A click on the page, leaving it or hiding it closes the help balloon.
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 signals:
     void showLoader();
@@ -126,7 +122,6 @@ private:
     QList<QWidget*> invalidFields() const;
     void markInvalidFields(const QList<QWidget*>& invalid);
     QToolButton* addHelpButton(const char* name, QWidget* parent);
-    QLayout* withHelp(QWidget* field, QToolButton* button);
     void hideHelp();
     void checkPositionField(QLineEdit* edit, double bottom, double top, double resetValue, int decimals,
                             bool general);

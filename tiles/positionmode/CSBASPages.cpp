@@ -358,6 +358,7 @@ CHelpBalloonButtons::Help sizedHelp(const QString& text, const QString& sizingTe
 void CSBASSummaryPage::buildHelp()
 {
     m_help = new CHelpBalloonButtons(this);
+    m_help->watchPage(this, CHelpBalloonButtons::Wheel::KeepsButtons);
     const QString heading = QStringLiteral("<span style=\"font-size:10pt; font-weight:600;\">%1</span>");
     const auto lines = [](const QStringList& texts) {
         QStringList escaped;
@@ -404,34 +405,6 @@ void CSBASSummaryPage::onWidgetHidden()
 {
     if (m_help->balloon())
         m_help->hideAll();
-}
-
-void CSBASSummaryPage::focusOutEvent(QFocusEvent* event)
-{
-    event->accept();
-    m_help->hideAll();
-    CCustomWizardPage::focusOutEvent(event);
-}
-
-void CSBASSummaryPage::hideEvent(QHideEvent* event)
-{
-    event->accept();
-    m_help->hideAll();
-    CCustomWizardPage::hideEvent(event);
-}
-
-void CSBASSummaryPage::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    m_help->hideAll();
-    CCustomWizardPage::mousePressEvent(event);
-}
-
-void CSBASSummaryPage::wheelEvent(QWheelEvent* event)
-{
-    event->accept();
-    m_help->hideBalloon();
-    CCustomWizardPage::wheelEvent(event);
 }
 
 int CSBASSummaryPage::previousId() const

@@ -125,12 +125,6 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // A click on the page, leaving it or hiding it closes the help balloon
-    // and unchecks the help buttons; a wheel turn only hides the balloon.
-    void focusOutEvent(QFocusEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void setHeading();
