@@ -1371,28 +1371,12 @@ void CPSRDIFFSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 
 bool CPSRDIFFSummaryPage::allResponsesKnown() const
 {
-    int counted = 0;
-    for (int id : m_awaitedIds) {
-        if (id == kUnlogId || !m_record.commandResponses.contains(quint16(id)))
-            continue;
-        if (m_record.commandResponses.value(quint16(id)) == -1)
-            return false;
-        ++counted;
-    }
-    return counted > 0;
+    return PositionModePageHelpers::answeredCommandsKnown(m_awaitedIds, m_record.commandResponses, kUnlogId);
 }
 
 bool CPSRDIFFSummaryPage::allResponsesOk() const
 {
-    int counted = 0;
-    for (int id : m_awaitedIds) {
-        if (id == kUnlogId || !m_record.commandResponses.contains(quint16(id)))
-            continue;
-        if (m_record.commandResponses.value(quint16(id)) != 1)
-            return false;
-        ++counted;
-    }
-    return counted > 0;
+    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, m_record.commandResponses, kUnlogId);
 }
 
 QString CPSRDIFFSummaryPage::failedCommandsText() const

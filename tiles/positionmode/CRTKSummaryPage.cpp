@@ -1207,32 +1207,6 @@ void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
     }
 }
 
-bool CRTKSummaryPage::allResponsesKnown() const
-{
-    int checked = 0;
-    for (int id : m_awaitedIds) {
-        if (id == kUnlogId || !m_record.commandResponses.contains(quint16(id)))
-            continue;
-        if (m_record.commandResponses.value(quint16(id)) == -1)
-            return false;
-        ++checked;
-    }
-    return checked > 0;
-}
-
-bool CRTKSummaryPage::allResponsesOk() const
-{
-    int checked = 0;
-    for (int id : m_awaitedIds) {
-        if (id == kUnlogId || !m_record.commandResponses.contains(quint16(id)))
-            continue;
-        if (m_record.commandResponses.value(quint16(id)) != 1)
-            return false;
-        ++checked;
-    }
-    return checked > 0;
-}
-
 QList<int> CRTKSummaryPage::failedCommandIds() const
 {
     QList<int> failed;
@@ -1249,6 +1223,16 @@ QString CRTKSummaryPage::failureText(const char* header) const
     // A lost link is said first; each command then says what became of it.
     return (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n') : tr(header))
            + failedCommandsText();
+}
+
+bool CRTKSummaryPage::allResponsesKnown() const
+{
+    return PositionModePageHelpers::answeredCommandsKnown(m_awaitedIds, m_record.commandResponses, kUnlogId);
+}
+
+bool CRTKSummaryPage::allResponsesOk() const
+{
+    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, m_record.commandResponses, kUnlogId);
 }
 
 QString CRTKSummaryPage::failedCommandsText() const

@@ -132,9 +132,9 @@ private:
     void frameDisableBaseCommands();
     void append(const QString& command, int awaitedId);
 
+    QList<int> failedCommandIds() const;
     bool allResponsesKnown() const;
     bool allResponsesOk() const;
-    QList<int> failedCommandIds() const;
     QString failedCommandsText() const;
     // `header` (or the lost link) followed by the failed commands.
     QString failureText(const char* header) const;

@@ -240,6 +240,32 @@ void selectConfiguredPort(QComboBox* box, const CPositionModeEntry* entry, const
     leaveUnselectableRow(box);
 }
 
+bool answeredCommandsAccepted(const QList<int>& awaitedIds, const QMap<quint16, qint32>& responses, int ignoredId)
+{
+    int answered = 0;
+    for (int id : awaitedIds) {
+        if (id == ignoredId || !responses.contains(quint16(id)))
+            continue;
+        if (responses.value(quint16(id)) != 1)
+            return false;
+        ++answered;
+    }
+    return answered > 0;
+}
+
+bool answeredCommandsKnown(const QList<int>& awaitedIds, const QMap<quint16, qint32>& responses, int ignoredId)
+{
+    int known = 0;
+    for (int id : awaitedIds) {
+        if (id == ignoredId || !responses.contains(quint16(id)))
+            continue;
+        if (responses.value(quint16(id)) == -1)
+            return false;
+        ++known;
+    }
+    return known > 0;
+}
+
 } // namespace PositionModePageHelpers
 
 void CSubmissionVerdictWatch::arm(const QVariant& latestRecord)

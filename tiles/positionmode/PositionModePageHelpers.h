@@ -83,5 +83,12 @@ void leaveUnselectableRow(QComboBox* box);
 // port, else the first port; never the connection's own port.
 void selectConfiguredPort(QComboBox* box, const CPositionModeEntry* entry, const QMap<int, QString>& portTexts,
                           const QString& connectionPort);
+// True when the receiver accepted every awaited command it answered, and
+// answered at least one; the answers to `ignoredId` (an UNLOG whose refusal
+// only means the log was off) do not count.
+bool answeredCommandsAccepted(const QList<int>& awaitedIds, const QMap<quint16, qint32>& responses, int ignoredId);
+// True when every awaited command that has an answer slot has its answer
+// (-1 is a slot still waiting), and at least one has; `ignoredId` as above.
+bool answeredCommandsKnown(const QList<int>& awaitedIds, const QMap<quint16, qint32>& responses, int ignoredId);
 
 } // namespace PositionModePageHelpers
