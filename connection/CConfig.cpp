@@ -18,6 +18,7 @@
 #include "CPingPong.h"
 #include "CReceiverProperties.h"
 #include "CReceiverStatusList.h"
+#include "CSaveConfigHousekeeping.h"
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
 #include "CTimeScale.h"
@@ -47,15 +48,10 @@ const int kErrorPageNone = -1;
 
 const char kReceiverInfoClass[] = "CConnectedReceiverInfo";
 const char kReceiverInfoWidgetId[] = "CurrentConnectedReceiverInfo";
-const char kResponseHandlerClass[] = "CResponseHanlder";
 const char kConsoleClass[] = "CConsoleSliderWidget";
 const char kSoftwareUpdateClass[] = "CSoftwareUpdateWidget";
 const char kSaveDataClass[] = "CSaveDataWidget";
 const char kOwnPort[] = "THISPORT_30";
-
-// The panels whose logs the housekeeping removes besides the views' own.
-const char* const kHousekeepingPanels[] = {"CConsoleSliderWidget", "CLoggingControlSliderWidget",
-                                           "CEventStatusHistoryWidget", "CSoftwareUpdateWidget"};
 
 const auto kQueuedUnique = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
 const auto kDirectUnique = static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection);
@@ -148,9 +144,7 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
     m_batchTimer = new QTimer(this);
     m_batchTimer->setSingleShot(true);
     connect(m_batchTimer, &QTimer::timeout, this, &CConfig::sendNextBatchLine);
-    m_housekeepingTimer = new QTimer(this);
-    m_housekeepingTimer->setSingleShot(true);
-    connect(m_housekeepingTimer, &QTimer::timeout, this, &CConfig::onOwnLogsRemovalTimedOut);
+    m_housekeeping = new CSaveConfigHousekeeping(this);
     m_reopenTimer = new QTimer(this);
     m_reopenTimer->setSingleShot(true);
     connect(m_reopenTimer, &QTimer::timeout, this, &CConfig::reopenAfterPause);
@@ -183,7 +177,7 @@ CConfig::~CConfig()
     QCoreApplication::sendPostedEvents(m_brokerage, QEvent::MetaCall);
     m_receiverInfoTimer->stop();
     m_batchTimer->stop();
-    m_housekeepingTimer->stop();
+    m_housekeeping->shutDown();
     disconnectRouting();
     // A running handshake gives up at its next look, so that its thread ends.
     abortHandshake();
@@ -204,7 +198,6 @@ CConfig::~CConfig()
     m_widgets.clear();
     deleteReceiverInfo();
     delete m_receiverProperties;
-    delete m_responseHandler;
     if (m_device) {
         if (m_device->thread() == QThread::currentThread())
             delete m_device;
@@ -235,7 +228,7 @@ bool CConfig::isSendingBatchFile() const
 
 bool CConfig::isRemovingOwnLogs() const
 {
-    return m_housekeepingTimer->isActive();
+    return m_housekeeping->isRemovingOwnLogs();
 }
 
 // ---------------------------------------------------------------------------
@@ -1101,136 +1094,22 @@ bool CConfig::isConsoleSavingData()
 
 void CConfig::onCancelLogsList(QList<quint16> messageIds)
 {
-    QList<quint16> removal = messageIds;
-    const QStringList classNames = registeredWidgetClassNames();
-    for (const QString& className : classNames) {
-        bool panel = false;
-        for (const char* name : kHousekeepingPanels)
-            panel = panel || className == QLatin1String(name);
-        if (!panel)
-            continue;
-        QObject* temporary = createRegisteredWidget(className);
-        if (IConnectionWidget* tile = connectionWidget(temporary))
-            removal += tile->requiredLogs();
-        delete temporary;
-    }
-    removal << kLogCommandId << kAveposId;
-    m_logsToRemove = removal;
-
-    if (!m_responseHandler) {
-        m_responseHandler = createHiddenWidget(QLatin1String(kResponseHandlerClass));
-        if (m_responseHandler) {
-            if (hasSignal(m_responseHandler, "requiredLogsRemoved()"))
-                connect(m_responseHandler, SIGNAL(requiredLogsRemoved()), this, SLOT(onRequiredLogsRemoved()),
-                        Qt::UniqueConnection);
-            if (hasSignal(m_responseHandler, "requiredLogsRemovalFailed(QString)"))
-                connect(m_responseHandler, SIGNAL(requiredLogsRemovalFailed(QString)), this,
-                        SLOT(onRequiredLogsRemovalFailed(QString)), Qt::UniqueConnection);
-            if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
-                handler->setConfiguration(this);
-        }
-    }
-    ILogRemovalHandler* remover = logRemovalHandler(m_responseHandler);
-    IConnectionWidget* handler = connectionWidget(m_responseHandler);
-    if (!remover || !handler) {
-        qDebug() << "No response handler can remove the own logs of" << m_name
-                 << "; the receiver's configuration is not saved";
-        failSaveConfig();
-        return;
-    }
-    remover->setLogsToRemove(removal);
-    handler->requestLogs();
-    // Bounded: a log that the receiver does not give up is reported, not waited for forever.
-    m_housekeepingTimer->start(CTimeScale::scaled(kHousekeepingRoundMs * kHousekeepingMaxRounds));
+    m_housekeeping->removeOwnLogs(messageIds);
 }
 
-void CConfig::onRequiredLogsRemoved()
+QObject* CConfig::saveConfigRequester() const
 {
-    m_housekeepingTimer->stop();
-    if (m_saveConfigRunning) {
-        // Only the widget that asked sends its SAVECONFIG.
-        if (m_saveConfigRequester)
-            QMetaObject::invokeMethod(m_saveConfigRequester.data(), "onSendSaveConfig");
-        else
-            endSaveConfig();
-        return;
-    }
-    // A save started without a registered requester (a widget wired by hand).
-    emit sendSaveConfig();
-}
-
-void CConfig::onOwnLogsRemovalTimedOut()
-{
-    if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
-        handler->cancelLogs();
-    qDebug() << "The receiver still lists logs of this program after" << kHousekeepingMaxRounds
-             << "log lists; its configuration is not saved. Logs to remove:" << m_logsToRemove;
-    failSaveConfig();
-}
-
-void CConfig::onRequiredLogsRemovalFailed(QString reason)
-{
-    m_housekeepingTimer->stop();
-    if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
-        handler->cancelLogs();
-    qDebug() << "The own logs of" << m_name << "cannot be removed:" << reason
-             << "; the receiver's configuration is not saved";
-    failSaveConfig();
-}
-
-void CConfig::failSaveConfig()
-{
-    // The requester is still known while the failure is reported, so that
-    // it can tell the failure is its own.
-    emit ownLogsRemovalFailed(m_logsToRemove);
-    // The views asked to give up their logs for the save; they get them back.
-    emit logCurrentViewLogs();
-    m_saveConfigRequester.clear();
-    m_saveConfigRunning = false;
-}
-
-void CConfig::endSaveConfig()
-{
-    m_saveConfigRequester.clear();
-    m_saveConfigRunning = false;
-    emit logCurrentViewLogs();
+    return m_housekeeping->requester();
 }
 
 void CConfig::onSaveConfigRequested()
 {
-    QObject* requester = sender();
-    if (!requester)
-        return;
-    if (m_saveConfigRunning) {
-        const QString reason = requester == m_saveConfigRequester
-                                   ? tr("The receiver's configuration is already being saved.")
-                                   : tr("Another save of the receiver's configuration is in progress; "
-                                        "this one was not started. Please try again when it has finished.");
-        qDebug() << "SAVECONFIG request of" << requester->metaObject()->className() << "refused:" << reason;
-        emit saveConfigRefused(requester, reason);
-        return;
-    }
-    m_saveConfigRequester = requester;
-    m_saveConfigRunning = true;
-    // The window takes the views' logs away and hands the list to onCancelLogsList.
-    emit unlogCurrentViewLogs();
+    m_housekeeping->request(sender());
 }
 
 void CConfig::onSaveConfigRequestCompleted()
 {
-    QObject* requester = sender();
-    if (m_saveConfigRunning && requester != m_saveConfigRequester) {
-        // Another widget's save is running: its views stay without their logs.
-        qDebug() << "A save completion of a widget that is not saving was ignored";
-        return;
-    }
-    if (m_saveConfigRunning && m_housekeepingTimer->isActive()) {
-        // The requester gave up before the housekeeping ended.
-        m_housekeepingTimer->stop();
-        if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
-            handler->cancelLogs();
-    }
-    endSaveConfig();
+    m_housekeeping->complete(sender());
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@ class CGPSParser;
 class CPingPong;
 class CReceiverProperties;
 class CReceiverStatusList;
+class CSaveConfigHousekeeping;
 class QDomElement;
 class QThread;
 class QTimer;
@@ -175,7 +176,7 @@ public slots:
     // Removes the program's own logs from the receiver before its configuration is saved.
     void onCancelLogsList(QList<quint16> messageIds);
     // The widget whose SAVECONFIG the housekeeping runs for; null when none.
-    QObject* saveConfigRequester() const { return m_saveConfigRequester.data(); }
+    QObject* saveConfigRequester() const;
     void onViewsloaded();
 
 signals:
@@ -212,14 +213,11 @@ signals:
 
 private slots:
     void onReceiverInfoReceiveTimedOut();
-    void onRequiredLogsRemoved();
-    void onOwnLogsRemovalTimedOut();
     // SAVECONFIG requests of the widgets (saveConfigRequested(),
     // saveConfigRequestCompleted()): one save at a time, answered to its
     // requester alone.
     void onSaveConfigRequested();
     void onSaveConfigRequestCompleted();
-    void onRequiredLogsRemovalFailed(QString reason);
     void sendNextBatchLine();
     void reopenAfterPause();
     void onDeviceHomeTimedOut();
@@ -236,8 +234,6 @@ private:
     void stopWorkerThreads();
     void deleteReceiverInfo();
     void flushDeviceWrites();
-    void failSaveConfig();
-    void endSaveConfig();
     void frameNextSlice();
     void dropPendingData();
 
@@ -252,7 +248,6 @@ private:
     QList<QPointer<QThread>> m_stoppingThreads;
     QPointer<QObject> m_receiverInfo;
     CPingPong* m_keepAlive = nullptr;
-    QObject* m_responseHandler = nullptr;
     CReceiverProperties* m_receiverProperties = nullptr;
     CReceiverStatusList* m_receiverStatusList = nullptr;
     bool m_routing = false;   // the parser's frames are wired to the brokerage
@@ -273,12 +268,9 @@ private:
     bool m_receiverInfoReceived = false;
     QStringList m_activeLogList;
     QString m_saveDataFilePath;
-    QList<quint16> m_logsToRemove;
-    QPointer<QObject> m_saveConfigRequester;
-    bool m_saveConfigRunning = false;
+    CSaveConfigHousekeeping* m_housekeeping = nullptr;   // child
     QTimer* m_receiverInfoTimer = nullptr;   // single shot, child
     QTimer* m_batchTimer = nullptr;          // paces batch lines, child
-    QTimer* m_housekeepingTimer = nullptr;   // bounds the log removal, child
     QTimer* m_reopenTimer = nullptr;         // a retry's or reconnect's pause, child
     QTimer* m_deviceHomeTimer = nullptr;     // bounds an open's wait for the device, child
     // Set while an open waits for the previous worker thread to hand the device back.

@@ -4,6 +4,7 @@
 
 #include "CBrokerage.h"
 #include "CConfig.h"
+#include "CSaveConfigHousekeeping.h"
 #include "CDeviceSettings.h"
 #include "CFrameBuilder.h"
 #include "CMessageDatabase.h"
@@ -228,7 +229,7 @@ private slots:
         QCOMPARE(unlogViews.count(), 1);
         QCOMPARE(connection.saveConfigRequester(), console);
         // The housekeeping is done: the requester alone is asked to send.
-        QVERIFY(QMetaObject::invokeMethod(&connection, "onRequiredLogsRemoved"));
+        QVERIFY(QMetaObject::invokeMethod(connection.findChild<CSaveConfigHousekeeping*>(), "onRequiredLogsRemoved"));
         QCOMPARE(console->saveConfigSends, 1);
         emit console->saveConfigRequestCompleted();
         QCOMPARE(logViews.count(), 1);

@@ -1,0 +1,192 @@
+#include "CSaveConfigHousekeeping.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include "CConfig.h"
+#include "CTimeScale.h"
+#include "ConnectionWidgetInterfaces.h"
+#include "ConnectionWidgetRegistry.h"
+
+using namespace ConnectionWidgets;
+
+namespace {
+
+const char kResponseHandlerClass[] = "CResponseHanlder";
+
+// The panels whose logs the housekeeping removes besides the views' own.
+const char* const kHousekeepingPanels[] = {"CConsoleSliderWidget", "CLoggingControlSliderWidget",
+                                           "CEventStatusHistoryWidget", "CSoftwareUpdateWidget"};
+
+// Whether `object` declares the Qt signal `signature` (normalized, no return
+// type), so that connecting by signature never warns about a class that does
+// not have it.
+bool handlerHasSignal(const QObject* object, const char* signature)
+{
+    return object && object->metaObject()->indexOfSignal(signature) >= 0;
+}
+
+} // namespace
+
+CSaveConfigHousekeeping::CSaveConfigHousekeeping(CConfig* connection)
+    : QObject(connection)
+    , m_connection(connection)
+{
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &CSaveConfigHousekeeping::onRemovalTimedOut);
+}
+
+CSaveConfigHousekeeping::~CSaveConfigHousekeeping()
+{
+    shutDown();
+}
+
+void CSaveConfigHousekeeping::shutDown()
+{
+    m_timer->stop();
+    delete m_responseHandler;
+    m_responseHandler = nullptr;
+}
+
+bool CSaveConfigHousekeeping::isRemovingOwnLogs() const
+{
+    return m_timer->isActive();
+}
+
+void CSaveConfigHousekeeping::ensureResponseHandler()
+{
+    if (m_responseHandler)
+        return;
+    m_responseHandler = createHiddenWidget(QLatin1String(kResponseHandlerClass));
+    if (!m_responseHandler)
+        return;
+    if (handlerHasSignal(m_responseHandler, "requiredLogsRemoved()"))
+        connect(m_responseHandler, SIGNAL(requiredLogsRemoved()), this, SLOT(onRequiredLogsRemoved()),
+                Qt::UniqueConnection);
+    if (handlerHasSignal(m_responseHandler, "requiredLogsRemovalFailed(QString)"))
+        connect(m_responseHandler, SIGNAL(requiredLogsRemovalFailed(QString)), this,
+                SLOT(onRequiredLogsRemovalFailed(QString)), Qt::UniqueConnection);
+    if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
+        handler->setConfiguration(m_connection);
+}
+
+void CSaveConfigHousekeeping::removeOwnLogs(const QList<quint16>& messageIds)
+{
+    QList<quint16> removal = messageIds;
+    const QStringList classNames = registeredWidgetClassNames();
+    for (const QString& className : classNames) {
+        bool panel = false;
+        for (const char* name : kHousekeepingPanels)
+            panel = panel || className == QLatin1String(name);
+        if (!panel)
+            continue;
+        QObject* temporary = createRegisteredWidget(className);
+        if (IConnectionWidget* tile = connectionWidget(temporary))
+            removal += tile->requiredLogs();
+        delete temporary;
+    }
+    removal << CConfig::kLogCommandId << CConfig::kAveposId;
+    m_logsToRemove = removal;
+
+    ensureResponseHandler();
+    ILogRemovalHandler* remover = logRemovalHandler(m_responseHandler);
+    IConnectionWidget* handler = connectionWidget(m_responseHandler);
+    if (!remover || !handler) {
+        qDebug() << "No response handler can remove the own logs of" << m_connection->name()
+                 << "; the receiver's configuration is not saved";
+        fail();
+        return;
+    }
+    remover->setLogsToRemove(removal);
+    handler->requestLogs();
+    // Bounded: a log that the receiver does not give up is reported, not waited for forever.
+    m_timer->start(CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds));
+}
+
+void CSaveConfigHousekeeping::onRequiredLogsRemoved()
+{
+    m_timer->stop();
+    if (m_running) {
+        // Only the widget that asked sends its SAVECONFIG.
+        if (m_requester)
+            QMetaObject::invokeMethod(m_requester.data(), "onSendSaveConfig");
+        else
+            end();
+        return;
+    }
+    // A save started without a registered requester (a widget wired by hand).
+    emit m_connection->sendSaveConfig();
+}
+
+void CSaveConfigHousekeeping::onRemovalTimedOut()
+{
+    if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
+        handler->cancelLogs();
+    qDebug() << "The receiver still lists logs of this program after" << CConfig::kHousekeepingMaxRounds
+             << "log lists; its configuration is not saved. Logs to remove:" << m_logsToRemove;
+    fail();
+}
+
+void CSaveConfigHousekeeping::onRequiredLogsRemovalFailed(QString reason)
+{
+    m_timer->stop();
+    if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
+        handler->cancelLogs();
+    qDebug() << "The own logs of" << m_connection->name() << "cannot be removed:" << reason
+             << "; the receiver's configuration is not saved";
+    fail();
+}
+
+void CSaveConfigHousekeeping::fail()
+{
+    // The requester is still known while the failure is reported, so that
+    // it can tell the failure is its own.
+    emit m_connection->ownLogsRemovalFailed(m_logsToRemove);
+    // The views asked to give up their logs for the save; they get them back.
+    emit m_connection->logCurrentViewLogs();
+    m_requester.clear();
+    m_running = false;
+}
+
+void CSaveConfigHousekeeping::end()
+{
+    m_requester.clear();
+    m_running = false;
+    emit m_connection->logCurrentViewLogs();
+}
+
+void CSaveConfigHousekeeping::request(QObject* requester)
+{
+    if (!requester)
+        return;
+    if (m_running) {
+        const QString reason = requester == m_requester
+                                   ? tr("The receiver's configuration is already being saved.")
+                                   : tr("Another save of the receiver's configuration is in progress; "
+                                        "this one was not started. Please try again when it has finished.");
+        qDebug() << "SAVECONFIG request of" << requester->metaObject()->className() << "refused:" << reason;
+        emit m_connection->saveConfigRefused(requester, reason);
+        return;
+    }
+    m_requester = requester;
+    m_running = true;
+    // The window takes the views' logs away and hands the list to removeOwnLogs.
+    emit m_connection->unlogCurrentViewLogs();
+}
+
+void CSaveConfigHousekeeping::complete(QObject* requester)
+{
+    if (m_running && requester != m_requester) {
+        // Another widget's save is running: its views stay without their logs.
+        qDebug() << "A save completion of a widget that is not saving was ignored";
+        return;
+    }
+    if (m_running && m_timer->isActive()) {
+        // The requester gave up before the housekeeping ended.
+        m_timer->stop();
+        if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
+            handler->cancelLogs();
+    }
+    end();
+}

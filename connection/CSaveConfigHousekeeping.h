@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class CConfig;
+class QTimer;
+
+// The connection's side of saving a receiver's configuration: one save at a
+// time, answered to the widget that asked; before its SAVECONFIG leaves, the
+// program's own logs (the views', the panels', the program's LOG and AVEPOS)
+// are removed from the receiver by the hidden response handler, bounded by
+// CConfig::kHousekeepingMaxRounds log lists. Owned by its connection, whose
+// signals it speaks through. GUI thread only.
+class CSaveConfigHousekeeping : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CSaveConfigHousekeeping(CConfig* connection);
+    ~CSaveConfigHousekeeping() override;
+
+    // A widget asks for SAVECONFIG: refused while another save runs,
+    // otherwise the views are asked to give up their logs.
+    void request(QObject* requester);
+    // The widget's save is over (sent, failed or given up).
+    void complete(QObject* requester);
+    // The views gave up `messageIds`: these, the panels' logs and the
+    // program's own are removed from the receiver.
+    void removeOwnLogs(const QList<quint16>& messageIds);
+
+    // The widget whose SAVECONFIG runs; null when none.
+    QObject* requester() const { return m_requester.data(); }
+    bool isRemovingOwnLogs() const;
+    // Stops the removal and deletes the response handler (the connection's
+    // destructor calls this while the connection is still whole).
+    void shutDown();
+
+private slots:
+    void onRequiredLogsRemoved();
+    void onRequiredLogsRemovalFailed(QString reason);
+    void onRemovalTimedOut();
+
+private:
+    void ensureResponseHandler();
+    void fail();
+    void end();
+
+    CConfig* m_connection = nullptr;
+    QObject* m_responseHandler = nullptr;
+    QList<quint16> m_logsToRemove;
+    QPointer<QObject> m_requester;
+    bool m_running = false;
+    QTimer* m_timer = nullptr;   // bounds the log removal, child
+};
