@@ -28,35 +28,6 @@ constexpr int kEpochs = 30;
 constexpr int kRealTimePlaybackPercent = 100;
 constexpr int kFastPlaybackPercent = 1000;
 
-// The same frame with a receiver time of its own.
-QByteArray stamped(const QByteArray& frame, quint32 milliseconds)
-{
-    BinaryHeader h;
-    h.messageId = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
-    h.portAddress = quint8(frame.at(7));
-    h.idleTime = 100;
-    h.timeStatus = 180;
-    h.week = kDefaultWeek;
-    h.milliseconds = milliseconds;
-    return binary(h, frame.mid(28, frame.size() - 32));
-}
-
-// Version first, then one epoch a second of the logs the status, tracking and
-// constellation tiles show.
-QByteArray recording()
-{
-    QByteArray bytes = stamped(version("TVK123456", 0x20), kDefaultMilliseconds);
-    for (int epoch = 0; epoch < kEpochs; ++epoch) {
-        const quint32 ms = kDefaultMilliseconds + 1000u * quint32(epoch);
-        for (const QByteArray& frame :
-             {trackStat({{0, 5}, {0, 12}, {0, 29}, {1, 45}, {3, 11}, {4, 19}}, 0x20), bestPos(BestPos(), 0x20),
-              satVis2(0x20), hwMonitor(allReadingsGood(), 0x20), time(0.0, -18.0, 0x20),
-              lbandTrackStat(1, 0, 0x20), insPosx(56, 51.0f, -114.0f, 1000.0f, 0x20)})
-            bytes += stamped(frame, ms);
-    }
-    return bytes;
-}
-
 } // namespace
 
 // Every registered tile goes to its full view and back from every size it
@@ -129,7 +100,7 @@ class TestTileFullViews : public QObject
         const QString path = m_home.path() + "/fullviews.gps";
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(recording());
+            file.write(statusRecording(kEpochs));
         return path;
     }
 

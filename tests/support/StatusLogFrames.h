@@ -219,4 +219,33 @@ inline QByteArray version(const QByteArray& serial, quint8 portAddress)
     return binary(header(kVersion, portAddress), body);
 }
 
+// The same frame with a receiver time of its own.
+inline QByteArray stampedFrame(const QByteArray& frame, quint32 milliseconds)
+{
+    BinaryHeader h;
+    h.messageId = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
+    h.portAddress = quint8(frame.at(7));
+    h.idleTime = 100;
+    h.timeStatus = 180;
+    h.week = kDefaultWeek;
+    h.milliseconds = milliseconds;
+    return binary(h, frame.mid(28, frame.size() - 32));
+}
+
+// A recording as a receiver writes it: VERSION first, then one epoch a
+// second of the logs the status, tracking and constellation tiles show.
+inline QByteArray statusRecording(int epochs)
+{
+    QByteArray bytes = stampedFrame(version("TVK123456", 0x20), kDefaultMilliseconds);
+    for (int epoch = 0; epoch < epochs; ++epoch) {
+        const quint32 ms = kDefaultMilliseconds + 1000u * quint32(epoch);
+        for (const QByteArray& frame :
+             {trackStat({{0, 5}, {0, 12}, {0, 29}, {1, 45}, {3, 11}, {4, 19}}, 0x20), bestPos(BestPos(), 0x20),
+              satVis2(0x20), hwMonitor(allReadingsGood(), 0x20), time(0.0, -18.0, 0x20),
+              lbandTrackStat(1, 0, 0x20), insPosx(56, 51.0f, -114.0f, 1000.0f, 0x20)})
+            bytes += stampedFrame(frame, ms);
+    }
+    return bytes;
+}
+
 } // namespace StatusLogFrames
