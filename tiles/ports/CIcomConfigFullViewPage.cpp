@@ -15,6 +15,7 @@
 #include "PortTableStyle.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
+#include "PortTableEdits.h"
 
 namespace {
 
@@ -120,34 +121,15 @@ void CIcomConfigFullViewPage::onEditorDataChanged(QWidget* editor)
 
 void CIcomConfigFullViewPage::updateChangedState()
 {
-    QAbstractItemModel* model = m_tableView->model();
-    if (!model)
-        return;
-    bool pending = false;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QModelIndex cell = model->index(row, column);
-            const QString current = cell.data(Qt::DisplayRole).toString().toUpper();
-            // The placeholder row: nothing to report yet.
-            if (current == QLatin1String(kPlaceholderText))
-                return;
-            if (current != cell.data(Qt::EditRole).toString().toUpper())
-                pending = true;
-            emit model->dataChanged(cell, cell, {Qt::EditRole});
-        }
-    }
-    emit dataChangedinUI(pending);
+    // The placeholder row: nothing to report yet.
+    if (const std::optional<bool> pending =
+            PortTableEdits::pendingIgnoringCase(m_tableView->model(), QLatin1String(kPlaceholderText)))
+        emit dataChangedinUI(*pending);
 }
 
 void CIcomConfigFullViewPage::discardChanges()
 {
-    QAbstractItemModel* model = m_tableView->model();
-    for (int row = 0; model && row < model->rowCount(); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QModelIndex cell = model->index(row, column);
-            model->setData(cell, cell.data(Qt::DisplayRole), Qt::EditRole);
-        }
-    }
+    PortTableEdits::discard(m_tableView->model());
 }
 
 QHash<QString, QString> CIcomConfigFullViewPage::buildCommands(bool saveConfig)

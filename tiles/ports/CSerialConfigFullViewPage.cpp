@@ -19,6 +19,7 @@
 #include "PortTableStyle.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
+#include "PortTableEdits.h"
 
 namespace {
 
@@ -241,13 +242,7 @@ void CSerialConfigFullViewPage::updateChangedState()
 
 void CSerialConfigFullViewPage::discardChanges()
 {
-    QAbstractItemModel* model = m_tableView->model();
-    for (int row = kFirstPortRow; model && row < model->rowCount(); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QModelIndex cell = model->index(row, column);
-            model->setData(cell, cell.data(Qt::DisplayRole), Qt::EditRole);
-        }
-    }
+    PortTableEdits::discard(m_tableView->model(), kFirstPortRow);
 }
 
 void CSerialConfigFullViewPage::on_m_bChkBoxAdvnanceConfig_stateChanged(int state)
