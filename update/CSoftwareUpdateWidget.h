@@ -92,7 +92,12 @@ protected:
 private:
     void onUpdateFinished(int outcome, const QString& text);
     void onConnectionLost();
-    void recheckFile();
+    // The engine of a kind, its file check wired to the kind's page.
+    CSoftwareUpdate* engineFor(int kind);
+    CUpdatePage* pageForKind(int kind) const;
+    void onFileCheckProgress(CSoftwareUpdate* engine, int percent);
+    void onFileChecked(CSoftwareUpdate* engine, bool valid);
+    void startLoad();
     // Whether the upload is abandoned because the user keeps the console's recording.
     bool confirmResetWhileRecording();
     void setTabsEnabled(bool enable);
@@ -116,5 +121,9 @@ private:
     QPoint m_dragOrigin;
     bool m_webTabChecked = false;
     bool m_reloadBeforeUpload = false;
+    // Upload was pressed while the file had to be checked again: the load
+    // starts when the check finds it valid.
+    bool m_startWhenChecked = false;
+    QList<CSoftwareUpdate*> m_wiredEngines;
     double m_scale = 1.0;
 };
