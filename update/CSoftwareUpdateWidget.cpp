@@ -279,6 +279,12 @@ void CSoftwareUpdateWidget::onUploadClick()
     IAbstractUpdatePage* pageInterface = currentPage();
     if (!m_updater || !pageInterface || m_updater->isRunning())
         return;
+    if (pageInterface->selectedFile().isEmpty()) {
+        // Nothing chosen, nothing to load.
+        pageInterface->resetPage();
+        pageInterface->setMessage(QString());
+        return;
+    }
     m_updater->setInfo(m_agent ? m_agent->info() : nullptr);
     if (m_updater->fileName() != pageInterface->selectedFile())
         m_reloadBeforeUpload = true;

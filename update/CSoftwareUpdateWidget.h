@@ -18,7 +18,8 @@ class IAbstractUpdatePage;
 
 // The "Update" side panel of a connection window: the "Firmware" and "Web UI
 // Content" pages, one update engine per page, the agent. It passes a chosen
-// file to the engine of the current page, starts the upload, forwards the
+// file to the engine of the current page, which checks it in a worker thread
+// (again before an upload only when the file changed), starts the upload, forwards the
 // engine's commands to the agent, runs the engine on every agent update and
 // shows the outcome. While a load runs the connection is marked as updating
 // and the other tab is disabled; a complete load hands the receiver's reset
