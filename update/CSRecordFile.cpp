@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
+
 namespace {
 
 enum Phase { eHeader, eData, eCount, eTerminated };
@@ -26,8 +28,22 @@ struct HexTable
 };
 const HexTable kHex;
 
+// Of the progress of a read, the part for reading (the rest is the check).
+constexpr int kReadShare = 30;
+// The check reports its progress (and heeds a cancel) once per this many bytes.
+constexpr int kReportBytes = 1024 * 1024;
+
 // The count byte and the 255 bytes it can count.
 constexpr int kMaxRecordBytes = 256;
+
+// A run of data records that continue each other's addresses, kept to find
+// data that overlaps earlier data: [start, end) and where its first record is.
+struct DataRun
+{
+    quint64 end = 0;
+    int firstLine = 0;
+    int firstOffset = 0;
+};
 
 bool isBlank(char c)
 {
@@ -46,12 +62,43 @@ int addressLength(char kind)
     case '0':
     case '5':
         return 2;
+    case '6':
+        return 3;
     case '3':
     case '7':
         return 4;
     default:
         return -1;
     }
+}
+
+// The line of the first data record, from the one at `offset` (line
+// `lineNumber`) on, whose bytes meet [start, end). The records there have been
+// checked already.
+int overlappedLine(const QByteArray& content, int offset, int lineNumber, quint64 start, quint64 end)
+{
+    const char* text = content.constData();
+    const int size = content.size();
+    int position = offset;
+    while (position < size) {
+        int lineEnd = position;
+        while (lineEnd < size && text[lineEnd] != '\n')
+            ++lineEnd;
+        int first = position;
+        while (first < lineEnd && isBlank(text[first]))
+            ++first;
+        if (lineEnd - first >= 12 && text[first] == 'S' && text[first + 1] == '3') {
+            bool ok = false;
+            const quint64 address = QByteArray(text + first + 4, 8).toULongLong(&ok, 16);
+            const int byteCount = QByteArray(text + first + 2, 2).toInt(nullptr, 16);
+            const quint64 recordEnd = address + quint64(qMax(0, byteCount - 5));
+            if (ok && address < end && start < recordEnd)
+                return lineNumber;
+        }
+        position = lineEnd + 1;
+        ++lineNumber;
+    }
+    return lineNumber;
 }
 
 } // namespace
@@ -69,6 +116,9 @@ QStringList CSRecordFile::blockData(int index) const
 void CSRecordFile::clear()
 {
     m_content.clear();
+    m_path.clear();
+    m_fileSize = -1;
+    m_fileModified = QDateTime();
     m_valid = false;
     m_errorText.clear();
     m_header.clear();
@@ -85,21 +135,59 @@ bool CSRecordFile::fail(const QString& text)
     return false;
 }
 
-bool CSRecordFile::read(const QString& path)
+bool CSRecordFile::read(const QString& path, const Progress& progress, const std::atomic_bool* cancelled)
 {
     clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
         return fail(tr("The file does not exist"));
+    const qint64 size = info.size();
+    const QDateTime modified = info.lastModified();
+    if (size > kMaxFileBytes) {
+        return fail(tr("The file is %1 MB, larger than any firmware or web content a receiver takes (at most %2 MB)")
+                        .arg(size / (1024 * 1024)).arg(kMaxFileBytes / (1024 * 1024)));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(tr("The file cannot be opened"));
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(tr("The file cannot be read"));
-    return parse(content);
+    // Read in pieces: progress is told and a cancel is heeded between them,
+    // and a file that grows while it is read is still bounded.
+    constexpr qint64 kPieceBytes = 4 * 1024 * 1024;
+    QByteArray content;
+    content.reserve(int(size));
+    while (!file.atEnd()) {
+        if (cancelled && cancelled->load())
+            return fail(tr("Reading the file was cancelled"));
+        const QByteArray piece = file.read(kPieceBytes);
+        if (file.error() != QFileDevice::NoError)
+            return fail(tr("The file cannot be read"));
+        if (piece.isEmpty())
+            break;
+        if (content.size() + qint64(piece.size()) > kMaxFileBytes) {
+            return fail(tr("The file is larger than any firmware or web content a receiver takes (at most %1 MB)")
+                            .arg(kMaxFileBytes / (1024 * 1024)));
+        }
+        content += piece;
+        if (progress && size > 0)
+            progress(int(qMin<qint64>(content.size(), size) * kReadShare / size));
+    }
+    if (!parse(content, progress, cancelled))
+        return false;
+    m_path = path;
+    m_fileSize = size;
+    m_fileModified = modified;
+    return true;
 }
 
-bool CSRecordFile::parse(const QByteArray& content)
+bool CSRecordFile::changedOnDisk() const
+{
+    if (m_path.isEmpty())
+        return true;
+    const QFileInfo info(m_path);
+    return !info.isFile() || info.size() != m_fileSize || info.lastModified() != m_fileModified;
+}
+
+bool CSRecordFile::parse(const QByteArray& content, const Progress& progress, const std::atomic_bool* cancelled)
 {
     clear();
     const char* const text = content.constData();
@@ -113,6 +201,9 @@ bool CSRecordFile::parse(const QByteArray& content)
     QMap<int, QString> header;
     QStringList termination;
     quint64 totalBytes = 0;
+    quint64 dataRecords = 0;
+    std::map<quint64, DataRun> runs;
+    auto currentRun = runs.end();
     quint8 buffer[kMaxRecordBytes];
 
     auto lineError = [&](const char* message) {
@@ -120,7 +211,15 @@ bool CSRecordFile::parse(const QByteArray& content)
     };
 
     int position = 0;
+    int nextReport = 0;
     while (position < size) {
+        if (position >= nextReport) {
+            if (cancelled && cancelled->load())
+                return fail(tr("Reading the file was cancelled"));
+            if (progress)
+                progress(kReadShare + int(qint64(position) * (100 - kReadShare) / size));
+            nextReport = position + kReportBytes;
+        }
         int end = position;
         while (end < size && text[end] != '\n')
             ++end;
@@ -206,6 +305,7 @@ bool CSRecordFile::parse(const QByteArray& content)
             if (phase != eHeader && phase != eData)
                 return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "data record after the termination record"));
             phase = eData;
+            ++dataRecords;
             const quint64 address = (quint64(raw[1]) << 24) | (quint64(raw[2]) << 16)
                                     | (quint64(raw[3]) << 8) | quint64(raw[4]);
             const quint32 count = quint32(byteTotal - 1 - 4 - 1);
@@ -213,6 +313,33 @@ bool CSRecordFile::parse(const QByteArray& content)
                 return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "data beyond the 32-bit address range"));
             if (count == 0)
                 break;
+            const quint64 end = address + count;
+            // Data written twice would leave the receiver's image to the order
+            // of the blocks: a record may not touch the bytes of an earlier one.
+            auto overlapped = runs.end();
+            if (currentRun != runs.end() && currentRun->second.end == address) {
+                auto next = std::next(currentRun);
+                if (next != runs.end() && next->first < end)
+                    overlapped = next;
+                else
+                    currentRun->second.end = end;
+            } else {
+                auto after = runs.upper_bound(address);
+                if (after != runs.end() && after->first < end)
+                    overlapped = after;
+                else if (after != runs.begin() && std::prev(after)->second.end > address)
+                    overlapped = std::prev(after);
+                else
+                    currentRun = runs.emplace_hint(after, address, DataRun{end, lineNumber, first});
+            }
+            if (overlapped != runs.end()) {
+                const int earlier = overlappedLine(content, overlapped->second.firstOffset,
+                                                   overlapped->second.firstLine, address, end);
+                return fail(tr("Line %1: its data at 0x%2 overlaps the data of line %3")
+                                .arg(lineNumber)
+                                .arg(address, 8, 16, QLatin1Char('0'))
+                                .arg(earlier));
+            }
             const bool joins = block.byteCount > 0 && address == nextAddress
                                && block.byteCount + count <= kMaxBlockBytes;
             if (!joins) {
@@ -228,11 +355,23 @@ bool CSRecordFile::parse(const QByteArray& content)
             break;
         }
         case '5':
+        case '6': {
             if (phase != eData)
                 return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "count record out of place"));
+            // S5 counts in 16 bits, S6 (written once a file has more than
+            // 65,535 data records) in 24: a count that differs means records
+            // were lost or added, and the image would have holes.
+            quint64 counted = 0;
+            for (int i = 1; i <= addressBytes; ++i)
+                counted = (counted << 8) | raw[i];
+            if (counted != dataRecords) {
+                return fail(tr("Line %1: the count record says %2 data records, the file holds %3")
+                                .arg(lineNumber).arg(counted).arg(dataRecords));
+            }
             phase = eCount;
             termination.append(QString::fromLatin1(line, length));
             break;
+        }
         case '7':
             if (phase == eHeader)
                 return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "termination record before any data"));
@@ -266,5 +405,7 @@ bool CSRecordFile::parse(const QByteArray& content)
     m_termination = termination;
     m_totalDataBytes = totalBytes;
     m_lineCount = lineCount;
+    if (progress)
+        progress(100);
     return true;
 }

@@ -1,36 +1,73 @@
 #include "CSoftwareUpdate.h"
 
 #include <QDebug>
+#include <QThreadPool>
 
 #include "CGPSDataHelper.h"
 #include "CSoftwareUpdateInfo.h"
+#include "CTimeScale.h"
 #include "CommandEncoders.h"
 
 namespace {
 
-const char* commandName(int state)
+constexpr int kAlmostDone = 99;
+
+// What a refusal means, in words, for the response codes a soft-load command
+// can get; any other code is named by the receiver's own text.
+struct ResponseMeaning
 {
-    switch (state) {
-    case CSoftwareUpdate::eResetSent:
-        return "SOFTLOADRESET";
-    case CSoftwareUpdate::eSetupSent:
-        return "SOFTLOADSETUP";
-    case CSoftwareUpdate::eDataSent:
-        return "SOFTLOADDATA";
-    case CSoftwareUpdate::eSrecSent:
-        return "SOFTLOADSREC";
-    case CSoftwareUpdate::eCommitSent:
-        return "SOFTLOADCOMMIT";
-    case CSoftwareUpdate::eReceiverResetSent:
-        return "RESET";
+    int code;
+    const char* text;
+};
+const ResponseMeaning kResponseMeanings[] = {
+    {4, QT_TRANSLATE_NOOP("CSoftwareUpdate", "the data did not verify")},
+    {5, QT_TRANSLATE_NOOP("CSoftwareUpdate", "the command failed in the receiver")},
+    {6, QT_TRANSLATE_NOOP("CSoftwareUpdate", "the receiver does not know the command")},
+    {7, QT_TRANSLATE_NOOP("CSoftwareUpdate", "a field of the command is invalid")},
+    {8, QT_TRANSLATE_NOOP("CSoftwareUpdate", "the command arrived damaged")},
+    {9, QT_TRANSLATE_NOOP("CSoftwareUpdate", "a field of the command is missing")},
+    {11, QT_TRANSLATE_NOOP("CSoftwareUpdate", "a value of the command is out of range")},
+    {26, QT_TRANSLATE_NOOP("CSoftwareUpdate", "the command is incorrect")},
+    {31, QT_TRANSLATE_NOOP("CSoftwareUpdate", "the command timed out in the receiver")},
+    {36, QT_TRANSLATE_NOOP("CSoftwareUpdate", "this receiver model does not take the command")},
+};
+
+QString responseMeaning(int code)
+{
+    for (const ResponseMeaning& meaning : kResponseMeanings) {
+        if (meaning.code == code)
+            return CSoftwareUpdate::tr(meaning.text);
+    }
+    return CSoftwareUpdate::tr("it answered \"%1\"").arg(CGPSDataHelper::commandResponseText(code));
+}
+
+const char* setupName(int type)
+{
+    switch (type) {
+    case CSRecordFile::kPlatformSetup:
+        return QT_TRANSLATE_NOOP("CSoftwareUpdate", "platform");
+    case CSRecordFile::kVersionSetup:
+        return QT_TRANSLATE_NOOP("CSoftwareUpdate", "version");
+    case CSRecordFile::kDataTypeSetup:
+        return QT_TRANSLATE_NOOP("CSoftwareUpdate", "data type");
     default:
-        return "";
+        return QT_TRANSLATE_NOOP("CSoftwareUpdate", "setup entry");
     }
 }
 
-constexpr int kAlmostDone = 99;
-
 } // namespace
+
+CSoftwareUpdate::CSoftwareUpdate(QObject* parent)
+    : QObject(parent)
+{
+    m_stepBound.setSingleShot(true);
+    connect(&m_stepBound, &QTimer::timeout, this, &CSoftwareUpdate::onStepBoundReached);
+}
+
+CSoftwareUpdate::~CSoftwareUpdate()
+{
+    abandonCheck();
+}
 
 void CSoftwareUpdate::setInfo(CSoftwareUpdateInfo* info)
 {
@@ -42,8 +79,70 @@ bool CSoftwareUpdate::loadFile()
 {
     if (m_running)
         return false;
+    abandonCheck();
     m_fileRead = m_file.read(m_fileName);
     return m_fileRead;
+}
+
+bool CSoftwareUpdate::needsFileCheck() const
+{
+    return !m_fileRead || m_file.path() != m_fileName || m_file.changedOnDisk();
+}
+
+void CSoftwareUpdate::abandonCheck()
+{
+    if (m_checkLink) {
+        QMutexLocker lock(&m_checkLink->mutex);
+        m_checkLink->engine = nullptr;
+        m_checkLink->cancelled = true;
+    }
+    m_checkLink.reset();
+    m_checking = false;
+}
+
+void CSoftwareUpdate::checkFile()
+{
+    if (m_running)
+        return;
+    abandonCheck();
+    m_fileRead = false;
+    m_file.clear();
+    auto link = std::make_shared<CheckLink>();
+    link->engine = this;
+    m_checkLink = link;
+    m_checking = true;
+    const QString path = m_fileName;
+    QThreadPool::globalInstance()->start([link, path] {
+        auto file = std::make_shared<CSRecordFile>();
+        int reported = -1;
+        // Posted under the link's mutex: an engine that is deleted or has
+        // abandoned the check clears the link first, and deleting it drops
+        // what was posted to it.
+        auto post = [&link](auto&& call) {
+            QMutexLocker lock(&link->mutex);
+            if (link->engine)
+                QMetaObject::invokeMethod(link->engine, std::forward<decltype(call)>(call), Qt::QueuedConnection);
+        };
+        file->read(path, [&](int percent) {
+            if (percent == reported)
+                return;
+            reported = percent;
+            post([link, percent] {
+                if (auto* self = qobject_cast<CSoftwareUpdate*>(link->engine))
+                    emit self->fileCheckProgress(percent);
+            });
+        }, &link->cancelled);
+        post([link, file] {
+            auto* self = qobject_cast<CSoftwareUpdate*>(link->engine);
+            if (!self || self->m_checkLink != link)
+                return;
+            self->m_checkLink.reset();
+            self->m_checking = false;
+            self->m_file = *file;
+            self->m_fileRead = file->isValid();
+            emit self->fileChecked(self->isValidFile());
+        });
+    });
 }
 
 bool CSoftwareUpdate::fileIsUsable(QString& reason) const
@@ -57,10 +156,12 @@ bool CSoftwareUpdate::fileIsUsable(QString& reason) const
 
 bool CSoftwareUpdate::start()
 {
-    if (m_running || m_fileName.isEmpty() || !m_info)
+    if (m_running || m_checking || m_fileName.isEmpty() || !m_info)
         return false;
-    // The file is read and checked again now: the load uses only what was found valid just now.
-    loadFile();
+    // The load uses only what was found valid, read again when the file
+    // changed since (the panel has it checked in the background first).
+    if (needsFileCheck())
+        loadFile();
     if (!isValidFile()) {
         m_failureText = errorText();
         return false;
@@ -71,6 +172,8 @@ bool CSoftwareUpdate::start()
     m_nextTermination = 0;
     m_sentBlockBytes = 0;
     m_acceptedBytes = 0;
+    m_committed = false;
+    m_lastStatus = m_info->m_softloadStatus;
     m_failureText.clear();
     m_running = true;
     m_outcome = eRunning;
@@ -80,7 +183,16 @@ bool CSoftwareUpdate::start()
 
 void CSoftwareUpdate::stop()
 {
-    if (m_running) {
+    if (!m_running)
+        return;
+    if (m_committed) {
+        finish(eComplete, tr("The update was cancelled after the receiver had taken the new software: the "
+                             "receiver's software was updated and runs once the receiver restarts."));
+    } else if (m_state == eCommitSent) {
+        finish(eInterrupted, tr("The update was cancelled while the receiver was taking the new software; whether "
+                                "its software was updated is not known. Check its version, and load the file "
+                                "again if it is unchanged."));
+    } else {
         finish(eInterrupted, tr("The update was cancelled. The receiver's software was not updated; "
                                 "load the file again."));
     }
@@ -88,9 +200,86 @@ void CSoftwareUpdate::stop()
 
 void CSoftwareUpdate::onConnectionLost()
 {
-    if (m_running) {
+    if (!m_running)
+        return;
+    if (m_committed) {
+        // A receiver restarts on its own once it has committed; the link goes with it.
+        finish(eComplete, tr("The receiver's software was updated. The receiver is restarting."));
+        emit showResetDialog();
+    } else if (m_state == eCommitSent) {
+        finish(eInterrupted, tr("The connection to the receiver was lost while the receiver was taking the new "
+                                "software; whether its software was updated is not known. Check its version "
+                                "once it is back, and load the file again if it is unchanged."));
+    } else {
         finish(eInterrupted, tr("The connection to the receiver was lost. The receiver's software was "
                                 "not updated; load the file again."));
+    }
+}
+
+void CSoftwareUpdate::armStepBound()
+{
+    int boundMs = kDataBoundMs;
+    switch (m_state) {
+    case eResetSent:
+        boundMs = kStartBoundMs;
+        break;
+    case eSetupSent:
+        boundMs = kSetupBoundMs;
+        break;
+    case eCommitSent:
+        boundMs = kCommitBoundMs;
+        break;
+    case eReceiverResetSent:
+        boundMs = kReceiverResetBoundMs;
+        break;
+    default:
+        break;
+    }
+    m_stepBoundMs = boundMs;
+    m_stepBound.start(CTimeScale::scaled(boundMs));
+}
+
+void CSoftwareUpdate::onStepBoundReached()
+{
+    if (!m_running)
+        return;
+    const int seconds = m_stepBoundMs / 1000;
+    const QString step = stepText();
+    if (m_state == eReceiverResetSent) {
+        finish(eComplete, tr("The receiver's software was updated, but the receiver did not answer the reset "
+                             "within %1 s; restart the receiver to run the new software.").arg(seconds));
+    } else if (m_state == eCommitSent) {
+        finish(eFailed, tr("The receiver stopped answering while it was taking the new software (%1, no answer "
+                           "within %2 s); whether its software was updated is not known. Check its version, "
+                           "and load the file again if it is unchanged.").arg(step).arg(seconds));
+    } else {
+        finish(eFailed, tr("The receiver stopped answering (%1, no answer within %2 s). The receiver's software "
+                           "was not updated; try the load again.").arg(step).arg(seconds));
+    }
+}
+
+QString CSoftwareUpdate::stepText() const
+{
+    switch (m_state) {
+    case eResetSent:
+        return tr("the start of the load");
+    case eSetupSent:
+        return tr("the file's %1 \"%2\"").arg(tr(setupName(m_lastSetupType)), m_lastSetupValue);
+    case eDataSent: {
+        const int index = m_nextBlock - 1;
+        const quint32 address = index >= 0 && index < m_file.blocks().size() ? m_file.blocks().at(index).address : 0;
+        return tr("the data block at address 0x%1 (%2 bytes)")
+            .arg(address, 8, 16, QLatin1Char('0'))
+            .arg(m_sentBlockBytes);
+    }
+    case eSrecSent:
+        return tr("the termination record %1").arg(m_file.terminationRecords().value(m_nextTermination - 1));
+    case eCommitSent:
+        return tr("the commit of the new software");
+    case eReceiverResetSent:
+        return tr("the reset");
+    default:
+        return QString();
     }
 }
 
@@ -98,6 +287,7 @@ void CSoftwareUpdate::onClearFileSelected()
 {
     if (m_running)
         return;
+    abandonCheck();
     m_fileName.clear();
     m_file.clear();
     m_fileRead = false;
@@ -117,13 +307,19 @@ bool CSoftwareUpdate::acceptedAnswer(int answer)
 {
     if (answer == CSoftwareUpdateInfo::kNoResponse)
         return false;
-    if (answer != kResponseOk) {
-        finish(eFailed, tr("The receiver refused %1: %2")
-                            .arg(QLatin1String(commandName(m_state)),
-                                 CGPSDataHelper::commandResponseText(answer)));
-        return false;
+    if (answer == kResponseOk)
+        return true;
+    const QString refusal = tr("The receiver refused %1: %2 (response %3).")
+                                .arg(stepText(), responseMeaning(answer))
+                                .arg(answer);
+    if (m_state == eReceiverResetSent) {
+        finish(eComplete, refusal + QLatin1Char(' ')
+                              + tr("The receiver's software was updated; restart the receiver to run it."));
+    } else {
+        finish(eFailed, refusal + QLatin1Char(' ')
+                            + tr("The receiver's software was not updated; load the file again."));
     }
-    return true;
+    return false;
 }
 
 void CSoftwareUpdate::onUpdateData()
@@ -132,9 +328,14 @@ void CSoftwareUpdate::onUpdateData()
         return;
     const int status = m_info->m_softloadStatus;
     if (status >= kFirstErrorStatus) {
-        finish(eFailed, softloadStatusText(status));
+        finish(eFailed, softloadStatusText(status) + QLatin1String(". ")
+                            + tr("The receiver's software was not updated; load the file again."));
         return;
     }
+    // While the receiver writes its flash, each new status shows it is still at work.
+    if (status != m_lastStatus && m_state == eCommitSent)
+        armStepBound();
+    m_lastStatus = status;
     switch (m_state) {
     case eResetSent:
         if (acceptedAnswer(m_info->m_softloadResetResponse) && status == kStatusReadyForSetup)
@@ -161,8 +362,11 @@ void CSoftwareUpdate::onUpdateData()
             sendTerminationOrCommit();
         break;
     case eCommitSent:
-        if (acceptedAnswer(m_info->m_commitResponse) && status == kStatusComplete)
-            send(eReceiverResetSent, &m_info->m_resetResponse, buildResetCommand());
+        if (acceptedAnswer(m_info->m_commitResponse)) {
+            m_committed = true;
+            if (status == kStatusComplete)
+                send(eReceiverResetSent, &m_info->m_resetResponse, buildResetCommand());
+        }
         break;
     case eReceiverResetSent:
         if (acceptedAnswer(m_info->m_resetResponse)) {
@@ -183,6 +387,8 @@ void CSoftwareUpdate::sendNextSetup()
     }
     const int type = m_pendingSetups.firstKey();
     const QString value = m_pendingSetups.take(type);
+    m_lastSetupType = type;
+    m_lastSetupValue = value;
     send(eSetupSent, &m_info->m_setupResponse, buildSoftloadSetupCommand(type, value));
 }
 
@@ -222,16 +428,33 @@ void CSoftwareUpdate::send(int state, int* answer, const QString& command)
     m_state = state;
     // The answer of an earlier command never counts for this one.
     *answer = CSoftwareUpdateInfo::kNoResponse;
+    armStepBound();
     emit sendCommand(command);
 }
 
 void CSoftwareUpdate::finish(eOutcome outcome, const QString& text)
 {
     m_running = false;
+    m_stepBound.stop();
     m_outcome = outcome;
     m_failureText = text;
     emit finished(outcome, text);
 }
+
+namespace {
+
+// The header entries a file lacks of the two every load needs, in words.
+QString missingHeaderText(const QMap<int, QString>& header)
+{
+    QStringList missing;
+    if (!header.contains(CSRecordFile::kPlatformSetup))
+        missing << CSoftwareUpdate::tr("platform (S0~P~)");
+    if (!header.contains(CSRecordFile::kDataTypeSetup))
+        missing << CSoftwareUpdate::tr("data type (S0~T~)");
+    return missing.join(CSoftwareUpdate::tr(" and "));
+}
+
+} // namespace
 
 bool CFirmwareUpdate::isValidFile()
 {
@@ -244,15 +467,22 @@ bool CFirmwareUpdate::isValidFile()
     if (!info())
         return false;
     const QMap<int, QString> header = headerEntries();
-    if (!header.contains(CSRecordFile::kPlatformSetup) || !header.contains(CSRecordFile::kDataTypeSetup))
+    const QString missing = missingHeaderText(header);
+    if (!missing.isEmpty()) {
+        m_errorText = tr("Invalid firmware file: it has no %1 header record").arg(missing);
         return false;
+    }
     const QString platform = info()->m_platform;
     if (platform.isEmpty()) {
         m_errorText = tr("The receiver is not identified yet");
         return false;
     }
-    if (!header.value(CSRecordFile::kPlatformSetup).contains(platform, Qt::CaseInsensitive))
+    if (!header.value(CSRecordFile::kPlatformSetup).contains(platform, Qt::CaseInsensitive)) {
+        m_errorText = tr("This firmware is for another receiver: the file is for platform \"%1\", the receiver "
+                         "is a %2")
+                          .arg(header.value(CSRecordFile::kPlatformSetup), platform);
         return false;
+    }
     if (header.value(CSRecordFile::kDataTypeSetup).compare(QLatin1String("APP"), Qt::CaseInsensitive) != 0) {
         m_errorText = tr("Incorrect firmware type found. Expected Firmware, found Web UI instead");
         return false;
@@ -270,8 +500,11 @@ bool CWebContentUpdate::isValidFile()
         return false;
     }
     const QMap<int, QString> header = headerEntries();
-    if (!header.contains(CSRecordFile::kPlatformSetup) || !header.contains(CSRecordFile::kDataTypeSetup))
+    const QString missing = missingHeaderText(header);
+    if (!missing.isEmpty()) {
+        m_errorText = tr("Invalid web content file: it has no %1 header record").arg(missing);
         return false;
+    }
     if (header.value(CSRecordFile::kDataTypeSetup).compare(QLatin1String("APP"), Qt::CaseInsensitive) == 0) {
         m_errorText = tr("Incorrect firmware type found. Expected Web UI, found Firmware instead");
         return false;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+
+#include <memory>
 
 #include "CSRecordFile.h"
 
@@ -13,9 +17,12 @@ struct CSoftwareUpdateInfo;
 // type), the data blocks, the termination records (SOFTLOADSREC), the commit,
 // and RESET once the receiver reports "Complete". A command goes out only on a
 // fresh OK answer to the previous one in the matching status; every other
-// answer, an error status or a lost link ends the load as failed or
-// interrupted, without commit or reset. No timer, no thread: it moves only
-// when onUpdateData() is called. GUI thread only.
+// answer, an error status, a lost link or a receiver that stops answering
+// (each step has a bound) ends the load. Before the commit is answered such an
+// end leaves the receiver's software as it was; once the receiver has answered
+// the commit it has the new software, and a lost link is the reset it does on
+// its own. The file is checked off the GUI thread (checkFile()). GUI thread
+// only.
 class CSoftwareUpdate : public QObject
 {
     Q_OBJECT
@@ -35,16 +42,33 @@ public:
     static constexpr int kStatusComplete = 8;
     static constexpr int kFirstErrorStatus = 16;
 
-    ~CSoftwareUpdate() override = default;
+    ~CSoftwareUpdate() override;
 
     // The agent's record; a null pointer leaves the stored one in place.
     void setInfo(CSoftwareUpdateInfo* info);
     CSoftwareUpdateInfo* info() const { return m_info; }
     void setFileName(const QString& path) { m_fileName = path; }
     QString fileName() const { return m_fileName; }
-    // Reads and checks the whole file; false (with the reason in errorText())
-    // when it is unusable, which also forgets any file read before.
+    // Reads and checks the whole file on the calling thread; false (with the
+    // reason in errorText()) when it is unusable, which also forgets any file
+    // read before.
     bool loadFile();
+    // Reads and checks the file in a worker thread: fileCheckProgress() while
+    // it runs, then fileChecked(). A later call or clearing the file abandons
+    // a check under way.
+    void checkFile();
+    bool isCheckingFile() const { return m_checking; }
+    // Whether the file must be read again before a load: never read, another
+    // name, or changed on disk since it was read.
+    bool needsFileCheck() const;
+
+    // The longest the receiver may take to answer each step, product time.
+    static constexpr int kStartBoundMs = 30000;
+    static constexpr int kSetupBoundMs = 30000;
+    static constexpr int kDataBoundMs = 15000;
+    // From the commit to "Complete" the receiver checks and writes its flash.
+    static constexpr int kCommitBoundMs = 300000;
+    static constexpr int kReceiverResetBoundMs = 30000;
     // Whether the file read last is usable and fits this kind and the receiver.
     virtual bool isValidFile() = 0;
     virtual QString errorText() const = 0;
@@ -54,9 +78,11 @@ public:
     // valid file was read, no record is set or a load is already running.
     bool start();
     bool isRunning() const { return m_running; }
-    // Ends a running load at the user's request (reported as interrupted);
-    // the receiver is left as it is.
+    // Ends a running load at the user's request; the receiver is left as it
+    // is. Reported as interrupted, or as complete once the commit is answered.
     void stop();
+    // The receiver has answered the commit of this load with OK.
+    bool isCommitted() const { return m_committed; }
     // Data bytes the receiver accepted out of the file's, 0 to 99; 100 only
     // once this load's commit was accepted and the reset answered.
     int progressPercent() const;
@@ -76,6 +102,9 @@ public slots:
 
 signals:
     void sendCommand(const QString& command);
+    void fileCheckProgress(int percent);
+    // The check of checkFile() ended; isValidFile() and errorText() tell the verdict.
+    void fileChecked(bool valid);
     // The receiver accepted the reset that ends a complete load; once per load.
     void showResetDialog();
     // A load ended (complete, failed or interrupted).
@@ -83,7 +112,7 @@ signals:
     void finished(int outcome, QString text);
 
 protected:
-    explicit CSoftwareUpdate(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CSoftwareUpdate(QObject* parent = nullptr);
     // The file's own check, before the kind's; false sets the reason.
     bool fileIsUsable(QString& reason) const;
 
@@ -98,6 +127,20 @@ private:
     void finish(eOutcome outcome, const QString& text);
     // The stored answer to the command sent last: true to move on; a refusal ends the load.
     bool acceptedAnswer(int answer);
+    // What the command sent last asked of the receiver, for messages.
+    QString stepText() const;
+    void armStepBound();
+    void onStepBoundReached();
+    void abandonCheck();
+
+    // The worker of a check reaches the engine only through this, and never
+    // once the engine is gone or has abandoned the check.
+    struct CheckLink
+    {
+        QMutex mutex;
+        QObject* engine = nullptr;
+        std::atomic_bool cancelled{false};
+    };
 
     QString m_fileName;
     CSRecordFile m_file;
@@ -112,6 +155,14 @@ private:
     int m_nextTermination = 0;
     quint32 m_sentBlockBytes = 0;
     quint64 m_acceptedBytes = 0;
+    bool m_committed = false;
+    int m_lastStatus = -1;
+    int m_lastSetupType = 0;
+    QString m_lastSetupValue;
+    QTimer m_stepBound;
+    int m_stepBoundMs = 0;   // product time of the bound running
+    bool m_checking = false;
+    std::shared_ptr<CheckLink> m_checkLink;
 };
 
 class CFirmwareUpdate : public CSoftwareUpdate

@@ -48,7 +48,7 @@ CSoftwareUpdateStatusWidget::CSoftwareUpdateStatusWidget(QWidget* parent)
 
     m_headingLabel = new QLabel(tr("Web Content Updating..."), frame);
     m_headingLabel->setObjectName(QStringLiteral("label_heading"));
-    m_resetLabel = new QLabel(tr("DO NOT reset or, power off the device"), frame);
+    m_resetLabel = new QLabel(runningWarning(), frame);
     m_resetLabel->setObjectName(QStringLiteral("label_reset"));
     auto* barFrame = new QFrame(frame);
     barFrame->setObjectName(QStringLiteral("frame"));
@@ -127,9 +127,25 @@ QString CSoftwareUpdateStatusWidget::percentText() const
     return m_percentLabel->text();
 }
 
+QString CSoftwareUpdateStatusWidget::runningWarning()
+{
+    return tr("DO NOT reset or, power off the device");
+}
+
+void CSoftwareUpdateStatusWidget::setWarning(const QString& text)
+{
+    m_resetLabel->setText(text);
+    m_resetLabel->setVisible(!text.isEmpty());
+}
+
 QString CSoftwareUpdateStatusWidget::warningText() const
 {
-    return m_resetLabel->text();
+    return m_resetLabel->isHidden() ? QString() : m_resetLabel->text();
+}
+
+bool CSoftwareUpdateStatusWidget::isWarningVisible() const
+{
+    return !m_resetLabel->isHidden();
 }
 
 bool CSoftwareUpdateStatusWidget::isOkayVisible() const

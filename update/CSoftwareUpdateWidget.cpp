@@ -158,11 +158,15 @@ void CSoftwareUpdateWidget::sendCommand(const QString& command)
 
 void CSoftwareUpdateWidget::on_m_pSoftwareUpdateTabWidget_currentChanged(int index)
 {
-    if (m_updater)
-        disconnect(m_updater, nullptr, this, nullptr);
+    if (m_updater) {
+        // The file check stays wired: it reports to its own kind's page.
+        disconnect(m_updater, &CSoftwareUpdate::showResetDialog, this, nullptr);
+        disconnect(m_updater, &CSoftwareUpdate::sendCommand, this, nullptr);
+        disconnect(m_updater, &CSoftwareUpdate::finished, this, nullptr);
+    }
     IAbstractUpdatePage* pageInterface = qobject_cast<IAbstractUpdatePage*>(m_tabWidget->widget(index));
     const int kind = pageInterface ? pageInterface->updateKind() : (index == 0 ? 0 : 1);
-    m_updater = m_updaters.updaterFor(kind);
+    m_updater = engineFor(kind);
     if (m_updater) {
         m_updater->setInfo(m_agent ? m_agent->info() : nullptr);
         connect(m_updater, &CSoftwareUpdate::showResetDialog, this, &CSoftwareUpdateWidget::onUpdateComplete,
@@ -178,7 +182,7 @@ void CSoftwareUpdateWidget::on_m_pSoftwareUpdateTabWidget_currentChanged(int ind
     pageInterface->updateReceiverInfo(m_agent ? m_agent->info() : nullptr);
     if (auto* firmware = qobject_cast<CFirmwareUpdatePage*>(pageWidget))
         connect(firmware, &CFirmwareUpdatePage::clearFileSelected, this, [this, firmware] {
-            if (CSoftwareUpdate* engine = m_updaters.updaterFor(firmware->updateKind()))
+            if (CSoftwareUpdate* engine = engineFor(firmware->updateKind()))
                 engine->onClearFileSelected();
         }, Qt::UniqueConnection);
     auto* updatePage = qobject_cast<CUpdatePage*>(pageWidget);
@@ -187,15 +191,67 @@ void CSoftwareUpdateWidget::on_m_pSoftwareUpdateTabWidget_currentChanged(int ind
             Qt::UniqueConnection);
 }
 
+CSoftwareUpdate* CSoftwareUpdateWidget::engineFor(int kind)
+{
+    CSoftwareUpdate* engine = m_updaters.updaterFor(kind);
+    if (engine && !m_wiredEngines.contains(engine)) {
+        m_wiredEngines.append(engine);
+        // Wired for the panel's life, whichever tab is current when the check ends.
+        connect(engine, &CSoftwareUpdate::fileCheckProgress, this,
+                [this, engine](int percent) { onFileCheckProgress(engine, percent); });
+        connect(engine, &CSoftwareUpdate::fileChecked, this,
+                [this, engine](bool valid) { onFileChecked(engine, valid); });
+    }
+    return engine;
+}
+
+CUpdatePage* CSoftwareUpdateWidget::pageForKind(int kind) const
+{
+    return kind == CSoftwareUpdate::eFirmware ? m_firmwarePage : m_webPage;
+}
+
 void CSoftwareUpdateWidget::onFileSelection()
 {
     IAbstractUpdatePage* pageInterface = currentPage();
     if (!m_updater || !pageInterface || m_updater->isRunning())
         return;
+    m_startWhenChecked = false;
     m_updater->setInfo(m_agent ? m_agent->info() : nullptr);
     m_updater->setFileName(pageInterface->selectedFile());
-    m_updater->loadFile();
-    pageInterface->setMessage(m_updater->isValidFile() ? QString() : m_updater->errorText());
+    // Read and checked in a worker thread: a large file never stalls the window.
+    pageInterface->showChecking(0);
+    m_updater->checkFile();
+}
+
+void CSoftwareUpdateWidget::onFileCheckProgress(CSoftwareUpdate* engine, int percent)
+{
+    CUpdatePage* page = pageForKind(qobject_cast<CFirmwareUpdate*>(engine) ? CSoftwareUpdate::eFirmware
+                                                                          : CSoftwareUpdate::eWebContent);
+    if (!page)
+        return;
+    if (m_startWhenChecked && engine == m_updater)
+        page->setStatusText(tr("Checking the file... %1%").arg(percent));
+    else
+        page->showChecking(percent);
+}
+
+void CSoftwareUpdateWidget::onFileChecked(CSoftwareUpdate* engine, bool valid)
+{
+    CUpdatePage* page = pageForKind(qobject_cast<CFirmwareUpdate*>(engine) ? CSoftwareUpdate::eFirmware
+                                                                          : CSoftwareUpdate::eWebContent);
+    if (!page)
+        return;
+    const QString message = valid ? QString() : engine->errorText();
+    if (m_startWhenChecked && engine == m_updater) {
+        m_startWhenChecked = false;
+        if (!valid)
+            page->resetPage();
+        page->setMessage(message);
+        if (valid)
+            startLoad();
+        return;
+    }
+    page->setMessage(message);
 }
 
 bool CSoftwareUpdateWidget::confirmResetWhileRecording()
@@ -221,16 +277,39 @@ void CSoftwareUpdateWidget::onUploadClick()
     if (confirmResetWhileRecording())
         return;
     IAbstractUpdatePage* pageInterface = currentPage();
-    if (!m_updater || !pageInterface)
+    if (!m_updater || !pageInterface || m_updater->isRunning())
         return;
-    if (m_reloadBeforeUpload) {
-        onFileSelection();
-        m_reloadBeforeUpload = false;
+    if (pageInterface->selectedFile().isEmpty()) {
+        // Nothing chosen, nothing to load.
+        pageInterface->resetPage();
+        pageInterface->setMessage(QString());
+        return;
     }
     m_updater->setInfo(m_agent ? m_agent->info() : nullptr);
-    m_updater->setFileName(pageInterface->selectedFile());
+    if (m_updater->fileName() != pageInterface->selectedFile())
+        m_reloadBeforeUpload = true;
+    // The file is read again only when it changed since its check (or after a
+    // cancel); the load then starts once the check finds it valid.
+    if (m_reloadBeforeUpload || m_updater->isCheckingFile() || m_updater->needsFileCheck()) {
+        m_reloadBeforeUpload = false;
+        m_startWhenChecked = true;
+        pageInterface->setStatusText(tr("Checking the file... %1%").arg(0));
+        if (!m_updater->isCheckingFile()) {
+            m_updater->setFileName(pageInterface->selectedFile());
+            m_updater->checkFile();
+        }
+        return;
+    }
+    startLoad();
+}
+
+void CSoftwareUpdateWidget::startLoad()
+{
+    IAbstractUpdatePage* pageInterface = currentPage();
+    if (!m_updater || !pageInterface)
+        return;
     if (!m_updater->start()) {
-        // The file is read and checked again at the start: a refusal shows why and sends nothing.
+        // A refusal shows why and sends nothing.
         pageInterface->resetPage();
         pageInterface->setMessage(m_updater->failureText().isEmpty() ? m_updater->errorText()
                                                                      : m_updater->failureText());
@@ -272,10 +351,9 @@ void CSoftwareUpdateWidget::onUpdateFinished(int outcome, const QString& text)
     if (!pageInterface)
         return;
     pageInterface->setProgress(m_updater ? m_updater->progressPercent() : 0);
-    if (outcome == CSoftwareUpdate::eComplete)
-        pageInterface->closeStatus();
-    else
-        pageInterface->showFailure(text);
+    pageInterface->showOutcome(outcome, text.isEmpty() && outcome == CSoftwareUpdate::eComplete
+                                            ? tr("The receiver's software was updated. The receiver is restarting.")
+                                            : text);
 }
 
 void CSoftwareUpdateWidget::onConnectionLost()
@@ -325,14 +403,19 @@ void CSoftwareUpdateWidget::onTitleBarButtonClicked(int id)
             QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
-        // The page keeps saying that the software was not updated.
+        // The page keeps saying what the cancel left on the receiver.
         m_updater->stop();
         if (m_config)
             m_config->setUpdateInProgress(m_updater->isRunning());
         m_reloadBeforeUpload = true;
-        recheckFile();
         close();
         return;
+    }
+    if (m_startWhenChecked) {
+        // Closed while the file was checked for a load: no load starts.
+        m_startWhenChecked = false;
+        if (IAbstractUpdatePage* pageInterface = currentPage())
+            pageInterface->resetPage();
     }
     cancelLogs();
     close();
@@ -342,22 +425,14 @@ void CSoftwareUpdateWidget::onAbortSoftwareUpdate()
 {
     if (!m_updater)
         return;
+    m_startWhenChecked = false;
     m_updater->stop();
     if (m_config)
         m_config->setUpdateInProgress(false);
     if (IAbstractUpdatePage* pageInterface = currentPage())
         pageInterface->resetPage();
     m_reloadBeforeUpload = true;
-    recheckFile();
     close();
-}
-
-void CSoftwareUpdateWidget::recheckFile()
-{
-    // Upload is offered again only for a file that still reads and checks.
-    IAbstractUpdatePage* pageInterface = currentPage();
-    if (pageInterface && !pageInterface->selectedFile().isEmpty())
-        onFileSelection();
 }
 
 void CSoftwareUpdateWidget::onClearLayoutMargins(bool compact)

@@ -18,7 +18,8 @@ class IAbstractUpdatePage;
 
 // The "Update" side panel of a connection window: the "Firmware" and "Web UI
 // Content" pages, one update engine per page, the agent. It passes a chosen
-// file to the engine of the current page, starts the upload, forwards the
+// file to the engine of the current page, which checks it in a worker thread
+// (again before an upload only when the file changed), starts the upload, forwards the
 // engine's commands to the agent, runs the engine on every agent update and
 // shows the outcome. While a load runs the connection is marked as updating
 // and the other tab is disabled; a complete load hands the receiver's reset
@@ -92,7 +93,12 @@ protected:
 private:
     void onUpdateFinished(int outcome, const QString& text);
     void onConnectionLost();
-    void recheckFile();
+    // The engine of a kind, its file check wired to the kind's page.
+    CSoftwareUpdate* engineFor(int kind);
+    CUpdatePage* pageForKind(int kind) const;
+    void onFileCheckProgress(CSoftwareUpdate* engine, int percent);
+    void onFileChecked(CSoftwareUpdate* engine, bool valid);
+    void startLoad();
     // Whether the upload is abandoned because the user keeps the console's recording.
     bool confirmResetWhileRecording();
     void setTabsEnabled(bool enable);
@@ -116,5 +122,9 @@ private:
     QPoint m_dragOrigin;
     bool m_webTabChecked = false;
     bool m_reloadBeforeUpload = false;
+    // Upload was pressed while the file had to be checked again: the load
+    // starts when the check finds it valid.
+    bool m_startWhenChecked = false;
+    QList<CSoftwareUpdate*> m_wiredEngines;
     double m_scale = 1.0;
 };

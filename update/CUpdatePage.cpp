@@ -14,6 +14,7 @@
 
 #include "CCustomLineEdit.h"
 #include "CSoftwareUpdateFileDialogs.h"
+#include "CSoftwareUpdate.h"
 #include "CSoftwareUpdateInfo.h"
 #include "CSoftwareUpdateStatusWidget.h"
 #include "DataFolders.h"
@@ -121,6 +122,11 @@ void CUpdatePage::buildForm(const QList<QPair<QString, QString>>& receiverColumn
     m_errorLabel->setWordWrap(true);
     m_errorLabel->hide();
     block->addWidget(m_errorLabel);
+    m_checkingLabel = new QLabel(fileFrame);
+    m_checkingLabel->setObjectName(QStringLiteral("label_checking"));
+    m_checkingLabel->setStyleSheet(QStringLiteral("QLabel {color: rgb(115, 115, 115);}"));
+    m_checkingLabel->hide();
+    block->addWidget(m_checkingLabel);
     fileLayout->addLayout(block);
     fileLayout->addStretch(1);
     m_chooseButton = new QPushButton(tr("CHOOSE FILE"), fileFrame);
@@ -173,6 +179,9 @@ void CUpdatePage::setBlurred(bool blurred)
 
 void CUpdatePage::showStatusForUpload()
 {
+    m_statusWidget->setHeading(headingFor(CSoftwareUpdate::eRunning));
+    m_statusWidget->setWarning(CSoftwareUpdateStatusWidget::runningWarning());
+    m_statusWidget->setStatusText(softloadStatusText(CSoftwareUpdateInfo::kNotStarted));
     m_statusWidget->setProgress(0);
     m_statusWidget->setOkayVisible(false);
     m_statusWidget->show();
@@ -210,9 +219,12 @@ void CUpdatePage::updateReceiverInfo(CSoftwareUpdateInfo* info)
     setStatusText(softloadStatusText(info->m_softloadStatus));
 }
 
-void CUpdatePage::showFailure(const QString& text)
+void CUpdatePage::showOutcome(int outcome, const QString& text)
 {
     m_uploadStarted = false;
+    m_statusWidget->setHeading(headingFor(outcome));
+    // The receiver may be reset or switched off again once the load has ended.
+    m_statusWidget->setWarning(QString());
     setStatusText(text);
     m_statusWidget->setOkayVisible(true);
     m_statusWidget->show();
@@ -220,6 +232,14 @@ void CUpdatePage::showFailure(const QString& text)
     setBlurred(false);
     setChooseEnabled(true);
     setUploadEnabled(!m_selectedFile.isEmpty() && m_errorLabel->isHidden());
+}
+
+void CUpdatePage::showChecking(int percent)
+{
+    m_errorLabel->hide();
+    m_checkingLabel->setText(tr("Checking the file... %1%").arg(percent));
+    m_checkingLabel->show();
+    setUploadEnabled(false);
 }
 
 bool CUpdatePage::closeStatus()
@@ -282,7 +302,47 @@ void CUpdatePage::savePersistenceSettings()
         m_savedFolder = lastFolder();
 }
 
+namespace {
+
+// The progress dialog's headings of one kind: running, complete, failed, stopped.
+struct Headings
+{
+    const char* running;
+    const char* complete;
+    const char* failed;
+    const char* interrupted;
+};
+
+QString headingOf(const Headings& headings, int outcome)
+{
+    switch (outcome) {
+    case CSoftwareUpdate::eComplete:
+        return CUpdatePage::tr(headings.complete);
+    case CSoftwareUpdate::eFailed:
+        return CUpdatePage::tr(headings.failed);
+    case CSoftwareUpdate::eInterrupted:
+        return CUpdatePage::tr(headings.interrupted);
+    default:
+        return CUpdatePage::tr(headings.running);
+    }
+}
+
+const Headings kFirmwareHeadings{
+    QT_TRANSLATE_NOOP("CUpdatePage", "Firmware is updating..."), QT_TRANSLATE_NOOP("CUpdatePage", "Firmware updated"),
+    QT_TRANSLATE_NOOP("CUpdatePage", "Firmware update failed"), QT_TRANSLATE_NOOP("CUpdatePage", "Firmware update stopped")};
+const Headings kWebContentHeadings{QT_TRANSLATE_NOOP("CUpdatePage", "Web content is updating..."),
+                                   QT_TRANSLATE_NOOP("CUpdatePage", "Web content updated"),
+                                   QT_TRANSLATE_NOOP("CUpdatePage", "Web content update failed"),
+                                   QT_TRANSLATE_NOOP("CUpdatePage", "Web content update stopped")};
+
+} // namespace
+
 // Firmware page.
+
+QString CFirmwareUpdatePage::headingFor(int outcome) const
+{
+    return headingOf(kFirmwareHeadings, outcome);
+}
 
 QString& CFirmwareUpdatePage::firmwareFolder()
 {
@@ -298,7 +358,7 @@ CFirmwareUpdatePage::CFirmwareUpdatePage(QWidget* parent)
                {tr("Product Serial Number"), QStringLiteral("label_rx_sn")},
                {tr("Firmware Version"), QStringLiteral("label_fm_version")}},
               tr("Select New Firmware File"), 25, 6);
-    m_statusWidget->setHeading(tr("Firmware is updating..."));
+    m_statusWidget->setHeading(headingFor(CSoftwareUpdate::eRunning));
     m_errorLabel->setText(tr("Invalid firmware file."));
     connect(static_cast<CCustomLineEdit*>(m_fileName), &CCustomLineEdit::onClear, this,
             &CFirmwareUpdatePage::onClearFirmwareFile);
@@ -328,6 +388,7 @@ void CFirmwareUpdatePage::applyUploadRule()
 
 void CFirmwareUpdatePage::setMessage(const QString& text)
 {
+    m_checkingLabel->hide();
     m_errorLabel->setText(text);
     m_errorLabel->setVisible(!text.isEmpty());
     applyUploadRule();
@@ -377,6 +438,11 @@ void CFirmwareUpdatePage::on_pb_upload_clicked()
 
 // Web-content page.
 
+QString CWebContentUpdatePage::headingFor(int outcome) const
+{
+    return headingOf(kWebContentHeadings, outcome);
+}
+
 QString& CWebContentUpdatePage::webContentFolder()
 {
     static QString folder = applicationFolder();
@@ -389,7 +455,7 @@ CWebContentUpdatePage::CWebContentUpdatePage(QWidget* parent)
     setObjectName(QStringLiteral("CWebContentUpdatePage"));
     buildForm({{tr("Web UI Version"), QStringLiteral("label_fm_version")}}, tr("Select New Web UI Content File"),
               30, 10);
-    m_statusWidget->setHeading(tr("Web content is updating..."));
+    m_statusWidget->setHeading(headingFor(CSoftwareUpdate::eRunning));
     m_errorLabel->setText(tr("Invalid web content file"));
     loadPersistenceSettings();
     setUploadEnabled(false);
@@ -409,6 +475,7 @@ void CWebContentUpdatePage::updateReceiverInfo(CSoftwareUpdateInfo* info)
 
 void CWebContentUpdatePage::setMessage(const QString& text)
 {
+    m_checkingLabel->hide();
     setUploadEnabled(text.isEmpty());
     m_errorLabel->setText(text);
     m_errorLabel->setVisible(!text.isEmpty());

@@ -31,18 +31,23 @@ public:
     bool closeStatus() override;
     void resetPage() override;
     void setCompactLayout(bool) override {}
-    void showFailure(const QString& text) override;
+    void showOutcome(int outcome, const QString& text) override;
+    void showChecking(int percent) override;
 
     CSoftwareUpdateStatusWidget* statusWidget() const { return m_statusWidget; }
     QPushButton* chooseButton() const { return m_chooseButton; }
     QPushButton* uploadButton() const { return m_uploadButton; }
     QLineEdit* fileNameEdit() const { return m_fileName; }
     QLabel* errorLabel() const { return m_errorLabel; }
+    QLabel* checkingLabel() const { return m_checkingLabel; }
     QFrame* formFrame() const { return m_formFrame; }
     bool isUploadStarted() const { return m_uploadStarted; }
 
     // The settings key of this kind's last folder ("FirmwareDir", "WebContentDir").
     virtual QString settingsKey() const = 0;
+    // The progress dialog's heading while this kind's load runs and once it
+    // ended (`outcome` a CSoftwareUpdate::eOutcome).
+    virtual QString headingFor(int outcome) const = 0;
 
 signals:
     void upload();
@@ -78,6 +83,7 @@ protected:
     QHBoxLayout* m_receiverLayout = nullptr;
     QLineEdit* m_fileName = nullptr;
     QLabel* m_errorLabel = nullptr;
+    QLabel* m_checkingLabel = nullptr;
     QPushButton* m_chooseButton = nullptr;
     QPushButton* m_uploadButton = nullptr;
 };
@@ -97,6 +103,7 @@ public:
     int updateKind() const override { return 0; }
     void setCompactLayout(bool compact) override;
     QString settingsKey() const override { return QStringLiteral("FirmwareDir"); }
+    QString headingFor(int outcome) const override;
     static QString& firmwareFolder();
 
 signals:
@@ -123,6 +130,7 @@ public:
     void setMessage(const QString& text) override;
     int updateKind() const override { return 1; }
     QString settingsKey() const override { return QStringLiteral("WebContentDir"); }
+    QString headingFor(int outcome) const override;
     static QString& webContentFolder();
 
 public slots:

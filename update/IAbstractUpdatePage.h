@@ -26,9 +26,11 @@ public:
     virtual bool closeStatus() = 0;
     virtual void resetPage() = 0;
     virtual void setCompactLayout(bool compact) = 0;
-    // A load ended without being complete: the reason stays shown with Okay
-    // and the page's buttons come back.
-    virtual void showFailure(const QString& text) = 0;
+    // A load ended (`outcome` a CSoftwareUpdate::eOutcome): the heading says
+    // how, the text why, Okay closes it, and the page's buttons come back.
+    virtual void showOutcome(int outcome, const QString& text) = 0;
+    // The chosen file is being read and checked; setMessage() ends it.
+    virtual void showChecking(int percent) = 0;
 
 protected:
     ~IAbstractUpdatePage() = default;

@@ -1,5 +1,7 @@
 #include "CSoftloadResponder.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QtEndian>
 
 #include "CFrameBuilder.h"
@@ -13,6 +15,8 @@ constexpr qint32 kReadyForSetup = 2;
 constexpr qint32 kReadyForData = 3;
 constexpr qint32 kComplete = 8;
 constexpr quint32 kDataTypeSetup = 3;
+// Time for an answer to leave before the link goes down behind it.
+constexpr int kDropAfterAnswerMs = 50;
 
 QByteArray bodyOf(const QByteArray& frame)
 {
@@ -48,6 +52,11 @@ void CSoftloadResponder::silentAt(quint16 commandId, int occurrence)
 void CSoftloadResponder::dropLinkAt(quint16 commandId, int occurrence)
 {
     m_steps.append({commandId, occurrence, Fault::DropLink, 0});
+}
+
+void CSoftloadResponder::dropLinkAfterAnswerAt(quint16 commandId, int occurrence)
+{
+    m_steps.append({commandId, occurrence, Fault::DropAfterAnswer, 0});
 }
 
 void CSoftloadResponder::setPortAddress(quint8 address)
@@ -111,6 +120,7 @@ void CSoftloadResponder::onBinary(quint16 messageId, const QByteArray& frame)
         return;
     if (step && step->fault == Fault::DropLink) {
         m_receiver->dropLink();
+        emit linkDropped();
         return;
     }
     if (step && step->fault == Fault::Reject) {
@@ -131,4 +141,13 @@ void CSoftloadResponder::onBinary(quint16 messageId, const QByteArray& frame)
     else if (messageId == kCommitId)
         reply += statusLog(kComplete, m_portAddress);
     m_receiver->send(reply);
+    if (step && step->fault == Fault::DropAfterAnswer) {
+        QPointer<CSoftloadResponder> self(this);
+        QTimer::singleShot(kDropAfterAnswerMs, this, [this, self] {
+            if (!self)
+                return;
+            m_receiver->dropLink();
+            emit linkDropped();
+        });
+    }
 }

@@ -15,7 +15,8 @@ class CTestReceiver;
 // (complete) after the commit. It keeps the data it is given by address.
 // Scripted faults, each at the n-th command (counted from 1) of an id: a
 // refusal with a response code, an error status before the answer, silence
-// from then on, or a dropped link.
+// from then on (until resume()), a link dropped instead of the answer, or a
+// link dropped right after the answer (a receiver that resets on its own).
 class CSoftloadResponder : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     void errorStatusAt(quint16 commandId, int occurrence, qint32 status);
     void silentAt(quint16 commandId, int occurrence);
     void dropLinkAt(quint16 commandId, int occurrence);
+    void dropLinkAfterAnswerAt(quint16 commandId, int occurrence);
+    // Answers again after a silence.
+    void resume() { m_silent = false; }
 
     // The port address in the headers of its answers and logs (also set on
     // the receiver's responses); 0xC0 by default.
@@ -56,9 +60,11 @@ public:
 
 signals:
     void commandHeard(quint16 commandId, int occurrence);
+    // The link was dropped by a scripted fault.
+    void linkDropped();
 
 private:
-    enum class Fault { Reject, ErrorStatus, Silent, DropLink };
+    enum class Fault { Reject, ErrorStatus, Silent, DropLink, DropAfterAnswer };
     struct Step
     {
         quint16 commandId;

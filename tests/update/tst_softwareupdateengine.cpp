@@ -4,6 +4,7 @@
 
 #include "CSoftwareUpdate.h"
 #include "CSoftwareUpdateInfo.h"
+#include "CTimeScale.h"
 #include "SRecordFixtures.h"
 
 using namespace SRecordFixtures;
@@ -40,6 +41,37 @@ struct Rig
         return list;
     }
     void update(int status) { info.m_softloadStatus = status; engine.onUpdateData(); }
+    // Answers the reset and the three setups: the first data block is out.
+    void runToFirstBlock()
+    {
+        engine.start();
+        info.m_softloadResetResponse = 1;
+        update(2);
+        for (int i = 0; i < 3; ++i) {
+            info.m_setupResponse = 1;
+            update(3);
+        }
+    }
+    // Answers every block and termination record: the commit is out.
+    void runToCommit()
+    {
+        runToFirstBlock();
+        while (engine.isRunning() && idOf(sent.last()) == 1218) {
+            info.m_dataResponse = 1;
+            update(3);
+        }
+        while (engine.isRunning() && idOf(sent.last()) == 477) {
+            info.m_srecResponse = 1;
+            update(3);
+        }
+    }
+};
+
+// Scales the product's time-outs for one test.
+struct TimeScale
+{
+    explicit TimeScale(double factor) { CTimeScale::setFactor(factor); }
+    ~TimeScale() { CTimeScale::setFactor(1.0); }
 };
 
 } // namespace
@@ -60,9 +92,16 @@ private slots:
         const QByteArray data = s3(0x10, "\x01\x02") + "\n" + s7() + "\n";
         QTest::newRow("firmware ok") << 0 << header() + data << "ZNR7" << "";
         QTest::newRow("firmware lower case") << 0 << header("xznr7a", "1", "app") + data << "ZNR7" << "";
-        QTest::newRow("firmware no P") << 0 << "S0~T~APP\n" + data << "ZNR7" << "Invalid firmware file";
-        QTest::newRow("firmware no T") << 0 << "S0~P~ZNR7\n" + data << "ZNR7" << "Invalid firmware file";
-        QTest::newRow("firmware other receiver") << 0 << header("ZNR6") + data << "ZNR7" << "Invalid firmware file";
+        QTest::newRow("firmware no P") << 0 << "S0~T~APP\n" + data << "ZNR7"
+                                       << "Invalid firmware file: it has no platform (S0~P~) header record";
+        QTest::newRow("firmware no T") << 0 << "S0~P~ZNR7\n" + data << "ZNR7"
+                                       << "Invalid firmware file: it has no data type (S0~T~) header record";
+        QTest::newRow("firmware no header") << 0 << data << "ZNR7"
+                                            << "Invalid firmware file: it has no platform (S0~P~) and data type "
+                                               "(S0~T~) header record";
+        QTest::newRow("firmware other receiver")
+            << 0 << header("ZNR6") + data << "ZNR7"
+            << "This firmware is for another receiver: the file is for platform \"ZNR6\", the receiver is a ZNR7";
         QTest::newRow("firmware given web") << 0 << header("ZNR7", "1", "WEB") + data << "ZNR7"
                                             << "Incorrect firmware type found. Expected Firmware, found Web UI instead";
         QTest::newRow("firmware unknown receiver") << 0 << header() + data << ""
@@ -70,7 +109,8 @@ private slots:
         QTest::newRow("firmware corrupt") << 0 << header() + "S3060000001001E9\n" + s7() << "ZNR7"
                                           << "Line 4: checksum error";
         QTest::newRow("web ok") << 1 << header("ZNR7", "1", "WEB") + data << "" << "";
-        QTest::newRow("web no T") << 1 << "S0~P~ZNR7\n" + data << "ZNR7" << "Invalid web content file";
+        QTest::newRow("web no T") << 1 << "S0~P~ZNR7\n" + data << "ZNR7"
+                                  << "Invalid web content file: it has no data type (S0~T~) header record";
         QTest::newRow("web given firmware") << 1 << header() + data << "ZNR7"
                                             << "Incorrect firmware type found. Expected Web UI, found Firmware instead";
     }
@@ -169,9 +209,12 @@ private slots:
         QTest::addColumn<int>("fault");   // 0 error status, 1 refused data, 2 link lost, 3 cancel
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("text");
-        QTest::newRow("status 18") << 0 << int(CSoftwareUpdate::eFailed) << "Error: Bad SRecord";
+        QTest::newRow("status 18") << 0 << int(CSoftwareUpdate::eFailed)
+                                   << "Error: Bad SRecord. The receiver's software was not updated; load the file again.";
         QTest::newRow("data refused") << 1 << int(CSoftwareUpdate::eFailed)
-                                      << "The receiver refused SOFTLOADDATA: ";
+                                      << "The receiver refused the data block at address 0x00001fa0 (4000 bytes): the "
+                                         "command failed in the receiver (response 5). The receiver's software was "
+                                         "not updated; load the file again.";
         QTest::newRow("link lost") << 2 << int(CSoftwareUpdate::eInterrupted) << "The connection to the receiver was lost";
         QTest::newRow("cancelled") << 3 << int(CSoftwareUpdate::eInterrupted) << "The update was cancelled";
     }
@@ -198,7 +241,7 @@ private slots:
             rig.update(18);
             break;
         case 1:
-            rig.info.m_dataResponse = 30;
+            rig.info.m_dataResponse = 5;
             rig.update(3);
             break;
         case 2:
@@ -221,6 +264,117 @@ private slots:
         QVERIFY(!rig.ids().contains(18));
         QCOMPARE(rig.resetDialog.size(), 0);
         QVERIFY(rig.engine.progressPercent() < 100);
+    }
+
+    // Once the commit is out, what the receiver has depends on whether it
+    // answered: each way the load can end then says so.
+    void endsAfterTheCommitSayWhatTheReceiverHas_data()
+    {
+        QTest::addColumn<int>("point");   // 0 commit unanswered, 1 commit answered, 2 RESET sent after Complete
+        QTest::addColumn<int>("end");     // 0 link lost, 1 cancel, 2 bound reached, 3 refused
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("resetDialogs");
+        const int complete = CSoftwareUpdate::eComplete;
+        const QString unknown = "whether its software was updated is not known";
+        QTest::newRow("commit unanswered, link lost")
+            << 0 << 0 << int(CSoftwareUpdate::eInterrupted) << unknown << 0;
+        QTest::newRow("commit unanswered, cancel") << 0 << 1 << int(CSoftwareUpdate::eInterrupted) << unknown << 0;
+        QTest::newRow("commit unanswered, bound")
+            << 0 << 2 << int(CSoftwareUpdate::eFailed)
+            << "(the commit of the new software, no answer within 300 s); " + unknown << 0;
+        QTest::newRow("commit refused") << 0 << 3 << int(CSoftwareUpdate::eFailed)
+                                        << "The receiver refused the commit of the new software: the data did not "
+                                           "verify (response 4). The receiver's software was not updated" << 0;
+        QTest::newRow("commit answered, link lost")
+            << 1 << 0 << complete << "The receiver's software was updated. The receiver is restarting." << 1;
+        QTest::newRow("commit answered, cancel")
+            << 1 << 1 << complete << "the receiver's software was updated and runs once the receiver restarts" << 0;
+        QTest::newRow("reset unanswered, link lost")
+            << 2 << 0 << complete << "The receiver's software was updated. The receiver is restarting." << 1;
+        QTest::newRow("reset unanswered, bound")
+            << 2 << 2 << complete << "but the receiver did not answer the reset within 30 s; restart the receiver" << 0;
+        QTest::newRow("reset refused") << 2 << 3 << complete
+                                       << "The receiver's software was updated; restart the receiver to run it." << 0;
+    }
+
+    void endsAfterTheCommitSayWhatTheReceiverHas()
+    {
+        QFETCH(int, point);
+        QFETCH(int, end);
+        QFETCH(int, outcome);
+        QFETCH(QString, text);
+        QFETCH(int, resetDialogs);
+        TimeScale scale(0.0001);   // the commit's 300 s bound in 30 ms
+        Rig rig(firmware(3));
+        QSignalSpy finished(&rig.engine, &CSoftwareUpdate::finished);
+        rig.runToCommit();
+        QCOMPARE(rig.ids().last(), quint16(475));
+        if (point >= 1) {
+            rig.info.m_commitResponse = 1;
+            rig.update(5);   // writing its flash
+            QVERIFY(rig.engine.isCommitted());
+        }
+        if (point == 2) {
+            rig.update(8);
+            QCOMPARE(rig.ids().last(), quint16(18));
+        }
+        QVERIFY(rig.engine.isRunning());
+        switch (end) {
+        case 0:
+            rig.engine.onConnectionLost();
+            break;
+        case 1:
+            rig.engine.stop();
+            break;
+        case 2:
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.isRunning(), 5000);
+            break;
+        default:
+            if (point == 0)
+                rig.info.m_commitResponse = 4;
+            else
+                rig.info.m_resetResponse = 5;
+            rig.update(8);
+            break;
+        }
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(int(rig.engine.outcome()), outcome);
+        QVERIFY2(rig.engine.failureText().contains(text), qPrintable(rig.engine.failureText()));
+        if (outcome != CSoftwareUpdate::eComplete)
+            QVERIFY(!rig.engine.failureText().contains("receiver's software was updated", Qt::CaseInsensitive));
+        QCOMPARE(rig.resetDialog.size(), resetDialogs);
+        QCOMPARE(rig.engine.progressPercent() == 100, outcome == CSoftwareUpdate::eComplete);
+    }
+
+    void silentReceiverEndsTheLoadAtTheStepBound()
+    {
+        TimeScale scale(1.0 / 15);   // a data block's 15 s bound in 1 s
+        Rig rig(firmware(80));       // five blocks
+        QSignalSpy finished(&rig.engine, &CSoftwareUpdate::finished);
+        rig.runToFirstBlock();
+        // A slow receiver is not cut off: the bound runs anew for every block.
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(400);
+            QVERIFY(rig.engine.isRunning());
+            rig.info.m_dataResponse = 1;
+            rig.update(3);
+        }
+        QCOMPARE(rig.ids().count(1218), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(rig.engine.outcome(), CSoftwareUpdate::eFailed);
+        QCOMPARE(rig.engine.failureText(),
+                 QString("The receiver stopped answering (the data block at address 0x00003ee0 (4000 bytes), no "
+                         "answer within 15 s). The receiver's software was not updated; try the load again."));
+        QVERIFY(!rig.ids().contains(475));
+        QVERIFY(!rig.ids().contains(18));
+        // A late answer moves nothing; a new load starts afresh.
+        rig.info.m_dataResponse = 1;
+        rig.update(3);
+        QCOMPARE(rig.ids().count(1218), 4);
+        QVERIFY(rig.engine.start());
+        QCOMPARE(rig.ids().last(), quint16(476));
+        rig.engine.stop();
     }
 
     void secondLoadWaitsForItsOwnAnswers()

@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QDomDocument>
+#include <QElapsedTimer>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +115,12 @@ QMap<int, CVersionComponent> receiverOf(const char* model)
     return {{1, versionComponent(1, model, "BFN11110001", "ZNR7-1.01", "OM7MR0810RN0000")}};
 }
 
+// Waits for the background check of the file chosen last to end.
+bool checked(CUpdatePage* page)
+{
+    return QTest::qWaitFor([page] { return page->checkingLabel()->isHidden(); }, kWaitMs);
+}
+
 std::unique_ptr<CSoftwareUpdateWidget> makePanel()
 {
     return std::unique_ptr<CSoftwareUpdateWidget>(
@@ -181,6 +189,7 @@ private slots:
         Chooser chooser;
         chooser.path = writeFile(dir, "good.hex", firmware(3));
         page->chooseButton()->click();
+        QVERIFY(checked(page));
         QCOMPARE(chooser.asked.size(), 1);
         QCOMPARE(chooser.asked.first().caption, QString("Select Firmware File"));
         QCOMPARE(chooser.asked.first().filter, QString("Firmware File(*.hex *.shex)"));
@@ -200,6 +209,7 @@ private slots:
         corrupt.replace("S70500000000FA", "S70500000000FB");
         chooser.path = writeFile(dir, "corrupt.hex", corrupt);
         page->chooseButton()->click();
+        QVERIFY(checked(page));
         QVERIFY(!page->errorLabel()->isHidden());
         QCOMPARE(page->errorLabel()->text(), QString("Line 7: checksum error"));
         QVERIFY(!page->uploadButton()->isEnabled());
@@ -207,6 +217,7 @@ private slots:
         // The web tab's refusal of a firmware file.
         chooser.path = writeFile(dir, "web.hex", header("ZNR7", "1", "WEB") + s3(0, "\x01\x02") + "\n" + s7());
         page->chooseButton()->click();
+        QVERIFY(checked(page));
         QCOMPARE(page->errorLabel()->text(),
                  QString("Incorrect firmware type found. Expected Firmware, found Web UI instead"));
 
@@ -247,11 +258,13 @@ private slots:
         QVERIFY(web->selectedFile().isEmpty());
         chooser.path = writeFile(dir, "fw.hex", firmware(2));
         web->chooseButton()->click();
+        QVERIFY(checked(web));
         QCOMPARE(web->errorLabel()->text(),
                  QString("Incorrect firmware type found. Expected Web UI, found Firmware instead"));
         QVERIFY(!web->uploadButton()->isEnabled());
         chooser.path = writeFile(dir, "web.hex", firmware(2, 250, 0x1000, header("ZNR7", "W1", "WEB")));
         web->chooseButton()->click();
+        QVERIFY(checked(web));
         QVERIFY(web->errorLabel()->isHidden());
         QVERIFY(web->uploadButton()->isEnabled());
         QCOMPARE(web->fileNameEdit()->text(), QString("web.hex"));
@@ -276,6 +289,7 @@ private slots:
         Chooser chooser;
         chooser.path = writeFile(dir, "fw.hex", firmware(40));
         page->chooseButton()->click();
+        QVERIFY(checked(page));
         saveShot(*panel, "update_chosen_file");
         QVERIFY(page->uploadButton()->isEnabled());
 
@@ -285,10 +299,14 @@ private slots:
                          [&] { percents << status->percentText(); });
         bool updatingDuringLoad = false;
         bool webTabDisabled = false;
+        QString headingDuringLoad;
+        QString warningDuringLoad;
         QObject::connect(&link.responder, &CSoftloadResponder::commandHeard, page, [&](quint16 id, int n) {
             if (id == 1218 && n == 2) {
                 updatingDuringLoad = link.config.isUpdateInProgress();
                 webTabDisabled = !panel->tabWidget()->isTabEnabled(1);
+                headingDuringLoad = status->heading();
+                warningDuringLoad = status->warningText();
                 saveShot(*panel, "update_progress");
             }
         });
@@ -299,22 +317,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(resetStarted.size(), 1, kWaitMs);
         QVERIFY(updatingDuringLoad);
         QVERIFY(webTabDisabled);
+        QCOMPARE(headingDuringLoad, QString("Firmware is updating..."));
+        QCOMPARE(warningDuringLoad, QString("DO NOT reset or, power off the device"));
         QVERIFY(percents.contains("40%"));
         QVERIFY(percents.contains("80%"));
         QVERIFY(percents.indexOf("40%") < percents.indexOf("80%"));
         QVERIFY(percents.indexOf("100%") > percents.indexOf("80%"));
         QCOMPARE(status->percentText(), QString("100%"));
-        QVERIFY(!status->isVisible());
+        // Success is said, and the page is free again.
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->heading(), QString("Firmware updated"));
+        QCOMPARE(status->statusText(), QString("The receiver's software was updated. The receiver is restarting."));
+        QVERIFY(!status->isWarningVisible());
+        QVERIFY(status->isOkayVisible());
+        QVERIFY(!page->formFrame()->graphicsEffect());
+        QVERIFY(page->chooseButton()->isEnabled());
+        saveShot(*panel, "update_complete");
         QVERIFY(!link.config.isUpdateInProgress());
         QVERIFY(panel->tabWidget()->isTabEnabled(1));
         QCOMPARE(link.responder.count(18), 1);
+        status->okayButton()->click();
+        QVERIFY(!status->isVisible());
 
         // A load the receiver fails with status 18 after its second block.
-        page->resetPage();
         link.responder.errorStatusAt(1218, 5, 18);
         page->uploadButton()->click();
+        QCOMPARE(status->heading(), QString("Firmware is updating..."));
+        QVERIFY(status->isWarningVisible());
         QTRY_VERIFY_WITH_TIMEOUT(status->isOkayVisible(), kWaitMs);
-        QCOMPARE(status->statusText(), QString("Error: Bad SRecord"));
+        QCOMPARE(status->statusText(),
+                 QString("Error: Bad SRecord. The receiver's software was not updated; load the file again."));
+        QCOMPARE(status->heading(), QString("Firmware update failed"));
+        QVERIFY(!status->isWarningVisible());
+        QVERIFY(!page->formFrame()->graphicsEffect());
         saveShot(*panel, "update_error");
         QVERIFY(panel->tabWidget()->isTabEnabled(1));
         QVERIFY(!link.config.isUpdateInProgress());
@@ -343,7 +378,163 @@ private slots:
         QVERIFY(!panel->currentUpdater()->isRunning());
         QVERIFY(!link.config.isUpdateInProgress());
         QVERIFY(status->statusText().contains("was not updated"));
+        QCOMPARE(status->heading(), QString("Firmware update stopped"));
+        QVERIFY(!status->isWarningVisible());
         QCOMPARE(resetStarted.size(), 1);
+    }
+
+    void wholeLoadWithTheLinkDroppedAfterTheCommitSaysUpdated()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->resize(700, 480);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
+        CUpdatePage* page = panel->page(0);
+        CSoftwareUpdateStatusWidget* status = page->statusWidget();
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(40));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        // The receiver answers the commit, reports Complete and resets before it answers RESET.
+        link.responder.silentAt(18, 1);
+        link.responder.dropLinkAfterAnswerAt(475, 1);
+        // The keep-alive's verdict on the dropped TCP link: the device marks itself lost.
+        QObject::connect(&link.responder, &CSoftloadResponder::linkDropped, link.device,
+                         [&link] { link.device->setConnected(false); });
+        page->uploadButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(status->isOkayVisible(), kWaitMs);
+        saveShot(*panel, "update_complete_link_dropped");
+        QCOMPARE(status->heading(), QString("Firmware updated"));
+        QCOMPARE(status->statusText(), QString("The receiver's software was updated. The receiver is restarting."));
+        QCOMPARE(status->percentText(), QString("100%"));
+        QVERIFY(!status->isWarningVisible());
+        QCOMPARE(resetStarted.size(), 1);
+        QCOMPARE(link.responder.count(18), 1);
+        QVERIFY(!link.config.isUpdateInProgress());
+        QVERIFY(!page->formFrame()->graphicsEffect());
+    }
+
+    // Choosing any file keeps the window answering: it is read and checked in
+    // a worker thread, and one larger than any firmware is refused at once.
+    void choosingAFileNeverStallsTheWindow_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("textMegabytes");
+        QTest::addColumn<int>("sparseMegabytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray file = srecCatFile(randomImage(1536 * 1024, 11), 0x10000);   // 49152 records, S5
+        QTest::newRow("S5, 1.5 MB") << file << 0 << 0 << QString();
+        QTest::newRow("S6, 3 MB") << srecCatFile(randomImage(3 * 1024 * 1024, 12), 0) << 0 << 0 << QString();
+        QTest::newRow("a data line removed")
+            << withoutLine(file, 100) << 0 << 0
+            << "Line 49156: the count record says 49152 data records, the file holds 49151";
+        QByteArray changed = file;
+        const int checksum = lineOffset(file, 501) - 3;
+        changed[checksum] = changed[checksum] == '0' ? '1' : '0';
+        QTest::newRow("a checksum changed") << changed << 0 << 0 << "Line 500: checksum error";
+        QTest::newRow("truncated") << file.left(lineOffset(file, 1000) + 20) << 0 << 0
+                                   << "Line 1000: byte count does not match the record length";
+        QTest::newRow("100 MB of text") << QByteArray() << 100 << 0 << "Line 1: not an S-record";
+        QTest::newRow("300 MB") << QByteArray() << 0 << 300
+                                << "The file is 300 MB, larger than any firmware or web content a receiver takes "
+                                   "(at most 256 MB)";
+    }
+
+    void choosingAFileNeverStallsTheWindow()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, textMegabytes);
+        QFETCH(int, sparseMegabytes);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString path = dir.filePath("fw.hex");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (sparseMegabytes > 0) {
+            QVERIFY(file.resize(qint64(sparseMegabytes) * 1024 * 1024));
+        } else if (textMegabytes > 0) {
+            const QByteArray line("This is a text file and no S-record file at all.\n");
+            QByteArray megabyte;
+            while (megabyte.size() < 1024 * 1024)
+                megabyte += line;
+            for (int i = 0; i < textMegabytes; ++i)
+                QCOMPARE(file.write(megabyte), qint64(megabyte.size()));
+        } else {
+            QCOMPARE(file.write(content), qint64(content.size()));
+        }
+        file.close();
+
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = path;
+
+        // The GUI thread's longest pause, seen by a 10 ms timer.
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+        QSignalSpy checks(panel->currentUpdater(), &CSoftwareUpdate::fileChecked);
+        sinceTick.start();
+        ticker.start();
+        page->chooseButton()->click();
+        longestGap = qMax(longestGap, sinceTick.restart());
+        QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 1, 30000);
+        QVERIFY(checked(page));
+        ticker.stop();
+        longestGap = qMax(longestGap, sinceTick.elapsed());
+        QVERIFY2(longestGap < 100, qPrintable(QString("longest GUI-thread gap %1 ms").arg(longestGap)));
+        QCOMPARE(page->errorLabel()->isHidden() ? QString() : page->errorLabel()->text(), message);
+        QCOMPARE(page->uploadButton()->isEnabled(), message.isEmpty());
+    }
+
+    // A file is read again at the upload only when it changed since its check.
+    void uploadRereadsOnlyAFileThatChanged()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->show();
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(3));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        CSoftwareUpdate* engine = panel->currentUpdater();
+        QSignalSpy checks(engine, &CSoftwareUpdate::fileChecked);
+        link.responder.silentAt(476, 1);
+        page->uploadButton()->click();
+        QVERIFY(engine->isRunning());
+        QCOMPARE(checks.size(), 0);
+        engine->stop();
+
+        // Broken since: checked first, and nothing goes to the receiver.
+        QVERIFY(!writeFile(dir, "fw.hex", firmware(3).left(200)).isEmpty());
+        link.responder.resume();
+        page->uploadButton()->click();
+        QVERIFY(!engine->isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 1, kWaitMs);
+        QCOMPARE(page->errorLabel()->text(), QString("Line 4: odd number of hexadecimal digits"));
+        QVERIFY(!page->statusWidget()->isVisible());
+        QVERIFY(!page->uploadButton()->isEnabled());
+        QTest::qWait(200);
+        QCOMPARE(link.responder.count(476), 1);
     }
 
     void recordingQuestionGuardsTheUpload()
@@ -366,6 +557,7 @@ private slots:
         Chooser chooser;
         chooser.path = writeFile(dir, "fw.hex", firmware(3));
         page->chooseButton()->click();
+        QVERIFY(checked(page));
         Questions questions;
         QSignalSpy abortRecording(&link.config, &CConfig::abortFileRecording);
         page->uploadButton()->click();

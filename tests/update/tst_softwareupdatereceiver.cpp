@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include "CFrameBuilder.h"
+#include "CTimeScale.h"
 #include "ShippedCatalogue.h"
 #include "SRecordFixtures.h"
 #include "UpdateRig.h"
@@ -113,7 +114,8 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("text");
         QTest::newRow("bad srecord") << 0 << int(CSoftwareUpdate::eFailed) << "Error: Bad SRecord";
-        QTest::newRow("data refused") << 1 << int(CSoftwareUpdate::eFailed) << "The receiver refused SOFTLOADDATA";
+        QTest::newRow("data refused") << 1 << int(CSoftwareUpdate::eFailed)
+                                      << "The receiver refused the data block at address 0x00001fa0 (4000 bytes)";
         QTest::newRow("link dropped") << 2 << int(CSoftwareUpdate::eInterrupted)
                                       << "The connection to the receiver was lost";
     }
@@ -152,6 +154,59 @@ private slots:
         QVERIFY(!rig.progress.contains(100));
         if (fault == 0)
             QCOMPARE(rig.agent.statusText(), QString("Error: Bad SRecord"));
+    }
+
+    void silentReceiverEndsTheLoadAtItsBoundAndASecondLoadSucceeds()
+    {
+        QTemporaryDir dir;
+        UpdateUnderTest rig;
+        QVERIFY(rig.open());
+        CSoftloadResponder& receiver = rig.link.responder;
+        receiver.silentAt(1218, 101);   // answers data block 100, then nothing
+        const int records = 16 * 104;   // 104 blocks
+        rig.engine.setFileName(writeFile(dir, "fw.hex", firmware(records)));
+        QVERIFY(rig.engine.loadFile());
+        CTimeScale::setFactor(0.02);   // the data block's 15 s bound in 300 ms
+        QVERIFY(rig.engine.start());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.finished.size(), 1, kWaitMs);
+        CTimeScale::setFactor(1.0);
+        QCOMPARE(rig.engine.outcome(), CSoftwareUpdate::eFailed);
+        QVERIFY2(rig.engine.failureText().startsWith("The receiver stopped answering (the data block at address"),
+                 qPrintable(rig.engine.failureText()));
+        QVERIFY(rig.engine.failureText().endsWith("not updated; try the load again."));
+        QCOMPARE(receiver.count(1218), 101);
+        QCOMPARE(receiver.count(475), 0);
+        QCOMPARE(receiver.count(18), 0);
+        QVERIFY(!rig.progress.contains(100));
+
+        receiver.resume();
+        QVERIFY(rig.engine.start());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.resetDialog.size(), 1, kWaitMs);
+        QCOMPARE(rig.engine.outcome(), CSoftwareUpdate::eComplete);
+        QCOMPARE(receiver.count(475), 1);
+        QCOMPARE(receiver.image(), firmwareImage(records));
+    }
+
+    void linkDroppedRightAfterTheCommitAnswerIsTheReceiversReset()
+    {
+        QTemporaryDir dir;
+        UpdateUnderTest rig;
+        QVERIFY(rig.open());
+        CSoftloadResponder& receiver = rig.link.responder;
+        // A receiver that answers the commit, reports Complete and resets before it answers RESET.
+        receiver.silentAt(18, 1);
+        receiver.dropLinkAfterAnswerAt(475, 1);
+        // The keep-alive's verdict on the dropped TCP link: the device marks itself lost.
+        QObject::connect(&receiver, &CSoftloadResponder::linkDropped, rig.link.device,
+                         [&rig] { rig.link.device->setConnected(false); });
+        rig.engine.setFileName(writeFile(dir, "fw.hex", firmware(40)));
+        QVERIFY(rig.engine.start());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.finished.size(), 1, kWaitMs);
+        QCOMPARE(rig.engine.outcome(), CSoftwareUpdate::eComplete);
+        QCOMPARE(rig.engine.failureText(), QString("The receiver's software was updated. The receiver is restarting."));
+        QCOMPARE(rig.resetDialog.size(), 1);
+        QCOMPARE(receiver.count(18), 1);
+        QCOMPARE(rig.engine.progressPercent(), 100);
     }
 
     void secondLoadWaitsForTheNewResetAnswer()

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QElapsedTimer>
+
 #include "CSRecordFile.h"
 #include "SRecordFixtures.h"
 
@@ -77,7 +79,7 @@ private slots:
                                << "Line 4: byte count does not match the record length";
         QTest::newRow("S1 record") << head + good + "\nS1070000010203F2\n" + s7()
                                    << "Line 5: unexpected record type S1";
-        QTest::newRow("cut before S7") << head + good + "\n" + good << "The file ends before its S7 termination record";
+        QTest::newRow("cut before S7") << head + good + "\n" + s3(0x1004, "\x05") << "The file ends before its S7 termination record";
         QTest::newRow("cut mid-record") << head + good + "\n" + good.left(16) << "Line 5: byte count does not match the record length";
         QTest::newRow("not hex") << head + "S30900001000010203G4DC\n" + s7()
                                  << "Line 4: character that is not hexadecimal";
@@ -92,6 +94,25 @@ private slots:
         QTest::newRow("beyond 32 bits") << head + s3(0xFFFFFFFE, "\x01\x02\x03") + "\n" + s7()
                                         << "Line 4: data beyond the 32-bit address range";
         QTest::newRow("S5 first") << head + record('5', 0) + "\n" + good + "\n" + s7() << "Line 4: count record out of place";
+        const QByteArray second = s3(0x1004, "\x05\x06") + "\n";
+        QTest::newRow("S5 counts more") << head + good + "\n" + second + record('5', 3) + "\n" + s7()
+                                        << "Line 6: the count record says 3 data records, the file holds 2";
+        QTest::newRow("S5 counts fewer") << head + good + "\n" + second + record('5', 1) + "\n" + s7()
+                                         << "Line 6: the count record says 1 data records, the file holds 2";
+        QTest::newRow("S6 counts more") << head + good + "\n" + record('6', 0x10000) + "\n" + s7()
+                                        << "Line 5: the count record says 65536 data records, the file holds 1";
+        // Overlaps with the record just before, with an earlier run, and from below.
+        QTest::newRow("overlaps previous") << head + s3(0x100, pattern(16, 1)) + "\n" + s3(0x108, pattern(8, 2))
+                                                  + "\n" + s7()
+                                           << "Line 5: its data at 0x00000108 overlaps the data of line 4";
+        QTest::newRow("overlaps earlier run")
+            << head + s3(0x100, pattern(16, 1)) + "\n" + s3(0x110, pattern(16, 2)) + "\n" + s3(0x200, pattern(16, 3))
+                   + "\n" + s3(0x11C, pattern(4, 4)) + "\n" + s7()
+            << "Line 7: its data at 0x0000011c overlaps the data of line 5";
+        QTest::newRow("overlaps from below")
+            << head + s3(0x200, pattern(16, 1)) + "\n" + s3(0x100, pattern(16, 2)) + "\n" + s3(0x1F8, pattern(9, 3))
+                   + "\n" + s7()
+            << "Line 6: its data at 0x000001f8 overlaps the data of line 4";
     }
 
     void refusesMalformedFiles()
@@ -107,6 +128,83 @@ private slots:
         QVERIFY(file.blocks().isEmpty());
         QVERIFY(file.headerEntries().isEmpty());
         QVERIFY(file.terminationRecords().isEmpty());
+    }
+
+    // Files laid out as srec_cat writes them from random data, whole and damaged.
+    void readsFilesAsSrecCatWritesThem_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QString>("message");
+        const QByteArray megabyte = randomImage(1024 * 1024, 7);
+        const QByteArray file = srecCatFile(megabyte, 0x10000);   // 3 header lines, S0, 32768 S3, S5, S7
+        QTest::newRow("S5") << file << megabyte << QString();
+        const QByteArray large = randomImage(3 * 1024 * 1024, 8);
+        QTest::newRow("S6 above 65,535 records") << srecCatFile(large, 0) << large << QString();
+        QTest::newRow("a data line removed")
+            << withoutLine(file, 100) << QByteArray()
+            << "Line 32772: the count record says 32768 data records, the file holds 32767";
+        QTest::newRow("S6 with a data line removed")
+            << withoutLine(srecCatFile(large, 0), 5000) << QByteArray()
+            << "Line 98308: the count record says 98304 data records, the file holds 98303";
+        QByteArray changed = file;
+        const int line500 = lineOffset(file, 501) - 3;   // the checksum of line 500, before its "\n"
+        changed[line500] = changed[line500] == '0' ? '1' : '0';
+        QTest::newRow("a checksum changed") << changed << QByteArray() << "Line 500: checksum error";
+        QTest::newRow("truncated mid-line") << file.left(lineOffset(file, 1000) + 20) << QByteArray()
+                                            << "Line 1000: byte count does not match the record length";
+        QTest::newRow("truncated at a line end") << file.left(lineOffset(file, 1000)) << QByteArray()
+                                                 << "The file ends before its S7 termination record";
+    }
+
+    void readsFilesAsSrecCatWritesThem()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, image);
+        QFETCH(QString, message);
+        CSRecordFile file;
+        QCOMPARE(file.parse(content), message.isEmpty());
+        QCOMPARE(file.errorText(), message);
+        if (!message.isEmpty())
+            return;
+        // Every byte once, in address order, and the count record passed on with S7.
+        QString joined;
+        for (int i = 0; i < file.blocks().size(); ++i)
+            joined += file.blockData(i).join(QString());
+        QCOMPARE(joined, QString(image.toHex().toUpper()));
+        QCOMPARE(file.totalDataBytes(), quint64(image.size()));
+        QCOMPARE(file.terminationRecords().size(), 2);
+        QCOMPARE(file.terminationRecords().first().left(2), image.size() / 32 > 0xFFFF ? QString("S6") : QString("S5"));
+    }
+
+    void refusesAFileLargerThanAnyFirmwareAtOnceAndReportsProgress()
+    {
+        QTemporaryDir dir;
+        QFile huge(dir.filePath("huge.hex"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(300 * 1024 * 1024));
+        huge.close();
+        CSRecordFile file;
+        QList<int> progress;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!file.read(huge.fileName(), [&](int percent) { progress << percent; }));
+        QVERIFY2(clock.elapsed() < 100, "the size alone refuses the file");
+        QCOMPARE(file.errorText(),
+                 QString("The file is 300 MB, larger than any firmware or web content a receiver takes (at most 256 MB)"));
+        QVERIFY(progress.isEmpty());
+
+        // A file that is read reports rising progress up to 100; a cancel ends the read as a failure.
+        const QString path = writeFile(dir, "fw.hex", srecCatFile(randomImage(3 * 1024 * 1024, 3), 0));
+        QVERIFY(file.read(path, [&](int percent) { progress << percent; }));
+        QVERIFY(progress.size() > 2);
+        QCOMPARE(progress.last(), 100);
+        for (int i = 1; i < progress.size(); ++i)
+            QVERIFY2(progress.at(i) >= progress.at(i - 1), "progress never goes back");
+        std::atomic_bool cancelled{false};
+        QVERIFY(!file.read(path, [&](int percent) { cancelled = percent > 40; }, &cancelled));
+        QCOMPARE(file.errorText(), QString("Reading the file was cancelled"));
+        QVERIFY(file.blocks().isEmpty());
     }
 
     void readsFromDiskAndReportsMissingFiles()
