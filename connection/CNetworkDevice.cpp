@@ -18,6 +18,9 @@ using namespace DeviceHandshake;
 CNetworkDevice::CNetworkDevice(const QString& name, QObject* parent)
     : QObject(parent)
     , m_name(name)
+    , m_input(
+          this, [this](const QByteArray& bytes) { emit sendDataToMainThread(bytes); },
+          [this](const QString& port) { emit sendCurrentPortToMainThread(port); }, [this] { readData(); })
 {
     registerDeviceMetaTypes();
     qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
@@ -199,7 +202,7 @@ bool CNetworkDevice::connectToReceiver()
     applySettings();
     m_closing = false;
     m_peerGone = false;
-    m_budget.reset();
+    m_input.budget().reset();
     if (!ensureSocket())
         return false;
 
@@ -246,7 +249,7 @@ bool CNetworkDevice::connectToReceiver()
 bool CNetworkDevice::runIdentifierExchange()
 {
     emit esConnectionStatusString(QStringLiteral("Sending identifier..."));
-    m_handshakeBuffer.clear();
+    m_input.startIdentifierExchange();
     m_identifierReceived = false;
     m_waitingForIdentifier = true;
     reportStatus(eConnecting);
@@ -320,34 +323,34 @@ void CNetworkDevice::readData()
         // Datagrams cannot be left waiting without the kernel dropping them
         // unseen; past the budget's limit they are dropped here and counted.
         QByteArray bytes;
-        const qint64 droppedBefore = m_budget.droppedBytes();
+        const qint64 droppedBefore = m_input.budget().droppedBytes();
         while (udp->hasPendingDatagrams()) {
             const QByteArray datagram = udp->receiveDatagram().data();
-            if (m_budget.dropsDatagram(datagram.size()))
+            if (m_input.budget().dropsDatagram(datagram.size()))
                 continue;
             bytes.append(datagram);
             if (bytes.size() >= CReadBudget::kChunkBytes) {
-                handOn(bytes);
+                m_input.handOn(bytes);
                 bytes.clear();
             }
         }
         if (!bytes.isEmpty())
-            handOn(bytes);
-        if (m_budget.droppedBytes() > droppedBefore)
+            m_input.handOn(bytes);
+        if (m_input.budget().droppedBytes() > droppedBefore)
             qWarning() << "The GUI thread fell behind the datagrams of" << m_name << "-"
-                       << m_budget.droppedBytes() << "bytes dropped so far";
+                       << m_input.budget().droppedBytes() << "bytes dropped so far";
         return;
     }
     // At most a chunk at a time, and nothing while the GUI thread has the
     // budget's worth still to take: acknowledgeData reads on.
-    while (m_socket && m_budget.mayRead()) {
+    while (m_socket && m_input.budget().mayRead()) {
         const qint64 size = qMin(m_socket->bytesAvailable(), CReadBudget::kChunkBytes);
         if (size <= 0)
             break;
         const QByteArray bytes = m_socket->read(size);
         if (bytes.isEmpty())
             break;
-        handOn(bytes);
+        m_input.handOn(bytes);
     }
 }
 
@@ -360,20 +363,11 @@ void CNetworkDevice::readIdentifierReply()
     } else {
         bytes = m_socket->readAll();
     }
-    m_handshakeBuffer.append(bytes);
-    if (!isIdentifierReply(m_handshakeBuffer))
-        return;
-    m_identifierReceived = true;
-    // The exchange is over: the next chunk is the receiver's data.
-    m_waitingForIdentifier = false;
-    const QString port = receiverPortName(m_handshakeBuffer);
-    if (!port.isEmpty())
-        emit sendCurrentPortToMainThread(port);
-    // A receiver may stream right behind its reply, in the same chunk.
-    const QByteArray following = bytesAfterIdentifierReply(m_handshakeBuffer);
-    m_handshakeBuffer.clear();
-    if (!following.isEmpty())
-        handOn(following);
+    if (m_input.takeIdentifierReply(bytes)) {
+        m_identifierReceived = true;
+        // The exchange is over: the next chunk is the receiver's data.
+        m_waitingForIdentifier = false;
+    }
 }
 
 void CNetworkDevice::readAndDrop()
@@ -386,26 +380,14 @@ void CNetworkDevice::readAndDrop()
     }
 }
 
-void CNetworkDevice::handOn(const QByteArray& bytes)
-{
-    m_budget.handedOn(bytes.size());
-    emit sendDataToMainThread(bytes);
-}
-
 void CNetworkDevice::acknowledgeData(qint64 bytes)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, bytes] {
-            if (m_budget.taken(bytes))
-                readData();
-        },
-        Qt::QueuedConnection);
+    m_input.acknowledge(bytes);
 }
 
 qint64 CNetworkDevice::droppedByteCount() const
 {
-    return m_budget.droppedBytes();
+    return m_input.budget().droppedBytes();
 }
 
 void CNetworkDevice::writeData(QByteArray data)
