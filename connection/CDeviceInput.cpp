@@ -24,8 +24,13 @@ void CDeviceInput::startIdentifierExchange()
 bool CDeviceInput::takeIdentifierReply(const QByteArray& bytes)
 {
     m_collected.append(bytes);
-    if (!isIdentifierReply(m_collected))
+    if (!isIdentifierReply(m_collected)) {
+        // The new bytes were looked at whole; only their tail can still
+        // become part of a reply with bytes yet to come.
+        if (m_collected.size() > kReplyTailBytes)
+            m_collected = m_collected.right(kReplyTailBytes);
         return false;
+    }
     const QString port = receiverPortName(m_collected);
     if (!port.isEmpty())
         m_portOut(port);

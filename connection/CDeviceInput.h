@@ -17,6 +17,11 @@ class QObject;
 class CDeviceInput
 {
 public:
+    // What is kept of the bytes before a reply is complete: the identifier
+    // reply and the prompt around it are a few dozen bytes, so a peer that
+    // floods the exchange with other bytes costs no more than this.
+    static constexpr int kReplyTailBytes = 1024;
+
     using DataOut = std::function<void(const QByteArray&)>;
     using PortOut = std::function<void(const QString&)>;
     using ReadOn = std::function<void()>;
@@ -30,7 +35,11 @@ public:
     // complete the reply: the receiver's port name (when it has a known one)
     // has then been passed on, and the bytes behind the prompt handed on as
     // the receiver's first data.
+    // Each call looks at no more than the tail kept from before and the new
+    // bytes.
     bool takeIdentifierReply(const QByteArray& bytes);
+    // Bytes kept of the running exchange.
+    int collectedSize() const { return m_collected.size(); }
     // Received data on its way to the connection, counted against the budget.
     void handOn(const QByteArray& bytes);
     // The connection took `bytes` (any thread): a device paused by the budget
