@@ -207,7 +207,11 @@ bool CNetworkDevice::connectToReceiver()
         return false;
 
     const auto queuedUnique = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
-    connect(m_socket, &QIODevice::readyRead, this, &CNetworkDevice::readData, queuedUnique);
+    // Read at the moment the socket tells of new bytes: a datagram socket
+    // tells again only once what it told of has been read, so a reader that
+    // came later would hear of one datagram and miss the rest.
+    const auto directUnique = static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection);
+    connect(m_socket, &QIODevice::readyRead, this, &CNetworkDevice::readData, directUnique);
     connect(this, &CNetworkDevice::signalWriteToDevice, this, &CNetworkDevice::slotWriteToDevice, queuedUnique);
     connect(this, &CNetworkDevice::aboutToClose, this, &CNetworkDevice::onClose, queuedUnique);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, &CNetworkDevice::onError, Qt::UniqueConnection);
@@ -322,17 +326,19 @@ void CNetworkDevice::readData()
     if (auto* udp = qobject_cast<QUdpSocket*>(m_socket)) {
         // Datagrams cannot be left waiting without the kernel dropping them
         // unseen; past the budget's limit they are dropped here and counted.
+        // A chunk's worth at a time: a peer that sends faster than this loop
+        // reads would keep it from ever ending, and the thread's queued writes
+        // and acknowledgements wait behind it. The socket tells again of what
+        // is left as soon as this returns.
         QByteArray bytes;
+        qint64 seen = 0;
         const qint64 droppedBefore = m_input.budget().droppedBytes();
-        while (udp->hasPendingDatagrams()) {
+        while (seen < CReadBudget::kChunkBytes && udp->hasPendingDatagrams()) {
             const QByteArray datagram = udp->receiveDatagram().data();
+            seen += qMax(1, datagram.size());
             if (m_input.budget().dropsDatagram(datagram.size()))
                 continue;
             bytes.append(datagram);
-            if (bytes.size() >= CReadBudget::kChunkBytes) {
-                m_input.handOn(bytes);
-                bytes.clear();
-            }
         }
         if (!bytes.isEmpty())
             m_input.handOn(bytes);
@@ -358,7 +364,7 @@ void CNetworkDevice::readIdentifierReply()
 {
     QByteArray bytes;
     if (auto* udp = qobject_cast<QUdpSocket*>(m_socket)) {
-        while (udp->hasPendingDatagrams())
+        while (bytes.size() < CReadBudget::kChunkBytes && udp->hasPendingDatagrams())
             bytes.append(udp->receiveDatagram().data());
     } else {
         bytes = m_socket->readAll();
@@ -373,8 +379,9 @@ void CNetworkDevice::readIdentifierReply()
 void CNetworkDevice::readAndDrop()
 {
     if (auto* udp = qobject_cast<QUdpSocket*>(m_socket)) {
-        while (udp->hasPendingDatagrams())
-            udp->receiveDatagram();
+        qint64 seen = 0;
+        while (seen < CReadBudget::kChunkBytes && udp->hasPendingDatagrams())
+            seen += qMax(1, udp->receiveDatagram().data().size());
     } else {
         m_socket->readAll();
     }

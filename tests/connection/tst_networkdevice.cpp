@@ -135,6 +135,11 @@ private slots:
         QTest::newRow("earlier prompt") << QByteArray("[COM1]\r\n%ID%\r\n<OK\r\n[%PORT%]$GPGGA\r\n")
                                         << QByteArray("$GPGGA\r\n");
         QTest::newRow("nothing behind") << QByteArray("\r\n%ID%\r\n<OK\r\n[%PORT%]") << QByteArray();
+        // A peer that floods the exchange: the device keeps only the tail that
+        // can still be part of the reply, and the reply is found behind it.
+        QTest::newRow("behind 8 MB of other bytes")
+            << QByteArray(8 * 1024 * 1024, 'x') + QByteArray("\r\n%ID%\r\n<OK\r\n[%PORT%]$GPGGA\r\n")
+            << QByteArray("$GPGGA\r\n");
     }
     void bytesBehindTheReplyAreForwarded()
     {
@@ -315,6 +320,47 @@ private slots:
         QCOMPARE(receiver.lines(), QList<QByteArray>({kIdentifierLine, kIdentifierLine}));
         receiver.send("#VERSIONA\r\n");
         QTRY_COMPARE(rig.receivedData(), QByteArray("#VERSIONA\r\n"));
+    }
+
+    // Datagrams that come faster than the device's thread gets to them all
+    // reach the connection, in order, with the device in its worker thread.
+    void udpLinkCarriesEveryDatagram()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenUdp());
+        NetworkRig rig(QStringLiteral("UDP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        QByteArray received;
+        QObject sink;   // declared after `received`, so it goes first
+        connect(rig.device.get(), &CNetworkDevice::sendDataToMainThread, &sink,
+                [&received](QByteArray bytes) { received += bytes; }, Qt::QueuedConnection);
+        QThread worker;
+        rig.device->moveToThread(&worker);
+        worker.start();
+        // A failed check returns early: the device comes home and the worker stops.
+        struct StopWorker
+        {
+            QThread& thread;
+            QObject* device;
+            ~StopWorker()
+            {
+                QMetaObject::invokeMethod(device, "closeConnection", Qt::QueuedConnection);
+                QTRY_COMPARE(device->thread(), QCoreApplication::instance()->thread());
+                thread.quit();
+                thread.wait(2000);
+            }
+        } stopWorker{worker, rig.device.get()};
+
+        QByteArray expected;
+        for (int i = 0; i < 200; ++i) {
+            const QByteArray datagram = QStringLiteral("$GPZDA,%1*00\r\n").arg(i).toLatin1();
+            expected += datagram;
+            receiver.send(datagram);
+            if (i % 20 == 0)
+                QTest::qWait(2);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), expected.size(), 3000);
+        QCOMPARE(received, expected);
     }
 
     void droppedLinkIsReportedLostOnlyBySetConnected()

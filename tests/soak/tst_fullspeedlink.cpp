@@ -51,6 +51,8 @@ public:
         const quint32 number = qFromLittleEndian<quint32>(message.constData() + 28);
         if (number != received && firstGap.isEmpty())
             firstGap = QString("frame %1 arrived where %2 was due").arg(number).arg(received);
+        if (number < received && firstBackward.isEmpty())
+            firstBackward = QString("frame %1 arrived after frame %2").arg(number).arg(received - 1);
         received = number + 1;
         ++count;
     }
@@ -58,6 +60,7 @@ public:
     quint32 received = 0;
     qint64 count = 0;
     QString firstGap;
+    QString firstBackward;
 };
 
 qint64 statusKb(const QByteArray& key)
@@ -71,6 +74,42 @@ qint64 statusKb(const QByteArray& key)
     }
     return -1;
 }
+
+// A scripted receiver that answers pings, in a thread of its own; the
+// thread, and the receiver in it, end however the test ends.
+struct PeerThread
+{
+    enum Link { kTcp, kUdp };
+
+    QThread thread;
+    QObject anchor;
+    CTestReceiver* peer = nullptr;
+    quint16 port = 0;
+
+    explicit PeerThread(Link link)
+    {
+        anchor.moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(
+            &anchor,
+            [this, link] {
+                peer = new CTestReceiver;
+                if (link == kTcp)
+                    peer->listenTcp();
+                else
+                    peer->listenUdp();
+                peer->answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+                port = peer->networkPort();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~PeerThread()
+    {
+        QMetaObject::invokeMethod(&anchor, [this] { delete peer; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+};
 
 } // namespace
 
@@ -97,36 +136,10 @@ private slots:
         // Written by the peer's thread; they outlive it.
         std::atomic<quint32> sent{0};
         std::atomic<qint64> sentBytes{-1};
-        // The peer's thread, and the peer in it, end however the test ends.
-        struct PeerThread
-        {
-            QThread thread;
-            QObject anchor;
-            CTestReceiver* peer = nullptr;
-            PeerThread()
-            {
-                anchor.moveToThread(&thread);
-                thread.start();
-            }
-            ~PeerThread()
-            {
-                QMetaObject::invokeMethod(&anchor, [this] { delete peer; }, Qt::BlockingQueuedConnection);
-                thread.quit();
-                thread.wait();
-            }
-        } peerThread;
+        PeerThread peerThread(PeerThread::kTcp);
         QObject& anchor = peerThread.anchor;
-        CTestReceiver*& peer = peerThread.peer;
-        quint16 port = 0;
-        QMetaObject::invokeMethod(
-            &anchor,
-            [&] {
-                peer = new CTestReceiver;
-                peer->listenTcp();
-                peer->answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
-                port = peer->networkPort();
-            },
-            Qt::BlockingQueuedConnection);
+        CTestReceiver* peer = peerThread.peer;
+        const quint16 port = peerThread.port;
         QVERIFY(port != 0);
 
         CConfig connection(QStringLiteral("127.0.0.1:%1").arg(port), 2);
@@ -188,6 +201,75 @@ private slots:
                  "the link pauses while a few MB wait to be framed");
         QVERIFY2(gap < 100, qPrintable(QString("longest GUI-thread gap %1 ms").arg(gap)));
         QVERIFY(!statuses.isEmpty());
+        QCOMPARE(connection.lastStatus(), eConnected);
+
+        connection.close();
+    }
+
+    // The same at datagram speed: datagrams cannot wait in the kernel for
+    // the GUI thread, so what the device does not read in time the kernel
+    // drops, and past the read budget's limit the device drops (and counts). Memory stays bounded, the frames that arrive arrive
+    // whole and in order, the GUI thread keeps ticking and the link stays up.
+    void udpFloodKeepsMemoryBoundedAndTheLinkUp()
+    {
+        constexpr int kUdpFloodMs = 10000;
+        std::atomic<quint32> sent{0};
+        std::atomic<qint64> sentBytes{-1};
+        PeerThread peerThread(PeerThread::kUdp);
+        QObject& anchor = peerThread.anchor;
+        CTestReceiver* peer = peerThread.peer;
+        const quint16 port = peerThread.port;
+        QVERIFY(port != 0);
+
+        CConfig connection(QStringLiteral("127.0.0.1:%1").arg(port), 2);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, "UDP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}});
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        StreamListener listener;
+        connection.brokerage()->addListener(&listener);
+        QVERIFY(connection.open());
+        QTRY_VERIFY_WITH_TIMEOUT(connection.lastStatus() == eConnected, 10000);
+
+        qint64 longestGap = 0;
+        qint64 mostPending = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticks;
+        ticks.setInterval(10);
+        connect(&ticks, &QTimer::timeout, [&] {
+            longestGap = qMax(longestGap, sinceTick.restart());
+            mostPending = qMax(mostPending, connection.pendingByteCount());
+        });
+        connect(peer, &CTestReceiver::floodFinished, &anchor, [&](qint64 bytes) { sentBytes = bytes; });
+        sinceTick.start();
+        ticks.start();
+        QMetaObject::invokeMethod(
+            peer, [&] { peer->flood([&] { return streamFrame(sent++); }, kUdpFloodMs); }, Qt::QueuedConnection);
+
+        QTRY_VERIFY_WITH_TIMEOUT(sentBytes >= 0, kUdpFloodMs + 20000);
+        // What was read is framed; then nothing more comes.
+        QTRY_VERIFY_WITH_TIMEOUT(connection.pendingByteCount() == 0, 30000);
+        QTest::qWait(500);
+        const qint64 gap = qMax(longestGap, sinceTick.elapsed());
+        ticks.stop();
+        qInfo().noquote() << QString("%1 datagrams sent, %2 framed, %3 MB dropped by the device; longest "
+                                     "GUI-thread gap %4 ms; at most %5 KiB waiting to be framed; resident "
+                                     "at most %6 MB")
+                                 .arg(sent)
+                                 .arg(listener.count)
+                                 .arg(connection.droppedByteCount() / 1e6, 0, 'f', 1)
+                                 .arg(gap)
+                                 .arg(mostPending / 1024)
+                                 .arg(statusKb("VmHWM:") / 1024);
+
+        QVERIFY2(listener.firstBackward.isEmpty(), qPrintable(listener.firstBackward));
+        QVERIFY2(listener.count > 0, "the flood's frames reach the listener");
+        QVERIFY2(statusKb("VmHWM:") < 300 * 1024, "resident memory stays under 300 MB");
+        QVERIFY2(mostPending <= CReadBudget::kDropBytes + CReadBudget::kChunkBytes,
+                 "no more waits to be framed than the budget lets the device hand on");
+        QVERIFY2(gap < 100, qPrintable(QString("longest GUI-thread gap %1 ms").arg(gap)));
+        for (const QList<QVariant>& status : statuses)
+            QVERIFY2(status.at(0).value<PortConnectionStatus>() != eConnectionLost, "the link stays up");
         QCOMPARE(connection.lastStatus(), eConnected);
 
         connection.close();
