@@ -428,8 +428,15 @@ void CNetworkDevice::onDisconnected()
 {
     // A peer that leaves during the handshake ends it now rather than after
     // the whole identifier wait.
-    if (m_waitingForIdentifier)
+    if (m_waitingForIdentifier) {
         m_peerGone = true;
+        return;
+    }
+    // The peer left a connected link: that is its loss, now, not when the
+    // keep-alive has missed its pings. A close of our own has cleared the
+    // flag before the socket goes.
+    if (m_connected.exchange(false))
+        reportStatus(eConnectionLost);
 }
 
 void CNetworkDevice::onHostFound()

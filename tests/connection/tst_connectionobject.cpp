@@ -511,6 +511,45 @@ private slots:
         connection.close();
     }
 
+    // The keep-alive watches every open link, whether or not anyone asks for
+    // the receiver information (a read-only window never does): after a
+    // retry, a receiver that falls silent is reported lost in 11 to 12
+    // ticks, and a peer that drops the link is reported lost at once.
+    void reopenedLinkIsWatchedWithoutReceiverInformation_data()
+    {
+        QTest::addColumn<bool>("dropLink");
+        QTest::newRow("receiver falls silent") << false;
+        QTest::newRow("receiver drops the link") << true;
+    }
+    void reopenedLinkIsWatchedWithoutReceiverInformation()
+    {
+        QFETCH(bool, dropLink);
+        TcpReceiver rig;
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        connection.retryConnection({});
+        QVERIFY(connection.isReopenPending());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+
+        const int tickMs = CTimeScale::scaled(CPingPong::kKeepAliveIntervalMs);
+        QElapsedTimer clock;
+        clock.start();
+        if (dropLink)
+            rig.receiver.dropLink();
+        else
+            rig.receiver.setSilent(true);
+        QTRY_VERIFY_WITH_TIMEOUT(statusValues(statuses).contains(eConnectionLost), 40 * tickMs);
+        if (dropLink)
+            QVERIFY2(clock.elapsed() < 5 * tickMs,
+                     qPrintable(QString("dropped link reported after %1 ms").arg(clock.elapsed())));
+        QTest::qWait(20 * tickMs);
+        QCOMPARE(statusValues(statuses).count(eConnectionLost), 1);
+        connection.close();
+    }
+
     void retryAfterLogLimitRemovesTilesAndReopens()
     {
         TcpReceiver rig;

@@ -322,6 +322,37 @@ private slots:
         QTRY_COMPARE(rig.receivedData(), QByteArray("#VERSIONA\r\n"));
     }
 
+    // The receiver dropping a TCP link is the link's loss at once: status 4,
+    // once, without waiting for the keep-alive; its later verdict adds nothing.
+    void droppedLinkIsReportedLostAtOnce()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        receiver.dropLink();
+        QTRY_COMPARE_WITH_TIMEOUT(statusValues(*rig.statuses).count(eConnectionLost), 1, 1000);
+        QVERIFY(!rig.device->isConnected());
+        rig.device->setConnected(false);
+        QTest::qWait(50);
+        QCOMPARE(statusValues(*rig.statuses).count(eConnectionLost), 1);
+    }
+
+    // Our own close is no loss: nothing but what the close itself reports.
+    void closingTheLinkIsNotReportedLost()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        rig.device->deviceSettings()->onConnect();   // a reconnect closes the old link itself
+        QVERIFY(rig.device->isConnected());
+        rig.device->closeConnection();
+        QTRY_VERIFY(!rig.device->socket());
+        QTest::qWait(50);
+        QVERIFY(!statusValues(*rig.statuses).contains(eConnectionLost));
+    }
+
     // Datagrams that come faster than the device's thread gets to them all
     // reach the connection, in order, with the device in its worker thread.
     void udpLinkCarriesEveryDatagram()
@@ -361,21 +392,6 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(received.size(), expected.size(), 3000);
         QCOMPARE(received, expected);
-    }
-
-    void droppedLinkIsReportedLostOnlyBySetConnected()
-    {
-        // The receiver dropping the link leaves the device connected until the
-        // keep-alive marks it lost; only setConnected(false) reports status 4.
-        CTestReceiver receiver;
-        QVERIFY(receiver.listenTcp());
-        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
-        QVERIFY(rig.device->connectToReceiver());
-        receiver.dropLink();
-        QTest::qWait(50);
-        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnected));
-        rig.device->setConnected(false);
-        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionLost));
     }
 
 private:
