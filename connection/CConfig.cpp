@@ -386,10 +386,15 @@ void CConfig::onHandshakeFinished(quint64 generation, bool connected)
     IAbstractDevice* device = deviceInterface(m_device);
     const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
     const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
-    if (!m_keepAlive)
+    // Every open link is watched, whether or not its window asks for the
+    // receiver information (a read-only link never does): a keep-alive made
+    // inert by a close or a receiver reset is live again from here.
+    if (!m_keepAlive) {
         m_keepAlive = new CPingPong(device);
-    else
+    } else {
+        m_keepAlive->setInert(false);
         m_keepAlive->start();
+    }
     connect(m_framingParser, binaryRoute, m_keepAlive, &CPingPong::onPong, kDirectUnique);
     connect(m_framingParser, textRoute, m_keepAlive, &CPingPong::onPong, kDirectUnique);
     m_logLimitHandled = false;

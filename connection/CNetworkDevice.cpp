@@ -18,6 +18,9 @@ using namespace DeviceHandshake;
 CNetworkDevice::CNetworkDevice(const QString& name, QObject* parent)
     : QObject(parent)
     , m_name(name)
+    , m_input(
+          this, [this](const QByteArray& bytes) { emit sendDataToMainThread(bytes); },
+          [this](const QString& port) { emit sendCurrentPortToMainThread(port); }, [this] { readData(); })
 {
     registerDeviceMetaTypes();
     qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
@@ -199,12 +202,16 @@ bool CNetworkDevice::connectToReceiver()
     applySettings();
     m_closing = false;
     m_peerGone = false;
-    m_budget.reset();
+    m_input.budget().reset();
     if (!ensureSocket())
         return false;
 
     const auto queuedUnique = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
-    connect(m_socket, &QIODevice::readyRead, this, &CNetworkDevice::readData, queuedUnique);
+    // Read at the moment the socket tells of new bytes: a datagram socket
+    // tells again only once what it told of has been read, so a reader that
+    // came later would hear of one datagram and miss the rest.
+    const auto directUnique = static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection);
+    connect(m_socket, &QIODevice::readyRead, this, &CNetworkDevice::readData, directUnique);
     connect(this, &CNetworkDevice::signalWriteToDevice, this, &CNetworkDevice::slotWriteToDevice, queuedUnique);
     connect(this, &CNetworkDevice::aboutToClose, this, &CNetworkDevice::onClose, queuedUnique);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, &CNetworkDevice::onError, Qt::UniqueConnection);
@@ -246,7 +253,7 @@ bool CNetworkDevice::connectToReceiver()
 bool CNetworkDevice::runIdentifierExchange()
 {
     emit esConnectionStatusString(QStringLiteral("Sending identifier..."));
-    m_handshakeBuffer.clear();
+    m_input.startIdentifierExchange();
     m_identifierReceived = false;
     m_waitingForIdentifier = true;
     reportStatus(eConnecting);
@@ -319,35 +326,37 @@ void CNetworkDevice::readData()
     if (auto* udp = qobject_cast<QUdpSocket*>(m_socket)) {
         // Datagrams cannot be left waiting without the kernel dropping them
         // unseen; past the budget's limit they are dropped here and counted.
+        // A chunk's worth at a time: a peer that sends faster than this loop
+        // reads would keep it from ever ending, and the thread's queued writes
+        // and acknowledgements wait behind it. The socket tells again of what
+        // is left as soon as this returns.
         QByteArray bytes;
-        const qint64 droppedBefore = m_budget.droppedBytes();
-        while (udp->hasPendingDatagrams()) {
+        qint64 seen = 0;
+        const qint64 droppedBefore = m_input.budget().droppedBytes();
+        while (seen < CReadBudget::kChunkBytes && udp->hasPendingDatagrams()) {
             const QByteArray datagram = udp->receiveDatagram().data();
-            if (m_budget.dropsDatagram(datagram.size()))
+            seen += qMax(1, datagram.size());
+            if (m_input.budget().dropsDatagram(datagram.size()))
                 continue;
             bytes.append(datagram);
-            if (bytes.size() >= CReadBudget::kChunkBytes) {
-                handOn(bytes);
-                bytes.clear();
-            }
         }
         if (!bytes.isEmpty())
-            handOn(bytes);
-        if (m_budget.droppedBytes() > droppedBefore)
+            m_input.handOn(bytes);
+        if (m_input.budget().droppedBytes() > droppedBefore)
             qWarning() << "The GUI thread fell behind the datagrams of" << m_name << "-"
-                       << m_budget.droppedBytes() << "bytes dropped so far";
+                       << m_input.budget().droppedBytes() << "bytes dropped so far";
         return;
     }
     // At most a chunk at a time, and nothing while the GUI thread has the
     // budget's worth still to take: acknowledgeData reads on.
-    while (m_socket && m_budget.mayRead()) {
+    while (m_socket && m_input.budget().mayRead()) {
         const qint64 size = qMin(m_socket->bytesAvailable(), CReadBudget::kChunkBytes);
         if (size <= 0)
             break;
         const QByteArray bytes = m_socket->read(size);
         if (bytes.isEmpty())
             break;
-        handOn(bytes);
+        m_input.handOn(bytes);
     }
 }
 
@@ -355,57 +364,37 @@ void CNetworkDevice::readIdentifierReply()
 {
     QByteArray bytes;
     if (auto* udp = qobject_cast<QUdpSocket*>(m_socket)) {
-        while (udp->hasPendingDatagrams())
+        while (bytes.size() < CReadBudget::kChunkBytes && udp->hasPendingDatagrams())
             bytes.append(udp->receiveDatagram().data());
     } else {
         bytes = m_socket->readAll();
     }
-    m_handshakeBuffer.append(bytes);
-    if (!isIdentifierReply(m_handshakeBuffer))
-        return;
-    m_identifierReceived = true;
-    // The exchange is over: the next chunk is the receiver's data.
-    m_waitingForIdentifier = false;
-    const QString port = receiverPortName(m_handshakeBuffer);
-    if (!port.isEmpty())
-        emit sendCurrentPortToMainThread(port);
-    // A receiver may stream right behind its reply, in the same chunk.
-    const QByteArray following = bytesAfterIdentifierReply(m_handshakeBuffer);
-    m_handshakeBuffer.clear();
-    if (!following.isEmpty())
-        handOn(following);
+    if (m_input.takeIdentifierReply(bytes)) {
+        m_identifierReceived = true;
+        // The exchange is over: the next chunk is the receiver's data.
+        m_waitingForIdentifier = false;
+    }
 }
 
 void CNetworkDevice::readAndDrop()
 {
     if (auto* udp = qobject_cast<QUdpSocket*>(m_socket)) {
-        while (udp->hasPendingDatagrams())
-            udp->receiveDatagram();
+        qint64 seen = 0;
+        while (seen < CReadBudget::kChunkBytes && udp->hasPendingDatagrams())
+            seen += qMax(1, udp->receiveDatagram().data().size());
     } else {
         m_socket->readAll();
     }
 }
 
-void CNetworkDevice::handOn(const QByteArray& bytes)
-{
-    m_budget.handedOn(bytes.size());
-    emit sendDataToMainThread(bytes);
-}
-
 void CNetworkDevice::acknowledgeData(qint64 bytes)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, bytes] {
-            if (m_budget.taken(bytes))
-                readData();
-        },
-        Qt::QueuedConnection);
+    m_input.acknowledge(bytes);
 }
 
 qint64 CNetworkDevice::droppedByteCount() const
 {
-    return m_budget.droppedBytes();
+    return m_input.budget().droppedBytes();
 }
 
 void CNetworkDevice::writeData(QByteArray data)
@@ -439,8 +428,15 @@ void CNetworkDevice::onDisconnected()
 {
     // A peer that leaves during the handshake ends it now rather than after
     // the whole identifier wait.
-    if (m_waitingForIdentifier)
+    if (m_waitingForIdentifier) {
         m_peerGone = true;
+        return;
+    }
+    // The peer left a connected link: that is its loss, now, not when the
+    // keep-alive has missed its pings. A close of our own has cleared the
+    // flag before the socket goes.
+    if (m_connected.exchange(false))
+        reportStatus(eConnectionLost);
 }
 
 void CNetworkDevice::onHostFound()

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "CNetworkDeviceSettings.h"
-#include "CReadBudget.h"
+#include "CDeviceInput.h"
 #include "CWriteQueue.h"
 #include "IAbstractDevice.h"
 #include "PortConnectionStatus.h"
@@ -101,7 +101,6 @@ private:
     bool handshakeEnding() const;
     void readIdentifierReply();
     void readAndDrop();
-    void handOn(const QByteArray& bytes);
 
     QString m_name;
     int m_connectionType = 2;
@@ -117,9 +116,8 @@ private:
     qint64 m_lastWriteResult = -1;
     bool m_waitingForIdentifier = false;
     CWriteQueue m_writeQueue;
-    CReadBudget m_budget;
-    QByteArray m_handshakeBuffer;
     QString m_address;
     QString m_lastWriteError;
     CNetworkDeviceSettings m_settings;
+    CDeviceInput m_input;   // after the members its callbacks use
 };

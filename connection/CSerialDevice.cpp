@@ -65,6 +65,9 @@ qint32 portOwnBaudRate(const QString&)
 CSerialDevice::CSerialDevice(const QString& portName, QObject* parent)
     : QSerialPort(parent)
     , m_portName(portName)
+    , m_input(
+          this, [this](const QByteArray& bytes) { emit sendDataToMainThread(bytes); },
+          [this](const QString& port) { emit sendCurrentPortToMainThread(port); }, [this] { readData(); })
 {
     registerDeviceMetaTypes();
     connect(this, &CSerialDevice::signalWriteToDevice, this, &CSerialDevice::slotWriteToDevice,
@@ -252,7 +255,7 @@ bool CSerialDevice::runHandshake()
     m_closing = false;
     // Nothing from an earlier session is forwarded while this handshake runs.
     m_identifierReceived = false;
-    m_budget.reset();
+    m_input.budget().reset();
     applySettings();
 
     bool parametersAccepted = true;
@@ -345,7 +348,7 @@ bool CSerialDevice::runIdentifierExchange(int productTimeoutMs)
 {
     emit esConnectionStatusString(QStringLiteral("Sending identifier..."));
     m_identifierWaitMs = productTimeoutMs;
-    m_handshakeBuffer.clear();
+    m_input.startIdentifierExchange();
     m_identifierReceived = false;
     m_waitingForIdentifier = true;
     reportStatus(eConnecting);
@@ -455,19 +458,10 @@ bool CSerialDevice::runRateSearch()
 void CSerialDevice::readData()
 {
     if (m_waitingForIdentifier) {
-        m_handshakeBuffer.append(readAll());
-        if (isIdentifierReply(m_handshakeBuffer)) {
+        if (m_input.takeIdentifierReply(readAll())) {
             m_identifierReceived = true;
             // The exchange is over: the next chunk is the receiver's data.
             m_waitingForIdentifier = false;
-            const QString port = receiverPortName(m_handshakeBuffer);
-            if (!port.isEmpty())
-                emit sendCurrentPortToMainThread(port);
-            // A receiver may stream right behind its reply, in the same chunk.
-            const QByteArray following = bytesAfterIdentifierReply(m_handshakeBuffer);
-            m_handshakeBuffer.clear();
-            if (!following.isEmpty())
-                handOn(following);
         }
         return;
     }
@@ -478,32 +472,20 @@ void CSerialDevice::readData()
     // At most a chunk at a time, and nothing while the GUI thread has the
     // budget's worth still to take: the line is read no faster than the GUI
     // thread frames it, and acknowledgeData reads on.
-    while (isOpen() && m_budget.mayRead()) {
+    while (isOpen() && m_input.budget().mayRead()) {
         const qint64 size = qMin(bytesAvailable(), CReadBudget::kChunkBytes);
         if (size <= 0)
             break;
         const QByteArray bytes = read(size);
         if (bytes.isEmpty())
             break;
-        handOn(bytes);
+        m_input.handOn(bytes);
     }
-}
-
-void CSerialDevice::handOn(const QByteArray& bytes)
-{
-    m_budget.handedOn(bytes.size());
-    emit sendDataToMainThread(bytes);
 }
 
 void CSerialDevice::acknowledgeData(qint64 bytes)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, bytes] {
-            if (m_budget.taken(bytes))
-                readData();
-        },
-        Qt::QueuedConnection);
+    m_input.acknowledge(bytes);
 }
 
 void CSerialDevice::writeData(QByteArray data)

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "CReadBudget.h"
+#include "CDeviceInput.h"
 #include "CSerialDeviceSettings.h"
 #include "CWriteQueue.h"
 #include "IAbstractDevice.h"
@@ -109,7 +109,6 @@ private:
     // Waits `productMs` (scaled) processing events; false when the handshake
     // is ending instead.
     bool pause(int productMs);
-    void handOn(const QByteArray& bytes);
 
     QString m_portName;
     int m_connectionType = 0;
@@ -121,10 +120,9 @@ private:
     bool m_hardwareHandshake = false;
     qint64 m_lastWriteResult = -1;
     int m_status = eNotConnected;
-    QByteArray m_handshakeBuffer;
     QString m_lastWriteError;
     CWriteQueue m_writeQueue;
-    CReadBudget m_budget;
+    CDeviceInput m_input;
     QList<QVariant> m_parameters;   // stays empty
     CSerialDeviceSettings m_settings;
     // Line parameters to apply; the rate 0 means automatic.

@@ -24,6 +24,9 @@ class CDeviceSettings;
 // emitted only when the status differs from the kept one, and
 // sendDataToMainThread(QByteArray). The serial and network devices add
 // sendCurrentPortToMainThread(QString) and esConnectionStatusString(QString).
+// A connected link that its own end reports gone (a peer that hangs up, a port
+// that disappears) is reported lost at once; a silent one is declared lost by
+// the keep-alive through setConnected(false).
 class IAbstractDevice
 {
 public:

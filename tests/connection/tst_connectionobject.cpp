@@ -130,9 +130,12 @@ struct TcpReceiver
 {
     CTestReceiver receiver;
 
-    explicit TcpReceiver(bool answerVersion = true)
+    explicit TcpReceiver(bool answerVersion = true, bool udp = false)
     {
-        receiver.listenTcp();
+        if (udp)
+            receiver.listenUdp();
+        else
+            receiver.listenTcp();
         receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
         if (answerVersion)
             receiver.answerBinary(LogRequest::kLogMessageId,
@@ -140,11 +143,11 @@ struct TcpReceiver
     }
 };
 
-void aimAt(CConfig& connection, quint16 port)
+void aimAt(CConfig& connection, quint16 port, const QString& protocol = QStringLiteral("TCP"))
 {
     auto* device = qobject_cast<IAbstractDevice*>(connection.device());
     device->deviceSettings()->onDeviceSettingsChanged(
-        {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}});
+        {{eProtocol, protocol}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}});
 }
 
 // The longest pause between the ticks of a 10 ms timer on this (the GUI)
@@ -461,6 +464,89 @@ private slots:
         connection.retryConnection({});
         QTRY_VERIFY(statusValues(statuses).contains(eConnected));
         QCOMPARE(statusValues(statuses).value(0), int(eConnectionClosed));
+        connection.close();
+    }
+
+    // A UDP link carries the tiles' data end to end: 300 logs paced over
+    // 15 s (product time) reach the tile's agent, and the keep-alive, fed by
+    // the answers to its pings, never reports the link lost.
+    void udpLinkFeedsTheTilesAndStaysUp()
+    {
+        TcpReceiver rig(true, true);
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort(), QStringLiteral("UDP"));
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+        QTRY_COMPARE(connection.brokerage()->portName(), QString("COM1"));
+        TestWidgetRegistry registry;
+        registry.add("CTimeTile", [] { return new TestTile(IConnectionWidget::kStatusTile, {kTimeMessageId}); });
+        connection.createWidgets();
+        auto* tile = qobject_cast<TestTile*>(connection.widgets().at(0));
+        QTRY_VERIFY(heardLogRequestFor(rig.receiver, kTimeMessageId));
+
+        constexpr int kLogs = 300;
+        const QByteArray log = frameOnPort(kTimeMessageId, QByteArray(44, '\0'), "COM1_30");
+        int sent = 0;
+        QTimer pacing;
+        pacing.setInterval(CTimeScale::scaled(15000) / kLogs);
+        connect(&pacing, &QTimer::timeout, [&] {
+            if (sent < kLogs) {
+                rig.receiver.send(log);
+                ++sent;
+            }
+        });
+        pacing.start();
+        QTRY_COMPARE_WITH_TIMEOUT(sent, kLogs, 20000);
+        const auto logsArrived = [&] {
+            int count = 0;
+            for (const auto& message : tile->agent()->notified)
+                count += message.first == kTimeMessageId;
+            return count;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(logsArrived() >= kLogs * 95 / 100, 2000);
+        QTest::qWait(CTimeScale::scaled(CPingPong::kMaxMissedPings * CPingPong::kKeepAliveIntervalMs * 2));
+        QVERIFY2(!statusValues(statuses).contains(eConnectionLost), "a UDP link that answers is not lost");
+        QCOMPARE(connection.lastStatus(), eConnected);
+        connection.close();
+    }
+
+    // The keep-alive watches every open link, whether or not anyone asks for
+    // the receiver information (a read-only window never does): after a
+    // retry, a receiver that falls silent is reported lost in 11 to 12
+    // ticks, and a peer that drops the link is reported lost at once.
+    void reopenedLinkIsWatchedWithoutReceiverInformation_data()
+    {
+        QTest::addColumn<bool>("dropLink");
+        QTest::newRow("receiver falls silent") << false;
+        QTest::newRow("receiver drops the link") << true;
+    }
+    void reopenedLinkIsWatchedWithoutReceiverInformation()
+    {
+        QFETCH(bool, dropLink);
+        TcpReceiver rig;
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        connection.retryConnection({});
+        QVERIFY(connection.isReopenPending());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+
+        const int tickMs = CTimeScale::scaled(CPingPong::kKeepAliveIntervalMs);
+        QElapsedTimer clock;
+        clock.start();
+        if (dropLink)
+            rig.receiver.dropLink();
+        else
+            rig.receiver.setSilent(true);
+        QTRY_VERIFY_WITH_TIMEOUT(statusValues(statuses).contains(eConnectionLost), 40 * tickMs);
+        if (dropLink)
+            QVERIFY2(clock.elapsed() < 5 * tickMs,
+                     qPrintable(QString("dropped link reported after %1 ms").arg(clock.elapsed())));
+        QTest::qWait(20 * tickMs);
+        QCOMPARE(statusValues(statuses).count(eConnectionLost), 1);
         connection.close();
     }
 

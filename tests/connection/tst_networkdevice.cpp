@@ -135,6 +135,11 @@ private slots:
         QTest::newRow("earlier prompt") << QByteArray("[COM1]\r\n%ID%\r\n<OK\r\n[%PORT%]$GPGGA\r\n")
                                         << QByteArray("$GPGGA\r\n");
         QTest::newRow("nothing behind") << QByteArray("\r\n%ID%\r\n<OK\r\n[%PORT%]") << QByteArray();
+        // A peer that floods the exchange: the device keeps only the tail that
+        // can still be part of the reply, and the reply is found behind it.
+        QTest::newRow("behind 8 MB of other bytes")
+            << QByteArray(8 * 1024 * 1024, 'x') + QByteArray("\r\n%ID%\r\n<OK\r\n[%PORT%]$GPGGA\r\n")
+            << QByteArray("$GPGGA\r\n");
     }
     void bytesBehindTheReplyAreForwarded()
     {
@@ -317,19 +322,76 @@ private slots:
         QTRY_COMPARE(rig.receivedData(), QByteArray("#VERSIONA\r\n"));
     }
 
-    void droppedLinkIsReportedLostOnlyBySetConnected()
+    // The receiver dropping a TCP link is the link's loss at once: status 4,
+    // once, without waiting for the keep-alive; its later verdict adds nothing.
+    void droppedLinkIsReportedLostAtOnce()
     {
-        // The receiver dropping the link leaves the device connected until the
-        // keep-alive marks it lost; only setConnected(false) reports status 4.
         CTestReceiver receiver;
         QVERIFY(receiver.listenTcp());
         NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
         QVERIFY(rig.device->connectToReceiver());
         receiver.dropLink();
-        QTest::qWait(50);
-        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnected));
+        QTRY_COMPARE_WITH_TIMEOUT(statusValues(*rig.statuses).count(eConnectionLost), 1, 1000);
+        QVERIFY(!rig.device->isConnected());
         rig.device->setConnected(false);
-        QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionLost));
+        QTest::qWait(50);
+        QCOMPARE(statusValues(*rig.statuses).count(eConnectionLost), 1);
+    }
+
+    // Our own close is no loss: nothing but what the close itself reports.
+    void closingTheLinkIsNotReportedLost()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        rig.device->deviceSettings()->onConnect();   // a reconnect closes the old link itself
+        QVERIFY(rig.device->isConnected());
+        rig.device->closeConnection();
+        QTRY_VERIFY(!rig.device->socket());
+        QTest::qWait(50);
+        QVERIFY(!statusValues(*rig.statuses).contains(eConnectionLost));
+    }
+
+    // Datagrams that come faster than the device's thread gets to them all
+    // reach the connection, in order, with the device in its worker thread.
+    void udpLinkCarriesEveryDatagram()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenUdp());
+        NetworkRig rig(QStringLiteral("UDP"), receiver.networkPort());
+        QVERIFY(rig.device->connectToReceiver());
+        QByteArray received;
+        QObject sink;   // declared after `received`, so it goes first
+        connect(rig.device.get(), &CNetworkDevice::sendDataToMainThread, &sink,
+                [&received](QByteArray bytes) { received += bytes; }, Qt::QueuedConnection);
+        QThread worker;
+        rig.device->moveToThread(&worker);
+        worker.start();
+        // A failed check returns early: the device comes home and the worker stops.
+        struct StopWorker
+        {
+            QThread& thread;
+            QObject* device;
+            ~StopWorker()
+            {
+                QMetaObject::invokeMethod(device, "closeConnection", Qt::QueuedConnection);
+                QTRY_COMPARE(device->thread(), QCoreApplication::instance()->thread());
+                thread.quit();
+                thread.wait(2000);
+            }
+        } stopWorker{worker, rig.device.get()};
+
+        QByteArray expected;
+        for (int i = 0; i < 200; ++i) {
+            const QByteArray datagram = QStringLiteral("$GPZDA,%1*00\r\n").arg(i).toLatin1();
+            expected += datagram;
+            receiver.send(datagram);
+            if (i % 20 == 0)
+                QTest::qWait(2);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), expected.size(), 3000);
+        QCOMPARE(received, expected);
     }
 
 private:

@@ -23,6 +23,7 @@ namespace {
 
 constexpr quint16 kStreamId = 4242;   // no decoder: only the listener sees it
 constexpr int kFloodMs = 20000;
+constexpr int kUdpFloodMs = 10000;
 
 // Every frame of the stream carries its number as the first word of its body;
 // one in four is a large observation-sized log, the others are small.
@@ -51,6 +52,8 @@ public:
         const quint32 number = qFromLittleEndian<quint32>(message.constData() + 28);
         if (number != received && firstGap.isEmpty())
             firstGap = QString("frame %1 arrived where %2 was due").arg(number).arg(received);
+        if (number < received && firstBackward.isEmpty())
+            firstBackward = QString("frame %1 arrived after frame %2").arg(number).arg(received - 1);
         received = number + 1;
         ++count;
     }
@@ -58,6 +61,7 @@ public:
     quint32 received = 0;
     qint64 count = 0;
     QString firstGap;
+    QString firstBackward;
 };
 
 qint64 statusKb(const QByteArray& key)
@@ -71,6 +75,42 @@ qint64 statusKb(const QByteArray& key)
     }
     return -1;
 }
+
+// A scripted receiver that answers pings, in a thread of its own; the
+// thread, and the receiver in it, end however the test ends.
+struct PeerThread
+{
+    enum Link { kTcp, kUdp };
+
+    QThread thread;
+    QObject anchor;
+    CTestReceiver* peer = nullptr;
+    quint16 port = 0;
+
+    explicit PeerThread(Link link)
+    {
+        anchor.moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(
+            &anchor,
+            [this, link] {
+                peer = new CTestReceiver;
+                if (link == kTcp)
+                    peer->listenTcp();
+                else
+                    peer->listenUdp();
+                peer->answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+                port = peer->networkPort();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~PeerThread()
+    {
+        QMetaObject::invokeMethod(&anchor, [this] { delete peer; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+};
 
 } // namespace
 
@@ -88,51 +128,38 @@ private slots:
     }
 
     // A receiver on 127.0.0.1 sends valid frames as fast as loopback takes
-    // them for 20 s, from a thread of its own. The link is read no faster
-    // than the GUI thread frames it: every frame arrives, in order, nothing
-    // is dropped, little waits in memory, and a 10 ms timer on the GUI thread
-    // keeps ticking.
-    void everyFrameArrivesAndTheGuiThreadKeepsTicking()
+    // them, from a thread of its own, for 20 s over TCP and 10 s over UDP.
+    // TCP: the link is read no faster than the GUI thread frames it: every
+    // frame arrives, in order, nothing is dropped. UDP: datagrams cannot wait
+    // in the kernel for the GUI thread, so what the device does not read in
+    // time the kernel drops, and past the read budget's limit the device
+    // drops (and counts); the frames that arrive arrive whole and in order.
+    // Both: little waits in memory, a 10 ms timer on the GUI thread keeps
+    // ticking, and the link stays up.
+    void floodAtLoopbackSpeed_data()
     {
+        QTest::addColumn<bool>("udp");
+        QTest::addColumn<int>("floodMs");
+        QTest::newRow("TCP: every frame arrives") << false << kFloodMs;
+        QTest::newRow("UDP: memory stays bounded") << true << kUdpFloodMs;
+    }
+    void floodAtLoopbackSpeed()
+    {
+        QFETCH(bool, udp);
+        QFETCH(int, floodMs);
         // Written by the peer's thread; they outlive it.
         std::atomic<quint32> sent{0};
         std::atomic<qint64> sentBytes{-1};
-        // The peer's thread, and the peer in it, end however the test ends.
-        struct PeerThread
-        {
-            QThread thread;
-            QObject anchor;
-            CTestReceiver* peer = nullptr;
-            PeerThread()
-            {
-                anchor.moveToThread(&thread);
-                thread.start();
-            }
-            ~PeerThread()
-            {
-                QMetaObject::invokeMethod(&anchor, [this] { delete peer; }, Qt::BlockingQueuedConnection);
-                thread.quit();
-                thread.wait();
-            }
-        } peerThread;
+        PeerThread peerThread(udp ? PeerThread::kUdp : PeerThread::kTcp);
         QObject& anchor = peerThread.anchor;
-        CTestReceiver*& peer = peerThread.peer;
-        quint16 port = 0;
-        QMetaObject::invokeMethod(
-            &anchor,
-            [&] {
-                peer = new CTestReceiver;
-                peer->listenTcp();
-                peer->answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
-                port = peer->networkPort();
-            },
-            Qt::BlockingQueuedConnection);
+        CTestReceiver* peer = peerThread.peer;
+        const quint16 port = peerThread.port;
         QVERIFY(port != 0);
 
         CConfig connection(QStringLiteral("127.0.0.1:%1").arg(port), 2);
         auto* device = qobject_cast<IAbstractDevice*>(connection.device());
         device->deviceSettings()->onDeviceSettingsChanged(
-            {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}});
+            {{eProtocol, udp ? "UDP" : "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}});
         QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
         StreamListener listener;
         connection.brokerage()->addListener(&listener);
@@ -162,32 +189,50 @@ private slots:
         ticks.start();
         memory.start();
         QMetaObject::invokeMethod(
-            peer, [&] { peer->flood([&] { return streamFrame(sent++); }, kFloodMs); }, Qt::QueuedConnection);
+            peer, [&] { peer->flood([&] { return streamFrame(sent++); }, floodMs); }, Qt::QueuedConnection);
 
-        QTRY_VERIFY_WITH_TIMEOUT(sentBytes >= 0, kFloodMs + 20000);
-        const qint64 floodMs = clock.elapsed();
-        QTRY_VERIFY_WITH_TIMEOUT(listener.count >= qint64(sent), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(sentBytes >= 0, floodMs + 20000);
+        const qint64 elapsedMs = clock.elapsed();
+        if (udp) {
+            // What was read is framed; then nothing more comes.
+            QTRY_VERIFY_WITH_TIMEOUT(connection.pendingByteCount() == 0, 30000);
+            QTest::qWait(500);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(listener.count >= qint64(sent), 30000);
+        }
         const qint64 gap = qMax(longestGap, sinceTick.elapsed());
         ticks.stop();
         memory.stop();
-        qInfo().noquote() << QString("%1 frames, %2 MB in %3 ms (%4 MB/s); longest GUI-thread gap %5 ms; "
-                                     "at most %6 KiB waiting to be framed; resident at most %7 MB")
+        qInfo().noquote() << QString("%1 frames sent, %2 framed, %3 MB in %4 ms (%5 MB/s), %6 MB dropped by "
+                                     "the device; longest GUI-thread gap %7 ms; at most %8 KiB waiting to be "
+                                     "framed; resident at most %9 MB")
                                  .arg(sent)
+                                 .arg(listener.count)
                                  .arg(sentBytes / 1e6, 0, 'f', 1)
-                                 .arg(floodMs)
-                                 .arg(sentBytes / 1e3 / qMax<qint64>(1, floodMs), 0, 'f', 1)
+                                 .arg(elapsedMs)
+                                 .arg(sentBytes / 1e3 / qMax<qint64>(1, elapsedMs), 0, 'f', 1)
+                                 .arg(connection.droppedByteCount() / 1e6, 0, 'f', 1)
                                  .arg(gap)
                                  .arg(mostPending / 1024)
                                  .arg(mostResidentKb / 1024);
 
-        QVERIFY2(listener.firstGap.isEmpty(), qPrintable(listener.firstGap));
-        QCOMPARE(listener.count, qint64(sent));
-        QCOMPARE(connection.droppedByteCount(), qint64(0));
+        if (udp) {
+            QVERIFY2(listener.firstBackward.isEmpty(), qPrintable(listener.firstBackward));
+            QVERIFY2(listener.count > 0, "the flood's frames reach the listener");
+            QVERIFY2(mostPending <= CReadBudget::kDropBytes + CReadBudget::kChunkBytes,
+                     "no more waits to be framed than the budget lets the device hand on");
+        } else {
+            QVERIFY2(listener.firstGap.isEmpty(), qPrintable(listener.firstGap));
+            QCOMPARE(listener.count, qint64(sent));
+            QCOMPARE(connection.droppedByteCount(), qint64(0));
+            QVERIFY2(mostPending <= CReadBudget::kPauseBytes + CReadBudget::kReadBufferBytes,
+                     "the link pauses while a few MB wait to be framed");
+        }
         QVERIFY2(statusKb("VmHWM:") < 300 * 1024, "resident memory stays under 300 MB");
-        QVERIFY2(mostPending <= CReadBudget::kPauseBytes + CReadBudget::kReadBufferBytes,
-                 "the link pauses while a few MB wait to be framed");
         QVERIFY2(gap < 100, qPrintable(QString("longest GUI-thread gap %1 ms").arg(gap)));
         QVERIFY(!statuses.isEmpty());
+        for (const QList<QVariant>& status : statuses)
+            QVERIFY2(status.at(0).value<PortConnectionStatus>() != eConnectionLost, "the link stays up");
         QCOMPARE(connection.lastStatus(), eConnected);
 
         connection.close();

@@ -321,6 +321,16 @@ void CTestReceiver::flood(const std::function<QByteArray()>& next, int durationM
     m_floodMs = durationMs;
     m_floodBytes = 0;
     m_floodClock.start();
+    if (m_link == Link::Udp) {
+        if (m_peerPort == 0) {
+            emit floodFinished(0);
+            return;
+        }
+        m_floodTimer = new QTimer(this);
+        connect(m_floodTimer, &QTimer::timeout, this, &CTestReceiver::feedUdpFlood);
+        m_floodTimer->start(0);
+        return;
+    }
     m_floodClient = m_link == Link::Tcp && !m_clients.isEmpty() ? m_clients.first() : nullptr;
     if (!m_floodClient) {
         emit floodFinished(0);
@@ -344,6 +354,25 @@ void CTestReceiver::feedFlood()
         const QByteArray bytes = m_floodNext();
         m_floodClient->write(bytes);
         m_floodBytes += bytes.size();
+    }
+}
+
+// A burst of datagrams per pass of the event loop, so that the receiver
+// still hears (and answers) what the device sends meanwhile.
+void CTestReceiver::feedUdpFlood()
+{
+    if (m_floodClock.elapsed() >= m_floodMs || m_peerPort == 0) {
+        delete m_floodTimer;
+        m_floodTimer = nullptr;
+        emit floodFinished(m_floodBytes);
+        return;
+    }
+    constexpr int kBurst = 64;
+    for (int i = 0; i < kBurst; ++i) {
+        const QByteArray bytes = m_floodNext();
+        // A full send buffer refuses the datagram; it is not counted as sent.
+        if (m_udp->writeDatagram(bytes, m_peerAddress, m_peerPort) == bytes.size())
+            m_floodBytes += bytes.size();
     }
 }
 

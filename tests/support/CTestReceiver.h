@@ -163,8 +163,10 @@ public:
     // TCP: sends what `next` returns, again and again, as fast as the link
     // takes it (about 1 MiB is kept waiting in the socket, so the device's
     // reading sets the pace), for `durationMs`; then floodFinished(bytes sent).
-    // It also ends when the client leaves. Run the receiver in a thread of its
-    // own to flood at full speed.
+    // It also ends when the client leaves. UDP: sends datagrams of what `next`
+    // returns to its peer, bursts of them on every pass of its event loop,
+    // for `durationMs`; floodFinished counts the datagrams the socket took.
+    // Run the receiver in a thread of its own to flood at full speed.
     void flood(const std::function<QByteArray()>& next, int durationMs);
 
     // Line rate (pseudo-terminal).
@@ -209,6 +211,7 @@ private:
     quint16 scriptedLogIdOfLine(const QByteArray& line) const;
     void answerAfterDelay(quint16 messageId, const QList<QByteArray>& frames);
     void feedFlood();
+    void feedUdpFlood();
     void endFlood();
     // The port code a request names, THISPORT taken as the receiver's port.
     quint32 ownPortCode(quint32 code) const;
@@ -255,6 +258,7 @@ private:
     int m_floodMs = 0;
     qint64 m_floodBytes = 0;
     QTcpSocket* m_floodClient = nullptr;
+    QTimer* m_floodTimer = nullptr;   // child; paces a UDP flood
     QMetaObject::Connection m_floodWritten;
     QMetaObject::Connection m_floodGone;
 
