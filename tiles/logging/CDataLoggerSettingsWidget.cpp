@@ -268,7 +268,10 @@ void CDataLoggerSettingsWidget::onLogFileNameEditingFinished()
     if (!name.contains(QLatin1Char('.'))) {
         const QString completed = QStringLiteral("%1.gps").arg(name);
         m_fileName->setText(completed);
-        m_settings->setFileName(completed);
+        // A name that cannot be a file ("CON.gps") waits for Save, which
+        // refuses it with the reason.
+        if (CDataLoggerSettings::fileNameError(completed).isEmpty())
+            m_settings->setFileName(completed);
     }
     m_save->setEnabled(true);
 }
