@@ -40,6 +40,7 @@
 #include "DataFolders.h"
 #include "FileNameText.h"
 #include "LogEntryDisplay.h"
+#include "LogEntryEditorStyle.h"
 #include "ProfileFiles.h"
 #include "ScreenDpi.h"
 #include "XmlSettings.h"
@@ -166,6 +167,10 @@ void CLoggingControlSliderWidget::buildForm()
     m_profileCombo = new CProfileComboBox(group);
     m_profileCombo->setObjectName(QStringLiteral("comboProfile"));
     m_profileCombo->setMinimumWidth(int(250 * m_scale));
+    // A box and pop-up of their own: without them both take the connection
+    // window's grey and lose their frame, and the open list looks see-through.
+    m_profileCombo->setStyleSheet(LogEntryEditorStyle::comboStyleSheet(m_scale));
+    m_profileCombo->setMinimumHeight(int(LogEntryEditorStyle::kComboMinimumHeight * m_scale));
     m_saveProfileButton = new QPushButton(tr("Save Profile"), group);
     m_saveProfileButton->setObjectName(QStringLiteral("btnSaveProfile"));
     m_saveProfileButton->setFixedSize(100, 40);
