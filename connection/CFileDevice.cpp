@@ -489,9 +489,16 @@ void CFileDevice::sendParsedLogData()
         }
         processNextMessage(m_nextScanPos);
     } else if (m_pausedSeek) {
-        if (m_currentTime != m_seekTargetTime)
-            m_pausedSeek = false;
+        // A seek while paused delivers the frames of the target's time and
+        // stays there: the first frame of a later time is kept pending, so
+        // that the tiles and the playback bar show the target until play
+        // resumes (which delivers it at once).
         processNextMessage(m_nextScanPos);
+        const bool scanning = m_pending.isEmpty() && m_timer.isActive();   // past bytes that are no frame
+        if (!scanning && (m_pending.isEmpty() || m_currentTime != m_seekTargetTime)) {
+            m_pausedSeek = false;
+            m_timer.stop();
+        }
     }
 }
 
@@ -605,6 +612,7 @@ void CFileDevice::onSliderReleased(int percent)
     m_timer.stop();
     if (percent == 0) {
         // Back to the beginning, playing.
+        m_pausedSeek = false;
         m_playing = true;
         restart();
         return;
@@ -624,6 +632,7 @@ void CFileDevice::seekBackwards(quint64 target)
     PlaybackFrame found;
     if (target <= m_startTime || !firstFrameAtOrAfter(m_firstMessagePos, target, &found)
         || found.offset == m_firstMessagePos) {
+        m_seekTargetTime = m_startTime;
         restart();
         return;
     }

@@ -34,6 +34,9 @@ constexpr int kDefaultRate = 100;
 constexpr int kSmallRateStep = 10;
 constexpr int kLargeRateStep = 100;
 constexpr int kRateAfterLargeStepDown = 90;
+constexpr int kRateButtonWidthPx = 16;   // at 96 DPI
+constexpr int kRateBoxHeightPx = 24;
+constexpr int kRateArrowPx = 10;
 constexpr int kTitleStripHeightPx = 40;
 constexpr double kAboveCentreRatio = 0.7;
 constexpr int kEntryMinimumWidthPx = 156;
@@ -176,9 +179,9 @@ CNewConnectionConfigScreen::CNewConnectionConfigScreen(QWidget* parent)
     const QString sectionStyle = QStringLiteral(
         "QLabel, QRadioButton {color:#efeded;} QLineEdit {background-color:#efeded;color:#000000;border:1px solid gray;}");
     m_networkFrame->setStyleSheet(sectionStyle);
-    m_playbackFrame->setStyleSheet(sectionStyle
-                                   + QStringLiteral(" QPushButton {background-color:#d3d3d3;}"
-                                                    " QSpinBox {background-color:#efeded;color:#000000;border:1px solid gray;}"));
+    m_playbackFrame->setStyleSheet(
+        sectionStyle + QStringLiteral(" QPushButton {background-color:#d3d3d3;} ")
+        + rateBoxStyleSheet(QStringLiteral("background-color:#efeded;color:#000000;border:1px solid gray;"), m_scale));
     m_connectButton->setStyleSheet(QStringLiteral("background-color:#d3d3d3;"));
     m_cancelButton->setStyleSheet(QStringLiteral("background-color:#d3d3d3;"));
 
@@ -431,6 +434,28 @@ QString CNewConnectionConfigScreen::ipAddress() const { return m_ipAddress->text
 QString CNewConnectionConfigScreen::port() const { return m_port->text(); }
 bool CNewConnectionConfigScreen::isTcp() const { return m_tcp->isChecked(); }
 QString CNewConnectionConfigScreen::filePath() const { return m_fileEdit->text(); }
+QString CNewConnectionConfigScreen::rateBoxStyleSheet(const QString& boxRule, double scale)
+{
+    // A spin box given a border draws its step buttons from the style sheet
+    // too: without room, rules and arrows of their own they shrink to two grey
+    // lines with no arrows.
+    return QStringLiteral("QSpinBox {%4padding-right:%1px;min-height:%2px;}"
+                          " QSpinBox::up-button {subcontrol-origin:border;subcontrol-position:top right;width:%1px;"
+                          "background-color:#d3d3d3;border-left:1px solid gray;border-bottom:1px solid gray;}"
+                          " QSpinBox::down-button {subcontrol-origin:border;subcontrol-position:bottom right;"
+                          "width:%1px;background-color:#d3d3d3;border-left:1px solid gray;}"
+                          " QSpinBox::up-button:pressed, QSpinBox::down-button:pressed {background-color:#b8b8b8;}"
+                          " QSpinBox::up-arrow {image:url(:/new/prefix1/images/spin_up.png);width:%3px;height:%3px;}"
+                          " QSpinBox::down-arrow {image:url(:/new/prefix1/images/spin_down.png);width:%3px;"
+                          "height:%3px;}"
+                          " QSpinBox::up-arrow:disabled, QSpinBox::up-arrow:off, QSpinBox::down-arrow:disabled,"
+                          " QSpinBox::down-arrow:off {image:none;}")
+        .arg(int(kRateButtonWidthPx * scale))
+        .arg(int(kRateBoxHeightPx * scale))
+        .arg(int(kRateArrowPx * scale))
+        .arg(boxRule);
+}
+
 int CNewConnectionConfigScreen::rate() const { return m_rate->value(); }
 bool CNewConnectionConfigScreen::isRepeat() const { return m_repeatYes->isChecked(); }
 

@@ -34,6 +34,10 @@ public:
 
     explicit CNewConnectionConfigScreen(QWidget* parent = nullptr);
 
+    // The style of a playback rate box: `boxRule` for the box itself, and
+    // step buttons with arrows, sized for the screen scale.
+    static QString rateBoxStyleSheet(const QString& boxRule, double scale);
+
     void setFormTitle(const QString& title);
     void setNetworkData(const QJsonObject& network);
     void setPlaybackData(const QJsonObject& playback);

@@ -12,7 +12,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "CNewConnectionConfigScreen.h"
 #include "CTheme.h"
+#include "ScreenDpi.h"
 
 namespace {
 
@@ -197,7 +199,8 @@ CNewConnectionWizard::CNewConnectionWizard(QWidget* parent)
     m_rate->setRange(kWizardMinimumRate, kWizardMaximumRate);
     m_rate->setValue(kWizardDefaultRate);
     m_rate->setMinimumHeight(30);
-    m_rate->setStyleSheet(QStringLiteral("QSpinBox{border:1px solid black}"));
+    m_rate->setStyleSheet(CNewConnectionConfigScreen::rateBoxStyleSheet(QStringLiteral("border:1px solid black;"),
+                                                                         screenScale()));
     rateLayout->addWidget(m_rate);
     rate->addField(QStringLiteral("playback.rate"), m_rate);
     setPage(eRatePage, rate);

@@ -372,6 +372,75 @@ private slots:
         QVERIFY(p.device->isPlaying());
     }
 
+    // A seek while paused delivers the target's whole epoch and stays there,
+    // forwards and backwards; play then goes on from the epoch after it.
+    void pausedSeekStaysAtTheTarget_data()
+    {
+        QTest::addColumn<int>("firstPercent");
+        QTest::addColumn<int>("firstEpoch");
+        QTest::addColumn<int>("secondPercent");
+        QTest::addColumn<int>("secondEpoch");
+        QTest::newRow("forward, then back") << 50 << 5 << 30 << 3;
+        QTest::newRow("back to the start, then forward") << 0 << 0 << 80 << 8;
+    }
+    void pausedSeekStaysAtTheTarget()
+    {
+        QFETCH(int, firstPercent);
+        QFETCH(int, firstEpoch);
+        QFETCH(int, secondPercent);
+        QFETCH(int, secondEpoch);
+        CTimeScale::setFactor(0.02);   // 1 s apart -> 20 ms
+        QList<QByteArray> epochs[11];
+        QList<QByteArray> frames;
+        for (int i = 0; i <= 10; ++i) {
+            epochs[i] << timedBinary(quint16(100 + i), kStartMs + 1000 * i)
+                      << timedBinary(quint16(200 + i), kStartMs + 1000 * i);
+            frames << epochs[i];
+        }
+        Playback p(joined(frames));
+        p.actionAt = 2;
+        p.action = [&p] { p.device->onPlayPause(); };
+        QVERIFY(p.device->connectToReceiver());
+        QTRY_VERIFY(!p.device->isPlaying());
+        QCOMPARE(p.deliveries, epochs[0]);
+        p.action = nullptr;
+
+        auto seekPaused = [&p](int percent) {
+            p.deliveries.clear();
+            p.progress.clear();
+            p.device->sliderPressed();
+            p.device->onSliderReleased(percent);
+        };
+        seekPaused(firstPercent);
+        if (firstPercent == 0) {
+            // 0 % is back to the beginning, playing: pause there again.
+            QTRY_VERIFY(!p.deliveries.isEmpty());
+            QVERIFY(p.device->isPlaying());
+            p.device->onPlayPause();
+            p.deliveries.clear();
+            seekPaused(secondPercent);
+            firstEpoch = secondEpoch;
+        }
+        QTRY_COMPARE(p.deliveries.size(), 2);
+        QTest::qWait(300);   // fifteen epochs' time
+        QCOMPARE(p.deliveries, epochs[firstEpoch]);
+        QCOMPARE(p.progress.last().first, qulonglong(1000 * firstEpoch));
+        QVERIFY(!p.device->isPlaying());
+
+        if (firstPercent != 0) {
+            seekPaused(secondPercent);
+            QTRY_COMPARE(p.deliveries.size(), 2);
+            QTest::qWait(300);
+            QCOMPARE(p.deliveries, epochs[secondEpoch]);
+            QCOMPARE(p.progress.last().first, qulonglong(1000 * secondEpoch));
+        }
+        // Play delivers the next epoch's first frame at once.
+        p.deliveries.clear();
+        p.device->onPlayPause();
+        QCOMPARE(p.deliveries.size(), 1);
+        QCOMPARE(p.deliveries.at(0), epochs[secondEpoch + 1].at(0));
+    }
+
     void rewindStepsBackOneEpoch()
     {
         CTimeScale::setFactor(0.05);

@@ -1,12 +1,11 @@
 #include "CDataLoggerSettings.h"
 
-#include <QRegularExpression>
 #include <QStorageInfo>
 
-#include <algorithm>
 #include <cmath>
 
 #include "DataFolders.h"
+#include "NameRules.h"
 
 namespace {
 
@@ -36,13 +35,9 @@ bool CDataLoggerSettings::clampSplitValue(double& value)
 
 QString CDataLoggerSettings::fileNameError(const QString& name)
 {
-    const bool control = std::any_of(name.cbegin(), name.cend(),
-                                     [](QChar c) { return c.category() == QChar::Other_Control; });
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))
-        || control)
-        return tr("The file name \"%1\" cannot be used: a file name must not hold \"/\", \"\\\", \"..\" or "
-                  "control characters.")
-            .arg(QString(name).replace(QRegularExpression(QStringLiteral("\\p{Cc}")), QStringLiteral("?")));
+    const QString breach = nameRuleBreach(name);
+    if (!breach.isEmpty())
+        return tr("The file name \"%1\" cannot be used: %2.").arg(shownName(name), breach);
     return QString();
 }
 

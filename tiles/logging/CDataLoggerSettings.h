@@ -50,7 +50,8 @@ public:
     static constexpr double kMinimumSplitValue = 0.01;
     static bool clampSplitValue(double& value);
     // Empty when `name` can name a recorded file inside its folder; else the
-    // message for the user (a path separator, "..", a control character).
+    // message for the user (a path separator, "..", a control or text-direction
+    // character, a name Windows reserves, more than 200 characters).
     static QString fileNameError(const QString& name);
 
 private:

@@ -178,11 +178,23 @@ void CDataLoggerSettingsWidget::buildForm()
     m_save->setObjectName(QStringLiteral("btnSave"));
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
-    grid->addLayout(buttons, 5, 0, 1, 6);
+    // The rows keep their own height; the room the fixed height leaves goes
+    // above the buttons, not into the rows.
+    grid->setRowStretch(5, 1);
+    grid->addLayout(buttons, 6, 0, 1, 6);
 
     for (QPushButton* button : {m_browse, m_cancel, m_save})
         button->setStyleSheet(QLatin1String(kButtonStyle));
-    setStyleSheet(QStringLiteral("CDataLoggerSettingsWidget{background-color:white;border:1px solid gray;}"));
+    // The dialog is a child of the logging panel, inside the connection
+    // window, which gives every widget in it a grey background and no border:
+    // labels, choices and number fields would be grey boxes (the "Hour" and
+    // "MB" labels bars as tall as their row) on the white dialog.
+    setStyleSheet(QStringLiteral("CDataLoggerSettingsWidget{background-color:white;border:1px solid gray;}"
+                                 "QLabel, QCheckBox, QRadioButton{background-color:white;color:black;}"
+                                 "QLineEdit{background-color:white;color:black;border:1px solid gray;"
+                                 "border-radius:3px;}"
+                                 "QLineEdit:disabled{color:#808080;}"
+                                 "QWidget#titleBar, QWidget#titleBar QWidget{background-color:white;}"));
 }
 
 void CDataLoggerSettingsWidget::loadFromSettings()
@@ -268,7 +280,10 @@ void CDataLoggerSettingsWidget::onLogFileNameEditingFinished()
     if (!name.contains(QLatin1Char('.'))) {
         const QString completed = QStringLiteral("%1.gps").arg(name);
         m_fileName->setText(completed);
-        m_settings->setFileName(completed);
+        // A name that cannot be a file ("CON.gps") waits for Save, which
+        // refuses it with the reason.
+        if (CDataLoggerSettings::fileNameError(completed).isEmpty())
+            m_settings->setFileName(completed);
     }
     m_save->setEnabled(true);
 }

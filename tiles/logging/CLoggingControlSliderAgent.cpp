@@ -534,7 +534,9 @@ bool CLoggingControlSliderAgent::deleteUserProfileFile(const CLibraryProfile* pr
 {
     if (!profile || !m_profileManager->userProfiles().contains(const_cast<CLibraryProfile*>(profile)))
         return false;
-    const QString path = profile->filePath();
+    // Only a file the profile was read from or saved to: a profile made in
+    // this session and never saved has none.
+    const QString path = profile->catalogueFile();
     return !path.isEmpty() && QFile::remove(path);
 }
 

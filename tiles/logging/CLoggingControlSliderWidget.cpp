@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <memory>
 
 #include "ReceiverFeatureNames.h"
 #include "CAddLogsWidget.h"
@@ -39,6 +40,7 @@
 #include "DataFolders.h"
 #include "FileNameText.h"
 #include "LogEntryDisplay.h"
+#include "LogEntryEditorStyle.h"
 #include "ProfileFiles.h"
 #include "ScreenDpi.h"
 #include "XmlSettings.h"
@@ -165,6 +167,10 @@ void CLoggingControlSliderWidget::buildForm()
     m_profileCombo = new CProfileComboBox(group);
     m_profileCombo->setObjectName(QStringLiteral("comboProfile"));
     m_profileCombo->setMinimumWidth(int(250 * m_scale));
+    // A box and pop-up of their own: without them both take the connection
+    // window's grey and lose their frame, and the open list looks see-through.
+    m_profileCombo->setStyleSheet(LogEntryEditorStyle::comboStyleSheet(m_scale));
+    m_profileCombo->setMinimumHeight(int(LogEntryEditorStyle::kComboMinimumHeight * m_scale));
     m_saveProfileButton = new QPushButton(tr("Save Profile"), group);
     m_saveProfileButton->setObjectName(QStringLiteral("btnSaveProfile"));
     m_saveProfileButton->setFixedSize(100, 40);
@@ -305,7 +311,8 @@ void CLoggingControlSliderWidget::createDefaultProfile()
                                 .replace(QLatin1Char(':'), QLatin1Char('_')),
                             fileNameSafeText(m_agent->receiverSerialNumber()),
                             CLoggingControlSliderAgent::profileTimestampText());
-    if (!m_defaultProfilePath.isEmpty())
+    // A stored name that cannot be a profile file counts as none.
+    if (!m_defaultProfilePath.isEmpty() && isPlainProfileName(QFileInfo(m_defaultProfilePath).fileName()))
         name = QFileInfo(m_defaultProfilePath).fileName();
     m_defaultProfilePath = folder + QLatin1Char('/') + name;
     delete m_defaultProfile;
@@ -321,7 +328,7 @@ void CLoggingControlSliderWidget::fillProfileCombo()
 {
     const QSignalBlocker blocker(m_profileCombo);
     m_profileCombo->clear();
-    m_profileCombo->addItem(m_defaultProfile->name(), QVariant::fromValue<QObject*>(m_defaultProfile));
+    m_profileCombo->addItem(profileDisplayName(m_defaultProfile), QVariant::fromValue<QObject*>(m_defaultProfile));
     if (m_agent && m_agent->profileManager()) {
         for (CLibraryProfile* profile : m_agent->profileManager()->allProfiles())
             m_profileCombo->addItem(profile->name(), QVariant::fromValue<QObject*>(profile));
@@ -429,7 +436,11 @@ void CLoggingControlSliderWidget::onAddLogs(QStringList lines)
         return;
     m_reloadButton->setEnabled(!m_tree->isThisPortRecording());
     for (const QString& line : lines) {
-        CMessage* entry = CMessage::fromText(line);
+        // A picked line ("LOG GPGGAA ONTIME") is stored and requested as the
+        // row would be after an edit: rebuilt from its text form, so an NMEA
+        // sentence carries no format letter and an ONTIME log its period.
+        std::unique_ptr<CMessage> picked(CMessage::fromText(line));
+        CMessage* entry = picked ? CMessage::fromText(CMessage::toCommand(picked.get())) : nullptr;
         if (!entry)
             continue;
         entry->setLocked(m_currentProfile->isInLibrary());
@@ -806,33 +817,58 @@ void CLoggingControlSliderWidget::onProfileIndexChanged(int index)
     m_tree->onSaveModifiedMessages();
 }
 
+QString CLoggingControlSliderWidget::profileDisplayName(const CLibraryProfile* profile) const
+{
+    if (!profile)
+        return QString();
+    // The connection's own profile is named after its file, which says
+    // nothing to the user until they give it a name.
+    return profile == m_defaultProfile ? tr("Default Profile") : profile->name();
+}
+
 void CLoggingControlSliderWidget::onNewProfileAdded()
 {
-    if (!m_currentProfile || m_profileCombo->currentText() == m_currentProfile->name())
+    if (!m_currentProfile || m_currentProfile != m_defaultProfile)
         return;
-    const QString name = m_profileCombo->currentText();
+    const QString name = m_profileCombo->currentText().trimmed();
+    if (name == profileDisplayName(m_currentProfile) || name == m_currentProfile->name())
+        return;
     const int index = m_profileCombo->currentIndex();
     QString error = profileNameError(name);
     // A second profile of a name in use would be saved over the first one's file.
-    const CProfileManager* manager = m_agent ? m_agent->profileManager() : nullptr;
+    CProfileManager* manager = m_agent ? m_agent->profileManager() : nullptr;
     if (error.isEmpty() && manager && (manager->hasUserProfile(name) || manager->hasLibraryProfile(name)))
         error = tr("A profile named \"%1\" exists already. Choose another name.").arg(name);
     if (!error.isEmpty()) {
         // The profile keeps its name; the box shows it again.
-        m_profileCombo->setItemText(index, m_currentProfile->name());
+        m_profileCombo->setItemText(index, profileDisplayName(m_currentProfile));
         if (m_profileCombo->lineEdit())
-            m_profileCombo->lineEdit()->setText(m_currentProfile->name());
+            m_profileCombo->lineEdit()->setText(profileDisplayName(m_currentProfile));
         CMessageBoxService::warning(this, tr("Profile Name"), error, QMessageBox::Ok);
         return;
     }
-    m_currentProfile->setName(name);
-    m_profileCombo->setItemText(index, m_currentProfile->name());
-    m_profileCombo->setItemData(index, QVariant::fromValue<QObject*>(m_currentProfile));
-    // From now on the profile is the user's, saved as "<user data root>/<name>.txt".
-    m_currentProfile->setDefaultProfile(false);
-    m_profileCombo->setEditable(false);
+    // The renamed profile is the user's from now on, saved as
+    // "<user data root>/<name>.txt" and kept by the catalogue, which deletes
+    // it when the user does. The connection gets a default profile again,
+    // read from its file, so another profile can be made from it at once.
+    CLibraryProfile* renamed = m_currentProfile;
+    renamed->setName(name);
+    renamed->setDefaultProfile(false);
+    CLibraryProfile* fresh = manager ? manager->createDefaultProfile(m_defaultProfilePath, false) : nullptr;
+    {
+        const QSignalBlocker blocker(m_profileCombo);
+        m_profileCombo->setEditable(false);
+        m_profileCombo->setItemText(index, renamed->name());
+        m_profileCombo->setItemData(index, QVariant::fromValue<QObject*>(renamed));
+        if (fresh) {
+            manager->addUserProfile(renamed);
+            m_defaultProfile = fresh;
+            m_profileCombo->insertItem(0, profileDisplayName(fresh), QVariant::fromValue<QObject*>(fresh));
+            m_profileCombo->setCurrentIndex(m_profileCombo->findData(QVariant::fromValue<QObject*>(renamed)));
+        }
+    }
     m_saveProfileButton->setEnabled(true);
-    m_deleteButton->setEnabled(true);
+    m_deleteButton->setEnabled(fresh != nullptr);
 }
 
 bool CLoggingControlSliderWidget::saveProfile(bool askLibrary)

@@ -85,6 +85,9 @@ public:
     // The main window's close guard asks this.
     Q_INVOKABLE bool isRecording() const;
     QString defaultProfilePath() const { return m_defaultProfilePath; }
+    // What the profile box shows for `profile`: its name, or "Default
+    // Profile" for the connection's own profile.
+    QString profileDisplayName(const CLibraryProfile* profile) const;
     CLibraryProfile* currentProfile() const { return m_currentProfile; }
     CMessageTreeWidget* tree() const { return m_tree; }
     QPushButton* recordButton() const { return m_recordButton; }

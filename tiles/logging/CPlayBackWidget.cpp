@@ -265,7 +265,15 @@ void CPlayBackWidget::updateProgressBar()
     const int coarse = m_rate / kFullRate;
     const int advance = coarse >= 1 ? coarse : m_rate / kFineStepsPerCoarse;
     const int maximum = m_slider->maximum();
-    m_position = qMin(m_position + advance, maximum);
+    // Between two reports the clock moves on at the rate, but the device may
+    // deliver slower (its waits have a floor): the clock stops one report gap
+    // past the last frame played, and the next report sets it right.
+    if (m_awaitingReport)
+        return;   // wrapped to the start: the device's restart comes first
+    int next = m_position + advance;
+    if (m_reportGap > 0)
+        next = qMax(m_position, qMin(next, m_reportedPosition + m_reportGap));
+    m_position = qMin(next, maximum);
     m_slider->setValue(m_position);
     m_lblTimeElapsedValue->setText(timeText(qulonglong(m_position) * qulonglong(stepMs())));
     if (m_position < maximum)
@@ -273,29 +281,54 @@ void CPlayBackWidget::updateProgressBar()
     if (m_loop) {
         m_slider->setValue(0);
         m_position = 0;
+        m_reportedPosition = 0;
+        m_reportGap = 0;
+        m_awaitingReport = true;
         return;
     }
     // The end of the recording is the device's to report: hold here.
     m_clock.stop();
 }
 
+void CPlayBackWidget::followReport(qulonglong elapsedMs)
+{
+    const int maximum = m_slider->maximum();
+    const qulonglong steps = elapsedMs / qulonglong(stepMs());
+    const int position = int(qMin<qulonglong>(steps, qulonglong(qMax(0, maximum))));
+    m_awaitingReport = false;
+    if (position < m_reportedPosition)
+        m_reportGap = 0;   // a seek, a rewind or a restart: the spacing is new
+    else if (position > m_reportedPosition)
+        m_reportGap = position - m_reportedPosition;
+    m_reportedPosition = position;
+    m_position = position;
+    m_slider->setValue(m_position);
+    m_lblTimeElapsedValue->setText(timeText(qulonglong(m_position) * qulonglong(stepMs())));
+}
+
 void CPlayBackWidget::updateTimeAndProgressBar(qulonglong elapsedMs, qulonglong totalMs)
 {
-    if (!m_clock.isActive())
-        m_clock.start(CTimeScale::scaled(kClockIntervalMs));
     if (m_loader->isVisible() || isWaiting())
         setWaiting(false);
-    if (m_slider->value() == 0) {
-        showPlay();
-        m_finished = false;
-    }
+    // The bar shows the frame the device played last.
+    followReport(elapsedMs);
     if (elapsedMs < totalMs) {
-        if (m_playShown)
-            showPause();
+        m_finished = false;
+        if (m_playShown) {
+            // Paused: a seek or a step delivered the frames at the target,
+            // and the device waits there; so does the bar.
+            m_clock.stop();
+            return;
+        }
+        if (!m_clock.isActive())
+            m_clock.start(CTimeScale::scaled(kClockIntervalMs));
         return;
     }
-    if (m_loop)
+    if (m_loop) {
+        if (!m_clock.isActive())
+            m_clock.start(CTimeScale::scaled(kClockIntervalMs));
         return;
+    }
     m_finished = true;
     showPlay();
     m_clock.stop();
@@ -338,6 +371,9 @@ void CPlayBackWidget::onSliderReleased()
     m_clock.stop();
     m_position = m_slider->value();
     const quint64 percent = quint64(m_position) * kPercent / quint64(maximum);
+    // Back at the start the device plays again, paused or not.
+    if (percent == 0)
+        showPause();
     emit sliderReleased(int(qMin<quint64>(percent, kPercent)));
 }
 

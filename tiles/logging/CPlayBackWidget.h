@@ -70,6 +70,8 @@ private:
     void showPlay();
     void showPause();
     void setWaiting(bool waiting);
+    // Moves the slider and the elapsed time to a report of the device.
+    void followReport(qulonglong elapsedMs);
 
     QPushButton* m_btnPlayPause = nullptr;
     QPushButton* m_btnForward = nullptr;
@@ -87,6 +89,14 @@ private:
     bool m_finished = false;
     QTimer m_clock;
     int m_position = 0;   // slider steps
+    // The position of the device's last report, and how far the one before
+    // it lay behind (0 while unknown): the clock does not run further ahead
+    // of the frames played than one such gap.
+    int m_reportedPosition = 0;
+    int m_reportGap = 0;
+    // Set when the clock wrapped to the start with repeat: it waits for the
+    // device to report the restart (after its pause at the end).
+    bool m_awaitingReport = false;
     qulonglong m_total = 0;
     bool m_pointerInside = false;
 };

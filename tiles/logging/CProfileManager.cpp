@@ -65,6 +65,13 @@ QList<CLibraryProfile*> CProfileManager::catalogue(const QString& folder, bool i
         // The file name without its ".txt": a profile saved as "Rover.v2"
         // comes back as "Rover.v2", not as a second "Rover".
         const QString name = file.left(file.size() - int(qstrlen(kCatalogueExtension))).trimmed();
+        // A file whose name no profile may have (a device name Windows
+        // reserves, a text-direction character) is left out, not shown.
+        const QString error = profileNameError(name);
+        if (!error.isEmpty()) {
+            qWarning().noquote() << error;
+            continue;
+        }
         profiles.append(new CLibraryProfile(name, dir.filePath(file), inLibrary));
     }
     return profiles;
@@ -94,6 +101,14 @@ bool CProfileManager::removeUserProfile(QObject* profile)
         }
     }
     return false;
+}
+
+void CProfileManager::addUserProfile(CLibraryProfile* profile)
+{
+    if (!profile || m_userProfiles.contains(profile) || m_libraryProfiles.contains(profile))
+        return;
+    profile->setParent(nullptr);
+    m_userProfiles.append(profile);
 }
 
 CLibraryProfile* CProfileManager::createDefaultProfile(const QString& path, bool locked) const

@@ -33,6 +33,9 @@ public:
     // Takes the profile out of the user profiles and deletes it; false when
     // it is not one of them.
     bool removeUserProfile(QObject* profile);
+    // Takes a profile the user made in this session into the user profiles,
+    // and with it its ownership; nothing for null or a profile already held.
+    void addUserProfile(CLibraryProfile* profile);
 
     // A new default profile for `path` owned by the caller; null when `locked`
     // is set or the path's file name is not a plain profile name.

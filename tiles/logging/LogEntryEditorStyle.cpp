@@ -7,10 +7,15 @@ namespace LogEntryEditorStyle {
 
 QString comboStyleSheet(double scale)
 {
-    return QStringLiteral("QComboBox{background-color:white;border:1px solid gray;margin-right:3px;padding-left:3px;"
-                          "border-radius:%1px;}"
+    // The pop-up list is styled too: the connection window gives everything
+    // inside it a grey background, and the list would take it, with its
+    // current item drawn white on white.
+    return QStringLiteral("QComboBox{background-color:white;color:black;border:1px solid gray;margin-right:3px;"
+                          "padding-left:3px;border-radius:%1px;}"
                           "QComboBox::down-arrow{image:url(:new/prefix1/images/down_arrow.png);background:white;}"
-                          "QComboBox::drop-down{border:none;background:white;}")
+                          "QComboBox::drop-down{border:none;background:white;}"
+                          "QComboBox QAbstractItemView{background-color:white;color:black;border:1px solid gray;"
+                          "selection-background-color:#00938f;selection-color:white;outline:none;}")
         .arg(int(3 * scale));
 }
 

@@ -4,10 +4,9 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <algorithm>
-
 #include "CMessage.h"
 #include "IAbstractProfile.h"
+#include "NameRules.h"
 
 namespace {
 
@@ -19,23 +18,12 @@ QString profileNameError(const QString& name)
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("A profile needs a name.");
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1String("..")))
-        return QStringLiteral("The profile name \"%1\" cannot be used: a profile name must not "
-                              "hold \"/\", \"\\\" or \"..\".")
-            .arg(name);
     // A newline or NUL would cut the name short in the file system or split
-    // it over two lines in the settings file.
-    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
-        QString shown = name;
-        for (QChar& c : shown) {
-            if (c.category() == QChar::Other_Control)
-                c = QLatin1Char('?');
-        }
-        return QStringLiteral("The profile name \"%1\" cannot be used: a profile name must not "
-                              "hold control characters.")
-            .arg(shown);
-    }
+    // it over two lines in the settings file; a reserved or overlong name
+    // cannot be a file on Windows.
+    const QString breach = nameRuleBreach(name);
+    if (!breach.isEmpty())
+        return QStringLiteral("The profile name \"%1\" cannot be used: %2.").arg(shownName(name), breach);
     return QString();
 }
 

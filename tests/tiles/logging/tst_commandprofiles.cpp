@@ -345,9 +345,11 @@ private slots:
     void createsDefaultProfilesOnlyWhenUnlocked()
     {
         CProfileManager manager{QString(), QString()};
-        QVERIFY(!manager.createDefaultProfile(persistentLogFilesFolder() + "/COM1.txt", true));
+        // Named as a connection's default profile is ("COM1.txt" alone would
+        // be the serial port on Windows).
+        QVERIFY(!manager.createDefaultProfile(persistentLogFilesFolder() + "/COM1__.txt", true));
         std::unique_ptr<CLibraryProfile> profile(
-            manager.createDefaultProfile(persistentLogFilesFolder() + "/COM1.txt", false));
+            manager.createDefaultProfile(persistentLogFilesFolder() + "/COM1__.txt", false));
         QVERIFY(profile);
         QVERIFY(profile->isDefaultProfile());
         QVERIFY(!profile->isInLibrary());

@@ -212,6 +212,40 @@ private slots:
         QVERIFY(rig.panel->agent()->requestedEntries().isEmpty());
     }
 
+    // The picker's lines ("LOG GPGGAA ONTIME": a format letter on an NMEA
+    // sentence, no period) give the entries, the profile lines and the
+    // receiver requests that the same logs give as edited rows.
+    void pickedLogsAreStoredAndRequestedAsEditedRows()
+    {
+        struct Outcome
+        {
+            QStringList lines;
+            QList<QByteArray> requests;
+        };
+        auto record = [this](const QString& connection, const QStringList& added) {
+            Outcome outcome;
+            Rig rig(connection);
+            CDataLoggerSettings* settings = rig.panel->settings();
+            settings->setAutoFileName(false);
+            settings->setFileName(QString(connection).replace(':', '_') + ".gps");
+            settings->setFolder(m_home.path());
+            rig.panel->onAddLogs(added);
+            for (const CMessage* entry : rig.panel->currentProfile()->messages())
+                outcome.lines << profileFileLine(entry);
+            rig.device.writes.clear();
+            rig.panel->recordButton()->click();
+            outcome.requests = rig.device.writes;
+            rig.panel->recordButton()->click();
+            return outcome;
+        };
+        const Outcome picked = record("10.0.0.1:3001", {"LOG GPGGAA ONTIME", "LOG BESTSATSB ONTIME"});
+        const Outcome edited = record("10.0.0.2:3001", {"LOG GPGGA ONTIME 1", "LOG BESTSATSB ONTIME 1"});
+        QCOMPARE(picked.lines.mid(picked.lines.size() - 2), (QStringList{"LOG GPGGA ONTIME 1", "LOG BESTSATSB ONTIME 1"}));
+        QCOMPARE(picked.lines, edited.lines);
+        QVERIFY(!picked.requests.isEmpty());
+        QCOMPARE(picked.requests, edited.requests);
+    }
+
     void pickerIsGivenTheReceiversFeatureNames()
     {
         Rig rig;

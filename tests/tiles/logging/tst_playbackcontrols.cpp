@@ -197,6 +197,56 @@ private slots:
         QVERIFY(!bar.isPlayShown());
     }
 
+    // A seek while paused: the device delivers the target and waits there,
+    // and so does the bar, showing the target's time.
+    void pausedSeekHoldsTheBarAtTheTarget()
+    {
+        CPlayBackWidget bar;
+        startBar(bar, 100, false, 60000);
+        bar.updateTimeAndProgressBar(2000, 60000);
+        bar.onPlayPauseButtonClicked();
+        QVERIFY(bar.isPlayShown());
+        slider(bar)->setValue(300);
+        bar.onSliderReleased();
+        bar.updateTimeAndProgressBar(30000, 60000);
+        bar.updateTimeAndProgressBar(30000, 60000);   // the rest of the epoch
+        QVERIFY(!bar.isWaiting());
+        QVERIFY(bar.isPlayShown());
+        QVERIFY(!bar.isClockRunning());
+        QCOMPARE(bar.position(), 300);
+        QCOMPARE(elapsedText(bar), QStringLiteral("00:00:30"));
+
+        // Back to 0 % the device plays again, and the bar with it.
+        slider(bar)->setValue(0);
+        bar.onSliderReleased();
+        bar.updateTimeAndProgressBar(0, 60000);
+        QVERIFY(!bar.isPlayShown());
+        QVERIFY(bar.isClockRunning());
+    }
+
+    // The device cannot deliver faster than one frame per 100 ms: at 1000 %
+    // frames 200 ms apart come at 200 %. Between reports the bar runs at the
+    // rate but never further than one report gap past the last frame played,
+    // so the elapsed time stays with the data, also over a repeat.
+    void barStaysWithTheFramesPlayed()
+    {
+        CPlayBackWidget bar;
+        startBar(bar, 1000, true, 15000);
+        qulonglong reported = 0;
+        for (int round = 0; round < 2; ++round) {
+            for (reported = 0; reported <= 15000; reported += 200) {
+                const qulonglong shown = qulonglong(bar.position()) * 100;
+                // From the second report on, the gap between frames is known.
+                if (reported > 200 && reported < 15000)
+                    QVERIFY2(shown <= reported && shown + 200 >= reported,
+                             qPrintable(QStringLiteral("bar at %1 ms, frame at %2 ms").arg(shown).arg(reported)));
+                bar.updateTimeAndProgressBar(reported, 15000);
+                QCOMPARE(qulonglong(bar.position()) * 100, qMin<qulonglong>(reported, 15000));
+                tick(bar);
+            }
+        }
+    }
+
     void playPauseTogglesClockAndDevice()
     {
         CPlayBackWidget bar;

@@ -2,12 +2,55 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QtEndian>
 
+#include "CCustomSlider.h"
 #include "CFileDevice.h"
 #include "CFileDeviceSettings.h"
 #include "CFrameBuilder.h"
 #include "CPlayBackWidget.h"
 #include "CTimeScale.h"
+
+namespace {
+
+void wire(CPlayBackWidget& bar, CFileDevice& device)
+{
+    QObject::connect(&bar, &CPlayBackWidget::playPauseButtonPressed, &device, &CFileDevice::onPlayPause);
+    QObject::connect(&bar, &CPlayBackWidget::rewindButtonPressed, &device, &CFileDevice::onRewind);
+    QObject::connect(&bar, &CPlayBackWidget::onForward, &device, &CFileDevice::onForward);
+    QObject::connect(&bar, &CPlayBackWidget::sliderPressed, &device, &CFileDevice::sliderPressed);
+    QObject::connect(&bar, &CPlayBackWidget::sliderReleased, &device, &CFileDevice::onSliderReleased);
+    QObject::connect(&device, &CFileDevice::updateTimeAndProgressBar, &bar, &CPlayBackWidget::updateTimeAndProgressBar);
+    QObject::connect(&device, &CFileDevice::updateTotalRecordingTime, &bar, &CPlayBackWidget::updateTotalRecordingTime);
+    QObject::connect(&device, &CFileDevice::isPlayBackRepeat, &bar, &CPlayBackWidget::setloopBack);
+    QObject::connect(&device, &CFileDevice::updatePlayBackRate, &bar, &CPlayBackWidget::setPlayBackRate);
+}
+
+// A recording of frames `spacingMs` apart from 0 to `lastMs`.
+QString writeRecording(const QTemporaryDir& dir, quint32 spacingMs, quint32 lastMs)
+{
+    const QString path = dir.path() + QStringLiteral("/run.gps");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    for (quint32 ms = 0; ms <= lastMs; ms += spacingMs) {
+        FrameBuilder::BinaryHeader h;
+        h.messageId = 42;
+        h.week = 2100;
+        h.milliseconds = 100000u + ms;
+        h.timeStatus = 180;
+        file.write(FrameBuilder::binary(h, "pos"));
+    }
+    return path;
+}
+
+void setPlayback(CFileDevice& device, int rate, bool repeat)
+{
+    QMap<eConnectionConfigurationType, QVariant> settings{{ePlaybackRate, rate}, {ePlaybackRepeat, repeat}};
+    static_cast<CFileDeviceSettings*>(device.deviceSettings())->onDeviceSettingsChanged(settings);
+}
+
+} // namespace
 
 // The bar and a playback device wired as the connection window wires them.
 class TestPlaybackWiring : public QObject
@@ -38,15 +81,7 @@ private slots:
         QMap<eConnectionConfigurationType, QVariant> settings{{ePlaybackRate, 100}, {ePlaybackRepeat, false}};
         static_cast<CFileDeviceSettings*>(device.deviceSettings())->onDeviceSettingsChanged(settings);
         CPlayBackWidget bar;
-        connect(&bar, &CPlayBackWidget::playPauseButtonPressed, &device, &CFileDevice::onPlayPause);
-        connect(&bar, &CPlayBackWidget::rewindButtonPressed, &device, &CFileDevice::onRewind);
-        connect(&bar, &CPlayBackWidget::onForward, &device, &CFileDevice::onForward);
-        connect(&bar, &CPlayBackWidget::sliderPressed, &device, &CFileDevice::sliderPressed);
-        connect(&bar, &CPlayBackWidget::sliderReleased, &device, &CFileDevice::onSliderReleased);
-        connect(&device, &CFileDevice::updateTimeAndProgressBar, &bar, &CPlayBackWidget::updateTimeAndProgressBar);
-        connect(&device, &CFileDevice::updateTotalRecordingTime, &bar, &CPlayBackWidget::updateTotalRecordingTime);
-        connect(&device, &CFileDevice::isPlayBackRepeat, &bar, &CPlayBackWidget::setloopBack);
-        connect(&device, &CFileDevice::updatePlayBackRate, &bar, &CPlayBackWidget::setPlayBackRate);
+        wire(bar, device);
         int deliveries = 0;
         connect(&device, &CFileDevice::sendDataToMainThread, this, [&deliveries] { ++deliveries; });
 
@@ -62,6 +97,73 @@ private slots:
         QTRY_COMPARE(deliveries, 6);
         QTRY_VERIFY(bar.isFinished());
         QVERIFY(!bar.isWaiting());
+    }
+
+    // Paused, the user drags the slider to the middle: the tiles get the
+    // frame there, and the bar shows its time and stays paused.
+    void pausedSeekShowsTheTargetAndStaysPaused()
+    {
+        QTemporaryDir dir;
+        CFileDevice device(writeRecording(dir, 1000, 10000));
+        setPlayback(device, 100, false);
+        CPlayBackWidget bar;
+        wire(bar, device);
+        QList<QByteArray> deliveries;
+        connect(&device, &CFileDevice::sendDataToMainThread, this, [&deliveries](QByteArray d) { deliveries << d; });
+        QVERIFY(device.connectToReceiver());
+        QTRY_VERIFY(deliveries.size() >= 2);
+        bar.onPlayPauseButtonClicked();
+        QVERIFY(!device.isPlaying());
+
+        deliveries.clear();
+        auto* slider = bar.findChild<CCustomSlider*>(QStringLiteral("horizontalSlider"));
+        bar.onSliderPressed();
+        slider->setValue(slider->maximum() / 2);
+        bar.onSliderReleased();
+        QTRY_VERIFY(!bar.isWaiting());
+        QTest::qWait(200);   // ten frames' time
+        QCOMPARE(deliveries.size(), 1);
+        QCOMPARE(quint32(qFromLittleEndian<quint32>(deliveries.at(0).constData() + 16)), 105000u);
+        QVERIFY(bar.isPlayShown());
+        QVERIFY(!bar.isClockRunning());
+        QCOMPARE(bar.findChild<QLabel*>(QStringLiteral("m_lblTimeElapsedValue"))->text(), QStringLiteral("00:00:05"));
+        QTest::qWait(200);
+        QCOMPARE(bar.findChild<QLabel*>(QStringLiteral("m_lblTimeElapsedValue"))->text(), QStringLiteral("00:00:05"));
+
+        bar.onPlayPauseButtonClicked();
+        QCOMPARE(deliveries.size(), 2);
+        QVERIFY(device.isPlaying());
+        QVERIFY(bar.isClockRunning());
+    }
+
+    // At 1000 % with repeat, frames 200 ms apart: the device is held to a
+    // frame per 100 ms, and the bar's elapsed time stays with the frames over
+    // two rounds of the recording.
+    void fastRepeatKeepsTheClockWithTheData()
+    {
+        QTemporaryDir dir;
+        CFileDevice device(writeRecording(dir, 200, 15000));
+        setPlayback(device, 1000, true);
+        CPlayBackWidget bar;
+        // Seen before the bar takes each report: how far its own clock ran.
+        qulonglong last = 0;
+        qulonglong worst = 0;
+        int reports = 0;
+        int rounds = 0;
+        connect(&device, &CFileDevice::updateTimeAndProgressBar, this, [&](qulonglong elapsed, qulonglong) {
+            const qulonglong shown = qulonglong(bar.position()) * 100;
+            if (elapsed < last)
+                ++rounds;
+            else if (elapsed > 200 && elapsed < 15000 && last > 0)
+                worst = qMax(worst, shown > elapsed ? shown - elapsed : elapsed - shown);
+            last = elapsed;
+            ++reports;
+        });
+        wire(bar, device);
+        QVERIFY(device.connectToReceiver());
+        QTRY_VERIFY_WITH_TIMEOUT(rounds >= 2, 20000);
+        QVERIFY(reports > 150);
+        QVERIFY2(worst <= 200, qPrintable(QStringLiteral("the bar was %1 ms off the frames").arg(worst)));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "ProfileFiles.h"
 #include "ShippedCatalogue.h"
 #include "PrivateHome.h"
+#include "UnusableNames.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ private slots:
             QCOMPARE(readFile(library), QByteArray("LOG BESTPOSA ONTIME 1\nLOG VERSIONA ONCE\n"));
 
             // The default profile renamed to a name with a dot, edited and saved.
-            QVERIFY(session.select(QFileInfo(defaultPath).fileName()));
+            QVERIFY(session.select("Default Profile"));
             session.rename("Rover.v2");
             QCOMPARE(session.panel->currentProfile()->name(), QString("Rover.v2"));
             session.panel->onAddLogs(QStringList{"LOG RANGEB ONTIME 1"});
@@ -183,16 +184,81 @@ private slots:
         }
     }
 
+    // Profiles made from the connection's own profile and deleted again, one
+    // after another in one session: each is a file of its own while it lives,
+    // and the box offers exactly the profiles on disk.
+    void profilesAreMadeAndDeletedWithoutARestart()
+    {
+        const QDir userRoot(userDataRootFolder());
+        const QStringList before = userRoot.entryList({"*.txt"}, QDir::Files);
+        Session session;
+        const QString defaultPath = session.panel->defaultProfilePath();
+        const QByteArray defaultFile = readFile(defaultPath);
+        QCOMPARE(session.offered().at(0), QString("Default Profile"));
+
+        const QStringList defaultEntries = entryTexts(session.panel->currentProfile());
+        session.rename("Base");
+        CLibraryProfile* base = session.panel->currentProfile();
+        QCOMPARE(base->name(), QString("Base"));
+        QVERIFY(session.panel->deleteButton()->isEnabled());
+        // Picked logs are stored as an edited row would be.
+        session.panel->onAddLogs(QStringList{"LOG GPGGAA ONTIME", "LOG BESTSATSB ONTIME"});
+        session.panel->saveProfileButton()->click();
+        const QByteArray expected =
+            (defaultEntries + QStringList{"LOG GPGGA ONTIME 1", "LOG BESTSATSB ONTIME 1"}).join('\n').toLatin1() + '\n';
+        QCOMPARE(readFile(userRoot.filePath("Base.txt")), expected);
+        // The connection has its own profile again, as its file holds it.
+        QCOMPARE(session.offered().at(0), QString("Default Profile"));
+        QVERIFY(session.offeredProfile("Default Profile") != base);
+        QCOMPARE(entryTexts(session.offeredProfile("Default Profile")), defaultEntries);
+
+        session.panel->deleteButton()->click();
+        QVERIFY(!userRoot.exists("Base.txt"));
+        QVERIFY(!session.offered().contains("Base"));
+
+        // A second one at once, from the default profile, under another name.
+        QVERIFY(session.select("Default Profile"));
+        session.rename("Rover 2");
+        QCOMPARE(session.panel->currentProfile()->name(), QString("Rover 2"));
+        session.panel->saveProfileButton()->click();
+        QStringList withRover = before + QStringList{"Rover 2.txt"};
+        withRover.sort();
+        QStringList onDisk = userRoot.entryList({"*.txt"}, QDir::Files);
+        onDisk.sort();
+        QCOMPARE(onDisk, withRover);
+        // The name of a profile that exists opens that one: no second
+        // profile of the name is made.
+        CLibraryProfile* rover = session.panel->currentProfile();
+        QVERIFY(session.select("Default Profile"));
+        session.rename("Rover 2");
+        QCOMPARE(session.panel->currentProfile(), rover);
+        QCOMPARE(session.offered().filter("Rover 2").size(), 1);
+        QVERIFY(session.offeredProfile("Default Profile")->isDefaultProfile());
+
+        QVERIFY(session.select("Rover 2"));
+        session.panel->deleteButton()->click();
+        QCOMPARE(userRoot.entryList({"*.txt"}, QDir::Files), before);
+        QCOMPARE(readFile(defaultPath), defaultFile);
+        QStringList offered = session.offered();
+        QCOMPARE(offered.takeFirst(), QString("Default Profile"));
+        QCOMPARE(offered.filter("Rover 2"), QStringList());
+        // Never a file name in the box.
+        QCOMPARE(session.offered().filter(".txt"), QStringList());
+    }
+
     void unusableNamesAreRefusedWhenRenaming_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("nul") << QString::fromUtf8("nul\0part", 8);
-        QTest::newRow("newline") << "two\nlines";
-        QTest::newRow("parent") << "../outside";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("nul") << QString::fromUtf8("nul\0part", 8) << "control";
+        QTest::newRow("newline") << "two\nlines" << "control";
+        QTest::newRow("parent") << "../outside" << "must not hold";
+        addUnusableNameRows(QString());
     }
     void unusableNamesAreRefusedWhenRenaming()
     {
         QFETCH(QString, name);
+        QFETCH(QString, reason);
         const QStringList before = QDir(userDataRootFolder()).entryList(QDir::Files);
         Session session;
         const QString defaultName = session.panel->currentProfile()->name();
@@ -202,7 +268,8 @@ private slots:
         QVERIFY(session.panel->currentProfile()->isDefaultProfile());
         QCOMPARE(m_boxes.size(), 1);
         QVERIFY2(m_boxes.at(0).contains("cannot be used"), qPrintable(m_boxes.at(0)));
-        QCOMPARE(session.offered().at(0), defaultName);
+        QVERIFY2(m_boxes.at(0).contains(reason), qPrintable(m_boxes.at(0)));
+        QCOMPARE(session.offered().at(0), QString("Default Profile"));
         session.panel->saveProfileButton()->click();
         QCOMPARE(QDir(userDataRootFolder()).entryList(QDir::Files), before);
     }

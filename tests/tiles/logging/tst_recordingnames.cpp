@@ -16,8 +16,10 @@
 #include "CRecordingDevice.h"
 #include "DataFolders.h"
 #include "FileNameText.h"
+#include "ProfileFiles.h"
 #include "ShippedCatalogue.h"
 #include "PrivateHome.h"
+#include "UnusableNames.h"
 
 // Values and names from outside the panel: the stored split values and file
 // name, a typed file name, and the receiver's serial number in file names.
@@ -125,14 +127,17 @@ private slots:
     void typedFileNameLeavingTheFolderIsRefused_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("parent") << "../outside.gps";
-        QTest::newRow("separator") << "sub/track.gps";
-        QTest::newRow("backslash") << "sub\\track.gps";
-        QTest::newRow("newline") << "two\nlines.gps";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("parent") << "../outside.gps" << "must not hold";
+        QTest::newRow("separator") << "sub/track.gps" << "must not hold";
+        QTest::newRow("backslash") << "sub\\track.gps" << "must not hold";
+        QTest::newRow("newline") << "two\nlines.gps" << "control";
+        addUnusableNameRows(QStringLiteral(".gps"));
     }
     void typedFileNameLeavingTheFolderIsRefused()
     {
         QFETCH(QString, name);
+        QFETCH(QString, reason);
         CDataLoggerSettingsWidget dialog;
         dialog.settings()->setAutoFileName(false);
         dialog.settings()->setFileName("kept.gps");
@@ -144,6 +149,29 @@ private slots:
         QCOMPARE(dialog.settings()->getFileName(), QString("kept.gps"));
         QCOMPARE(m_boxes.size(), 1);
         QVERIFY2(m_boxes.at(0).contains("cannot be used"), qPrintable(m_boxes.at(0)));
+        QVERIFY2(m_boxes.at(0).contains(reason), qPrintable(m_boxes.at(0)));
+        // The message reads as written: no character in it turns it around.
+        QVERIFY(!m_boxes.at(0).contains(QChar(0x202E)) && !m_boxes.at(0).contains(QChar(0x2067)));
+        QVERIFY(m_boxes.at(0).size() < 400);
+    }
+
+    // Names close to the refused ones stay usable, for recordings and
+    // profiles alike.
+    void namesNearTheRefusedOnesAreUsable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("longer than a device name") << "CONSOLE.gps";
+        QTest::newRow("device name inside") << "my CON.gps";
+        QTest::newRow("port ten") << "COM10.gps";
+        QTest::newRow("port zero") << "LPT0.gps";
+        QTest::newRow("200 characters") << QString(196, QLatin1Char('y')) + ".gps";
+        QTest::newRow("accents and joiner") << QString::fromUtf8("Base été 👨‍👩.gps");
+    }
+    void namesNearTheRefusedOnesAreUsable()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(CDataLoggerSettings::fileNameError(name), QString());
+        QCOMPARE(profileNameError(name), QString());
     }
 
     // A name that reached the settings some other way is refused at start.

@@ -1,0 +1,78 @@
+#include "NameRules.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kShownNameLength = 60;
+
+// Characters that change the direction of the text around them: the name
+// "abc\u202Etxt.exe" shows as "abcexe.txt".
+bool isDirectionControl(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+        || (u >= 0x2066 && u <= 0x2069);
+}
+
+bool isHiddenCharacter(QChar c)
+{
+    return c.category() == QChar::Other_Control || isDirectionControl(c);
+}
+
+// Device names Windows reserves in every folder, with or without an
+// extension: "CON.txt" opens the console, not a file.
+bool isReservedDeviceName(const QString& name)
+{
+    static const QStringList plain {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                    QStringLiteral("NUL")};
+    // Windows drops trailing blanks before it looks: "CON .txt" is CON too.
+    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    if (plain.contains(stem))
+        return true;
+    if (stem.size() != 4 || !(stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))))
+        return false;
+    const QChar digit = stem.at(3);
+    // COM1-COM9 and LPT1-LPT9, and the superscript digits Windows also counts.
+    return (digit >= QLatin1Char('1') && digit <= QLatin1Char('9')) || digit == QChar(0x00B9)
+        || digit == QChar(0x00B2) || digit == QChar(0x00B3);
+}
+
+} // namespace
+
+QString nameRuleBreach(const QString& name)
+{
+    if (name.size() > kMaxUserNameLength)
+        return QStringLiteral("it is %1 characters long, and a name may have at most %2")
+            .arg(name.size())
+            .arg(kMaxUserNameLength);
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
+        return QStringLiteral("a name must not hold \"/\", \"\\\" or \"..\"");
+    if (std::any_of(name.cbegin(), name.cend(), isHiddenCharacter))
+        return QStringLiteral("a name must not hold control characters or characters that change the "
+                              "direction of the text");
+    static const QString forbidden = QStringLiteral("<>:\"|?*");
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return forbidden.contains(c); }))
+        return QStringLiteral("a name must not hold any of < > : \" | ? *");
+    if (isReservedDeviceName(name))
+        return QStringLiteral("\"%1\" is a device name that Windows reserves")
+            .arg(name.section(QLatin1Char('.'), 0, 0).trimmed());
+    // Windows drops a trailing dot or blank, so the file would get another name.
+    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        return QStringLiteral("a name must not end in a dot or a blank");
+    return QString();
+}
+
+QString shownName(const QString& name)
+{
+    QString shown = name;
+    for (QChar& c : shown) {
+        if (isHiddenCharacter(c))
+            c = QLatin1Char('?');
+    }
+    if (shown.size() > kShownNameLength)
+        shown = shown.left(kShownNameLength) + QStringLiteral("...");
+    return shown;
+}
