@@ -878,7 +878,7 @@ void CConsoleSliderWidget::savePersistenceSettings()
     getOrCreateAttributedChildElement(document, root, QLatin1String(kConnectionTag), attributes,
                                       QLatin1String(kVisibilityTag));
     setChildElementText(document, QLatin1String(kConnectionTag), attributes, QLatin1String(kVisibilityTag),
-                        QLatin1String(isHidden() ? kFalse : kTrue), changed);
+                        QLatin1String(panelLeftOpen(this) ? kTrue : kFalse), changed);
     anyChange = anyChange || changed;
     const struct {
         const char* tag;
