@@ -2,12 +2,21 @@
 
 #include "CBrokerage.h"
 #include "CMessageDatabase.h"
+#include "CTimeScale.h"
 #include "IAbstractDevice.h"
 #include "NmeaTables.h"
 
 namespace {
 const char kAgentLineEnd[] = "\r\n";
 const int kSliderPortNameField = 1;
+
+// A command answer of the receiver's abbreviated form, as opposed to an
+// abbreviated log.
+bool isCommandAnswer(const QByteArray& message)
+{
+    const QByteArray start = message.trimmed().left(6).toUpper();
+    return start.startsWith("<OK") || start.startsWith("<ERROR");
+}
 } // namespace
 
 void CConsoleSliderWidgetAgent::sendConsoleCommand(QString& command)
@@ -17,6 +26,16 @@ void CConsoleSliderWidgetAgent::sendConsoleCommand(QString& command)
     m_brokerage->addListener(this);
     command.append(QLatin1String(kAgentLineEnd));
     m_brokerage->sendText(command);
+    if (m_sinceLastCommand.isValid() && m_sinceLastCommand.elapsed() > CTimeScale::scaled(kAnswerWaitMs))
+        m_awaitedAnswers = 0;
+    ++m_awaitedAnswers;
+    m_sinceLastCommand.start();
+}
+
+bool CConsoleSliderWidgetAgent::isPlayback() const
+{
+    const IAbstractDevice* device = m_brokerage ? qobject_cast<IAbstractDevice*>(m_brokerage->device()) : nullptr;
+    return device && device->connectionType() == kPlaybackConnection;
 }
 
 void CConsoleSliderWidgetAgent::sendCommand(const QString& command)
@@ -29,8 +48,7 @@ void CConsoleSliderWidgetAgent::notifyAsciiMessage(QByteArray message, QString m
 {
     if (!m_brokerage)
         return;
-    const IAbstractDevice* device = qobject_cast<IAbstractDevice*>(m_brokerage->device());
-    const bool pass = (device && device->connectionType() == kPlaybackConnection)
+    const bool pass = isPlayback()
                       || nmeaLogNames().contains(messageName)
                       || CMessageDatabase::applyMessageStyle(messageName)
                       || asciiHeaderField(message, kSliderPortNameField)
@@ -42,5 +60,14 @@ void CConsoleSliderWidgetAgent::notifyAsciiMessage(QByteArray message, QString m
 
 void CConsoleSliderWidgetAgent::notifyAbbreviatedAsciiMessage(QByteArray message, QString)
 {
+    if (isCommandAnswer(message) && !isPlayback()) {
+        const bool awaited = m_awaitedAnswers > 0 && m_sinceLastCommand.isValid()
+                             && m_sinceLastCommand.elapsed() <= CTimeScale::scaled(kAnswerWaitMs);
+        if (!awaited) {
+            m_awaitedAnswers = 0;
+            return;
+        }
+        --m_awaitedAnswers;
+    }
     emit dataReceived(message);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -22,6 +23,9 @@ class CConsoleSliderWidgetAgent : public QObject,
 
 public:
     static constexpr int kPlaybackConnection = 3;
+    // How long a typed command's answer is awaited (scaled by CTimeScale);
+    // answers that come later are taken for the program's own.
+    static constexpr int kAnswerWaitMs = 5000;
 
     explicit CConsoleSliderWidgetAgent(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -37,8 +41,12 @@ public:
     // The receive filter: playback, NMEA, compressed-style logs and ASCII logs
     // whose header names the connection's own port pass.
     void notifyAsciiMessage(QByteArray message, QString messageName) override;
-    // Every abbreviated ASCII message passes.
+    // Abbreviated ASCII logs pass; a command answer ("<OK", "<ERROR") passes
+    // only while a command typed in the console awaits its answer, so the
+    // answers to the program's own commands stay out of the console. On a
+    // playback everything passes.
     void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
+    int awaitedAnswers() const { return m_awaitedAnswers; }
 
     void setSpecialValue(int value) override { m_specialValue = value; }
     int specialValue() override { return m_specialValue; }
@@ -51,6 +59,12 @@ signals:
     void dataReceived(QByteArray message);
 
 private:
+    bool isPlayback() const;
+
     QPointer<CBrokerage> m_brokerage;
     int m_specialValue = 1;
+    // Console commands sent whose answer has not come; the receiver answers
+    // text commands in order, one answer each.
+    int m_awaitedAnswers = 0;
+    QElapsedTimer m_sinceLastCommand;
 };
