@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QDir>
 #include <QDomDocument>
 #include <QDragEnterEvent>
@@ -208,8 +209,7 @@ CConsoleSliderWidget::~CConsoleSliderWidget()
     if (m_importFile.isOpen())
         m_importFile.close();
     m_importRunning = false;
-    delete m_saveConfigPrompt;
-    m_saveConfigPrompt = nullptr;
+    delete m_saveConfigPrompt.data();
     delete m_agent;
     m_agent = nullptr;
     savePersistenceSettings();
@@ -217,7 +217,7 @@ CConsoleSliderWidget::~CConsoleSliderWidget()
 
 void CConsoleSliderWidget::buildSaveConfigPrompt()
 {
-    m_saveConfigPrompt = new QWidget(nullptr);
+    m_saveConfigPrompt = new QDialog(nullptr);
     m_saveConfigPrompt->resize(kPromptSize);
     m_saveConfigPrompt->setFont(QFont(defaultFontFamily()));
     m_saveConfigPrompt->setWindowTitle(QCoreApplication::translate("SaveConfig", "SAVECONFIG"));
@@ -227,7 +227,7 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
     label->setWordWrap(true);
     label->setText(QCoreApplication::translate(
         "SaveConfig",
-        "SAVECONFIG command will also save Tarvik specific logs in NVM. To avoid this,all Tarvik windows will be "
+        "SAVECONFIG command will also save Tarvik specific logs in NVM. To avoid this, all Tarvik windows will be "
         "closed and reopened. Do you wish to continue?\n\n\n*Please close any other connections established with "
         "the same receiver, as the logs of other open connections will also be saved to NVM*"));
     layout->addWidget(label, 1);
@@ -237,6 +237,9 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
     yes->setObjectName(QStringLiteral("m_pushButtonYes"));
     auto* no = new QPushButton(QCoreApplication::translate("SaveConfig", "No"), m_saveConfigPrompt);
     no->setObjectName(QStringLiteral("m_pushButtonNo"));
+    // No is the answer a stray Return or space gives: it has the focus and is the default.
+    yes->setAutoDefault(false);
+    no->setDefault(true);
     row->addWidget(yes);
     row->addWidget(no);
     layout->addLayout(row);
@@ -246,6 +249,40 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
                                    qMax(kPromptSize.height(), layout->totalHeightForWidth(kPromptSize.width())));
     connect(yes, &QPushButton::clicked, this, &CConsoleSliderWidget::yesClicked);
     connect(no, &QPushButton::clicked, this, &CConsoleSliderWidget::noClicked);
+}
+
+void CConsoleSliderWidget::showSaveConfigPrompt()
+{
+    if (!m_saveConfigPrompt)
+        buildSaveConfigPrompt();
+    // Over the connection window that shows the console, modal to it; a
+    // console outside any window keeps its prompt a window of its own.
+    QWidget* host = window();
+    if (host != this && m_saveConfigPrompt->parentWidget() != host) {
+        m_saveConfigPrompt->setParent(host, Qt::Dialog);
+        m_saveConfigPrompt->setWindowModality(Qt::WindowModal);
+    }
+    QWidget* frame = this;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        frame = w;
+        if (w->inherits("QMdiSubWindow") || w->isWindow())
+            break;
+    }
+    const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    QRect prompt = m_saveConfigPrompt->frameGeometry();
+    prompt.moveCenter(area.center());
+    m_saveConfigPrompt->move(prompt.topLeft());
+    m_saveConfigPrompt->show();
+    m_saveConfigPrompt->raise();
+    m_saveConfigPrompt->activateWindow();
+    if (auto* no = m_saveConfigPrompt->findChild<QPushButton*>(QStringLiteral("m_pushButtonNo")))
+        no->setFocus();
+}
+
+void CConsoleSliderWidget::closeSaveConfigPrompt()
+{
+    if (m_saveConfigPrompt)
+        m_saveConfigPrompt->close();
 }
 
 // ---------------------------------------------------------------------------
@@ -294,8 +331,7 @@ void CConsoleSliderWidget::setConfiguration(CConfig* config)
 void CConsoleSliderWidget::onReturnPressed()
 {
     if (m_lineEdit->text().startsWith(QLatin1String(kSaveConfig), Qt::CaseInsensitive)) {
-        m_saveConfigPrompt->show();
-        m_saveConfigPrompt->raise();
+        showSaveConfigPrompt();
         return;
     }
     processInputData();
@@ -393,7 +429,7 @@ void CConsoleSliderWidget::onAbortFileRecording()
 
 void CConsoleSliderWidget::yesClicked()
 {
-    m_saveConfigPrompt->close();
+    closeSaveConfigPrompt();
     m_saveSequenceRunning = true;
     m_ignoreLateSaveConfig = false;
     m_saveTimer->start(CTimeScale::scaled(kSaveSequenceTimeoutMs));
@@ -402,7 +438,7 @@ void CConsoleSliderWidget::yesClicked()
 
 void CConsoleSliderWidget::noClicked()
 {
-    m_saveConfigPrompt->close();
+    closeSaveConfigPrompt();
 }
 
 void CConsoleSliderWidget::onSendSaveConfig()
@@ -418,7 +454,7 @@ void CConsoleSliderWidget::onSendSaveConfig()
     m_awaitingOk = true;
     m_saveSequenceRunning = true;
     m_saveTimer->start(CTimeScale::scaled(kSaveConfigAnswerTimeoutMs));
-    m_saveConfigPrompt->close();
+    closeSaveConfigPrompt();
 }
 
 void CConsoleSliderWidget::onOkResponseReceived()

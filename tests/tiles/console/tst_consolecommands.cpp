@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 
 #include "CConsoleSliderWidgetAgent.h"
@@ -116,7 +118,9 @@ private slots:
         QTest::newRow("ASCII log for COM1_30") << 0 << program << "BESTPOSA" << 2 << false;
         QTest::newRow("ASCII log for COM2") << 0 << other << "BESTPOSA" << 2 << false;
         QTest::newRow("NMEA sentence") << 0 << gga << "GPGGA" << 2 << true;
-        QTest::newRow("abbreviated answer") << 0 << kOk << QString() << 3 << true;
+        QTest::newRow("abbreviated log") << 0 << QByteArray("<VERSION COM1 0 72.5 FINESTEERING 2300 1.0 0 0 0\r\n<     1\r\n") << QString() << 3 << true;
+        QTest::newRow("answer when nothing was typed") << 0 << kOk << QString() << 3 << false;
+        QTest::newRow("playback: answer") << 3 << kOk << QString() << 3 << true;
         QTest::newRow("playback: ASCII log for COM1_30") << 3 << program << "BESTPOSA" << 2 << true;
     }
     void receiveFilterShowsOnlyTheConnectionsOwnPort()
@@ -130,6 +134,80 @@ private slots:
         QSignalSpy received(rig.console.agent(), &CConsoleSliderWidgetAgent::dataReceived);
         rig.receive(frame, name, MessageType(type));
         QCOMPARE(received.count(), shown ? 1 : 0);
+    }
+
+    // The receiver answers every text command, the program's own LOG and
+    // UNLOG requests too; the console shows as many answers as the user's
+    // commands await, in order, and none that come after the wait.
+    void answersAreShownForTypedCommandsOnly_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("late");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("one typed, one answer") << QStringList{"LOG VERSIONA ONCE"} << 1 << false << 1;
+        QTest::newRow("nothing typed") << QStringList{} << 3 << false << 0;
+        QTest::newRow("two typed, then the program's own answers")
+            << QStringList{"LOG VERSIONA ONCE", "LOG TIMEA ONCE"} << 4 << false << 2;
+        QTest::newRow("answer after the wait") << QStringList{"LOG VERSIONA ONCE"} << 1 << true << 0;
+    }
+    void answersAreShownForTypedCommandsOnly()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(int, answers);
+        QFETCH(bool, late);
+        QFETCH(int, shown);
+        ConsoleRig rig;
+        for (const QString& command : typed)
+            rig.type(command);
+        if (late)
+            QTest::qWait(CTimeScale::scaled(CConsoleSliderWidgetAgent::kAnswerWaitMs) + 100);
+        QSignalSpy received(rig.console.agent(), &CConsoleSliderWidgetAgent::dataReceived);
+        for (int i = 0; i < answers; ++i)
+            rig.receiveAnswer(i == 0 ? kError : kOk);
+        QCOMPARE(received.count(), shown);
+        rig.console.pane()->updateData();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.console.pane()->toPlainText().count("<ERROR:"), shown > 0 ? 1 : 0, 1000);
+        QCOMPARE(rig.console.pane()->toPlainText().count("<OK"), qMax(0, shown - 1));
+    }
+
+    // The prompt opens over the window that shows the console, modal to it;
+    // a stray space or Return answers No.
+    void saveConfigPromptBelongsToTheWindowAndDefaultsToNo_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
+    }
+    void saveConfigPromptBelongsToTheWindowAndDefaultsToNo()
+    {
+        QFETCH(int, key);
+        ConsoleRig rig;
+        QWidget window;
+        window.setGeometry(100, 100, 1000, 700);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(&rig.console);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy requested(&rig.console, &CConsoleSliderWidget::saveConfigRequested);
+        rig.type("SAVECONFIG");
+        QPointer<QWidget> prompt = rig.console.saveConfigPrompt();
+        QVERIFY(prompt && prompt->isVisible());
+        QCOMPARE(prompt->window(), prompt.data());
+        QCOMPARE(prompt->parentWidget(), &window);
+        QCOMPARE(prompt->windowModality(), Qt::WindowModal);
+        QVERIFY(window.geometry().contains(prompt->geometry().center()));
+        auto* no = prompt->findChild<QPushButton*>("m_pushButtonNo");
+        QVERIFY(no->isDefault());
+        QVERIFY(!prompt->findChild<QPushButton*>("m_pushButtonYes")->isDefault());
+        QVERIFY(prompt->findChild<QLabel*>("m_warningTextLabel")->text().contains("To avoid this, all Tarvik windows"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(no));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(!prompt->isVisible());
+        QCOMPARE(requested.count(), 0);
+        QVERIFY(rig.writes().isEmpty());
+        layout->removeWidget(&rig.console);
+        rig.console.setParent(nullptr);
     }
 
     void playbackStartsWithInputAndFileButtonsDisabled()
@@ -255,6 +333,7 @@ private slots:
         ConsoleRig rig;
         QSignalSpy reset(&rig.console, &CConsoleSliderWidget::receiverResetStarted);
         if (!before.isEmpty()) {
+            rig.type("BADCOMMAND");
             rig.receiveAnswer(before);
             QTRY_VERIFY_WITH_TIMEOUT(rig.console.pane()->toPlainText().contains("<ERROR:"), 1000);
         }
@@ -323,6 +402,7 @@ private slots:
     void clearEmptiesThePaneAndDisablesClearAndExport()
     {
         ConsoleRig rig;
+        rig.type("LOG VERSIONA ONCE");
         rig.receiveAnswer(kOk);
         auto* bar = rig.console.titleBar();
         QTRY_VERIFY_WITH_TIMEOUT(bar->isButtonEnabled(CCustomTitleBar::eClear), 1000);
