@@ -357,8 +357,12 @@ bool CConsoleSliderWidget::confirmResetWhileSaving(const QString& command)
     // send the next lines from inside the box's event loop.
     const bool importWasPaced = m_importTimer->isActive();
     m_importTimer->stop();
+    // The box turns the event loop: a reconnect may delete this console meanwhile.
+    const QPointer<CConsoleSliderWidget> self(this);
     const QMessageBox::StandardButton answer = CMessageBoxService::information(
         nullptr, tr("Recording in progress"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (!self)
+        return false;
     if (importWasPaced && m_importing && m_importRunning)
         m_importTimer->start(int(m_importPaceMs));
     if (answer != QMessageBox::Yes)
@@ -467,12 +471,14 @@ void CConsoleSliderWidget::onOkResponseReceived()
     emit saveConfigRequestCompleted();
 }
 
-void CConsoleSliderWidget::giveUpSave(const QString& reason)
+bool CConsoleSliderWidget::giveUpSave(const QString& reason)
 {
     m_saveTimer->stop();
     m_saveSequenceRunning = false;
     m_awaitingOk = false;
+    const QPointer<CConsoleSliderWidget> self(this);
     CMessageBoxService::warning(nullptr, QLatin1String(kSaveConfigTitle), reason);
+    return !self.isNull();
 }
 
 void CConsoleSliderWidget::onSaveSequenceTimedOut()
@@ -481,12 +487,14 @@ void CConsoleSliderWidget::onSaveSequenceTimedOut()
         return;
     const bool sent = m_awaitingOk;
     m_ignoreLateSaveConfig = !sent;
-    giveUpSave(sent ? tr("The receiver did not confirm SAVECONFIG in time. Its configuration may not have "
-                         "been saved.")
-                    : tr("The receiver's configuration was not saved: the logs of this program could not be "
-                         "removed from the receiver in time."));
-    // The window hides its loader and the logs are requested again.
-    emit saveConfigRequestCompleted();
+    const bool alive = giveUpSave(sent ? tr("The receiver did not confirm SAVECONFIG in time. Its configuration may "
+                                            "not have been saved.")
+                                       : tr("The receiver's configuration was not saved: the logs of this program "
+                                            "could not be removed from the receiver in time."));
+    // The window hides its loader and the logs are requested again; a
+    // console deleted while the message was up has no window left to tell.
+    if (alive)
+        emit saveConfigRequestCompleted();
 }
 
 void CConsoleSliderWidget::onSaveConfigRefused(QObject* requester, QString reason)
@@ -606,11 +614,12 @@ void CConsoleSliderWidget::resizeEvent(QResizeEvent* event)
 
 void CConsoleSliderWidget::openFileDialogToSelectFile()
 {
+    const QPointer<CConsoleSliderWidget> self(this);
     const QString path = CConsoleFileDialogs::getOpenFileName(
         this, tr("Select File"), existingFolder(importFolderRef(), &consoleFolder),
         QStringLiteral("Text//ASCII//GPSFiles//Cmd(*.txt *.asc *.gps *.pdc *.cmd);;ASCII(*.asc);;GPSFiles(*.gps "
                        "*.pdc);;AllFiles(*.*)"));
-    if (path.isEmpty())
+    if (!self || path.isEmpty())
         return;
     importFolderRef() = QFileInfo(path).absolutePath();
     emit startRecording(path);
@@ -730,9 +739,10 @@ void CConsoleSliderWidget::exportToFile()
     const QString time = now().toString(QLatin1String(kExportTimeFormat));
     const QString proposed =
         existingFolder(exportFolderRef(), &consoleFolder) + QStringLiteral("/Console_") + time + QStringLiteral(".txt");
+    const QPointer<CConsoleSliderWidget> self(this);
     const QString path = CConsoleFileDialogs::getSaveFileName(this, tr("Save File"), proposed,
                                                               QStringLiteral("AllFiles(*.txt)"));
-    if (path.isEmpty())
+    if (!self || path.isEmpty())
         return;
     if (!hasSpaceForExport(path)) {
         CMessageBoxService::warning(this, tr("Low Disk Space"),
@@ -779,10 +789,11 @@ void CConsoleSliderWidget::onRecordButton()
         return;
     }
     const QString port = m_agent && m_agent->brokerage() ? m_agent->brokerage()->portName() : QString();
+    const QPointer<CConsoleSliderWidget> self(this);
     const QMessageBox::StandardButton answer = CMessageBoxService::question(
         nullptr, QString(), tr("Stop saving incoming data on [") + port + tr("] to file?"),
         QMessageBox::Ok | QMessageBox::Cancel);
-    if (answer == QMessageBox::Ok)
+    if (self && answer == QMessageBox::Ok)
         stopSavingData();
 }
 
@@ -790,9 +801,10 @@ void CConsoleSliderWidget::chooseSaveDataFile()
 {
     const QString proposed =
         existingFolder(saveDataFolderRef(), &saveDataFolder) + QLatin1Char('/') + defaultSaveDataFileName();
+    const QPointer<CConsoleSliderWidget> self(this);
     const QString path = CConsoleFileDialogs::getSaveFileName(this, tr("Save File"), proposed,
                                                               QStringLiteral("AllFiles(*.gps)"));
-    if (path.isEmpty())
+    if (!self || path.isEmpty())
         return;
     // Never show that data is saved while nothing can be written.
     QFile probe(path);

@@ -172,7 +172,8 @@ private:
     bool isResetCommand(const QString& text) const;
     void finishImport();
     void onRecordButton();
-    void giveUpSave(const QString& reason);
+    // False when the console was deleted while the message was up.
+    bool giveUpSave(const QString& reason);
 
     CConsoleSliderTitleBar* m_titleBar = nullptr;
     CConsoleSliderDataWidget* m_pane = nullptr;

@@ -15,6 +15,7 @@
 #include "CFrameBuilder.h"
 #include "CTimeScale.h"
 #include "ConsoleRig.h"
+#include "CRecordingDevice.h"
 #include "ShippedCatalogue.h"
 #include "PrivateHome.h"
 
@@ -294,6 +295,34 @@ private slots:
         QCOMPARE(rig.boxes.size(), 1);
         emit rig.config.sendSaveConfig();
         QVERIFY(rig.writes().isEmpty());
+    }
+
+    // A message box turns the event loop; a reconnect may delete the console
+    // while it is up. What the console does after the box must not reach the
+    // deleted console (the sanitizer build reports it).
+    void consoleDeletedWhileItsMessageIsUpDoesNothingMore()
+    {
+        CRecordingDevice device;
+        CConfig config(QStringLiteral("COM1"), 0);
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        QPointer<CConsoleSliderWidget> console = new CConsoleSliderWidget;
+        console->setConfiguration(&config);
+        QObject::connect(console.data(), SIGNAL(saveConfigRequestCompleted()), &config, SIGNAL(logCurrentViewLogs()));
+        QSignalSpy logViews(&config, &CConfig::logCurrentViewLogs);
+        int boxes = 0;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
+            ++boxes;
+            delete console.data();
+            return QMessageBox::Ok;
+        });
+        console->lineEdit()->setText(QStringLiteral("SAVECONFIG"));
+        console->yesClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, 1, CTimeScale::scaled(CConsoleSliderWidget::kSaveSequenceTimeoutMs) + 2000);
+        QVERIFY(!console);
+        QTest::qWait(50);
+        QCOMPARE(logViews.count(), 0);
+        CMessageBoxService::setHandler({});
     }
 
     void failedLogRemovalIsReported()
