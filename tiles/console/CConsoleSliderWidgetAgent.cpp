@@ -2,21 +2,12 @@
 
 #include "CBrokerage.h"
 #include "CMessageDatabase.h"
-#include "CTimeScale.h"
 #include "IAbstractDevice.h"
 #include "NmeaTables.h"
 
 namespace {
 const char kAgentLineEnd[] = "\r\n";
 const int kSliderPortNameField = 1;
-
-// A command answer of the receiver's abbreviated form, as opposed to an
-// abbreviated log.
-bool isCommandAnswer(const QByteArray& message)
-{
-    const QByteArray start = message.trimmed().left(6).toUpper();
-    return start.startsWith("<OK") || start.startsWith("<ERROR");
-}
 } // namespace
 
 void CConsoleSliderWidgetAgent::sendConsoleCommand(QString& command)
@@ -25,11 +16,8 @@ void CConsoleSliderWidgetAgent::sendConsoleCommand(QString& command)
         return;
     m_brokerage->addListener(this);
     command.append(QLatin1String(kAgentLineEnd));
-    m_brokerage->sendText(command);
-    if (m_sinceLastCommand.isValid() && m_sinceLastCommand.elapsed() > CTimeScale::scaled(kAnswerWaitMs))
-        m_awaitedAnswers = 0;
-    ++m_awaitedAnswers;
-    m_sinceLastCommand.start();
+    // Its answers are known as the console's when they come.
+    m_brokerage->sendText(command, this);
 }
 
 bool CConsoleSliderWidgetAgent::isPlayback() const
@@ -60,14 +48,8 @@ void CConsoleSliderWidgetAgent::notifyAsciiMessage(QByteArray message, QString m
 
 void CConsoleSliderWidgetAgent::notifyAbbreviatedAsciiMessage(QByteArray message, QString)
 {
-    if (isCommandAnswer(message) && !isPlayback()) {
-        const bool awaited = m_awaitedAnswers > 0 && m_sinceLastCommand.isValid()
-                             && m_sinceLastCommand.elapsed() <= CTimeScale::scaled(kAnswerWaitMs);
-        if (!awaited) {
-            m_awaitedAnswers = 0;
-            return;
-        }
-        --m_awaitedAnswers;
-    }
+    // An answer to a line the program sent for itself stays out of the console.
+    if (!isPlayback() && m_brokerage && isCommandAnswer(message) && m_brokerage->answerOwner() != this)
+        return;
     emit dataReceived(message);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -23,9 +22,6 @@ class CConsoleSliderWidgetAgent : public QObject,
 
 public:
     static constexpr int kPlaybackConnection = 3;
-    // How long a typed command's answer is awaited (scaled by CTimeScale);
-    // answers that come later are taken for the program's own.
-    static constexpr int kAnswerWaitMs = 5000;
 
     explicit CConsoleSliderWidgetAgent(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -42,11 +38,10 @@ public:
     // whose header names the connection's own port pass.
     void notifyAsciiMessage(QByteArray message, QString messageName) override;
     // Abbreviated ASCII logs pass; a command answer ("<OK", "<ERROR") passes
-    // only while a command typed in the console awaits its answer, so the
-    // answers to the program's own commands stay out of the console. On a
-    // playback everything passes.
+    // only when it answers a line the console sent (CBrokerage::answerOwner),
+    // so the answers to the program's own commands stay out of the console.
+    // On a playback everything passes.
     void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
-    int awaitedAnswers() const { return m_awaitedAnswers; }
 
     void setSpecialValue(int value) override { m_specialValue = value; }
     int specialValue() override { return m_specialValue; }
@@ -63,8 +58,4 @@ private:
 
     QPointer<CBrokerage> m_brokerage;
     int m_specialValue = 1;
-    // Console commands sent whose answer has not come; the receiver answers
-    // text commands in order, one answer each.
-    int m_awaitedAnswers = 0;
-    QElapsedTimer m_sinceLastCommand;
 };

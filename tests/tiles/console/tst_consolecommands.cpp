@@ -137,39 +137,58 @@ private slots:
         QCOMPARE(received.count(), shown ? 1 : 0);
     }
 
-    // The receiver answers every text command, the program's own LOG and
-    // UNLOG requests too; the console shows as many answers as the user's
-    // commands await, in order, and none that come after the wait.
+    // The receiver answers every text command line in order, the program's
+    // own LOG and UNLOG lines too; the console shows the answers to its own
+    // lines only. Steps: "typed:<line>", "own:<text>" (written by another part
+    // of the program), "binary" (a binary command), "wait" (past the answer
+    // wait), "E"/"O" (an ERROR or OK answer arrives).
     void answersAreShownForTypedCommandsOnly_data()
     {
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<int>("answers");
-        QTest::addColumn<bool>("late");
-        QTest::addColumn<int>("shown");
-        QTest::newRow("one typed, one answer") << QStringList{"LOG VERSIONA ONCE"} << 1 << false << 1;
-        QTest::newRow("nothing typed") << QStringList{} << 3 << false << 0;
-        QTest::newRow("two typed, then the program's own answers")
-            << QStringList{"LOG VERSIONA ONCE", "LOG TIMEA ONCE"} << 4 << false << 2;
-        QTest::newRow("answer after the wait") << QStringList{"LOG VERSIONA ONCE"} << 1 << true << 0;
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<QByteArray>>("shown");
+        QTest::newRow("typed, answered") << QStringList{"typed:LOG VERSIONA ONCE", "E"} << QList<QByteArray>{kError};
+        QTest::newRow("nothing typed") << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "O", "O"}
+                                       << QList<QByteArray>{};
+        QTest::newRow("own line before the typed one")
+            << QStringList{"own:\r\nunlogall thisport_30 true\r\n", "typed:BADCOMMAND", "O", "E"}
+            << QList<QByteArray>{kError};
+        QTest::newRow("own line after the typed one")
+            << QStringList{"typed:BADCOMMAND", "own:log thisport_30 timea ontime 1\r\n", "E", "O"}
+            << QList<QByteArray>{kError};
+        QTest::newRow("two own lines in one write")
+            << QStringList{"own:log a\r\nlog b\r\n", "typed:BADCOMMAND", "O", "O", "E"} << QList<QByteArray>{kError};
+        QTest::newRow("ASCII-form and binary commands await no abbreviated answer")
+            << QStringList{"own:#LOGA,THISPORT_30,0,0,UNKNOWN,0,0.0,0,0,0;THISPORT_30,VERSIONA,ONCE*00000000\r\n",
+                           "binary", "typed:BADCOMMAND", "E"}
+            << QList<QByteArray>{kError};
+        QTest::newRow("answer after the wait") << QStringList{"typed:LOG VERSIONA ONCE", "wait", "E"}
+                                               << QList<QByteArray>{};
+        QTest::newRow("an own line never answered is given up")
+            << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "wait", "typed:BADCOMMAND", "E"}
+            << QList<QByteArray>{kError};
     }
     void answersAreShownForTypedCommandsOnly()
     {
-        QFETCH(QStringList, typed);
-        QFETCH(int, answers);
-        QFETCH(bool, late);
-        QFETCH(int, shown);
+        QFETCH(QStringList, steps);
+        QFETCH(QList<QByteArray>, shown);
         ConsoleRig rig;
-        for (const QString& command : typed)
-            rig.type(command);
-        if (late)
-            QTest::qWait(CTimeScale::scaled(CConsoleSliderWidgetAgent::kAnswerWaitMs) + 100);
         QSignalSpy received(rig.console.agent(), &CConsoleSliderWidgetAgent::dataReceived);
-        for (int i = 0; i < answers; ++i)
-            rig.receiveAnswer(i == 0 ? kError : kOk);
-        QCOMPARE(received.count(), shown);
-        rig.console.pane()->updateData();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.console.pane()->toPlainText().count("<ERROR:"), shown > 0 ? 1 : 0, 1000);
-        QCOMPARE(rig.console.pane()->toPlainText().count("<OK"), qMax(0, shown - 1));
+        for (const QString& step : steps) {
+            if (step.startsWith("typed:"))
+                rig.type(step.mid(6));
+            else if (step.startsWith("own:"))
+                rig.config.brokerage()->sendText(step.mid(4));
+            else if (step == "binary")
+                rig.config.brokerage()->sendCommand(QString::fromLatin1("\xAA\x44\x12\x1C", 4));
+            else if (step == "wait")
+                QTest::qWait(CTimeScale::scaled(CBrokerage::kAnswerWaitMs) + 100);
+            else
+                rig.receiveAnswer(step == "E" ? kError : kOk);
+        }
+        QList<QByteArray> passed;
+        for (const QList<QVariant>& call : qAsConst(received))
+            passed << call.at(0).toByteArray();
+        QCOMPARE(passed, shown);
     }
 
     // The prompt opens over the window that shows the console, modal to it;
