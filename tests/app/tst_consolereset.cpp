@@ -90,15 +90,28 @@ private slots:
         m_catalogue.clear();
     }
 
+    // With the program's own tiles and panels, as registered, or with the
+    // console and the event history beside a plain test tile.
+    void consoleResetsReconnectTwentyTimes_data()
+    {
+        QTest::addColumn<bool>("everyTile");
+        QTest::newRow("every registered tile") << true;
+        QTest::newRow("panels and a test tile") << false;
+    }
     void consoleResetsReconnectTwentyTimes()
     {
+        QFETCH(bool, everyTile);
         // The connection-lost question is answered by the reconnect itself.
         CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::No; });
-        TestMakers makers;
-        makers.add(QStringLiteral("CConsoleSliderWidget"), [] { return static_cast<QWidget*>(new CConsoleSliderWidget); });
-        makers.add(QStringLiteral("CEventStatusHistoryWidget"),
-                   [] { return static_cast<QWidget*>(new CEventStatusHistoryWidget); });
-        makers.add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        std::unique_ptr<TestMakers> makers;
+        if (!everyTile) {
+            makers = std::make_unique<TestMakers>();
+            makers->add(QStringLiteral("CConsoleSliderWidget"),
+                        [] { return static_cast<QWidget*>(new CConsoleSliderWidget); });
+            makers->add(QStringLiteral("CEventStatusHistoryWidget"),
+                        [] { return static_cast<QWidget*>(new CEventStatusHistoryWidget); });
+            makers->add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        }
 
         CTestReceiver receiver;
         QVERIFY(receiver.listenTcp());
