@@ -7,6 +7,7 @@
 #include "CBroker.h"
 #include "CMessageDatabase.h"
 #include "CParserFactory.h"
+#include "CTimeScale.h"
 #include "DeviceMetaTypes.h"
 #include "IAbstractDevice.h"
 #include "IAbstractLogParser.h"
@@ -150,6 +151,10 @@ void CBrokerage::routeTobroker(QByteArray* data, QString messageName, MessageTyp
 
     if (type != eAsciiMessage && type != eAbbreviatedAsciiMessage)
         return;
+    if (type == eAbbreviatedAsciiMessage && isCommandAnswer(message))
+        m_answerOwner = takeAnswerOwner();
+    else
+        m_answerOwner = nullptr;
     const QList<QPointer<QObject>> listeners = m_listeners;
     for (const QPointer<QObject>& listener : listeners) {
         if (!listener)
@@ -162,6 +167,7 @@ void CBrokerage::routeTobroker(QByteArray* data, QString messageName, MessageTyp
             abbreviated->notifyAbbreviatedAsciiMessage(message, messageName);
         }
     }
+    m_answerOwner = nullptr;
 }
 
 void CBrokerage::learnPortAddress(const QByteArray& frame)
@@ -396,14 +402,47 @@ bool CBrokerage::isDeviceConnected() const
 
 void CBrokerage::writeWhenConnected(const QByteArray& bytes)
 {
-    if (isDeviceConnected())
-        deviceInterface()->writeData(bytes);
+    if (!isDeviceConnected())
+        return;
+    deviceInterface()->writeData(bytes);
+    awaitAnswers(bytes, nullptr);
 }
 
-void CBrokerage::writeAlways(const QByteArray& bytes)
+void CBrokerage::writeAlways(const QByteArray& bytes, QObject* answerOwner)
 {
-    if (IAbstractDevice* device = deviceInterface())
-        device->writeData(bytes);
+    IAbstractDevice* device = deviceInterface();
+    if (!device)
+        return;
+    device->writeData(bytes);
+    awaitAnswers(bytes, answerOwner);
+}
+
+void CBrokerage::awaitAnswers(const QByteArray& bytes, QObject* answerOwner)
+{
+    // Binary commands begin with the sync byte and are answered in binary.
+    if (bytes.isEmpty() || quint8(bytes.at(0)) == 0xAA)
+        return;
+    if (!m_answerClock.isValid())
+        m_answerClock.start();
+    for (const QByteArray& part : bytes.split('\n')) {
+        const QByteArray line = part.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        m_awaitedAnswers.append({m_answerClock.elapsed(), answerOwner});
+    }
+}
+
+QObject* CBrokerage::takeAnswerOwner()
+{
+    const qint64 now = m_answerClock.isValid() ? m_answerClock.elapsed() : 0;
+    const qint64 wait = CTimeScale::scaled(kAnswerWaitMs);
+    // Lines that had their time and no answer will not get one now.
+    while (!m_awaitedAnswers.isEmpty() && now - m_awaitedAnswers.first().writtenMs > wait)
+        m_awaitedAnswers.removeFirst();
+    if (m_awaitedAnswers.isEmpty())
+        return nullptr;
+    const AwaitedAnswer awaited = m_awaitedAnswers.takeFirst();
+    return awaited.owner.data();
 }
 
 void CBrokerage::sendBinaryUnlog(quint16 messageId, const QString& port)
@@ -435,6 +474,11 @@ void CBrokerage::sendText(const QString& text)
     writeAlways(text.toLocal8Bit());
 }
 
+void CBrokerage::sendText(const QString& text, QObject* answerOwner)
+{
+    writeAlways(text.toLocal8Bit(), answerOwner);
+}
+
 void CBrokerage::addListener(QObject* listener)
 {
     if (!listener || m_listeners.contains(listener))
@@ -448,6 +492,12 @@ void CBrokerage::removeListener(QObject* listener)
 }
 
 // --- free functions --------------------------------------------------------------
+
+bool isCommandAnswer(const QByteArray& message)
+{
+    const QByteArray start = message.trimmed().left(6).toUpper();
+    return start.startsWith("<OK") || start.startsWith("<ERROR");
+}
 
 QString asciiHeaderField(const QByteArray& message, int index)
 {

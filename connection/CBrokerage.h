@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -73,6 +74,20 @@ public:
     void sendCommand(const QString& command);
     // Local 8-bit bytes, handed to the device whatever its state.
     void sendText(const QString& text);
+    // The same, for text commands whose abbreviated answers belong to
+    // `answerOwner` (see answerOwner).
+    void sendText(const QString& text, QObject* answerOwner);
+
+    // The receiver answers each text command line with one abbreviated
+    // answer ("<OK", "<ERROR"), in the order the lines were written. While
+    // such an answer is handed to the listeners, answerOwner() names the
+    // object that sent the line it answers; null for the program's other
+    // commands and for an answer no written line awaits. A line not answered
+    // within kAnswerWaitMs (scaled by CTimeScale) is taken as never answered.
+    // Lines in ASCII form ("#...", answered in that form) and binary
+    // commands await no abbreviated answer.
+    static constexpr int kAnswerWaitMs = 5000;
+    QObject* answerOwner() const { return m_answerOwner; }
 
     void addListener(QObject* listener);
     void removeListener(QObject* listener);
@@ -115,7 +130,11 @@ private:
     IAbstractDevice* deviceInterface() const;
     bool isDeviceConnected() const;
     void writeWhenConnected(const QByteArray& bytes);
-    void writeAlways(const QByteArray& bytes);
+    void writeAlways(const QByteArray& bytes, QObject* answerOwner = nullptr);
+    // Notes the text command lines of written bytes as awaiting their answers.
+    void awaitAnswers(const QByteArray& bytes, QObject* answerOwner);
+    // The owner of the line an arriving abbreviated answer answers.
+    QObject* takeAnswerOwner();
     void sendBinaryUnlog(quint16 messageId, const QString& port);
     void sendAsciiUnlog(quint16 messageId, const QString& port);
     void learnPortAddress(const QByteArray& frame);
@@ -132,6 +151,16 @@ private:
     QHash<quint16, QObject*> m_decoders;
     QString m_portName;
     QList<QPointer<QObject>> m_listeners;
+
+    // Text command lines written and not yet answered, oldest first.
+    struct AwaitedAnswer
+    {
+        qint64 writtenMs = 0;
+        QPointer<QObject> owner;   // null for the program's other commands
+    };
+    QList<AwaitedAnswer> m_awaitedAnswers;
+    QElapsedTimer m_answerClock;
+    QPointer<QObject> m_answerOwner;
 
     // Who holds which log, so that one agent's release leaves the others' logs running.
     QHash<quint16, QList<Subscription>> m_subscriptions;
@@ -150,3 +179,6 @@ private:
 // A field of an ASCII message header ("#NAME,PORT,..;"): index 0 the message
 // name, 1 the port name. Empty for other messages and out-of-range indexes.
 QString asciiHeaderField(const QByteArray& message, int index);
+// Whether an abbreviated ASCII message is a command answer ("<OK", "<ERROR",
+// any letter case) rather than an abbreviated log.
+bool isCommandAnswer(const QByteArray& message);

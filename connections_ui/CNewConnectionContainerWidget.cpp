@@ -283,8 +283,15 @@ void CNewConnectionContainerWidget::applyStoredPreferences()
                                {"repeat", m_storedPreferences.value(kPlaybackRepeatTag) == QLatin1String("Yes")}});
 }
 
+void CNewConnectionContainerWidget::showConfigScreenOnItsOwn(int connectionType)
+{
+    onShowAsConfigScreen(connectionType);
+    m_formOnItsOwn = true;
+}
+
 void CNewConnectionContainerWidget::onShowAsConfigScreen(int connectionType)
 {
+    m_formOnItsOwn = false;
     if (!m_form) {
         m_form = new CNewConnectionConfigScreen;
         connect(m_form, &CNewConnectionConfigScreen::createNewConnection, this,
@@ -431,7 +438,7 @@ void CNewConnectionContainerWidget::showEvent(QShowEvent* event)
 
 void CNewConnectionContainerWidget::hideEvent(QHideEvent* event)
 {
-    if (m_form)
+    if (m_form && !m_formOnItsOwn)
         m_form->hide();
     QWidget::hideEvent(event);
 }

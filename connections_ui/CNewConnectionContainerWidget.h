@@ -113,6 +113,9 @@ public slots:
     void establishConnection();
     void onAddNewConnection(bool isShowAsWizard);
     void onShowAsConfigScreen(int connectionType);
+    // The form opened from outside the panel (the File menu): it stays open
+    // when the panel is hidden.
+    void showConfigScreenOnItsOwn(int connectionType);
     void createNewConnectionConfig();
     void onConfigScreenConnect();
     void updateTileWidgets();
@@ -132,6 +135,7 @@ private:
     CNewConnectionGraphicsScene* m_scene = nullptr;
     CNewConnectionWizard* m_wizard = nullptr;
     CNewConnectionConfigScreen* m_form = nullptr;
+    bool m_formOnItsOwn = false;   // the form does not close with the panel
     QMap<int, QString> m_kindTexts;
     QMap<int, QString> m_protocolTexts;
     QMap<bool, QString> m_repeatTexts;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "ConnectionWidgetRegistry.h"
+#include "TileInterfaces.h"
 
 namespace {
 
@@ -55,5 +56,18 @@ QWidget* createRegisteredWidget(const QString& name)
     const auto it = registry.constFind(name);
     if (it == registry.constEnd() || !it.value())
         return nullptr;
-    return it.value()->create();
+    QWidget* widget = it.value()->create();
+    // A made widget answers to its class name: the connection window finds a
+    // panel that asks to be closed by it.
+    if (widget && widget->objectName().isEmpty())
+        widget->setObjectName(name);
+    return widget;
+}
+
+bool panelLeftOpen(const QWidget* panel)
+{
+    if (!panel)
+        return false;
+    const QVariant open = panel->property(kPanelOpenProperty);
+    return open.isValid() ? open.toBool() : !panel->isHidden();
 }

@@ -31,8 +31,9 @@ QHash<QString, IAbstractWidgetMaker*>& widgetMakerRegistry();
 void registerWidgetMaker(const QString& name, IAbstractWidgetMaker* maker);
 // The registered names in the registry's own order (no order is promised).
 QStringList registeredWidgetClassNames();
-// A new widget of the maker registered under exactly `name`, or null. The
-// caller owns the widget.
+// A new widget of the maker registered under exactly `name`, or null; it
+// carries `name` as its object name unless the maker gave it one. The caller
+// owns the widget.
 QWidget* createRegisteredWidget(const QString& name);
 
 // The static registration object of one widget class:

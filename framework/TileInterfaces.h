@@ -36,6 +36,15 @@ enum eWidgetCategory : int
     ePanelCategory = IConnectionWidget::kSidePanel // slide-in panel; subscribed at creation
 };
 
+// A side panel's open state as its connection window keeps it: the window
+// sets this property when the user opens or closes the panel, and not when
+// the window itself closes (which hides every panel). A panel stores
+// panelLeftOpen as its "Visibility", so a panel open at exit opens again.
+constexpr char kPanelOpenProperty[] = "panelOpenInWindow";
+// True when the window last left the panel open; a panel no window has
+// managed answers by its own visibility. Defined in CWidgetMaker.cpp.
+bool panelLeftOpen(const QWidget* panel);
+
 // The placeholder port of log requests; agents replace it with the
 // connection's own port.
 inline QString thisPort30() { return QStringLiteral("THISPORT_30"); }

@@ -89,7 +89,7 @@ SANITIZE_TESTS+='|eventstatusrules|loghousekeeping|savedata|tilesaveconfig)$'
 SANITIZE_TESTS+='|^tiles/status/tst_(receiverinfohandshake|receiverinfopanel|connectedreceiverinfo)$'
 # The full-view round trip of every tile: a tile that keeps a widget its
 # container deleted shows here.
-SANITIZE_TESTS+='|^app/tst_(startup|connectionmanagerpreferences|connectionwindowcontent|tilefullviews)$'
+SANITIZE_TESTS+='|^app/tst_(startup|connectionmanagerpreferences|connectionwindowcontent|tilefullviews|consolereset)$'
 SANITIZE_TESTS+='|^connections_ui/tst_(newconnectionform|connectiontile)$'
 
 sanitize_build() {

@@ -29,6 +29,7 @@
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
 #include "CTheme.h"
+#include "CTimeScale.h"
 #include "ConnectionSettingsFile.h"
 #include "ConnectionWindowFile.h"
 #include "DataFolders.h"
@@ -155,7 +156,7 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
     m_restoreWidth = width();
     m_restoreHeight = height();
     m_dataReadyTimer = new QTimer(this);
-    m_dataReadyTimer->setInterval(m_dataReadyIntervalMs);
+    m_dataReadyTimer->setInterval(CTimeScale::scaled(m_dataReadyIntervalMs));
     connect(m_dataReadyTimer, &QTimer::timeout, this, &CConnectionSubWindow::dataReadyTimerTimedOut, Qt::UniqueConnection);
     connect(this, &CConnectionSubWindow::emitSignalToShowLoader, m_content, &CConnectionWindowContentWidget::showLoader,
             Qt::QueuedConnection);
@@ -383,7 +384,7 @@ void CConnectionSubWindow::showResetProgressDialog()
     const int h = int(g.height() * kResetDialogHeightRatio);
     m_resetDialog->setGeometry((g.width() + g.x() - w) / 2, (g.height() + g.y() - h) / 2, w, h);
     m_resetDialog->show();
-    m_progressTimer->start(kResetProgressIntervalMs);
+    m_progressTimer->start(CTimeScale::scaled(kResetProgressIntervalMs));
 }
 
 void CConnectionSubWindow::onProgressbarTimerTimeout()

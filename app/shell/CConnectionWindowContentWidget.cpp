@@ -794,6 +794,8 @@ QWidget* CConnectionWindowContentWidget::panelFor(int id, const QString& classNa
 void CConnectionWindowContentWidget::togglePanel(int id, const QString& className)
 {
     if (id == m_openPanel) {
+        if (QWidget* open = panelWidget())
+            open->setProperty(kPanelOpenProperty, false);
         takePanelOut();
         m_openPanel = 0;
         m_panelDock->hide();
@@ -815,8 +817,11 @@ void CConnectionWindowContentWidget::togglePanel(int id, const QString& classNam
                 connect(panel, SIGNAL(sliderAboutToClose()), this, SLOT(onSliderClose()), Qt::UniqueConnection);
             panel->resize(width() / 2, height() / 2);
             m_viewsDockSizeAtPanelOpen = m_viewsDock->size();
-            if (panelWidget() != panel)
+            if (QWidget* previous = panelWidget(); previous && previous != panel) {
+                previous->setProperty(kPanelOpenProperty, false);
                 takePanelOut();
+            }
+            panel->setProperty(kPanelOpenProperty, true);
             m_panelDock->setWidget(panel);
             panel->show();
             m_panelDock->show();
@@ -879,9 +884,20 @@ void CConnectionWindowContentWidget::openFirmwareUpdate()
 
 void CConnectionWindowContentWidget::onSliderClose()
 {
-    const QString name = sender() ? sender()->objectName() : QString();
-    const int id = m_panelClasses.key(name, 0);
-    if (id)
+    QObject* panel = sender();
+    if (!panel)
+        return;
+    // The panel is known by its class name; a panel made without one is
+    // still found among the connection's panels.
+    int id = m_panelClasses.key(panel->objectName(), 0);
+    if (!id && m_connection) {
+        for (auto it = m_panelClasses.constBegin(); it != m_panelClasses.constEnd() && !id; ++it) {
+            if (m_connection->findWidget(it.value()) == panel)
+                id = it.key();
+        }
+    }
+    // Only the open panel closes: a click on another would open it instead.
+    if (id && id == m_openPanel)
         onButtonClicked(id);
 }
 

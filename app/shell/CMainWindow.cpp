@@ -18,6 +18,7 @@
 #include "CApplication.h"
 #include "CConfig.h"
 #include "CConnectionManagerWidget.h"
+#include "CNewConnectionConfigScreen.h"
 #include "CNewConnectionContainerWidget.h"
 #include "CConnectionSubWindow.h"
 #include "CCustomFileMenuBar.h"
@@ -357,9 +358,26 @@ void CMainWindow::showMdiAreaWindowsInSideBySideMode()
 void CMainWindow::openPlayBackWindow()
 {
     emit esOpenPlayBackRequested();
-    showConnectionManager();
-    if (m_connectionManagerWidget && m_connectionManagerWidget->newConnectionPage())
-        m_connectionManagerWidget->newConnectionPage()->onShowAsConfigScreen(kPlaybackFileKind);
+    // The form is a window of its own: the panel is made when missing but not
+    // brought up over it, and hiding the panel later leaves the form open.
+    if (!m_connectionManagerWidget)
+        createConnectionManager();
+    CNewConnectionContainerWidget* page = m_connectionManagerWidget->newConnectionPage();
+    if (!page)
+        return;
+    page->showConfigScreenOnItsOwn(kPlaybackFileKind);
+    if (QWidget* form = page->configScreen()) {
+        // Tied to the main window, the window manager keeps it above the main
+        // window and its panel; the tie is learnt when the form is mapped.
+        QWindow* formWindow = form->windowHandle();
+        if (formWindow && windowHandle() && formWindow->transientParent() != windowHandle()) {
+            form->hide();
+            formWindow->setTransientParent(windowHandle());
+            form->show();
+        }
+        form->raise();
+        form->activateWindow();
+    }
 }
 
 void CMainWindow::onHelpButtonClick()

@@ -8,6 +8,11 @@
 
 #include "AppTestTiles.h"
 #include "CConfig.h"
+#include "CConsoleSliderWidget.h"
+#include "CCustomTitleBar.h"
+#include "CCustomToolButton.h"
+#include "CEventStatusHistoryWidget.h"
+#include "CLoggingControlSliderWidget.h"
 #include "CConnectionWindowContentWidget.h"
 #include "CCustomTVArea.h"
 #include "CFullViewDockWidget.h"
@@ -34,16 +39,13 @@ public:
     int satelliteSystem = -1;
 };
 
-// A registered console panel, closed by its own signal.
+// A registered console panel, closed by its own signal. It names itself
+// nothing: the registry gives it its class name.
 class ConsolePanel : public AppTestTile
 {
     Q_OBJECT
 public:
-    explicit ConsolePanel(QWidget* parent = nullptr) : AppTestTile(parent)
-    {
-        category = ePanelCategory;
-        setObjectName(QStringLiteral("CConsoleSliderWidget"));
-    }
+    explicit ConsolePanel(QWidget* parent = nullptr) : AppTestTile(parent) { category = ePanelCategory; }
     void askToClose() { emit sliderAboutToClose(); }
 signals:
     void sliderAboutToClose();
@@ -66,6 +68,14 @@ QWidget* makeConfig()
     return tile;
 }
 QWidget* makeTracking() { return new TrackingTile; }
+
+// The three side panels as the program makes them.
+void addRealPanels(TestMakers& makers)
+{
+    makers.add("CConsoleSliderWidget", [] { return static_cast<QWidget*>(new CConsoleSliderWidget); });
+    makers.add("CLoggingControlSliderWidget", [] { return static_cast<QWidget*>(new CLoggingControlSliderWidget); });
+    makers.add("CEventStatusHistoryWidget", [] { return static_cast<QWidget*>(new CEventStatusHistoryWidget); });
+}
 
 QStringList framedIds(CTileView* view)
 {
@@ -381,6 +391,91 @@ private slots:
         content.onButtonClicked(CConnectionWindowContentWidget::eLoggingPanel);
         content.onButtonToAddTileClicked();
         QVERIFY2(!content.panelDock()->isVisible(), "Add Tile closes an open panel first");
+        content.teardownViews();
+        connection.deleteWidgets();
+    }
+
+    void everyPanelClosesByItsOwnCloseMark_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("console") << int(CConnectionWindowContentWidget::eConsolePanel) << "CConsoleSliderWidget";
+        QTest::newRow("logging") << int(CConnectionWindowContentWidget::eLoggingPanel) << "CLoggingControlSliderWidget";
+        QTest::newRow("events") << int(CConnectionWindowContentWidget::eEventsPanel) << "CEventStatusHistoryWidget";
+    }
+    void everyPanelClosesByItsOwnCloseMark()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, className);
+        TestMakers makers;
+        addRealPanels(makers);
+        CConfig connection("127.0.0.1:3005", 2);
+        connection.createWidgets();
+        auto* widget = qobject_cast<QWidget*>(connection.findWidget(className));
+        QVERIFY(widget);
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.resize(1000, 700);
+        content.show();
+        content.onButtonClicked(panel);
+        QCOMPARE(content.panelWidget(), widget);
+        auto* titleBar = widget->findChild<CCustomTitleBar*>();
+        QVERIFY(titleBar && titleBar->button(CCustomTitleBar::eClose));
+        titleBar->button(CCustomTitleBar::eClose)->click();
+        QCOMPARE(content.openPanel(), 0);
+        QVERIFY2(!content.panelDock()->isVisible(), "the close mark closes the panel");
+        content.teardownViews();
+        connection.deleteWidgets();
+    }
+
+    // What the user left open when the window closed opens again with the
+    // next window of that connection; the window's own close hides every
+    // panel and does not count.
+    void panelLeftOpenAtExitOpensAgain_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<bool>("closedByUser");
+        const QList<QPair<const char*, int>> panels = {{"console", CConnectionWindowContentWidget::eConsolePanel},
+                                                       {"logging", CConnectionWindowContentWidget::eLoggingPanel},
+                                                       {"events", CConnectionWindowContentWidget::eEventsPanel}};
+        for (const auto& entry : panels) {
+            QTest::newRow(QByteArray(entry.first).append(" open at exit").constData()) << entry.second << false;
+            QTest::newRow(QByteArray(entry.first).append(" closed before exit").constData()) << entry.second << true;
+        }
+    }
+    void panelLeftOpenAtExitOpensAgain()
+    {
+        QFETCH(int, panel);
+        QFETCH(bool, closedByUser);
+        QFile::remove(loggingControlSliderSettingsFile());
+        QFile::remove(eventHistorySliderSettingsFile());
+        TestMakers makers;
+        addRealPanels(makers);
+        {
+            CConfig connection("127.0.0.1:3006", 2);
+            connection.createWidgets();
+            {
+                CConnectionWindowContentWidget content;
+                content.attachConnection(&connection);
+                content.resize(1000, 700);
+                content.show();
+                QCOMPARE(content.openPanel(), 0);
+                content.onButtonClicked(panel);
+                if (closedByUser)
+                    content.onButtonClicked(panel);
+                // The window closes as at exit: views and panels torn down,
+                // then the connection's widgets deleted, which store their settings.
+                content.teardownViews();
+            }
+            connection.deleteWidgets();
+        }
+        CConfig connection("127.0.0.1:3006", 2);
+        connection.createWidgets();
+        CConnectionWindowContentWidget content;
+        content.attachConnection(&connection);
+        content.resize(1000, 700);
+        content.show();
+        QCOMPARE(content.openPanel(), closedByUser ? 0 : panel);
         content.teardownViews();
         connection.deleteWidgets();
     }

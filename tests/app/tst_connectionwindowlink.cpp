@@ -14,6 +14,10 @@
 #include "CCustomToolButton.h"
 #include "CFrameBuilder.h"
 #include "CMainWindow.h"
+#include "CConnectionManagerWidget.h"
+#include "CNewConnectionConfigScreen.h"
+#include "CNewConnectionContainerWidget.h"
+#include <QWindow>
 #include "CMessageDatabase.h"
 #include "CMessageBoxService.h"
 #include "CPingPong.h"
@@ -159,6 +163,38 @@ private slots:
         QCOMPARE(connection->lastStatus(), eNotConnected);
         shoot(&window, QStringLiteral("4-closed"));
         CMessageBoxService::setHandler({});
+    }
+
+    // Connection > Open Playback: the form is a window of its own in front of
+    // the main window and its connection manager, and closing the manager
+    // leaves it open.
+    void openPlaybackFormStandsOnItsOwn_data()
+    {
+        QTest::addColumn<bool>("managerShown");
+        QTest::newRow("manager not shown") << false;
+        QTest::newRow("manager shown first") << true;
+    }
+    void openPlaybackFormStandsOnItsOwn()
+    {
+        QFETCH(bool, managerShown);
+        CMainWindow window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (managerShown)
+            window.showConnectionManager();
+        window.openPlayBackWindow();
+        QVERIFY(window.connectionManagerWidget() && window.connectionManagerWidget()->newConnectionPage());
+        QWidget* form = window.connectionManagerWidget()->newConnectionPage()->configScreen();
+        QVERIFY(form && form->isVisible());
+        QVERIFY(form->isWindow());
+        QCOMPARE(window.connectionManagerWidget()->isVisible(), managerShown);
+        QVERIFY(form->windowHandle());
+        QCOMPARE(form->windowHandle()->transientParent(), window.windowHandle());
+        window.hideConnectionManagerWidget();
+        window.connectionManagerWidget()->hide();
+        QVERIFY2(form->isVisible(), "the form lives on when the connection manager closes");
+        form->close();
     }
 
     // A recorded file: its window shows the Status view with the tiles whose

@@ -442,7 +442,7 @@ private slots:
         CConnectionSubWindow* a = window.connectionWindows().at(0);
         CConnectionSubWindow* b = window.connectionWindows().at(1);
         a->showResetProgressDialog();
-        QCOMPARE(a->resetProgressTimer()->interval(), 2250);
+        QCOMPARE(a->resetProgressTimer()->interval(), CTimeScale::scaled(2250));
         for (int i = 0; i < 4; ++i)
             a->onProgressbarTimerTimeout();
         b->onProgressbarTimerTimeout();
@@ -760,6 +760,11 @@ private slots:
 
     void repeatedReadyToCreateViewsPlacesTheTilesOnceAfterTheLast()
     {
+        // The 2000 ms data-ready wait runs in 200 ms here.
+        CTimeScale::setFactor(0.1);
+        struct RestoreScale {
+            ~RestoreScale() { CTimeScale::setFactor(0.01); }
+        } restoreScale;
         TestMakers makers;
         makers.add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
         CMainWindow window;
@@ -770,16 +775,16 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         emit connection->readyToCreateViews();
-        QTest::qWait(100);
+        QTest::qWait(50);
         emit connection->readyToCreateViews();
-        QTest::qWait(100);
+        QTest::qWait(50);
         const qint64 last = clock.elapsed();
         emit connection->readyToCreateViews();
         QCOMPARE(connection->widgets().size(), 1);
         QCOMPARE(sub->currentPage(), static_cast<QWidget*>(sub->content()));
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 5000);
         // A coarse timer may fire up to 5 % early.
-        QVERIFY(clock.elapsed() - last >= CConnectionSubWindow::kDataReadyIntervalMs * 95 / 100);
+        QVERIFY(clock.elapsed() - last >= CTimeScale::scaled(CConnectionSubWindow::kDataReadyIntervalMs) * 95 / 100);
         QTest::qWait(200);
         QCOMPARE(loaded.count(), 1);
         QVERIFY(sub->viewsReady());

@@ -792,6 +792,8 @@ void CTestReceiver::handleLine(const QByteArray& line)
         QList<QByteArray> frames;
         if (scripted)
             frames.append(scriptedResponse);
+        else if (m_answersEveryLine)
+            frames.append(okReply());
         if (logId != 0 && logId != kLogListId && !m_ignored.contains(logId))
             frames.append(m_logScripts.value(logId));
         if (requested == kLogListId)
@@ -804,10 +806,14 @@ void CTestReceiver::handleLine(const QByteArray& line)
         QList<QByteArray> frames;
         if (scripted)
             frames.append(scriptedResponse);
+        else if (m_answersEveryLine)
+            frames.append(okReply());
         frames.append(m_logScripts.value(logId));
         answerAfterDelay(logId, frames);
     } else if (scripted) {
         transmit(scriptedResponse);
+    } else if (m_answersEveryLine && !line.startsWith('#')) {
+        transmit(okReply());
     }
 }
 

@@ -79,6 +79,10 @@ public:
     void answer(const QByteArray& commandPrefix, const QByteArray& response);
     // Answers binary frames with this message id.
     void answerBinary(quint16 messageId, const QByteArray& response);
+    // Answers every text command line that gets no other answer with OK, and
+    // a text LOG with OK before its frames, as a receiver does; lines in
+    // ASCII form ("#...") are left alone. Off by default.
+    void answerEveryLine(bool on = true) { m_answersEveryLine = on; }
 
     // Receiver script.
     static constexpr quint32 kResponseOk = 1;
@@ -250,6 +254,7 @@ private:
     QTimer* m_logListTimer = nullptr;   // child; outputs an ONTIME LOGLIST
     quint8 m_responsePortAddress = 0xC0;
     bool m_silent = false;
+    bool m_answersEveryLine = false;
     qint32 m_baudRate = kDefaultBaudRate;
     QList<qint32> m_supportedRates;
 

@@ -185,8 +185,9 @@ inline QByteArray satVis2(quint8 portAddress)
     return binary(header(kSatVis2, portAddress), body);
 }
 
-// TIME with the receiver clock offset and the UTC offset in seconds.
-inline QByteArray time(double clockOffset, double utcOffset, quint8 portAddress)
+// TIME with the receiver clock offset and the UTC offset in seconds, and the
+// UTC status (0 invalid, 1 valid, 2 warning).
+inline QByteArray time(double clockOffset, double utcOffset, quint8 portAddress, qint32 utcStatus = 1)
 {
     QByteArray body;
     appendI32(body, 0);
@@ -199,7 +200,7 @@ inline QByteArray time(double clockOffset, double utcOffset, quint8 portAddress)
     body.append(char(23));
     body.append(char(59));
     appendU32(body, 42000);
-    appendI32(body, 1);
+    appendI32(body, utcStatus);
     return binary(header(kTime, portAddress), body);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QDir>
 #include <QDomDocument>
 #include <QDragEnterEvent>
@@ -208,8 +209,7 @@ CConsoleSliderWidget::~CConsoleSliderWidget()
     if (m_importFile.isOpen())
         m_importFile.close();
     m_importRunning = false;
-    delete m_saveConfigPrompt;
-    m_saveConfigPrompt = nullptr;
+    delete m_saveConfigPrompt.data();
     delete m_agent;
     m_agent = nullptr;
     savePersistenceSettings();
@@ -217,7 +217,7 @@ CConsoleSliderWidget::~CConsoleSliderWidget()
 
 void CConsoleSliderWidget::buildSaveConfigPrompt()
 {
-    m_saveConfigPrompt = new QWidget(nullptr);
+    m_saveConfigPrompt = new QDialog(nullptr);
     m_saveConfigPrompt->resize(kPromptSize);
     m_saveConfigPrompt->setFont(QFont(defaultFontFamily()));
     m_saveConfigPrompt->setWindowTitle(QCoreApplication::translate("SaveConfig", "SAVECONFIG"));
@@ -227,7 +227,7 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
     label->setWordWrap(true);
     label->setText(QCoreApplication::translate(
         "SaveConfig",
-        "SAVECONFIG command will also save Tarvik specific logs in NVM. To avoid this,all Tarvik windows will be "
+        "SAVECONFIG command will also save Tarvik specific logs in NVM. To avoid this, all Tarvik windows will be "
         "closed and reopened. Do you wish to continue?\n\n\n*Please close any other connections established with "
         "the same receiver, as the logs of other open connections will also be saved to NVM*"));
     layout->addWidget(label, 1);
@@ -237,6 +237,9 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
     yes->setObjectName(QStringLiteral("m_pushButtonYes"));
     auto* no = new QPushButton(QCoreApplication::translate("SaveConfig", "No"), m_saveConfigPrompt);
     no->setObjectName(QStringLiteral("m_pushButtonNo"));
+    // No is the answer a stray Return or space gives: it has the focus and is the default.
+    yes->setAutoDefault(false);
+    no->setDefault(true);
     row->addWidget(yes);
     row->addWidget(no);
     layout->addLayout(row);
@@ -246,6 +249,40 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
                                    qMax(kPromptSize.height(), layout->totalHeightForWidth(kPromptSize.width())));
     connect(yes, &QPushButton::clicked, this, &CConsoleSliderWidget::yesClicked);
     connect(no, &QPushButton::clicked, this, &CConsoleSliderWidget::noClicked);
+}
+
+void CConsoleSliderWidget::showSaveConfigPrompt()
+{
+    if (!m_saveConfigPrompt)
+        buildSaveConfigPrompt();
+    // Over the connection window that shows the console, modal to it; a
+    // console outside any window keeps its prompt a window of its own.
+    QWidget* host = window();
+    if (host != this && m_saveConfigPrompt->parentWidget() != host) {
+        m_saveConfigPrompt->setParent(host, Qt::Dialog);
+        m_saveConfigPrompt->setWindowModality(Qt::WindowModal);
+    }
+    QWidget* frame = this;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        frame = w;
+        if (w->inherits("QMdiSubWindow") || w->isWindow())
+            break;
+    }
+    const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    QRect prompt = m_saveConfigPrompt->frameGeometry();
+    prompt.moveCenter(area.center());
+    m_saveConfigPrompt->move(prompt.topLeft());
+    m_saveConfigPrompt->show();
+    m_saveConfigPrompt->raise();
+    m_saveConfigPrompt->activateWindow();
+    if (auto* no = m_saveConfigPrompt->findChild<QPushButton*>(QStringLiteral("m_pushButtonNo")))
+        no->setFocus();
+}
+
+void CConsoleSliderWidget::closeSaveConfigPrompt()
+{
+    if (m_saveConfigPrompt)
+        m_saveConfigPrompt->close();
 }
 
 // ---------------------------------------------------------------------------
@@ -294,8 +331,7 @@ void CConsoleSliderWidget::setConfiguration(CConfig* config)
 void CConsoleSliderWidget::onReturnPressed()
 {
     if (m_lineEdit->text().startsWith(QLatin1String(kSaveConfig), Qt::CaseInsensitive)) {
-        m_saveConfigPrompt->show();
-        m_saveConfigPrompt->raise();
+        showSaveConfigPrompt();
         return;
     }
     processInputData();
@@ -321,8 +357,12 @@ bool CConsoleSliderWidget::confirmResetWhileSaving(const QString& command)
     // send the next lines from inside the box's event loop.
     const bool importWasPaced = m_importTimer->isActive();
     m_importTimer->stop();
+    // The box turns the event loop: a reconnect may delete this console meanwhile.
+    const QPointer<CConsoleSliderWidget> self(this);
     const QMessageBox::StandardButton answer = CMessageBoxService::information(
         nullptr, tr("Recording in progress"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (!self)
+        return false;
     if (importWasPaced && m_importing && m_importRunning)
         m_importTimer->start(int(m_importPaceMs));
     if (answer != QMessageBox::Yes)
@@ -393,7 +433,7 @@ void CConsoleSliderWidget::onAbortFileRecording()
 
 void CConsoleSliderWidget::yesClicked()
 {
-    m_saveConfigPrompt->close();
+    closeSaveConfigPrompt();
     m_saveSequenceRunning = true;
     m_ignoreLateSaveConfig = false;
     m_saveTimer->start(CTimeScale::scaled(kSaveSequenceTimeoutMs));
@@ -402,7 +442,7 @@ void CConsoleSliderWidget::yesClicked()
 
 void CConsoleSliderWidget::noClicked()
 {
-    m_saveConfigPrompt->close();
+    closeSaveConfigPrompt();
 }
 
 void CConsoleSliderWidget::onSendSaveConfig()
@@ -418,7 +458,7 @@ void CConsoleSliderWidget::onSendSaveConfig()
     m_awaitingOk = true;
     m_saveSequenceRunning = true;
     m_saveTimer->start(CTimeScale::scaled(kSaveConfigAnswerTimeoutMs));
-    m_saveConfigPrompt->close();
+    closeSaveConfigPrompt();
 }
 
 void CConsoleSliderWidget::onOkResponseReceived()
@@ -431,12 +471,14 @@ void CConsoleSliderWidget::onOkResponseReceived()
     emit saveConfigRequestCompleted();
 }
 
-void CConsoleSliderWidget::giveUpSave(const QString& reason)
+bool CConsoleSliderWidget::giveUpSave(const QString& reason)
 {
     m_saveTimer->stop();
     m_saveSequenceRunning = false;
     m_awaitingOk = false;
+    const QPointer<CConsoleSliderWidget> self(this);
     CMessageBoxService::warning(nullptr, QLatin1String(kSaveConfigTitle), reason);
+    return !self.isNull();
 }
 
 void CConsoleSliderWidget::onSaveSequenceTimedOut()
@@ -445,12 +487,14 @@ void CConsoleSliderWidget::onSaveSequenceTimedOut()
         return;
     const bool sent = m_awaitingOk;
     m_ignoreLateSaveConfig = !sent;
-    giveUpSave(sent ? tr("The receiver did not confirm SAVECONFIG in time. Its configuration may not have "
-                         "been saved.")
-                    : tr("The receiver's configuration was not saved: the logs of this program could not be "
-                         "removed from the receiver in time."));
-    // The window hides its loader and the logs are requested again.
-    emit saveConfigRequestCompleted();
+    const bool alive = giveUpSave(sent ? tr("The receiver did not confirm SAVECONFIG in time. Its configuration may "
+                                            "not have been saved.")
+                                       : tr("The receiver's configuration was not saved: the logs of this program "
+                                            "could not be removed from the receiver in time."));
+    // The window hides its loader and the logs are requested again; a
+    // console deleted while the message was up has no window left to tell.
+    if (alive)
+        emit saveConfigRequestCompleted();
 }
 
 void CConsoleSliderWidget::onSaveConfigRefused(QObject* requester, QString reason)
@@ -570,11 +614,12 @@ void CConsoleSliderWidget::resizeEvent(QResizeEvent* event)
 
 void CConsoleSliderWidget::openFileDialogToSelectFile()
 {
+    const QPointer<CConsoleSliderWidget> self(this);
     const QString path = CConsoleFileDialogs::getOpenFileName(
         this, tr("Select File"), existingFolder(importFolderRef(), &consoleFolder),
         QStringLiteral("Text//ASCII//GPSFiles//Cmd(*.txt *.asc *.gps *.pdc *.cmd);;ASCII(*.asc);;GPSFiles(*.gps "
                        "*.pdc);;AllFiles(*.*)"));
-    if (path.isEmpty())
+    if (!self || path.isEmpty())
         return;
     importFolderRef() = QFileInfo(path).absolutePath();
     emit startRecording(path);
@@ -694,9 +739,10 @@ void CConsoleSliderWidget::exportToFile()
     const QString time = now().toString(QLatin1String(kExportTimeFormat));
     const QString proposed =
         existingFolder(exportFolderRef(), &consoleFolder) + QStringLiteral("/Console_") + time + QStringLiteral(".txt");
+    const QPointer<CConsoleSliderWidget> self(this);
     const QString path = CConsoleFileDialogs::getSaveFileName(this, tr("Save File"), proposed,
                                                               QStringLiteral("AllFiles(*.txt)"));
-    if (path.isEmpty())
+    if (!self || path.isEmpty())
         return;
     if (!hasSpaceForExport(path)) {
         CMessageBoxService::warning(this, tr("Low Disk Space"),
@@ -743,10 +789,11 @@ void CConsoleSliderWidget::onRecordButton()
         return;
     }
     const QString port = m_agent && m_agent->brokerage() ? m_agent->brokerage()->portName() : QString();
+    const QPointer<CConsoleSliderWidget> self(this);
     const QMessageBox::StandardButton answer = CMessageBoxService::question(
         nullptr, QString(), tr("Stop saving incoming data on [") + port + tr("] to file?"),
         QMessageBox::Ok | QMessageBox::Cancel);
-    if (answer == QMessageBox::Ok)
+    if (self && answer == QMessageBox::Ok)
         stopSavingData();
 }
 
@@ -754,9 +801,10 @@ void CConsoleSliderWidget::chooseSaveDataFile()
 {
     const QString proposed =
         existingFolder(saveDataFolderRef(), &saveDataFolder) + QLatin1Char('/') + defaultSaveDataFileName();
+    const QPointer<CConsoleSliderWidget> self(this);
     const QString path = CConsoleFileDialogs::getSaveFileName(this, tr("Save File"), proposed,
                                                               QStringLiteral("AllFiles(*.gps)"));
-    if (path.isEmpty())
+    if (!self || path.isEmpty())
         return;
     // Never show that data is saved while nothing can be written.
     QFile probe(path);
@@ -878,7 +926,7 @@ void CConsoleSliderWidget::savePersistenceSettings()
     getOrCreateAttributedChildElement(document, root, QLatin1String(kConnectionTag), attributes,
                                       QLatin1String(kVisibilityTag));
     setChildElementText(document, QLatin1String(kConnectionTag), attributes, QLatin1String(kVisibilityTag),
-                        QLatin1String(isHidden() ? kFalse : kTrue), changed);
+                        QLatin1String(panelLeftOpen(this) ? kTrue : kFalse), changed);
     anyChange = anyChange || changed;
     const struct {
         const char* tag;

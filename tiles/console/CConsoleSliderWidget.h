@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QDialog>
 #include <QFile>
 #include <QPointer>
 #include <QStringList>
@@ -117,7 +118,7 @@ public:
     CConsoleSliderLineEdit* lineEdit() const { return m_lineEdit; }
     CConsoleSliderDataStore* history() const { return m_history; }
     CConsoleSliderWidgetAgent* agent() const { return m_agent; }
-    QWidget* saveConfigPrompt() const { return m_saveConfigPrompt; }
+    QWidget* saveConfigPrompt() const { return m_saveConfigPrompt.data(); }
 
 signals:
     void receiverResetStarted();
@@ -166,10 +167,13 @@ protected:
 
 private:
     void buildSaveConfigPrompt();
+    void showSaveConfigPrompt();
+    void closeSaveConfigPrompt();
     bool isResetCommand(const QString& text) const;
     void finishImport();
     void onRecordButton();
-    void giveUpSave(const QString& reason);
+    // False when the console was deleted while the message was up.
+    bool giveUpSave(const QString& reason);
 
     CConsoleSliderTitleBar* m_titleBar = nullptr;
     CConsoleSliderDataWidget* m_pane = nullptr;
@@ -202,7 +206,9 @@ private:
     bool m_saveSequenceRunning = false;
     bool m_ignoreLateSaveConfig = false;
     QTimer* m_saveTimer = nullptr;
-    QWidget* m_saveConfigPrompt = nullptr;
+    // Parentless until it is first shown inside a connection window, then a
+    // dialog of that window, which may delete it first.
+    QPointer<QDialog> m_saveConfigPrompt;
 
     QPointer<CConfig> m_config;
     QString m_widgetId;

@@ -16,7 +16,14 @@ void CConsoleSliderWidgetAgent::sendConsoleCommand(QString& command)
         return;
     m_brokerage->addListener(this);
     command.append(QLatin1String(kAgentLineEnd));
-    m_brokerage->sendText(command);
+    // Its answers are known as the console's when they come.
+    m_brokerage->sendText(command, this);
+}
+
+bool CConsoleSliderWidgetAgent::isPlayback() const
+{
+    const IAbstractDevice* device = m_brokerage ? qobject_cast<IAbstractDevice*>(m_brokerage->device()) : nullptr;
+    return device && device->connectionType() == kPlaybackConnection;
 }
 
 void CConsoleSliderWidgetAgent::sendCommand(const QString& command)
@@ -29,8 +36,7 @@ void CConsoleSliderWidgetAgent::notifyAsciiMessage(QByteArray message, QString m
 {
     if (!m_brokerage)
         return;
-    const IAbstractDevice* device = qobject_cast<IAbstractDevice*>(m_brokerage->device());
-    const bool pass = (device && device->connectionType() == kPlaybackConnection)
+    const bool pass = isPlayback()
                       || nmeaLogNames().contains(messageName)
                       || CMessageDatabase::applyMessageStyle(messageName)
                       || asciiHeaderField(message, kSliderPortNameField)
@@ -42,5 +48,8 @@ void CConsoleSliderWidgetAgent::notifyAsciiMessage(QByteArray message, QString m
 
 void CConsoleSliderWidgetAgent::notifyAbbreviatedAsciiMessage(QByteArray message, QString)
 {
+    // An answer to a line the program sent for itself stays out of the console.
+    if (!isPlayback() && m_brokerage && isCommandAnswer(message) && m_brokerage->answerOwner() != this)
+        return;
     emit dataReceived(message);
 }

@@ -37,7 +37,10 @@ public:
     // The receive filter: playback, NMEA, compressed-style logs and ASCII logs
     // whose header names the connection's own port pass.
     void notifyAsciiMessage(QByteArray message, QString messageName) override;
-    // Every abbreviated ASCII message passes.
+    // Abbreviated ASCII logs pass; a command answer ("<OK", "<ERROR") passes
+    // only when it answers a line the console sent (CBrokerage::answerOwner),
+    // so the answers to the program's own commands stay out of the console.
+    // On a playback everything passes.
     void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
 
     void setSpecialValue(int value) override { m_specialValue = value; }
@@ -51,6 +54,8 @@ signals:
     void dataReceived(QByteArray message);
 
 private:
+    bool isPlayback() const;
+
     QPointer<CBrokerage> m_brokerage;
     int m_specialValue = 1;
 };

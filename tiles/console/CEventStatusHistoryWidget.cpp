@@ -600,7 +600,7 @@ void CEventStatusHistoryWidget::savePersistenceSettings()
         {kFolderTag, m_folder},
         {kTemplateTag, m_template},
         {kFilterTag, filterNames.join(kSeparator).trimmed()},
-        {kHistoryVisibilityTag, isHidden() ? kHistoryFalse : kHistoryTrue},
+        {kHistoryVisibilityTag, panelLeftOpen(this) ? kHistoryTrue : kHistoryFalse},
     };
     bool changed = false;
     for (const auto& value : values) {

@@ -268,7 +268,11 @@ void CEventStatusHistoryWidgetAgent::readTimeOffsets()
     if (!decoder)
         return;
     m_clockOffset = decoder->getClockOffset();
-    m_utcOffset = decoder->getUtcOffset();
+    // The UTC offset counts only while the receiver calls it valid; until
+    // then the times stay GPS time and are labelled so.
+    const qint32 status = decoder->getUtcStatus();
+    m_utcKnown = status == kUtcStatusValid || status == kUtcStatusWarning;
+    m_utcOffset = m_utcKnown ? decoder->getUtcOffset() : 0.0;
 }
 
 QString CEventStatusHistoryWidgetAgent::positionStdDevVerdict(const QString& positionType, float latitude,
@@ -304,7 +308,8 @@ QString CEventStatusHistoryWidgetAgent::eventTimestamp(quint16 week, quint32 mil
     }
     const QDateTime gpsEpoch(QDate(1980, 1, 6), QTime(0, 0, 0), Qt::UTC);
     const QDateTime stamp = gpsEpoch.addDays(qint64(gpsWeek) * 7).addSecs(qint64(seconds));
-    return stamp.toString(QStringLiteral("dd-MM-yy hh:mm:ss")) + QStringLiteral("(GMT) - ");
+    return stamp.toString(QStringLiteral("dd-MM-yy hh:mm:ss"))
+           + (m_utcKnown ? QStringLiteral("(UTC) - ") : QStringLiteral("(GPS) - "));
 }
 
 QList<QJsonObject> CEventStatusHistoryWidgetAgent::newEventsSince(const QList<QJsonObject>& previous,

@@ -16,8 +16,8 @@ class CReceiverStatusList;
 // Warning and Error events of the status attributes the user watches (the
 // connection's receiver status list). An event is handed over when its status
 // text differs from the previous message of the same log, stamped with the
-// receiver's time (TIME gives the clock and UTC offsets). The first VERSION
-// hands over the receiver's serial number once. GUI thread only; the panel's
+// receiver's time (TIME gives the clock and UTC offsets), labelled GPS or
+// UTC. The first VERSION hands over the receiver's serial number once. GUI thread only; the panel's
 // connections are queued.
 //
 // An event is a QJsonObject with the strings "attr" (the attribute name),
@@ -35,14 +35,18 @@ public:
     static constexpr quint16 kLbandTrackStatId = 1201;
     static constexpr quint16 kInsPosxId = 1459;
     static constexpr quint16 kTimeId = 101;
+    // TIME's UTC status: 1 valid, 2 warning (a leap second is announced).
+    static constexpr qint32 kUtcStatusValid = 1;
+    static constexpr qint32 kUtcStatusWarning = 2;
 
     explicit CEventStatusHistoryWidgetAgent(QObject* parent = nullptr);
 
     // Not owned; the connection keeps it.
     void setReceiverStatusList(CReceiverStatusList* list) { m_receiverStatusList = list; }
 
-    // "dd-MM-yy hh:mm:ss(GMT) - " of a GPS week and milliseconds of week,
-    // corrected by the last TIME's clock and UTC offsets.
+    // "dd-MM-yy hh:mm:ss(GPS) - " of a GPS week and milliseconds of week,
+    // corrected by the last TIME's clock offset; "(UTC)" with its UTC offset
+    // once a TIME has called that offset valid.
     QString eventTimestamp(quint16 week, quint32 milliseconds) const;
     // "Good" or "Bad" for a position type name and its standard deviations (m).
     static QString positionStdDevVerdict(const QString& positionType, float latitude, float longitude,
@@ -81,6 +85,7 @@ private:
     CReceiverStatusList* m_receiverStatusList = nullptr;
     double m_clockOffset = 0.0;
     double m_utcOffset = 0.0;
+    bool m_utcKnown = false;
     bool m_psnSent = false;
     CHWMonitorReading m_reading;
     QList<QJsonObject> m_lastBestPosEvents;

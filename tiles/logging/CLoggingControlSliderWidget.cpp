@@ -1031,7 +1031,7 @@ void CLoggingControlSliderWidget::savePersistenceSettings()
                                 QLatin1String(record->getSplitKind() == CDataLoggerSettings::eSplitByTime ? "Time" : "Size"));
         m_settingsValues.insert(QStringLiteral("Time"), QString::number(record->getSplitTime(), 'f', 2));
     }
-    m_settingsValues.insert(QStringLiteral("Visibility"), QLatin1String(isHidden() ? "False" : "True"));
+    m_settingsValues.insert(QStringLiteral("Visibility"), QLatin1String(panelLeftOpen(this) ? "True" : "False"));
 
     const QString path = loggingControlSliderSettingsFile();
     QDomDocument document;

@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 
 #include "CConsoleSliderWidgetAgent.h"
@@ -13,6 +15,7 @@
 #include "CFrameBuilder.h"
 #include "CTimeScale.h"
 #include "ConsoleRig.h"
+#include "CRecordingDevice.h"
 #include "ShippedCatalogue.h"
 #include "PrivateHome.h"
 
@@ -116,7 +119,9 @@ private slots:
         QTest::newRow("ASCII log for COM1_30") << 0 << program << "BESTPOSA" << 2 << false;
         QTest::newRow("ASCII log for COM2") << 0 << other << "BESTPOSA" << 2 << false;
         QTest::newRow("NMEA sentence") << 0 << gga << "GPGGA" << 2 << true;
-        QTest::newRow("abbreviated answer") << 0 << kOk << QString() << 3 << true;
+        QTest::newRow("abbreviated log") << 0 << QByteArray("<VERSION COM1 0 72.5 FINESTEERING 2300 1.0 0 0 0\r\n<     1\r\n") << QString() << 3 << true;
+        QTest::newRow("answer when nothing was typed") << 0 << kOk << QString() << 3 << false;
+        QTest::newRow("playback: answer") << 3 << kOk << QString() << 3 << true;
         QTest::newRow("playback: ASCII log for COM1_30") << 3 << program << "BESTPOSA" << 2 << true;
     }
     void receiveFilterShowsOnlyTheConnectionsOwnPort()
@@ -130,6 +135,99 @@ private slots:
         QSignalSpy received(rig.console.agent(), &CConsoleSliderWidgetAgent::dataReceived);
         rig.receive(frame, name, MessageType(type));
         QCOMPARE(received.count(), shown ? 1 : 0);
+    }
+
+    // The receiver answers every text command line in order, the program's
+    // own LOG and UNLOG lines too; the console shows the answers to its own
+    // lines only. Steps: "typed:<line>", "own:<text>" (written by another part
+    // of the program), "binary" (a binary command), "wait" (past the answer
+    // wait), "E"/"O" (an ERROR or OK answer arrives).
+    void answersAreShownForTypedCommandsOnly_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<QByteArray>>("shown");
+        QTest::newRow("typed, answered") << QStringList{"typed:LOG VERSIONA ONCE", "E"} << QList<QByteArray>{kError};
+        QTest::newRow("nothing typed") << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "O", "O"}
+                                       << QList<QByteArray>{};
+        QTest::newRow("own line before the typed one")
+            << QStringList{"own:\r\nunlogall thisport_30 true\r\n", "typed:BADCOMMAND", "O", "E"}
+            << QList<QByteArray>{kError};
+        QTest::newRow("own line after the typed one")
+            << QStringList{"typed:BADCOMMAND", "own:log thisport_30 timea ontime 1\r\n", "E", "O"}
+            << QList<QByteArray>{kError};
+        QTest::newRow("two own lines in one write")
+            << QStringList{"own:log a\r\nlog b\r\n", "typed:BADCOMMAND", "O", "O", "E"} << QList<QByteArray>{kError};
+        QTest::newRow("ASCII-form and binary commands await no abbreviated answer")
+            << QStringList{"own:#LOGA,THISPORT_30,0,0,UNKNOWN,0,0.0,0,0,0;THISPORT_30,VERSIONA,ONCE*00000000\r\n",
+                           "binary", "typed:BADCOMMAND", "E"}
+            << QList<QByteArray>{kError};
+        QTest::newRow("answer after the wait") << QStringList{"typed:LOG VERSIONA ONCE", "wait", "E"}
+                                               << QList<QByteArray>{};
+        QTest::newRow("an own line never answered is given up")
+            << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "wait", "typed:BADCOMMAND", "E"}
+            << QList<QByteArray>{kError};
+    }
+    void answersAreShownForTypedCommandsOnly()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<QByteArray>, shown);
+        ConsoleRig rig;
+        QSignalSpy received(rig.console.agent(), &CConsoleSliderWidgetAgent::dataReceived);
+        for (const QString& step : steps) {
+            if (step.startsWith("typed:"))
+                rig.type(step.mid(6));
+            else if (step.startsWith("own:"))
+                rig.config.brokerage()->sendText(step.mid(4));
+            else if (step == "binary")
+                rig.config.brokerage()->sendCommand(QString::fromLatin1("\xAA\x44\x12\x1C", 4));
+            else if (step == "wait")
+                QTest::qWait(CTimeScale::scaled(CBrokerage::kAnswerWaitMs) + 100);
+            else
+                rig.receiveAnswer(step == "E" ? kError : kOk);
+        }
+        QList<QByteArray> passed;
+        for (const QList<QVariant>& call : qAsConst(received))
+            passed << call.at(0).toByteArray();
+        QCOMPARE(passed, shown);
+    }
+
+    // The prompt opens over the window that shows the console, modal to it;
+    // a stray space or Return answers No.
+    void saveConfigPromptBelongsToTheWindowAndDefaultsToNo_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
+    }
+    void saveConfigPromptBelongsToTheWindowAndDefaultsToNo()
+    {
+        QFETCH(int, key);
+        ConsoleRig rig;
+        QWidget window;
+        window.setGeometry(100, 100, 1000, 700);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(&rig.console);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy requested(&rig.console, &CConsoleSliderWidget::saveConfigRequested);
+        rig.type("SAVECONFIG");
+        QPointer<QWidget> prompt = rig.console.saveConfigPrompt();
+        QVERIFY(prompt && prompt->isVisible());
+        QCOMPARE(prompt->window(), prompt.data());
+        QCOMPARE(prompt->parentWidget(), &window);
+        QCOMPARE(prompt->windowModality(), Qt::WindowModal);
+        QVERIFY(window.geometry().contains(prompt->geometry().center()));
+        auto* no = prompt->findChild<QPushButton*>("m_pushButtonNo");
+        QVERIFY(no->isDefault());
+        QVERIFY(!prompt->findChild<QPushButton*>("m_pushButtonYes")->isDefault());
+        QVERIFY(prompt->findChild<QLabel*>("m_warningTextLabel")->text().contains("To avoid this, all Tarvik windows"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(no));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(!prompt->isVisible());
+        QCOMPARE(requested.count(), 0);
+        QVERIFY(rig.writes().isEmpty());
+        layout->removeWidget(&rig.console);
+        rig.console.setParent(nullptr);
     }
 
     void playbackStartsWithInputAndFileButtonsDisabled()
@@ -218,6 +316,34 @@ private slots:
         QVERIFY(rig.writes().isEmpty());
     }
 
+    // A message box turns the event loop; a reconnect may delete the console
+    // while it is up. What the console does after the box must not reach the
+    // deleted console (the sanitizer build reports it).
+    void consoleDeletedWhileItsMessageIsUpDoesNothingMore()
+    {
+        CRecordingDevice device;
+        CConfig config(QStringLiteral("COM1"), 0);
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        QPointer<CConsoleSliderWidget> console = new CConsoleSliderWidget;
+        console->setConfiguration(&config);
+        QObject::connect(console.data(), SIGNAL(saveConfigRequestCompleted()), &config, SIGNAL(logCurrentViewLogs()));
+        QSignalSpy logViews(&config, &CConfig::logCurrentViewLogs);
+        int boxes = 0;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
+            ++boxes;
+            delete console.data();
+            return QMessageBox::Ok;
+        });
+        console->lineEdit()->setText(QStringLiteral("SAVECONFIG"));
+        console->yesClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, 1, CTimeScale::scaled(CConsoleSliderWidget::kSaveSequenceTimeoutMs) + 2000);
+        QVERIFY(!console);
+        QTest::qWait(50);
+        QCOMPARE(logViews.count(), 0);
+        CMessageBoxService::setHandler({});
+    }
+
     void failedLogRemovalIsReported()
     {
         ConsoleRig rig;
@@ -255,6 +381,7 @@ private slots:
         ConsoleRig rig;
         QSignalSpy reset(&rig.console, &CConsoleSliderWidget::receiverResetStarted);
         if (!before.isEmpty()) {
+            rig.type("BADCOMMAND");
             rig.receiveAnswer(before);
             QTRY_VERIFY_WITH_TIMEOUT(rig.console.pane()->toPlainText().contains("<ERROR:"), 1000);
         }
@@ -323,6 +450,7 @@ private slots:
     void clearEmptiesThePaneAndDisablesClearAndExport()
     {
         ConsoleRig rig;
+        rig.type("LOG VERSIONA ONCE");
         rig.receiveAnswer(kOk);
         auto* bar = rig.console.titleBar();
         QTRY_VERIFY_WITH_TIMEOUT(bar->isButtonEnabled(CCustomTitleBar::eClear), 1000);

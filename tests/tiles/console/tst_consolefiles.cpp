@@ -246,6 +246,7 @@ private slots:
     void exportProposesATimestampedNameAndWritesCrLf()
     {
         ConsoleRig rig;
+        rig.type("LOG VERSIONA ONCE");
         rig.receiveAnswer("<OK\r\n[COM1]");
         rig.console.pane()->updateData();
         QTRY_VERIFY_WITH_TIMEOUT(!rig.console.pane()->toPlainText().isEmpty(), 1000);
@@ -277,6 +278,7 @@ private slots:
     void exportOverAFileOnAFullDiskKeepsItsText()
     {
         ConsoleRig rig;
+        rig.type("LOG VERSIONA ONCE");
         rig.receiveAnswer("<OK\r\n[COM1]");
         rig.console.pane()->updateData();
         QTRY_VERIFY_WITH_TIMEOUT(!rig.console.pane()->toPlainText().isEmpty(), 1000);

@@ -65,6 +65,8 @@ class TestConsoleReceiver : public QObject
             receiver.listenTcp();
             receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
             receiver.answer("LOG VERSIONA", "<OK\r\n[COM1]");
+            // The program's own lines are answered too, so that the console can tell the answers apart.
+            receiver.answerEveryLine();
             connection = std::make_unique<CConfig>(receiver.networkName(), 2);
             qobject_cast<IAbstractDevice*>(connection->device())
                 ->deviceSettings()

@@ -165,11 +165,11 @@ private slots:
         QVERIFY(QFile::exists(m_panel->eventFilePath()));
         QVERIFY(m_panel->titleBar()->secondaryLabel()->text().contains("Events_1.esl")
                 || m_panel->titleBar()->secondaryLabel()->toolTip().contains("Events_1.esl"));
-        m_panel->updateData({makeEvent("03-01-24 23:59:42(GMT) - Idle Time is Good", "Good"),
-                             makeEvent("03-01-24 23:59:42(GMT) - Idle Time is Bad", "Error")});
+        m_panel->updateData({makeEvent("03-01-24 23:59:42(UTC) - Idle Time is Good", "Good"),
+                             makeEvent("03-01-24 23:59:42(UTC) - Idle Time is Bad", "Error")});
         QCOMPARE(fileBytes(m_panel->eventFilePath()),
-                 QByteArray("03-01-24 23:59:42(GMT) - Idle Time is Good\n"
-                            "03-01-24 23:59:42(GMT) - Idle Time is Bad  -   Description\n"));
+                 QByteArray("03-01-24 23:59:42(UTC) - Idle Time is Good\n"
+                            "03-01-24 23:59:42(UTC) - Idle Time is Bad  -   Description\n"));
         QCOMPARE(m_panel->table()->rowCount(), 3);
         QVERIFY(m_panel->titleBar()->isButtonEnabled(CCustomTitleBar::eClear));
     }
@@ -186,7 +186,7 @@ private slots:
         route(time(0.0, -18.0, port));
         route(bestPos(BestPos(), port));
         QTRY_COMPARE(m_panel->table()->rowCount(), 4);
-        QVERIFY(fileBytes(m_panel->eventFilePath()).startsWith("03-01-24 23:59:42(GMT) - Position Type is NARROW_INT\n"));
+        QVERIFY(fileBytes(m_panel->eventFilePath()).startsWith("03-01-24 23:59:42(UTC) - Position Type is NARROW_INT\n"));
     }
 
     void fullFileSendsTheBatchToANewFile_data()

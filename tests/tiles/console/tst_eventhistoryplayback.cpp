@@ -119,9 +119,9 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         const QStringList lines = QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 21);
-        QCOMPARE(lines.first(), QString("03-01-24 23:59:42(GMT) - Position Type is NARROW_INT"));
-        QVERIFY(lines.contains("03-01-24 23:59:45(GMT) - Idle Time is Bad  -   Description"));
-        QVERIFY(lines.contains("03-01-24 23:59:45(GMT) - TCXO Temperature value is over the upper warning limit  -   Description"));
+        QCOMPARE(lines.first(), QString("03-01-24 23:59:42(UTC) - Position Type is NARROW_INT"));
+        QVERIFY(lines.contains("03-01-24 23:59:45(UTC) - Idle Time is Bad  -   Description"));
+        QVERIFY(lines.contains("03-01-24 23:59:45(UTC) - TCXO Temperature value is over the upper warning limit  -   Description"));
 
         panel->resize(555, 600);
         panel->show();

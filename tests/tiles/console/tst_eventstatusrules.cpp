@@ -14,7 +14,7 @@ using namespace StatusLogFrames;
 
 namespace {
 const QList<quint16> kLogs = {37, 42, 83, 963, 1201, 1459, 101};
-const QString kStamp = QStringLiteral("03-01-24 23:59:42(GMT) - ");
+const QString kStamp = QStringLiteral("03-01-24 23:59:42(UTC) - ");
 } // namespace
 
 // The event status rules: which events each log gives, when they repeat and how they are stamped.
@@ -85,16 +85,23 @@ private slots:
     {
         QTest::addColumn<int>("week");
         QTest::addColumn<int>("milliseconds");
+        QTest::addColumn<int>("utcStatus");   // -1: no TIME yet
         QTest::addColumn<QString>("stamp");
-        QTest::newRow("end of week") << 2295 << 345600000 << "03-01-24 23:59:42(GMT) - ";
-        QTest::newRow("into the previous week") << 2295 << 5000 << "30-12-23 23:59:47(GMT) - ";
+        QTest::newRow("end of week") << 2295 << 345600000 << 1 << "03-01-24 23:59:42(UTC) - ";
+        QTest::newRow("into the previous week") << 2295 << 5000 << 1 << "30-12-23 23:59:47(UTC) - ";
+        QTest::newRow("leap second announced") << 2295 << 345600000 << 2 << "03-01-24 23:59:42(UTC) - ";
+        // Without a valid UTC offset the stamp is the receiver's GPS time, and says so.
+        QTest::newRow("before any TIME") << 2295 << 345600000 << -1 << "04-01-24 00:00:00(GPS) - ";
+        QTest::newRow("UTC offset not valid") << 2295 << 345600000 << 0 << "04-01-24 00:00:00(GPS) - ";
     }
     void timestampsFollowTheReceiversTime()
     {
         QFETCH(int, week);
         QFETCH(int, milliseconds);
+        QFETCH(int, utcStatus);
         QFETCH(QString, stamp);
-        utcOffsetMinus18();
+        if (utcStatus >= 0)
+            route(time(0.0, -18.0, m_port, utcStatus));
         QVERIFY2(m_batches.isEmpty(), "TIME alone gives no events");
         QCOMPARE(m_agent->eventTimestamp(quint16(week), quint32(milliseconds)), stamp);
         BestPos p;

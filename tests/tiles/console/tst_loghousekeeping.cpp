@@ -82,6 +82,8 @@ struct ListingReceiver : QObject
         receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
         receiver.answer("unlog ", "<OK\r\n[COM1]");
         receiver.answer("SAVECONFIG", "<OK\r\n[COM1]");
+        // Every other line is answered as a receiver answers it.
+        receiver.answerEveryLine();
         connect(&receiver, &CTestReceiver::binaryReceived, this, [this](quint16 id, QByteArray frame) {
             if (id == kLogId && requestedId(frame) == kLogListId && listsLogs)
                 relist();
