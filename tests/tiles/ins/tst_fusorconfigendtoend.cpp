@@ -618,20 +618,24 @@ private slots:
         w.ant1X->setValue(0.75);
         rig.otherCommands.clear();
         bool dropped = false;
-        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig, &dropped](quint16 id, QByteArray) {
-            if (id == kUnlogId && rig.otherCommands.contains(1920) && !dropped) {
-                dropped = true;
-                rig.receiver.dropLink();
-            }
-        });
+        bool queuedBehindTheSave = false;
+        // The second Submit is made while the save's housekeeping runs, just
+        // before the link drops: a dropped TCP link is seen at once.
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig,
+                [&rig, &w, &dropped, &queuedBehindTheSave, secondSubmit](quint16 id, QByteArray) {
+                    if (id != kUnlogId || !rig.otherCommands.contains(1920) || dropped)
+                        return;
+                    dropped = true;
+                    if (secondSubmit && w.tile->submission()->isSaving()) {
+                        w.ant1X->setValue(0.8);
+                        w.submit->click();
+                        queuedBehindTheSave = w.tile->submission()->hasQueued();
+                    }
+                    rig.receiver.dropLink();
+                });
         w.submit->click();
-        if (secondSubmit) {
-            QTRY_VERIFY_WITH_TIMEOUT(w.tile->submission()->isSaving(), 5000);
-            w.ant1X->setValue(0.8);
-            w.submit->click();
-            QVERIFY(w.tile->submission()->hasQueued());
-        }
         QTRY_VERIFY_WITH_TIMEOUT(dropped, 5000);
+        QCOMPARE(queuedBehindTheSave, secondSubmit);
         auto lost = [&w] {
             const QList<int> seen = statusValues(w.statuses);
             return seen.contains(eConnectionLost) || seen.contains(eNotConnected) || seen.contains(eConnectionClosed);
