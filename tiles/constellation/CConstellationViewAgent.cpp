@@ -105,11 +105,16 @@ void CConstellationViewAgent::handleTrackStat(QObject* decoder)
         m_data.systemTexts.insert(system, usedOfTracked(trackStat->getUsedSatellites(system),
                                                         trackStat->getTrackedSatellites(system)));
     if (m_config && m_config->connectionType() == kPlaybackConnection) {
+        const QMap<int, bool> before = m_supportedSystems;
         for (CGPSDataHelper::eSatSystem system : m_config->supportedConstellations()) {
             if (system != CGPSDataHelper::eLBandSystem)
                 m_supportedSystems.insert(system, true);
         }
-        emit UpdateVersionData();
+        // The tile rebuilds its legends and editors on this: only when the systems change.
+        if (m_supportedSystems != before || !m_playbackSystemsAnnounced) {
+            m_playbackSystemsAnnounced = true;
+            emit UpdateVersionData();
+        }
     }
     m_data.totalText = usedOfTracked(trackStat->getTotalUsedSatellites(),
                                      trackStat->getTotalTrackedSatellites());

@@ -341,7 +341,9 @@ void SkyPlot::clearPlotData()
 
 void SkyPlot::setMaskAngles(QMap<CGPSDataHelper::eSatSystem, qreal> angles)
 {
-    if (m_demoData)
+    // The tile passes the angles with every message; the rings are placed anew
+    // only when they change (a layout places them itself).
+    if (m_demoData || angles == m_maskAngles)
         return;
     m_maskAngles = angles;
     updateMaskCircles();
