@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
+#include <QLabel>
+#include <QTabBar>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -17,6 +19,7 @@
 #include "CWidgetMaker.h"
 #include "LogRequests.h"
 #include "ScreenDpi.h"
+#include "SharedWidgets.h"
 #include "TrackingSystems.h"
 
 namespace {
@@ -37,6 +40,7 @@ constexpr double kPseudorangeMaximum = 30.0;
 constexpr double kPseudorangeMinimum = 10.0;
 const QString kTabColour = QStringLiteral("#D3D3D3");
 const QString kSelectedTabColour = QStringLiteral("#9BBDEF");
+constexpr int kWaitingFontPx = 13;
 
 // Systems whose satellites are further away: SBAS, BeiDou, QZSS and NavIC.
 bool hasLongPseudoranges(int system)
@@ -79,6 +83,14 @@ CChannelTrackStatusWidget::CChannelTrackStatusWidget(QWidget* parent)
     m_footer->setText(QStringLiteral("GPS"));
     m_footer->setTextColor(Qt::white);
     m_footer->setBackgroundColor(CTheme::footerBackgroundGreen());
+
+    m_waitingLabel = new QLabel(m_container);
+    m_waitingLabel->setAlignment(Qt::AlignCenter);
+    m_waitingLabel->setWordWrap(true);
+    QFont waitingFont(defaultFontFamily());
+    waitingFont.setPixelSize(std::max(1, int(kWaitingFontPx * m_scale)));
+    m_waitingLabel->setFont(waitingFont);
+    m_waitingLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     setWindowFlags(Qt::SubWindow);
 }
@@ -154,6 +166,25 @@ void CChannelTrackStatusWidget::setSatelliteSystem(int system)
     m_ranges.pseudorangeMaximum = hasLongPseudoranges(system) ? kLongPseudorangeMaximum : kPseudorangeMaximum;
     m_footer->setIcon(QPixmap(trackingSystemIconPath(system)));
     m_footer->setText(CGPSDataHelper::satelliteSystemName(system));
+    m_waitingLabel->setText(tr("Waiting for %1 tracking data").arg(CGPSDataHelper::satelliteSystemName(system)));
+}
+
+void CChannelTrackStatusWidget::placeWaitingLabel()
+{
+    // Until the first channels of the system arrive the pages are empty: the
+    // label fills the page area below the tabs and says so.
+    if (m_tabWidget->isInitialised() || (m_tileSize != eMediumTile && m_tileSize != eFullViewTile)) {
+        m_waitingLabel->hide();
+        return;
+    }
+    const int tabsHeight = m_tabWidget->tabBar()->sizeHint().height();
+    const QRect pages = m_tabWidget->geometry().adjusted(0, tabsHeight, 0, 0);
+    m_waitingLabel->setGeometry(pages);
+    QPalette palette = m_waitingLabel->palette();
+    palette.setColor(QPalette::WindowText, m_tileSize == eFullViewTile ? QColor(Qt::darkGray) : QColor(Qt::white));
+    m_waitingLabel->setPalette(palette);
+    m_waitingLabel->show();
+    m_waitingLabel->raise();
 }
 
 void CChannelTrackStatusWidget::UpdateData()
@@ -171,6 +202,8 @@ void CChannelTrackStatusWidget::UpdateData()
     updateRanges(channels);
     m_tabWidget->setRanges(m_ranges);
     m_tabWidget->updateViews(channels, used, tracked);
+    if (m_waitingLabel->isVisibleTo(m_container))
+        m_waitingLabel->hide();
     updateTileColors(used);
     if (m_tileSize == eFullViewTile)
         updateSatelliteCount();
@@ -181,8 +214,10 @@ void CChannelTrackStatusWidget::updateRanges(const ChannelInfoMap& channels)
     double maxDoppler = kRangeStart;
     double maxLockTime = kRangeStart;
     for (auto it = channels.cbegin(); it != channels.cend(); ++it) {
-        if (double(it->doppler) > maxDoppler)
-            maxDoppler = double(it->doppler);
+        // The axis is symmetric: a channel moving away widens it as one coming closer does.
+        const double doppler = std::fabs(double(it->doppler));
+        if (doppler > maxDoppler)
+            maxDoppler = doppler;
         if (double(it->lockTime) > maxLockTime)
             maxLockTime = double(it->lockTime);
     }
@@ -203,18 +238,19 @@ void CChannelTrackStatusWidget::updateRanges(const ChannelInfoMap& channels)
 
 void CChannelTrackStatusWidget::updateTileColors(quint8 used)
 {
-    if (used != 0) {
-        m_stateColor = CTheme::tileBackground();
-        m_footer->setBackgroundColor(CTheme::footerBackgroundGreen());
-    } else {
-        m_stateColor = kTileErrorRed;
-        m_footer->setBackgroundColor(CTheme::footerBackgroundRed());
-    }
+    m_stateColor = used != 0 ? CTheme::tileBackground() : kTileErrorRed;
+    // Each of these repaints the whole scene or restyles every page: only on a change.
+    if (m_stateColor == m_appliedStateColor && m_tileSize == m_appliedStateSize)
+        return;
     applyStateColours();
 }
 
 void CChannelTrackStatusWidget::applyStateColours()
 {
+    m_appliedStateColor = m_stateColor;
+    m_appliedStateSize = m_tileSize;
+    m_footer->setBackgroundColor(m_stateColor == kTileErrorRed ? CTheme::footerBackgroundRed()
+                                                              : CTheme::footerBackgroundGreen());
     if (m_tileSize == eMediumTile) {
         if (m_currentScene)
             m_currentScene->setBackgroundBrush(m_stateColor);
@@ -311,6 +347,7 @@ void CChannelTrackStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixel
     // The colours follow the state, whether or not data arrives after this.
     if (size == eMediumTile || fullView)
         applyStateColours();
+    placeWaitingLabel();
 }
 
 void CChannelTrackStatusWidget::resizeEvent(QResizeEvent* event)
@@ -325,6 +362,7 @@ void CChannelTrackStatusWidget::resizeEvent(QResizeEvent* event)
     m_graphicsView->resize(size());
     setFullViewTabStyle(general(m_tabHeight * 2 * m_scale), general(m_fullViewTabWidth * m_scale),
                         general(m_fontPointSize * m_scale));
+    placeWaitingLabel();
     if (m_agent) {
         if (!m_agent->channelInfoMap().isEmpty())
             m_tabWidget->layoutViews(geometry());

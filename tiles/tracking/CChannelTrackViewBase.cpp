@@ -526,7 +526,11 @@ void CChannelTrackViewBase::layoutChannels(const QRect& rect)
 
 void CChannelTrackViewBase::setBarFrameColor(const QColor& color)
 {
+    // A style sheet set on the frame restyles every bar in it: only on a change.
+    if (m_barFrameStyled && color == m_barFrameColor)
+        return;
     m_barFrameColor = color;
+    m_barFrameStyled = true;
     m_barFrame->setStyleSheet(QStringLiteral("QFrame {border: ") + QStringLiteral("1")
                               + QStringLiteral("px solid black;background-color: ") + color.name()
                               + QStringLiteral("; } "));
@@ -567,8 +571,12 @@ void CChannelTrackViewBase::fillLegendSignals(const QList<CSVChannelInfo>& recor
         const QPair<QString, QString> display = CGPSDataHelper::signalTypeDisplay(records.at(k).signalName);
         if (k < m_legendSignalNames.size()) {
             m_legendSignalNames.at(k)->setText(display.first);
-            m_legendSwatches.at(k)->setStyleSheet(QStringLiteral("QLabel { background-color : ") + display.second
-                                                  + QStringLiteral("; }"));
+            // Until the legend is fixed this runs for every channel of every
+            // update; a swatch is restyled only when its colour changes.
+            const QString swatch = QStringLiteral("QLabel { background-color : ") + display.second
+                                   + QStringLiteral("; }");
+            if (m_legendSwatches.at(k)->styleSheet() != swatch)
+                m_legendSwatches.at(k)->setStyleSheet(swatch);
         }
         m_signalColours.append(display.second);
     }
