@@ -1,6 +1,7 @@
 #include "CChannelTrackStatusWidget.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QTabBar>
@@ -41,6 +42,7 @@ constexpr double kPseudorangeMinimum = 10.0;
 const QString kTabColour = QStringLiteral("#D3D3D3");
 const QString kSelectedTabColour = QStringLiteral("#9BBDEF");
 constexpr int kWaitingFontPx = 13;
+constexpr int kTabTextPaddingPx = 16;
 
 // Systems whose satellites are further away: SBAS, BeiDou, QZSS and NavIC.
 bool hasLongPseudoranges(int system)
@@ -276,6 +278,23 @@ void CChannelTrackStatusWidget::updateSatelliteCount()
     emit updateBackgroundColor(used != 0 ? CTheme::tileBackground() : kTileErrorRed);
 }
 
+int CChannelTrackStatusWidget::fullViewTabWidth(double wanted, double fontPoints) const
+{
+    // Each tab as wide as its longest text ("Carrier/Noise Ratio") needs in
+    // the tabs' bold font, and all five within the window: a wider tab would
+    // push the last ones behind scroll arrows, a narrower one cut its text.
+    QFont font = m_tabWidget->font();
+    font.setBold(true);
+    font.setPointSizeF(std::max(1.0, fontPoints));
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int i = 0; i < m_tabWidget->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(m_tabWidget->tabText(i)));
+    const int tabs = std::max(1, m_tabWidget->count());
+    const int fitting = std::max(1, width() / tabs - 1);
+    return std::min(std::max(int(wanted), widest + kTabTextPaddingPx), fitting);
+}
+
 void CChannelTrackStatusWidget::setFullViewTabStyle(const QString& height, const QString& width,
                                                     const QString& fontPoints)
 {
@@ -331,7 +350,7 @@ void CChannelTrackStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixel
         m_footer->show();
     } else if (fullView) {
         m_proxyWidget->setPos(0, 0);
-        setFullViewTabStyle(QStringLiteral("25"), QString::number(m_fullViewTabWidth),
+        setFullViewTabStyle(QStringLiteral("25"), general(fullViewTabWidth(m_fullViewTabWidth, m_fontPointSize)),
                             QString::number(m_fontPointSize));
         m_footer->hide();
         scene->setBackgroundBrush(QColor(Qt::white));
@@ -360,12 +379,15 @@ void CChannelTrackStatusWidget::resizeEvent(QResizeEvent* event)
     if (m_currentScene)
         m_currentScene->setSceneRect(0, 0, width(), height());
     m_graphicsView->resize(size());
-    setFullViewTabStyle(general(m_tabHeight * 2 * m_scale), general(m_fullViewTabWidth * m_scale),
+    setFullViewTabStyle(general(m_tabHeight * 2 * m_scale),
+                        general(fullViewTabWidth(m_fullViewTabWidth * m_scale, m_fontPointSize * m_scale)),
                         general(m_fontPointSize * m_scale));
     placeWaitingLabel();
     if (m_agent) {
+        // The pages' own area, below the tabs: the tile's whole height would
+        // put the channel rows below the window's edge.
         if (!m_agent->channelInfoMap().isEmpty())
-            m_tabWidget->layoutViews(geometry());
+            m_tabWidget->layoutViews(QRect(0, 0, width(), height() - m_tabWidget->tabBar()->sizeHint().height()));
         UpdateData();
     }
 }

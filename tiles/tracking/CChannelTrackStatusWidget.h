@@ -112,6 +112,8 @@ private:
     void applyStateColours();
     void updateTileColors(quint8 used);
     void updateSatelliteCount();
+    // The full view's tab width in pixels: `wanted`, or more for the tab texts, within the window.
+    int fullViewTabWidth(double wanted, double fontPoints) const;
     void setFullViewTabStyle(const QString& height, const QString& width, const QString& fontPoints);
     void passMouseEvent(QMouseEvent* event);
     void placeWaitingLabel();

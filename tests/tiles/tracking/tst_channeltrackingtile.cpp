@@ -3,8 +3,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QTabBar>
 
 #include <cmath>
+#include <memory>
 #include <limits>
 
 #include "CBrokerage.h"
@@ -21,6 +24,7 @@
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "LogRequests.h"
+#include "ScreenDpi.h"
 #include "ShippedCatalogue.h"
 #include "TrackingFrames.h"
 
@@ -421,6 +425,52 @@ private slots:
         QVERIFY(!waiting->isVisibleTo(rig.tile.container()));
         rig.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
         QVERIFY(!waiting->isVisibleTo(rig.tile.container()));
+    }
+
+    void fullViewShowsEveryTextWhole_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::newRow("96 DPI, as opened") << 96 << QSize();
+        QTest::newRow("96 DPI, smallest window") << 96 << QSize(1150, 650);
+        QTest::newRow("144 DPI, as opened") << 144 << QSize();
+        QTest::newRow("144 DPI, smallest window") << 144 << QSize(1150, 650);
+    }
+    void fullViewShowsEveryTextWhole()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QSize, resizedTo);
+        struct FixedDpi : IAppliedDpiSource
+        {
+            int dpi;
+            explicit FixedDpi(int value) : dpi(value) {}
+            QVariant appliedDpi() const override { return dpi; }
+        };
+        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+        auto restore = qScopeGuard([] { setAppliedDpiSource(nullptr); });
+        Rig rig(0);
+        rig.tile.changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
+        rig.tile.show();
+        rig.trackstat(channelsOf(0, 12, 2));
+        if (resizedTo.isValid()) {
+            rig.tile.resize(resizedTo);
+            rig.trackstat(channelsOf(0, 12, 2));
+        }
+        QTabBar* tabs = rig.tile.tabWidget()->tabBar();
+        QVERIFY2(tabs->sizeHint().width() <= rig.tile.width(), "all five tabs within the window, no scroll arrows");
+        const QFontMetrics tabMetrics(tabs->font());
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY2(tabMetrics.horizontalAdvance(tabs->tabText(i)) <= tabs->tabRect(i).width(),
+                     qPrintable(tabs->tabText(i)));
+        CChannelTrackViewBase* view = rig.view(0);
+        const QRect page(QPoint(0, 0), view->size());
+        QVERIFY2(page.contains(view->legendFrame()->geometry()), "the legend's right column inside the page");
+        QVERIFY2(page.contains(view->channelLabels().first()->geometry()), "the channel row above the bottom");
+        for (QLabel* title : view->findChildren<QLabel*>()) {
+            if (title->text() == QLatin1String("Channel") || title->text() == QLatin1String("PRN"))
+                QVERIFY2(title->fontMetrics().boundingRect(title->text()).width() <= title->width(),
+                         qPrintable(title->text()));
+        }
     }
 
     void corruptChannelValuesKeepTheBarsInRange()
