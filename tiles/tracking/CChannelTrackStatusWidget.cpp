@@ -201,6 +201,17 @@ void CChannelTrackStatusWidget::UpdateData()
         m_sceneInterface->setTrackingCount(used, tracked);
     if (channels.isEmpty() || (m_tileSize != eMediumTile && m_tileSize != eFullViewTile))
         return;
+    // Every BESTPOS brings an update too, with the channels of the last
+    // TRACKSTAT: the views already show them unless the counts, the tab or
+    // the layout changed since.
+    const int tab = m_tabWidget->currentIndex();
+    if (channels.isSharedWith(m_shownChannels) && used == m_shownUsed && tracked == m_shownTracked
+        && tab == m_shownTab)
+        return;
+    m_shownChannels = channels;
+    m_shownUsed = used;
+    m_shownTracked = tracked;
+    m_shownTab = tab;
     updateRanges(channels);
     m_tabWidget->setRanges(m_ranges);
     m_tabWidget->updateViews(channels, used, tracked);
@@ -322,6 +333,7 @@ void CChannelTrackStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixel
 
     QGraphicsScene* scene = factory->scene(size);
     m_currentScene = scene;
+    m_shownTab = -1;
     if (!scene)
         return;
 
@@ -383,6 +395,7 @@ void CChannelTrackStatusWidget::resizeEvent(QResizeEvent* event)
                         general(fullViewTabWidth(m_fullViewTabWidth * m_scale, m_fontPointSize * m_scale)),
                         general(m_fontPointSize * m_scale));
     placeWaitingLabel();
+    m_shownTab = -1;
     if (m_agent) {
         // The pages' own area, below the tabs: the tile's whole height would
         // put the channel rows below the window's edge.

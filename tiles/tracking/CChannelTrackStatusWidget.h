@@ -145,6 +145,11 @@ private:
     // that an update that changes neither restyles nothing.
     QColor m_appliedStateColor;
     int m_appliedStateSize = -1;
+    // What the views were last given; -1 as the tab after a layout, which asks for a new update.
+    ChannelInfoMap m_shownChannels;
+    quint8 m_shownUsed = 0;
+    quint8 m_shownTracked = 0;
+    int m_shownTab = -1;
     int m_fontPointSize = 10;
     int m_fullViewTabWidth = 150;
     double m_scale = 1.0;
