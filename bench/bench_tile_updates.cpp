@@ -1,7 +1,8 @@
-// Tile cost per message: one epoch of TRACKSTAT routed through a playback
-// connection's brokerage into the default per-message tiles (one channel
-// tracking tile per system and the constellation tile, medium size, shown
-// offscreen), with the events and painting it causes. Reports microseconds
+// Tile cost per message: one epoch of TRACKSTAT and BESTPOS routed through a
+// playback connection's brokerage into the default per-message tiles (one
+// channel tracking tile per system, the constellation, position and advanced
+// status tiles, medium size, shown offscreen), with the events and painting
+// it causes. Reports microseconds
 // per epoch; at 1000 % a playback delivers ten epochs a second.
 #include <benchmark/benchmark.h>
 
@@ -21,13 +22,16 @@
 #include "CCRC32.h"
 #include "CChannelTrackStatusWidget.h"
 #include "CConfig.h"
+#include "CAdvancedStatusWidget.h"
 #include "CConstellationWidget.h"
+#include "CPositionWidget.h"
 #include "CMessageDatabase.h"
 #include "TileInterfaces.h"
 
 namespace {
 
 constexpr quint16 kTrackStatId = 83;
+constexpr quint16 kBestPosId = 42;
 constexpr int kPlaybackConnection = 3;
 constexpr int kSignalsPerChannel = 2;
 constexpr int kHeaderBytes = 28;
@@ -54,6 +58,26 @@ void appendFloat(QByteArray& body, float value)
     quint32 bits;
     memcpy(&bits, &value, 4);
     appendU32(body, bits);
+}
+
+QByteArray framed(quint16 id, quint8 portAddress, int epoch, const QByteArray& body)
+{
+    QByteArray frame(kHeaderBytes, '\0');
+    char* p = frame.data();
+    p[0] = char(0xAA);
+    p[1] = 0x44;
+    p[2] = 0x12;
+    p[3] = kHeaderBytes;
+    qToLittleEndian<quint16>(id, p + 4);
+    p[7] = char(portAddress);
+    qToLittleEndian<quint16>(quint16(body.size()), p + 8);
+    p[13] = char(180);
+    qToLittleEndian<quint16>(2300, p + 14);
+    qToLittleEndian<quint32>(quint32(5000 + 100 * epoch), p + 16);
+    frame += body;
+    QByteArray crc(4, '\0');
+    qToLittleEndian<quint32>(CCRC32().calculate(frame), crc.data());
+    return frame + crc;
 }
 
 // One TRACKSTAT of the sky above; values move with the epoch as a receiver's do.
@@ -90,22 +114,41 @@ QByteArray trackstat(int epoch, quint8 portAddress)
             }
         }
     }
-    QByteArray frame(kHeaderBytes, '\0');
-    char* p = frame.data();
-    p[0] = char(0xAA);
-    p[1] = 0x44;
-    p[2] = 0x12;
-    p[3] = kHeaderBytes;
-    qToLittleEndian<quint16>(kTrackStatId, p + 4);
-    p[7] = char(portAddress);
-    qToLittleEndian<quint16>(quint16(body.size()), p + 8);
-    p[13] = char(180);
-    qToLittleEndian<quint16>(2300, p + 14);
-    qToLittleEndian<quint32>(quint32(5000 + 100 * epoch), p + 16);
-    frame += body;
-    QByteArray crc(4, '\0');
-    qToLittleEndian<quint32>(CCRC32().calculate(frame), crc.data());
-    return frame + crc;
+    return framed(kTrackStatId, portAddress, epoch, body);
+}
+
+void appendDouble(QByteArray& body, double value)
+{
+    char bytes[8];
+    quint64 bits;
+    memcpy(&bits, &value, 8);
+    qToLittleEndian(bits, bytes);
+    body.append(bytes, 8);
+}
+
+// One BESTPOS of a single-point solution that wanders by centimetres.
+QByteArray bestpos(int epoch, quint8 portAddress)
+{
+    QByteArray body;
+    appendU32(body, 0);    // solution computed
+    appendU32(body, 16);   // SINGLE
+    appendDouble(body, 51.116 + epoch * 1e-7);
+    appendDouble(body, -114.038 - epoch * 1e-7);
+    appendDouble(body, 1048.2 + (epoch % 9) * 0.01);
+    appendFloat(body, -16.9f);
+    appendU32(body, 61);   // WGS84
+    appendFloat(body, 1.2f + (epoch % 3) * 0.01f);
+    appendFloat(body, 0.9f);
+    appendFloat(body, 2.3f);
+    body.append("0\0\0\0", 4);
+    appendFloat(body, 0.0f);
+    appendFloat(body, 0.0f);
+    body.append(char(36));
+    body.append(char(30));
+    body.append(char(30));
+    body.append(char(24));
+    body.append(QByteArray(4, '\0'));
+    return framed(kBestPosId, portAddress, epoch, body);
 }
 
 struct TileRig
@@ -113,6 +156,8 @@ struct TileRig
     CConfig connection{QStringLiteral("bench.gps"), kPlaybackConnection};
     std::vector<std::unique_ptr<CChannelTrackStatusWidget>> trackingTiles;
     CConstellationWidget constellation;
+    CPositionWidget position;
+    CAdvancedStatusWidget advancedStatus;
     quint8 portAddress = 0;
 
     TileRig()
@@ -135,6 +180,13 @@ struct TileRig
         constellation.changeSize(eMediumTile, QSize(315, 315), connectionContext());
         constellation.setTileSize(eMediumTile);
         constellation.show();
+        for (QWidget* widget : {static_cast<QWidget*>(&position), static_cast<QWidget*>(&advancedStatus)}) {
+            auto* tile = dynamic_cast<IAbstractWidget*>(widget);
+            tile->setConfiguration(&connection);
+            tile->requestLogs();
+            dynamic_cast<IAbstractTile*>(widget)->changeSize(eMediumTile, QSize(315, 315), connectionContext());
+            widget->show();
+        }
     }
 };
 
@@ -151,12 +203,13 @@ double residentKB()
 void BM_TrackstatIntoDefaultTiles(benchmark::State& state)
 {
     TileRig rig;
-    std::vector<QByteArray> epochs;
+    std::vector<std::pair<QByteArray, QByteArray>> epochs;
     for (int epoch = 0; epoch < 60; ++epoch)
-        epochs.push_back(trackstat(epoch, rig.portAddress));
+        epochs.emplace_back(trackstat(epoch, rig.portAddress), bestpos(epoch, rig.portAddress));
     auto play = [&rig, &epochs](size_t index) {
-        rig.connection.brokerage()->routeToBroker(new QByteArray(epochs[index % epochs.size()]), kTrackStatId,
-                                                  eBinaryMessage);
+        const auto& epoch = epochs[index % epochs.size()];
+        rig.connection.brokerage()->routeToBroker(new QByteArray(epoch.first), kTrackStatId, eBinaryMessage);
+        rig.connection.brokerage()->routeToBroker(new QByteArray(epoch.second), kBestPosId, eBinaryMessage);
         QApplication::processEvents();
     };
     // The tiles set their views up on the first epochs; growth is measured after that.
