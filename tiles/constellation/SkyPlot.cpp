@@ -543,6 +543,7 @@ void SkyPlot::updateSatellites()
         symbol->setShowElevation(detailed);
         symbol->setShowSystem(detailed);
         symbol->setShowSignals(detailed);
+        symbol->refreshToolTip();
         if (!m_plotData->contains(key))
             removeSatellite(key);
     }
@@ -580,24 +581,29 @@ void SkyPlot::updateSatellite(const QString& key, const QPointF& point)
     if (band != symbol->cnoBand())
         symbol->setCnoBand(band);
     const bool wasSelected = symbol->elements().contains(CSatelliteShape::eSelectionRing);
+    QList<int> elements;
     switch (m_tileSize) {
     case 1:
     case 2:
-        symbol->clearElements();
-        symbol->addElement(CSatelliteShape::eSymbol);
+        elements = {CSatelliteShape::eSymbol};
         break;
     case 3:
     case 5:
-        symbol->clearElements();
-        symbol->addElement(CSatelliteShape::eSymbol);
-        symbol->addElement(CSatelliteShape::eCnoBar);
-        symbol->addElement(CSatelliteShape::eLabel);
+        elements = {CSatelliteShape::eSymbol, CSatelliteShape::eCnoBar, CSatelliteShape::eLabel};
         if (wasSelected)
-            symbol->addElement(CSatelliteShape::eSelectionRing);
+            elements.append(CSatelliteShape::eSelectionRing);
         break;
     default:
         break;
     }
+    // Changing the elements moves the symbol's bounds in the scene's index:
+    // only when they differ from what the symbol has.
+    if (!elements.isEmpty() && elements != symbol->elements()) {
+        symbol->clearElements();
+        for (int element : qAsConst(elements))
+            symbol->addElement(element);
+    }
+    symbol->refreshToolTip();
     symbol->setZValue(kSymbolZ);
     if (symbol->scene() != m_scene)
         m_scene->addItem(symbol);
