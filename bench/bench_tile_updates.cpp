@@ -1,9 +1,9 @@
-// Tile cost per message: one epoch of TRACKSTAT and BESTPOS routed through a
-// playback connection's brokerage into the default per-message tiles (one
-// channel tracking tile per system, the constellation, position and advanced
-// status tiles, medium size, shown offscreen), with the events and painting
-// it causes. Reports microseconds
-// per epoch; at 1000 % a playback delivers ten epochs a second.
+// Tile cost per message: one epoch of TRACKSTAT, BESTPOS and a SATVIS2 per
+// system routed through a playback connection's brokerage into the default
+// per-message tiles (one channel tracking tile per system, the constellation,
+// position and advanced status tiles, medium size, shown offscreen), with the
+// events and painting it causes. Reports microseconds per epoch and the
+// resident-memory growth; at 1000 % a playback delivers ten epochs a second.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,6 +32,7 @@ namespace {
 
 constexpr quint16 kTrackStatId = 83;
 constexpr quint16 kBestPosId = 42;
+constexpr quint16 kSatVis2Id = 1043;
 constexpr int kPlaybackConnection = 3;
 constexpr int kSignalsPerChannel = 2;
 constexpr int kHeaderBytes = 28;
@@ -151,6 +152,27 @@ QByteArray bestpos(int epoch, quint8 portAddress)
     return framed(kBestPosId, portAddress, epoch, body);
 }
 
+// One SATVIS2 of a system's satellites of the sky above, moving slowly.
+QByteArray satvis2(const SystemChannels& sky, int epoch, quint8 portAddress)
+{
+    // The receiver's own constellation codes: GPS 0, GLONASS 1, Galileo 5, BeiDou 6.
+    const quint32 code = sky.system == 1 ? 1 : sky.system == 3 ? 5 : sky.system == 4 ? 6 : 0;
+    QByteArray body;
+    appendU32(body, code);
+    appendU32(body, 1);
+    appendU32(body, 1);
+    appendU32(body, quint32(sky.channels));
+    for (int i = 0; i < sky.channels; ++i) {
+        appendU32(body, quint32(i + 1 + (sky.system == 1 ? 37 : 0)));
+        appendU32(body, 0);
+        appendDouble(body, 10.0 + 7.0 * i + epoch * 0.001);
+        appendDouble(body, 30.0 * i + sky.system * 11 + epoch * 0.002);
+        appendDouble(body, 0.0);
+        appendDouble(body, 0.0);
+    }
+    return framed(kSatVis2Id, portAddress, epoch, body);
+}
+
 struct TileRig
 {
     CConfig connection{QStringLiteral("bench.gps"), kPlaybackConnection};
@@ -203,13 +225,18 @@ double residentKB()
 void BM_TrackstatIntoDefaultTiles(benchmark::State& state)
 {
     TileRig rig;
-    std::vector<std::pair<QByteArray, QByteArray>> epochs;
-    for (int epoch = 0; epoch < 60; ++epoch)
-        epochs.emplace_back(trackstat(epoch, rig.portAddress), bestpos(epoch, rig.portAddress));
+    // Each epoch in the order a receiver sends it: TRACKSTAT, BESTPOS, a SATVIS2 per system.
+    std::vector<std::vector<std::pair<quint16, QByteArray>>> epochs;
+    for (int epoch = 0; epoch < 60; ++epoch) {
+        std::vector<std::pair<quint16, QByteArray>> frames{{kTrackStatId, trackstat(epoch, rig.portAddress)},
+                                                           {kBestPosId, bestpos(epoch, rig.portAddress)}};
+        for (const SystemChannels& sky : kSky)
+            frames.emplace_back(kSatVis2Id, satvis2(sky, epoch, rig.portAddress));
+        epochs.push_back(frames);
+    }
     auto play = [&rig, &epochs](size_t index) {
-        const auto& epoch = epochs[index % epochs.size()];
-        rig.connection.brokerage()->routeToBroker(new QByteArray(epoch.first), kTrackStatId, eBinaryMessage);
-        rig.connection.brokerage()->routeToBroker(new QByteArray(epoch.second), kBestPosId, eBinaryMessage);
+        for (const auto& frame : epochs[index % epochs.size()])
+            rig.connection.brokerage()->routeToBroker(new QByteArray(frame.second), frame.first, eBinaryMessage);
         QApplication::processEvents();
     };
     // The tiles set their views up on the first epochs; growth is measured after that.
