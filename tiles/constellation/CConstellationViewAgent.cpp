@@ -1,6 +1,7 @@
 #include "CConstellationViewAgent.h"
 
 #include <QMutexLocker>
+#include <QSet>
 
 #include "CBroker.h"
 #include "CBrokerage.h"
@@ -173,7 +174,8 @@ CSkyPlotInfo& CConstellationViewAgent::pendingRecord(const QString& key)
 
 void CConstellationViewAgent::mergeSatelliteData(quint16 messageId, QObject* decoder)
 {
-    QStringList seen;
+    // Looked up for every channel and every plotted satellite: a set, not a list.
+    QSet<QString> seen;
     if (messageId == kTrackStatId) {
         auto* trackStat = qobject_cast<CTrackStat*>(decoder);
         const QList<CTrackStatChannel> channels = trackStat->getChannels();
@@ -183,7 +185,7 @@ void CConstellationViewAgent::mergeSatelliteData(quint16 messageId, QObject* dec
             const QString key = makeSatelliteKey(prn, system);
             if (seen.contains(key))
                 continue;
-            seen.append(key);
+            seen.insert(key);
             const bool plotted = m_plotData->contains(key);
             CSkyPlotInfo& record = plotted ? (*m_plotData)[key] : pendingRecord(key);
             record.tracking = true;
@@ -202,7 +204,7 @@ void CConstellationViewAgent::mergeSatelliteData(quint16 messageId, QObject* dec
                 const QString key = makeSatelliteKey(sat.key(), system.key());
                 if (seen.contains(key))
                     continue;
-                seen.append(key);
+                seen.insert(key);
                 const bool plotted = m_plotData->contains(key);
                 CSkyPlotInfo& record = plotted ? (*m_plotData)[key] : pendingRecord(key);
                 record.azimuth = sat->azimuth;
