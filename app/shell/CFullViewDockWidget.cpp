@@ -219,22 +219,32 @@ void CFullViewDockWidget::setTitleIcon(const QPixmap& icon)
         m_titleStrip->viewIcon()->setPixmap(icon);
 }
 
+// Full-view tiles send their colours with every message; a style sheet set
+// anew restyles the whole title strip even when it is the same.
+static void setStyleSheetOnChange(QWidget* widget, const QString& styleSheet)
+{
+    if (widget->styleSheet() != styleSheet)
+        widget->setStyleSheet(styleSheet);
+}
+
 void CFullViewDockWidget::setTitleBackgroundColor(const QColor& colour)
 {
     if (m_titleStrip && colour.isValid())
-        m_titleStrip->setStyleSheet(QStringLiteral("background-color:") + colour.name() + QStringLiteral(";"));
+        setStyleSheetOnChange(m_titleStrip, QStringLiteral("background-color:") + colour.name() + QStringLiteral(";"));
 }
 
 void CFullViewDockWidget::setTitleStatusTextColor(const QColor& colour)
 {
     if (m_titleStrip && colour.isValid())
-        m_titleStrip->viewStatus()->setStyleSheet(QStringLiteral("QLabel{color: ") + colour.name() + QStringLiteral(";}"));
+        setStyleSheetOnChange(m_titleStrip->viewStatus(),
+                              QStringLiteral("QLabel{color: ") + colour.name() + QStringLiteral(";}"));
 }
 
 void CFullViewDockWidget::setTitleTextColor(const QColor& colour)
 {
     if (m_titleStrip && colour.isValid())
-        m_titleStrip->viewTitle()->setStyleSheet(QStringLiteral("QLabel{color: ") + colour.name() + QStringLiteral(";}"));
+        setStyleSheetOnChange(m_titleStrip->viewTitle(),
+                              QStringLiteral("QLabel{color: ") + colour.name() + QStringLiteral(";}"));
 }
 
 void CFullViewDockWidget::on_backButton_Clicked(bool)

@@ -567,6 +567,39 @@ private slots:
         QVERIFY(dock.titleStrip()->viewStatus()->text().size() < status.size());
     }
 
+    void fullViewTitleRestylesOnlyOnAChange()
+    {
+        // A full-view tile sends its state colour with every message.
+        CFullViewDockWidget dock;
+        dock.resize(700, 400);
+        dock.show();
+        dock.setTitleBackgroundColor(QColor(200, 0, 0));
+        struct StyleChanges : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::StyleChange ? 1 : 0;
+                return false;
+            }
+        } changes;
+        dock.titleStrip()->installEventFilter(&changes);
+        for (int i = 0; i < 20; ++i) {
+            dock.setTitleBackgroundColor(QColor(200, 0, 0));
+            dock.setTitleStatusTextColor(Qt::white);
+        }
+        const int settled = changes.count;
+        for (int i = 0; i < 20; ++i) {
+            dock.setTitleBackgroundColor(QColor(200, 0, 0));
+            dock.setTitleStatusTextColor(Qt::white);
+        }
+        QCOMPARE(changes.count, settled);
+        QVERIFY(settled <= 1);
+        dock.setTitleBackgroundColor(QColor(0, 147, 143));
+        QVERIFY(changes.count > settled);
+        QVERIFY(dock.titleStrip()->styleSheet().contains(QStringLiteral("#00938f")));
+    }
+
     void panelButtonBar()
     {
         CSliderWidget bar(CSliderWidget::kContentMask);

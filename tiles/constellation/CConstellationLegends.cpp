@@ -212,42 +212,54 @@ CSatellitesLegened::CSatellitesLegened(QWidget* parent)
 
 void CSatellitesLegened::setSupportedSystems(const QMap<int, bool>& systems)
 {
-    // Labels of an earlier call stay on the widget; only the list is renewed.
+    // One icon and one name label per system, made the first time the system
+    // is shown and reused from then on; a system no longer supported hides its pair.
     m_nameLabels.clear();
     m_iconLabels.clear();
+    QList<int> shown;
     int x = 0;
     for (auto it = systems.constBegin(); it != systems.constEnd(); ++it) {
         if (!it.value() || it.key() == -1)
             continue;
         const int system = it.key();
-        QString name;
-        if (system == CGPSDataHelper::eGLONASSSystem)
-            name = QStringLiteral("GLO");
-        else if (system == CGPSDataHelper::eGalileoSystem)
-            name = QStringLiteral("GAL");
-        else
-            name = CGPSDataHelper::satelliteSystemName(system);
+        shown.append(system);
+        SystemLabels& labels = m_systemLabels[system];
+        if (!labels.icon) {
+            QString name;
+            if (system == CGPSDataHelper::eGLONASSSystem)
+                name = QStringLiteral("GLO");
+            else if (system == CGPSDataHelper::eGalileoSystem)
+                name = QStringLiteral("GAL");
+            else
+                name = CGPSDataHelper::satelliteSystemName(system);
+            labels.icon = new QLabel(this);
+            labels.icon->setPixmap(QPixmap(m_iconPaths.value(system))
+                                       .scaled(m_iconSize, m_iconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            labels.icon->setAlignment(Qt::AlignCenter);
+            labels.name = new QLabel(name, this);
+            labels.name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        labels.icon->setGeometry(x, 0, m_iconSize, m_rowHeight);
+        labels.icon->setVisible(true);
+        m_iconLabels.append(labels.icon);
 
-        auto* icon = new QLabel(this);
-        icon->setPixmap(QPixmap(m_iconPaths.value(system))
-                            .scaled(m_iconSize, m_iconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        icon->setGeometry(x, 0, m_iconSize, m_rowHeight);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setVisible(true);
-        m_iconLabels.append(icon);
-
-        auto* label = new QLabel(name, this);
-        QPalette palette = label->palette();
+        QPalette palette = labels.name->palette();
         palette.setColor(QPalette::WindowText, CTheme::labelBackgroundGreen());
-        label->setPalette(palette);
+        labels.name->setPalette(palette);
         // Wide enough for the whole name ("BEIDOU", "NAVIC") in the label's font.
-        const int nameWidth = qMax(int(m_rowHeight * m_scale), label->fontMetrics().horizontalAdvance(name) + 2);
-        label->setGeometry(x + m_iconSize + m_iconGap, 0, nameWidth, m_rowHeight);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setVisible(true);
-        m_nameLabels.append(label);
+        const int nameWidth = qMax(int(m_rowHeight * m_scale),
+                                   labels.name->fontMetrics().horizontalAdvance(labels.name->text()) + 2);
+        labels.name->setGeometry(x + m_iconSize + m_iconGap, 0, nameWidth, m_rowHeight);
+        labels.name->setVisible(true);
+        m_nameLabels.append(labels.name);
 
         x = nameWidth + m_iconSize + m_itemSpacing + x;
+    }
+    for (auto it = m_systemLabels.begin(); it != m_systemLabels.end(); ++it) {
+        if (!shown.contains(it.key())) {
+            it->icon->hide();
+            it->name->hide();
+        }
     }
     setMinimumWidth(x);
 }

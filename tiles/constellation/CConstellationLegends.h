@@ -82,7 +82,15 @@ public:
     static QString iconPath(int system);
 
 private:
+    struct SystemLabels
+    {
+        QLabel* icon = nullptr;
+        QLabel* name = nullptr;
+    };
+
     QMap<int, QString> m_iconPaths;
+    // Every system's pair of labels once shown, children of the legend.
+    QMap<int, SystemLabels> m_systemLabels;
     QList<QLabel*> m_nameLabels;
     QList<QLabel*> m_iconLabels;
     quint16 m_iconSize = 20;

@@ -73,8 +73,13 @@ QGraphicsProxyWidget* CDetailedSmallSizeConstellationScene::addWidget(QWidget* w
 
 void CDetailedSmallSizeConstellationScene::setSatelliteCount(const CConstellationData& data)
 {
-    m_count->setText(data.totalText);
+    // Each message brings a count; the scene is redrawn only for what changed.
+    if (m_count->text() != data.totalText)
+        m_count->setText(data.totalText);
     const QColor colour = constellationStateColor(data.totalUsedText);
+    if (colour == m_shownState)
+        return;
+    m_shownState = colour;
     setBackgroundBrush(QBrush(colour, Qt::SolidPattern));
     const bool good = colour == CTheme::tileBackground();
     m_footer->setBackgroundColor(good ? CTheme::footerBackgroundGreen() : CTheme::footerBackgroundRed());
@@ -92,8 +97,11 @@ CConstellationSizeScene::CConstellationSizeScene(bool redRule, bool keepsSystems
 
 void CConstellationSizeScene::setSatelliteCount(const CConstellationData& data)
 {
-    if (m_redRule)
-        setBackgroundBrush(QBrush(constellationStateColor(data.totalUsedText), Qt::SolidPattern));
+    if (!m_redRule)
+        return;
+    const QColor colour = constellationStateColor(data.totalUsedText);
+    if (backgroundBrush().color() != colour || backgroundBrush().style() != Qt::SolidPattern)
+        setBackgroundBrush(QBrush(colour, Qt::SolidPattern));
 }
 
 QGraphicsProxyWidget* CConstellationSizeScene::addWidget(QWidget* widget, Qt::WindowFlags flags)

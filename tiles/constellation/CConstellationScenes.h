@@ -53,6 +53,8 @@ private:
     QGraphicsSimpleTextItem* m_count = nullptr;
     QGraphicsTextItem* m_label = nullptr;
     CFooter* m_footer = nullptr;
+    // The state colour the background, footer and label show; invalid before the first count.
+    QColor m_shownState;
 };
 
 // The scenes of the small (1), medium (2) and large (3) sizes and the full view.

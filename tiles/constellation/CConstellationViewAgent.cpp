@@ -1,6 +1,7 @@
 #include "CConstellationViewAgent.h"
 
 #include <QMutexLocker>
+#include <QSet>
 
 #include "CBroker.h"
 #include "CBrokerage.h"
@@ -105,11 +106,16 @@ void CConstellationViewAgent::handleTrackStat(QObject* decoder)
         m_data.systemTexts.insert(system, usedOfTracked(trackStat->getUsedSatellites(system),
                                                         trackStat->getTrackedSatellites(system)));
     if (m_config && m_config->connectionType() == kPlaybackConnection) {
+        const QMap<int, bool> before = m_supportedSystems;
         for (CGPSDataHelper::eSatSystem system : m_config->supportedConstellations()) {
             if (system != CGPSDataHelper::eLBandSystem)
                 m_supportedSystems.insert(system, true);
         }
-        emit UpdateVersionData();
+        // The tile rebuilds its legends and editors on this: only when the systems change.
+        if (m_supportedSystems != before || !m_playbackSystemsAnnounced) {
+            m_playbackSystemsAnnounced = true;
+            emit UpdateVersionData();
+        }
     }
     m_data.totalText = usedOfTracked(trackStat->getTotalUsedSatellites(),
                                      trackStat->getTotalTrackedSatellites());
@@ -168,7 +174,8 @@ CSkyPlotInfo& CConstellationViewAgent::pendingRecord(const QString& key)
 
 void CConstellationViewAgent::mergeSatelliteData(quint16 messageId, QObject* decoder)
 {
-    QStringList seen;
+    // Looked up for every channel and every plotted satellite: a set, not a list.
+    QSet<QString> seen;
     if (messageId == kTrackStatId) {
         auto* trackStat = qobject_cast<CTrackStat*>(decoder);
         const QList<CTrackStatChannel> channels = trackStat->getChannels();
@@ -178,7 +185,7 @@ void CConstellationViewAgent::mergeSatelliteData(quint16 messageId, QObject* dec
             const QString key = makeSatelliteKey(prn, system);
             if (seen.contains(key))
                 continue;
-            seen.append(key);
+            seen.insert(key);
             const bool plotted = m_plotData->contains(key);
             CSkyPlotInfo& record = plotted ? (*m_plotData)[key] : pendingRecord(key);
             record.tracking = true;
@@ -197,7 +204,7 @@ void CConstellationViewAgent::mergeSatelliteData(quint16 messageId, QObject* dec
                 const QString key = makeSatelliteKey(sat.key(), system.key());
                 if (seen.contains(key))
                     continue;
-                seen.append(key);
+                seen.insert(key);
                 const bool plotted = m_plotData->contains(key);
                 CSkyPlotInfo& record = plotted ? (*m_plotData)[key] : pendingRecord(key);
                 record.azimuth = sat->azimuth;

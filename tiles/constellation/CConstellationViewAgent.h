@@ -69,6 +69,8 @@ private:
     QMap<QString, QMap<int, bool>>* m_pendingSources = nullptr;
     bool m_trackStatSeen = false;
     bool m_versionTaken = false;
+    // A playback's systems have been announced once (UpdateVersionData).
+    bool m_playbackSystemsAnnounced = false;
     CConstellationData m_data;
     CReceiverProperties* m_receiverProperties = nullptr;
     CConfig* m_config = nullptr;

@@ -112,7 +112,9 @@ CConstellationLegendItem::~CConstellationLegendItem()
 
 void CConstellationLegendItem::setCountText(const QString& text)
 {
-    m_count->setPlainText(text);
+    // Setting a text item's text lays its document out anew, even for the same text.
+    if (m_count->toPlainText() != text)
+        m_count->setPlainText(text);
 }
 
 QString CConstellationLegendItem::countText() const
@@ -358,13 +360,16 @@ void CConstellationWidget::UpdateData()
     }
     if (CConstellationLegendItem* total = m_legendItems.value(CConstellationLegendItem::kTotalKey))
         total->setCountText(m_currentData.totalText);
-    if (m_tileSize != eFullViewTile)
+    // Restyling the footer and every legend text on each message costs more
+    // than the rest of the update: only when the state colour changes.
+    if (m_tileSize != eFullViewTile && m_stateColor != m_appliedStateColor)
         applyStateColor(m_stateColor);
     update();
 }
 
 void CConstellationWidget::applyStateColor(const QColor& stateColor)
 {
+    m_appliedStateColor = stateColor;
     if (m_footer) {
         const QColor footerColour = stateColor == CTheme::tileBackground() ? CTheme::footerBackgroundGreen()
                                                                           : CTheme::footerBackgroundRed();
@@ -694,6 +699,7 @@ void CConstellationWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QS
         return;
     m_currentScene = scene;
     m_tileSize = size;
+    m_appliedStateColor = QColor();
     if (size == eFullViewTile)
         m_footer = nullptr;
 

@@ -188,6 +188,8 @@ private:
     bool m_satellitesLegendReady = false;
     QMap<int, CConstellationLegendItem*> m_legendItems;
     QColor m_stateColor;
+    // The state colour the footer and legends show; invalid after a size change made them anew.
+    QColor m_appliedStateColor;
     QColor m_titleTextColor{255, 255, 255};
     QColor m_titleStatusColor{255, 255, 255};
     QColor m_legendTextState;

@@ -193,11 +193,22 @@ void CSatelliteShape::setSize(double size)
 
 void CSatelliteShape::setStatus(int status)
 {
+    // Set with every message: the tool tip and the fill change only with the status.
+    if (status == m_status)
+        return;
     m_status = status;
     if (!m_elements.isEmpty()) {
         updateToolTip();
         update(boundingRect());
+    } else {
+        m_toolTipStale = true;
     }
+}
+
+void CSatelliteShape::refreshToolTip()
+{
+    if (m_toolTipStale)
+        updateToolTip();
 }
 
 void CSatelliteShape::addElement(int element)
@@ -237,6 +248,7 @@ QString CSatelliteShape::prnText() const
 
 void CSatelliteShape::updateToolTip()
 {
+    m_toolTipStale = false;
     if (m_key.isEmpty()) {
         setToolTip(QString());
         return;

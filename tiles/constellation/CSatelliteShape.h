@@ -57,13 +57,16 @@ public:
     int status() const { return m_status; }
     void setCnoBand(int band) { m_cnoBand = band; }
     int cnoBand() const { return m_cnoBand; }
-    void setAzimuth(double azimuth) { m_azimuth = azimuth; }
-    void setElevation(double elevation) { m_elevation = elevation; }
-    void setSignalsText(const QString& text) { m_signalsText = text; }
-    void setShowAzimuth(bool show) { m_showAzimuth = show; }
-    void setShowElevation(bool show) { m_showElevation = show; }
-    void setShowSignals(bool show) { m_showSignals = show; }
-    void setShowSystem(bool show) { m_showSystem = show; }
+    // These change what the tool tip says; refreshToolTip writes it anew.
+    void setAzimuth(double azimuth) { changeToolTipInput(m_azimuth, azimuth); }
+    void setElevation(double elevation) { changeToolTipInput(m_elevation, elevation); }
+    void setSignalsText(const QString& text) { changeToolTipInput(m_signalsText, text); }
+    void setShowAzimuth(bool show) { changeToolTipInput(m_showAzimuth, show); }
+    void setShowElevation(bool show) { changeToolTipInput(m_showElevation, show); }
+    void setShowSignals(bool show) { changeToolTipInput(m_showSignals, show); }
+    void setShowSystem(bool show) { changeToolTipInput(m_showSystem, show); }
+    // Writes the tool tip when one of its values changed since it was last written.
+    void refreshToolTip();
     void addElement(int element);
     void clearElements();
     QList<int> elements() const { return m_elements; }
@@ -93,6 +96,14 @@ protected:
     double buildPolygon(unsigned sides);
     void updateToolTip();
     double edge() const;
+    template <typename T>
+    void changeToolTipInput(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        m_toolTipStale = true;
+    }
 
     int m_cnoBand = kNoCnoBand;
     int m_status = kInitialStatus;
@@ -108,6 +119,8 @@ protected:
     double m_azimuth = 0.0;
     double m_elevation = 0.0;
     QString m_signalsText;
+    // A value the tool tip shows has changed since it was written.
+    bool m_toolTipStale = false;
     bool m_showAzimuth = false;
     bool m_showElevation = false;
     bool m_showSignals = false;

@@ -341,7 +341,9 @@ void SkyPlot::clearPlotData()
 
 void SkyPlot::setMaskAngles(QMap<CGPSDataHelper::eSatSystem, qreal> angles)
 {
-    if (m_demoData)
+    // The tile passes the angles with every message; the rings are placed anew
+    // only when they change (a layout places them itself).
+    if (m_demoData || angles == m_maskAngles)
         return;
     m_maskAngles = angles;
     updateMaskCircles();
@@ -541,6 +543,7 @@ void SkyPlot::updateSatellites()
         symbol->setShowElevation(detailed);
         symbol->setShowSystem(detailed);
         symbol->setShowSignals(detailed);
+        symbol->refreshToolTip();
         if (!m_plotData->contains(key))
             removeSatellite(key);
     }
@@ -578,24 +581,29 @@ void SkyPlot::updateSatellite(const QString& key, const QPointF& point)
     if (band != symbol->cnoBand())
         symbol->setCnoBand(band);
     const bool wasSelected = symbol->elements().contains(CSatelliteShape::eSelectionRing);
+    QList<int> elements;
     switch (m_tileSize) {
     case 1:
     case 2:
-        symbol->clearElements();
-        symbol->addElement(CSatelliteShape::eSymbol);
+        elements = {CSatelliteShape::eSymbol};
         break;
     case 3:
     case 5:
-        symbol->clearElements();
-        symbol->addElement(CSatelliteShape::eSymbol);
-        symbol->addElement(CSatelliteShape::eCnoBar);
-        symbol->addElement(CSatelliteShape::eLabel);
+        elements = {CSatelliteShape::eSymbol, CSatelliteShape::eCnoBar, CSatelliteShape::eLabel};
         if (wasSelected)
-            symbol->addElement(CSatelliteShape::eSelectionRing);
+            elements.append(CSatelliteShape::eSelectionRing);
         break;
     default:
         break;
     }
+    // Changing the elements moves the symbol's bounds in the scene's index:
+    // only when they differ from what the symbol has.
+    if (!elements.isEmpty() && elements != symbol->elements()) {
+        symbol->clearElements();
+        for (int element : qAsConst(elements))
+            symbol->addElement(element);
+    }
+    symbol->refreshToolTip();
     symbol->setZValue(kSymbolZ);
     if (symbol->scene() != m_scene)
         m_scene->addItem(symbol);

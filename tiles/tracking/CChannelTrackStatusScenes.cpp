@@ -103,12 +103,14 @@ void CChannelTrackStatusDetailedSmallSizeScene::setTrackingCount(quint8 used, qu
         m_lastTracked = tracked;
         m_countLabel->setText(QStringLiteral("%1/%2").arg(used).arg(tracked));
     }
+    // The background, footer and caption change together, and only with the state.
     const QColor state = used != 0 ? CTheme::tileBackground() : kErrorRed;
+    if (backgroundBrush().color() == state)
+        return;
     const QColor text = used != 0 ? CTheme::labelBackgroundGreen() : CTheme::labelBackgroundRed();
     QPalette palette;
     palette.setColor(QPalette::WindowText, text);
-    if (backgroundBrush().color() != state)
-        setBackgroundBrush(state);
+    setBackgroundBrush(state);
     m_footer->setBackgroundColor(state == CTheme::tileBackground() ? CTheme::footerBackgroundGreen()
                                                                   : CTheme::footerBackgroundRed());
     m_captionLabel->setPalette(palette);

@@ -1,7 +1,10 @@
 #include "CChannelTrackStatusWidget.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGraphicsProxyWidget>
+#include <QLabel>
+#include <QTabBar>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -17,6 +20,7 @@
 #include "CWidgetMaker.h"
 #include "LogRequests.h"
 #include "ScreenDpi.h"
+#include "SharedWidgets.h"
 #include "TrackingSystems.h"
 
 namespace {
@@ -37,6 +41,8 @@ constexpr double kPseudorangeMaximum = 30.0;
 constexpr double kPseudorangeMinimum = 10.0;
 const QString kTabColour = QStringLiteral("#D3D3D3");
 const QString kSelectedTabColour = QStringLiteral("#9BBDEF");
+constexpr int kWaitingFontPx = 13;
+constexpr int kTabTextPaddingPx = 16;
 
 // Systems whose satellites are further away: SBAS, BeiDou, QZSS and NavIC.
 bool hasLongPseudoranges(int system)
@@ -79,6 +85,14 @@ CChannelTrackStatusWidget::CChannelTrackStatusWidget(QWidget* parent)
     m_footer->setText(QStringLiteral("GPS"));
     m_footer->setTextColor(Qt::white);
     m_footer->setBackgroundColor(CTheme::footerBackgroundGreen());
+
+    m_waitingLabel = new QLabel(m_container);
+    m_waitingLabel->setAlignment(Qt::AlignCenter);
+    m_waitingLabel->setWordWrap(true);
+    QFont waitingFont(defaultFontFamily());
+    waitingFont.setPixelSize(std::max(1, int(kWaitingFontPx * m_scale)));
+    m_waitingLabel->setFont(waitingFont);
+    m_waitingLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     setWindowFlags(Qt::SubWindow);
 }
@@ -154,6 +168,25 @@ void CChannelTrackStatusWidget::setSatelliteSystem(int system)
     m_ranges.pseudorangeMaximum = hasLongPseudoranges(system) ? kLongPseudorangeMaximum : kPseudorangeMaximum;
     m_footer->setIcon(QPixmap(trackingSystemIconPath(system)));
     m_footer->setText(CGPSDataHelper::satelliteSystemName(system));
+    m_waitingLabel->setText(tr("Waiting for %1 tracking data").arg(CGPSDataHelper::satelliteSystemName(system)));
+}
+
+void CChannelTrackStatusWidget::placeWaitingLabel()
+{
+    // Until the first channels of the system arrive the pages are empty: the
+    // label fills the page area below the tabs and says so.
+    if (m_tabWidget->isInitialised() || (m_tileSize != eMediumTile && m_tileSize != eFullViewTile)) {
+        m_waitingLabel->hide();
+        return;
+    }
+    const int tabsHeight = m_tabWidget->tabBar()->sizeHint().height();
+    const QRect pages = m_tabWidget->geometry().adjusted(0, tabsHeight, 0, 0);
+    m_waitingLabel->setGeometry(pages);
+    QPalette palette = m_waitingLabel->palette();
+    palette.setColor(QPalette::WindowText, m_tileSize == eFullViewTile ? QColor(Qt::darkGray) : QColor(Qt::white));
+    m_waitingLabel->setPalette(palette);
+    m_waitingLabel->show();
+    m_waitingLabel->raise();
 }
 
 void CChannelTrackStatusWidget::UpdateData()
@@ -168,9 +201,22 @@ void CChannelTrackStatusWidget::UpdateData()
         m_sceneInterface->setTrackingCount(used, tracked);
     if (channels.isEmpty() || (m_tileSize != eMediumTile && m_tileSize != eFullViewTile))
         return;
+    // Every BESTPOS brings an update too, with the channels of the last
+    // TRACKSTAT: the views already show them unless the counts, the tab or
+    // the layout changed since.
+    const int tab = m_tabWidget->currentIndex();
+    if (channels.isSharedWith(m_shownChannels) && used == m_shownUsed && tracked == m_shownTracked
+        && tab == m_shownTab)
+        return;
+    m_shownChannels = channels;
+    m_shownUsed = used;
+    m_shownTracked = tracked;
+    m_shownTab = tab;
     updateRanges(channels);
     m_tabWidget->setRanges(m_ranges);
     m_tabWidget->updateViews(channels, used, tracked);
+    if (m_waitingLabel->isVisibleTo(m_container))
+        m_waitingLabel->hide();
     updateTileColors(used);
     if (m_tileSize == eFullViewTile)
         updateSatelliteCount();
@@ -181,8 +227,10 @@ void CChannelTrackStatusWidget::updateRanges(const ChannelInfoMap& channels)
     double maxDoppler = kRangeStart;
     double maxLockTime = kRangeStart;
     for (auto it = channels.cbegin(); it != channels.cend(); ++it) {
-        if (double(it->doppler) > maxDoppler)
-            maxDoppler = double(it->doppler);
+        // The axis is symmetric: a channel moving away widens it as one coming closer does.
+        const double doppler = std::fabs(double(it->doppler));
+        if (doppler > maxDoppler)
+            maxDoppler = doppler;
         if (double(it->lockTime) > maxLockTime)
             maxLockTime = double(it->lockTime);
     }
@@ -203,18 +251,19 @@ void CChannelTrackStatusWidget::updateRanges(const ChannelInfoMap& channels)
 
 void CChannelTrackStatusWidget::updateTileColors(quint8 used)
 {
-    if (used != 0) {
-        m_stateColor = CTheme::tileBackground();
-        m_footer->setBackgroundColor(CTheme::footerBackgroundGreen());
-    } else {
-        m_stateColor = kTileErrorRed;
-        m_footer->setBackgroundColor(CTheme::footerBackgroundRed());
-    }
+    m_stateColor = used != 0 ? CTheme::tileBackground() : kTileErrorRed;
+    // Each of these repaints the whole scene or restyles every page: only on a change.
+    if (m_stateColor == m_appliedStateColor && m_tileSize == m_appliedStateSize)
+        return;
     applyStateColours();
 }
 
 void CChannelTrackStatusWidget::applyStateColours()
 {
+    m_appliedStateColor = m_stateColor;
+    m_appliedStateSize = m_tileSize;
+    m_footer->setBackgroundColor(m_stateColor == kTileErrorRed ? CTheme::footerBackgroundRed()
+                                                              : CTheme::footerBackgroundGreen());
     if (m_tileSize == eMediumTile) {
         if (m_currentScene)
             m_currentScene->setBackgroundBrush(m_stateColor);
@@ -238,6 +287,23 @@ void CChannelTrackStatusWidget::updateSatelliteCount()
     m_statusText = QStringLiteral("Satellites %1/%2").arg(used).arg(m_agent->trackedSatelliteCount());
     emit updateStatus(m_statusText);
     emit updateBackgroundColor(used != 0 ? CTheme::tileBackground() : kTileErrorRed);
+}
+
+int CChannelTrackStatusWidget::fullViewTabWidth(double wanted, double fontPoints) const
+{
+    // Each tab as wide as its longest text ("Carrier/Noise Ratio") needs in
+    // the tabs' bold font, and all five within the window: a wider tab would
+    // push the last ones behind scroll arrows, a narrower one cut its text.
+    QFont font = m_tabWidget->font();
+    font.setBold(true);
+    font.setPointSizeF(std::max(1.0, fontPoints));
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int i = 0; i < m_tabWidget->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(m_tabWidget->tabText(i)));
+    const int tabs = std::max(1, m_tabWidget->count());
+    const int fitting = std::max(1, width() / tabs - 1);
+    return std::min(std::max(int(wanted), widest + kTabTextPaddingPx), fitting);
 }
 
 void CChannelTrackStatusWidget::setFullViewTabStyle(const QString& height, const QString& width,
@@ -267,6 +333,7 @@ void CChannelTrackStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixel
 
     QGraphicsScene* scene = factory->scene(size);
     m_currentScene = scene;
+    m_shownTab = -1;
     if (!scene)
         return;
 
@@ -295,7 +362,7 @@ void CChannelTrackStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixel
         m_footer->show();
     } else if (fullView) {
         m_proxyWidget->setPos(0, 0);
-        setFullViewTabStyle(QStringLiteral("25"), QString::number(m_fullViewTabWidth),
+        setFullViewTabStyle(QStringLiteral("25"), general(fullViewTabWidth(m_fullViewTabWidth, m_fontPointSize)),
                             QString::number(m_fontPointSize));
         m_footer->hide();
         scene->setBackgroundBrush(QColor(Qt::white));
@@ -311,6 +378,7 @@ void CChannelTrackStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixel
     // The colours follow the state, whether or not data arrives after this.
     if (size == eMediumTile || fullView)
         applyStateColours();
+    placeWaitingLabel();
 }
 
 void CChannelTrackStatusWidget::resizeEvent(QResizeEvent* event)
@@ -323,11 +391,16 @@ void CChannelTrackStatusWidget::resizeEvent(QResizeEvent* event)
     if (m_currentScene)
         m_currentScene->setSceneRect(0, 0, width(), height());
     m_graphicsView->resize(size());
-    setFullViewTabStyle(general(m_tabHeight * 2 * m_scale), general(m_fullViewTabWidth * m_scale),
+    setFullViewTabStyle(general(m_tabHeight * 2 * m_scale),
+                        general(fullViewTabWidth(m_fullViewTabWidth * m_scale, m_fontPointSize * m_scale)),
                         general(m_fontPointSize * m_scale));
+    placeWaitingLabel();
+    m_shownTab = -1;
     if (m_agent) {
+        // The pages' own area, below the tabs: the tile's whole height would
+        // put the channel rows below the window's edge.
         if (!m_agent->channelInfoMap().isEmpty())
-            m_tabWidget->layoutViews(geometry());
+            m_tabWidget->layoutViews(QRect(0, 0, width(), height() - m_tabWidget->tabBar()->sizeHint().height()));
         UpdateData();
     }
 }

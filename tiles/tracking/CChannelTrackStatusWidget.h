@@ -16,6 +16,7 @@ class CFooter;
 class IAbstractChannelTrackViewScene;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
+class QLabel;
 class QVBoxLayout;
 
 // The channel tracking status tile of one satellite system: the one-cell
@@ -87,6 +88,8 @@ public:
     QGraphicsScene* currentScene() const { return m_currentScene; }
     CFooter* footer() const { return m_footer; }
     QWidget* container() const { return m_container; }
+    // Says that the tile waits for data, over the empty pages, until the first channels arrive.
+    QLabel* waitingLabel() const { return m_waitingLabel; }
     CChannelTrackRanges ranges() const { return m_ranges; }
     QColor stateColor() const { return m_stateColor; }
 
@@ -109,8 +112,11 @@ private:
     void applyStateColours();
     void updateTileColors(quint8 used);
     void updateSatelliteCount();
+    // The full view's tab width in pixels: `wanted`, or more for the tab texts, within the window.
+    int fullViewTabWidth(double wanted, double fontPoints) const;
     void setFullViewTabStyle(const QString& height, const QString& width, const QString& fontPoints);
     void passMouseEvent(QMouseEvent* event);
+    void placeWaitingLabel();
 
     QVBoxLayout* m_verticalLayout = nullptr;
     CChannelTrackStatusGraphicsView* m_graphicsView = nullptr;
@@ -122,6 +128,7 @@ private:
     IAbstractChannelTrackViewScene* m_sceneInterface = nullptr;
     CFooter* m_footer = nullptr;
     QWidget* m_container = nullptr;
+    QLabel* m_waitingLabel = nullptr;
     int m_satelliteSystem = -1;
     QColor m_titleBackground;
     QColor m_titleForegroundColor{Qt::white};
@@ -134,6 +141,15 @@ private:
     QString m_statusText;
     CChannelTrackRanges m_ranges;
     QColor m_stateColor;
+    // The state colour and tile size the scene, pages and footer show, so
+    // that an update that changes neither restyles nothing.
+    QColor m_appliedStateColor;
+    int m_appliedStateSize = -1;
+    // What the views were last given; -1 as the tab after a layout, which asks for a new update.
+    ChannelInfoMap m_shownChannels;
+    quint8 m_shownUsed = 0;
+    quint8 m_shownTracked = 0;
+    int m_shownTab = -1;
     int m_fontPointSize = 10;
     int m_fullViewTabWidth = 150;
     double m_scale = 1.0;

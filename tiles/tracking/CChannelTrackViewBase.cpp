@@ -59,6 +59,8 @@ constexpr int kQualityFontPoints = 7;
 constexpr int kQualityLegendPoints = 8;
 constexpr int kFullViewFontPoints = 8;
 constexpr int kTabBarHeightPx = 25;
+constexpr int kTitleSlackPx = 4;
+constexpr int kNarrowestBarAreaPercent = 40;
 
 const QString kWhiteText = QStringLiteral("QLabel{color: #ffffff;}");
 const QString kBlackText = QStringLiteral("QLabel{color: #000000;}");
@@ -386,11 +388,12 @@ void CChannelTrackViewBase::layoutChannels(const QRect& rect)
         labelStyle = kBlackText;
         m_channelTitleLabel->setText(tr("Channel"));
         area = QRect(w / 10, h / 20, w - 4 * (w / 10), h - 2 * (m1.height() + 16 + h / 20));
-        const int prnWidth = m1.horizontalAdvance(m_prnTitleLabel->text());
-        const int channelWidth = m1.horizontalAdvance(m_channelTitleLabel->text());
+        // The advance leaves no room for the last glyph's overhang: "Channel" lost its "l".
+        const int prnWidth = m1.horizontalAdvance(m_prnTitleLabel->text()) + kTitleSlackPx;
+        const int channelWidth = m1.horizontalAdvance(m_channelTitleLabel->text()) + kTitleSlackPx;
         rowLabelHeight = m2.height();
-        m_legendFrame->setGeometry(area.x() + area.width() + (h > w ? 50 : 100), area.y() - 30, kLegendWidth,
-                                   kLegendHeight);
+        m_legendFrame->setGeometry(area.x() + area.width() + (h > w ? 50 : 100), std::max(0, area.y() - 30),
+                                   kLegendWidth, kLegendHeight);
         m_legendFrame->show();
         m_axisTitleLabel->show();
         m_unitLabel->show();
@@ -399,11 +402,17 @@ void CChannelTrackViewBase::layoutChannels(const QRect& rect)
         prnTitle = QRect(area.x() - prnWidth, prnRowY, prnWidth, m1.height());
         channelTitle = QRect(area.x() - channelWidth, channelRowY, channelWidth, m1.height());
         layoutLegend(QRect(0, 0, w, h));
-        // Kept inside the view where the view is narrow for it, but never over the bars.
+        // Kept inside the view where the view is narrow for it, but never over
+        // the bars: where moving it is not enough (large fonts at 144 DPI cut
+        // its right column), the bar area gives up the rest, down to 40 % of the view.
         const int overflow = m_legendFrame->geometry().right() + 1 - w;
-        if (overflow > 0)
-            m_legendFrame->move(std::max(area.x() + area.width() + kLegendMinimumGap, m_legendFrame->x() - overflow),
-                                m_legendFrame->y());
+        if (overflow > 0) {
+            const int leftmost = area.x() + area.width() + kLegendMinimumGap;
+            const int moved = std::min(overflow, std::max(0, m_legendFrame->x() - leftmost));
+            const int narrower = std::min(overflow - moved, std::max(0, area.width() - kNarrowestBarAreaPercent * w / 100));
+            area.setWidth(area.width() - narrower);
+            m_legendFrame->move(m_legendFrame->x() - moved - narrower, m_legendFrame->y());
+        }
     }
 
     m_barFrame->setGeometry(area);
@@ -526,7 +535,11 @@ void CChannelTrackViewBase::layoutChannels(const QRect& rect)
 
 void CChannelTrackViewBase::setBarFrameColor(const QColor& color)
 {
+    // A style sheet set on the frame restyles every bar in it: only on a change.
+    if (m_barFrameStyled && color == m_barFrameColor)
+        return;
     m_barFrameColor = color;
+    m_barFrameStyled = true;
     m_barFrame->setStyleSheet(QStringLiteral("QFrame {border: ") + QStringLiteral("1")
                               + QStringLiteral("px solid black;background-color: ") + color.name()
                               + QStringLiteral("; } "));
@@ -567,8 +580,12 @@ void CChannelTrackViewBase::fillLegendSignals(const QList<CSVChannelInfo>& recor
         const QPair<QString, QString> display = CGPSDataHelper::signalTypeDisplay(records.at(k).signalName);
         if (k < m_legendSignalNames.size()) {
             m_legendSignalNames.at(k)->setText(display.first);
-            m_legendSwatches.at(k)->setStyleSheet(QStringLiteral("QLabel { background-color : ") + display.second
-                                                  + QStringLiteral("; }"));
+            // Until the legend is fixed this runs for every channel of every
+            // update; a swatch is restyled only when its colour changes.
+            const QString swatch = QStringLiteral("QLabel { background-color : ") + display.second
+                                   + QStringLiteral("; }");
+            if (m_legendSwatches.at(k)->styleSheet() != swatch)
+                m_legendSwatches.at(k)->setStyleSheet(swatch);
         }
         m_signalColours.append(display.second);
     }

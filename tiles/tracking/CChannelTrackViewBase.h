@@ -39,7 +39,7 @@ public:
     void setTileSize(const int& size) override;
     void setChannelCount(const quint16& count) override;
     void setSignalCount(const quint16& count) override;
-    // Stores both bounds; the Doppler and lock-time views only ever widen.
+    // Stores both bounds; the lock-time view only ever widens.
     void setRange(const double& minimum, const double& maximum) override;
     void updateScale() override = 0;
 
@@ -102,7 +102,7 @@ protected:
     virtual bool measuresLegendFontsInFloat() const { return false; }
     // Bar ranges given at creation (C/N0, pseudorange, residual).
     virtual bool setsBarRangeAtCreation() const { return true; }
-    // Only-widening ranges (Doppler, lock time).
+    // Only-widening ranges (lock time).
     virtual bool widensRangeOnly() const { return false; }
 
     void setAxisTexts(const QStringList& texts);
@@ -151,6 +151,8 @@ private:
     QStringList m_signalColours;
     quint32 m_hoveredBarIndex = 0;
     QColor m_barFrameColor;
+    // Whether the frame's style sheet shows m_barFrameColor yet.
+    bool m_barFrameStyled = false;
     QLabel* m_goodLegendLabel = nullptr;
     QLabel* m_averageLegendLabel = nullptr;
     QLabel* m_poorLegendLabel = nullptr;

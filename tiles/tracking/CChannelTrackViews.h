@@ -75,7 +75,9 @@ protected:
     int mediumPrnTitleWidth() const override;
     int unitGap() const override { return 5; }
     bool setsBarRangeAtCreation() const override { return false; }
-    bool widensRangeOnly() const override { return true; }
+    // The axis follows the channels shown: one untimed report's wild Doppler
+    // must not keep the axis wide for as long as the program runs.
+    bool widensRangeOnly() const override { return false; }
 };
 
 // Pseudorange residual in metres on two-sided bars, kept between -9 and 9.

@@ -85,6 +85,24 @@ QProgressBar* CChannelTrackButton::makeBar(bool inverted)
     return bar;
 }
 
+bool CChannelTrackButton::takeBarColor(int index, const QString& colorName)
+{
+    if (index < 0)
+        return false;
+    while (m_barColours.size() <= index)
+        m_barColours.append(QString());
+    if (m_barColours.at(index) == colorName)
+        return false;
+    m_barColours[index] = colorName;
+    return true;
+}
+
+void CChannelTrackButton::clearBar(QProgressBar* bar)
+{
+    if (bar->value() >= bar->minimum())
+        bar->reset();
+}
+
 void CChannelTrackButton::showValue(QProgressBar* bar, double scaledValue)
 {
     const double clamped = qBound(double(bar->minimum()), barUnits(scaledValue), double(bar->maximum()));
@@ -119,6 +137,8 @@ void CSignalChannelTrackButton::setBarColor(int index, const QString& colorName)
         warn("bars not available to set barcolor for it....");
         return;
     }
+    if (index < 0 || index >= m_bars.size() || !takeBarColor(index, colorName))
+        return;
     m_bars.at(index)->setStyleSheet(QString::fromLatin1(kColouredBarStyle).arg(colorName));
 }
 
@@ -192,6 +212,9 @@ void CSignalChannelTrackButtonDual::setBarColor(int index, const QString& colorN
         warn("*****bars not available to set range for them....");
         return;
     }
+    if (index < 0 || index >= m_upwardBars.size() || index >= m_downwardBars.size()
+        || !takeBarColor(index, colorName))
+        return;
     const QString style = QString::fromLatin1(kColouredBarStyle).arg(colorName);
     m_upwardBars.at(index)->setStyleSheet(style);
     m_downwardBars.at(index)->setStyleSheet(style);
@@ -204,10 +227,10 @@ void CSignalChannelTrackButtonDual::setBarValue(int index, float value)
         return;
     }
     if (value > 0) {
-        m_downwardBars.at(index)->reset();
+        clearBar(m_downwardBars.at(index));
         showValue(m_upwardBars.at(index), double(value * float(kBarScale)));
     } else {
-        m_upwardBars.at(index)->reset();
+        clearBar(m_upwardBars.at(index));
         showValue(m_downwardBars.at(index), std::fabs(double(value)) * kBarScale);
     }
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 
 #include "CSVChannelInfo.h"
 
@@ -41,12 +42,19 @@ protected:
     // The bar's value from a displayed value, kept inside the bar's range so
     // that a value beyond it shows a full (or empty) bar, not a stale one.
     static void showValue(QProgressBar* bar, double scaledValue);
+    // Empties a bar; a bar already empty is left alone (a reset repaints at once).
+    static void clearBar(QProgressBar* bar);
+    // Records the colour of bar `index`; false when the bar shows it already,
+    // so that a bar is restyled only when its colour changes.
+    bool takeBarColor(int index, const QString& colorName);
 
     double m_scale = 1.0;
 
 private:
     QList<CSVChannelInfo> m_channelInfo;
     quint32 m_barIndex = 0;
+    // The colour each bar's style sheet shows; empty: the grey of a fresh bar.
+    QStringList m_barColours;
 };
 
 // One bar per signal, growing upwards: C/N0, pseudorange, lock time.

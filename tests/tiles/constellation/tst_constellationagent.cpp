@@ -177,8 +177,10 @@ private slots:
         QCOMPARE(f.agent.supportedSystems(), systems);
     }
 
-    void playbackTakesTheSystemsFromTheConnectionAtEveryTrackStat()
+    void playbackTakesTheSystemsFromTheConnectionAndAnnouncesOnlyAChange()
     {
+        // The tile rebuilds its legends and editors on UpdateVersionData: a
+        // playback announces its systems once, and again only when they change.
         Fixture f(3);
         f.config.setSupportedConstellations(
             {CGPSDataHelper::eGPSSystem, CGPSDataHelper::eGalileoSystem, CGPSDataHelper::eLBandSystem});
@@ -189,10 +191,27 @@ private slots:
         QStringList order;
         QObject::connect(&f.agent, &CConstellationViewAgent::UpdateVersionData, [&] { order << "version"; });
         QObject::connect(&f.agent, &CConstellationViewAgent::UpdateData, [&] { order << "data"; });
-        f.feed(trackStat({{1, 0}}));
-        f.feed(trackStat({{1, 0}}));
-        QCOMPARE(order, (QStringList{"version", "data", "version", "data"}));
+        for (int i = 0; i < 50; ++i)
+            f.feed(trackStat({{1, 0}}));
+        QCOMPARE(versions.size(), 1);
+        QCOMPARE(order.mid(0, 3), (QStringList{"version", "data", "data"}));
+        QCOMPARE(order.size(), 51);
         QCOMPARE(f.agent.supportedSystems(), (QMap<int, bool>{{0, true}, {3, true}}));
+
+        f.config.setSupportedConstellations({CGPSDataHelper::eGPSSystem, CGPSDataHelper::eBeiDouSystem});
+        f.feed(trackStat({{1, 0}}));
+        f.feed(trackStat({{1, 0}}));
+        QCOMPARE(versions.size(), 2);
+        QCOMPARE(f.agent.supportedSystems(), (QMap<int, bool>{{0, true}, {3, true}, {4, true}}));
+    }
+
+    void playbackWithoutSystemsStillAnnouncesOnce()
+    {
+        Fixture f(3);
+        QSignalSpy versions(&f.agent, &CConstellationViewAgent::UpdateVersionData);
+        for (int i = 0; i < 5; ++i)
+            f.feed(trackStat({{1, 0}}));
+        QCOMPARE(versions.size(), 1);
     }
 
     void sendersThatAreNoBrokerChangeNothing()

@@ -44,6 +44,36 @@ private slots:
         QVERIFY(legend.findChildren<QLabel*>().isEmpty());
     }
 
+    void systemLegendReusesItsLabels()
+    {
+        // Called for every playback TRACKSTAT once, for hours: the legend must
+        // not grow a pair of labels per system and call.
+        CSatellitesLegened legend;
+        const QMap<int, bool> three{{0, true}, {1, true}, {4, true}};
+        const QMap<int, bool> two{{0, true}, {1, false}, {3, true}};
+        for (int i = 0; i < 200; ++i)
+            legend.setSupportedSystems(three);
+        QCOMPARE(legend.findChildren<QLabel*>().size(), 6);
+        for (int i = 0; i < 200; ++i)
+            legend.setSupportedSystems(i % 2 ? three : two);
+        // GPS, GLONASS, Galileo and BeiDou have been shown: two labels each.
+        QCOMPARE(legend.findChildren<QLabel*>().size(), 8);
+
+        legend.setSupportedSystems(two);
+        QCOMPARE(legend.nameLabels().size(), 2);
+        QCOMPARE(legend.nameLabels().at(0)->text(), QStringLiteral("GPS"));
+        QCOMPARE(legend.nameLabels().at(1)->text(), QStringLiteral("GAL"));
+        QCOMPARE(legend.nameLabels().at(1)->x(), 80 + 25);
+        int visible = 0;
+        for (QLabel* label : legend.findChildren<QLabel*>())
+            visible += label->isVisibleTo(&legend) ? 1 : 0;
+        QCOMPARE(visible, 4);
+        // A reused label starts green again, as a new one does.
+        legend.applyTextColor();
+        legend.setSupportedSystems(two);
+        QCOMPARE(legend.nameLabels().at(0)->palette().color(QPalette::WindowText), QColor(222, 222, 222));
+    }
+
     void cnoAndHealthLegendsRepeatTheSchemeColours()
     {
         CLegendsCNO cno;

@@ -5,17 +5,21 @@
 #include <QFontMetricsF>
 #include <QGraphicsTextItem>
 #include <QComboBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QtEndian>
 
 #include "CBrokerage.h"
 #include "CConfig.h"
+#include "CFooter.h"
+#include "CConstellationLegends.h"
 #include "CConstellationMaskAngleWidget.h"
 #include "CConstellationScenes.h"
 #include "CConstellationViewAgent.h"
 #include "CConstellationWidget.h"
 #include "CMessageDatabase.h"
 #include "CSatelliteShape.h"
+#include "CTheme.h"
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "ConstellationFrames.h"
@@ -406,6 +410,43 @@ private slots:
         delete c;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(forgotten, "the sky plot still held the agent's map when the agent went");
+    }
+
+    void playbackKeepsItsWidgetsAndStylesAcrossMessages()
+    {
+        // A playback's every TRACKSTAT used to rebuild the legends, adding two
+        // labels per system to the system legend, and to restyle the footer.
+        Connection c(3);
+        c.config.setSupportedConstellations({CGPSDataHelper::eGPSSystem, CGPSDataHelper::eGalileoSystem});
+        c.show(eMediumTile);
+        c.tile.show();
+        c.feedSky(3);
+        const int widgets = c.tile.findChildren<QWidget*>().size();
+        QCOMPARE(c.tile.satellitesLegend()->findChildren<QLabel*>().size(), 4);
+        int paletteChanges = 0;
+        struct Counter : QObject
+        {
+            int* count;
+            explicit Counter(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::PaletteChange)
+                    ++*count;
+                return false;
+            }
+        } counter(&paletteChanges);
+        c.tile.footer()->installEventFilter(&counter);
+        for (int i = 0; i < 100; ++i)
+            c.feedSky(3);
+        QCOMPARE(c.tile.satellitesLegend()->findChildren<QLabel*>().size(), 4);
+        QCOMPARE(c.tile.findChildren<QWidget*>().size(), widgets);
+        QCOMPARE(paletteChanges, 0);
+        // A change of state still shows.
+        c.feedSky(4);
+        QCOMPARE(c.tile.stateColor(), kTeal);
+        QCOMPARE(c.tile.footer()->palette().color(QPalette::Window), CTheme::footerBackgroundGreen());
+        c.feedSky(1);
+        QCOMPARE(c.tile.footer()->palette().color(QPalette::Window), CTheme::footerBackgroundRed());
     }
 };
 

@@ -131,6 +131,29 @@ private slots:
         QVERIFY(!plot.symbol("12_0"));
     }
 
+    void toolTipShowsTheLatestData()
+    {
+        // The tool tip is written once per update, after the new values, and
+        // only when they change: it must not show the previous epoch's.
+        SkyPlot plot;
+        CSkyPlotInfoMap data{{"12_0", satellite(12, 0, 90, 45)}};
+        // The large tile's symbols list every value in their tool tips.
+        configure(plot, 3, QRectF(0, 0, 635, 635));
+        plot.setPlotData(&data);
+        CSatelliteShape* gps = plot.symbol("12_0");
+        QVERIFY2(gps->toolTip().contains(QStringLiteral("Azimuth:\t90<")), qPrintable(gps->toolTip()));
+        QVERIFY(gps->toolTip().contains(QStringLiteral("Signals Tracked:\tL1 C/A,L2 P")));
+        data["12_0"].azimuth = 101.5;
+        data["12_0"].rejectCode = 0;
+        plot.onSatelliteDataChanged();
+        QVERIFY2(gps->toolTip().contains(QStringLiteral("Azimuth:\t101.5<")), qPrintable(gps->toolTip()));
+        data["12_0"].rejectCode = 9;
+        data["12_0"].signalNames = QStringList{"L1 C/A"};
+        plot.onSatelliteDataChanged();
+        QVERIFY2(gps->toolTip().contains(QStringLiteral("Signals Tracked:\tL1 C/A</")), qPrintable(gps->toolTip()));
+        QVERIFY(!gps->toolTip().contains(QStringLiteral("Status:\tGood")));
+    }
+
     void maskRingRunsFromTheHorizonToTheMaskElevation()
     {
         SkyPlot plot;

@@ -1,9 +1,13 @@
 #include <QtTest>
 
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QTabBar>
 
 #include <cmath>
+#include <memory>
 #include <limits>
 
 #include "CBrokerage.h"
@@ -20,6 +24,7 @@
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "LogRequests.h"
+#include "ScreenDpi.h"
 #include "ShippedCatalogue.h"
 #include "TrackingFrames.h"
 
@@ -60,6 +65,24 @@ struct Rig
     CChannelTrackViewBase* view(int tab) const
     {
         return qobject_cast<CChannelTrackViewBase*>(tile.tabWidget()->widget(tab));
+    }
+};
+
+// Counts one kind of event reaching any of the watched widgets.
+struct EventCounter : QObject
+{
+    QEvent::Type type;
+    int count = 0;
+    EventCounter(const QList<QWidget*>& widgets, QEvent::Type watched) : type(watched)
+    {
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type)
+            ++count;
+        return false;
     }
 };
 
@@ -293,8 +316,10 @@ private slots:
         QTest::addColumn<QList<float>>("lockTimes");
         QTest::addColumn<float>("dopplerMaximum");
         QTest::addColumn<float>("lockTimeMaximum");
-        QTest::newRow("2500 Hz and a negative channel")
-            << QList<float>{2500.0f, -9000.0f} << QList<float>{2500.4f} << 3.0f << 3000.0f / 3600.0f;
+        QTest::newRow("2500 Hz") << QList<float>{2500.0f} << QList<float>{2500.4f} << 3.0f << 3000.0f / 3600.0f;
+        // The axis is symmetric: a receding satellite's -9 kHz needs -9 ... 9 as well.
+        QTest::newRow("2500 Hz and -9000 Hz")
+            << QList<float>{2500.0f, -9000.0f} << QList<float>{2500.4f} << 9.0f << 3000.0f / 3600.0f;
         QTest::newRow("4100 Hz") << QList<float>{4100.0f} << QList<float>{0.0f} << 6.0f << 1000.0f / 3600.0f;
         QTest::newRow("9000 Hz") << QList<float>{9000.0f} << QList<float>{999.6f} << 9.0f << 2000.0f / 3600.0f;
     }
@@ -320,6 +345,132 @@ private slots:
         QCOMPARE(rig.tile.ranges().dopplerMaximum, dopplerMaximum);
         QCOMPARE(rig.tile.ranges().lockTimeMinimum, 0.0f);
         QCOMPARE(rig.tile.ranges().lockTimeMaximum, lockTimeMaximum);
+    }
+
+    void dopplerAxisFollowsTheDataAfterAWideReport()
+    {
+        // An untimed receiver's first report can carry a Doppler near 18 kHz;
+        // the axis must come back to the data once the reports are sane.
+        Rig rig(0);
+        rig.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        rig.tile.tabWidget()->setCurrentIndex(2);
+        QList<Channel> log = channelsOf(0, 3);
+        log[1].doppler = 17500.0f;
+        rig.trackstat(log);
+        QCOMPARE(rig.view(2)->axisValueLabels().last()->text(), QString("18"));
+        for (Channel& c : log)
+            c.doppler = 2000.0f;
+        for (int i = 0; i < 3; ++i)
+            rig.trackstat(log);
+        QCOMPARE(rig.tile.ranges().dopplerMaximum, 3.0f);
+        QCOMPARE(rig.view(2)->rangeMaximum(), 3.0);
+        QCOMPARE(rig.view(2)->axisValueLabels().last()->text(), QString("3"));
+        QCOMPARE(rig.view(2)->axisValueLabels().first()->text(), QString("-3"));
+        auto* dual = qobject_cast<CSignalChannelTrackButtonDual*>(rig.view(2)->buttons().at(1));
+        QCOMPARE(dual->upwardBars().at(0)->maximum(), 300);
+        QCOMPARE(dual->upwardBars().at(0)->value(), 200);
+    }
+
+    void repeatedReportsRestyleNothing()
+    {
+        // A style sheet set on the bar frame restyles every bar in it, and a
+        // palette set on a page repaints it: the tile does either only when
+        // the state it shows changes, not with every TRACKSTAT.
+        Rig rig(0);
+        rig.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        rig.tile.show();
+        const QList<Channel> log = channelsOf(0, 6, 2);
+        rig.trackstat(log);
+        QFrame* frame = rig.view(0)->barFrame();
+        QWidget* bar = qobject_cast<CSignalChannelTrackButton*>(rig.view(0)->buttons().at(0))->bars().at(1);
+        QWidget* page = rig.tile.tabWidget()->currentWidget();
+        EventCounter styles({frame, bar}, QEvent::StyleChange);
+        EventCounter palettes({page, rig.tile.footer()}, QEvent::PaletteChange);
+        for (int i = 0; i < 10; ++i)
+            rig.trackstat(log);
+        QCOMPARE(styles.count, 0);
+        QCOMPARE(palettes.count, 0);
+
+        QList<Channel> rejected = log;
+        for (Channel& c : rejected)
+            c.reject = 1;
+        rig.trackstat(rejected);
+        QVERIFY2(styles.count > 0, "the frame shows the new state");
+        QVERIFY2(palettes.count > 0, "the page and footer show the new state");
+        QCOMPARE(frame->styleSheet().contains(QColor(219, 210, 228).name()), true);
+        QCOMPARE(page->palette().color(QPalette::Window), kRed);
+        styles.count = 0;
+        palettes.count = 0;
+        for (int i = 0; i < 5; ++i)
+            rig.trackstat(rejected);
+        QCOMPARE(styles.count, 0);
+        QCOMPARE(palettes.count, 0);
+    }
+
+    void emptyTileSaysItWaitsForData()
+    {
+        // A BeiDou tile whose receiver tracks no BeiDou channel yet.
+        Rig rig(4);
+        rig.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        QLabel* waiting = rig.tile.waitingLabel();
+        QVERIFY(waiting->isVisibleTo(rig.tile.container()));
+        QCOMPARE(waiting->text(), QString("Waiting for BEIDOU tracking data"));
+        QVERIFY(waiting->geometry().top() > 0);
+        QVERIFY(rig.tile.tabWidget()->geometry().contains(waiting->geometry()));
+        rig.trackstat(channelsOf(0, 4));
+        QVERIFY2(waiting->isVisibleTo(rig.tile.container()), "GPS channels are no BeiDou data");
+        rig.tile.changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
+        QVERIFY(waiting->isVisibleTo(rig.tile.container()));
+        rig.trackstat(channelsOf(4, 4));
+        QVERIFY(!waiting->isVisibleTo(rig.tile.container()));
+        rig.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        QVERIFY(!waiting->isVisibleTo(rig.tile.container()));
+    }
+
+    void fullViewShowsEveryTextWhole_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::newRow("96 DPI, as opened") << 96 << QSize();
+        QTest::newRow("96 DPI, smallest window") << 96 << QSize(1150, 650);
+        QTest::newRow("144 DPI, as opened") << 144 << QSize();
+        QTest::newRow("144 DPI, smallest window") << 144 << QSize(1150, 650);
+    }
+    void fullViewShowsEveryTextWhole()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QSize, resizedTo);
+        struct FixedDpi : IAppliedDpiSource
+        {
+            int dpi;
+            explicit FixedDpi(int value) : dpi(value) {}
+            QVariant appliedDpi() const override { return dpi; }
+        };
+        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+        auto restore = qScopeGuard([] { setAppliedDpiSource(nullptr); });
+        Rig rig(0);
+        rig.tile.changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
+        rig.tile.show();
+        rig.trackstat(channelsOf(0, 12, 2));
+        if (resizedTo.isValid()) {
+            rig.tile.resize(resizedTo);
+            rig.trackstat(channelsOf(0, 12, 2));
+        }
+        QTabBar* tabs = rig.tile.tabWidget()->tabBar();
+        QVERIFY2(tabs->sizeHint().width() <= rig.tile.width(), "all five tabs within the window, no scroll arrows");
+        const QFontMetrics tabMetrics(tabs->font());
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY2(tabMetrics.horizontalAdvance(tabs->tabText(i)) <= tabs->tabRect(i).width(),
+                     qPrintable(tabs->tabText(i)));
+        CChannelTrackViewBase* view = rig.view(0);
+        const QRect page(QPoint(0, 0), view->size());
+        QVERIFY2(page.contains(view->legendFrame()->geometry()), "the legend's right column inside the page");
+        QVERIFY2(page.contains(view->channelLabels().first()->geometry()), "the channel row above the bottom");
+        for (QLabel* title : view->findChildren<QLabel*>()) {
+            if (title->text() == QLatin1String("Channel") || title->text() == QLatin1String("PRN"))
+                QVERIFY2(title->fontMetrics().boundingRect(title->text()).width() <= title->width(),
+                         qPrintable(title->text()));
+        }
     }
 
     void corruptChannelValuesKeepTheBarsInRange()

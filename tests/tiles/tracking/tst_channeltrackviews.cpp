@@ -201,17 +201,26 @@ private slots:
         QCOMPARE(single(kLock, 0)->value(), 10000);
     }
 
-    void dopplerAndLockTimeRangesOnlyWiden()
+    void dopplerRangeFollowsTheDataWhileLockTimeOnlyWidens()
     {
+        // After a wide report the Doppler axis narrows again with the next
+        // range, and so do its bars: a 2 kHz channel is not drawn on +-18 kHz.
         CDopplerTrackWidget doppler;
         doppler.setTileSize(eMediumTile);
-        doppler.setRange(-9, 9);
+        doppler.setChannelCount(1);
+        doppler.setSignalCount(1);
+        doppler.createChannelButtons();
+        doppler.setRange(-18, 18);
         doppler.updateScale();
+        QCOMPARE(texts(doppler.axisValueLabels()), (QStringList{"-18", "-12", "-6", "0", "6", "12", "18"}));
         doppler.setRange(-3, 3);
         doppler.updateScale();
-        QCOMPARE(doppler.rangeMinimum(), 0.0);
-        QCOMPARE(doppler.rangeMaximum(), 9.0);
-        QCOMPARE(texts(doppler.axisValueLabels()), (QStringList{"-9", "-6", "-3", "0", "3", "6", "9"}));
+        QCOMPARE(doppler.rangeMinimum(), -3.0);
+        QCOMPARE(doppler.rangeMaximum(), 3.0);
+        QCOMPARE(texts(doppler.axisValueLabels()), (QStringList{"-3", "-2", "-1", "0", "1", "2", "3"}));
+        auto* dual = qobject_cast<CSignalChannelTrackButtonDual*>(doppler.buttons().first());
+        QCOMPARE(dual->upwardBars().first()->maximum(), 300);
+        QCOMPARE(dual->downwardBars().first()->maximum(), 300);
 
         CLockTimeTrackWidget lock;
         lock.setTileSize(eMediumTile);
