@@ -31,6 +31,7 @@ constexpr int kTextPixelSize = 13;
 constexpr int kSmallestTextPixelSize = 10;
 constexpr int kLeftMarginPx = 5;
 constexpr int kMarginPx = 1;
+constexpr int kIconTextSpacingPx = 3;
 
 // The tile frame stacks its corner icons over the right end of the footer:
 // icons of 15 % of the tile width, 14 to 20 px, with a margin of 0.35 % of the
@@ -69,9 +70,12 @@ CFooter::CFooter(QWidget* parent, int tileSize)
     m_iconLabel->setPixmap(QPixmap());
     m_iconLabel->setScaledContents(true);
     m_textLabel = new QLabel(this);
+    // The text is fitted to the label, never the footer widened for the text.
+    m_textLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_iconLabel);
     layout->addWidget(m_textLabel, 1);
     layout->setContentsMargins(kLeftMarginPx, kMarginPx, kMarginPx, kMarginPx);
+    layout->setSpacing(qMax(1, int(kIconTextSpacingPx * m_scale)));
     setAutoFillBackground(true);
     // The text is fitted whenever its label is laid out anew, also where the
     // footer's layout runs only once the tile is shown.
