@@ -45,21 +45,34 @@ constexpr int kEntryMinimumHeightPx = 20;
 const char* const kOctet = "(?:[0-1]?[0-9]?[0-9]|2[0-4][0-9]|25[0-5])";
 const char* const kFileFilter = "*.gps *.dat *.ASC *.bin";
 const char* const kShowAsWizardTag = "ShowAsWizardScreen";
+const char* const kEntryStyle = "border:1px solid gray";
+const char* const kRefusedEntryStyle = "border:1px solid #e41c45";
+const char* const kHintStyle = "color:#ffd5dc;";
 
-// Qt's integer validator lets a number above the top stay as "intermediate";
-// a port beyond 65535 cannot be typed at all.
+QValidator::State entryState(const QValidator* validator, const QLineEdit* edit)
+{
+    QString text = edit->text();
+    int position = 0;
+    return validator->validate(text, position);
+}
+
+// A port is decimal digits only (no sign, no group separators) up to the top;
+// Qt's integer validator would call a number above the top "intermediate".
 class CPortValidator : public QIntValidator
 {
 public:
     using QIntValidator::QIntValidator;
-    State validate(QString& input, int& position) const override
+    State validate(QString& input, int&) const override
     {
-        const State state = QIntValidator::validate(input, position);
+        if (input.isEmpty())
+            return Intermediate;
+        for (const QChar character : qAsConst(input)) {
+            if (character < QLatin1Char('0') || character > QLatin1Char('9'))
+                return Invalid;
+        }
         bool isNumber = false;
         const qlonglong number = input.toLongLong(&isNumber);
-        if (state == Intermediate && isNumber && number > top())
-            return Invalid;
-        return state;
+        return isNumber && number >= bottom() && number <= top() ? Acceptable : Invalid;
     }
 };
 
@@ -163,14 +176,14 @@ CNewConnectionConfigScreen::CNewConnectionConfigScreen(QWidget* parent)
     m_wizardButton->hide();
     m_typeFrame->hide();
 
-    m_port->setValidator(new CPortValidator(0, kMaximumPort, m_port));
+    m_portValidator = new CPortValidator(0, kMaximumPort, this);
     m_connectButton->setEnabled(false);
     m_udp->setEnabled(CTheme::isUdpOptionEnabled());
     if (!CTheme::isUdpOptionEnabled())
         m_udp->setStyleSheet(QStringLiteral("color: '#A5A5A5';"));
     const QString octet = QLatin1String(kOctet);
-    m_ipAddress->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^%1\\.%1\\.%1\\.%1$").arg(octet)), m_ipAddress));
+    m_ipAddressValidator = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^%1\\.%1\\.%1\\.%1$").arg(octet)), this);
 
     findChild<QFrame*>(QStringLiteral("connectionTypeFrame"))->setMaximumHeight(int(kTitleStripHeightPx * m_scale));
     findChild<QFrame*>(QStringLiteral("connectionTypeFrame"))
@@ -296,11 +309,24 @@ void CNewConnectionConfigScreen::buildForm()
     networkGrid->addWidget(new QLabel(QStringLiteral("IP Address :     "), m_networkFrame), 0, 0);
     m_ipAddress = new QLineEdit(m_networkFrame);
     m_ipAddress->setObjectName(QStringLiteral("networkIpAddress"));
-    networkGrid->addWidget(m_ipAddress, 0, 1);
+    m_ipAddressHint = new QLabel(tr("Each number 0 to 255"), m_networkFrame);
+    m_ipAddressHint->setObjectName(QStringLiteral("networkIpAddressHint"));
     networkGrid->addWidget(new QLabel(QStringLiteral("Port :               "), m_networkFrame), 1, 0);
     m_port = new QLineEdit(m_networkFrame);
     m_port->setObjectName(QStringLiteral("networkPort"));
-    networkGrid->addWidget(m_port, 1, 1);
+    m_portHint = new QLabel(tr("A number 0 to 65535"), m_networkFrame);
+    m_portHint->setObjectName(QStringLiteral("networkPortHint"));
+    // Each entry with its range right under it, shown while the entry is refused.
+    int row = 0;
+    for (const auto& entry : {qMakePair(m_ipAddress, m_ipAddressHint), qMakePair(m_port, m_portHint)}) {
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(2);
+        cell->addWidget(entry.first);
+        cell->addWidget(entry.second);
+        entry.second->setStyleSheet(QLatin1String(kHintStyle));
+        entry.second->hide();
+        networkGrid->addLayout(cell, row++, 1);
+    }
     networkGrid->addWidget(new QLabel(QStringLiteral("Protocol :         "), m_networkFrame), 2, 0);
     auto* protocolRow = new QHBoxLayout;
     m_tcp = new QRadioButton(QStringLiteral("TCP"), m_networkFrame);
@@ -348,7 +374,7 @@ void CNewConnectionConfigScreen::buildForm()
     for (QLineEdit* edit : {m_ipAddress, m_port, m_fileEdit})
         edit->setMinimumSize(kEntryMinimumWidthPx, kEntryMinimumHeightPx);
     for (QWidget* entry : std::initializer_list<QWidget*>{m_ipAddress, m_port, m_fileEdit, m_rate})
-        entry->setStyleSheet(QStringLiteral("border:1px solid gray"));
+        entry->setStyleSheet(QLatin1String(kEntryStyle));
 
     auto* bottomLine = new QFrame(sub);
     bottomLine->setObjectName(QStringLiteral("line"));
@@ -468,14 +494,31 @@ void CNewConnectionConfigScreen::selectButtonChecked(int id)
         section->show();
 }
 
+bool CNewConnectionConfigScreen::isIpAddressRefused() const
+{
+    return entryState(m_ipAddressValidator, m_ipAddress) == QValidator::Invalid;
+}
+
+bool CNewConnectionConfigScreen::isPortRefused() const
+{
+    return entryState(m_portValidator, m_port) == QValidator::Invalid;
+}
+
+void CNewConnectionConfigScreen::markEntry(QLineEdit* edit, QLabel* hint, bool refused)
+{
+    const QString style = QLatin1String(refused ? kRefusedEntryStyle : kEntryStyle);
+    if (edit->styleSheet() != style)
+        edit->setStyleSheet(style);
+    hint->setVisible(refused);
+}
+
 void CNewConnectionConfigScreen::updateConnectButton()
 {
+    markEntry(m_ipAddress, m_ipAddressHint, isIpAddressRefused());
+    markEntry(m_port, m_portHint, isPortRefused());
     if (m_network->isChecked()) {
-        QString address = m_ipAddress->text();
-        QString port = m_port->text();
-        int position = 0;
-        const bool valid = m_ipAddress->validator()->validate(address, position) == QValidator::Acceptable
-            && m_port->validator()->validate(port, position) == QValidator::Acceptable;
+        const bool valid = entryState(m_ipAddressValidator, m_ipAddress) == QValidator::Acceptable
+            && entryState(m_portValidator, m_port) == QValidator::Acceptable;
         m_connectButton->setEnabled(valid);
     } else if (m_playback->isChecked()) {
         m_connectButton->setEnabled(!m_fileEdit->text().isEmpty());

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QValidator;
 
 // The small window in which the user enters a new network connection
 // (address, port, TCP or UDP) or a playback file (file, rate, repeat). It
@@ -66,6 +67,12 @@ public:
     QFrame* networkFrame() const { return m_networkFrame; }
     QFrame* playbackFrame() const { return m_playbackFrame; }
     QLabel* titleLabel() const { return m_titleLabel; }
+    // Under the address and the port: the valid range, shown while the entry is refused.
+    QLabel* ipAddressHint() const { return m_ipAddressHint; }
+    QLabel* portHint() const { return m_portHint; }
+    // Whether the address or the port is refused: it can no longer become valid by typing on.
+    bool isIpAddressRefused() const;
+    bool isPortRefused() const;
     // Test seam: what the file dialog answers; an empty function restores the dialog.
     void setFileChooser(std::function<QString(const QString& startFolder)> chooser) { m_fileChooser = std::move(chooser); }
 
@@ -95,6 +102,8 @@ protected:
 private:
     void buildForm();
     void updateConnectButton();
+    // Frames a refused entry in red and shows its range; a valid or unfinished one looks normal.
+    void markEntry(QLineEdit* edit, QLabel* hint, bool refused);
 
     QButtonGroup* m_typeGroup = nullptr;
     double m_scale = 1.0;
@@ -116,6 +125,11 @@ private:
     QFrame* m_networkFrame = nullptr;
     QLineEdit* m_ipAddress = nullptr;
     QLineEdit* m_port = nullptr;
+    QLabel* m_ipAddressHint = nullptr;
+    QLabel* m_portHint = nullptr;
+    // The entries are checked, never filtered: what the user typed stays as typed.
+    QValidator* m_ipAddressValidator = nullptr;
+    QValidator* m_portValidator = nullptr;
     QRadioButton* m_tcp = nullptr;
     QRadioButton* m_udp = nullptr;
     QFrame* m_playbackFrame = nullptr;

@@ -262,7 +262,11 @@ void CConnectionPageWidget::makeBatchCheckBox(int minimumWidth, int rightMarginP
     m_batchCheckBox = new QCheckBox(tr("Run Global Batch File"), this);
     m_batchCheckBox->setObjectName(QStringLiteral("NewConnectionGlobalCheckBox"));
     m_batchCheckBox->setMinimumWidth(minimumWidth);
-    m_batchCheckBox->setStyleSheet(QStringLiteral("background-color:%1;").arg(QLatin1String(kTitleBarBackground)));
+    // Black on the title bar's grey, and a dark grey while no batch file is chosen: the
+    // palette's disabled text is as light as the bar and the text would vanish into it.
+    m_batchCheckBox->setStyleSheet(
+        QStringLiteral("QCheckBox{background-color:%1;color:#000000;} QCheckBox:disabled{color:#4a4848;}")
+            .arg(QLatin1String(kTitleBarBackground)));
     m_batchCheckBox->setEnabled(false);
     m_batchCheckBox->setChecked(true);
     m_batchCheckBox->adjustSize();

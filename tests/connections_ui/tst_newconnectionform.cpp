@@ -55,35 +55,70 @@ private slots:
     }
     void init() { QFile::remove(globalDevicePreferencesFile()); }
 
-    void addressAndPortAreValidatedWhileTyping_data()
+    // What the user typed is never rewritten: an entry that can no longer
+    // become valid is framed in red with its range shown, and Connect stays off.
+    void addressAndPortAreCheckedWhileTyping_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("port");
-        QTest::addColumn<QString>("shownAddress");
-        QTest::addColumn<QString>("shownPort");
+        QTest::addColumn<bool>("addressRefused");
+        QTest::addColumn<bool>("portRefused");
         QTest::addColumn<bool>("connect");
-        QTest::newRow("octet beyond 255") << "192.168.1.256" << "3001" << "192.168.1.25" << "3001" << true;
-        QTest::newRow("leading zeros") << "010.000.000.001" << "3001" << "010.000.000.001" << "3001" << true;
-        QTest::newRow("port beyond 65535") << "10.0.0.1" << "65536" << "10.0.0.1" << "6553" << true;
-        QTest::newRow("port zero") << "10.0.0.1" << "0" << "10.0.0.1" << "0" << true;
-        QTest::newRow("address incomplete") << "10.0.0" << "3001" << "10.0.0" << "3001" << false;
-        QTest::newRow("no port") << "10.0.0.1" << "" << "10.0.0.1" << "" << false;
+        QTest::newRow("valid") << "192.168.1.25" << "3001" << false << false << true;
+        QTest::newRow("octet beyond 255") << "192.168.1.256" << "3001" << true << false << false;
+        QTest::newRow("first octet 300") << "300.1.1.1" << "3001" << true << false << false;
+        QTest::newRow("five parts") << "1.2.3.4.5" << "3001" << true << false << false;
+        QTest::newRow("letters") << "10.0.0.x" << "3001" << true << false << false;
+        QTest::newRow("leading zeros") << "010.000.000.001" << "3001" << false << false << true;
+        QTest::newRow("port beyond 65535") << "10.0.0.1" << "65536" << false << true << false;
+        QTest::newRow("port 99999") << "10.0.0.1" << "99999" << false << true << false;
+        QTest::newRow("port with a sign") << "10.0.0.1" << "+80" << false << true << false;
+        QTest::newRow("port zero") << "10.0.0.1" << "0" << false << false << true;
+        QTest::newRow("address unfinished") << "10.0.0" << "3001" << false << false << false;
+        QTest::newRow("no port") << "10.0.0.1" << "" << false << false << false;
     }
-    void addressAndPortAreValidatedWhileTyping()
+    void addressAndPortAreCheckedWhileTyping()
     {
         QFETCH(QString, address);
         QFETCH(QString, port);
-        QFETCH(QString, shownAddress);
-        QFETCH(QString, shownPort);
+        QFETCH(bool, addressRefused);
+        QFETCH(bool, portRefused);
         QFETCH(bool, connect);
         CNewConnectionConfigScreen form;
         form.selectConnectionType(kNetworkKind);
+        form.show();
         QVERIFY(!form.connectButton()->isEnabled());
         typeInto(form.ipAddressEdit(), address);
         typeInto(form.portEdit(), port);
-        QCOMPARE(form.ipAddress(), shownAddress);
-        QCOMPARE(form.port(), shownPort);
+        QCOMPARE(form.ipAddress(), address);
+        QCOMPARE(form.port(), port);
         QCOMPARE(form.connectButton()->isEnabled(), connect);
+        QCOMPARE(form.ipAddressHint()->isVisible(), addressRefused);
+        QCOMPARE(form.portHint()->isVisible(), portRefused);
+        QCOMPARE(form.ipAddressEdit()->styleSheet().contains("#e41c45"), addressRefused);
+        QCOMPARE(form.portEdit()->styleSheet().contains("#e41c45"), portRefused);
+        if (portRefused)
+            QVERIFY2(form.portHint()->text().contains("65535"), qPrintable(form.portHint()->text()));
+
+        // Mending the entry takes the red frame and the range away again.
+        typeInto(form.ipAddressEdit(), "10.0.0.1");
+        typeInto(form.portEdit(), "3001");
+        QVERIFY(!form.ipAddressHint()->isVisible() && !form.portHint()->isVisible());
+        QCOMPARE(form.ipAddressEdit()->styleSheet(), QString("border:1px solid gray"));
+        QVERIFY(form.connectButton()->isEnabled());
+    }
+
+    // Stored values are shown as stored, and judged like typed ones.
+    void storedRefusedValuesAreShownAndMarked()
+    {
+        CNewConnectionConfigScreen form;
+        form.selectConnectionType(kNetworkKind);
+        form.setNetworkData({{"ipAddress", "300.1.1.1"}, {"port", "99999"}, {"tcpProtocol", true}});
+        form.show();
+        QCOMPARE(form.ipAddress(), QString("300.1.1.1"));
+        QCOMPARE(form.port(), QString("99999"));
+        QVERIFY(form.ipAddressHint()->isVisible() && form.portHint()->isVisible());
+        QVERIFY(!form.connectButton()->isEnabled());
     }
 
     void rateStepsByTensBelowAndHundredsAbove()
@@ -358,6 +393,11 @@ private slots:
         QTest::qWait(20);
         if (!out.isEmpty())
             form.grab().save(out + "/network-form.png");
+        form.ipAddressEdit()->setText("300.1.1.1");
+        form.portEdit()->setText("99999");
+        QTest::qWait(20);
+        if (!out.isEmpty())
+            form.grab().save(out + "/network-form-refused.png");
         form.setFormTitle("Playback Window");
         form.selectConnectionType(kFileKind);
         QTest::qWait(20);

@@ -204,6 +204,48 @@ private slots:
         QVERIFY2(footer.textLabel()->text().endsWith(QChar(0x2026)), qPrintable(footer.textLabel()->text()));
     }
 
+    // A small tile's footer text stops short of the corner icons the tile
+    // frame stacks over its right end: whole at a smaller size where that
+    // fits, elided only where even the smallest size does not.
+    void footerTextKeepsClearOfTheCornerIcons_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("tileSize");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("2 x 2 at 1.0") << 96 << 1 << "ADVANCED STATUS" << true;
+        QTest::newRow("2 x 2 at 1.5") << 144 << 1 << "ADVANCED STATUS" << true;
+        QTest::newRow("2 x 2 at 1.0, short") << 96 << 1 << "CONSTELLATION" << true;
+        QTest::newRow("4 x 4 at 1.5") << 144 << 2 << "INTERFERENCE TOOLKIT" << true;
+        QTest::newRow("2 x 2, too long") << 96 << 1 << "RECEIVER STATUS GOOD AND MORE TEXT" << false;
+    }
+    void footerTextKeepsClearOfTheCornerIcons()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, tileSize);
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        setAppliedDpiSource(std::make_unique<CFixedDpi>(dpi));
+        QWidget tile;
+        CFooter footer(&tile, tileSize);
+        tile.resize(footer.width(), footer.y() + footer.height());
+        footer.setText(text);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        QLabel* label = footer.textLabel();
+        QCOMPARE(footer.text(), text);
+        QCOMPARE(label->text() == text, whole);
+        if (!whole)
+            QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+        // The frame's icons: 15 % of the tile width, 14 to 20 px, and their margins.
+        const int iconColumn = qBound(14, int(footer.width() * 0.15), 20) + 2 * int(footer.width() * 0.0035);
+        const int textRight = label->x() + label->contentsRect().left()
+                              + QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(textRight <= footer.width() - iconColumn,
+                 qPrintable(QString("text ends at %1 of %2").arg(textRight).arg(footer.width())));
+        QVERIFY(label->font().pixelSize() >= int(10 * dpi / 96.0));
+    }
+
     void searchWidgetWidthScales()
     {
         setAppliedDpiSource(std::make_unique<CFixedDpi>(144));

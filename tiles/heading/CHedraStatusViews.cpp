@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "CAttitudeMeter.h"
 #include "CGPSDataHelper.h"
 #include "CTheme.h"
@@ -18,7 +20,11 @@ namespace {
 const QChar kDegree(0x00B0);
 const char kUsedColour[] = "#00938f";
 const char kUnusedColour[] = "#000000";
-constexpr int kFullAngleDecimals = 9;
+// Heading and pitch to a hundredth of a degree, the baseline to the millimetre:
+// the precision a user reads; more digits are noise of the single-precision log.
+constexpr int kAngleDecimals = 2;
+constexpr int kBaselineDecimals = 3;
+constexpr double kFullCircleDegrees = 360.0;
 constexpr int kStatusCaptionWidthPx = 170;
 
 QFont pixelFont(double pixels, double scale, bool bold, bool underline = false)
@@ -40,9 +46,17 @@ QString colourStyle(const QString& colourName)
     return QStringLiteral("color:%1;").arg(colourName);
 }
 
-QString angleText(float degrees, int decimals)
+// Rounded to the shown decimals first, so that a heading just below 360 reads
+// 0.00 rather than 360.00 and a value just below zero loses its minus sign.
+QString angleText(float degrees, int decimals, bool isHeading)
 {
-    return QStringLiteral("%1%2").arg(double(degrees), 0, 'f', decimals).arg(kDegree);
+    const double factor = std::pow(10.0, decimals);
+    double rounded = std::round(double(degrees) * factor) / factor;
+    if (isHeading && rounded >= kFullCircleDegrees)
+        rounded -= kFullCircleDegrees;
+    if (rounded == 0.0)
+        rounded = 0.0;
+    return QStringLiteral("%1%2").arg(rounded, 0, 'f', decimals).arg(kDegree);
 }
 
 QFrame* panelFrame(const char* name, QWidget* parent)
@@ -191,14 +205,16 @@ void CHedraStatusSizeViewBase::updateView(const CHedraStatusTileData& data)
         return;
     }
     showFrame(true);
-    m_labels.value(QStringLiteral("m_lblHeadingValue"))->setText(angleText(data.heading, m_layout.angleDecimals));
+    m_labels.value(QStringLiteral("m_lblHeadingValue"))
+        ->setText(angleText(data.heading, m_layout.angleDecimals, true));
     if (m_layout.pitch)
-        m_labels.value(QStringLiteral("m_lblPitchValue"))->setText(angleText(data.pitch, m_layout.angleDecimals));
+        m_labels.value(QStringLiteral("m_lblPitchValue"))
+            ->setText(angleText(data.pitch, m_layout.angleDecimals, false));
     if (!m_layout.baseline)
         return;
     if (data.baselineAvailable) {
         m_labels.value(QStringLiteral("m_lbBaseLineLengthValue"))
-            ->setText(QStringLiteral("%1m").arg(double(data.baselineLength), 0, 'f', kFullAngleDecimals));
+            ->setText(QStringLiteral("%1m").arg(double(data.baselineLength), 0, 'f', kBaselineDecimals));
     } else if (!m_baselineCleared) {
         m_baselineCleared = true;
         m_labels.value(QStringLiteral("m_lbBaseLineLengthValue"))->clear();
@@ -207,20 +223,20 @@ void CHedraStatusSizeViewBase::updateView(const CHedraStatusTileData& data)
 }
 
 CHedraStatusSmallTileWidget::CHedraStatusSmallTileWidget(QWidget* parent)
-    : CHedraStatusSizeViewBase({"CHedraStatusSmallTileWidget", {104, 136}, {75, 55}, 11, 13, 4, false, false, true},
-                               parent)
+    : CHedraStatusSizeViewBase(
+          {"CHedraStatusSmallTileWidget", {104, 136}, {75, 55}, 11, 13, kAngleDecimals, false, false, true}, parent)
 {
 }
 
 CHedraStatusMediumTileWidget::CHedraStatusMediumTileWidget(QWidget* parent)
     : CHedraStatusSizeViewBase(
-          {"CHedraStatusMediumTileWidget", {155, 125}, {155, 125}, 12, 16, 9, true, false, false}, parent)
+          {"CHedraStatusMediumTileWidget", {155, 125}, {155, 125}, 12, 16, kAngleDecimals, true, false, false}, parent)
 {
 }
 
 CHedraStatusLargeTileWidget::CHedraStatusLargeTileWidget(QWidget* parent)
     : CHedraStatusSizeViewBase(
-          {"CHedraStatusLargeTileWidget", {315, 285}, {315, 285}, 14, 28, 9, true, true, false}, parent)
+          {"CHedraStatusLargeTileWidget", {315, 285}, {315, 285}, 14, 28, kAngleDecimals, true, true, false}, parent)
 {
 }
 
@@ -368,8 +384,8 @@ QLabel* CHedraStatusFullViewWidget::addLabel(const char* name, const QString& te
 void CHedraStatusFullViewWidget::updateView(const CHedraStatusFullViewData& data)
 {
     auto label = [this](const char* name) { return m_labels.value(QString::fromLatin1(name)); };
-    label("m_lblHeadingValue")->setText(angleText(data.heading, kFullAngleDecimals));
-    label("m_lblPitchValue")->setText(angleText(data.pitch, kFullAngleDecimals));
+    label("m_lblHeadingValue")->setText(angleText(data.heading, kAngleDecimals, true));
+    label("m_lblPitchValue")->setText(angleText(data.pitch, kAngleDecimals, false));
     label("m_lblPositionTypeValue")->setText(CGPSDataHelper::positionTypeText(data.positionType));
     label("m_lblPositionStatusValue")->setText(CGPSDataHelper::solutionStatusText(data.solutionStatus));
     label("m_lblSatUsedinSolutionValue")->setText(QStringLiteral("%1").arg(data.satellitesInSolution));
@@ -409,7 +425,7 @@ void CHedraStatusFullViewWidget::updateView(const CHedraStatusFullViewData& data
             value->show();
             caption->show();
         }
-        value->setText(QStringLiteral("%1 m").arg(double(data.baselineLength), 0, 'f', kFullAngleDecimals));
+        value->setText(QStringLiteral("%1 m").arg(double(data.baselineLength), 0, 'f', kBaselineDecimals));
     }
 }
 

@@ -21,9 +21,25 @@ constexpr int kRollLabelDyPx = 3;
 constexpr int kAzimuthLabelDyPx = 20;
 constexpr int kLabelledRollTicks[] = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, -60, -30};
 
+constexpr double kLabelHaloWidthPx = 3.0;
+const QColor kLabelHalo(0, 0, 0, 170);
+
 int truncated(double value)
 {
     return int(value);
+}
+
+// A dial number in its colour on a dark rim: the yellow, white and green
+// numbers stay readable on the light ground as well as on the sky.
+void drawLabel(QPainter& painter, const QPointF& at, const QString& text, const QColor& colour)
+{
+    QPainterPath path;
+    path.addText(at, painter.font(), text);
+    painter.save();
+    painter.strokePath(path, QPen(kLabelHalo, kLabelHaloWidthPx, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(colour);
+    painter.drawText(at, text);
+    painter.restore();
 }
 
 } // namespace
@@ -178,8 +194,7 @@ void CAttitudeMeter::drawRollScale(QPainter& painter)
             return;
         const QPointF label = pointAt(m_roll + theta, kRollLabelDistance * m_radius)
                               + QPointF(kRollLabelDxPx, kRollLabelDyPx);
-        painter.setPen(Qt::yellow);
-        painter.drawText(label, QString::number(theta - 90));
+        drawLabel(painter, label, QString::number(theta - 90), Qt::yellow);
     };
     for (int theta : kLabelledRollTicks)
         tick(theta, true);
@@ -191,23 +206,21 @@ void CAttitudeMeter::drawRollScale(QPainter& painter)
 
 void CAttitudeMeter::drawPitchNumbers(QPainter& painter)
 {
-    QPen pen(Qt::white);
-    pen.setWidthF(m_radius / 30.0);
-    painter.setPen(pen);
     const int p = truncated(-m_pitch);
     const int upper = 30 * (p / 30 + 1);
     const int lower = upper - 30;
     const double dUpper = (upper - p) * m_radius / 90.0;
     const double dLower = (p - lower) * m_radius / 90.0;
-    painter.drawText(pointAt(m_roll + 90, dUpper), QString::number(upper));
-    painter.drawText(pointAt(m_roll - 90, dLower), QString::number(lower));
-    painter.drawText(pointAt(m_roll + 90, dUpper + (m_radius - dUpper) / 2), QString::number(upper + 30));
-    painter.drawText(pointAt(m_roll - 90, dLower + (m_radius - dLower) / 2), QString::number(lower - 30));
+    drawLabel(painter, pointAt(m_roll + 90, dUpper), QString::number(upper), Qt::white);
+    drawLabel(painter, pointAt(m_roll - 90, dLower), QString::number(lower), Qt::white);
+    drawLabel(painter, pointAt(m_roll + 90, dUpper + (m_radius - dUpper) / 2), QString::number(upper + 30),
+              Qt::white);
+    drawLabel(painter, pointAt(m_roll - 90, dLower + (m_radius - dLower) / 2), QString::number(lower - 30),
+              Qt::white);
 }
 
 void CAttitudeMeter::drawAzimuthNumbers(QPainter& painter)
 {
-    painter.setPen(Qt::green);
     const double a = m_azimuth;
     const int k = 1 - truncated(a / -30.0);
     const int upper = 30 * k;
@@ -217,8 +230,10 @@ void CAttitudeMeter::drawAzimuthNumbers(QPainter& painter)
     const QPointF down(0, kAzimuthLabelDyPx);
     const int beyondUpper = upper + 30 >= 360 ? 0 : upper + 30;
     const int beyondLower = lower - 30 < 0 ? 330 : lower - 30;
-    painter.drawText(pointAt(m_roll + 180, dUpper) + down, QString::number(upper));
-    painter.drawText(pointAt(m_roll, dLower) + down, QString::number(lower));
-    painter.drawText(pointAt(m_roll + 180, dUpper + (m_radius - dUpper) / 2) + down, QString::number(beyondUpper));
-    painter.drawText(pointAt(m_roll, dLower + (m_radius - dLower) / 2) + down, QString::number(beyondLower));
+    drawLabel(painter, pointAt(m_roll + 180, dUpper) + down, QString::number(upper), Qt::green);
+    drawLabel(painter, pointAt(m_roll, dLower) + down, QString::number(lower), Qt::green);
+    drawLabel(painter, pointAt(m_roll + 180, dUpper + (m_radius - dUpper) / 2) + down, QString::number(beyondUpper),
+              Qt::green);
+    drawLabel(painter, pointAt(m_roll, dLower + (m_radius - dLower) / 2) + down, QString::number(beyondLower),
+              Qt::green);
 }

@@ -1,5 +1,6 @@
 #include "CInterferenceToolboxTabWidget.h"
 
+#include <QLabel>
 #include <QResizeEvent>
 #include <QTabBar>
 
@@ -14,6 +15,7 @@ const char kTabSelectedBlue[] = "#6AA1F5";
 const char kFullViewBackground[] = "#ffffff";
 const char kLargeBackground[] = "#00938f";
 constexpr double kMediumTabMarginDesignPx = 20.0;
+constexpr int kWaitingTextPx = 14;
 
 } // namespace
 
@@ -32,6 +34,23 @@ CInterferenceToolboxTabWidget::CInterferenceToolboxTabWidget(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground, true);
     connect(this, &QTabWidget::currentChanged, this, &CInterferenceToolboxTabWidget::onCurrentChanged);
     connect(this, &QTabWidget::tabBarClicked, this, &CInterferenceToolboxTabWidget::onTabBarClicked);
+
+    // Until the first channel configuration names the bands there are no tabs:
+    // the widget says what it waits for instead of staying blank.
+    m_waitingLabel = new QLabel(tr("Waiting for data..."), this);
+    m_waitingLabel->setObjectName(QStringLiteral("waitingLabel"));
+    m_waitingLabel->setAlignment(Qt::AlignCenter);
+    m_waitingLabel->setWordWrap(true);
+    styleWaitingLabel();
+}
+
+void CInterferenceToolboxTabWidget::styleWaitingLabel()
+{
+    // White on the teal of the large tile, dark grey on the white of the others.
+    const char* colour = m_tileSize == eLargeTile ? "#ffffff" : "#4a4848";
+    m_waitingLabel->setStyleSheet(QStringLiteral("color:%1;background:transparent;font-size:%2px;")
+                                      .arg(QLatin1String(colour))
+                                      .arg(qMax(1, int(kWaitingTextPx * m_scale))));
 }
 
 CFrequencyWidget* CInterferenceToolboxTabWidget::page(int index) const
@@ -162,11 +181,26 @@ void CInterferenceToolboxTabWidget::setTileSize(GRIDSquaredTileSize size)
         }
     }
     m_tileSize = size;
+    styleWaitingLabel();
+}
+
+void CInterferenceToolboxTabWidget::tabInserted(int index)
+{
+    QTabWidget::tabInserted(index);
+    m_waitingLabel->hide();
+}
+
+void CInterferenceToolboxTabWidget::tabRemoved(int index)
+{
+    QTabWidget::tabRemoved(index);
+    m_waitingLabel->setVisible(count() == 0);
 }
 
 void CInterferenceToolboxTabWidget::resizeEvent(QResizeEvent* event)
 {
     QTabWidget::resizeEvent(event);
+    m_waitingLabel->setGeometry(rect());
+    m_waitingLabel->raise();
     if (m_tileSize != eFullViewTile && m_tileSize != eLargeTile)
         return;
     for (int i = 0; i < count(); ++i)

@@ -10,6 +10,7 @@
 #include "InterferenceTypes.h"
 
 class CFrequencyWidget;
+class QLabel;
 
 // The band tabs of the interference toolkit tile: one tab per band the
 // receiver can examine (L1, L2, L5, L-Band), each holding its band page. It
@@ -56,6 +57,8 @@ public:
     SupportedSystemsMap supportedSystems() const { return m_supportedSystems; }
     SignalListsByBand signalLists() const { return m_signalLists; }
     double scale() const { return m_scale; }
+    // Shown over the empty widget until the receiver's bands are known.
+    QLabel* waitingLabel() const { return m_waitingLabel; }
 
 signals:
     void tabChanged(int band);
@@ -68,9 +71,12 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
 
 private:
     QString styleSheetText(const QColor& background, bool fromTabChange) const;
+    void styleWaitingLabel();
 
     int m_lastShownIndex = 0;
     bool m_hasLBand = false;
@@ -89,4 +95,5 @@ private:
     QMap<int, QColor> m_colorByBand;
     int m_connectionType = -1;
     double m_scale = 1.0;
+    QLabel* m_waitingLabel = nullptr;
 };

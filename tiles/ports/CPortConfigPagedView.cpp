@@ -58,7 +58,6 @@ CPortConfigPagedView::CPortConfigPagedView(const ViewLayout& layout, const QList
     if (m_tabWidget->count() > kIcomTab)
         m_tabWidget->setTabEnabled(kIcomTab, false);
 
-    const int tabHeight = int(layout.tabHeight * m_scale);
     const QFontMetrics metrics(m_tabWidget->font());
     int widest = 0;
     for (const QString& text : tabTexts)
@@ -67,20 +66,41 @@ CPortConfigPagedView::CPortConfigPagedView(const ViewLayout& layout, const QList
     // The medium view keeps its tab width in 8 bits.
     m_tabWidth = layout.tabWidthBits == 8 ? int(quint8(width)) : int(quint16(width));
 
+    m_layout = layout;
+    // Every tab keeps that width while all of them fit beside each other in the
+    // tile; otherwise they share its width and their texts are elided. Wider
+    // tabs would make the view wider than its tile, which cuts off its right side.
+    const int tabCount = m_tabWidget->count();
+    const int barWidth = int(layout.formSize.width() * m_scale) - frameLayout->contentsMargins().left()
+                         - frameLayout->contentsMargins().right() - 2 * frame->frameWidth();
+    applyTabWidth(tabCount > 0 ? qMin(m_tabWidth, barWidth / tabCount) : m_tabWidth);
+    if (tabCount > 0) {
+        // The bar adds a few pixels of its own beside its tabs.
+        m_tabWidget->ensurePolished();
+        m_tabWidget->tabBar()->ensurePolished();
+        const int overflow = m_tabWidget->minimumSizeHint().width() - barWidth;
+        if (overflow > 0)
+            applyTabWidth(m_appliedTabWidth - (overflow + tabCount - 1) / tabCount);
+    }
+
+    connect(this, &CPortConfigPagedView::enableICOMConfigTab, this, &CPortConfigPagedView::onEnableICOMConfigTab);
+}
+
+void CPortConfigPagedView::applyTabWidth(int width)
+{
+    m_appliedTabWidth = width;
     QString sheet;
-    if (layout.paneTopMargin >= 0)
+    if (m_layout.paneTopMargin >= 0)
         sheet = QStringLiteral("QTabWidget::pane { border: 0px;margin-top:%1px; } QTabBar::tab { height: ")
-                    .arg(int(layout.paneTopMargin * m_scale));
+                    .arg(int(m_layout.paneTopMargin * m_scale));
     else
         sheet = QStringLiteral("QTabWidget::pane { border: 0px;margin-top:5px; } QTabBar::tab { height: ");
-    sheet += QString::number(tabHeight) + QStringLiteral("px;width:") + QString::number(m_tabWidth)
-             + QStringLiteral("px;alignment: center;border-bottom:%1px;background-color: ").arg(layout.tabBorderBottom)
+    sheet += QString::number(int(m_layout.tabHeight * m_scale)) + QStringLiteral("px;width:") + QString::number(width)
+             + QStringLiteral("px;alignment: center;border-bottom:%1px;background-color: ").arg(m_layout.tabBorderBottom)
              + QLatin1String(kUnselectedTab) + QStringLiteral("; } QTabBar::tab:selected { background-color: ")
              + QLatin1String(kSelectedTab)
              + QStringLiteral("; } QTabBar::tab:first { margin-left: 0px; } QTabBar::tab:last { margin-right: 0px; } ");
     m_tabWidget->setStyleSheet(sheet);
-
-    connect(this, &CPortConfigPagedView::enableICOMConfigTab, this, &CPortConfigPagedView::onEnableICOMConfigTab);
 }
 
 void CPortConfigPagedView::setSerialConfigModel(QAbstractItemModel* model)

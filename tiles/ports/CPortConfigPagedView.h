@@ -43,6 +43,8 @@ public:
     QTabWidget* tabWidget() const { return m_tabWidget; }
     CPortTablePage* page(int tab) const { return m_pages.value(tab, nullptr); }
     int tabWidth() const { return m_tabWidth; }
+    // The width the tabs are drawn with: tabWidth(), or less where the bar is narrower.
+    int appliedTabWidth() const { return m_appliedTabWidth; }
 
 signals:
     void SendCommandsList(QStringList commandsList);
@@ -70,12 +72,16 @@ protected:
     static void refreshModel(QAbstractItemModel* model, int firstRow);
 
 private:
+    void applyTabWidth(int width);
+
+    ViewLayout m_layout{};
     QTabWidget* m_tabWidget = nullptr;
     QList<CPortTablePage*> m_pages;
     QAbstractItemModel* m_serialModel = nullptr;
     QAbstractItemModel* m_interfaceModel = nullptr;
     QAbstractItemModel* m_icomModel = nullptr;
     int m_tabWidth = 0;
+    int m_appliedTabWidth = 0;
     double m_dpi = 96;
     double m_scale = 1;
     bool m_icomEnabled = false;

@@ -26,6 +26,10 @@ const QColor kWhite(255, 255, 255);
 constexpr double kLargeColumn = 67.5;
 constexpr double kIcomColumn = 81 * 1.1;
 constexpr double kMediumSerialWidth = 115;
+// Room beside a header's text in its column, at 96 DPI.
+constexpr double kHeaderPaddingPx = 4;
+// A header is set smaller, down to this share of the cell font, before it widens its column.
+constexpr double kSmallestHeaderShare = 0.75;
 
 PortTablePageLayout largeSerial()
 {
@@ -131,19 +135,11 @@ void CPortTablePage::setModel(QAbstractItemModel* model)
         m_tableView->setModel(model);
     if (!model)
         return;
+    m_hasTileModel = true;
     const int rowHeight = int(m_layout.rowHeight * m_scale);
     for (int row = 0; row < model->rowCount(); ++row)
         m_tableView->setRowHeight(row, rowHeight);
-    for (int column : qAsConst(m_layout.hiddenColumns))
-        m_tableView->setColumnHidden(column, true);
-    // A column is never narrower than its bold header ("Parity") needs.
-    const QFontMetrics headerMetrics(m_tableView->horizontalHeader()->font());
-    for (const auto& shown : qAsConst(m_layout.shownColumns)) {
-        m_tableView->setColumnHidden(shown.first, false);
-        const QString header = model->headerData(shown.first, Qt::Horizontal).toString();
-        const int headerWidth = headerMetrics.horizontalAdvance(header) + int(12 * m_scale);
-        m_tableView->setColumnWidth(shown.first, qMax(columnWidth(shown.second), headerWidth));
-    }
+    layoutColumns(model);
     const int dataRows = model->rowCount() - m_layout.firstRow;
     if (dataRows > m_layout.rowsPerPage) {
         const int button = int(m_layout.buttonSize * m_scale);
@@ -152,6 +148,50 @@ void CPortTablePage::setModel(QAbstractItemModel* model)
     }
     if (m_layout.firstRow > 0)
         m_tableView->setRowHidden(0, true);
+}
+
+void CPortTablePage::layoutColumns(QAbstractItemModel* model)
+{
+    for (int column : qAsConst(m_layout.hiddenColumns))
+        m_tableView->setColumnHidden(column, true);
+    // The columns keep their widths, so that together they fit the table; the
+    // bold headers ("Baud Rate", "Parity") are set smaller where they would not
+    // fit their column, and only below the smallest size widen it.
+    QHeaderView* header = m_tableView->horizontalHeader();
+    QFont headerFont = header->font();
+    const int padding = int(kHeaderPaddingPx * m_scale);
+    const int nominal = int(m_layout.cellFontPx * m_scale);
+    const int smallest = qMax(1, int(nominal * kSmallestHeaderShare));
+    auto fits = [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        for (const auto& shown : qAsConst(m_layout.shownColumns)) {
+            const QString text = model->headerData(shown.first, Qt::Horizontal).toString();
+            if (metrics.horizontalAdvance(text) + padding > columnWidth(shown.second))
+                return false;
+        }
+        return true;
+    };
+    int pixels = nominal;
+    headerFont.setPixelSize(pixels);
+    while (pixels > smallest && !fits(headerFont))
+        headerFont.setPixelSize(--pixels);
+    header->setFont(headerFont);
+    const QFontMetrics headerMetrics(headerFont);
+    for (const auto& shown : qAsConst(m_layout.shownColumns)) {
+        m_tableView->setColumnHidden(shown.first, false);
+        const QString text = model->headerData(shown.first, Qt::Horizontal).toString();
+        const int headerWidth = headerMetrics.horizontalAdvance(text) + padding;
+        m_tableView->setColumnWidth(shown.first, qMax(columnWidth(shown.second), headerWidth));
+    }
+}
+
+void CPortTablePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The table's own "NA" row is laid out as the tile's model will be, so that
+    // no column runs past the table's edge before the receiver has answered.
+    if (!m_hasTileModel && m_tableView->model())
+        layoutColumns(m_tableView->model());
 }
 
 void CPortTablePage::onPageRequested(int id)

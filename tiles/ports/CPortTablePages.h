@@ -49,9 +49,15 @@ public slots:
 
 protected:
     CPortTablePage(QTableView* table, const PortTablePageLayout& layout, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Hides and sizes the model's columns as this page shows them.
+    void layoutColumns(QAbstractItemModel* model);
+
     QTableView* m_tableView = nullptr;
+    // Until the tile gives its model the table shows its own row of "NA".
+    bool m_hasTileModel = false;
     CPageNavigator* m_pageNavigator = nullptr;
     PortTablePageLayout m_layout;
     double m_dpi = 96;

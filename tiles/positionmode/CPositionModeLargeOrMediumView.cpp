@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -33,6 +34,62 @@ QString elided(const QLabel* label, const QString& text, int width)
 QString elided(const QLabel* label, const QString& text)
 {
     return elided(label, text, label->width());
+}
+
+// Texts stand this far inside their frame's border, at 96 DPI.
+constexpr double kFrameInsetPx = 3.0;
+// A text is made smaller, down to this share of its size but never below the
+// smallest readable size, before it is elided.
+constexpr double kSmallestFontShare = 0.6;
+constexpr double kSmallestFontPx = 9.0;
+constexpr double kIconGapPx = 5.0;
+
+// The label's text whole in its width: its style-sheet font made smaller as
+// needed, and elided only below the smallest size.
+void fitToWidth(QLabel* label, double scale)
+{
+    if (label->isHidden() || label->text().isEmpty())
+        return;
+    label->ensurePolished();
+    QFont font = label->font();
+    const int nominal = font.pixelSize();
+    const int available = label->contentsRect().width();
+    if (nominal <= 0 || available <= 0)
+        return;
+    const QString text = label->text();
+    const int smallest = qMin(nominal, qMax(int(nominal * kSmallestFontShare), int(kSmallestFontPx * scale)));
+    int pixels = nominal;
+    while (pixels > smallest && QFontMetrics(font).horizontalAdvance(text) > available)
+        font.setPixelSize(--pixels);
+    if (pixels != nominal) {
+        QString sheet = label->styleSheet();
+        sheet.replace(QRegularExpression(QStringLiteral("font-size:\\s*\\d+px")),
+                      QStringLiteral("font-size:%1px").arg(pixels));
+        label->setStyleSheet(sheet);
+    }
+    if (QFontMetrics(font).horizontalAdvance(text) > available)
+        label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, available));
+}
+
+// Moves the frame's texts off its border, keeping their places to each other:
+// all of them right by the inset and down until the topmost (a title may sit
+// above the frame's top) stands the inset below the border, none wider than
+// the frame leaves, and the frame as much taller and the inset more below.
+void insetLabels(QFrame* frame, int inset)
+{
+    const QList<QLabel*> labels = frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    int top = inset;
+    for (const QLabel* label : labels)
+        top = qMin(top, label->y());
+    const int down = inset - top;
+    const int right = frame->width() - inset;
+    for (QLabel* label : labels) {
+        QRect geometry = label->geometry().translated(inset, down);
+        if (geometry.right() >= right)
+            geometry.setRight(right - 1);
+        label->setGeometry(geometry);
+    }
+    frame->resize(frame->width(), frame->height() + down + inset);
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment alignment)
@@ -176,6 +233,11 @@ void CPositionModeLargeOrMediumView::updateView(const CPositionModeStatus& statu
     updateColors();
     setTileSize(m_status.tileSize, m_status.tileDimensions);
     fillConfiguredModes();
+    // The new texts are fitted from their full sizes again.
+    if (m_status.tileSize == eSmallTile || m_status.tileSize == eMediumTile) {
+        applyTextStyles();
+        fitTexts();
+    }
 }
 
 void CPositionModeLargeOrMediumView::setTileSize(int tileSize, const QSize& pixels)
@@ -187,10 +249,44 @@ void CPositionModeLargeOrMediumView::setTileSize(int tileSize, const QSize& pixe
         mediumLayout();
     else if (tileSize == eMediumTile)
         largeLayout();
-    if (tileSize == eSmallTile || tileSize == eMediumTile)
+    if (tileSize == eSmallTile || tileSize == eMediumTile) {
+        const int inset = qMax(1, trunc(kFrameInsetPx * m_scale));
+        for (QFrame* frame : {singlePointFrame, configuredMainFrame1, configuredMainFrame2, availableMainFrame})
+            insetLabels(frame, inset);
         applyTextStyles();
+        fitTexts();
+    }
     m_footer->setTileSize(tileSize);
     m_footer->setText(QStringLiteral("POSITION MODE"));
+}
+
+void CPositionModeLargeOrMediumView::fitTexts()
+{
+    for (QFrame* frame : {singlePointFrame, configuredMainFrame1, configuredMainFrame2, availableMainFrame}) {
+        for (QLabel* label : frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            fitToWidth(label, m_scale);
+    }
+    // The offered modes are one list: all of them at the size the longest fits.
+    int listPixels = 0;
+    for (const QLabel* label : m_availableLabels) {
+        if (!label->isHidden() && !label->text().isEmpty())
+            listPixels = listPixels == 0 ? label->font().pixelSize() : qMin(listPixels, label->font().pixelSize());
+    }
+    for (QLabel* label : m_availableLabels) {
+        if (listPixels > 0 && label->font().pixelSize() != listPixels) {
+            QString sheet = label->styleSheet();
+            sheet.replace(QRegularExpression(QStringLiteral("font-size:\\s*\\d+px")),
+                          QStringLiteral("font-size:%1px").arg(listPixels));
+            label->setStyleSheet(sheet);
+        }
+    }
+    // The tick of an active mode follows its title's shown width.
+    for (const Frame& frame : {frame1(), frame2()}) {
+        QRect geometry = frame.icon->geometry();
+        geometry.moveLeft(frame.title->x() + QFontMetrics(frame.title->font()).horizontalAdvance(frame.title->text())
+                          + trunc(kIconGapPx * m_scale));
+        frame.icon->setGeometry(geometry);
+    }
 }
 
 void CPositionModeLargeOrMediumView::updateColors()
@@ -396,7 +492,7 @@ void CPositionModeLargeOrMediumView::updateAvailableModes()
         return;
     }
     availableMainFrame->show();
-    availableMainFrameHeading->setText(elided(availableMainFrameHeading, tr("Available Position Modes")));
+    availableMainFrameHeading->setText(tr("Available Position Modes"));
     for (QLabel* label : m_availableLabels)
         label->hide();
     QList<int> offered;
@@ -423,12 +519,12 @@ void CPositionModeLargeOrMediumView::updateAvailableModes()
         if (used >= m_availableLabels.size())
             break;
         QLabel* label = m_availableLabels.at(used++);
-        label->setText(accuracyText(mode, label));
+        label->setText(accuracyText(mode));
         label->show();
     }
 }
 
-QString CPositionModeLargeOrMediumView::accuracyText(int mode, const QLabel* label) const
+QString CPositionModeLargeOrMediumView::accuracyText(int mode) const
 {
     const bool large = isLarge();
     QString text;
@@ -449,8 +545,7 @@ QString CPositionModeLargeOrMediumView::accuracyText(int mode, const QLabel* lab
     default:
         return QString();
     }
-    // All four labels are as wide as the mode's own.
-    return large ? elided(label, text) : text;
+    return text;
 }
 
 void CPositionModeLargeOrMediumView::setRow(const Frame& frame, int row, const QString& label, const QString& value)
@@ -463,8 +558,7 @@ void CPositionModeLargeOrMediumView::fillConfiguredModes()
 {
     const int configured = m_status.configuredModes.size();
     if (configured == 0) {
-        singlePointHeading->setText(
-            elided(singlePointHeading, m_status.dualFrequency ? tr("Single Point L1/L2") : tr("Single Point L1")));
+        singlePointHeading->setText(m_status.dualFrequency ? tr("Single Point L1/L2") : tr("Single Point L1"));
     } else if (configured == 1) {
         fillSingleMode(m_status.configuredModes.first());
     } else {
@@ -530,11 +624,10 @@ void CPositionModeLargeOrMediumView::fillSingleMode(CGPSDataHelper::ePositionMod
             frame.title->setText(QStringLiteral("PSRDIFF(BASE)"));
             break;
         case CPositionModeEntry::ePsrdiffRover:
-            frame.title->setText(elided(frame.title, QStringLiteral("PSRDIFF(ROVER)")));
+            frame.title->setText(QStringLiteral("PSRDIFF(ROVER)"));
             break;
         case CPositionModeEntry::ePsrdiffMovingBase:
-            frame.title->setText(elided(frame.title, QStringLiteral("PSRDIFF(Moving Base)"),
-                                        large ? trunc(frame.title->width() * m_scale) : trunc(155 * m_scale)));
+            frame.title->setText(QStringLiteral("PSRDIFF(Moving Base)"));
             break;
         default:
             break;
@@ -614,7 +707,7 @@ void CPositionModeLargeOrMediumView::fillFrameOfTwo(const Frame& frame, CGPSData
                 break;
             }
         }
-        frame.title->setText(elided(frame.title, title));
+        frame.title->setText(title);
         showState(frame, mode, fallback);
         setRow(frame, 0, known ? QStringLiteral("Port") : QString(),
                known ? CInterfaceModeDataHelper::portToText(entry.port) : QString());

@@ -77,10 +77,12 @@ private:
     bool isLarge() const { return m_tileSize == eMediumTile; }
     void updateColors();
     void applyTextStyles();
+    // Every shown text whole in its label; the ticks follow their titles.
+    void fitTexts();
     void largeLayout();
     void mediumLayout();
     void updateAvailableModes();
-    QString accuracyText(int mode, const QLabel* label) const;
+    QString accuracyText(int mode) const;
     void fillConfiguredModes();
     void fillSingleMode(CGPSDataHelper::ePositionMode mode);
     void fillFrameOfTwo(const Frame& frame, CGPSDataHelper::ePositionMode mode, bool fallback);

@@ -68,7 +68,8 @@ CDetailedFullViewAdvancedStatusWidget::CDetailedFullViewAdvancedStatusWidget(QWi
     outerLayout->addWidget(tableFrame);
     auto* countsLayout = new QHBoxLayout;
     countsLayout->setObjectName(QStringLiteral("horizontalLayout_3"));
-    m_statusLabel = new QLabel(QStringLiteral("TextLabel"), m_outerFrame);
+    // Until the tile first publishes its counts the label says what it waits for.
+    m_statusLabel = new QLabel(tr("Waiting for data..."), m_outerFrame);
     m_statusLabel->setObjectName(QStringLiteral("goodBadStatusLabel"));
     countsLayout->addWidget(m_statusLabel);
     outerLayout->addLayout(countsLayout);
@@ -194,7 +195,6 @@ CDetailedFullViewAdvancedStatusWidget::CDetailedFullViewAdvancedStatusWidget(QWi
     tableFont.setBold(false);
     m_table->setFont(tableFont);
     setAddButtonEnabled(false);
-    // The counts label keeps the form's "TextLabel" until the tile first publishes counts.
     QFont countsFont(family);
     countsFont.setPointSize(qMax(1, int(12 * m_scale)));
     countsFont.setBold(true);

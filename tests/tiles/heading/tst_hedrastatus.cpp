@@ -248,8 +248,8 @@ private slots:
         f.tile.changeSize(eSmallTile, QSize(155, 155), connectionContext());
         f.route(heading2(0, 50, 123.456f, -1.5f));
         auto* medium = qobject_cast<CHedraStatusSizeViewBase*>(f.tile.factory()->view(eSmallTile));
-        QCOMPARE(medium->label("m_lblHeadingValue")->text(), QString("123.456001282") + QChar(0x00B0));
-        QCOMPARE(medium->label("m_lblPitchValue")->text(), QString("-1.500000000") + QChar(0x00B0));
+        QCOMPARE(medium->label("m_lblHeadingValue")->text(), QString("123.46") + QChar(0x00B0));
+        QCOMPARE(medium->label("m_lblPitchValue")->text(), QString("-1.50") + QChar(0x00B0));
         QVERIFY(medium->configuredFrame()->isVisibleTo(medium));
         QCOMPARE(f.tile.footer()->palette().color(QPalette::Window), CTheme::footerBackgroundGreen());
         QVERIFY(medium->styleSheet().contains(CTheme::tileBackground().name()));
@@ -259,7 +259,7 @@ private slots:
         auto* small = qobject_cast<CHedraStatusSizeViewBase*>(f.tile.factory()->view(eOneCellTile));
         CHedraStatusTileData data = f.data();
         small->updateView(data);
-        QCOMPARE(small->label("m_lblHeadingValue")->text(), QString("123.4560") + QChar(0x00B0));
+        QCOMPARE(small->label("m_lblHeadingValue")->text(), QString("123.46") + QChar(0x00B0));
 
         // Not configured: the values stay, the frame changes.
         data.configured = false;
@@ -267,7 +267,7 @@ private slots:
         medium->updateView(data);
         QVERIFY(!medium->configuredFrame()->isVisibleTo(medium));
         QVERIFY(medium->notConfiguredFrame()->isVisibleTo(medium));
-        QCOMPARE(medium->label("m_lblHeadingValue")->text(), QString("123.456001282") + QChar(0x00B0));
+        QCOMPARE(medium->label("m_lblHeadingValue")->text(), QString("123.46") + QChar(0x00B0));
         QCOMPARE(medium->label("m_lblHeading")->styleSheet(),
                  QString("color:%1;").arg(CTheme::labelBackgroundGreen().name()));
 
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(large->label("m_lbBaseLineLengthValue")->text().isEmpty());
         data.baselineAvailable = true;
         large->updateView(data);
-        QCOMPARE(large->label("m_lbBaseLineLengthValue")->text(), QString("1.250000000m"));
+        QCOMPARE(large->label("m_lbBaseLineLengthValue")->text(), QString("1.250m"));
     }
 
     void fullViewTextsAndSignals()
@@ -323,11 +323,53 @@ private slots:
         QVERIFY(full->label("m_lblGal")->isHidden());
 
         f.route(heading2(0, 50, 90.0f, 2.0f));
-        QCOMPARE(full->label("m_lblHeadingValue")->text(), QString("90.000000000") + QChar(0x00B0));
+        QCOMPARE(full->label("m_lblHeadingValue")->text(), QString("90.00") + QChar(0x00B0));
         QCOMPARE(full->meter()->azimuth(), 90.0f);
         QCOMPARE(full->meter()->pitch(), -2.0f);
         QCOMPARE(full->meter()->roll(), 0.0f);
         QVERIFY(full->label("m_lblBaseLineLengthValue")->isHidden());
+    }
+
+    // Heading and pitch read to a hundredth of a degree in every view, rounded
+    // as shown: never 360.00 for a heading, never a minus sign on a zero.
+    void anglesReadToAHundredthOfADegree_data()
+    {
+        QTest::addColumn<float>("heading");
+        QTest::addColumn<float>("pitch");
+        QTest::addColumn<QString>("headingText");
+        QTest::addColumn<QString>("pitchText");
+        QTest::newRow("rounded") << 123.456f << -1.5f << "123.46" << "-1.50";
+        QTest::newRow("just below a full turn") << 359.996f << -0.004f << "0.00" << "0.00";
+        QTest::newRow("rounded up to the next degree") << 0.0f << 89.999f << "0.00" << "90.00";
+    }
+    void anglesReadToAHundredthOfADegree()
+    {
+        QFETCH(float, heading);
+        QFETCH(float, pitch);
+        QFETCH(QString, headingText);
+        QFETCH(QString, pitchText);
+        const QString degree(QChar(0x00B0));
+        TileFixture f;
+        f.tile.agent()->statusInfo()->setDualCardSystem(true);
+        f.tile.agent()->statusInfo()->setBaselineAvailable(true);
+        f.tile.changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
+        f.route(heading2(0, 50, heading, pitch, 1.23456f));
+        auto* full = qobject_cast<CHedraStatusFullViewWidget*>(f.tile.factory()->view(eFullViewTile));
+        QCOMPARE(full->label("m_lblHeadingValue")->text(), headingText + degree);
+        QCOMPARE(full->label("m_lblPitchValue")->text(), pitchText + degree);
+        QCOMPARE(full->label("m_lblBaseLineLengthValue")->text(), QString("1.235 m"));
+        for (GRIDSquaredTileSize size : {eOneCellTile, eSmallTile, eMediumTile}) {
+            f.tile.changeSize(size, size == eOneCellTile ? QSize(75, 75) : size == eSmallTile ? QSize(155, 155)
+                                                                                             : QSize(315, 315),
+                              connectionContext());
+            f.route(heading2(0, 50, heading, pitch, 1.23456f));
+            auto* view = qobject_cast<CHedraStatusSizeViewBase*>(f.tile.factory()->view(size));
+            QCOMPARE(view->label("m_lblHeadingValue")->text(), headingText + degree);
+            if (size != eOneCellTile)
+                QCOMPARE(view->label("m_lblPitchValue")->text(), pitchText + degree);
+            if (size == eMediumTile)
+                QCOMPARE(view->label("m_lbBaseLineLengthValue")->text(), QString("1.235m"));
+        }
     }
 
     void configuredFlagReachesTheReceiverModel()

@@ -125,7 +125,7 @@ private slots:
                                   kWaitMs);
         QVERIFY(tile->agent()->statusInfo()->tileData().configured);
         auto* large = qobject_cast<CHedraStatusSizeViewBase*>(tile->factory()->view(eMediumTile));
-        QTRY_COMPARE_WITH_TIMEOUT(large->label("m_lblHeadingValue")->text(), QString("123.456001282") + QChar(0x00B0),
+        QTRY_COMPARE_WITH_TIMEOUT(large->label("m_lblHeadingValue")->text(), QString("123.46") + QChar(0x00B0),
                                   kWaitMs);
         QCOMPARE(tile->footer()->palette().color(QPalette::Window), CTheme::footerBackgroundGreen());
         QTest::qWait(2 * kLogPeriodMs);

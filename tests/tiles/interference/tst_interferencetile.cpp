@@ -115,6 +115,25 @@ private slots:
             QVERIFY(rig.tile.fullViewOfTab(i));
     }
 
+    // Before the receiver names its bands the tile says it waits, in every
+    // size; the bands' tabs take the text's place once they are known.
+    void saysItWaitsForDataUntilTheBandsAreKnown()
+    {
+        for (GRIDSquaredTileSize size : {eMediumTile, eLargeTile, eFullViewTile}) {
+            AttachedTile rig(size, size == eMediumTile ? QSize(315, 345) : QSize(635, 665));
+            rig.tile.show();
+            QLabel* waiting = rig.tile.tabWidget()->waitingLabel();
+            QVERIFY2(waiting->isVisible(), qPrintable(QString::number(int(size))));
+            QCOMPARE(waiting->text(), QString("Waiting for data..."));
+            QCOMPARE(waiting->geometry(), rig.tile.tabWidget()->rect());
+            // White on the large tile's teal, dark grey on the white of the others.
+            QCOMPARE(waiting->styleSheet().contains("color:#ffffff"), size == eLargeTile);
+            rig.meetReceiver("D2NRNNCBES1", {1, 8});
+            QTRY_COMPARE_WITH_TIMEOUT(rig.tile.tabWidget()->count(), 2, kWaitMs);
+            QVERIFY(!waiting->isVisible());
+        }
+    }
+
     void largeTabsGrowWithTheTile_data()
     {
         QTest::addColumn<int>("height");

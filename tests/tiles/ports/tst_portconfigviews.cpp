@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -127,6 +128,52 @@ private slots:
                 QVERIFY2(metrics.horizontalAdvance(header) <= table->columnWidth(column), qPrintable(header));
             }
         }
+    }
+
+    // Shown at its tile size, before the receiver answered and after, the
+    // large view's tabs and columns all end inside it: nothing is cut.
+    void largeViewFitsItsTabsAndColumns_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("withModel");
+        QTest::newRow("96 DPI, placeholder") << 96 << false;
+        QTest::newRow("144 DPI, placeholder") << 144 << false;
+        QTest::newRow("96 DPI, ports") << 96 << true;
+        QTest::newRow("144 DPI, ports") << 144 << true;
+    }
+    void largeViewFitsItsTabsAndColumns()
+    {
+        QFETCH(int, dpi);
+        QFETCH(bool, withModel);
+        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+        const double scale = dpi / 96.0;
+        CSerialConfigRowList rows = serialRows(3);
+        CSerialConfigModel model;
+        model.setRowList(&rows);
+        CPortConfigLargeTileWidget large;
+        if (withModel)
+            large.setSerialConfigModel(&model);
+        const int tileWidth = int(315 * scale);
+        large.resize(tileWidth, int(285 * scale));
+        large.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&large));
+        // A view wider than its tile has its right side cut off by the tile.
+        QVERIFY2(large.width() <= tileWidth, qPrintable(QString::number(large.width())));
+        QTabBar* bar = large.tabWidget()->tabBar();
+        for (int tab = 0; tab < bar->count(); ++tab)
+            QVERIFY2(bar->tabRect(tab).right() < large.tabWidget()->width(), qPrintable(bar->tabText(tab)));
+        QTableView* table = large.page(0)->tableView();
+        const QFontMetrics metrics(table->horizontalHeader()->font());
+        int right = 0;
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            if (table->isColumnHidden(column))
+                continue;
+            right += table->columnWidth(column);
+            const QString header = table->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(metrics.horizontalAdvance(header) <= table->columnWidth(column), qPrintable(header));
+        }
+        QVERIFY2(right <= table->viewport()->width(),
+                 qPrintable(QString("columns end at %1 of %2").arg(right).arg(table->viewport()->width())));
     }
 
     void lookAt120Dpi()

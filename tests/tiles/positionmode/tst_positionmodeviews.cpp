@@ -10,6 +10,7 @@
 #include "CPositionModeWizard.h"
 #include "CPositionModeWidget.h"
 #include "CTheme.h"
+#include "ScreenDpi.h"
 
 using Modes = QList<CGPSDataHelper::ePositionMode>;
 using Roles = QList<CPositionModeEntry>;
@@ -71,6 +72,16 @@ QStringList shownAvailable(const CPositionModeLargeOrMediumView& view)
         for (int i = 0; i < actual.size(); ++i)                                                                   \
             COMPARE_SHOWN(actual.at(i), expected.at(i));                                                          \
     } while (false)
+
+class CFixedDpi : public IAppliedDpiSource
+{
+public:
+    explicit CFixedDpi(int dpi) : m_dpi(dpi) {}
+    QVariant appliedDpi() const override { return m_dpi; }
+
+private:
+    int m_dpi;
+};
 
 } // namespace
 
@@ -171,6 +182,61 @@ private slots:
         auto* full = qobject_cast<CDetailedFullSizePositionModeScene*>(factory->sceneForSize(5));
         QVERIFY2(qobject_cast<CPositionModeWizard*>(full->wizard()), "the full view hosts the wizard");
         QVERIFY(!full->items().isEmpty());
+    }
+
+    // In the 4x4 panel, where the tile sits, at 96 and 144 DPI every shown text
+    // is whole in its label, and every label stands inside its frame, off its border.
+    void panelTextsAreWholeInsideTheirFrames_data()
+    {
+        QTest::addColumn<CPositionModeStatus>("input");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("tileSize");
+        const CPositionModeStatus nothing = status({}, {});
+        const CPositionModeStatus movingBase = status({3}, {3}, {}, {{6, 14, 2}});
+        const CPositionModeStatus rtkAndSbas = status({1, 4}, {1}, {{3, 14, 2}});
+        for (int dpi : {96, 144}) {
+            const QByteArray suffix = QByteArray(", ") + QByteArray::number(dpi) + " DPI";
+            QTest::newRow("nothing configured" + suffix) << nothing << dpi << int(eMediumTile);
+            QTest::newRow("PSRDIFF moving base" + suffix) << movingBase << dpi << int(eMediumTile);
+            QTest::newRow("RTK moving base and SBAS" + suffix) << rtkAndSbas << dpi << int(eMediumTile);
+        }
+    }
+    void panelTextsAreWholeInsideTheirFrames()
+    {
+        QFETCH(CPositionModeStatus, input);
+        QFETCH(int, dpi);
+        QFETCH(int, tileSize);
+        setAppliedDpiSource(std::make_unique<CFixedDpi>(dpi));
+        const double scale = dpi / 96.0;
+        CPositionModeLargeOrMediumView view;
+        const int side = int((tileSize == eMediumTile ? 315 : 155) * scale);
+        input.tileSize = GRIDSquaredTileSize(tileSize);
+        input.tileDimensions = QSize(side, side);
+        view.updateView(input);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.updateView(input);
+        int checked = 0;
+        for (QFrame* frame : {view.singlePointFrame, view.configuredMainFrame1, view.configuredMainFrame2,
+                              view.availableMainFrame}) {
+            if (frame->isHidden())
+                continue;
+            for (QLabel* label : frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (label->isHidden() || label->text().isEmpty())
+                    continue;
+                const QString what = label->objectName() + ": " + label->text();
+                QVERIFY2(!label->text().endsWith(QChar(0x2026)), qPrintable(what));
+                QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text())
+                             <= label->contentsRect().width(),
+                         qPrintable(what));
+                const QRect inside = frame->rect().adjusted(1, 1, -1, -1);
+                QVERIFY2(inside.contains(label->geometry().topLeft()) && label->geometry().right() <= inside.right(),
+                         qPrintable(what));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
+        setAppliedDpiSource(nullptr);
     }
 
     void largeViewWithNothingConfigured()

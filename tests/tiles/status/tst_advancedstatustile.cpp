@@ -228,12 +228,12 @@ private slots:
         QVERIFY(!f.tile->smallView() && !f.tile->mediumView() && !f.tile->fullView());
     }
 
-    void sizeThreeShowsTextLabelUntilFirstCount()
+    void sizeThreeSaysItWaitsForDataUntilFirstCount()
     {
         AdvancedStatusTileFixture f;
         f.show(eLargeTile, QSize(635, 635));
         QLabel* label = f.tile->fullView()->statusLabel();
-        QCOMPARE(label->text(), QString("TextLabel"));
+        QCOMPARE(label->text(), QString("Waiting for data..."));
         QVERIFY(label->isVisible());
         f.route(bestPos(BestPos(), f.port));
         QCOMPARE(label->text(), QString("Good : 4/20   Warnings : 0/20"));
