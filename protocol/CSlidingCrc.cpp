@@ -2,6 +2,10 @@
 
 #include "CCRC32.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Tables of the receiver's CRC-32 (reflected 0xEDB88320): [0] byte at a
@@ -113,4 +117,97 @@ quint32 CSlidingCrc::frameCrc(qint64 start, const char* frame, int total, qint64
     m_total = total;
     m_value = CCRC32::compute(frame, total);
     return m_value;
+}
+
+namespace {
+
+// Frame lengths the chain is asked about: a long header's 16-bit length plus 32.
+constexpr int kLongestFrame = 65535 + 32;
+
+// [T]: x^(8T - 1) mod the polynomial, bit-reflected, for T from 1. The minus
+// one makes up for the product of two reflected registers, which comes out
+// multiplied by x.
+const std::vector<quint32>& shiftConstants()
+{
+    static const std::vector<quint32> table = [] {
+        std::vector<quint32> t(kLongestFrame + 1, 0);
+        quint32 r = 1u << 24;   // x^7
+        for (int n = 1; n <= kLongestFrame; ++n) {
+            t[n] = r;
+            r = crcStep(r, 0);
+        }
+        return t;
+    }();
+    return table;
+}
+
+quint64 carrylessMultiplyPortable(quint32 a, quint32 b)
+{
+    quint64 product = 0;
+    for (int i = 0; i < 32; ++i)
+        product ^= (quint64(a) << i) & (0 - quint64((b >> i) & 1u));
+    return product;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("pclmul,sse2"))) quint64 carrylessMultiplyClmul(quint32 a, quint32 b)
+{
+    const __m128i x = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)), 0x00);
+    return quint64(_mm_cvtsi128_si64(x));
+}
+
+quint64 carrylessMultiply(quint32 a, quint32 b)
+{
+    static const bool hasClmul = __builtin_cpu_supports("pclmul");
+    return hasClmul ? carrylessMultiplyClmul(a, b) : carrylessMultiplyPortable(a, b);
+}
+#else
+quint64 carrylessMultiply(quint32 a, quint32 b)
+{
+    return carrylessMultiplyPortable(a, b);
+}
+#endif
+
+// x * a * b mod the polynomial, for reflected registers a and b: the low half
+// of the product stands x^32 above the high half, and four zero bytes fed
+// through the CRC bring it down.
+inline quint32 multiplyTimesX(quint32 a, quint32 b)
+{
+    const quint64 product = carrylessMultiply(a, b);
+    quint32 low = quint32(product);
+    for (int i = 0; i < 4; ++i)
+        low = crcStep(low, 0);
+    return low ^ quint32(product >> 32);
+}
+
+} // namespace
+
+quint32 CCrcChain::registerAt(qint64 position, const char* window, qint64 windowBase) const
+{
+    const qint64 index = (position - m_anchor) / kStep;
+    const qint64 from = m_anchor + index * kStep;
+    return CCRC32::compute(window + (from - windowBase), position - from, m_registers[size_t(index)]);
+}
+
+bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
+{
+    const qint64 end = start + total;
+    if (total <= 0 || total > kLongestFrame || start < windowBase || end > windowEnd)
+        return false;
+    // The registers are usable while the bytes behind the one before `start`
+    // and behind the chain's last are still in the window.
+    if (m_anchor < 0 || start < m_anchor
+        || m_anchor + (start - m_anchor) / kStep * kStep < windowBase
+        || m_anchor + qint64(m_registers.size() - 1) * kStep < windowBase) {
+        m_anchor = start;
+        m_registers.assign(1, 0);
+    } else if (const qint64 gone = (windowBase - m_anchor) / kStep; gone > 1024 && size_t(gone) * 2 > m_registers.size()) {
+        m_registers.erase(m_registers.begin(), m_registers.begin() + gone);
+        m_anchor += gone * kStep;
+    }
+    for (qint64 at = m_anchor + qint64(m_registers.size() - 1) * kStep; at + kStep <= end; at += kStep)
+        m_registers.push_back(CCRC32::compute(window + (at - windowBase), kStep, m_registers.back()));
+    const quint32 atStart = registerAt(start, window, windowBase);
+    const quint32 atEnd = registerAt(end, window, windowBase);
+    return (atEnd ^ multiplyTimesX(atStart, shiftConstants()[size_t(total)])) == 0;
 }

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 // The receiver's CRC-32 over a whole binary frame, its stored CRC included:
 // zero exactly when the frame is valid. A run of false frame starts (binary
 // syncs every few bytes, each claiming the same length) would cost a whole
@@ -34,4 +36,31 @@ private:
     int m_leadingFor = 0;       // the frame length `m_leading` was made for
     // [n][b]: the share of byte b when it leads `m_leadingFor` + n bytes.
     quint32 m_leading[5][256];
+};
+
+// The same question for a start that cannot slide: false syncs that claim
+// different lengths. With R(i) the CRC from a fixed anchor up to stream
+// position i, the CRC of the bytes [q, e) is R(e) ^ R(q) * x^(8(e-q)) mod the
+// polynomial. R is kept every 16 bytes from the anchor, so one start costs
+// a few byte steps and one carry-less multiplication, whatever it claims.
+class CCrcChain
+{
+public:
+    // Whether the `total` bytes at stream position `start` end in their own
+    // valid CRC. `window` holds the stream positions [windowBase, windowEnd),
+    // and start + total must not pass windowEnd.
+    bool frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd);
+    void reset()
+    {
+        m_anchor = -1;
+        m_registers.clear();
+    }
+
+private:
+    static constexpr int kStep = 16;
+    quint32 registerAt(qint64 position, const char* window, qint64 windowBase) const;
+
+    qint64 m_anchor = -1;
+    // [i]: the CRC, from 0, of the bytes [m_anchor, m_anchor + kStep * i).
+    std::vector<quint32> m_registers;
 };
