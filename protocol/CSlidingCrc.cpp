@@ -9,11 +9,11 @@
 namespace {
 
 // Tables of the receiver's CRC-32 (reflected 0xEDB88320): [0] byte at a
-// time, [k] a byte that sits k positions further back, for four at once.
+// time, [k] a byte that sits k positions further back, for four or eight at once.
 constexpr quint32 kCrcPolynomial = 0xEDB88320u;
 struct SlidingCrcTables
 {
-    quint32 entry[4][256] = {};
+    quint32 entry[8][256] = {};
     constexpr SlidingCrcTables()
     {
         for (quint32 i = 0; i < 256; ++i) {
@@ -22,7 +22,7 @@ struct SlidingCrcTables
                 c = (c & 1u) ? (c >> 1) ^ kCrcPolynomial : c >> 1;
             entry[0][i] = c;
         }
-        for (int k = 1; k < 4; ++k) {
+        for (int k = 1; k < 8; ++k) {
             for (quint32 i = 0; i < 256; ++i)
                 entry[k][i] = (entry[k - 1][i] >> 8) ^ entry[0][entry[k - 1][i] & 0xFFu];
         }
@@ -50,6 +50,22 @@ inline quint32 crcUnstep(quint32 after, uchar byte)
 inline quint32 load32(const uchar* p)
 {
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+inline quint32 crcStep4(quint32 crc, const uchar* p)
+{
+    const quint32 x = crc ^ load32(p);
+    return kCrc.entry[3][x & 0xFFu] ^ kCrc.entry[2][(x >> 8) & 0xFFu] ^ kCrc.entry[1][(x >> 16) & 0xFFu]
+         ^ kCrc.entry[0][x >> 24];
+}
+
+inline quint32 crcStep8(quint32 crc, const uchar* p)
+{
+    const quint32 x = crc ^ load32(p);
+    const quint32 y = load32(p + 4);
+    return kCrc.entry[7][x & 0xFFu] ^ kCrc.entry[6][(x >> 8) & 0xFFu] ^ kCrc.entry[5][(x >> 16) & 0xFFu]
+         ^ kCrc.entry[4][x >> 24] ^ kCrc.entry[3][y & 0xFFu] ^ kCrc.entry[2][(y >> 8) & 0xFFu]
+         ^ kCrc.entry[1][(y >> 16) & 0xFFu] ^ kCrc.entry[0][y >> 24];
 }
 
 } // namespace
@@ -174,19 +190,40 @@ quint64 carrylessMultiply(quint32 a, quint32 b)
 inline quint32 multiplyTimesX(quint32 a, quint32 b)
 {
     const quint64 product = carrylessMultiply(a, b);
-    quint32 low = quint32(product);
-    for (int i = 0; i < 4; ++i)
-        low = crcStep(low, 0);
-    return low ^ quint32(product >> 32);
+    const quint32 low = quint32(product);
+    return kCrc.entry[3][low & 0xFFu] ^ kCrc.entry[2][(low >> 8) & 0xFFu] ^ kCrc.entry[1][(low >> 16) & 0xFFu]
+         ^ kCrc.entry[0][low >> 24] ^ quint32(product >> 32);
 }
 
 } // namespace
 
-quint32 CCrcChain::registerAt(qint64 position, const char* window, qint64 windowBase) const
+inline quint32 CCrcChain::registerAt(qint64 position, const char* window, qint64 windowBase) const
 {
     const qint64 index = (position - m_anchor) / kStep;
     const qint64 from = m_anchor + index * kStep;
-    return CCRC32::compute(window + (from - windowBase), position - from, m_registers[size_t(index)]);
+    auto p = reinterpret_cast<const uchar*>(window + (from - windowBase));
+    quint32 crc = m_registers[size_t(index)];
+    int count = int(position - from);
+    if (count >= 4) {
+        crc = crcStep4(crc, p);
+        p += 4;
+        count -= 4;
+    }
+    // The last one to three bytes in one step: each by the table of its
+    // distance from the end.
+    switch (count) {
+    case 3: {
+        const quint32 x = crc ^ (quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16));
+        return (crc >> 24) ^ kCrc.entry[2][x & 0xFFu] ^ kCrc.entry[1][(x >> 8) & 0xFFu]
+             ^ kCrc.entry[0][(x >> 16) & 0xFFu];
+    }
+    case 2: {
+        const quint32 x = crc ^ (quint32(p[0]) | (quint32(p[1]) << 8));
+        return (crc >> 16) ^ kCrc.entry[1][x & 0xFFu] ^ kCrc.entry[0][(x >> 8) & 0xFFu];
+    }
+    case 1: return crcStep(crc, p[0]);
+    default: return crc;
+    }
 }
 
 bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
@@ -205,8 +242,15 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
         m_registers.erase(m_registers.begin(), m_registers.begin() + gone);
         m_anchor += gone * kStep;
     }
-    for (qint64 at = m_anchor + qint64(m_registers.size() - 1) * kStep; at + kStep <= end; at += kStep)
-        m_registers.push_back(CCRC32::compute(window + (at - windowBase), kStep, m_registers.back()));
+    const qint64 last = m_anchor + qint64(m_registers.size() - 1) * kStep;
+    if (last + kStep <= end) {
+        const size_t added = size_t((end - last) / kStep);
+        size_t index = m_registers.size() - 1;
+        m_registers.resize(m_registers.size() + added);
+        quint32 crc = m_registers[index];
+        for (auto p = reinterpret_cast<const uchar*>(window + (last - windowBase)); index < m_registers.size() - 1; p += kStep)
+            m_registers[++index] = crc = crcStep8(crc, p);
+    }
     const quint32 atStart = registerAt(start, window, windowBase);
     const quint32 atEnd = registerAt(end, window, windowBase);
     return (atEnd ^ multiplyTimesX(atStart, shiftConstants()[size_t(total)])) == 0;

@@ -41,7 +41,7 @@ private:
 // The same question for a start that cannot slide: false syncs that claim
 // different lengths. With R(i) the CRC from a fixed anchor up to stream
 // position i, the CRC of the bytes [q, e) is R(e) ^ R(q) * x^(8(e-q)) mod the
-// polynomial. R is kept every 16 bytes from the anchor, so one start costs
+// polynomial. R is kept every 8 bytes from the anchor, so one start costs
 // a few byte steps and one carry-less multiplication, whatever it claims.
 class CCrcChain
 {
@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    static constexpr int kStep = 16;
+    static constexpr int kStep = 8;
     quint32 registerAt(qint64 position, const char* window, qint64 windowBase) const;
 
     qint64 m_anchor = -1;
