@@ -324,7 +324,7 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
             takeOverSpeculation();
             return kTakenOver;
         }
-        *next = skipFailingSyncs(kind, start + 3, end, total);
+        *next = skipFailingSyncs(kind, start + 3, end);
         return kDone;
     }
     dropSpeculation();
@@ -333,22 +333,22 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
     return kDone;
 }
 
-// A run of syncs that claim the same length is judged here, start by start,
-// exactly as the scan would judge each (the next frame start is of this kind,
-// all its bytes are present, and its CRC fails), without going round the
-// scan for every one. Returns the first position the scan must look at.
-qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end, int total)
+// A run of syncs is judged here, start by start, exactly as the scan would
+// judge each (the next frame start is of this kind, all the bytes it claims
+// are present, and its CRC fails), without going round the scan for every
+// one. Returns the first position the scan must look at.
+qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end)
 {
     const bool isLong = kind == kLongBinary;
     const int overhead = isLong ? kLongHeaderFrameOverhead : kShortHeaderFrameOverhead;
     for (;;) {
         Kind nextKind = kind;
         const qint64 start = findFrameStart(from, end, &nextKind);
-        if (start < 0 || nextKind != kind || end - start < total)
+        if (start < 0 || nextKind != kind || end - start < kBinaryLengthKnownAt)
             return from;
         const char* p = at(start);
-        const int bodyLength = isLong ? readU16(p + 8) : uchar(p[3]);
-        if (bodyLength + overhead != total || binaryCrcMatches(start, total))
+        const int total = (isLong ? readU16(p + 8) : uchar(p[3])) + overhead;
+        if (end - start < total || binaryCrcMatches(start, total))
             return start;
         from = start + 3;
     }

@@ -81,7 +81,7 @@ private:
     QString textName(Kind kind, qint64 start, int basis) const;
     qint64 skipRejectedStarts(qint64 from, qint64 limit, const char* stops) const;
     bool binaryCrcMatches(qint64 start, int total);
-    qint64 skipFailingSyncs(Kind kind, qint64 from, qint64 end, int total);
+    qint64 skipFailingSyncs(Kind kind, qint64 from, qint64 end);
 
     // All bytes not yet consumed: the frame in progress or the leftover, from
     // m_held on, followed by the chunk being parsed. Positions count bytes

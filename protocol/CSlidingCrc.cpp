@@ -2,6 +2,8 @@
 
 #include "CCRC32.h"
 
+#include <QtEndian>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #endif
@@ -47,6 +49,12 @@ inline quint32 crcUnstep(quint32 after, uchar byte)
     return ((after ^ kCrc.entry[0][index]) << 8) | quint32(quint8(index ^ byte));
 }
 
+// Undoes one zero byte: the register times x^-8.
+inline quint32 crcUnstepZero(quint32 after)
+{
+    return crcUnstep(after, 0);
+}
+
 inline quint32 load32(const uchar* p)
 {
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
@@ -70,35 +78,40 @@ inline quint32 crcStep8(quint32 crc, const uchar* p)
 
 } // namespace
 
+// Made once per claimed length, out of the sliding path.
+Q_NEVER_INLINE void CSlidingCrc::buildLeading(int total)
+{
+    // The share of the leading bit k is x^k times x^(8(total-1)) mod
+    // the polynomial: feed total-1 zero bytes to the top bit, then
+    // step down one bit at a time.
+    quint32 column[32];
+    quint32 r = 0x80000000u;
+    for (int i = 1; i < total; ++i)
+        r = crcStep(r, 0);
+    for (int k = 31; k >= 0; --k) {
+        column[k] = r;
+        r = (r & 1u) ? (r >> 1) ^ kCrcPolynomial : r >> 1;
+    }
+    for (int b = 0; b < 256; ++b) {
+        quint32 share = 0;
+        const quint32 first = kCrc.entry[0][b];
+        for (int k = 0; k < 32; ++k) {
+            if (first & (1u << k))
+                share ^= column[k];
+        }
+        m_leading[0][b] = share;
+        // One byte further from the end: its share moves on by a zero byte.
+        for (int n = 1; n <= 4; ++n)
+            m_leading[n][b] = crcStep(m_leading[n - 1][b], 0);
+    }
+    m_leadingFor = total;
+}
+
 quint32 CSlidingCrc::frameCrc(qint64 start, const char* frame, int total, qint64 readableFrom, qint64 readableTo)
 {
     if (canSlide(start, total) && m_start >= readableFrom && m_start + total <= readableTo) {
-        if (m_leadingFor != total) {
-            // The share of the leading bit k is x^k times x^(8(total-1)) mod
-            // the polynomial: feed total-1 zero bytes to the top bit, then
-            // step down one bit at a time.
-            quint32 column[32];
-            quint32 r = 0x80000000u;
-            for (int i = 1; i < total; ++i)
-                r = crcStep(r, 0);
-            for (int k = 31; k >= 0; --k) {
-                column[k] = r;
-                r = (r & 1u) ? (r >> 1) ^ kCrcPolynomial : r >> 1;
-            }
-            for (int b = 0; b < 256; ++b) {
-                quint32 share = 0;
-                const quint32 first = kCrc.entry[0][b];
-                for (int k = 0; k < 32; ++k) {
-                    if (first & (1u << k))
-                        share ^= column[k];
-                }
-                m_leading[0][b] = share;
-                // One byte further from the end: its share moves on by a zero byte.
-                for (int n = 1; n <= 4; ++n)
-                    m_leading[n][b] = crcStep(m_leading[n - 1][b], 0);
-            }
-            m_leadingFor = total;
-        }
+        if (m_leadingFor != total)
+            buildLeading(total);
         quint32 value = m_value;
         if (start < m_start) {
             // Backwards: the last byte of the later frame is unfolded, the
@@ -140,21 +153,32 @@ namespace {
 // Frame lengths the chain is asked about: a long header's 16-bit length plus 32.
 constexpr int kLongestFrame = 65535 + 32;
 
-// [T]: x^(8T - 1) mod the polynomial, bit-reflected, for T from 1. The minus
-// one makes up for the product of two reflected registers, which comes out
-// multiplied by x.
-const std::vector<quint32>& shiftConstants()
+// The shift by T bytes, x^(8T) mod the polynomial, bit-reflected, as two
+// factors from small tables that stay in the first-level cache: with
+// T = 256 h + t, low[t] is x^(8t - 1) and high[h] is x^(2048h - 1). Each
+// minus one makes up for one product of two reflected registers, which
+// comes out multiplied by x.
+struct ShiftTables
 {
-    static const std::vector<quint32> table = [] {
-        std::vector<quint32> t(kLongestFrame + 1, 0);
-        quint32 r = 1u << 24;   // x^7
-        for (int n = 1; n <= kLongestFrame; ++n) {
-            t[n] = r;
+    quint32 low[256];
+    quint32 high[(kLongestFrame + 8) / 256 + 1];
+};
+
+const ShiftTables& shiftTables()
+{
+    static const ShiftTables tables = [] {
+        ShiftTables t{};
+        quint32 r = crcUnstepZero(1u << 24);   // x^7 times x^-8
+        for (int n = 0; n <= kLongestFrame + 8; ++n) {
+            if (n < 256)
+                t.low[n] = r;
+            if (n % 256 == 0)
+                t.high[n / 256] = r;
             r = crcStep(r, 0);
         }
         return t;
     }();
-    return table;
+    return tables;
 }
 
 quint64 carrylessMultiplyPortable(quint32 a, quint32 b)
@@ -193,6 +217,22 @@ inline quint32 multiplyTimesX(quint32 a, quint32 b)
     const quint32 low = quint32(product);
     return kCrc.entry[3][low & 0xFFu] ^ kCrc.entry[2][(low >> 8) & 0xFFu] ^ kCrc.entry[1][(low >> 16) & 0xFFu]
          ^ kCrc.entry[0][low >> 24] ^ quint32(product >> 32);
+}
+
+} // namespace
+
+namespace {
+
+// The register taken on over `count` (0 to 7) bytes at `p` and then 8 - count
+// zero bytes; reads 8 bytes.
+inline quint32 paddedRegister(quint32 crc, const char* p, int count)
+{
+    const quint64 word = qFromLittleEndian<quint64>(p) & ((quint64(1) << (8 * count)) - 1);
+    const quint32 x = crc ^ quint32(word);
+    const quint32 y = quint32(word >> 32);
+    return kCrc.entry[7][x & 0xFFu] ^ kCrc.entry[6][(x >> 8) & 0xFFu] ^ kCrc.entry[5][(x >> 16) & 0xFFu]
+         ^ kCrc.entry[4][x >> 24] ^ kCrc.entry[3][y & 0xFFu] ^ kCrc.entry[2][(y >> 8) & 0xFFu]
+         ^ kCrc.entry[1][(y >> 16) & 0xFFu] ^ kCrc.entry[0][y >> 24];
 }
 
 } // namespace
@@ -251,7 +291,27 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
         for (auto p = reinterpret_cast<const uchar*>(window + (last - windowBase)); index < m_registers.size() - 1; p += kStep)
             m_registers[++index] = crc = crcStep8(crc, p);
     }
-    const quint32 atStart = registerAt(start, window, windowBase);
-    const quint32 atEnd = registerAt(end, window, windowBase);
-    return (atEnd ^ multiplyTimesX(atStart, shiftConstants()[size_t(total)])) == 0;
+    // Where eight bytes can be read from both registers, each register is
+    // taken on over the bytes up to its position and then zero bytes up to
+    // the next register's place, without a branch on the count: R(q) times
+    // x^(8 pad). The shift between them is changed by the difference of the pads.
+    const qint64 startFrom = m_anchor + (start - m_anchor) / kStep * kStep;
+    const qint64 endFrom = m_anchor + (end - m_anchor) / kStep * kStep;
+    quint32 atStart, atEnd;
+    int shiftBy = total;
+    if (endFrom + kStep <= windowEnd) {
+        const int startPad = kStep - int(start - startFrom);
+        const int endPad = kStep - int(end - endFrom);
+        atStart = paddedRegister(m_registers[size_t((startFrom - m_anchor) / kStep)],
+                                 window + (startFrom - windowBase), kStep - startPad);
+        atEnd = paddedRegister(m_registers[size_t((endFrom - m_anchor) / kStep)],
+                               window + (endFrom - windowBase), kStep - endPad);
+        shiftBy += endPad - startPad;
+    } else {
+        atStart = registerAt(start, window, windowBase);
+        atEnd = registerAt(end, window, windowBase);
+    }
+    const ShiftTables& shift = shiftTables();
+    const quint32 shifted = multiplyTimesX(multiplyTimesX(atStart, shift.low[shiftBy & 0xFF]), shift.high[shiftBy >> 8]);
+    return (atEnd ^ shifted) == 0;
 }

@@ -30,6 +30,8 @@ public:
     void reset() { m_start = -1; }
 
 private:
+    void buildLeading(int total);
+
     qint64 m_start = -1;
     int m_total = 0;
     quint32 m_value = 0;
