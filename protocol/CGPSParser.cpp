@@ -271,12 +271,15 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
 Q_ALWAYS_INLINE bool CGPSParser::binaryCrcMatches(qint64 start, int total)
 {
     const qint64 end = m_base + m_window.size();
+    // A second start in a row claiming the same length is checked directly,
+    // so that the starts after it can slide.
     bool valid;
-    if (m_lastCrcFailed && total > kChainedCrcFrom && !m_crc.canSlide(start, total))
+    if (m_lastCrcFailed && total > kChainedCrcFrom && total != m_lastCheckedTotal && !m_crc.canSlide(start, total))
         valid = m_chain.frameValid(start, total, m_window.constData(), m_base, end);
     else
         valid = m_crc.frameCrc(start, at(start), total, m_base, end) == 0;
     m_lastCrcFailed = !valid;
+    m_lastCheckedTotal = total;
     return valid;
 }
 
@@ -308,6 +311,11 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
             m_speculation.reset(new CGPSParser);
             m_speculation->m_depth = m_depth + 1;
             m_speculation->m_base = m_speculation->m_held = start + 3;
+            // It frames past a claim that is probably false, among syncs that
+            // are probably false too: its checks start on the CRC chain, with
+            // the registers already made for these bytes.
+            m_speculation->m_chain = m_chain;
+            m_speculation->m_lastCrcFailed = true;
             m_provenUpTo = 0;
             m_speculation->receivePacket(QByteArray(at(start + 3), int(end - start - 3)), 0);
         }
@@ -663,5 +671,6 @@ void CGPSParser::swapState(CGPSParser& other)
     swap(m_crc, other.m_crc);
     swap(m_chain, other.m_chain);
     swap(m_lastCrcFailed, other.m_lastCrcFailed);
+    swap(m_lastCheckedTotal, other.m_lastCheckedTotal);
     swap(m_buffers, other.m_buffers);
 }

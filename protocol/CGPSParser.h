@@ -120,6 +120,7 @@ private:
     // Registers for starts that cannot slide after a failed check.
     CCrcChain m_chain;
     bool m_lastCrcFailed = false;
+    int m_lastCheckedTotal = 0;
 
     CGPSParserMemStruct* m_buffers[kKindCount] = {};
 

@@ -271,11 +271,9 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
     const qint64 end = start + total;
     if (total <= 0 || total > kLongestFrame || start < windowBase || end > windowEnd)
         return false;
-    // The registers are usable while the bytes behind the one before `start`
-    // and behind the chain's last are still in the window.
-    if (m_anchor < 0 || start < m_anchor
-        || m_anchor + (start - m_anchor) / kStep * kStep < windowBase
-        || m_anchor + qint64(m_registers.size() - 1) * kStep < windowBase) {
+    // The registers are usable while the bytes behind the chain's last are
+    // still in the window.
+    if (m_anchor < 0 || start < m_anchor || m_anchor + qint64(m_registers.size() - 1) * kStep < windowBase) {
         m_anchor = start;
         m_registers.assign(1, 0);
     } else if (const qint64 gone = (windowBase - m_anchor) / kStep; gone > 1024 && size_t(gone) * 2 > m_registers.size()) {
@@ -299,16 +297,27 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
     const qint64 endFrom = m_anchor + (end - m_anchor) / kStep * kStep;
     quint32 atStart, atEnd;
     int shiftBy = total;
-    if (endFrom + kStep <= windowEnd) {
+    if (startFrom < windowBase) {
+        // The bytes before `start` have left the window: from the register
+        // after it, back over the bytes between.
+        quint32 crc = m_registers[size_t((startFrom - m_anchor) / kStep + 1)];
+        for (qint64 at = startFrom + kStep - 1; at >= start; --at)
+            crc = crcUnstep(crc, uchar(window[at - windowBase]));
+        atStart = crc;
+    } else if (endFrom + kStep <= windowEnd) {
         const int startPad = kStep - int(start - startFrom);
-        const int endPad = kStep - int(end - endFrom);
         atStart = paddedRegister(m_registers[size_t((startFrom - m_anchor) / kStep)],
                                  window + (startFrom - windowBase), kStep - startPad);
-        atEnd = paddedRegister(m_registers[size_t((endFrom - m_anchor) / kStep)],
-                               window + (endFrom - windowBase), kStep - endPad);
-        shiftBy += endPad - startPad;
+        shiftBy -= startPad;
     } else {
         atStart = registerAt(start, window, windowBase);
+    }
+    if (endFrom + kStep <= windowEnd) {
+        const int endPad = kStep - int(end - endFrom);
+        atEnd = paddedRegister(m_registers[size_t((endFrom - m_anchor) / kStep)],
+                               window + (endFrom - windowBase), kStep - endPad);
+        shiftBy += endPad;
+    } else {
         atEnd = registerAt(end, window, windowBase);
     }
     const ShiftTables& shift = shiftTables();
