@@ -153,32 +153,22 @@ namespace {
 // Frame lengths the chain is asked about: a long header's 16-bit length plus 32.
 constexpr int kLongestFrame = 65535 + 32;
 
-// The shift by T bytes, x^(8T) mod the polynomial, bit-reflected, as two
-// factors from small tables that stay in the first-level cache: with
-// T = 256 h + t, low[t] is x^(8t - 1) and high[h] is x^(2048h - 1). Each
-// minus one makes up for one product of two reflected registers, which
-// comes out multiplied by x.
-struct ShiftTables
+// The shift by n bytes as a factor: [n] is x^(8n - 1) mod the polynomial,
+// bit-reflected; the minus one makes up for the product of two reflected
+// registers, which comes out multiplied by x. Filled once, 256 KiB; a
+// check's load from it runs beside the work on its registers.
+const std::vector<quint32>& shiftFactors()
 {
-    quint32 low[256];
-    quint32 high[(kLongestFrame + 8) / 256 + 1];
-};
-
-const ShiftTables& shiftTables()
-{
-    static const ShiftTables tables = [] {
-        ShiftTables t{};
+    static const std::vector<quint32> factors = [] {
+        std::vector<quint32> f(size_t(kLongestFrame + 9));
         quint32 r = crcUnstepZero(1u << 24);   // x^7 times x^-8
-        for (int n = 0; n <= kLongestFrame + 8; ++n) {
-            if (n < 256)
-                t.low[n] = r;
-            if (n % 256 == 0)
-                t.high[n / 256] = r;
+        for (quint32& factor : f) {
+            factor = r;
             r = crcStep(r, 0);
         }
-        return t;
+        return f;
     }();
-    return tables;
+    return factors;
 }
 
 quint64 carrylessMultiplyPortable(quint32 a, quint32 b)
@@ -320,7 +310,5 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
     } else {
         atEnd = registerAt(end, window, windowBase);
     }
-    const ShiftTables& shift = shiftTables();
-    const quint32 shifted = multiplyTimesX(multiplyTimesX(atStart, shift.low[shiftBy & 0xFF]), shift.high[shiftBy >> 8]);
-    return (atEnd ^ shifted) == 0;
+    return (atEnd ^ multiplyTimesX(atStart, shiftFactors()[size_t(shiftBy)])) == 0;
 }
