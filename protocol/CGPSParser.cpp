@@ -276,6 +276,8 @@ Q_ALWAYS_INLINE bool CGPSParser::binaryCrcMatches(qint64 start, int total)
     bool valid;
     if (m_lastCrcFailed && total > kChainedCrcFrom && total != m_lastCheckedTotal && !m_crc.canSlide(start, total))
         valid = m_chain.frameValid(start, total, m_window.constData(), m_base, end);
+    else if (quint32 crc; m_crc.slideForward(start, at(start), total, m_base, &crc))
+        valid = crc == 0;
     else
         valid = m_crc.frameCrc(start, at(start), total, m_base, end) == 0;
     m_lastCrcFailed = !valid;

@@ -78,6 +78,8 @@ inline quint32 crcStep8(quint32 crc, const uchar* p)
 
 } // namespace
 
+const quint32 (&CSlidingCrc::s_entry)[8][256] = kCrc.entry;
+
 // Made once per claimed length, out of the sliding path.
 Q_NEVER_INLINE void CSlidingCrc::buildLeading(int total)
 {

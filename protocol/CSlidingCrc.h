@@ -25,12 +25,44 @@ public:
     {
         return m_total == total && m_start >= 0 && m_start != start && qAbs(start - m_start) < total;
     }
+    // frameCrc's common case, inline for runs of syncs a few bytes apart: a
+    // start at most 8 bytes after the previous one, of its length, once the
+    // shares are made and the previous start's bytes are readable. Sets
+    // `crc` and answers true, or answers false and leaves it to frameCrc.
+    Q_ALWAYS_INLINE bool slideForward(qint64 start, const char* frame, int total, qint64 readableFrom, quint32* crc)
+    {
+        const qint64 steps = start - m_start;
+        if (m_total != total || m_leadingFor != total || m_start < 0 || m_start < readableFrom || steps <= 0
+            || steps > 8)
+            return false;
+        const uchar* p = reinterpret_cast<const uchar*>(frame) - steps;
+        quint32 value = m_value;
+        int i = 0;
+        for (; i + 4 <= steps; i += 4) {
+            const uchar* q = p + i + total;
+            const quint32 x = value ^ (quint32(q[0]) | (quint32(q[1]) << 8) | (quint32(q[2]) << 16) | (quint32(q[3]) << 24));
+            value = s_entry[3][x & 0xFFu] ^ s_entry[2][(x >> 8) & 0xFFu] ^ s_entry[1][(x >> 16) & 0xFFu]
+                  ^ s_entry[0][x >> 24] ^ m_leading[4][p[i]] ^ m_leading[3][p[i + 1]]
+                  ^ m_leading[2][p[i + 2]] ^ m_leading[1][p[i + 3]];
+        }
+        for (; i < steps; ++i) {
+            const quint32 x = value ^ m_leading[0][p[i]];
+            value = s_entry[0][(x ^ p[i + total]) & 0xFFu] ^ (x >> 8);
+        }
+        m_value = value;
+        m_start = start;
+        *crc = value;
+        return true;
+    }
     qint64 previousStart() const { return m_start; }
     // Forget the previous start (the stream positions begin anew).
     void reset() { m_start = -1; }
 
 private:
     void buildLeading(int total);
+
+    // The byte tables: [0] a byte at a time, [k] a byte k places further back.
+    static const quint32 (&s_entry)[8][256];
 
     qint64 m_start = -1;
     int m_total = 0;
