@@ -106,7 +106,7 @@ void CGPSParser::resetBuffers()
 
 int CGPSParser::heldByteCount() const
 {
-    return int(m_base + m_window.size() - m_held);
+    return int(m_base + m_window.size() - m_held) + (m_speculation ? m_speculation->heldByteCount() : 0);
 }
 
 CGPSParserMemStruct* CGPSParser::buffer(Kind kind)

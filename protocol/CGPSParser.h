@@ -35,7 +35,8 @@ public:
     // Drops any partial frame; bytes kept in front of the next chunk survive.
     void resetBuffers();
 
-    // Bytes held between chunks (partial frame and leftover), for diagnostics.
+    // Bytes held between chunks (partial frame and leftover, and what the
+    // framing past a waiting claim holds), for diagnostics.
     int heldByteCount() const;
 
 public slots:

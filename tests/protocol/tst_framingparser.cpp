@@ -531,6 +531,24 @@ private slots:
         parser.receivePacket(saveConfig(), 0);
         QCOMPARE(collector.frames.size(), 1);
         QCOMPARE(collector.frames[0].id, 19);
+
+        // Headers claiming 65000 bytes every kilobyte: each waits past a
+        // chunk, and the framing behind the claims must not nest without end.
+        QByteArray claims = binary(42, bestposBody()).left(28);
+        claims[8] = char(65000 & 0xFF);
+        claims[9] = char(65000 >> 8);
+        QByteArray stream;
+        while (stream.size() < (1 << 20))
+            stream += claims + QByteArray(1000, 'x');
+        int most = 0;
+        for (int at = 0; at < stream.size(); at += 4096) {
+            parser.receivePacket(stream.mid(at, 4096), 0);
+            most = qMax(most, parser.heldByteCount());
+        }
+        QVERIFY2(most <= 8 * 70000, qPrintable(QString::number(most)));
+        parser.receivePacket(QByteArray(70000, 'x') + saveConfig(), 0);
+        QCOMPARE(collector.frames.size(), 2);
+        QCOMPARE(collector.frames[1].id, 19);
     }
 
     void anyChunkingGivesTheSameFrames()
