@@ -274,12 +274,12 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
     }
     const qint64 last = m_anchor + qint64(m_registers.size() - 1) * kStep;
     if (last + kStep <= end) {
-        const size_t added = size_t((end - last) / kStep);
-        size_t index = m_registers.size() - 1;
-        m_registers.resize(m_registers.size() + added);
-        quint32 crc = m_registers[index];
-        for (auto p = reinterpret_cast<const uchar*>(window + (last - windowBase)); index < m_registers.size() - 1; p += kStep)
-            m_registers[++index] = crc = crcStep8(crc, p);
+        quint32 crc = m_registers.back();
+        auto p = reinterpret_cast<const uchar*>(window + (last - windowBase));
+        for (qint64 at = last; at + kStep <= end; at += kStep, p += kStep) {
+            crc = crcStep8(crc, p);
+            m_registers.push_back(crc);
+        }
     }
     // Where eight bytes can be read from both registers, each register is
     // taken on over the bytes up to its position and then zero bytes up to
