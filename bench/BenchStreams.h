@@ -76,8 +76,9 @@ inline QByteArray recordingStream(int size)
     return stream;
 }
 
-// The five hostile inputs: a run of each frame start, random bytes, and
-// the long binary sync repeated.
+// The hostile inputs: a run of each frame start, random bytes, the long
+// binary sync repeated, and a long-header sync every 12 bytes whose length
+// field claims a random length or one of two lengths in turn.
 inline std::vector<std::pair<const char*, QByteArray>> hostileStreams(int size)
 {
     std::vector<std::pair<const char*, QByteArray>> streams;
@@ -93,6 +94,18 @@ inline std::vector<std::pair<const char*, QByteArray>> hostileStreams(int size)
     while (syncs.size() < size)
         syncs += QByteArray("\xAA\x44\x12\x1C", 4);
     streams.emplace_back("AA44121C", syncs);
+    for (const bool alternating : {false, true}) {
+        QByteArray claims;
+        claims.reserve(size);
+        for (int i = 0; claims.size() < size; ++i) {
+            const quint16 length = alternating ? (i % 2 ? 40000 : 2000) : quint16(random());
+            char unit[12] = {char(0xAA), 0x44, 0x12, 0x1C, 0, 0, 0, 0, 0, 0, 0, 0};
+            qToLittleEndian<quint16>(quint16(i), unit + 4);
+            qToLittleEndian<quint16>(length, unit + 8);
+            claims.append(unit, sizeof unit);
+        }
+        streams.emplace_back(alternating ? "sync12-alternating" : "sync12-varying", claims);
+    }
     return streams;
 }
 

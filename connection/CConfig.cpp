@@ -446,11 +446,11 @@ void CConfig::readData(QByteArray data)
     }
     if (data.isEmpty())
         return;
-    if (data.size() <= kFramingSliceBytes) {
+    if (data.size() <= kFramingPieceBytes) {
         m_pendingChunks.append(data);
     } else {
-        for (int at = 0; at < data.size(); at += kFramingSliceBytes)
-            m_pendingChunks.append(data.mid(at, kFramingSliceBytes));
+        for (int at = 0; at < data.size(); at += kFramingPieceBytes)
+            m_pendingChunks.append(data.mid(at, kFramingPieceBytes));
     }
     m_pendingBytes += data.size();
     if (!m_sliceScheduled) {

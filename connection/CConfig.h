@@ -61,11 +61,15 @@ public:
     // How long an open waits for the previous worker thread to hand the device back.
     static constexpr int kWorkerStopWaitMs = 5000;
     // Received bytes are framed in slices of at most this many bytes (one
-    // device chunk at least) and about this long, each slice an event of its
+    // piece at least, below) and about this long, each slice an event of its
     // own: however fast a link delivers, the GUI thread's other work goes on
     // between them, and the device reads on as the slices are taken.
     static constexpr int kFramingSliceBytes = 64 * 1024;
     static constexpr int kFramingSliceMs = 8;
+    // A device chunk reaches the framer in pieces of at most this size, and
+    // the slice's clock is read between them: one framing call stays well
+    // inside the slice however the chunk's bytes are made.
+    static constexpr int kFramingPieceBytes = 4 * 1024;
 
     static constexpr quint16 kLogCommandId = 1;
     static constexpr quint16 kAveposId = 172;

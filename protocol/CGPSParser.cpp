@@ -16,6 +16,8 @@ constexpr int kBinaryLengthKnownAt = 10;       // bytes needed to read id and le
 constexpr int kAsciiNameAt = 34;
 constexpr int kShortTextNameAt = 20;
 constexpr int kMaxKnownNameLength = 32;
+// Shorter claims are checked directly: their CRC costs less than the chain's steps.
+constexpr int kChainedCrcFrom = 96;
 
 inline quint16 readU16(const char* p)
 {
@@ -87,10 +89,13 @@ CGPSParser::CGPSParser(QObject* parent) : QObject(parent)
 CGPSParser::~CGPSParser()
 {
     resetBuffers();
+    for (const Captured& frame : qAsConst(m_captured))
+        delete frame.packet;
 }
 
 void CGPSParser::resetBuffers()
 {
+    dropSpeculation();
     if (activeKind() >= 0)
         m_held = m_base + m_window.size();   // the partial frame's bytes go
     for (auto& b : m_buffers) {
@@ -101,7 +106,7 @@ void CGPSParser::resetBuffers()
 
 int CGPSParser::heldByteCount() const
 {
-    return int(m_base + m_window.size() - m_held);
+    return int(m_base + m_window.size() - m_held) + (m_speculation ? m_speculation->heldByteCount() : 0);
 }
 
 CGPSParserMemStruct* CGPSParser::buffer(Kind kind)
@@ -210,6 +215,9 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
     }
     const qint64 end = m_base + m_window.size();
 
+    if (m_speculation)
+        m_speculation->receivePacket(packet, 0);
+
     qint64 pos = active >= 0 ? m_frameStart : m_held + qBound<qint64>(0, offset, end - m_held);
     qint64 unconsumedFrom = m_held;
     int current = active;
@@ -232,12 +240,14 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
         Outcome outcome = kDone;
         switch (kind) {
         case kLongBinary:
-        case kShortBinary: outcome = binaryStep(kind, start, end, &next); break;
+        case kShortBinary: outcome = binaryStep(kind, start, end, &next, current >= 0); break;
         case kAscii:
         case kShortAscii:
         case kNmea: outcome = textStep(kind, start, end, &next); break;
         default: outcome = abbreviatedStep(start, end, &next); break;
         }
+        if (outcome == kTakenOver)
+            return;   // the speculation has framed every byte already
         if (outcome == kWaits) {
             buffer(kind)->inProgress = true;
             m_frameStart = start;
@@ -254,12 +264,29 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
 
 // With the stored CRC included, the CRC of a valid frame is zero; a run of
 // syncs claiming the same false length slides it on (CSlidingCrc).
+// After a failed check, a start that claims another length is judged by the
+// CRC chain: a run of syncs claiming varying lengths then costs no more than
+// one that claims a single length. Valid data keeps the direct CRC, which is
+// faster over a frame than keeping the chain's registers.
 Q_ALWAYS_INLINE bool CGPSParser::binaryCrcMatches(qint64 start, int total)
 {
-    return m_crc.frameCrc(start, at(start), total, m_base, m_base + m_window.size()) == 0;
+    const qint64 end = m_base + m_window.size();
+    // A second start in a row claiming the same length is checked directly,
+    // so that the starts after it can slide.
+    bool valid;
+    if (m_lastCrcFailed && total > kChainedCrcFrom && total != m_lastCheckedTotal && !m_crc.canSlide(start, total))
+        valid = m_chain.frameValid(start, total, m_window.constData(), m_base, end);
+    else if (quint32 crc; m_crc.slideForward(start, at(start), total, m_base, &crc))
+        valid = crc == 0;
+    else
+        valid = m_crc.frameCrc(start, at(start), total, m_base, end) == 0;
+    m_lastCrcFailed = !valid;
+    m_lastCheckedTotal = total;
+    return valid;
 }
 
-CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
+CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next,
+                                           bool continuing)
 {
     auto* b = static_cast<CGPSParserBinaryBufferBase*>(buffer(kind));
     const char* p = at(start);
@@ -277,39 +304,61 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
         return kDone;
     }
     const int total = bodyLength + (isLong ? kLongHeaderFrameOverhead : kShortHeaderFrameOverhead);
+    const int headerLength = isLong ? kLongHeaderFrameOverhead - 4 : kShortHeaderFrameOverhead - 4;
     if (available < total) {
         b->id = messageId;
         b->totalLength = total;
         b->missing = int(total - available);
+        if (!m_speculation && continuing && m_depth < kMaxSpeculationDepth) {
+            m_speculation.reset(new CGPSParser);
+            m_speculation->m_depth = m_depth + 1;
+            m_speculation->m_base = m_speculation->m_held = start + 3;
+            // It frames past a claim that is probably false, among syncs that
+            // are probably false too: its checks start on the CRC chain, with
+            // the registers already made for these bytes.
+            m_speculation->m_chain = m_chain;
+            m_speculation->m_lastCrcFailed = true;
+            m_provenUpTo = 0;
+            m_speculation->receivePacket(QByteArray(at(start + 3), int(end - start - 3)), 0);
+        }
+        if (m_speculation && speculationDisproves(start, total, headerLength)) {
+            takeOverSpeculation();
+            return kTakenOver;
+        }
         return kWaits;
     }
     // A bad CRC resumes right after the sync bytes, so a corrupted length
     // field cannot hide the good frames it claimed.
     if (!binaryCrcMatches(start, total)) {
-        *next = skipFailingSyncs(kind, start + 3, end, total);
+        if (m_speculation) {
+            takeOverSpeculation();
+            return kTakenOver;
+        }
+        *next = skipFailingSyncs(kind, start + 3, end);
         return kDone;
     }
-    emit routeToBrokerage(new QByteArray(p, total), messageId, eBinaryMessage);
+    dropSpeculation();
+    deliver(new QByteArray(p, total), messageId, QString(), eBinaryMessage, start);
     *next = start + total;
     return kDone;
 }
 
-// A run of syncs that claim the same length is judged here, start by start,
-// exactly as the scan would judge each (the next frame start is of this kind,
-// all its bytes are present, and its CRC fails), without going round the
-// scan for every one. Returns the first position the scan must look at.
-qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end, int total)
+// A run of syncs is judged here, start by start, exactly as the scan would
+// judge each (the next frame start is of this kind, all the bytes it claims
+// are present, and its CRC fails), without going round the scan for every
+// one. Returns the first position the scan must look at.
+qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end)
 {
     const bool isLong = kind == kLongBinary;
     const int overhead = isLong ? kLongHeaderFrameOverhead : kShortHeaderFrameOverhead;
     for (;;) {
         Kind nextKind = kind;
         const qint64 start = findFrameStart(from, end, &nextKind);
-        if (start < 0 || nextKind != kind || end - start < total)
+        if (start < 0 || nextKind != kind || end - start < kBinaryLengthKnownAt)
             return from;
         const char* p = at(start);
-        const int bodyLength = isLong ? readU16(p + 8) : uchar(p[3]);
-        if (bodyLength + overhead != total || binaryCrcMatches(start, total))
+        const int total = (isLong ? readU16(p + 8) : uchar(p[3])) + overhead;
+        if (end - start < total || binaryCrcMatches(start, total))
             return start;
         from = start + 3;
     }
@@ -376,8 +425,8 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
     // lost its line end does not take the next one with it.
     if (!textChecksumMatches(kind, start, newline))
         return kDone;
-    emit routeToBrokerage(new QByteArray(at(start), int(size)), textName(kind, start, m_nameBasis),
-                          eAsciiMessage);
+    deliver(new QByteArray(at(start), int(size)), 0, textName(kind, start, m_nameBasis), eAsciiMessage,
+            start);
     *next = frameEnd;
     return kDone;
 }
@@ -468,7 +517,7 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
     *next = start + 1;   // unless it completes: drop the first byte and rescan
     // Most false starts fail on the byte after them: every frame end lies
     // past it, and every path below checks the characters up to the end.
-    if (end - start > 1 && !isAbbreviatedChar(uchar(at(start)[1])))
+    if (end - start > 1 && (!isAbbreviatedChar(uchar(at(start)[1])) || at(start)[1] == '\n'))
         return kDone;
     auto findByte = [this](char c) {
         return [this, c](qint64 from, qint64 limit) {
@@ -477,10 +526,16 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
             return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
         };
     };
+    // The receiver ends its abbreviated lines in CR LF: a bare line feed
+    // fails like a bad character, so a stray '<' or '[' before text whose
+    // lines end in LF alone gives up there instead of waiting for a CR LF
+    // and taking the lines behind it along.
     auto findBadChar = [this](qint64 from, qint64 limit) {
         const char* p = at(from);
+        const bool hasPrevious = from > m_base;
         for (qint64 i = 0; i < limit - from; ++i) {
-            if (!isAbbreviatedChar(uchar(p[i])))
+            const uchar c = uchar(p[i]);
+            if (!isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r'))
                 return from + i;
         }
         return qint64(-1);
@@ -529,14 +584,14 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
         if (!frame->startsWith("<OK") && !frame->startsWith("<ERROR"))
             name = abbreviatedName(*frame);
         *next = frameEnd;
-        emit routeToBrokerage(frame, name, eAbbreviatedAsciiMessage);
+        deliver(frame, 0, name, eAbbreviatedAsciiMessage, start);
         return kDone;
     }
     if (hasPrompt) {
         // A bare prompt is a frame of its own.
         *next = close + 1;
-        emit routeToBrokerage(new QByteArray(at(start), int(close + 1 - start)), QString(),
-                              eAbbreviatedAsciiMessage);
+        deliver(new QByteArray(at(start), int(close + 1 - start)), 0, QString(), eAbbreviatedAsciiMessage,
+                start);
         return kDone;
     }
     if (nextHit(m_badAbbreviatedChar, start, end, findBadChar) >= 0)
@@ -549,4 +604,75 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
     if (open < 0 || nextHit(m_close, start, end, findByte(']')) < 0)
         *next = skipRejectedStarts(start + 1, end - kMaxTextFrameLength, "#$%\xAA");
     return kDone;
+}
+
+void CGPSParser::deliver(QByteArray* packet, int id, const QString& name, MessageType type, qint64 start)
+{
+    if (m_depth > 0)
+        m_captured.append({packet, id, name, type, start});
+    else if (type == eBinaryMessage)
+        emit routeToBrokerage(packet, id, type);
+    else
+        emit routeToBrokerage(packet, name, type);
+}
+
+bool CGPSParser::speculationDisproves(qint64 start, int total, int headerLength)
+{
+    const QVector<Captured>& found = m_speculation->m_captured;
+    for (; m_provenUpTo < found.size(); ++m_provenUpTo) {
+        const Captured& frame = found.at(m_provenUpTo);
+        if (frame.type == eAbbreviatedAsciiMessage)
+            continue;   // carries no checksum: proves nothing
+        const bool isBody = frame.type == eBinaryMessage && frame.start == start + headerLength
+                            && frame.start + frame.packet->size() == start + total - 4;
+        if (!isBody)
+            return true;
+    }
+    return false;
+}
+
+void CGPSParser::takeOverSpeculation()
+{
+    std::unique_ptr<CGPSParser> speculation = std::move(m_speculation);
+    swapState(*speculation);
+    m_speculation = std::move(speculation->m_speculation);
+    m_provenUpTo = speculation->m_provenUpTo;
+    for (CGPSParser* deeper = m_speculation.get(); deeper; deeper = deeper->m_speculation.get())
+        --deeper->m_depth;
+    QVector<Captured> found;
+    found.swap(speculation->m_captured);
+    speculation.reset();   // with it the false claim's buffer
+    for (const Captured& frame : qAsConst(found))
+        deliver(frame.packet, frame.id, frame.name, frame.type, frame.start);
+}
+
+void CGPSParser::dropSpeculation()
+{
+    m_speculation.reset();
+    m_provenUpTo = 0;
+}
+
+void CGPSParser::swapState(CGPSParser& other)
+{
+    using std::swap;
+    swap(m_window, other.m_window);
+    swap(m_base, other.m_base);
+    swap(m_held, other.m_held);
+    swap(m_frameStart, other.m_frameStart);
+    swap(m_nameBasis, other.m_nameBasis);
+    swap(m_newline, other.m_newline);
+    swap(m_badTextChar, other.m_badTextChar);
+    swap(m_comma, other.m_comma);
+    swap(m_crlf, other.m_crlf);
+    swap(m_open, other.m_open);
+    swap(m_close, other.m_close);
+    swap(m_badAbbreviatedChar, other.m_badAbbreviatedChar);
+    swap(m_sync, other.m_sync);
+    swap(m_lastStar, other.m_lastStar);
+    swap(m_xorTail, other.m_xorTail);
+    swap(m_crc, other.m_crc);
+    swap(m_chain, other.m_chain);
+    swap(m_lastCrcFailed, other.m_lastCrcFailed);
+    swap(m_lastCheckedTotal, other.m_lastCheckedTotal);
+    swap(m_buffers, other.m_buffers);
 }

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QVector>
+
+#include <memory>
 
 #include "CSlidingCrc.h"
 #include "MessageType.h"
@@ -32,7 +35,8 @@ public:
     // Drops any partial frame; bytes kept in front of the next chunk survive.
     void resetBuffers();
 
-    // Bytes held between chunks (partial frame and leftover), for diagnostics.
+    // Bytes held between chunks (partial frame and leftover, and what the
+    // framing past a waiting claim holds), for diagnostics.
     int heldByteCount() const;
 
 public slots:
@@ -58,7 +62,7 @@ private:
     template <typename Finder>
     qint64 nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find) const;
 
-    enum Outcome { kWaits, kDone };
+    enum Outcome { kWaits, kDone, kTakenOver };
 
     CGPSParserMemStruct* buffer(Kind kind);
     int activeKind() const;
@@ -69,7 +73,8 @@ private:
     // Each judges the frame of its kind that starts at `start` over the bytes
     // up to `end`: it waits for more, or sets `next` to the first byte to scan
     // after the frame (emitted or dropped) or after its dropped first bytes.
-    Outcome binaryStep(Kind kind, qint64 start, qint64 end, qint64* next);
+    // `continuing`: the frame was waiting before this chunk came.
+    Outcome binaryStep(Kind kind, qint64 start, qint64 end, qint64* next, bool continuing);
     Outcome textStep(Kind kind, qint64 start, qint64 end, qint64* next);
     Outcome abbreviatedStep(qint64 start, qint64 end, qint64* next);
 
@@ -77,7 +82,7 @@ private:
     QString textName(Kind kind, qint64 start, int basis) const;
     qint64 skipRejectedStarts(qint64 from, qint64 limit, const char* stops) const;
     bool binaryCrcMatches(qint64 start, int total);
-    qint64 skipFailingSyncs(Kind kind, qint64 from, qint64 end, int total);
+    qint64 skipFailingSyncs(Kind kind, qint64 from, qint64 end);
 
     // All bytes not yet consumed: the frame in progress or the leftover, from
     // m_held on, followed by the chunk being parsed. Positions count bytes
@@ -113,6 +118,38 @@ private:
 
     // The CRC of the last checked binary frame, slid on to later starts.
     CSlidingCrc m_crc;
+    // Registers for starts that cannot slide after a failed check.
+    CCrcChain m_chain;
+    bool m_lastCrcFailed = false;
+    int m_lastCheckedTotal = 0;
 
     CGPSParserMemStruct* m_buffers[kKindCount] = {};
+
+    // A binary frame that still waits after a further chunk may claim a false
+    // length, and would hold back every frame behind it until that length is
+    // reached. Meanwhile a speculation frames the bytes behind its sync as
+    // they would be framed if its CRC failed, keeping its frames. A verified
+    // frame found there proves the claim false, unless it is a whole message
+    // that forms the claim's body and ends at its CRC, as a valid frame of
+    // that length may carry one; a failed CRC proves it too. Either way the
+    // speculation's state and frames are taken over; a valid claim drops it.
+    struct Captured
+    {
+        QByteArray* packet;
+        int id;
+        QString name;
+        MessageType type;
+        qint64 start;
+    };
+    static constexpr int kMaxSpeculationDepth = 4;
+    void deliver(QByteArray* packet, int id, const QString& name, MessageType type, qint64 start);
+    bool speculationDisproves(qint64 start, int total, int headerLength);
+    void takeOverSpeculation();
+    void dropSpeculation();
+    void swapState(CGPSParser& other);
+
+    std::unique_ptr<CGPSParser> m_speculation;
+    QVector<Captured> m_captured;   // a speculation's frames, not yet emitted
+    int m_provenUpTo = 0;           // of m_speculation->m_captured: already looked at
+    int m_depth = 0;                // 0 for the connection's parser
 };

@@ -2,14 +2,20 @@
 
 #include "CCRC32.h"
 
+#include <QtEndian>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Tables of the receiver's CRC-32 (reflected 0xEDB88320): [0] byte at a
-// time, [k] a byte that sits k positions further back, for four at once.
+// time, [k] a byte that sits k positions further back, for four or eight at once.
 constexpr quint32 kCrcPolynomial = 0xEDB88320u;
 struct SlidingCrcTables
 {
-    quint32 entry[4][256] = {};
+    quint32 entry[8][256] = {};
     constexpr SlidingCrcTables()
     {
         for (quint32 i = 0; i < 256; ++i) {
@@ -18,7 +24,7 @@ struct SlidingCrcTables
                 c = (c & 1u) ? (c >> 1) ^ kCrcPolynomial : c >> 1;
             entry[0][i] = c;
         }
-        for (int k = 1; k < 4; ++k) {
+        for (int k = 1; k < 8; ++k) {
             for (quint32 i = 0; i < 256; ++i)
                 entry[k][i] = (entry[k - 1][i] >> 8) ^ entry[0][entry[k - 1][i] & 0xFFu];
         }
@@ -43,42 +49,71 @@ inline quint32 crcUnstep(quint32 after, uchar byte)
     return ((after ^ kCrc.entry[0][index]) << 8) | quint32(quint8(index ^ byte));
 }
 
+// Undoes one zero byte: the register times x^-8.
+inline quint32 crcUnstepZero(quint32 after)
+{
+    return crcUnstep(after, 0);
+}
+
 inline quint32 load32(const uchar* p)
 {
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
 
+inline quint32 crcStep4(quint32 crc, const uchar* p)
+{
+    const quint32 x = crc ^ load32(p);
+    return kCrc.entry[3][x & 0xFFu] ^ kCrc.entry[2][(x >> 8) & 0xFFu] ^ kCrc.entry[1][(x >> 16) & 0xFFu]
+         ^ kCrc.entry[0][x >> 24];
+}
+
+inline quint32 crcStep8(quint32 crc, const uchar* p)
+{
+    const quint32 x = crc ^ load32(p);
+    const quint32 y = load32(p + 4);
+    return kCrc.entry[7][x & 0xFFu] ^ kCrc.entry[6][(x >> 8) & 0xFFu] ^ kCrc.entry[5][(x >> 16) & 0xFFu]
+         ^ kCrc.entry[4][x >> 24] ^ kCrc.entry[3][y & 0xFFu] ^ kCrc.entry[2][(y >> 8) & 0xFFu]
+         ^ kCrc.entry[1][(y >> 16) & 0xFFu] ^ kCrc.entry[0][y >> 24];
+}
+
 } // namespace
+
+const quint32 (&CSlidingCrc::s_entry)[8][256] = kCrc.entry;
+
+// Made once per claimed length, out of the sliding path.
+Q_NEVER_INLINE void CSlidingCrc::buildLeading(int total)
+{
+    // The share of the leading bit k is x^k times x^(8(total-1)) mod
+    // the polynomial: feed total-1 zero bytes to the top bit, then
+    // step down one bit at a time.
+    quint32 column[32];
+    quint32 r = 0x80000000u;
+    for (int i = 1; i < total; ++i)
+        r = crcStep(r, 0);
+    for (int k = 31; k >= 0; --k) {
+        column[k] = r;
+        r = (r & 1u) ? (r >> 1) ^ kCrcPolynomial : r >> 1;
+    }
+    for (int b = 0; b < 256; ++b) {
+        quint32 share = 0;
+        const quint32 first = kCrc.entry[0][b];
+        for (int k = 0; k < 32; ++k) {
+            if (first & (1u << k))
+                share ^= column[k];
+        }
+        m_leading[0][b] = share;
+        // One byte further from the end: its share moves on by a zero byte.
+        for (int n = 1; n <= 4; ++n)
+            m_leading[n][b] = crcStep(m_leading[n - 1][b], 0);
+    }
+    m_leadingFor = total;
+}
 
 quint32 CSlidingCrc::frameCrc(qint64 start, const char* frame, int total, qint64 readableFrom, qint64 readableTo)
 {
     if (canSlide(start, total) && m_start >= readableFrom && m_start + total <= readableTo) {
-        if (m_leadingFor != total) {
-            // The share of the leading bit k is x^k times x^(8(total-1)) mod
-            // the polynomial: feed total-1 zero bytes to the top bit, then
-            // step down one bit at a time.
-            quint32 column[32];
-            quint32 r = 0x80000000u;
-            for (int i = 1; i < total; ++i)
-                r = crcStep(r, 0);
-            for (int k = 31; k >= 0; --k) {
-                column[k] = r;
-                r = (r & 1u) ? (r >> 1) ^ kCrcPolynomial : r >> 1;
-            }
-            for (int b = 0; b < 256; ++b) {
-                quint32 share = 0;
-                const quint32 first = kCrc.entry[0][b];
-                for (int k = 0; k < 32; ++k) {
-                    if (first & (1u << k))
-                        share ^= column[k];
-                }
-                m_leading[0][b] = share;
-                // One byte further from the end: its share moves on by a zero byte.
-                for (int n = 1; n <= 4; ++n)
-                    m_leading[n][b] = crcStep(m_leading[n - 1][b], 0);
-            }
-            m_leadingFor = total;
-        }
+        if (m_leadingFor != total)
+            buildLeading(total);
         quint32 value = m_value;
         if (start < m_start) {
             // Backwards: the last byte of the later frame is unfolded, the
@@ -113,4 +148,169 @@ quint32 CSlidingCrc::frameCrc(qint64 start, const char* frame, int total, qint64
     m_total = total;
     m_value = CCRC32::compute(frame, total);
     return m_value;
+}
+
+namespace {
+
+// Frame lengths the chain is asked about: a long header's 16-bit length plus 32.
+constexpr int kLongestFrame = 65535 + 32;
+
+// The shift by n bytes as a factor: [n] is x^(8n - 1) mod the polynomial,
+// bit-reflected; the minus one makes up for the product of two reflected
+// registers, which comes out multiplied by x. Filled once, 256 KiB; a
+// check's load from it runs beside the work on its registers.
+const std::vector<quint32>& shiftFactors()
+{
+    static const std::vector<quint32> factors = [] {
+        std::vector<quint32> f(size_t(kLongestFrame + 9));
+        quint32 r = crcUnstepZero(1u << 24);   // x^7 times x^-8
+        for (quint32& factor : f) {
+            factor = r;
+            r = crcStep(r, 0);
+        }
+        return f;
+    }();
+    return factors;
+}
+
+quint64 carrylessMultiplyPortable(quint32 a, quint32 b)
+{
+    quint64 product = 0;
+    for (int i = 0; i < 32; ++i)
+        product ^= (quint64(a) << i) & (0 - quint64((b >> i) & 1u));
+    return product;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("pclmul,sse2"))) quint64 carrylessMultiplyClmul(quint32 a, quint32 b)
+{
+    const __m128i x = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)), 0x00);
+    return quint64(_mm_cvtsi128_si64(x));
+}
+
+quint64 carrylessMultiply(quint32 a, quint32 b)
+{
+    static const bool hasClmul = __builtin_cpu_supports("pclmul");
+    return hasClmul ? carrylessMultiplyClmul(a, b) : carrylessMultiplyPortable(a, b);
+}
+#else
+quint64 carrylessMultiply(quint32 a, quint32 b)
+{
+    return carrylessMultiplyPortable(a, b);
+}
+#endif
+
+// x * a * b mod the polynomial, for reflected registers a and b: the low half
+// of the product stands x^32 above the high half, and four zero bytes fed
+// through the CRC bring it down.
+inline quint32 multiplyTimesX(quint32 a, quint32 b)
+{
+    const quint64 product = carrylessMultiply(a, b);
+    const quint32 low = quint32(product);
+    return kCrc.entry[3][low & 0xFFu] ^ kCrc.entry[2][(low >> 8) & 0xFFu] ^ kCrc.entry[1][(low >> 16) & 0xFFu]
+         ^ kCrc.entry[0][low >> 24] ^ quint32(product >> 32);
+}
+
+} // namespace
+
+namespace {
+
+// The register taken on over `count` (0 to 7) bytes at `p` and then 8 - count
+// zero bytes; reads 8 bytes.
+inline quint32 paddedRegister(quint32 crc, const char* p, int count)
+{
+    const quint64 word = qFromLittleEndian<quint64>(p) & ((quint64(1) << (8 * count)) - 1);
+    const quint32 x = crc ^ quint32(word);
+    const quint32 y = quint32(word >> 32);
+    return kCrc.entry[7][x & 0xFFu] ^ kCrc.entry[6][(x >> 8) & 0xFFu] ^ kCrc.entry[5][(x >> 16) & 0xFFu]
+         ^ kCrc.entry[4][x >> 24] ^ kCrc.entry[3][y & 0xFFu] ^ kCrc.entry[2][(y >> 8) & 0xFFu]
+         ^ kCrc.entry[1][(y >> 16) & 0xFFu] ^ kCrc.entry[0][y >> 24];
+}
+
+} // namespace
+
+inline quint32 CCrcChain::registerAt(qint64 position, const char* window, qint64 windowBase) const
+{
+    const qint64 index = (position - m_anchor) / kStep;
+    const qint64 from = m_anchor + index * kStep;
+    auto p = reinterpret_cast<const uchar*>(window + (from - windowBase));
+    quint32 crc = m_registers[size_t(index)];
+    int count = int(position - from);
+    if (count >= 4) {
+        crc = crcStep4(crc, p);
+        p += 4;
+        count -= 4;
+    }
+    // The last one to three bytes in one step: each by the table of its
+    // distance from the end.
+    switch (count) {
+    case 3: {
+        const quint32 x = crc ^ (quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16));
+        return (crc >> 24) ^ kCrc.entry[2][x & 0xFFu] ^ kCrc.entry[1][(x >> 8) & 0xFFu]
+             ^ kCrc.entry[0][(x >> 16) & 0xFFu];
+    }
+    case 2: {
+        const quint32 x = crc ^ (quint32(p[0]) | (quint32(p[1]) << 8));
+        return (crc >> 16) ^ kCrc.entry[1][x & 0xFFu] ^ kCrc.entry[0][(x >> 8) & 0xFFu];
+    }
+    case 1: return crcStep(crc, p[0]);
+    default: return crc;
+    }
+}
+
+bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
+{
+    const qint64 end = start + total;
+    if (total <= 0 || total > kLongestFrame || start < windowBase || end > windowEnd)
+        return false;
+    // The registers are usable while the bytes behind the chain's last are
+    // still in the window.
+    if (m_anchor < 0 || start < m_anchor || m_anchor + qint64(m_registers.size() - 1) * kStep < windowBase) {
+        m_anchor = start;
+        m_registers.assign(1, 0);
+    } else if (const qint64 gone = (windowBase - m_anchor) / kStep; gone > 1024 && size_t(gone) * 2 > m_registers.size()) {
+        m_registers.erase(m_registers.begin(), m_registers.begin() + gone);
+        m_anchor += gone * kStep;
+    }
+    const qint64 last = m_anchor + qint64(m_registers.size() - 1) * kStep;
+    if (last + kStep <= end) {
+        quint32 crc = m_registers.back();
+        auto p = reinterpret_cast<const uchar*>(window + (last - windowBase));
+        for (qint64 at = last; at + kStep <= end; at += kStep, p += kStep) {
+            crc = crcStep8(crc, p);
+            m_registers.push_back(crc);
+        }
+    }
+    // Where eight bytes can be read from both registers, each register is
+    // taken on over the bytes up to its position and then zero bytes up to
+    // the next register's place, without a branch on the count: R(q) times
+    // x^(8 pad). The shift between them is changed by the difference of the pads.
+    const qint64 startFrom = m_anchor + (start - m_anchor) / kStep * kStep;
+    const qint64 endFrom = m_anchor + (end - m_anchor) / kStep * kStep;
+    quint32 atStart, atEnd;
+    int shiftBy = total;
+    if (startFrom < windowBase) {
+        // The bytes before `start` have left the window: from the register
+        // after it, back over the bytes between.
+        quint32 crc = m_registers[size_t((startFrom - m_anchor) / kStep + 1)];
+        for (qint64 at = startFrom + kStep - 1; at >= start; --at)
+            crc = crcUnstep(crc, uchar(window[at - windowBase]));
+        atStart = crc;
+    } else if (endFrom + kStep <= windowEnd) {
+        const int startPad = kStep - int(start - startFrom);
+        atStart = paddedRegister(m_registers[size_t((startFrom - m_anchor) / kStep)],
+                                 window + (startFrom - windowBase), kStep - startPad);
+        shiftBy -= startPad;
+    } else {
+        atStart = registerAt(start, window, windowBase);
+    }
+    if (endFrom + kStep <= windowEnd) {
+        const int endPad = kStep - int(end - endFrom);
+        atEnd = paddedRegister(m_registers[size_t((endFrom - m_anchor) / kStep)],
+                               window + (endFrom - windowBase), kStep - endPad);
+        shiftBy += endPad;
+    } else {
+        atEnd = registerAt(end, window, windowBase);
+    }
+    return (atEnd ^ multiplyTimesX(atStart, shiftFactors()[size_t(shiftBy)])) == 0;
 }

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 // The receiver's CRC-32 over a whole binary frame, its stored CRC included:
 // zero exactly when the frame is valid. A run of false frame starts (binary
 // syncs every few bytes, each claiming the same length) would cost a whole
@@ -23,15 +25,76 @@ public:
     {
         return m_total == total && m_start >= 0 && m_start != start && qAbs(start - m_start) < total;
     }
+    // frameCrc's common case, inline for runs of syncs a few bytes apart: a
+    // start at most 8 bytes after the previous one, of its length, once the
+    // shares are made and the previous start's bytes are readable. Sets
+    // `crc` and answers true, or answers false and leaves it to frameCrc.
+    Q_ALWAYS_INLINE bool slideForward(qint64 start, const char* frame, int total, qint64 readableFrom, quint32* crc)
+    {
+        const qint64 steps = start - m_start;
+        if (m_total != total || m_leadingFor != total || m_start < 0 || m_start < readableFrom || steps <= 0
+            || steps > 8)
+            return false;
+        const uchar* p = reinterpret_cast<const uchar*>(frame) - steps;
+        quint32 value = m_value;
+        int i = 0;
+        for (; i + 4 <= steps; i += 4) {
+            const uchar* q = p + i + total;
+            const quint32 x = value ^ (quint32(q[0]) | (quint32(q[1]) << 8) | (quint32(q[2]) << 16) | (quint32(q[3]) << 24));
+            value = s_entry[3][x & 0xFFu] ^ s_entry[2][(x >> 8) & 0xFFu] ^ s_entry[1][(x >> 16) & 0xFFu]
+                  ^ s_entry[0][x >> 24] ^ m_leading[4][p[i]] ^ m_leading[3][p[i + 1]]
+                  ^ m_leading[2][p[i + 2]] ^ m_leading[1][p[i + 3]];
+        }
+        for (; i < steps; ++i) {
+            const quint32 x = value ^ m_leading[0][p[i]];
+            value = s_entry[0][(x ^ p[i + total]) & 0xFFu] ^ (x >> 8);
+        }
+        m_value = value;
+        m_start = start;
+        *crc = value;
+        return true;
+    }
     qint64 previousStart() const { return m_start; }
     // Forget the previous start (the stream positions begin anew).
     void reset() { m_start = -1; }
 
 private:
+    void buildLeading(int total);
+
+    // The byte tables: [0] a byte at a time, [k] a byte k places further back.
+    static const quint32 (&s_entry)[8][256];
+
     qint64 m_start = -1;
     int m_total = 0;
     quint32 m_value = 0;
     int m_leadingFor = 0;       // the frame length `m_leading` was made for
     // [n][b]: the share of byte b when it leads `m_leadingFor` + n bytes.
     quint32 m_leading[5][256];
+};
+
+// The same question for a start that cannot slide: false syncs that claim
+// different lengths. With R(i) the CRC from a fixed anchor up to stream
+// position i, the CRC of the bytes [q, e) is R(e) ^ R(q) * x^(8(e-q)) mod the
+// polynomial. R is kept every 8 bytes from the anchor, so one start costs
+// a few byte steps and one carry-less multiplication, whatever it claims.
+class CCrcChain
+{
+public:
+    // Whether the `total` bytes at stream position `start` end in their own
+    // valid CRC. `window` holds the stream positions [windowBase, windowEnd),
+    // and start + total must not pass windowEnd.
+    bool frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd);
+    void reset()
+    {
+        m_anchor = -1;
+        m_registers.clear();
+    }
+
+private:
+    static constexpr int kStep = 8;
+    quint32 registerAt(qint64 position, const char* window, qint64 windowBase) const;
+
+    qint64 m_anchor = -1;
+    // [i]: the CRC, from 0, of the bytes [m_anchor, m_anchor + kStep * i).
+    std::vector<quint32> m_registers;
 };

@@ -145,7 +145,9 @@ private slots:
         falseHeader[8] = char(0xFF);
         falseHeader[9] = char(0xFF);
         const QByteArray stream = falseHeader.left(28) + saveConfig();
-        QCOMPARE(parse(stream, chunks).size(), 0);   // still inside the claimed length
+        // In one chunk the claim simply waits; once it waits through a further
+        // chunk, the verified frame behind its sync proves it false.
+        QCOMPARE(parse(stream, chunks).size(), chunkSize == 1 ? 1 : 0);
         frames = parse(stream + QByteArray(65535, 'x'), chunks);
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames[0].bytes, saveConfig());
@@ -165,6 +167,106 @@ private slots:
             QCOMPARE(frames.size(), 2);
             QCOMPARE(frames[0].bytes, frame);
             QCOMPARE(frames[1].bytes, frame);
+        }
+    }
+
+    // A header whose length field claims far more than it carries, on a slow
+    // link: each real frame behind it comes out as soon as its own bytes and
+    // one further chunk are in, not when the claimed length is reached.
+    void falseLengthDoesNotHoldBackLaterFrames_data()
+    {
+        QTest::addColumn<QByteArray>("falseHeader");
+        QByteArray longHeader = binary(42, bestposBody()).left(28);
+        longHeader[8] = char(65000 & 0xFF);
+        longHeader[9] = char(65000 >> 8);
+        QTest::newRow("long header") << longHeader;
+        QByteArray shortHeader = shortBinary(325, QByteArray(40, '\x07')).left(12);
+        shortHeader[3] = char(250);
+        QTest::newRow("short header") << shortHeader;
+        // Two false claims, the second inside the first.
+        QTest::newRow("nested claims") << longHeader + QByteArray(5, 'x') + longHeader;
+    }
+
+    void falseLengthDoesNotHoldBackLaterFrames()
+    {
+        QFETCH(QByteArray, falseHeader);
+        const QByteArray gga = nmea(QString::fromLatin1(kGga.mid(1)));
+        const QList<QByteArray> real = {saveConfig(), gga, binary(42, bestposBody()),
+                                        ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", "1,2"),
+                                        shortBinary(325, QByteArray(3, '\x01')), saveConfig()};
+        CGPSParser parser;
+        CFrameCollector collector(&parser);
+        parser.receivePacket(falseHeader, 0);
+        for (int i = 0; i < real.size(); ++i) {
+            // Each frame arrives in pieces of 16 bytes, about 16 ms at 1 KB/s.
+            for (int at = 0; at < real[i].size(); at += 16)
+                parser.receivePacket(real[i].mid(at, 16), 0);
+            parser.receivePacket("z", 0);   // the next bytes on the link
+            QCOMPARE(collector.frames.size(), i + 1);
+            QCOMPARE(collector.frames.last().bytes, real[i]);
+        }
+    }
+
+    // A frame whose body is a whole message of its own, ending right at the
+    // outer CRC (as a configuration dump carries one), is one frame however
+    // slowly it arrives; its inner message is not taken for proof against it.
+    void messageCarriedAsBodyIsNotCutOut()
+    {
+        const QByteArray inner = binary(178, QByteArray(12, '\x02'));
+        const QByteArray outer = binary(128, inner);
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{1}, QList<int>{5}, QList<int>{30}}) {
+            const QList<Frame> frames = parse(outer + saveConfig(), chunks);
+            QCOMPARE(frames.size(), 2);
+            QCOMPARE(frames[0].bytes, outer);
+            QCOMPARE(frames[1].id, 19);
+        }
+        // With its outer CRC wrong, the claim is false and the inner message stands.
+        QByteArray broken = outer;
+        broken[broken.size() - 1] = char(broken.at(broken.size() - 1) ^ 0x11);
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{1}, QList<int>{30}}) {
+            const QList<Frame> frames = parse(broken + saveConfig(), chunks);
+            QCOMPARE(frames.size(), 2);
+            QCOMPARE(frames[0].bytes, inner);
+            QCOMPARE(frames[1].id, 19);
+        }
+    }
+
+    // Syncs every 12 bytes whose length fields claim lengths that vary, or
+    // alternate between two, hide none of the valid frames among them, in
+    // any chunking.
+    void falseSyncsOfVaryingLengthsHideNothing_data()
+    {
+        QTest::addColumn<bool>("alternating");
+        QTest::newRow("varying") << false;
+        QTest::newRow("alternating") << true;
+    }
+
+    void falseSyncsOfVaryingLengthsHideNothing()
+    {
+        QFETCH(bool, alternating);
+        std::mt19937 random(11);
+        QByteArray stream;
+        QList<QByteArray> expected;
+        for (int run = 0; run < 12; ++run) {
+            for (int i = int(random() % 600); i > 0; --i) {
+                QByteArray unit("\xAA\x44\x12\x1C\0\0\0\0\0\0\0\0", 12);
+                const quint16 length = alternating ? (i % 2 ? 3000 : 120) : quint16(random() % 6000);
+                unit[4] = char(i);
+                unit[8] = char(length & 0xFF);
+                unit[9] = char(length >> 8);
+                stream += unit;
+            }
+            const QByteArray frame = run % 3 ? binary(quint16(200 + run), QByteArray(int(random() % 900), char(run)))
+                                             : shortBinary(quint16(200 + run), QByteArray(int(random() % 200), char(run)));
+            stream += frame;
+            expected.append(frame);
+        }
+        stream += QByteArray(7000, 'x');   // reaches every claimed length
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{97}, QList<int>{4096}, QList<int>{1, 700, 13}}) {
+            const QList<Frame> frames = parse(stream, chunks);
+            QCOMPARE(frames.size(), expected.size());
+            for (int i = 0; i < frames.size(); ++i)
+                QCOMPARE(frames[i].bytes, expected[i]);
         }
     }
 
@@ -348,6 +450,56 @@ private slots:
         }
     }
 
+    // Text whose lines end in a line feed alone, with stray '<', '[' and '#'
+    // lines and binary frames among them: the receiver's abbreviated lines
+    // end in CR LF, so a bare line feed ends a '<' or '[' candidate as false
+    // and no sentence behind it is swallowed or held back.
+    void mixedTextStreams_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QList<QByteArray>>("frames");
+        const QByteArray gga = nmea(QString::fromLatin1(kGga.mid(1)));
+        QByteArray ggaLf = gga;
+        ggaLf.chop(2);
+        ggaLf += '\n';
+        const QByteArray gsa = nmea("GPGSA,M,3,17,02,30,04,05,10,09,06,31,12,,,1.2,0.6,1.0");
+        QByteArray gsaLf = gsa;
+        gsaLf.chop(2);
+        gsaLf += '\n';
+        const QByteArray log = saveConfig();
+        QTest::newRow("comment with an address before LF sentences")
+            << QByteArray("# capture by A. Person <a.person@example.org>\n") + ggaLf + gsaLf
+            << QList<QByteArray>{ggaLf, gsaLf};
+        QTest::newRow("stray < before LF sentences")
+            << QByteArray("<\n") + ggaLf + QByteArray("x<y\n") + gsaLf << QList<QByteArray>{ggaLf, gsaLf};
+        QTest::newRow("stray [ before LF sentences")
+            << QByteArray("[note\n") + ggaLf + QByteArray("[a\n") + gsaLf << QList<QByteArray>{ggaLf, gsaLf};
+        QTest::newRow("LF sentences with binary between")
+            << QByteArray("<") + ggaLf + log + QByteArray("[\n") + gsaLf + log
+            << QList<QByteArray>{ggaLf, log, gsaLf, log};
+        QTest::newRow("CR LF sentences after a # line")
+            << QByteArray("# comment\r\n") + gga + log + gsa << QList<QByteArray>{gga, log, gsa};
+        // CR LF lines are the receiver's own: a '<' line stays a frame.
+        QTest::newRow("abbreviated line before LF sentences")
+            << QByteArray("<OK\r\n") + ggaLf << QList<QByteArray>{"<OK\r", ggaLf};
+        QTest::newRow("LF and CR LF mixed")
+            << ggaLf + QByteArray("<BESTPOS COM1 0\r\n") + gsaLf + gga
+            << QList<QByteArray>{ggaLf, "<BESTPOS COM1 0\r", gsaLf, gga};
+    }
+
+    void mixedTextStreams()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(QList<QByteArray>, frames);
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{1}, QList<int>{7}}) {
+            const QList<Frame> found = parse(stream, chunks);
+            QList<QByteArray> bytes;
+            for (const Frame& frame : found)
+                bytes.append(frame.bytes);
+            QCOMPARE(bytes, frames);
+        }
+    }
+
     void resetDropsPartialFrame()
     {
         CGPSParser parser;
@@ -379,6 +531,24 @@ private slots:
         parser.receivePacket(saveConfig(), 0);
         QCOMPARE(collector.frames.size(), 1);
         QCOMPARE(collector.frames[0].id, 19);
+
+        // Headers claiming 65000 bytes every kilobyte: each waits past a
+        // chunk, and the framing behind the claims must not nest without end.
+        QByteArray claims = binary(42, bestposBody()).left(28);
+        claims[8] = char(65000 & 0xFF);
+        claims[9] = char(65000 >> 8);
+        QByteArray stream;
+        while (stream.size() < (1 << 20))
+            stream += claims + QByteArray(1000, 'x');
+        int most = 0;
+        for (int at = 0; at < stream.size(); at += 4096) {
+            parser.receivePacket(stream.mid(at, 4096), 0);
+            most = qMax(most, parser.heldByteCount());
+        }
+        QVERIFY2(most <= 8 * 70000, qPrintable(QString::number(most)));
+        parser.receivePacket(QByteArray(70000, 'x') + saveConfig(), 0);
+        QCOMPARE(collector.frames.size(), 2);
+        QCOMPARE(collector.frames[1].id, 19);
     }
 
     void anyChunkingGivesTheSameFrames()
