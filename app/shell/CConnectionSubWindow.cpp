@@ -258,6 +258,8 @@ void CConnectionSubWindow::onConnectionStatusChanged(PortConnectionStatus status
     m_lastStatus = status;
     if (m_lostBox->isVisible())
         m_lostBox->hide();
+    if (m_waitingForReset && takeStatusDuringReset(status))
+        return;
     switch (status) {
     case eNotConnected:
     case eConnectionFailed:
@@ -385,6 +387,55 @@ void CConnectionSubWindow::showResetProgressDialog()
     m_resetDialog->setGeometry((g.width() + g.x() - w) / 2, (g.height() + g.y() - h) / 2, w, h);
     m_resetDialog->show();
     m_progressTimer->start(CTimeScale::scaled(kResetProgressIntervalMs));
+    m_waitingForReset = true;
+    // A receiver that dropped the link before its reset was reported is
+    // already away: the reconnect is tried now, not at the first tick. Queued:
+    // the reconnect deletes the tile or panel that reported the reset.
+    if (m_lastStatus == eConnectionLost) {
+        m_lostBox->hide();
+        QTimer::singleShot(0, this, &CConnectionSubWindow::reconnectDuringReset);
+    }
+}
+
+// What the connection reports while the receiver resets. True when the
+// status is taken here: the link's loss is the reset itself, and a failed
+// reconnect is the receiver still starting. Connected again ends the wait and
+// goes on as any connect does.
+bool CConnectionSubWindow::takeStatusDuringReset(PortConnectionStatus status)
+{
+    switch (status) {
+    case eConnected:
+        endResetProgress();
+        return false;
+    case eConnectionLost:
+        if (!m_resetReconnectRunning)
+            QTimer::singleShot(0, this, &CConnectionSubWindow::reconnectDuringReset);
+        return true;
+    case eNotConnected:
+    case eConnectionFailed:
+        m_resetReconnectRunning = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CConnectionSubWindow::reconnectDuringReset()
+{
+    if (!m_waitingForReset || m_resetReconnectRunning || !m_connection)
+        return;
+    m_resetReconnectRunning = true;
+    m_connection->doReconnect({});
+}
+
+void CConnectionSubWindow::endResetProgress()
+{
+    m_waitingForReset = false;
+    m_resetReconnectRunning = false;
+    m_resetDialog->close();
+    m_progressTimer->stop();
+    m_resetDialog->setProgress(0);
+    m_resetProgress = 0;
 }
 
 void CConnectionSubWindow::onProgressbarTimerTimeout()
@@ -392,18 +443,23 @@ void CConnectionSubWindow::onProgressbarTimerTimeout()
     if (m_resetProgress <= kResetProgressLimit) {
         m_resetProgress += kResetProgressStep;
         m_resetDialog->setProgress(m_resetProgress);
+        // From the first tick on, whether or not the link was seen to go (a
+        // serial link stays open through a reset), the receiver is asked for
+        // again whenever no reconnect is under way.
+        reconnectDuringReset();
         return;
     }
-    m_resetDialog->close();
-    m_progressTimer->stop();
-    m_resetDialog->setProgress(0);
-    m_resetProgress = 0;
+    // At the bound the wait ends as it always did: one last reconnect, whose
+    // outcome the window shows, replacing a try still under way.
+    endResetProgress();
     if (m_connection)
         m_connection->doReconnect({});
 }
 
 void CConnectionSubWindow::closeResetProgressDialog()
 {
+    m_waitingForReset = false;
+    m_resetReconnectRunning = false;
     m_progressTimer->stop();
     m_resetDialog->close();
     close();

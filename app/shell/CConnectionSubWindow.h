@@ -26,9 +26,10 @@ class QVBoxLayout;
 // Below its title bar it shows one page: the loader while connecting, the
 // content (tile views and panels) once connected, or the error page when the
 // connection failed. Follows its connection's status, asks what to do when a
-// live connection is lost, shows the receiver-reset progress, keeps its
-// geometry and current view per connection in "ConnectionWindow.orv", and on
-// destruction saves the tile layouts and closes the connection.
+// live connection is lost, shows the receiver-reset progress while it gets
+// the receiver back, keeps its geometry and current view per connection in
+// "ConnectionWindow.orv", and on destruction saves the tile layouts and
+// closes the connection.
 class CConnectionSubWindow : public QMdiSubWindow, public IPersistenceSettings
 {
     Q_OBJECT
@@ -63,6 +64,8 @@ public:
     QTimer* resetProgressTimer() const { return m_progressTimer; }
     QTimer* dataReadyTimer() const { return m_dataReadyTimer; }
     int resetProgress() const { return m_resetProgress; }
+    // The reset progress is up and the window is getting the receiver back.
+    bool isWaitingForReset() const { return m_waitingForReset; }
     int lastConnectionStatus() const { return m_lastStatus; }
     bool viewsReady() const { return m_viewsReady; }
     bool isMaximizedFlag() const { return m_maximized; }
@@ -98,6 +101,9 @@ protected:
 
 private:
     void showConnectionLostBox();
+    bool takeStatusDuringReset(PortConnectionStatus status);
+    void reconnectDuringReset();
+    void endResetProgress();
     void onConnectionLostAnswer(int button);
     void createViewsWithoutReceiverInfo();
     void showInFrame(QWidget* page);
@@ -139,5 +145,9 @@ private:
     int m_restoreY = 0;
     // Each window counts its own receiver reset.
     int m_resetProgress = 0;
+    // While the reset progress runs: one reconnect at a time is tried, and
+    // its failure only waits for the next try.
+    bool m_waitingForReset = false;
+    bool m_resetReconnectRunning = false;
     bool m_contentAdded = false;
 };

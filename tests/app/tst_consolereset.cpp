@@ -1,11 +1,15 @@
 #include <QtTest>
 
 #include <QMessageBox>
+#include <QProgressBar>
+
+#include <memory>
 
 #include "AppTestTiles.h"
 #include "CConfig.h"
 #include "CConnectionSubWindow.h"
 #include "CConnectionWindowContentWidget.h"
+#include "CConnectionWindowErrorWidget.h"
 #include "CConnectionsTabBar.h"
 #include "CConsoleSliderLineEdit.h"
 #include "CConsoleSliderWidget.h"
@@ -55,6 +59,100 @@ private:
     QString m_id;
 };
 
+// A scripted receiver on 127.0.0.1 that keeps the link alive and accepts a
+// factory reset from the console; port 0 takes a free port, another port is
+// the receiver coming back where it was.
+std::unique_ptr<CTestReceiver> startReceiver(quint16 port = 0)
+{
+    auto receiver = std::make_unique<CTestReceiver>();
+    if (!receiver->listenTcp(port))
+        return nullptr;
+    receiver->answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+    receiver->answer("freset", "\r\n<OK\r\n[COM1]");
+    return receiver;
+}
+
+// Counts how often a widget is shown.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int shows = 0;
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+// One connection window on a scripted receiver over TCP, with the console
+// panel beside a plain test tile, connected and with its console open. The
+// receiver can go away and come back on the same port.
+class ResetRig
+{
+public:
+    ResetRig()
+    {
+        m_makers.add(QStringLiteral("CConsoleSliderWidget"), [] { return static_cast<QWidget*>(new CConsoleSliderWidget); });
+        m_makers.add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        receiver = startReceiver();
+        if (!receiver)
+            return;
+        port = receiver->networkPort();
+        window.connectTabBar();
+        window.resize(1200, 800);
+        window.show();
+        connection = new CConfig(receiver->networkName(), 2, &window);
+        qobject_cast<IAbstractDevice*>(connection->device())
+            ->deviceSettings()
+            ->onDeviceSettingsChanged({{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}});
+        window.openConnection(connection);
+        sub = window.connectionWindows().value(0);
+    }
+    ~ResetRig()
+    {
+        if (sub)
+            sub->close();
+    }
+
+    CConsoleSliderWidget* console() const
+    {
+        return qobject_cast<CConsoleSliderWidget*>(connection->findWidget(QStringLiteral("CConsoleSliderWidget")));
+    }
+    QWidget* tile() const { return qobject_cast<QWidget*>(connection->findWidget(QStringLiteral("CPositionWidget"))); }
+    // Connected, the tiles placed and shown, the console open.
+    bool showsTiles() const
+    {
+        return sub && window.tabBar()->tabStatuses().value(0) == eConnected && sub->currentPage() == sub->content()
+            && tile() && tile()->isVisible() && console() && console()->isVisible();
+    }
+    bool openConsole()
+    {
+        if (!QTest::qWaitFor([this] { return sub && sub->viewsReady() && console(); }, 8000))
+            return false;
+        sub->content()->onButtonClicked(CConnectionWindowContentWidget::eConsolePanel);
+        return QTest::qWaitFor([this] { return showsTiles(); }, 8000);
+    }
+    // Types a factory reset into the console; true once the window shows the
+    // reset progress.
+    bool resetFromConsole()
+    {
+        CConsoleSliderWidget* panel = console();
+        panel->lineEdit()->setText(QStringLiteral("freset"));
+        QTest::keyClick(panel->lineEdit(), Qt::Key_Return);
+        return QTest::qWaitFor([this] { return sub->resetProgressDialog()->isVisible(); }, 3000);
+    }
+
+    TestMakers m_makers;
+    std::unique_ptr<CTestReceiver> receiver;
+    quint16 port = 0;
+    CMainWindow window;
+    CConfig* connection = nullptr;
+    QPointer<CConnectionSubWindow> sub;
+};
+
 } // namespace
 
 // The receiver reset from the console, over and over, against the scripted
@@ -89,6 +187,8 @@ private slots:
         CTimeScale::setFactor(1.0);
         m_catalogue.clear();
     }
+    // A test that scales time its own way gives the scale back, failed or not.
+    void cleanup() { CTimeScale::setFactor(kTimeScale); }
 
     // With the program's own tiles and panels, as registered, or with the
     // console and the event history beside a plain test tile.
@@ -168,6 +268,100 @@ private slots:
         sub->close();
         QTRY_VERIFY(!sub);
         CMessageBoxService::setHandler({});
+    }
+
+    // The receiver back two (scaled) seconds after its reset: the window
+    // reconnects while the progress runs and ends it within a tick or two of
+    // the receiver's return, long before the progress's bound, with no error
+    // page or lost-connection question on the way. A receiver that drops the
+    // link is tried again at once; one that keeps it (as a serial link stays
+    // open) from the first tick.
+    void resetProgressEndsOnceTheReceiverIsBack_data()
+    {
+        QTest::addColumn<bool>("dropsLink");
+        QTest::newRow("link dropped, receiver away") << true;
+        QTest::newRow("link kept, receiver silent") << false;
+    }
+    void resetProgressEndsOnceTheReceiverIsBack()
+    {
+        QFETCH(bool, dropsLink);
+        constexpr double kScale = 0.2;
+        CTimeScale::setFactor(kScale);
+        ResetRig rig;
+        QVERIFY(rig.receiver && rig.sub);
+        QVERIFY(rig.openConsole());
+        QPointer<CConsoleSliderWidget> oldConsole = rig.console();
+        ShowCounter lostBox(rig.sub->connectionLostBox());
+        auto* bar = rig.sub->resetProgressDialog()->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        QVERIFY(bar);
+        int lastProgress = 0;
+        connect(bar, &QProgressBar::valueChanged, bar, [&lastProgress](int value) {
+            if (value > 0)
+                lastProgress = value;
+        });
+
+        QVERIFY(rig.resetFromConsole());
+        // The receiver restarts.
+        if (dropsLink)
+            rig.receiver.reset();
+        else
+            rig.receiver->setSilent(true);
+        QTest::qWait(int(2000 * kScale));
+        const int progressAtReturn = rig.sub->resetProgress();
+        if (dropsLink) {
+            rig.receiver = startReceiver(rig.port);
+            QVERIFY(rig.receiver);
+        } else {
+            rig.receiver->setSilent(false);
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.sub->resetProgressDialog()->isVisible(), 15000);
+        QVERIFY2(lastProgress - progressAtReturn <= 2 * CConnectionSubWindow::kResetProgressStep,
+                 qPrintable(QStringLiteral("back at %1 %, ended at %2 %").arg(progressAtReturn).arg(lastProgress)));
+        QVERIFY(!rig.sub->resetProgressTimer()->isActive());
+        QCOMPARE(rig.sub->resetProgress(), 0);
+        QVERIFY(!rig.sub->errorPage());
+        QCOMPARE(lostBox.shows, 0);
+        // The views come back as after any reconnect: new tiles, shown.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.showsTiles(), 8000);
+        QVERIFY(!oldConsole);
+        QVERIFY(!rig.sub->isWaitingForReset());
+    }
+
+    // A receiver that never comes back: every try while the progress runs
+    // fails quietly, the progress runs to its bound, and only the last
+    // reconnect there shows its failure, as the window always did.
+    void resetProgressRunsToItsBoundWhenTheReceiverStaysAway()
+    {
+        constexpr double kScale = 0.05;
+        CTimeScale::setFactor(kScale);
+        ResetRig rig;
+        QVERIFY(rig.receiver && rig.sub);
+        QVERIFY(rig.openConsole());
+        ShowCounter lostBox(rig.sub->connectionLostBox());
+        auto* bar = rig.sub->resetProgressDialog()->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        QVERIFY(bar);
+        int highestProgress = 0;
+        connect(bar, &QProgressBar::valueChanged, bar,
+                [&highestProgress](int value) { highestProgress = std::max(highestProgress, value); });
+        int quietFailures = 0;
+        connect(rig.connection, &CConfig::emitConnectionStatus, bar, [&](PortConnectionStatus status) {
+            if (status == eConnectionFailed && rig.sub->resetProgressDialog()->isVisible())
+                ++quietFailures;
+        });
+
+        QVERIFY(rig.resetFromConsole());
+        rig.receiver.reset();
+        // Up until its bound, with no error page on the way.
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.sub->resetProgressDialog()->isVisible() || rig.sub->errorPage(), 8000);
+        QVERIFY(!rig.sub->errorPage());
+        QCOMPARE(highestProgress, 100);
+        QVERIFY2(quietFailures >= 2, qPrintable(QString::number(quietFailures)));
+        QCOMPARE(lostBox.shows, 0);
+        // The last reconnect's failure is shown.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.sub->errorPage() && rig.sub->currentPage() == rig.sub->errorPage(), 8000);
+        QVERIFY(!rig.sub->resetProgressDialog()->isVisible());
+        QCOMPARE(rig.window.tabBar()->tabStatuses().value(0), eConnectionFailed);
     }
 };
 
