@@ -112,9 +112,78 @@ void CBrokerage::routeToBroker(QByteArray* data, int messageID, MessageType)
 {
     if (!data)
         return;
-    const QByteArray message = *data;
+    const QByteArray message = std::move(*data);
     delete data;
+    routeBinary(message, messageID);
+}
 
+void CBrokerage::routeTobroker(QByteArray* data, QString messageName, MessageType type)
+{
+    if (!data)
+        return;
+    const QByteArray message = std::move(*data);
+    delete data;
+    routeText(message, messageName, type);
+}
+
+void CBrokerage::takeBinaryFrame(QByteArray* data, int messageID, MessageType type)
+{
+    takeFrame(data, messageID, QString(), type);
+}
+
+void CBrokerage::takeTextFrame(QByteArray* data, QString messageName, MessageType type)
+{
+    takeFrame(data, 0, messageName, type);
+}
+
+void CBrokerage::takeFrame(QByteArray* data, int messageID, const QString& messageName, MessageType type)
+{
+    if (!data)
+        return;
+    FramedMessage frame;
+    frame.bytes = std::move(*data);
+    delete data;
+    frame.messageName = messageName;
+    frame.messageId = messageID;
+    frame.type = type;
+    m_pendingFrames.push_back(std::move(frame));
+    if (!m_handOverScheduled) {
+        m_handOverScheduled = true;
+        QMetaObject::invokeMethod(this, &CBrokerage::routePendingFrames, Qt::QueuedConnection);
+    }
+}
+
+void CBrokerage::routePendingFrames()
+{
+    m_handOverScheduled = false;
+    while (m_nextPendingFrame < m_pendingFrames.size()) {
+        // Taken out before routing: a nested event loop may add frames, and
+        // the vector may move.
+        const FramedMessage frame = std::move(m_pendingFrames[m_nextPendingFrame]);
+        ++m_nextPendingFrame;
+        route(frame);
+    }
+    // Kept allocated: the next batch is usually as large.
+    m_pendingFrames.clear();
+    m_nextPendingFrame = 0;
+}
+
+void CBrokerage::routeFrames(const std::vector<FramedMessage>& frames)
+{
+    for (const FramedMessage& frame : frames)
+        route(frame);
+}
+
+void CBrokerage::route(const FramedMessage& frame)
+{
+    if (frame.type == eBinaryMessage)
+        routeBinary(frame.bytes, frame.messageId);
+    else
+        routeText(frame.bytes, frame.messageName, frame.type);
+}
+
+void CBrokerage::routeBinary(const QByteArray& message, int messageID)
+{
     const quint16 id = quint16(messageID);
     if (m_portName.isEmpty())
         learnPortAddress(message);
@@ -141,13 +210,8 @@ void CBrokerage::routeToBroker(QByteArray* data, int messageID, MessageType)
     broker->route(message, m_portName, m_connectionType, m_learnedPortAddress);
 }
 
-void CBrokerage::routeTobroker(QByteArray* data, QString messageName, MessageType type)
+void CBrokerage::routeText(const QByteArray& message, const QString& messageName, MessageType type)
 {
-    if (!data)
-        return;
-    const QByteArray message = *data;
-    delete data;
-
     if (type != eAsciiMessage && type != eAbbreviatedAsciiMessage)
         return;
     const QList<QPointer<QObject>> listeners = m_listeners;

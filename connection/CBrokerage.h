@@ -7,11 +7,23 @@
 #include <QPointer>
 #include <QString>
 
+#include <vector>
+
 #include "MessageType.h"
 #include "PortConnectionStatus.h"
 
 class CBroker;
 class IAbstractDevice;
+
+// One framed message on its way from the framing parser to the brokerage:
+// binary frames carry their message id, text frames their message name.
+struct FramedMessage
+{
+    QByteArray bytes;
+    QString messageName;
+    int messageId = 0;
+    MessageType type = eBinaryMessage;
+};
 
 // The router of one receiver connection: every framed message of the
 // connection's framing parser comes here and goes to the raw-frame listeners,
@@ -84,11 +96,22 @@ public:
     // For tests and diagnostics.
     QList<CBroker*> brokers() const { return m_brokers; }
 
+    // Routes the frames in their order, binary and text alike.
+    void routeFrames(const std::vector<FramedMessage>& frames);
+    // Frames taken from the framing parser and not routed yet.
+    int pendingFrameCount() const { return int(m_pendingFrames.size() - m_nextPendingFrame); }
+
 public slots:
     // One binary frame as a heap copy, which the brokerage deletes.
     void routeToBroker(QByteArray* data, int messageID, MessageType type);
     // One text frame (type 2 or 3) as a heap copy, which the brokerage deletes.
     void routeTobroker(QByteArray* data, QString messageName, MessageType type);
+
+    // The framing parser's frames, connected directly: each heap copy is taken
+    // over at once and kept with the others of the same pass of the event
+    // loop; the whole batch is routed, in order, by one queued call.
+    void takeBinaryFrame(QByteArray* data, int messageID, MessageType type);
+    void takeTextFrame(QByteArray* data, QString messageName, MessageType type);
 
 signals:
     void connectionStatusChanged(PortConnectionStatus status);
@@ -110,6 +133,12 @@ private:
         int portCode = 0;
         QPointer<QObject> agent;   // null once the agent is gone
     };
+
+    void routeBinary(const QByteArray& message, int messageID);
+    void routeText(const QByteArray& message, const QString& messageName, MessageType type);
+    void route(const FramedMessage& frame);
+    void takeFrame(QByteArray* data, int messageID, const QString& messageName, MessageType type);
+    void routePendingFrames();
 
     CBroker* brokerFor(quint16 messageId) const;
     IAbstractDevice* deviceInterface() const;
@@ -145,6 +174,13 @@ private:
     // Decoders a later subscription replaced, kept valid for whoever still
     // holds them until deleteParsers (the connection's widgets go).
     QList<QObject*> m_replacedDecoders;
+
+    // The frames taken since the last hand-over; routed from m_nextPendingFrame
+    // on. A nested event loop inside a notification routes the rest of the
+    // same batch first, so the frames keep their order.
+    std::vector<FramedMessage> m_pendingFrames;
+    size_t m_nextPendingFrame = 0;
+    bool m_handOverScheduled = false;
 };
 
 // A field of an ASCII message header ("#NAME,PORT,..;"): index 0 the message
