@@ -209,16 +209,20 @@ void runConnectionRouting(benchmark::State& state, const QByteArray& stream, con
         } while (connection.pendingByteCount() > 0);
         QCoreApplication::sendPostedEvents();
     };
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = ALLOCATIONS();
         for (size_t i = 0; i < chunks.size(); ++i) {
             connection.readData(chunks[i]);
             if (i % kChunksPerDelivery == kChunksPerDelivery - 1)
                 drain();
         }
         drain();
+        allocations += ALLOCATIONS() - before;
     }
     state.SetBytesProcessed(state.iterations() * stream.size());
     state.counters["notified"] = benchmark::Counter(double(agent.notified), benchmark::Counter::kIsRate);
+    state.counters["allocs/notified"] = agent.notified ? double(allocations) / double(agent.notified) : 0.0;
     connection.close();
 }
 

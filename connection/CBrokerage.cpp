@@ -86,6 +86,7 @@ void CBrokerage::setPortName(const QString& portName)
 
 void CBrokerage::deleteBrokers()
 {
+    m_routes.clear();
     while (!m_brokers.isEmpty())
         delete m_brokers.takeFirst();
     m_subscriptions.clear();
@@ -97,6 +98,7 @@ void CBrokerage::deleteParsers()
     for (QObject* decoder : qAsConst(m_decoders))
         delete decoder;
     m_decoders.clear();
+    m_routes.clear();
     qDeleteAll(m_replacedDecoders);
     m_replacedDecoders.clear();
 }
@@ -196,13 +198,10 @@ void CBrokerage::routeBinary(const QByteArray& message, int messageID)
             binary->notifyBinaryMessage(message, id);
     }
 
-    QObject* decoder = m_decoders.value(id, nullptr);
-    if (!decoder)
+    const Route route = routeFor(id);
+    if (!route.parser || !route.parser->parse(message))
         return;
-    IAbstractLogParser* parser = qobject_cast<IAbstractLogParser*>(decoder);
-    if (!parser || !parser->parse(message))
-        return;
-    CBroker* broker = brokerFor(id);
+    CBroker* broker = route.broker;
     if (!broker)
         return;
     // A broker released during its own notification is retired, not destroyed,
@@ -261,6 +260,7 @@ void CBrokerage::requestLog(QObject* agent, quint16 messageId, int format, int t
         }
         broker = new CBroker(messageId, messageName);
         m_brokers.append(broker);
+        m_routes.remove(messageId);
     }
     connect(broker, &CBroker::portAddressMisMatch, this, &CBrokerage::onPortAddressMisMatch,
             Qt::UniqueConnection);
@@ -306,6 +306,7 @@ void CBrokerage::cancelLog(QObject* agent, quint16 messageId, int format, const 
         broker->removeAgent(agent);
         if (broker->agentCount() == 0) {
             m_brokers.removeOne(broker);
+            m_routes.remove(messageId);
             retire(broker);
             m_subscriptions.remove(messageId);
         }
@@ -417,6 +418,21 @@ bool CBrokerage::holdsOwnLog(quint16 messageId, const QObject* except) const
 QObject* CBrokerage::parserFor(quint16 messageId) const
 {
     return m_decoders.value(messageId, nullptr);
+}
+
+CBrokerage::Route CBrokerage::routeFor(quint16 messageId) const
+{
+    auto cached = m_routes.constFind(messageId);
+    if (cached != m_routes.constEnd())
+        return *cached;
+    Route route;
+    QObject* decoder = m_decoders.value(messageId, nullptr);
+    if (!decoder)
+        return route;   // ids nobody asked for are not kept
+    route.parser = qobject_cast<IAbstractLogParser*>(decoder);
+    route.broker = brokerFor(messageId);
+    m_routes.insert(messageId, route);
+    return route;
 }
 
 CBroker* CBrokerage::brokerFor(quint16 messageId) const

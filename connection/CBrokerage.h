@@ -14,6 +14,7 @@
 
 class CBroker;
 class IAbstractDevice;
+class IAbstractLogParser;
 
 // One framed message on its way from the framing parser to the brokerage:
 // binary frames carry their message id, text frames their message name.
@@ -134,6 +135,13 @@ private:
         QPointer<QObject> agent;   // null once the agent is gone
     };
 
+    // The decoder and broker of a message id, as routing uses them.
+    struct Route
+    {
+        IAbstractLogParser* parser = nullptr;
+        CBroker* broker = nullptr;
+    };
+    Route routeFor(quint16 messageId) const;
     void routeBinary(const QByteArray& message, int messageID);
     void routeText(const QByteArray& message, const QString& messageName, MessageType type);
     void route(const FramedMessage& frame);
@@ -159,6 +167,8 @@ private:
     QPointer<QObject> m_device;
     int m_connectionType = -1;
     QHash<quint16, QObject*> m_decoders;
+    // Looked up once per id and kept until a broker or decoder of it changes.
+    mutable QHash<quint16, Route> m_routes;
     QString m_portName;
     QList<QPointer<QObject>> m_listeners;
 

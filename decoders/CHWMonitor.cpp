@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <bitset>
+
 #include "LogFrame.h"
 
 namespace {
@@ -61,7 +63,23 @@ bool CHWMonitor::parse(const QByteArray& message)
 
     m_gpsWeek = week(message);
     m_gpsMilliseconds = milliseconds(message);
-    m_readings.clear();
+    // A message with the same readings as the last one, the usual case,
+    // updates them in place without heap work; any other set is built anew.
+    int named = 0;
+    bool sameNames = true;
+    std::bitset<256> types;   // a type named twice is not the same set
+    for (quint32 i = 0; i < count && sameNames; ++i) {
+        const quint32 status = read<quint32>(message, kReadingsOffset + int(i) * kReadingLength + 4);
+        const int type = int((status >> 8) & 0xFFu);
+        const QString name = readingTypeName(type);
+        if (name == kInvalidReading)
+            continue;
+        ++named;
+        sameNames = !types.test(size_t(type)) && m_readings.contains(name);
+        types.set(size_t(type));
+    }
+    if (!sameNames || named != m_readings.size())
+        m_readings.clear();
     for (quint32 i = 0; i < count; ++i) {
         const int offset = kReadingsOffset + int(i) * kReadingLength;
         const float value = read<float>(message, offset);

@@ -361,6 +361,38 @@ private slots:
         QCOMPARE(latitudeOf(rig.brokerage), 0.0);
     }
 
+    // What routing remembers of an id goes with its broker and decoder: after
+    // the tiles' brokers and decoders are deleted, frames reach the listeners
+    // only, and a new subscription's decoder and broker get the next frame.
+    void routingFollowsBrokersAndDecodersBeingDeleted()
+    {
+        Rig rig;
+        FakeAgent agent;
+        FakeBinaryListener listener;
+        rig.brokerage.addListener(&listener);
+        rig.subscribe(&agent);
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 12.0));
+        QCOMPARE(agent.notified.size(), 1);
+
+        rig.brokerage.deleteBrokers();
+        rig.brokerage.deleteParsers();
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 13.0));
+        QCOMPARE(listener.frames.size(), 2);
+        QCOMPARE(agent.notified.size(), 1);
+        QVERIFY(!rig.brokerage.parserFor(kBestPos));
+
+        FakeAgent next;
+        rig.subscribe(&next);
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 14.0));
+        QCOMPARE(next.notified.size(), 1);
+        QCOMPARE(latitudeOf(rig.brokerage), 14.0);
+        QCOMPARE(agent.notified.size(), 1);
+
+        rig.cancel(&next);
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 15.0));
+        QCOMPARE(next.notified.size(), 1);
+    }
+
     // The decoder an agent took stays valid after its broker was dropped and
     // the id subscribed again (as the save housekeeping does).
     void decoderTakenBeforeAResubscriptionStaysValid()
