@@ -1,8 +1,9 @@
 #include "CHWMonitor.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
-#include <bitset>
+#include <algorithm>
 
 #include "LogFrame.h"
 
@@ -63,23 +64,18 @@ bool CHWMonitor::parse(const QByteArray& message)
 
     m_gpsWeek = week(message);
     m_gpsMilliseconds = milliseconds(message);
-    // A message with the same readings as the last one, the usual case,
-    // updates them in place without heap work; any other set is built anew.
-    int named = 0;
-    bool sameNames = true;
-    std::bitset<256> types;   // a type named twice is not the same set
-    for (quint32 i = 0; i < count && sameNames; ++i) {
-        const quint32 status = read<quint32>(message, kReadingsOffset + int(i) * kReadingLength + 4);
-        const int type = int((status >> 8) & 0xFFu);
-        const QString name = readingTypeName(type);
-        if (name == kInvalidReading)
-            continue;
-        ++named;
-        sameNames = !types.test(size_t(type)) && m_readings.contains(name);
-        types.set(size_t(type));
-    }
-    if (!sameNames || named != m_readings.size())
+    // The reading types in message order. The same sequence as in the last
+    // message, the usual case, updates the readings in place without heap
+    // work; any other sequence builds them anew.
+    QVarLengthArray<quint8, 64> types;
+    for (quint32 i = 0; i < count; ++i)
+        types.append(quint8(read<quint32>(message, kReadingsOffset + int(i) * kReadingLength + 4) >> 8));
+    const bool sameTypes = m_readingTypes.size() == size_t(types.size())
+                           && std::equal(types.cbegin(), types.cend(), m_readingTypes.cbegin());
+    if (!sameTypes) {
         m_readings.clear();
+        m_readingTypes.assign(types.cbegin(), types.cend());
+    }
     for (quint32 i = 0; i < count; ++i) {
         const int offset = kReadingsOffset + int(i) * kReadingLength;
         const float value = read<float>(message, offset);
@@ -90,6 +86,13 @@ bool CHWMonitor::parse(const QByteArray& message)
         CHWMonitorReading reading;
         reading.limitStatus = quint16(status & 0xFFu);
         reading.value = value;
+        if (sameTypes) {
+            auto it = m_readings.find(name);
+            if (it != m_readings.end()) {
+                *it = reading;
+                continue;
+            }
+        }
         m_readings.insert(name, reading);
     }
     return true;
