@@ -19,6 +19,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -265,7 +266,13 @@ int main(int argc, char** argv)
     options.addOption({"recording-minutes", "minutes of recording of the memory run (default 6)", "M", "6"});
     options.addOption({"no-tiles", "play without tiles"});
     options.addHelpOption();
-    options.process(app);
+    // The bench script hands every benchmark the same arguments: Google
+    // Benchmark's own are not ours.
+    QStringList arguments = app.arguments();
+    arguments.erase(std::remove_if(arguments.begin(), arguments.end(),
+                                   [](const QString& a) { return a.startsWith("--benchmark"); }),
+                    arguments.end());
+    options.process(arguments);
     const QString mode = options.positionalArguments().value(0, QStringLiteral("all"));
     const bool tiles = !options.isSet("no-tiles");
 
