@@ -70,6 +70,7 @@ bool CTrackStat::parse(const QByteArray& message)
     m_blockStarts.clear();
     m_tracked.clear();
     m_used.clear();
+    int previousField = -1;
     for (quint32 i = 0; i < count; ++i) {
         const int offset = kTrackRecordsOffset + int(i) * kTrackRecordLength;
         CTrackStatChannel channel;
@@ -87,14 +88,10 @@ bool CTrackStat::parse(const QByteArray& message)
             m_channels[int(i)] = channel;
         else
             m_channels.append(channel);
-    }
 
-    int previousField = -1;
-    for (int k = 0; k < m_channels.size(); ++k) {
-        const CTrackStatChannel& channel = m_channels.at(k);
         const int field = channelField(channel.status);
         if (field != previousField && previousField == kLastChannelOfBlock)
-            m_blockStarts.append(k);
+            m_blockStarts.append(int(i));
         previousField = field;
 
         if (channel.prn == 0 || !isTracking(channel.status))
