@@ -292,11 +292,12 @@ int main(int argc, char** argv)
         }
     }
 
+    // The memory run first: memory that the other runs freed would hide growth.
     int status = 0;
-    if (mode == "cpu" || mode == "all")
-        status |= runCpu(path, options.value("connections").toInt(), options.value("seconds").toInt(), tiles);
     if (mode == "memory" || mode == "all")
         status |= runMemory(path, options.value("recording-minutes").toInt(), tiles);
+    if (mode == "cpu" || mode == "all")
+        status |= runCpu(path, options.value("connections").toInt(), options.value("seconds").toInt(), tiles);
     if (mode == "gap" || mode == "all")
         status |= runGap(path, options.value("seconds").toInt(), tiles);
     out().flush();
