@@ -128,9 +128,10 @@ void CBrokerage::routeTobroker(QByteArray* data, QString messageName, MessageTyp
     routeText(message, messageName, type);
 }
 
-void CBrokerage::takeBinaryFrame(QByteArray* data, int messageID, MessageType type)
+void CBrokerage::takeBinaryFrame(QByteArray* data, int messageID, MessageType)
 {
-    takeFrame(data, messageID, QString(), type);
+    // Whatever type it carries, a frame of the binary signal is routed as binary.
+    takeFrame(data, messageID, QString(), eBinaryMessage);
 }
 
 void CBrokerage::takeTextFrame(QByteArray* data, QString messageName, MessageType type)
@@ -168,12 +169,6 @@ void CBrokerage::routePendingFrames()
     // Kept allocated: the next batch is usually as large.
     m_pendingFrames.clear();
     m_nextPendingFrame = 0;
-}
-
-void CBrokerage::routeFrames(const std::vector<FramedMessage>& frames)
-{
-    for (const FramedMessage& frame : frames)
-        route(frame);
 }
 
 void CBrokerage::route(const FramedMessage& frame)

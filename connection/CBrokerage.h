@@ -97,8 +97,6 @@ public:
     // For tests and diagnostics.
     QList<CBroker*> brokers() const { return m_brokers; }
 
-    // Routes the frames in their order, binary and text alike.
-    void routeFrames(const std::vector<FramedMessage>& frames);
     // Frames taken from the framing parser and not routed yet.
     int pendingFrameCount() const { return int(m_pendingFrames.size() - m_nextPendingFrame); }
 
