@@ -6,7 +6,10 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <atomic>
@@ -17,9 +20,11 @@
 #include "BenchStreams.h"
 #include "CBrokerage.h"
 #include "CCRC32.h"
+#include "CConfig.h"
 #include "CGPSParser.h"
 #include "CMessageDatabase.h"
 #include "IAbstractDevice.h"
+#include "PlaybackRecording.h"
 
 #ifdef __GLIBC__
 // Counts every allocation of the process (Qt's included) through glibc.
@@ -166,6 +171,61 @@ void runStreamRouting(benchmark::State& state, const QByteArray& stream)
     state.counters["notified"] = benchmark::Counter(double(agent.notified), benchmark::Counter::kIsRate);
 }
 
+// The same recording through a playback connection's own data path, as the
+// application wires it: the received chunks go to CConfig::readData, which
+// frames them in slices and hands the frames to the brokerage through the
+// event loop; agents listen to the given ids. The connection plays a one-frame file, so that only the bench's
+// chunks are routed. Between two 64 KB of chunks the event loop runs, as it
+// does between the device's deliveries.
+void runConnectionRouting(benchmark::State& state, const QByteArray& stream, const QList<quint16>& ids)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/one-frame.gps");
+    {
+        QFile file(path);
+        std::mt19937 random(5);
+        if (!file.open(QIODevice::WriteOnly) || file.write(BenchStreams::binaryFrame(42, 72, random)) <= 0) {
+            state.SkipWithError("cannot write the playback file");
+            return;
+        }
+    }
+    CConfig connection(path, 3);
+    CountingAgent agent;
+    if (!connection.open()) {
+        state.SkipWithError("the playback connection does not open");
+        return;
+    }
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (quint16 id : ids)
+        connection.brokerage()->requestLog(&agent, id, eBinaryMessage, 2, 1.0, 0.0, 0, QStringLiteral("COM1_30"));
+    const std::vector<QByteArray> chunks = BenchStreams::chunked(stream);
+    constexpr int kChunksPerDelivery = 16;
+    const auto drain = [&connection] {
+        do {
+            QCoreApplication::sendPostedEvents();
+        } while (connection.pendingByteCount() > 0);
+        QCoreApplication::sendPostedEvents();
+    };
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = ALLOCATIONS();
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            connection.readData(chunks[i]);
+            if (i % kChunksPerDelivery == kChunksPerDelivery - 1)
+                drain();
+        }
+        drain();
+        allocations += ALLOCATIONS() - before;
+    }
+    state.SetBytesProcessed(state.iterations() * stream.size());
+    state.counters["notified"] = benchmark::Counter(double(agent.notified), benchmark::Counter::kIsRate);
+    state.counters["allocs/notified"] = agent.notified ? double(allocations) / double(agent.notified) : 0.0;
+    connection.close();
+}
+
 void BM_RouteBestPos(benchmark::State& state) { runRouting(state, 42, bestPos()); }
 void BM_RouteTrackStat(benchmark::State& state) { runRouting(state, 83, trackStat()); }
 void BM_FrameAndRouteBestPos(benchmark::State& state) { runFramedRouting(state, 42, bestPos()); }
@@ -187,6 +247,15 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_FrameAndRouteRecording",
                                  [](benchmark::State& state) { runStreamRouting(state, recording); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ConnectionRecording", [](benchmark::State& state) {
+        runConnectionRouting(state, recording, {43, 83, 42});
+    })->Unit(benchmark::kMillisecond);
+    // The tests' real-format recording (every frame valid), the default
+    // tiles' logs subscribed.
+    static const QByteArray playback = PlaybackRecording::recording(16 * 1024 * 1024 / 2400);
+    benchmark::RegisterBenchmark("BM_ConnectionPlaybackRecording", [](benchmark::State& state) {
+        runConnectionRouting(state, playback, {83, 42, 1043, 963, 101, 1201, 1459});
+    })->Unit(benchmark::kMillisecond);
     static const auto hostile = BenchStreams::hostileStreams(16 * 1024 * 1024);
     for (const auto& input : hostile) {
         benchmark::RegisterBenchmark((std::string("BM_FrameAndRouteHostile/") + input.first).c_str(),

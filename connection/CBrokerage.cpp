@@ -87,6 +87,7 @@ void CBrokerage::setPortName(const QString& portName)
 
 void CBrokerage::deleteBrokers()
 {
+    m_routes.clear();
     while (!m_brokers.isEmpty())
         delete m_brokers.takeFirst();
     m_subscriptions.clear();
@@ -98,6 +99,7 @@ void CBrokerage::deleteParsers()
     for (QObject* decoder : qAsConst(m_decoders))
         delete decoder;
     m_decoders.clear();
+    m_routes.clear();
     qDeleteAll(m_replacedDecoders);
     m_replacedDecoders.clear();
 }
@@ -113,9 +115,73 @@ void CBrokerage::routeToBroker(QByteArray* data, int messageID, MessageType)
 {
     if (!data)
         return;
-    const QByteArray message = *data;
+    const QByteArray message = std::move(*data);
     delete data;
+    routeBinary(message, messageID);
+}
 
+void CBrokerage::routeTobroker(QByteArray* data, QString messageName, MessageType type)
+{
+    if (!data)
+        return;
+    const QByteArray message = std::move(*data);
+    delete data;
+    routeText(message, messageName, type);
+}
+
+void CBrokerage::takeBinaryFrame(QByteArray* data, int messageID, MessageType)
+{
+    // Whatever type it carries, a frame of the binary signal is routed as binary.
+    takeFrame(data, messageID, QString(), eBinaryMessage);
+}
+
+void CBrokerage::takeTextFrame(QByteArray* data, QString messageName, MessageType type)
+{
+    takeFrame(data, 0, messageName, type);
+}
+
+void CBrokerage::takeFrame(QByteArray* data, int messageID, const QString& messageName, MessageType type)
+{
+    if (!data)
+        return;
+    FramedMessage frame;
+    frame.bytes = std::move(*data);
+    delete data;
+    frame.messageName = messageName;
+    frame.messageId = messageID;
+    frame.type = type;
+    m_pendingFrames.push_back(std::move(frame));
+    if (!m_handOverScheduled) {
+        m_handOverScheduled = true;
+        QMetaObject::invokeMethod(this, &CBrokerage::routePendingFrames, Qt::QueuedConnection);
+    }
+}
+
+void CBrokerage::routePendingFrames()
+{
+    m_handOverScheduled = false;
+    while (m_nextPendingFrame < m_pendingFrames.size()) {
+        // Taken out before routing: a nested event loop may add frames, and
+        // the vector may move.
+        const FramedMessage frame = std::move(m_pendingFrames[m_nextPendingFrame]);
+        ++m_nextPendingFrame;
+        route(frame);
+    }
+    // Kept allocated: the next batch is usually as large.
+    m_pendingFrames.clear();
+    m_nextPendingFrame = 0;
+}
+
+void CBrokerage::route(const FramedMessage& frame)
+{
+    if (frame.type == eBinaryMessage)
+        routeBinary(frame.bytes, frame.messageId);
+    else
+        routeText(frame.bytes, frame.messageName, frame.type);
+}
+
+void CBrokerage::routeBinary(const QByteArray& message, int messageID)
+{
     const quint16 id = quint16(messageID);
     if (m_portName.isEmpty())
         learnPortAddress(message);
@@ -128,13 +194,10 @@ void CBrokerage::routeToBroker(QByteArray* data, int messageID, MessageType)
             binary->notifyBinaryMessage(message, id);
     }
 
-    QObject* decoder = m_decoders.value(id, nullptr);
-    if (!decoder)
+    const Route route = routeFor(id);
+    if (!route.parser || !route.parser->parse(message))
         return;
-    IAbstractLogParser* parser = qobject_cast<IAbstractLogParser*>(decoder);
-    if (!parser || !parser->parse(message))
-        return;
-    CBroker* broker = brokerFor(id);
+    CBroker* broker = route.broker;
     if (!broker)
         return;
     // A broker released during its own notification is retired, not destroyed,
@@ -142,13 +205,8 @@ void CBrokerage::routeToBroker(QByteArray* data, int messageID, MessageType)
     broker->route(message, m_portName, m_connectionType, m_learnedPortAddress);
 }
 
-void CBrokerage::routeTobroker(QByteArray* data, QString messageName, MessageType type)
+void CBrokerage::routeText(const QByteArray& message, const QString& messageName, MessageType type)
 {
-    if (!data)
-        return;
-    const QByteArray message = *data;
-    delete data;
-
     if (type != eAsciiMessage && type != eAbbreviatedAsciiMessage)
         return;
     if (type == eAbbreviatedAsciiMessage && isCommandAnswer(message))
@@ -203,6 +261,7 @@ void CBrokerage::requestLog(QObject* agent, quint16 messageId, int format, int t
         }
         broker = new CBroker(messageId, messageName);
         m_brokers.append(broker);
+        m_routes.remove(messageId);
     }
     connect(broker, &CBroker::portAddressMisMatch, this, &CBrokerage::onPortAddressMisMatch,
             Qt::UniqueConnection);
@@ -248,6 +307,7 @@ void CBrokerage::cancelLog(QObject* agent, quint16 messageId, int format, const 
         broker->removeAgent(agent);
         if (broker->agentCount() == 0) {
             m_brokers.removeOne(broker);
+            m_routes.remove(messageId);
             retire(broker);
             m_subscriptions.remove(messageId);
         }
@@ -359,6 +419,21 @@ bool CBrokerage::holdsOwnLog(quint16 messageId, const QObject* except) const
 QObject* CBrokerage::parserFor(quint16 messageId) const
 {
     return m_decoders.value(messageId, nullptr);
+}
+
+CBrokerage::Route CBrokerage::routeFor(quint16 messageId) const
+{
+    auto cached = m_routes.constFind(messageId);
+    if (cached != m_routes.constEnd())
+        return *cached;
+    Route route;
+    QObject* decoder = m_decoders.value(messageId, nullptr);
+    if (!decoder)
+        return route;   // ids nobody asked for are not kept
+    route.parser = qobject_cast<IAbstractLogParser*>(decoder);
+    route.broker = brokerFor(messageId);
+    m_routes.insert(messageId, route);
+    return route;
 }
 
 CBroker* CBrokerage::brokerFor(quint16 messageId) const

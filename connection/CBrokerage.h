@@ -8,11 +8,24 @@
 #include <QPointer>
 #include <QString>
 
+#include <vector>
+
 #include "MessageType.h"
 #include "PortConnectionStatus.h"
 
 class CBroker;
 class IAbstractDevice;
+class IAbstractLogParser;
+
+// One framed message on its way from the framing parser to the brokerage:
+// binary frames carry their message id, text frames their message name.
+struct FramedMessage
+{
+    QByteArray bytes;
+    QString messageName;
+    int messageId = 0;
+    MessageType type = eBinaryMessage;
+};
 
 // The router of one receiver connection: every framed message of the
 // connection's framing parser comes here and goes to the raw-frame listeners,
@@ -99,11 +112,20 @@ public:
     // For tests and diagnostics.
     QList<CBroker*> brokers() const { return m_brokers; }
 
+    // Frames taken from the framing parser and not routed yet.
+    int pendingFrameCount() const { return int(m_pendingFrames.size() - m_nextPendingFrame); }
+
 public slots:
     // One binary frame as a heap copy, which the brokerage deletes.
     void routeToBroker(QByteArray* data, int messageID, MessageType type);
     // One text frame (type 2 or 3) as a heap copy, which the brokerage deletes.
     void routeTobroker(QByteArray* data, QString messageName, MessageType type);
+
+    // The framing parser's frames, connected directly: each heap copy is taken
+    // over at once and kept with the others of the same pass of the event
+    // loop; the whole batch is routed, in order, by one queued call.
+    void takeBinaryFrame(QByteArray* data, int messageID, MessageType type);
+    void takeTextFrame(QByteArray* data, QString messageName, MessageType type);
 
 signals:
     void connectionStatusChanged(PortConnectionStatus status);
@@ -125,6 +147,19 @@ private:
         int portCode = 0;
         QPointer<QObject> agent;   // null once the agent is gone
     };
+
+    // The decoder and broker of a message id, as routing uses them.
+    struct Route
+    {
+        IAbstractLogParser* parser = nullptr;
+        CBroker* broker = nullptr;
+    };
+    Route routeFor(quint16 messageId) const;
+    void routeBinary(const QByteArray& message, int messageID);
+    void routeText(const QByteArray& message, const QString& messageName, MessageType type);
+    void route(const FramedMessage& frame);
+    void takeFrame(QByteArray* data, int messageID, const QString& messageName, MessageType type);
+    void routePendingFrames();
 
     CBroker* brokerFor(quint16 messageId) const;
     IAbstractDevice* deviceInterface() const;
@@ -149,6 +184,8 @@ private:
     QPointer<QObject> m_device;
     int m_connectionType = -1;
     QHash<quint16, QObject*> m_decoders;
+    // Looked up once per id and kept until a broker or decoder of it changes.
+    mutable QHash<quint16, Route> m_routes;
     QString m_portName;
     QList<QPointer<QObject>> m_listeners;
 
@@ -174,6 +211,13 @@ private:
     // Decoders a later subscription replaced, kept valid for whoever still
     // holds them until deleteParsers (the connection's widgets go).
     QList<QObject*> m_replacedDecoders;
+
+    // The frames taken since the last hand-over; routed from m_nextPendingFrame
+    // on. A nested event loop inside a notification routes the rest of the
+    // same batch first, so the frames keep their order.
+    std::vector<FramedMessage> m_pendingFrames;
+    size_t m_nextPendingFrame = 0;
+    bool m_handOverScheduled = false;
 };
 
 // A field of an ASCII message header ("#NAME,PORT,..;"): index 0 the message

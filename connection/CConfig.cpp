@@ -242,8 +242,11 @@ bool CConfig::open()
 
     const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
     const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
-    connect(m_framingParser, binaryRoute, m_brokerage, &CBrokerage::routeToBroker, kQueuedUnique);
-    connect(m_framingParser, textRoute, m_brokerage, &CBrokerage::routeTobroker, kQueuedUnique);
+    // The brokerage collects the frames of one framing slice and routes them
+    // together in the next pass of the event loop: one hand-over per slice,
+    // not one posted event per frame.
+    connect(m_framingParser, binaryRoute, m_brokerage, &CBrokerage::takeBinaryFrame, kDirectUnique);
+    connect(m_framingParser, textRoute, m_brokerage, &CBrokerage::takeTextFrame, kDirectUnique);
     m_routing = true;
 
     emit esConfigOCState(true);

@@ -1,6 +1,9 @@
 #include "CHWMonitor.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 #include "LogFrame.h"
 
@@ -61,7 +64,18 @@ bool CHWMonitor::parse(const QByteArray& message)
 
     m_gpsWeek = week(message);
     m_gpsMilliseconds = milliseconds(message);
-    m_readings.clear();
+    // The reading types in message order. The same sequence as in the last
+    // message, the usual case, updates the readings in place without heap
+    // work; any other sequence builds them anew.
+    QVarLengthArray<quint8, 64> types;
+    for (quint32 i = 0; i < count; ++i)
+        types.append(quint8(read<quint32>(message, kReadingsOffset + int(i) * kReadingLength + 4) >> 8));
+    const bool sameTypes = m_readingTypes.size() == size_t(types.size())
+                           && std::equal(types.cbegin(), types.cend(), m_readingTypes.cbegin());
+    if (!sameTypes) {
+        m_readings.clear();
+        m_readingTypes.assign(types.cbegin(), types.cend());
+    }
     for (quint32 i = 0; i < count; ++i) {
         const int offset = kReadingsOffset + int(i) * kReadingLength;
         const float value = read<float>(message, offset);
@@ -72,6 +86,13 @@ bool CHWMonitor::parse(const QByteArray& message)
         CHWMonitorReading reading;
         reading.limitStatus = quint16(status & 0xFFu);
         reading.value = value;
+        if (sameTypes) {
+            auto it = m_readings.find(name);
+            if (it != m_readings.end()) {
+                *it = reading;
+                continue;
+            }
+        }
         m_readings.insert(name, reading);
     }
     return true;

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 #include "CParserFactory.h"
 #include "IAbstractLogParser.h"
 
@@ -37,6 +39,7 @@ public:
 
 private:
     QMap<QString, CHWMonitorReading> m_readings;
+    std::vector<quint8> m_readingTypes;   // of the last accepted message, in order
     quint16 m_gpsWeek = 0;
     quint32 m_gpsMilliseconds = 0;
 };

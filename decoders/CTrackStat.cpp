@@ -45,12 +45,6 @@ const QHash<int, QHash<int, QString>>& signalNames()
     return names;
 }
 
-void insertOnce(QMultiMap<int, quint8>& set, int system, quint8 prn)
-{
-    if (!set.contains(system, prn))
-        set.insert(system, prn);
-}
-
 CTrackstatFactory s_trackstatFactory;
 } // namespace
 
@@ -69,10 +63,14 @@ bool CTrackStat::parse(const QByteArray& message)
 
     m_gpsWeek = week(message);
     m_gpsMilliseconds = milliseconds(message);
-    m_channels.clear();
+    // The channels are overwritten in place: a message with as many channels
+    // as the last one, the usual case, allocates nothing.
+    while (m_channels.size() > int(count))
+        m_channels.removeLast();
     m_blockStarts.clear();
     m_tracked.clear();
     m_used.clear();
+    int previousField = -1;
     for (quint32 i = 0; i < count; ++i) {
         const int offset = kTrackRecordsOffset + int(i) * kTrackRecordLength;
         CTrackStatChannel channel;
@@ -86,26 +84,44 @@ bool CTrackStat::parse(const QByteArray& message)
         channel.residual = read<float>(message, offset + 28);
         channel.rejectCode = read<quint32>(message, offset + 32);
         channel.weight = read<float>(message, offset + 36);
-        m_channels.append(channel);
-    }
+        if (int(i) < m_channels.size())
+            m_channels[int(i)] = channel;
+        else
+            m_channels.append(channel);
 
-    int previousField = -1;
-    for (int k = 0; k < m_channels.size(); ++k) {
-        const CTrackStatChannel& channel = m_channels.at(k);
         const int field = channelField(channel.status);
         if (field != previousField && previousField == kLastChannelOfBlock)
-            m_blockStarts.append(k);
+            m_blockStarts.append(int(i));
         previousField = field;
 
         if (channel.prn == 0 || !isTracking(channel.status))
             continue;
         const int system = systemOfChannelStatus(channel.status);
         const quint8 prn = quint8(channel.prn & 0xFFu);
-        insertOnce(m_tracked, system, prn);
+        m_tracked.insert(system, prn);
         if (channel.rejectCode == 0)
-            insertOnce(m_used, system, prn);
+            m_used.insert(system, prn);
     }
     return true;
+}
+
+void CTrackStat::SatelliteSet::clear()
+{
+    if (m_total == 0)
+        return;
+    for (std::bitset<256>& members : m_members)
+        members.reset();
+    m_counts.fill(0);
+    m_total = 0;
+}
+
+void CTrackStat::SatelliteSet::insert(int system, quint8 prn)
+{
+    if (system < 0 || system >= kSystems || m_members[size_t(system)].test(prn))
+        return;
+    m_members[size_t(system)].set(prn);
+    ++m_counts[size_t(system)];
+    ++m_total;
 }
 
 int CTrackStat::getSystem(int i) const

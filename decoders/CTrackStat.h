@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
-#include <QMultiMap>
 #include <QObject>
 #include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <bitset>
 
 #include "CParserFactory.h"
 #include "IAbstractLogParser.h"
@@ -57,12 +60,32 @@ public:
     static QString signalNameOfChannelStatus(quint32 status, int system);
 
 private:
+    // The (system, PRN) pairs of one message, each once. Fixed size: a
+    // message is decoded without touching the heap.
+    class SatelliteSet
+    {
+    public:
+        void clear();
+        void insert(int system, quint8 prn);
+        int count(int system) const
+        {
+            return system >= 0 && system < kSystems ? m_counts[size_t(system)] : 0;
+        }
+        int size() const { return m_total; }
+
+    private:
+        static constexpr int kSystems = 8;   // the 3-bit system field of a channel status
+        std::array<std::bitset<256>, kSystems> m_members{};
+        std::array<int, kSystems> m_counts{};
+        int m_total = 0;
+    };
+
     const CTrackStatChannel* firstChannel(int prn, int system) const;
 
     QList<CTrackStatChannel> m_channels;
-    QList<int> m_blockStarts;                 // channel indexes where a block of 32 begins
-    QMultiMap<int, quint8> m_tracked;         // system -> PRN, each pair once
-    QMultiMap<int, quint8> m_used;
+    QVector<int> m_blockStarts;               // channel indexes where a block of 32 begins
+    SatelliteSet m_tracked;
+    SatelliteSet m_used;
     quint16 m_gpsWeek = 0;
     quint32 m_gpsMilliseconds = 0;
 };

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <cstring>
+#include <functional>
+
 #include "CBestPos.h"
 #include "CBroker.h"
 #include "CBrokerage.h"
@@ -67,6 +70,46 @@ struct Rig
     {
         brokerage.cancelLog(agent, id, format,
                             port.isEmpty() ? brokerage.portName() + "_30" : port);
+    }
+};
+
+// Every frame a listener is offered, binary ones by id and text ones by
+// name, in one list.
+class OrderListener : public QObject,
+                      public IBinaryListenerWidgetAgent,
+                      public IAsciiListenerWidgetAgent,
+                      public IAbbreviatedAsciiListenerWidgetAgent
+{
+    Q_OBJECT
+    Q_INTERFACES(IBinaryListenerWidgetAgent IAsciiListenerWidgetAgent IAbbreviatedAsciiListenerWidgetAgent)
+
+public:
+    QStringList seen;
+    std::function<void(const QByteArray&)> onBinary;
+    void notifyBinaryMessage(QByteArray message, quint16 messageId) override
+    {
+        seen << QString::number(messageId);
+        if (onBinary)
+            onBinary(message);
+    }
+    void notifyAsciiMessage(QByteArray, QString messageName) override { seen << messageName; }
+    void notifyAbbreviatedAsciiMessage(QByteArray message, QString) override
+    {
+        seen << QString::fromLatin1(message.trimmed());
+    }
+};
+
+// Counts the queued calls delivered to an object.
+class PostedCallCounter : public QObject
+{
+public:
+    explicit PostedCallCounter(QObject* watched) { watched->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
     }
 };
 
@@ -318,6 +361,38 @@ private slots:
         QCOMPARE(latitudeOf(rig.brokerage), 0.0);
     }
 
+    // What routing remembers of an id goes with its broker and decoder: after
+    // the tiles' brokers and decoders are deleted, frames reach the listeners
+    // only, and a new subscription's decoder and broker get the next frame.
+    void routingFollowsBrokersAndDecodersBeingDeleted()
+    {
+        Rig rig;
+        FakeAgent agent;
+        FakeBinaryListener listener;
+        rig.brokerage.addListener(&listener);
+        rig.subscribe(&agent);
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 12.0));
+        QCOMPARE(agent.notified.size(), 1);
+
+        rig.brokerage.deleteBrokers();
+        rig.brokerage.deleteParsers();
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 13.0));
+        QCOMPARE(listener.frames.size(), 2);
+        QCOMPARE(agent.notified.size(), 1);
+        QVERIFY(!rig.brokerage.parserFor(kBestPos));
+
+        FakeAgent next;
+        rig.subscribe(&next);
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 14.0));
+        QCOMPARE(next.notified.size(), 1);
+        QCOMPARE(latitudeOf(rig.brokerage), 14.0);
+        QCOMPARE(agent.notified.size(), 1);
+
+        rig.cancel(&next);
+        route(rig.brokerage, bestPos(kCom1Port30Address, 0, 15.0));
+        QCOMPARE(next.notified.size(), 1);
+    }
+
     // The decoder an agent took stays valid after its broker was dropped and
     // the id subscribed again (as the save housekeeping does).
     void decoderTakenBeforeAResubscriptionStaysValid()
@@ -514,28 +589,91 @@ private slots:
         broker.removeAgent(&next);
     }
 
-    void framesFromTheFramerReachTheAgentAfterTheChunk()
+    // Wired as the connection wires them: the framer's frames are taken at
+    // once and routed together, in their order, by one posted call.
+    void framesOfAChunkReachListenersAndAgentsInOrderInOneHandOver()
     {
         Rig rig;
         CGPSParser parser;
         connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
-                &rig.brokerage, &CBrokerage::routeToBroker, Qt::QueuedConnection);
+                &rig.brokerage, &CBrokerage::takeBinaryFrame, Qt::DirectConnection);
         connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
-                &rig.brokerage, &CBrokerage::routeTobroker, Qt::QueuedConnection);
+                &rig.brokerage, &CBrokerage::takeTextFrame, Qt::DirectConnection);
         FakeAgent agent;
-        FakeTextListener text;
-        rig.brokerage.addListener(&text);
+        OrderListener order;
+        rig.brokerage.addListener(&order);
         rig.subscribe(&agent);
+        PostedCallCounter handOvers(&rig.brokerage);
 
-        const QByteArray stream = bestPos(kCom1Port30Address, 0, 1.0)
-                                + FrameBuilder::ascii("VERSIONA,COM1,0,55.0,FINESTEERING,2000,1.000,02000000,3681,16248", "1")
-                                + bestPos(kCom1Port30Address, 0, 2.0);
+        const QByteArray version =
+            FrameBuilder::ascii("VERSIONA,COM1,0,55.0,FINESTEERING,2000,1.000,02000000,3681,16248", "1");
+        QByteArray stream;
+        QStringList expected;
+        for (int i = 1; i <= 50; ++i) {
+            stream += bestPos(kCom1Port30Address, 0, double(i));
+            expected << QString::number(kBestPos);
+            if (i % 10 == 0) {
+                stream += version + "<OK\r\n";
+                expected << "VERSIONA" << "<OK";
+            }
+        }
         for (int i = 0; i < stream.size(); i += 7)
             parser.receivePacket(stream.mid(i, 7));
-        QVERIFY2(agent.notified.isEmpty(), "routing is queued behind the chunk");
-        QTRY_COMPARE(agent.notified.size(), 2);
-        QCOMPARE(latitudeOf(rig.brokerage), 2.0);
-        QCOMPARE(text.ascii, QStringList({"VERSIONA"}));
+        QVERIFY2(agent.notified.isEmpty() && order.seen.isEmpty(), "routing waits for the event loop");
+        QCOMPARE(rig.brokerage.pendingFrameCount(), expected.size());
+
+        QTRY_COMPARE(order.seen.size(), expected.size());
+        QCOMPARE(order.seen, expected);
+        QCOMPARE(handOvers.count, 1);
+        QCOMPARE(agent.notified.size(), 50);
+        QCOMPARE(latitudeOf(rig.brokerage), 50.0);
+        QCOMPARE(rig.brokerage.pendingFrameCount(), 0);
+    }
+
+    // A listener that runs the event loop inside its notification (a modal
+    // question, a handshake's wait) while more frames are taken: the rest of
+    // the first batch still comes before the new frames.
+    void framesKeepTheirOrderThroughANestedEventLoop()
+    {
+        Rig rig;
+        OrderListener order;
+        rig.brokerage.addListener(&order);
+        const auto take = [&](double latitude) {
+            rig.brokerage.takeBinaryFrame(new QByteArray(bestPos(kCom1Port30Address, 0, latitude)), kBestPos,
+                                          eBinaryMessage);
+        };
+        QList<double> latitudes;
+        order.onBinary = [&](const QByteArray& frame) {
+            double latitude = 0.0;
+            std::memcpy(&latitude, frame.constData() + 28 + 8, sizeof latitude);
+            latitudes << latitude;
+            if (latitudes.size() == 1) {
+                take(4.0);
+                take(5.0);
+                QCoreApplication::processEvents();
+            }
+        };
+        take(1.0);
+        take(2.0);
+        take(3.0);
+        QTRY_COMPARE(latitudes.size(), 5);
+        QCOMPARE(latitudes, (QList<double>{1.0, 2.0, 3.0, 4.0, 5.0}));
+        QCoreApplication::processEvents();
+        QCOMPARE(latitudes.size(), 5);
+    }
+
+    // Frames still waiting when the brokerage goes are freed with it.
+    void takenFramesDieWithTheBrokerage()
+    {
+        OrderListener order;
+        {
+            Rig rig;
+            rig.brokerage.addListener(&order);
+            rig.brokerage.takeBinaryFrame(new QByteArray(bestPos()), kBestPos, eBinaryMessage);
+            rig.brokerage.takeTextFrame(new QByteArray("<OK\r\n"), "OK", eAbbreviatedAsciiMessage);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(order.seen.isEmpty());
     }
 
 private:

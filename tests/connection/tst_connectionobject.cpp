@@ -143,6 +143,31 @@ struct TcpReceiver
     }
 };
 
+// The ids of the binary frames offered to the raw-frame listeners, in order.
+class BinaryOrderListener : public QObject, public IBinaryListenerWidgetAgent
+{
+    Q_OBJECT
+    Q_INTERFACES(IBinaryListenerWidgetAgent)
+
+public:
+    QList<quint16> ids;
+    void notifyBinaryMessage(QByteArray, quint16 messageId) override { ids << messageId; }
+};
+
+// Counts the queued calls delivered to an object.
+class PostedCallCounter : public QObject
+{
+public:
+    explicit PostedCallCounter(QObject* watched) { watched->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
+
 void aimAt(CConfig& connection, quint16 port, const QString& protocol = QStringLiteral("TCP"))
 {
     auto* device = qobject_cast<IAbstractDevice*>(connection.device());
@@ -936,6 +961,47 @@ private slots:
         QCOMPARE(ready.count(), 0);
         QVERIFY(!connection.receiverProperties());
         QCOMPARE(connection.errorPageKind(), 5);
+    }
+
+    // The frames of one received chunk cross to the brokerage in one queued
+    // call and keep their order; no posted event per frame.
+    void framesOfOneSliceReachTheBrokerageInOneHandOver()
+    {
+        constexpr quint16 kFirstId = 1000;
+        constexpr int kFrames = 300;
+        const QString path = m_home.path() + "/one-frame.gps";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            FrameBuilder::BinaryHeader header;
+            header.messageId = kFirstId - 1;
+            header.timeStatus = 180;
+            header.week = 2295;
+            header.milliseconds = 345600000;
+            file.write(FrameBuilder::binary(header, QByteArray(16, '\0')));
+        }
+        CConfig connection(path, 3);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged({{ePlaybackRepeat, false}});
+        BinaryOrderListener listener;
+        connection.brokerage()->addListener(&listener);
+        QVERIFY(connection.open());
+        QTRY_COMPARE(listener.ids, QList<quint16>{kFirstId - 1});
+
+        QByteArray chunk;
+        QList<quint16> expected;
+        for (int i = 0; i < kFrames; ++i) {
+            chunk += FrameBuilder::binary(quint16(kFirstId + i), QByteArray(16, char(i)));
+            expected << quint16(kFirstId + i);
+        }
+        QVERIFY(chunk.size() < CConfig::kFramingSliceBytes);
+        listener.ids.clear();
+        PostedCallCounter handOvers(connection.brokerage());
+        connection.readData(chunk);
+        QTRY_COMPARE(listener.ids.size(), kFrames);
+        QCOMPARE(listener.ids, expected);
+        QCOMPARE(handOvers.count, 1);
+        connection.close();
     }
 
     void receiverPortReachesBrokerageOnlyWhenItChanges()

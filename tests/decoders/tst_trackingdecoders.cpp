@@ -244,6 +244,63 @@ private slots:
         QCOMPARE(CHWMonitor::readingTypeName(23), QString("INVALID"));
     }
 
+    // Each message describes itself alone: a longer, then a shorter, then an
+    // equally long message; a copy taken earlier keeps what it was given.
+    void successiveTrackstatsDescribeOnlyTheLastMessage()
+    {
+        QList<QByteArray> forty;
+        for (int i = 0; i < 40; ++i)
+            forty << channel(quint16(i + 1), channelStatus(4, i % 32, i % 2 == 0 ? 0 : 3, 0), 40.0f, i % 4 == 0 ? 1 : 0);
+        CTrackStat track;
+        QVERIFY(track.parse(trackstatFrame(forty)));
+        QCOMPARE(track.getTrackedSatellites(0), 20);
+        QCOMPARE(track.getUsedSatellites(0), 10);
+        QCOMPARE(track.getTotalTrackedSatellites(), 40);
+        const QList<CTrackStatChannel> earlier = track.getChannels();
+
+        // GPS 7 on two signals counts once; an idle channel and PRN 0 not at all.
+        const QList<QByteArray> three = {channel(7, channelStatus(4, 0, 0, 0), 50.0f),
+                                         channel(7, channelStatus(4, 1, 0, 9), 51.0f),
+                                         channel(9, channelStatus(0, 2, 3, 0)), channel(0, channelStatus(4, 3, 0, 0))};
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(track.parse(trackstatFrame(three)));
+            QCOMPARE(track.getChannels().size(), 4);
+            QCOMPARE(track.getChannels().at(0).prn, quint16(7));
+            QCOMPARE(track.getCNo(7, 0), 50.0f);
+            QCOMPARE(track.getTrackedSatellites(0), 1);
+            QCOMPARE(track.getUsedSatellites(0), 1);
+            QCOMPARE(track.getTrackedSatellites(3), 0);
+            QCOMPARE(track.getTotalTrackedSatellites(), 1);
+            QCOMPARE(track.getTotalUsedSatellites(), 1);
+            QCOMPARE(track.getChannelNumber(3), 3);
+        }
+        QCOMPARE(track.getTrackedSatellites(-1), 0);
+        QCOMPARE(track.getTrackedSatellites(8), 0);
+        QCOMPARE(earlier.size(), 40);
+        QCOMPARE(earlier.at(0).prn, quint16(1));
+        QCOMPARE(earlier.at(39).prn, quint16(40));
+    }
+
+    void successiveHwMonitorsDescribeOnlyTheLastMessage()
+    {
+        CHWMonitor hw;
+        QVERIFY(hw.parse(hwFrame({{45.5f, 1u << 8}, {3.3f, 6u << 8}, {1.8f, 17u << 8}})));
+        const QMap<QString, CHWMonitorReading> earlier = hw.getReadings();
+        // The same readings with new values, then a reading fewer, then one
+        // named twice (the last one counts).
+        QVERIFY(hw.parse(hwFrame({{46.0f, (1u << 8) | 2u}, {3.4f, 6u << 8}, {1.9f, 17u << 8}})));
+        QCOMPARE(hw.getReadings().size(), 3);
+        QCOMPARE(hw.getReading("TCXO_TEMPERATURE").value, 46.0f);
+        QCOMPARE(hw.getReading("TCXO_TEMPERATURE").limitStatus, quint16(2));
+        QVERIFY(hw.parse(hwFrame({{47.0f, 1u << 8}, {3.5f, 6u << 8}})));
+        QCOMPARE(hw.getReadings().keys(), (QStringList{"SUPPLY_VOLTAGE", "TCXO_TEMPERATURE"}));
+        QVERIFY(hw.parse(hwFrame({{48.0f, 1u << 8}, {49.0f, 1u << 8}})));
+        QCOMPARE(hw.getReadings().keys(), QStringList{"TCXO_TEMPERATURE"});
+        QCOMPARE(hw.getReading("TCXO_TEMPERATURE").value, 49.0f);
+        QCOMPARE(earlier.value("TCXO_TEMPERATURE").value, 45.5f);
+        QCOMPARE(earlier.size(), 3);
+    }
+
     void hwMonitorRejections_data()
     {
         QTest::addColumn<QByteArray>("body");
