@@ -14,20 +14,6 @@ namespace PlaybackRecording {
 
 constexpr quint8 kPortAddress = 0x20;
 
-// The same frame with a receiver time of its own.
-inline QByteArray stamped(const QByteArray& frame, quint32 milliseconds)
-{
-    using namespace StatusLogFrames;
-    BinaryHeader h;
-    h.messageId = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
-    h.portAddress = quint8(frame.at(7));
-    h.idleTime = 100;
-    h.timeStatus = 180;
-    h.week = kDefaultWeek;
-    h.milliseconds = milliseconds;
-    return binary(h, frame.mid(28, frame.size() - 32));
-}
-
 // Forty channels: GPS, GLONASS, Galileo and BeiDou satellites on two signals.
 inline QList<QPair<int, int>> channels()
 {
@@ -48,14 +34,14 @@ inline QByteArray epoch(quint32 milliseconds)
         lbandTrackStat(1, 0, kPortAddress), insPosx(56, 51.0f, -114.0f, 1000.0f, kPortAddress)};
     QByteArray bytes;
     for (const QByteArray& frame : frames)
-        bytes += stamped(frame, milliseconds);
+        bytes += stampedFrame(frame, milliseconds);
     return bytes;
 }
 
 inline QByteArray recording(int epochs)
 {
     using namespace StatusLogFrames;
-    QByteArray bytes = stamped(version("TVK123456", kPortAddress), kDefaultMilliseconds);
+    QByteArray bytes = stampedFrame(version("TVK123456", kPortAddress), kDefaultMilliseconds);
     for (int i = 0; i < epochs; ++i)
         bytes += epoch(kDefaultMilliseconds + 1000u * quint32(i));
     return bytes;
