@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "CWidgetMaker.h"
+#include "ConnectionWidgetInterfaces.h"
 #include "TileInterfaces.h"
 
 // A small tile for the shell's tests: a category, the logs it needs, and
@@ -98,4 +100,28 @@ private:
     QHash<QString, IAbstractWidgetMaker*> m_saved;
     QStringList m_names;
     QList<IAbstractWidgetMaker*> m_makers;
+};
+
+// The hidden receiver-information widget: announces an (empty) receiver at
+// once, so that the connection goes on to its tiles after every connect.
+class ImmediateReceiverInfo : public QObject, public IConnectionWidget, public IConnectedReceiverInfo
+{
+    Q_OBJECT
+    Q_INTERFACES(IConnectionWidget IConnectedReceiverInfo)
+public:
+    static QObject* make() { return new ImmediateReceiverInfo; }
+    void requestLogs() override { QTimer::singleShot(0, this, &ImmediateReceiverInfo::ReceiverInfoReceived); }
+    void cancelLogs() override {}
+    void setConfiguration(CConfig*) override {}
+    QString widgetId() override { return m_id; }
+    void setWidgetId(QString id) override { m_id = id; }
+    QList<quint16> requiredLogs() override { return {}; }
+    int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
+    QMap<int, CVersionComponent> versionComponents() override { return {}; }
+    int fusorConfigurationType() override { return 0; }
+signals:
+    void ReceiverInfoReceived();
+    void maxLogCountReached();
+private:
+    QString m_id;
 };

@@ -35,30 +35,6 @@ namespace {
 
 constexpr double kTimeScale = 0.02;
 
-// The hidden receiver-information widget: announces an (empty) receiver at
-// once, so that the connection goes on to its tiles.
-class ImmediateReceiverInfo : public QObject, public IConnectionWidget, public IConnectedReceiverInfo
-{
-    Q_OBJECT
-    Q_INTERFACES(IConnectionWidget IConnectedReceiverInfo)
-public:
-    static QObject* make() { return new ImmediateReceiverInfo; }
-    void requestLogs() override { QTimer::singleShot(0, this, &ImmediateReceiverInfo::ReceiverInfoReceived); }
-    void cancelLogs() override {}
-    void setConfiguration(CConfig*) override {}
-    QString widgetId() override { return m_id; }
-    void setWidgetId(QString id) override { m_id = id; }
-    QList<quint16> requiredLogs() override { return {}; }
-    int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
-    QMap<int, CVersionComponent> versionComponents() override { return {}; }
-    int fusorConfigurationType() override { return 0; }
-signals:
-    void ReceiverInfoReceived();
-    void maxLogCountReached();
-private:
-    QString m_id;
-};
-
 void shoot(QWidget* window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("TARVIK_SHOT_DIR");

@@ -35,30 +35,6 @@ namespace {
 constexpr double kTimeScale = 0.02;
 constexpr int kResets = 20;
 
-// The hidden receiver-information widget: announces an (empty) receiver at
-// once, so that the connection goes on to its tiles after every reconnect.
-class ImmediateReceiverInfo : public QObject, public IConnectionWidget, public IConnectedReceiverInfo
-{
-    Q_OBJECT
-    Q_INTERFACES(IConnectionWidget IConnectedReceiverInfo)
-public:
-    static QObject* make() { return new ImmediateReceiverInfo; }
-    void requestLogs() override { QTimer::singleShot(0, this, &ImmediateReceiverInfo::ReceiverInfoReceived); }
-    void cancelLogs() override {}
-    void setConfiguration(CConfig*) override {}
-    QString widgetId() override { return m_id; }
-    void setWidgetId(QString id) override { m_id = id; }
-    QList<quint16> requiredLogs() override { return {}; }
-    int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
-    QMap<int, CVersionComponent> versionComponents() override { return {}; }
-    int fusorConfigurationType() override { return 0; }
-signals:
-    void ReceiverInfoReceived();
-    void maxLogCountReached();
-private:
-    QString m_id;
-};
-
 // A scripted receiver on 127.0.0.1 that keeps the link alive and accepts a
 // factory reset from the console; port 0 takes a free port, another port is
 // the receiver coming back where it was.
