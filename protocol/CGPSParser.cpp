@@ -4,6 +4,10 @@
 
 #include <QtEndian>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "CCRC32.h"
 #include "CGPSParserBuffers.h"
 #include "CMessageDatabase.h"
@@ -16,8 +20,6 @@ constexpr int kBinaryLengthKnownAt = 10;       // bytes needed to read id and le
 constexpr int kAsciiNameAt = 34;
 constexpr int kShortTextNameAt = 20;
 constexpr int kMaxKnownNameLength = 32;
-// Shorter claims are checked directly: their CRC costs less than the chain's steps.
-constexpr int kChainedCrcFrom = 96;
 
 inline quint16 readU16(const char* p)
 {
@@ -158,25 +160,113 @@ qint64 CGPSParser::nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find
     return memo.hit;
 }
 
+namespace {
+
+// The kind of frame the byte at `i` of `p` (of `size` bytes) begins, or -1.
+Q_ALWAYS_INLINE int startKindAt(const char* p, qint64 i, qint64 size)
+{
+    switch (uchar(p[i])) {
+    case 0xAA:
+        if (size - i >= 3) {
+            if (isSyncAt(p + i, 0x12))
+                return 0;   // kLongBinary
+            if (isSyncAt(p + i, 0x13))
+                return 1;   // kShortBinary
+        }
+        return -1;
+    case '#': return 2;     // kAscii
+    case '%': return 3;     // kShortAscii
+    case '$': return 4;     // kNmea
+    case '<':
+    case '[': return 5;     // kAbbreviated
+    default: return -1;
+    }
+}
+
+// A bit for each byte of the 16 (or, at the end, fewer) at `p` that may
+// begin a frame. Noise and runs of false syncs put such a byte every few
+// bytes, and a branch per byte would mostly mispredict.
+Q_ALWAYS_INLINE unsigned startBytesMask(const char* p, qint64 available)
+{
+#ifdef __SSE2__
+    if (available >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i text = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('#')),
+                                                       _mm_cmpeq_epi8(block, _mm_set1_epi8('%'))),
+                                          _mm_cmpeq_epi8(block, _mm_set1_epi8('$')));
+        const __m128i other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('<')),
+                                                        _mm_cmpeq_epi8(block, _mm_set1_epi8('['))),
+                                           _mm_cmpeq_epi8(block, _mm_set1_epi8(char(0xAA))));
+        return unsigned(_mm_movemask_epi8(_mm_or_si128(text, other)));
+    }
+#endif
+    unsigned bits = 0;
+    for (int i = 0; i < qMin<qint64>(16, available); ++i)
+        bits |= unsigned(kStartBytes.start[uchar(p[i])]) << i;
+    return bits;
+}
+
+// For the 16 bytes at `p`, with at least 18 readable: a bit for each sync
+// whose third byte is `ownThird` (in `own`), and for every other frame start
+// (text, abbreviated, the other binary sync) in the answer. A 0xAA that does
+// not begin a sync is neither.
+Q_ALWAYS_INLINE unsigned syncAndStartMasks(const char* p, uchar ownThird, unsigned* own)
+{
+#ifdef __SSE2__
+    const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+    const __m128i sync = _mm_and_si128(_mm_cmpeq_epi8(b0, _mm_set1_epi8(char(0xAA))),
+                                       _mm_cmpeq_epi8(b1, _mm_set1_epi8(0x44)));
+    const __m128i ownSync = _mm_and_si128(sync, _mm_cmpeq_epi8(b2, _mm_set1_epi8(char(ownThird))));
+    const __m128i otherSync = _mm_and_si128(sync, _mm_cmpeq_epi8(b2, _mm_set1_epi8(char(ownThird ^ 0x01))));
+    const __m128i text = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b0, _mm_set1_epi8('#')), _mm_cmpeq_epi8(b0, _mm_set1_epi8('%'))),
+                     _mm_cmpeq_epi8(b0, _mm_set1_epi8('$'))),
+        _mm_or_si128(_mm_cmpeq_epi8(b0, _mm_set1_epi8('<')), _mm_cmpeq_epi8(b0, _mm_set1_epi8('['))));
+    *own = unsigned(_mm_movemask_epi8(ownSync));
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(text, otherSync)));
+#else
+    unsigned ownBits = 0, other = 0;
+    for (int i = 0; i < 16; ++i) {
+        const int k = startKindAt(p, i, 18);
+        const bool isOwn = k >= 0 && k <= 1 && uchar(p[i + 2]) == ownThird;
+        ownBits |= unsigned(isOwn) << i;
+        other |= unsigned(k >= 0 && !isOwn) << i;
+    }
+    *own = ownBits;
+    return other;
+#endif
+}
+
+} // namespace
+
 Q_ALWAYS_INLINE qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
 {
+    static_assert(kLongBinary == 0 && kShortBinary == 1 && kAscii == 2 && kShortAscii == 3 && kNmea == 4
+                      && kAbbreviated == 5,
+                  "startKindAt answers in this order");
     const char* p = m_window.constData();
     const qint64 size = end - m_base;
-    for (qint64 i = from - m_base; i < size; ++i) {
-        const uchar c = uchar(p[i]);
-        if (!kStartBytes.start[c])
+    qint64 i = from - m_base;
+    // Frames follow each other, and a run of one start byte has one at every
+    // byte: the first few bytes are looked at one by one, the rest sixteen
+    // at a time.
+    for (const qint64 near = qMin(size, i + 4); i < near; ++i) {
+        if (!kStartBytes.start[uchar(p[i])])
             continue;
-        switch (c) {
-        case 0xAA:
-            if (size - i >= 3) {
-                if (isSyncAt(p + i, 0x12)) { *kind = kLongBinary; return m_base + i; }
-                if (isSyncAt(p + i, 0x13)) { *kind = kShortBinary; return m_base + i; }
+        if (const int k = startKindAt(p, i, size); k >= 0) {
+            *kind = Kind(k);
+            return m_base + i;
+        }
+    }
+    for (; i < size; i += 16) {
+        for (unsigned bits = startBytesMask(p + i, size - i); bits; bits &= bits - 1) {
+            const qint64 at = i + __builtin_ctz(bits);
+            if (const int k = startKindAt(p, at, size); k >= 0) {
+                *kind = Kind(k);
+                return m_base + at;
             }
-            break;
-        case '#': *kind = kAscii; return m_base + i;
-        case '%': *kind = kShortAscii; return m_base + i;
-        case '$': *kind = kNmea; return m_base + i;
-        default: *kind = kAbbreviated; return m_base + i;   // '<' or '['
         }
     }
     return -1;
@@ -274,7 +364,7 @@ Q_ALWAYS_INLINE bool CGPSParser::binaryCrcMatches(qint64 start, int total)
     // A second start in a row claiming the same length is checked directly,
     // so that the starts after it can slide.
     bool valid;
-    if (m_lastCrcFailed && total > kChainedCrcFrom && total != m_lastCheckedTotal && !m_crc.canSlide(start, total))
+    if (chainJudges(start, total, m_lastCheckedTotal))
         valid = m_chain.frameValid(start, total, m_window.constData(), m_base, end);
     else if (quint32 crc; m_crc.slideForward(start, at(start), total, m_base, &crc))
         valid = crc == 0;
@@ -351,17 +441,126 @@ qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end)
 {
     const bool isLong = kind == kLongBinary;
     const int overhead = isLong ? kLongHeaderFrameOverhead : kShortHeaderFrameOverhead;
-    for (;;) {
-        Kind nextKind = kind;
-        const qint64 start = findFrameStart(from, end, &nextKind);
-        if (start < 0 || nextKind != kind || end - start < kBinaryLengthKnownAt)
-            return from;
-        const char* p = at(start);
-        const int total = (isLong ? readU16(p + 8) : uchar(p[3])) + overhead;
-        if (end - start < total || binaryCrcMatches(start, total))
-            return start;
-        from = start + 3;
+    const uchar ownThird = isLong ? 0x12 : 0x13;
+    // Starts that go to the CRC chain, each after the one before it failed,
+    // are checked together: the checks do not wait on each other.
+    ChainBatch batch;
+    // Starts of one length a few bytes apart slide the CRC on from one to
+    // the next; meanwhile its state is kept here.
+    bool sliding = false;
+    CSlidingCrc::Run run{};
+    int runTotal = 0;
+    auto finish = [&](qint64 result) {
+        if (sliding)
+            m_crc.endRun(run);
+        return result;
+    };
+    // The frame starts are met in the order the scan would meet them: the
+    // two bytes after a sync cannot begin a frame, so going on from a
+    // failed sync's third byte meets the same ones.
+    const char* w = m_window.constData();
+    const qint64 size = end - m_base;
+    // 64 bytes at a time, so that a few starts in a row are gone through
+    // before the loop over them ends.
+    for (qint64 block = from - m_base; block < size; block += 64) {
+        quint64 own = 0;
+        quint64 other = 0;
+        if (size - block >= 66) {
+            for (int part = 0; part < 64; part += 16) {
+                unsigned ownPart = 0;
+                other |= quint64(syncAndStartMasks(w + block + part, ownThird, &ownPart)) << part;
+                own |= quint64(ownPart) << part;
+            }
+        } else {
+            for (qint64 i = block; i < qMin(size, block + 64); ++i) {
+                const int k = startKindAt(w, i, size);
+                const bool isOwn = k == kind;
+                own |= quint64(isOwn) << (i - block);
+                other |= quint64(k >= 0 && !isOwn) << (i - block);
+            }
+        }
+        for (quint64 bits = own | other; bits; bits &= bits - 1) {
+            const quint64 bit = bits & (0 - bits);
+            const qint64 at = block + __builtin_ctzll(bits);
+            const qint64 start = m_base + at;
+            if (other & bit) {
+                // A text or abbreviated start that the byte after it rules
+                // out is dropped as its own step would drop it, and the scan
+                // goes on right behind it; any other is the scan's to judge.
+                const uchar first = uchar(w[at]);
+                const uchar second = size - at > 1 ? uchar(w[at + 1]) : 0;
+                const bool ruledOut = first != 0xAA && size - at > 1
+                                      && (first == '<' || first == '[' ? !isAbbreviatedChar(second) || second == '\n'
+                                                                       : !isTextHeaderChar(second));
+                if (!ruledOut)
+                    return finish(judgeBatch(batch, end, &from) ? batch.valid : from);
+                if (batch.count == 0)
+                    from = start + 1;
+                continue;
+            }
+            if (size - at < kBinaryLengthKnownAt)
+                return finish(judgeBatch(batch, end, &from) ? batch.valid : from);
+            const int total = (isLong ? readU16(w + at + 8) : uchar(w[at + 3])) + overhead;
+            if (size - at < total)
+                return finish(judgeBatch(batch, end, &from) ? batch.valid : start);
+            if (sliding) {
+                if (total == runTotal && start - run.start <= 8) {
+                    if (m_crc.slide(run, start, w + at, total) == 0) {
+                        m_lastCrcFailed = false;
+                        return finish(start);
+                    }
+                    from = start + 3;
+                    continue;
+                }
+                m_crc.endRun(run);
+                sliding = false;
+            }
+            if (batch.count > 0) {
+                if (chainJudges(start, total, batch.totals[batch.count - 1])) {
+                    batch.starts[batch.count] = start;
+                    batch.totals[batch.count++] = total;
+                    if (batch.count == CCrcChain::kMaxBatch && judgeBatch(batch, end, &from))
+                        return batch.valid;
+                    continue;
+                }
+                if (judgeBatch(batch, end, &from))
+                    return batch.valid;
+            }
+            if (chainJudges(start, total, m_lastCheckedTotal)) {
+                batch.starts[0] = start;
+                batch.totals[0] = total;
+                batch.count = 1;
+                continue;
+            }
+            if (binaryCrcMatches(start, total))
+                return start;
+            from = start + 3;
+            if (m_crc.runs(total, m_base) && m_crc.previousStart() == start) {
+                run = m_crc.run();
+                runTotal = total;
+                sliding = true;
+            }
+        }
     }
+    return finish(judgeBatch(batch, end, &from) ? batch.valid : from);
+}
+
+// Checks the batch's starts, if it has any, as the chain would have judged
+// them one by one: the first valid one is kept, or the scan goes on behind
+// the batch. Answers whether one was valid.
+bool CGPSParser::judgeBatch(ChainBatch& batch, qint64 end, qint64* from)
+{
+    if (batch.count == 0)
+        return false;
+    const int valid = m_chain.firstValid(batch.starts, batch.totals, batch.count, m_window.constData(), m_base, end);
+    m_lastCrcFailed = valid < 0;
+    m_lastCheckedTotal = batch.totals[valid < 0 ? batch.count - 1 : valid];
+    if (valid < 0)
+        *from = batch.starts[batch.count - 1] + 3;
+    else
+        batch.valid = batch.starts[valid];
+    batch.count = 0;
+    return valid >= 0;
 }
 
 // Character check and name rule of '#', '%' and '$' frames, then the

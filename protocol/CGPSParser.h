@@ -82,7 +82,23 @@ private:
     QString textName(Kind kind, qint64 start, int basis) const;
     qint64 skipRejectedStarts(qint64 from, qint64 limit, const char* stops) const;
     bool binaryCrcMatches(qint64 start, int total);
+    // Shorter claims are checked directly: their CRC costs less than the chain's steps.
+    static constexpr int kChainedCrcFrom = 96;
+    // After a failed check, a start that claims another length than the one
+    // checked before it, and cannot slide, is judged by the CRC chain.
+    bool chainJudges(qint64 start, int total, int previousTotal) const
+    {
+        return m_lastCrcFailed && total > kChainedCrcFrom && total != previousTotal && !m_crc.canSlide(start, total);
+    }
     qint64 skipFailingSyncs(Kind kind, qint64 from, qint64 end);
+    struct ChainBatch
+    {
+        qint64 starts[CCrcChain::kMaxBatch];
+        int totals[CCrcChain::kMaxBatch];
+        int count = 0;
+        qint64 valid = -1;
+    };
+    bool judgeBatch(ChainBatch& batch, qint64 end, qint64* from);
 
     // All bytes not yet consumed: the frame in progress or the leftover, from
     // m_held on, followed by the chunk being parsed. Positions count bytes

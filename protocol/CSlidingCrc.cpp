@@ -173,6 +173,15 @@ const std::vector<quint32>& shiftFactors()
     return factors;
 }
 
+// A 64-bit product brought down to a register: its low 32 bits are reduced
+// as four zero bytes fed through the CRC would, and the high 32 bits added.
+inline quint32 reduceByTable(quint64 value)
+{
+    const quint32 low = quint32(value);
+    return kCrc.entry[3][low & 0xFFu] ^ kCrc.entry[2][(low >> 8) & 0xFFu] ^ kCrc.entry[1][(low >> 16) & 0xFFu]
+         ^ kCrc.entry[0][low >> 24] ^ quint32(value >> 32);
+}
+
 quint64 carrylessMultiplyPortable(quint32 a, quint32 b)
 {
     quint64 product = 0;
@@ -182,16 +191,66 @@ quint64 carrylessMultiplyPortable(quint32 a, quint32 b)
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TARVIK_CHAIN_CLMUL 1
 __attribute__((target("pclmul,sse2"))) quint64 carrylessMultiplyClmul(quint32 a, quint32 b)
 {
     const __m128i x = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)), 0x00);
     return quint64(_mm_cvtsi128_si64(x));
 }
 
-quint64 carrylessMultiply(quint32 a, quint32 b)
+// Read once at load, so that a check passes no guard for it.
+const bool kHasClmul = __builtin_cpu_supports("pclmul");
+
+inline quint64 carrylessMultiply(quint32 a, quint32 b)
 {
-    static const bool hasClmul = __builtin_cpu_supports("pclmul");
-    return hasClmul ? carrylessMultiplyClmul(a, b) : carrylessMultiplyPortable(a, b);
+    return kHasClmul ? carrylessMultiplyClmul(a, b) : carrylessMultiplyPortable(a, b);
+}
+
+// paddedRegister before its reduction, for the stream position `offset`
+// bytes after the chain's anchor: the register and the first four bytes
+// times x^64 (x^63 and the x of the product), the last four times x^32.
+__attribute__((target("pclmul,sse2"))) inline quint64 paddedProduct(const quint32* registers, const char* bytes,
+                                                                    quint64 offset, __m128i x63)
+{
+    static constexpr quint64 kLeading[8] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
+                                            0xFFFFFFFFFFFFFF};
+    const quint64 word = qFromLittleEndian<quint64>(bytes + (offset & ~quint64(7))) & kLeading[offset & 7];
+    const __m128i front = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(registers[offset >> 3] ^ quint32(word))), x63, 0x00);
+    return quint64(_mm_cvtsi128_si64(front)) ^ (word >> 32);
+}
+
+// reduceByTable by Barrett reduction, for a value in the low half: two
+// carry-less multiplications are fewer steps than four table loads.
+__attribute__((target("pclmul,sse2"))) inline quint32 reduceClmul(quint64 value)
+{
+    const __m128i v = _mm_cvtsi64_si128(qint64(value));
+    const __m128i low = _mm_cvtsi32_si128(int(quint32(value)));
+    const __m128i t = _mm_clmulepi64_si128(low, _mm_cvtsi64_si128(0x1F7011641LL), 0x00);
+    const __m128i u = _mm_clmulepi64_si128(_mm_cvtsi32_si128(_mm_cvtsi128_si32(t)), _mm_cvtsi64_si128(0x1DB710641LL), 0x00);
+    return quint32(quint64(_mm_cvtsi128_si64(_mm_xor_si128(v, u))) >> 32);
+}
+
+// The checks of a batch, by carry-less multiplication: the bit of each
+// valid one is set. Every start lies at or after `anchor`, and eight bytes
+// of the window (at `bytes`, the anchor's position) follow each register used.
+__attribute__((target("pclmul,sse2"))) quint64 validFramesClmul(const qint64* starts, const int* totals, int count,
+                                                                 const quint32* registers, qint64 anchor,
+                                                                 const char* bytes)
+{
+    const quint32* factors = shiftFactors().data();
+    const __m128i x63 = _mm_cvtsi32_si128(int(factors[8]));
+    quint64 found = 0;
+    for (int i = 0; i < count; ++i) {
+        const quint64 start = quint64(starts[i] - anchor);
+        const quint64 end = start + quint64(totals[i]);
+        const quint32 atStart = reduceClmul(paddedProduct(registers, bytes, start, x63));
+        const int shiftBy = totals[i] + int(start & 7) - int(end & 7);
+        const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(atStart)),
+                                                     _mm_cvtsi32_si128(int(factors[shiftBy])), 0x00);
+        const quint64 atEnd = paddedProduct(registers, bytes, end, x63);
+        found |= quint64(reduceClmul(atEnd ^ quint64(_mm_cvtsi128_si64(product))) == 0) << i;
+    }
+    return found;
 }
 #else
 quint64 carrylessMultiply(quint32 a, quint32 b)
@@ -205,10 +264,7 @@ quint64 carrylessMultiply(quint32 a, quint32 b)
 // through the CRC bring it down.
 inline quint32 multiplyTimesX(quint32 a, quint32 b)
 {
-    const quint64 product = carrylessMultiply(a, b);
-    const quint32 low = quint32(product);
-    return kCrc.entry[3][low & 0xFFu] ^ kCrc.entry[2][(low >> 8) & 0xFFu] ^ kCrc.entry[1][(low >> 16) & 0xFFu]
-         ^ kCrc.entry[0][low >> 24] ^ quint32(product >> 32);
+    return reduceByTable(carrylessMultiply(a, b));
 }
 
 } // namespace
@@ -217,7 +273,7 @@ namespace {
 
 // The register taken on over `count` (0 to 7) bytes at `p` and then 8 - count
 // zero bytes; reads 8 bytes.
-inline quint32 paddedRegister(quint32 crc, const char* p, int count)
+Q_ALWAYS_INLINE quint32 paddedRegister(quint32 crc, const char* p, int count)
 {
     const quint64 word = qFromLittleEndian<quint64>(p) & ((quint64(1) << (8 * count)) - 1);
     const quint32 x = crc ^ quint32(word);
@@ -258,11 +314,10 @@ inline quint32 CCrcChain::registerAt(qint64 position, const char* window, qint64
     }
 }
 
-bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
+// Moves the anchor when the window has passed the registers, drops the
+// registers of bytes long gone, and makes the registers up to `end`.
+void CCrcChain::prepare(qint64 start, qint64 end, const char* window, qint64 windowBase)
 {
-    const qint64 end = start + total;
-    if (total <= 0 || total > kLongestFrame || start < windowBase || end > windowEnd)
-        return false;
     // The registers are usable while the bytes behind the chain's last are
     // still in the window.
     if (m_anchor < 0 || start < m_anchor || m_anchor + qint64(m_registers.size() - 1) * kStep < windowBase) {
@@ -274,13 +329,22 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
     }
     const qint64 last = m_anchor + qint64(m_registers.size() - 1) * kStep;
     if (last + kStep <= end) {
-        quint32 crc = m_registers.back();
+        const size_t from = m_registers.size();
+        const size_t added = size_t((end - last) / kStep);
+        m_registers.resize(from + added);
+        quint32* r = m_registers.data() + from;
+        quint32 crc = r[-1];
         auto p = reinterpret_cast<const uchar*>(window + (last - windowBase));
-        for (qint64 at = last; at + kStep <= end; at += kStep, p += kStep) {
-            crc = crcStep8(crc, p);
-            m_registers.push_back(crc);
-        }
+        for (size_t i = 0; i < added; ++i, p += kStep)
+            r[i] = crc = crcStep8(crc, p);
     }
+}
+
+// The check itself, once the registers reach the frame's end.
+Q_ALWAYS_INLINE bool CCrcChain::valid(qint64 start, int total, const char* window, qint64 windowBase,
+                                      qint64 windowEnd) const
+{
+    const qint64 end = start + total;
     // Where eight bytes can be read from both registers, each register is
     // taken on over the bytes up to its position and then zero bytes up to
     // the next register's place, without a branch on the count: R(q) times
@@ -313,4 +377,47 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
         atEnd = registerAt(end, window, windowBase);
     }
     return (atEnd ^ multiplyTimesX(atStart, shiftFactors()[size_t(shiftBy)])) == 0;
+}
+
+bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
+{
+    if (total <= 0 || total > kLongestFrame || start < windowBase || start + total > windowEnd)
+        return false;
+    prepare(start, start + total, window, windowBase);
+    return valid(start, total, window, windowBase, windowEnd);
+}
+
+int CCrcChain::firstValid(const qint64* starts, const int* totals, int count, const char* window,
+                          qint64 windowBase, qint64 windowEnd)
+{
+    count = qMin(count, kMaxBatch);
+    if (count <= 0)
+        return -1;
+    // The parser's batches ascend and lie in the window; any other is
+    // judged frame by frame.
+    qint64 furthest = 0;
+    bool ordered = starts[0] >= windowBase;
+    for (int i = 0; i < count; ++i) {
+        furthest = qMax(furthest, starts[i] + totals[i]);
+        ordered &= totals[i] > 0 && totals[i] <= kLongestFrame && (i == 0 || starts[i] > starts[i - 1]);
+    }
+    quint64 found = 0;
+    if (!ordered || furthest > windowEnd) {
+        for (int i = 0; i < count; ++i)
+            found |= quint64(frameValid(starts[i], totals[i], window, windowBase, windowEnd)) << i;
+        return found ? __builtin_ctzll(found) : -1;
+    }
+    prepare(starts[0], furthest, window, windowBase);
+    // The checks are independent of each other: all are made before one
+    // branch on their outcome. Where eight bytes of the window follow every
+    // register they use, carry-less multiplication makes them.
+#ifdef TARVIK_CHAIN_CLMUL
+    if (kHasClmul && m_anchor + (starts[0] - m_anchor) / kStep * kStep >= windowBase && furthest + kStep <= windowEnd) {
+        found = validFramesClmul(starts, totals, count, m_registers.data(), m_anchor, window + (m_anchor - windowBase));
+        return found ? __builtin_ctzll(found) : -1;
+    }
+#endif
+    for (int i = 0; i < count; ++i)
+        found |= quint64(valid(starts[i], totals[i], window, windowBase, windowEnd)) << i;
+    return found ? __builtin_ctzll(found) : -1;
 }

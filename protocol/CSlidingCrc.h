@@ -32,11 +32,36 @@ public:
     Q_ALWAYS_INLINE bool slideForward(qint64 start, const char* frame, int total, qint64 readableFrom, quint32* crc)
     {
         const qint64 steps = start - m_start;
-        if (m_total != total || m_leadingFor != total || m_start < 0 || m_start < readableFrom || steps <= 0
-            || steps > 8)
+        if (!runs(total, readableFrom) || steps <= 0 || steps > 8)
             return false;
+        Run r = run();
+        *crc = slide(r, start, frame, total);
+        endRun(r);
+        return true;
+    }
+    // The same for a caller that slides along many starts: the previous
+    // start and its CRC, kept where the caller keeps them meanwhile.
+    struct Run
+    {
+        qint64 start;
+        quint32 value;
+    };
+    bool runs(int total, qint64 readableFrom) const
+    {
+        return m_total == total && m_leadingFor == total && m_start >= 0 && m_start >= readableFrom;
+    }
+    Run run() const { return {m_start, m_value}; }
+    void endRun(const Run& r)
+    {
+        m_start = r.start;
+        m_value = r.value;
+    }
+    // The CRC at `start`, 1 to 8 bytes after `run.start`, which moves on to it.
+    Q_ALWAYS_INLINE quint32 slide(Run& run, qint64 start, const char* frame, int total) const
+    {
+        const qint64 steps = start - run.start;
         const uchar* p = reinterpret_cast<const uchar*>(frame) - steps;
-        quint32 value = m_value;
+        quint32 value = run.value;
         int i = 0;
         for (; i + 4 <= steps; i += 4) {
             const uchar* q = p + i + total;
@@ -49,10 +74,9 @@ public:
             const quint32 x = value ^ m_leading[0][p[i]];
             value = s_entry[0][(x ^ p[i + total]) & 0xFFu] ^ (x >> 8);
         }
-        m_value = value;
-        m_start = start;
-        *crc = value;
-        return true;
+        run.start = start;
+        run.value = value;
+        return value;
     }
     qint64 previousStart() const { return m_start; }
     // Forget the previous start (the stream positions begin anew).
@@ -84,6 +108,12 @@ public:
     // valid CRC. `window` holds the stream positions [windowBase, windowEnd),
     // and start + total must not pass windowEnd.
     bool frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd);
+    // The same for the first kMaxBatch of `count` frames: the index of the
+    // first valid one, or -1 when none is. The checks do not wait on each
+    // other's outcome, so they run side by side.
+    static constexpr int kMaxBatch = 64;
+    int firstValid(const qint64* starts, const int* totals, int count, const char* window, qint64 windowBase,
+                   qint64 windowEnd);
     void reset()
     {
         m_anchor = -1;
@@ -93,6 +123,8 @@ public:
 private:
     static constexpr int kStep = 8;
     quint32 registerAt(qint64 position, const char* window, qint64 windowBase) const;
+    void prepare(qint64 start, qint64 end, const char* window, qint64 windowBase);
+    bool valid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd) const;
 
     qint64 m_anchor = -1;
     // [i]: the CRC, from 0, of the bytes [m_anchor, m_anchor + kStep * i).

@@ -1,6 +1,12 @@
 #include <QtTest>
 
 #include "CCRC32.h"
+#include "CSlidingCrc.h"
+
+#include <QtEndian>
+
+#include <random>
+#include <vector>
 
 class TestCrc32 : public QObject
 {
@@ -58,6 +64,71 @@ private slots:
         CCRC32 crc;
         const quint32 first = crc.update(10, 0, whole.constData());
         QCOMPARE(crc.update(whole.size() - 10, first, whole.constData() + 10), crc.calculate(whole));
+    }
+
+    // The chain judges frames anywhere in a window that moves on through the
+    // stream, alone or in batches, as the CRC of each frame's own bytes
+    // would: valid frames at every alignment, frames that end at the
+    // window's last bytes, and starts just inside its first ones.
+    void chainAgreesWithDirectCrc()
+    {
+        std::mt19937 random(7);
+        QByteArray stream(300000, '\0');
+        for (char& c : stream)
+            c = char(random());
+        // Valid frames of many lengths, overlapping the noise around them.
+        std::vector<std::pair<int, int>> planted;
+        for (int at = 100; at < stream.size() - 70000; at += 9000 + int(random() % 7)) {
+            const int total = 16 + int(random() % 65000);
+            const quint32 crc = CCRC32::compute(stream.constData() + at, total - 4);
+            qToLittleEndian<quint32>(crc, stream.data() + at + total - 4);
+            planted.emplace_back(at, total);
+        }
+        auto directlyValid = [&](qint64 start, int total) {
+            return CCRC32::compute(stream.constData() + start, total) == 0;
+        };
+        CCrcChain chain;
+        int validSeen = 0;
+        // The window [base, base + 100000) steps on by 20000 bytes at a time.
+        for (qint64 base = 0; base + 100000 <= stream.size(); base += 20000) {
+            const qint64 windowEnd = base + 100000;
+            const char* window = stream.constData() + base;
+            for (int round = 0; round < 200; ++round) {
+                qint64 starts[CCrcChain::kMaxBatch];
+                int totals[CCrcChain::kMaxBatch];
+                const int count = 1 + int(random() % CCrcChain::kMaxBatch);
+                qint64 start = base + (round % 3 == 0 ? qint64(random() % 16) : qint64(random() % 60000));
+                int n = 0;
+                for (; n < count && start < windowEnd - 16; ++n) {
+                    int total = 16 + int(random() % 65000);
+                    for (const auto& frame : planted) {
+                        if (frame.first >= start && frame.first < start + 40 && random() % 2 == 0) {
+                            start = frame.first;
+                            total = frame.second;
+                        }
+                    }
+                    if (round % 5 == 0)
+                        total = int(qMin<qint64>(total, windowEnd - start));   // ends at the window's end
+                    starts[n] = start;
+                    totals[n] = total;
+                    start += 1 + qint64(random() % 24);
+                }
+                int expected = -1;
+                for (int i = 0; i < n && expected < 0; ++i) {
+                    if (starts[i] + totals[i] <= windowEnd && directlyValid(starts[i], totals[i]))
+                        expected = i;
+                }
+                validSeen += expected >= 0;
+                QCOMPARE(chain.firstValid(starts, totals, n, window, base, windowEnd), expected);
+                const int one = int(random() % qMax(1, n));
+                if (n > 0) {
+                    const bool inWindow = starts[one] + totals[one] <= windowEnd;
+                    QCOMPARE(chain.frameValid(starts[one], totals[one], window, base, windowEnd),
+                             inWindow && directlyValid(starts[one], totals[one]));
+                }
+            }
+        }
+        QVERIFY(validSeen > 20);
     }
 };
 

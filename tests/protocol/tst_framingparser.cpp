@@ -168,6 +168,18 @@ private slots:
             QCOMPARE(frames[0].bytes, frame);
             QCOMPARE(frames[1].bytes, frame);
         }
+        // Syncs 4 bytes apart each claim the length the two bytes 8 on make,
+        // 0x44AA; so does a valid frame of that length right behind them,
+        // whose message ID bytes the last of them reads.
+        const QByteArray close = binary(0x44AA, QByteArray(0x44AA, 'c'));
+        QByteArray closeFakes;
+        for (int i = 0; i < 300; ++i)
+            closeFakes += QByteArray("\xAA\x44\x12\x1C", 4);
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{5}, QList<int>{4096}}) {
+            const QList<Frame> frames = parse(closeFakes + close + QByteArray(100, 'x'), chunks);
+            QCOMPARE(frames.size(), 1);
+            QCOMPARE(frames[0].bytes, close);
+        }
     }
 
     // A header whose length field claims far more than it carries, on a slow
@@ -231,26 +243,41 @@ private slots:
         }
     }
 
-    // Syncs every 12 bytes whose length fields claim lengths that vary, or
-    // alternate between two, hide none of the valid frames among them, in
-    // any chunking.
+    // Syncs every 12 bytes whose length fields claim lengths that vary,
+    // alternate between two, or stay the same for a few syncs at a time,
+    // hide none of the valid frames among them, in any chunking.
     void falseSyncsOfVaryingLengthsHideNothing_data()
     {
-        QTest::addColumn<bool>("alternating");
-        QTest::newRow("varying") << false;
-        QTest::newRow("alternating") << true;
+        QTest::addColumn<int>("pattern");
+        QTest::newRow("varying") << 0;
+        QTest::newRow("alternating") << 1;
+        QTest::newRow("runs of one length") << 2;
+        // Syncs 5 bytes apart: each claims a length made of the next sync's
+        // last byte and the byte after it, which stays for a few syncs.
+        QTest::newRow("close runs of one length") << 3;
     }
 
     void falseSyncsOfVaryingLengthsHideNothing()
     {
-        QFETCH(bool, alternating);
+        QFETCH(int, pattern);
         std::mt19937 random(11);
         QByteArray stream;
         QList<QByteArray> expected;
+        quint16 runLength = 0;
         for (int run = 0; run < 12; ++run) {
             for (int i = int(random() % 600); i > 0; --i) {
+                if (pattern == 3) {
+                    if (i % 6 == 0)
+                        runLength = quint16(random() % 64);
+                    stream += QByteArray("\xAA\x44\x12\x1C", 4) + char(runLength);
+                    continue;
+                }
                 QByteArray unit("\xAA\x44\x12\x1C\0\0\0\0\0\0\0\0", 12);
-                const quint16 length = alternating ? (i % 2 ? 3000 : 120) : quint16(random() % 6000);
+                if (i % 5 == 0)
+                    runLength = quint16(random() % 6000);
+                const quint16 length = pattern == 1   ? (i % 2 ? 3000 : 120)
+                                       : pattern == 2 ? runLength
+                                                      : quint16(random() % 6000);
                 unit[4] = char(i);
                 unit[8] = char(length & 0xFF);
                 unit[9] = char(length >> 8);
@@ -261,7 +288,7 @@ private slots:
             stream += frame;
             expected.append(frame);
         }
-        stream += QByteArray(7000, 'x');   // reaches every claimed length
+        stream += QByteArray(pattern == 3 ? 65600 : 7000, 'x');   // reaches every claimed length
         for (const QList<int>& chunks : {QList<int>{}, QList<int>{97}, QList<int>{4096}, QList<int>{1, 700, 13}}) {
             const QList<Frame> frames = parse(stream, chunks);
             QCOMPARE(frames.size(), expected.size());
