@@ -239,6 +239,33 @@ Q_ALWAYS_INLINE unsigned syncAndStartMasks(const char* p, uchar ownThird, unsign
 #endif
 }
 
+// Whether the text or abbreviated frame start at `at` fails on one of the
+// two bytes after it, as its own step would judge them: a character no such
+// frame holds (for an abbreviated one also a bare line feed), with no line
+// end or prompt before it that could end the frame first.
+Q_ALWAYS_INLINE bool textStartRuledOut(const char* p, qint64 at, qint64 size)
+{
+    const uchar first = uchar(p[at]);
+    if (first == 0xAA)
+        return false;
+    const bool abbreviated = first == '<' || first == '[';
+    for (qint64 i = at + 1; i <= at + 2 && i < size; ++i) {
+        const uchar c = uchar(p[i]);
+        if (abbreviated) {
+            if (!isAbbreviatedChar(c) || (c == '\n' && (i == at + 1 || p[i - 1] != '\r')))
+                return true;
+            if (c == '\r' || c == ']')
+                return false;
+        } else {
+            if (!isTextHeaderChar(c))
+                return true;
+            if (c == '\n')
+                return false;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Q_ALWAYS_INLINE qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
@@ -484,15 +511,10 @@ qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end)
             const qint64 at = block + __builtin_ctzll(bits);
             const qint64 start = m_base + at;
             if (other & bit) {
-                // A text or abbreviated start that the byte after it rules
+                // A text or abbreviated start that the bytes after it rule
                 // out is dropped as its own step would drop it, and the scan
                 // goes on right behind it; any other is the scan's to judge.
-                const uchar first = uchar(w[at]);
-                const uchar second = size - at > 1 ? uchar(w[at + 1]) : 0;
-                const bool ruledOut = first != 0xAA && size - at > 1
-                                      && (first == '<' || first == '[' ? !isAbbreviatedChar(second) || second == '\n'
-                                                                       : !isTextHeaderChar(second));
-                if (!ruledOut)
+                if (!textStartRuledOut(w, at, size))
                     return finish(judgeBatch(batch, end, &from) ? batch.valid : from);
                 if (batch.count == 0)
                     from = start + 1;

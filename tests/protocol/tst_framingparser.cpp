@@ -287,6 +287,15 @@ private slots:
                                              : shortBinary(quint16(200 + run), QByteArray(int(random() % 200), char(run)));
             stream += frame;
             expected.append(frame);
+            // Text frames right behind the syncs, whose first bytes look like
+            // those of the false starts around them.
+            const QByteArray text = run % 4 == 0   ? QByteArray("<OK\r\n")
+                                    : run % 4 == 1 ? nmea(QString::fromLatin1(kGga.mid(1)))
+                                    : run % 4 == 2 ? ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", "1,2")
+                                                   : QByteArray();
+            stream += text;
+            if (!text.isEmpty())
+                expected.append(text.startsWith('<') ? text.chopped(1) : text);   // an answer keeps its CR only
         }
         stream += QByteArray(pattern == 3 ? 65600 : 7000, 'x');   // reaches every claimed length
         for (const QList<int>& chunks : {QList<int>{}, QList<int>{97}, QList<int>{4096}, QList<int>{1, 700, 13}}) {
