@@ -239,6 +239,70 @@ Q_ALWAYS_INLINE unsigned syncAndStartMasks(const char* p, uchar ownThird, unsign
 #endif
 }
 
+// The first of the `count` bytes at `p` outside the text header character
+// set, or -1; sixteen at a time where the processor has the instructions.
+qint64 firstNonTextHeaderChar(const char* p, qint64 count)
+{
+    qint64 i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= count; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(0x1F)),
+                                                _mm_cmplt_epi8(c, _mm_set1_epi8(0x7F)));
+        // Tab, line feed and vertical tab (9 to 11), and carriage return.
+        const __m128i controls = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(8)),
+                                                            _mm_cmplt_epi8(c, _mm_set1_epi8(12))),
+                                              _mm_cmpeq_epi8(c, _mm_set1_epi8('\r')));
+        const unsigned bad = ~unsigned(_mm_movemask_epi8(_mm_or_si128(printable, controls))) & 0xFFFFu;
+        if (bad)
+            return i + __builtin_ctz(bad);
+    }
+#endif
+    for (; i < count; ++i) {
+        if (!isTextHeaderChar(uchar(p[i])))
+            return i;
+    }
+    return -1;
+}
+
+// The first of the `count` bytes at `p` that no abbreviated frame holds, a
+// line feed not after a carriage return among them, or -1. `p[-1]` is read
+// when `hasPrevious`.
+qint64 firstBadAbbreviatedChar(const char* p, qint64 count, bool hasPrevious)
+{
+    auto bad = [&](qint64 i) {
+        const uchar c = uchar(p[i]);
+        return !isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r');
+    };
+    if (count > 0 && bad(0))
+        return 0;
+    qint64 i = 1;
+#ifdef __SSE2__
+    for (; i + 16 <= count; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(0x1F)),
+                                                _mm_cmplt_epi8(c, _mm_set1_epi8(0x7F)));
+        // 0xA0 to 0xFF but the soft hyphen: as signed bytes, -96 to -1.
+        const __m128i latin = _mm_andnot_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(char(0xAD))),
+                                               _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(char(0x9F))),
+                                                             _mm_cmplt_epi8(c, _mm_setzero_si128())));
+        const __m128i lineFeed = _mm_cmpeq_epi8(c, _mm_set1_epi8('\n'));
+        const __m128i endsLine = _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('\r')),
+                                              _mm_and_si128(lineFeed, _mm_cmpeq_epi8(before, _mm_set1_epi8('\r'))));
+        const __m128i ok = _mm_or_si128(_mm_or_si128(printable, latin), endsLine);
+        const unsigned badBits = ~unsigned(_mm_movemask_epi8(ok)) & 0xFFFFu;
+        if (badBits)
+            return i + __builtin_ctz(badBits);
+    }
+#endif
+    for (; i < count; ++i) {
+        if (bad(i))
+            return i;
+    }
+    return -1;
+}
+
 // Whether the text or abbreviated frame start at `at` fails on one of the
 // two bytes after it, as its own step would judge them: a character no such
 // frame holds (for an abbreviated one also a bare line feed), with no line
@@ -601,12 +665,8 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
     });
     const qint64 frameEnd = newline >= 0 ? newline + 1 : end;
     const qint64 bad = nextHit(m_badTextChar, start, frameEnd, [this](qint64 from, qint64 limit) {
-        const char* p = at(from);
-        for (qint64 i = 0; i < limit - from; ++i) {
-            if (!isTextHeaderChar(uchar(p[i])))
-                return from + i;
-        }
-        return qint64(-1);
+        const qint64 hit = firstNonTextHeaderChar(at(from), limit - from);
+        return hit < 0 ? hit : from + hit;
     });
     if (bad >= 0)
         return kDone;
@@ -659,7 +719,24 @@ qint64 CGPSParser::skipRejectedStarts(qint64 from, qint64 limit, const char* sto
     for (const char* c = stops; *c; ++c)
         stop[uchar(*c)] = true;
     const char* p = m_window.constData();
-    for (qint64 i = from - m_base; i < limit - m_base; ++i) {
+    qint64 i = from - m_base;
+#ifdef __SSE2__
+    // Up to four stops, sixteen bytes at a time; the callers pass two to four.
+    const int stopCount = int(strlen(stops));
+    if (stopCount >= 1 && stopCount <= 4) {
+        __m128i wanted[4];
+        for (int k = 0; k < 4; ++k)
+            wanted[k] = _mm_set1_epi8(stops[qMin(k, stopCount - 1)]);
+        for (; i + 16 <= limit - m_base; i += 16) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, wanted[0]), _mm_cmpeq_epi8(c, wanted[1])),
+                                              _mm_or_si128(_mm_cmpeq_epi8(c, wanted[2]), _mm_cmpeq_epi8(c, wanted[3])));
+            if (const unsigned bits = unsigned(_mm_movemask_epi8(hits)))
+                return m_base + i + __builtin_ctz(bits);
+        }
+    }
+#endif
+    for (; i < limit - m_base; ++i) {
         if (stop[uchar(p[i])])
             return m_base + i;
     }
@@ -752,14 +829,8 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
     // lines end in LF alone gives up there instead of waiting for a CR LF
     // and taking the lines behind it along.
     auto findBadChar = [this](qint64 from, qint64 limit) {
-        const char* p = at(from);
-        const bool hasPrevious = from > m_base;
-        for (qint64 i = 0; i < limit - from; ++i) {
-            const uchar c = uchar(p[i]);
-            if (!isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r'))
-                return from + i;
-        }
-        return qint64(-1);
+        const qint64 hit = firstBadAbbreviatedChar(at(from), limit - from, from > m_base);
+        return hit < 0 ? hit : from + hit;
     };
     // `limit` is the last position that is followed by the whole pattern, plus one.
     auto findCrlf = [this](qint64 from, qint64 limit) {

@@ -206,28 +206,33 @@ inline quint64 carrylessMultiply(quint32 a, quint32 b)
     return kHasClmul ? carrylessMultiplyClmul(a, b) : carrylessMultiplyPortable(a, b);
 }
 
+// The low 32 bits of each 64-bit value an 8-byte read of the chain's bytes
+// keeps: the first 0 to 7 bytes.
+alignas(16) constexpr quint64 kLeadingBytes[8] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF,
+                                                  0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+
+// The checks below stay in the vector registers: moving values to and from
+// the general ones would queue behind the multiplications.
+
+// A 64-bit value in the low lane brought down to a register, as
+// reduceByTable does, by Barrett reduction; the register is in the low 32 bits.
+__attribute__((target("pclmul,sse2"))) inline __m128i reduceClmul(__m128i value, __m128i low32)
+{
+    const __m128i t = _mm_clmulepi64_si128(_mm_and_si128(value, low32), _mm_cvtsi64_si128(0x1F7011641LL), 0x00);
+    const __m128i u = _mm_clmulepi64_si128(_mm_and_si128(t, low32), _mm_cvtsi64_si128(0x1DB710641LL), 0x00);
+    return _mm_srli_epi64(_mm_xor_si128(value, u), 32);
+}
+
 // paddedRegister before its reduction, for the stream position `offset`
 // bytes after the chain's anchor: the register and the first four bytes
 // times x^64 (x^63 and the x of the product), the last four times x^32.
-__attribute__((target("pclmul,sse2"))) inline quint64 paddedProduct(const quint32* registers, const char* bytes,
-                                                                    quint64 offset, __m128i x63)
+__attribute__((target("pclmul,sse2"))) inline __m128i paddedProduct(const quint32* registers, const char* bytes,
+                                                                    quint64 offset, __m128i x63, __m128i low32)
 {
-    static constexpr quint64 kLeading[8] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
-                                            0xFFFFFFFFFFFFFF};
-    const quint64 word = qFromLittleEndian<quint64>(bytes + (offset & ~quint64(7))) & kLeading[offset & 7];
-    const __m128i front = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(registers[offset >> 3] ^ quint32(word))), x63, 0x00);
-    return quint64(_mm_cvtsi128_si64(front)) ^ (word >> 32);
-}
-
-// reduceByTable by Barrett reduction, for a value in the low half: two
-// carry-less multiplications are fewer steps than four table loads.
-__attribute__((target("pclmul,sse2"))) inline quint32 reduceClmul(quint64 value)
-{
-    const __m128i v = _mm_cvtsi64_si128(qint64(value));
-    const __m128i low = _mm_cvtsi32_si128(int(quint32(value)));
-    const __m128i t = _mm_clmulepi64_si128(low, _mm_cvtsi64_si128(0x1F7011641LL), 0x00);
-    const __m128i u = _mm_clmulepi64_si128(_mm_cvtsi32_si128(_mm_cvtsi128_si32(t)), _mm_cvtsi64_si128(0x1DB710641LL), 0x00);
-    return quint32(quint64(_mm_cvtsi128_si64(_mm_xor_si128(v, u))) >> 32);
+    const __m128i word = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + (offset & ~quint64(7)))),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kLeadingBytes + (offset & 7))));
+    const __m128i front = _mm_and_si128(_mm_xor_si128(_mm_cvtsi32_si128(int(registers[offset >> 3])), word), low32);
+    return _mm_xor_si128(_mm_clmulepi64_si128(front, x63, 0x00), _mm_srli_epi64(word, 32));
 }
 
 // The checks of a batch, by carry-less multiplication: the bit of each
@@ -239,16 +244,17 @@ __attribute__((target("pclmul,sse2"))) quint64 validFramesClmul(const qint64* st
 {
     const quint32* factors = shiftFactors().data();
     const __m128i x63 = _mm_cvtsi32_si128(int(factors[8]));
+    const __m128i low32 = _mm_setr_epi32(-1, 0, 0, 0);
     quint64 found = 0;
     for (int i = 0; i < count; ++i) {
         const quint64 start = quint64(starts[i] - anchor);
         const quint64 end = start + quint64(totals[i]);
-        const quint32 atStart = reduceClmul(paddedProduct(registers, bytes, start, x63));
+        const __m128i atStart = reduceClmul(paddedProduct(registers, bytes, start, x63, low32), low32);
         const int shiftBy = totals[i] + int(start & 7) - int(end & 7);
-        const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(atStart)),
-                                                     _mm_cvtsi32_si128(int(factors[shiftBy])), 0x00);
-        const quint64 atEnd = paddedProduct(registers, bytes, end, x63);
-        found |= quint64(reduceClmul(atEnd ^ quint64(_mm_cvtsi128_si64(product))) == 0) << i;
+        const __m128i product = _mm_clmulepi64_si128(atStart, _mm_cvtsi32_si128(int(factors[shiftBy])), 0x00);
+        const __m128i atEnd = paddedProduct(registers, bytes, end, x63, low32);
+        const __m128i sum = reduceClmul(_mm_xor_si128(atEnd, product), low32);
+        found |= quint64(_mm_cvtsi128_si32(sum) == 0) << i;
     }
     return found;
 }

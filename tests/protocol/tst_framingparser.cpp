@@ -398,6 +398,62 @@ private slots:
         QCOMPARE(shortOnes[0].bytes, QByteArray("$GPGGA,1*4B\r\n"));
     }
 
+    // Which bytes a text or abbreviated frame may hold is judged the same
+    // wherever in a long line the byte stands.
+    void characterSetsAnywhereInTheLine_data()
+    {
+        QTest::addColumn<char>("byte");
+        QTest::addColumn<bool>("inText");
+        QTest::addColumn<bool>("inAnswer");
+        const struct { int value; bool text; bool answer; } bytes[] = {
+            {0x00, false, false}, {0x08, false, false}, {0x09, true, false}, {0x0B, true, false},
+            {0x0C, false, false}, {0x1F, false, false}, {0x20, true, true}, {0x7E, true, true},
+            {0x7F, false, false}, {0x80, false, false}, {0x9F, false, false}, {0xA0, false, true},
+            {0xAD, false, false}, {0xFF, false, true}};
+        for (const auto& b : bytes)
+            QTest::newRow(qPrintable(QString::number(b.value, 16))) << char(b.value) << b.text << b.answer;
+    }
+
+    void characterSetsAnywhereInTheLine()
+    {
+        QFETCH(char, byte);
+        QFETCH(bool, inText);
+        QFETCH(bool, inAnswer);
+        for (const int at : {2, 15, 16, 17, 31, 40}) {
+            QByteArray body(44, 'a');
+            body[at] = byte;
+            const QByteArray text = ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", QString::fromLatin1(body.constData(), body.size()));
+            QList<Frame> frames = parse(text + saveConfig());
+            QCOMPARE(frames.size(), inText ? 2 : 1);
+            QCOMPARE(frames.last().id, 19);
+            const QByteArray answer = "<" + body + "\r\n";
+            frames = parse(answer + saveConfig());
+            QCOMPARE(frames.size(), inAnswer ? 2 : 1);
+            if (inAnswer)
+                QCOMPARE(frames[0].bytes, answer.chopped(1));
+        }
+        // A line feed ends an answer only after a carriage return, also
+        // where the two stand in different sixteen-byte pieces of the line.
+        for (const int at : {15, 16, 31}) {
+            QByteArray line(40, 'b');
+            line[at] = '\n';
+            QCOMPARE(parse("<" + line + "\r\n" + saveConfig()).size(), 1);
+            line[at - 1] = '\r';
+            QCOMPARE(parse("<" + line + "\r\n" + saveConfig()).first().bytes, "<" + line.left(at));
+        }
+    }
+
+    // A run of '$' without a comma is skipped up to the next start that may
+    // still be a frame, wherever in a sixteen-byte piece that start lies.
+    void promptBehindARunOfDollars()
+    {
+        for (int dollars = 20; dollars < 60; ++dollars) {
+            const QList<Frame> frames = parse(QByteArray(dollars, '$') + "[COM1]" + QByteArray(30, 'x'));
+            QCOMPARE(frames.size(), 1);
+            QCOMPARE(frames[0].bytes, QByteArray("[COM1]"));
+        }
+    }
+
     void nonPrintableByteResynchronises()
     {
         const QByteArray gga = nmea(QString::fromLatin1(kGga.mid(1)));
