@@ -198,8 +198,9 @@ __attribute__((target("pclmul,sse2"))) quint64 carrylessMultiplyClmul(quint32 a,
     return quint64(_mm_cvtsi128_si64(x));
 }
 
-// Read once at load, so that a check passes no guard for it.
-const bool kHasClmul = __builtin_cpu_supports("pclmul");
+// Read once at load, so that a check passes no guard for it. The feature
+// bits are set up first: this runs among the static constructors.
+const bool kHasClmul = (__builtin_cpu_init(), __builtin_cpu_supports("pclmul"));
 
 inline quint64 carrylessMultiply(quint32 a, quint32 b)
 {
