@@ -11,11 +11,13 @@
 namespace {
 
 // Tables of the receiver's CRC-32 (reflected 0xEDB88320): [0] byte at a
-// time, [k] a byte that sits k positions further back, for four or eight at once.
+// time, [k] a byte that sits k positions further back, for four or eight at
+// once; `beyond[k]` a byte k + 8 positions back, for sixteen at once.
 constexpr quint32 kCrcPolynomial = 0xEDB88320u;
 struct SlidingCrcTables
 {
     quint32 entry[8][256] = {};
+    quint32 beyond[8][256] = {};
     constexpr SlidingCrcTables()
     {
         for (quint32 i = 0; i < 256; ++i) {
@@ -24,9 +26,11 @@ struct SlidingCrcTables
                 c = (c & 1u) ? (c >> 1) ^ kCrcPolynomial : c >> 1;
             entry[0][i] = c;
         }
-        for (int k = 1; k < 8; ++k) {
+        for (int k = 1; k < 16; ++k) {
+            const quint32* before = k <= 8 ? entry[k - 1] : beyond[k - 9];
+            quint32* row = k < 8 ? entry[k] : beyond[k - 8];
             for (quint32 i = 0; i < 256; ++i)
-                entry[k][i] = (entry[k - 1][i] >> 8) ^ entry[0][entry[k - 1][i] & 0xFFu];
+                row[i] = (before[i] >> 8) ^ entry[0][before[i] & 0xFFu];
         }
         // The top bytes of the byte table are all different: they tell which
         // entry a step used, so a step can be undone.
@@ -67,13 +71,26 @@ inline quint32 crcStep4(quint32 crc, const uchar* p)
          ^ kCrc.entry[0][x >> 24];
 }
 
-inline quint32 crcStep8(quint32 crc, const uchar* p)
+// Eight bytes, the first four already added to the register (`x`).
+inline quint32 crcStep8Added(quint32 x, quint32 y)
 {
-    const quint32 x = crc ^ load32(p);
-    const quint32 y = load32(p + 4);
     return kCrc.entry[7][x & 0xFFu] ^ kCrc.entry[6][(x >> 8) & 0xFFu] ^ kCrc.entry[5][(x >> 16) & 0xFFu]
          ^ kCrc.entry[4][x >> 24] ^ kCrc.entry[3][y & 0xFFu] ^ kCrc.entry[2][(y >> 8) & 0xFFu]
          ^ kCrc.entry[1][(y >> 16) & 0xFFu] ^ kCrc.entry[0][y >> 24];
+}
+
+inline quint32 crcStep8(quint32 crc, const uchar* p)
+{
+    return crcStep8Added(crc ^ load32(p), load32(p + 4));
+}
+
+// Sixteen bytes, the first four already added to the register: the register
+// waits on one round of loads per sixteen bytes, not two.
+inline quint32 crcStep16Added(quint32 x, quint32 y, const uchar* p)
+{
+    return kCrc.beyond[7][x & 0xFFu] ^ kCrc.beyond[6][(x >> 8) & 0xFFu] ^ kCrc.beyond[5][(x >> 16) & 0xFFu]
+         ^ kCrc.beyond[4][x >> 24] ^ kCrc.beyond[3][y & 0xFFu] ^ kCrc.beyond[2][(y >> 8) & 0xFFu]
+         ^ kCrc.beyond[1][(y >> 16) & 0xFFu] ^ kCrc.beyond[0][y >> 24] ^ crcStep8Added(load32(p + 8), load32(p + 12));
 }
 
 } // namespace
@@ -259,6 +276,43 @@ __attribute__((target("pclmul,sse2"))) quint64 validFramesClmul(const qint64* st
     }
     return found;
 }
+
+// makeRegisters by carry-less multiplication: the register so far is kept
+// as a 64-bit value that reduceClmul would bring down, and goes on sixteen
+// bytes a step by four multiplications that do not wait on each other; both
+// registers of a step are brought down beside it. Needs count >= 1.
+__attribute__((target("pclmul,sse2"))) void makeRegistersClmul(quint32* r, size_t count, const uchar* p)
+{
+    const quint32* factors = shiftFactors().data();
+    const __m128i by8 = _mm_cvtsi32_si128(int(factors[8]));
+    const __m128i by12 = _mm_cvtsi32_si128(int(factors[12]));
+    const __m128i by16 = _mm_cvtsi32_si128(int(factors[16]));
+    const __m128i by20 = _mm_cvtsi32_si128(int(factors[20]));
+    const __m128i low32 = _mm_setr_epi32(-1, 0, 0, 0);
+    // A register in the high half reduces to itself.
+    __m128i value = _mm_slli_epi64(_mm_cvtsi32_si128(int(r[-1])), 32);
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2, p += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // The value is its low half 4 bytes on plus its high half; the first
+        // word of the bytes joins the high half.
+        const __m128i front = _mm_and_si128(value, low32);
+        const __m128i back = _mm_and_si128(_mm_xor_si128(_mm_srli_epi64(value, 32), w), low32);
+        const __m128i w1 = _mm_and_si128(_mm_srli_epi64(w, 32), low32);
+        const __m128i w2 = _mm_and_si128(_mm_srli_si128(w, 8), low32);
+        const __m128i w3 = _mm_srli_si128(w, 12);
+        const __m128i between = _mm_xor_si128(
+            _mm_xor_si128(_mm_clmulepi64_si128(front, by12, 0x00), _mm_clmulepi64_si128(back, by8, 0x00)), w1);
+        const __m128i bytes = _mm_xor_si128(
+            _mm_xor_si128(_mm_clmulepi64_si128(w1, by12, 0x00), _mm_clmulepi64_si128(w2, by8, 0x00)), w3);
+        value = _mm_xor_si128(
+            _mm_xor_si128(_mm_clmulepi64_si128(front, by20, 0x00), _mm_clmulepi64_si128(back, by16, 0x00)), bytes);
+        r[i] = quint32(_mm_cvtsi128_si32(reduceClmul(between, low32)));
+        r[i + 1] = quint32(_mm_cvtsi128_si32(reduceClmul(value, low32)));
+    }
+    if (i < count)
+        r[i] = crcStep8(r[i - 1], p);
+}
 #else
 quint64 carrylessMultiply(quint32 a, quint32 b)
 {
@@ -283,11 +337,28 @@ namespace {
 Q_ALWAYS_INLINE quint32 paddedRegister(quint32 crc, const char* p, int count)
 {
     const quint64 word = qFromLittleEndian<quint64>(p) & ((quint64(1) << (8 * count)) - 1);
-    const quint32 x = crc ^ quint32(word);
-    const quint32 y = quint32(word >> 32);
-    return kCrc.entry[7][x & 0xFFu] ^ kCrc.entry[6][(x >> 8) & 0xFFu] ^ kCrc.entry[5][(x >> 16) & 0xFFu]
-         ^ kCrc.entry[4][x >> 24] ^ kCrc.entry[3][y & 0xFFu] ^ kCrc.entry[2][(y >> 8) & 0xFFu]
-         ^ kCrc.entry[1][(y >> 16) & 0xFFu] ^ kCrc.entry[0][y >> 24];
+    return crcStep8Added(crc ^ quint32(word), quint32(word >> 32));
+}
+
+// The `count` registers after r[-1], one every 8 bytes of `p`: sixteen bytes a
+// step, the register between made beside it. A few are made from the tables,
+// which need no set-up.
+void makeRegisters(quint32* r, size_t count, const uchar* p)
+{
+#ifdef TARVIK_CHAIN_CLMUL
+    if (kHasClmul && count >= 16)
+        return makeRegistersClmul(r, count, p);
+#endif
+    quint32 crc = r[-1];
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2, p += 16) {
+        const quint32 x = crc ^ load32(p);
+        const quint32 y = load32(p + 4);
+        r[i] = crcStep8Added(x, y);
+        r[i + 1] = crc = crcStep16Added(x, y, p);
+    }
+    if (i < count)
+        r[i] = crcStep8(crc, p);
 }
 
 } // namespace
@@ -340,10 +411,7 @@ void CCrcChain::prepare(qint64 start, qint64 end, const char* window, qint64 win
         const size_t added = size_t((end - last) / kStep);
         m_registers.resize(from + added);
         quint32* r = m_registers.data() + from;
-        quint32 crc = r[-1];
-        auto p = reinterpret_cast<const uchar*>(window + (last - windowBase));
-        for (size_t i = 0; i < added; ++i, p += kStep)
-            r[i] = crc = crcStep8(crc, p);
+        makeRegisters(r, added, reinterpret_cast<const uchar*>(window + (last - windowBase)));
     }
 }
 

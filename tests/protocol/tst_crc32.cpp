@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -129,6 +130,57 @@ private slots:
             }
         }
         QVERIFY(validSeen > 20);
+    }
+
+    // Every register of the chain is used by some frame: valid frames end
+    // every 4 to 11 bytes (each ends behind the CRC of the one before it,
+    // which stays valid), each judged behind false claims. With a long claim
+    // among them the registers are made far ahead at once; with short claims
+    // only, a few at a time.
+    void chainFindsFramesOnEveryRegister_data()
+    {
+        QTest::addColumn<bool>("longClaims");
+        QTest::newRow("registers made far ahead") << true;
+        QTest::newRow("registers made a few at a time") << false;
+    }
+    void chainFindsFramesOnEveryRegister()
+    {
+        QFETCH(bool, longClaims);
+        std::mt19937 random(11);
+        QByteArray stream(200000, '\0');
+        for (char& c : stream)
+            c = char(random());
+        std::vector<std::pair<qint64, int>> planted;
+        for (qint64 end = 400; end < stream.size(); end += 4 + qint64(random() % 8)) {
+            const int total = 8 + int(random() % 300);
+            qToLittleEndian<quint32>(CCRC32::compute(stream.constData() + end - total, total - 4),
+                                     stream.data() + end - 4);
+            planted.emplace_back(end - total, total);
+        }
+        std::sort(planted.begin(), planted.end());
+        const qint64 windowEnd = stream.size();
+        CCrcChain chain;
+        qint64 from = 0;
+        for (const auto& frame : planted) {
+            qint64 starts[CCrcChain::kMaxBatch];
+            int totals[CCrcChain::kMaxBatch];
+            int n = 0;
+            const int falseClaims = int(qMin<qint64>(random() % 4, frame.first - from));
+            for (int i = 0; i < falseClaims; ++i) {
+                const int total = longClaims && i == 0 ? 60000 + int(random() % 5000) : 8 + int(random() % 300);
+                starts[n] = from + i;
+                totals[n++] = int(qMin<qint64>(total, windowEnd - (from + i)));
+            }
+            starts[n] = frame.first;
+            totals[n++] = frame.second;
+            from = frame.first;
+            int expected = -1;
+            for (int i = 0; i < n && expected < 0; ++i) {
+                if (CCRC32::compute(stream.constData() + starts[i], totals[i]) == 0)
+                    expected = i;
+            }
+            QCOMPARE(chain.firstValid(starts, totals, n, stream.constData(), 0, windowEnd), expected);
+        }
     }
 };
 
