@@ -267,11 +267,16 @@ __attribute__((target("pclmul,sse2"))) quint64 validFramesClmul(const qint64* st
     for (int i = 0; i < count; ++i) {
         const quint64 start = quint64(starts[i] - anchor);
         const quint64 end = start + quint64(totals[i]);
-        const __m128i atStart = reduceClmul(paddedProduct(registers, bytes, start, x63, low32), low32);
         const int shiftBy = totals[i] + int(start & 7) - int(end & 7);
-        const __m128i product = _mm_clmulepi64_si128(atStart, _mm_cvtsi32_si128(int(factors[shiftBy])), 0x00);
+        // The start's value is shifted unreduced: of the 96-bit product, the
+        // low 32 bits stand 8 bytes and the next 32 bits 4 bytes before the
+        // top ones, so one multiplication by x^64 brings it to 64 bits.
+        const __m128i product = _mm_clmulepi64_si128(paddedProduct(registers, bytes, start, x63, low32),
+                                                     _mm_cvtsi32_si128(int(factors[shiftBy])), 0x00);
+        const __m128i shifted = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(product, low32), x63, 0x00),
+                                              _mm_srli_si128(product, 4));
         const __m128i atEnd = paddedProduct(registers, bytes, end, x63, low32);
-        const __m128i sum = reduceClmul(_mm_xor_si128(atEnd, product), low32);
+        const __m128i sum = reduceClmul(_mm_xor_si128(atEnd, shifted), low32);
         found |= quint64(_mm_cvtsi128_si32(sum) == 0) << i;
     }
     return found;
