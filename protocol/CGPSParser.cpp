@@ -571,6 +571,8 @@ qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end)
             }
         }
         for (quint64 bits = own | other; bits; bits &= bits - 1) {
+            if (batch.count > 0 && !(bits = extendBatch(batch, bits, other, block, size, isLong)))
+                break;
             const quint64 bit = bits & (0 - bits);
             const qint64 at = block + __builtin_ctzll(bits);
             const qint64 start = m_base + at;
@@ -629,6 +631,36 @@ qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end)
         }
     }
     return finish(judgeBatch(batch, end, &from) ? batch.valid : from);
+}
+
+// The common step of a run of syncs claiming varying lengths, kept apart so
+// that its state stays in registers: the syncs of `bits`, lowest first, join
+// the batch while each is of the run's kind, its claim lies in the window and
+// goes to the chain after the one before it (chainJudges: the batch's checks
+// are pending, so the last check counts as failed). Stops short of filling
+// the batch, which the caller judges. Answers the bits left.
+Q_ALWAYS_INLINE quint64 CGPSParser::extendBatch(ChainBatch& batch, quint64 bits, quint64 other, qint64 block,
+                                                qint64 size, bool isLong) const
+{
+    if (!m_lastCrcFailed)
+        return bits;
+    const char* w = m_window.constData();
+    const int overhead = isLong ? kLongHeaderFrameOverhead : kShortHeaderFrameOverhead;
+    int count = batch.count;
+    int previous = batch.totals[count - 1];
+    for (; bits && count < CCrcChain::kMaxBatch - 1; bits &= bits - 1) {
+        const qint64 at = block + __builtin_ctzll(bits);
+        if ((other >> (at - block)) & 1u || size - at < kBinaryLengthKnownAt)
+            break;
+        const int total = (isLong ? readU16(w + at + 8) : uchar(w[at + 3])) + overhead;
+        if (size - at < total || total <= kChainedCrcFrom || total == previous || m_crc.canSlide(m_base + at, total))
+            break;
+        batch.starts[count] = m_base + at;
+        batch.totals[count++] = total;
+        previous = total;
+    }
+    batch.count = count;
+    return bits;
 }
 
 // Checks the batch's starts, if it has any, as the chain would have judged

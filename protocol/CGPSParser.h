@@ -99,6 +99,7 @@ private:
         qint64 valid = -1;
     };
     bool judgeBatch(ChainBatch& batch, qint64 end, qint64* from);
+    quint64 extendBatch(ChainBatch& batch, quint64 bits, quint64 other, qint64 block, qint64 size, bool isLong) const;
 
     // All bytes not yet consumed: the frame in progress or the leftover, from
     // m_held on, followed by the chunk being parsed. Positions count bytes

@@ -306,6 +306,40 @@ private slots:
         }
     }
 
+    // A frame right behind a run of syncs whose varying claims all lie in
+    // the bytes at hand: the syncs are judged together, the frame as itself,
+    // also when its bytes are not all there yet.
+    void frameRightBehindARunOfSyncs_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("binary frame") << binary(300, QByteArray(400, '\x05'));
+        QTest::newRow("short binary frame") << shortBinary(301, QByteArray(200, '\x06'));
+        QTest::newRow("NMEA sentence") << nmea(QString::fromLatin1(kGga.mid(1)));
+        QTest::newRow("ASCII log") << ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", "1,2");
+        QTest::newRow("answer") << QByteArray("<OK\r\n");
+    }
+    void frameRightBehindARunOfSyncs()
+    {
+        QFETCH(QByteArray, frame);
+        QByteArray stream;
+        for (int i = 0; i < 40; ++i) {
+            QByteArray unit("\xAA\x44\x12\x1C\0\0\0\0\0\0\0\0", 12);
+            const int length = 70 + (i * 37) % 60;   // claims of 102 to 161 bytes, each unlike the last
+            unit[8] = char(length);
+            stream += unit;
+        }
+        // Whatever the frame's bytes would claim as a length lies in the stream.
+        stream += frame + QByteArray(66000, 'x');
+        const QByteArray expected = frame.startsWith('<') ? frame.chopped(1) : frame;   // an answer keeps its CR only
+        // Pieces of 700 bytes: the syncs' claims are all in the first, the
+        // binary frames end in the second.
+        for (const QList<int>& chunks : {QList<int>{}, QList<int>{700}}) {
+            const QList<Frame> frames = parse(stream, chunks);
+            QCOMPARE(frames.size(), 1);
+            QCOMPARE(frames[0].bytes, expected);
+        }
+    }
+
     void shortBinaryFrame()
     {
         const QByteArray frame = shortBinary(325, QByteArray(40, '\x07'), 2200, 1000);
