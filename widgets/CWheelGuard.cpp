@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QChildEvent>
+#include <QComboBox>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -28,11 +29,21 @@ void CWheelGuard::watch(QWidget* widget)
     keepWheelFocusAway(widget);
 }
 
+namespace {
+
+// The boxes whose value a wheel turn changes: spin boxes and combo boxes.
+bool isValueBox(const QObject* object)
+{
+    return qobject_cast<const QAbstractSpinBox*>(object) || qobject_cast<const QComboBox*>(object);
+}
+
+} // namespace
+
 void CWheelGuard::keepWheelFocusAway(QWidget* widget)
 {
-    // A wheel focus would hand a spin box the focus with the very turn that
+    // A wheel focus would hand a box the focus with the very turn that
     // should scroll past it.
-    if (qobject_cast<QAbstractSpinBox*>(widget) && (widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+    if (isValueBox(widget) && (widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
         widget->setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -57,11 +68,14 @@ bool CWheelGuard::eventFilter(QObject* watched, QEvent* event)
             keepWheelFocusAway(static_cast<QWidget*>(watched));
         break;
     case QEvent::Wheel: {
-        // The box's own text field gets the turn first over most of the box.
-        auto* spinBox = qobject_cast<QAbstractSpinBox*>(watched);
-        if (!spinBox && watched->parent())
-            spinBox = qobject_cast<QAbstractSpinBox*>(watched->parent());
-        if (!spinBox || spinBox->hasFocus())
+        // The box's own text field (a spin box's, an editable combo box's)
+        // gets the turn first over most of the box.
+        QWidget* box = nullptr;
+        if (isValueBox(watched))
+            box = static_cast<QWidget*>(watched);
+        else if (isValueBox(watched->parent()))
+            box = static_cast<QWidget*>(watched->parent());
+        if (!box || box->hasFocus())
             break;
         // Handed on as if the box were not there: each ancestor in turn, up
         // to the window, gets the turn at the same place until one takes it
@@ -69,7 +83,7 @@ bool CWheelGuard::eventFilter(QObject* watched, QEvent* event)
         // the program to its receiver only, so the walk is done here.
         auto* wheel = static_cast<QWheelEvent*>(event);
         QPointF position = wheel->position();
-        for (QWidget* widget = spinBox; !widget->isWindow() && widget->parentWidget();) {
+        for (QWidget* widget = box; !widget->isWindow() && widget->parentWidget();) {
             position += QPointF(widget->pos());
             widget = widget->parentWidget();
             QWheelEvent passed(position, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),

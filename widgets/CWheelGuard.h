@@ -5,13 +5,14 @@
 class QWidget;
 
 // Keeps the mouse wheel from changing a value the user is not editing: over a
-// spin box that does not have the keyboard focus, the wheel scrolls the page
-// the box sits on instead. A click or Tab into the box gives it the focus, and
-// then the wheel steps its value as usual.
+// spin box or combo box that does not have the keyboard focus, the wheel
+// scrolls the page the box sits on instead. A click or Tab into the box gives
+// it the focus, and then the wheel steps its value as usual.
 //
 // Installed once on the root of a configuration page, dialog or view, it looks
-// after every spin box under that root, also those created later. The guard is
-// a child of the root and lives as long as it. GUI thread only.
+// after every spin box and combo box under that root, also those created
+// later. The guard is a child of the root and lives as long as it. GUI thread
+// only.
 class CWheelGuard : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -62,40 +63,57 @@ class TestWheelGuard : public QObject
     Q_OBJECT
 
 private slots:
-    // An unfocused spin box keeps its value and the page scrolls instead,
-    // also for a box added after the guard and one turned over its text.
-    void unfocusedSpinBoxScrollsThePage_data()
+    // An unfocused spin box or combo box keeps its value and the page
+    // scrolls instead, also for a box added after the guard and one turned
+    // over its text.
+    void unfocusedBoxScrollsThePage_data()
     {
-        QTest::addColumn<bool>("addedLater");
+        QTest::addColumn<QString>("later");
         QTest::addColumn<bool>("overTheText");
-        QTest::newRow("present at install") << false << false;
-        QTest::newRow("over its text") << false << true;
-        QTest::newRow("added later") << true << false;
+        QTest::newRow("spin box present at install") << QString() << false;
+        QTest::newRow("spin box, over its text") << QString() << true;
+        QTest::newRow("spin box added later") << "spin" << false;
+        QTest::newRow("combo box added later") << "combo" << false;
+        QTest::newRow("editable combo box, over its text") << "editable combo" << true;
     }
-    void unfocusedSpinBoxScrollsThePage()
+    void unfocusedBoxScrollsThePage()
     {
-        QFETCH(bool, addedLater);
+        QFETCH(QString, later);
         QFETCH(bool, overTheText);
         ScrolledPage f;
-        QAbstractSpinBox* box = f.spin;
-        if (addedLater) {
-            auto* later = new QSpinBox(f.spin->parentWidget());
-            later->setValue(20);
-            f.spin->parentWidget()->layout()->addWidget(later);
-            later->show();
-            box = later;
+        QWidget* box = f.spin;
+        QWidget* frame = f.spin->parentWidget();
+        if (later == "spin") {
+            auto* spin = new QSpinBox(frame);
+            spin->setValue(20);
+            box = spin;
+        } else if (!later.isEmpty()) {
+            auto* combo = new QComboBox(frame);
+            combo->setEditable(later == "editable combo");
+            combo->addItems({"9600", "115200", "230400"});
+            combo->setCurrentIndex(1);
+            box = combo;
+        }
+        if (box != f.spin) {
+            frame->layout()->addWidget(box);
+            box->show();
         }
         QVERIFY(QTest::qWaitForWindowExposed(&f.area));
         QVERIFY(!box->hasFocus());
         QVERIFY2((box->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus, "a wheel turn would focus the box");
-        const QString before = box->text();
+        const auto valueOf = [box] {
+            if (auto* combo = qobject_cast<QComboBox*>(box))
+                return combo->currentText();
+            return static_cast<QAbstractSpinBox*>(box)->text();
+        };
+        const QString before = valueOf();
         QWidget* target = box;
         if (overTheText)
             target = box->findChild<QLineEdit*>();
         QVERIFY(target);
         QCOMPARE(f.area.verticalScrollBar()->value(), 0);
         ScrolledPage::turnWheel(target);
-        QCOMPARE(box->text(), before);
+        QCOMPARE(valueOf(), before);
         // One turn scrolls the page by one step, not once per parent.
         QCOMPARE(f.area.verticalScrollBar()->value(), 3 * f.area.verticalScrollBar()->singleStep());
     }
