@@ -394,24 +394,28 @@ bool CPortConfigFullViewWidget::isWaitingForConnectedPort() const
 
 // --- submission ----------------------------------------------------------------
 
-QString CPortConfigFullViewWidget::commandName(quint16 messageId, const QString& command)
+QString CPortConfigFullViewWidget::commandPort(quint16 messageId, const QString& command)
 {
-    // The receiver's name of the command and the port it configures, e.g.
-    // "INTERFACEMODE COM2": the first field of each of these commands is its port.
-    const QString name = CMessageDatabase::messageNameById(messageId);
+    // The first field of each of the tile's commands is the port it configures.
     const QByteArray bytes = command.toLatin1();
     if (bytes.size() < kBinaryHeaderLength + 4)
-        return name;
+        return QString();
     const int port = int(qFromLittleEndian<quint32>(bytes.constData() + kBinaryHeaderLength));
-    QString portText;
     switch (messageId) {
-    case kSerialConfigId: portText = CSerialConfigDataHelper::portToText(port); break;
+    case kSerialConfigId: return CSerialConfigDataHelper::portToText(port);
     case kEchoId:
-    case kInterfaceModeId: portText = CInterfaceModeDataHelper::portToText(port); break;
-    case kIcomConfigId: portText = CIcomConfig::icomPortToText(port); break;
-    default: break;
+    case kInterfaceModeId: return CInterfaceModeDataHelper::portToText(port);
+    case kIcomConfigId: return CIcomConfig::icomPortToText(port);
+    default: return QString();
     }
-    return portText.isEmpty() ? name : name + QLatin1Char(' ') + portText;
+}
+
+QString CPortConfigFullViewWidget::commandName(quint16 messageId, const QString& command)
+{
+    // The receiver's name of the command and its port, e.g. "INTERFACEMODE COM2".
+    const QString name = CMessageDatabase::messageNameById(messageId);
+    const QString port = commandPort(messageId, command);
+    return port.isEmpty() ? name : name + QLatin1Char(' ') + port;
 }
 
 bool CPortConfigFullViewWidget::isSavingConfig() const
@@ -609,7 +613,7 @@ void CPortConfigFullViewWidget::restoreRowsNotAccepted(const QStringList& comman
         if (accepted.at(i))
             continue;
         const quint16 id = CSubmissionTracker::binaryMessageId(commands.at(i));
-        const QString port = commandName(id, commands.at(i)).section(QLatin1Char(' '), 1);
+        const QString port = commandPort(id, commands.at(i));
         for (int row = 0; row < model->rowCount(); ++row) {
             if (model->index(row, 0).data(Qt::DisplayRole).toString() != port)
                 continue;

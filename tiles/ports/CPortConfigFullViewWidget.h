@@ -116,7 +116,9 @@ private:
     void restoreRowsNotAccepted(const QStringList& commands, const QList<bool>& accepted);
     QAbstractItemModel* modelOf(int tab) const;
     void discardChangesOf(int tab);
-    // The receiver's name of a command with the port it is for.
+    // The port a command of the tile configures, and the receiver's name of
+    // the command with that port.
+    static QString commandPort(quint16 messageId, const QString& command);
     static QString commandName(quint16 messageId, const QString& command);
     // The bounded wait for the connected port's answer is over.
     void onConnectedPortWaitOver();
