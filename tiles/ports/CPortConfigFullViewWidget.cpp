@@ -551,8 +551,13 @@ void CPortConfigFullViewWidget::onSubmissionFinished(bool ok)
         m_phase = Phase::ConnectedPort;
         m_resultLines = lines;
         m_commands = QStringList{m_connectedPortCommand};
-        m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
-        m_tracker->submit(m_commands);
+        // From the event loop: the tracker is still reporting this verdict.
+        QTimer::singleShot(0, this, [this] {
+            if (m_phase != Phase::ConnectedPort)
+                return;
+            m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
+            m_tracker->submit(m_commands);
+        });
         return;
     }
     m_phase = Phase::Idle;
