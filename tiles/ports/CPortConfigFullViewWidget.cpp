@@ -474,7 +474,6 @@ void CPortConfigFullViewWidget::startSubmission(int tab, const QStringList& comm
 {
     m_submissionTab = tab;
     m_connectedPortCommand = connectedPortCommand;
-    m_resultLines.clear();
     m_commands = commands;
     if (!m_commands.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(m_commands.last()))
         m_commands.removeLast();
@@ -549,7 +548,6 @@ void CPortConfigFullViewWidget::onSubmissionFinished(bool ok)
         // The rest was accepted (and saved): the connected port's own
         // command goes last, its answer awaited for a bounded time.
         m_phase = Phase::ConnectedPort;
-        m_resultLines = lines;
         m_commands = QStringList{m_connectedPortCommand};
         // From the event loop: the tracker is still reporting this verdict.
         QTimer::singleShot(0, this, [this] {
@@ -570,7 +568,7 @@ void CPortConfigFullViewWidget::onSubmissionFinished(bool ok)
         m_commands << m_connectedPortCommand;
         accepted << false;
     }
-    showResult(ok, m_resultLines + lines);
+    showResult(ok, lines);
     if (!ok)
         restoreRowsNotAccepted(m_commands, accepted);
     updatePageState(m_submissionTab);

@@ -144,8 +144,6 @@ private:
     // and the connected port's own command that follows them.
     QStringList m_commands;
     QString m_connectedPortCommand;
-    // Result lines of the commands' step, kept for the connected port's.
-    QStringList m_resultLines;
     QString m_serialConnectedKey;
     QString m_icomConnectedKey;
     QPointer<CConfig> m_configuration;
