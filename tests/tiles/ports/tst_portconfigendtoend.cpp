@@ -18,6 +18,7 @@
 #include "CSerialConfigModel.h"
 #include "CSerialConfigTableView.h"
 #include "CSerialDeviceSettings.h"
+#include "CSubmissionTracker.h"
 #include "CTestReceiver.h"
 #include "CTestSerialPorts.h"
 #include "CTimeScale.h"
@@ -62,6 +63,8 @@ struct PortReceiver : QObject
     quint32 com2Baud = 9600;
     // Commands of these ids are refused with this code.
     QList<quint16> refused;
+    // The link drops when a command of this id arrives (0: never).
+    quint16 dropsAt = 0;
     static constexpr quint32 kRefusal = 31;
 
     // Commands heard in order: "b<id>" for a binary command other than LOG,
@@ -119,6 +122,10 @@ struct PortReceiver : QObject
             ownLogsAtSaveConfig = receiver.listedLogIds("COM1_30");
         if (id == 1246 || id == 19 || id == 1247 || id == 3) {
             commands << id;
+            if (id == dropsAt) {
+                receiver.dropLink();
+                return;
+            }
             if (refused.contains(id)) {
                 receiver.send(response(id, kRefusal));
                 return;
@@ -239,6 +246,31 @@ private slots:
         QVERIFY2(checkAt(table, 1, CInterfaceModeModel::kResponsesColumn)->isChecked(),
                  "the receiver kept responses on");
         QVERIFY(!full->submitButton()->isEnabled());
+        connection.deleteWidgets();
+        connection.close();
+    }
+
+    // The link drops at the receiver while COM2's SERIALCONFIG is out: the
+    // page says so and names it, and nothing more leaves.
+    void lostLinkIsNamed()
+    {
+        PortReceiver rig;
+        CConfig connection(rig.receiver.portPath(), 0);
+        CPortConfigWidget* tile = openTile(connection);
+        QVERIFY(tile);
+        QuestionScript script;
+        auto* full = qobject_cast<CPortConfigFullViewWidget*>(tile->factory()->view(eFullViewTile));
+        comboAt(full->serialPage()->tableView(), 2, CSerialConfigModel::kBaudRateColumn)->setCurrentText("57600");
+        full->saveConfigBox()->setChecked(true);
+        rig.dropsAt = 1246;
+        rig.events.clear();
+        QTest::mouseClick(full->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!full->messageLabel()->text().isEmpty(), 10000);
+        const QString text = full->messageLabel()->text();
+        QVERIFY2(text.startsWith("Port Configuration failed\n"), qPrintable(text));
+        QVERIFY2(text.contains(CSubmissionTracker::linkLostText()), qPrintable(text));
+        QVERIFY2(text.contains("SERIALCONFIG COM2"), qPrintable(text));
+        QVERIFY(!rig.events.contains("b19"));
         connection.deleteWidgets();
         connection.close();
     }
