@@ -516,6 +516,20 @@ private slots:
         QCOMPARE(f.submit().value(1), buildSbasECutoffCommand(6.25f));
     }
 
+    // The next Submit clears an old failure at once, before its own answers.
+    void nextSubmitClearsTheOldFailure()
+    {
+        Fixture f(sbasReceiver(false));
+        f.page->prnEdit()->setText(QStringLiteral("0"));
+        QCOMPARE(f.submit().size(), 3);
+        f.answer({{652, 1}, {1000, 2}, {1001, 1}});
+        QVERIFY(!f.page->statusLabel()->isHidden());
+        QCOMPARE(f.wizard.submitState(), 2);
+        QVERIFY(!f.page->statusLabel()->isHidden());
+        QVERIFY(!f.submit().isEmpty());
+        QVERIFY2(f.page->statusLabel()->isHidden(), "the old failure went with the new Submit");
+    }
+
     void loaderTimeoutListsUnansweredCommands()
     {
         Fixture f(sbasReceiver(false));
