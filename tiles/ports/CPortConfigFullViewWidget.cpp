@@ -11,14 +11,26 @@
 #include <QFontMetrics>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtEndian>
+
+#include <algorithm>
 
 #include "CConfig.h"
 #include "CIcomConfigFullViewPage.h"
+#include "CInterfaceModeDataHelper.h"
 #include "CInterfaceModeFullViewPage.h"
+#include "CMessageDatabase.h"
+#include "CPortConfigDecoders.h"
+#include "CPortConfigViewAgent.h"
 #include "CReceiverProperties.h"
 #include "CSaveConfigSequence.h"
+#include "CSerialConfigDataHelper.h"
 #include "CSerialConfigFullViewPage.h"
 #include "CSerialConfigModel.h"
+#include "CSerialConfigTableView.h"
+#include "CIcomConfigTableView.h"
+#include "CInterfacemodeTableView.h"
+#include "CSubmissionTracker.h"
 #include "CTimeScale.h"
 #include "CWheelGuard.h"
 #include "ScreenDpi.h"
@@ -26,6 +38,12 @@
 const char* const CPortConfigFullViewWidget::kSaveConfigKey = "Saveconfig";
 
 namespace {
+
+constexpr int kBinaryHeaderLength = 28;
+constexpr quint16 kSerialConfigId = CPortConfigViewAgent::kSerialConfigId;
+constexpr quint16 kEchoId = CPortConfigViewAgent::kEchoId;
+constexpr quint16 kInterfaceModeId = CPortConfigViewAgent::kInterfaceModeId;
+constexpr quint16 kIcomConfigId = CPortConfigViewAgent::kIcomConfigId;
 
 constexpr double kTabWidth = 130;   // at 96 DPI
 const char kSuccessStyle[] = "color:rgb(0, 147, 143)";
@@ -64,9 +82,13 @@ CPortConfigFullViewWidget::CPortConfigFullViewWidget(QWidget* parent)
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, &CPortConfigFullViewWidget::onConnectedPortWaitOver);
-    m_answerTimer = new QTimer(this);
-    m_answerTimer->setSingleShot(true);
-    connect(m_answerTimer, &QTimer::timeout, this, &CPortConfigFullViewWidget::onAnswerBoundOver);
+    m_tracker = new CSubmissionTracker(this);
+    m_tracker->awaitBinaryCommands([](quint16 id) {
+        return id == kSerialConfigId || id == kEchoId || id == kInterfaceModeId || id == kIcomConfigId;
+    });
+    m_tracker->setNameOf(&CPortConfigFullViewWidget::commandName);
+    m_tracker->setSender([this](const QString& command) { emit SendCommandsList(QStringList{command}); });
+    connect(m_tracker, &CSubmissionTracker::finished, this, &CPortConfigFullViewWidget::onSubmissionFinished);
 
     m_scale = screenScale();
     m_tabFontPointSize = 10;
@@ -233,6 +255,7 @@ void CPortConfigFullViewWidget::setIcomConfigModel(QAbstractItemModel* model)
 void CPortConfigFullViewWidget::setConfiguration(CConfig* configuration)
 {
     m_configuration = configuration;
+    m_tracker->setConfiguration(configuration);
     if (!configuration)
         return;
     m_serialConnectedKey = configuration->receiverPortName();
@@ -319,8 +342,8 @@ void CPortConfigFullViewWidget::updatePageState(int tab)
 
 void CPortConfigFullViewWidget::enableCancelAndSubmitButton(bool enabled)
 {
-    // No new submission while the receiver's configuration is being saved.
-    if (m_savingTab >= 0)
+    // No new submission while one runs.
+    if (m_phase != Phase::Idle)
         enabled = false;
     m_cancelButton->setEnabled(enabled);
     m_submitButton->setEnabled(enabled);
@@ -329,7 +352,12 @@ void CPortConfigFullViewWidget::enableCancelAndSubmitButton(bool enabled)
 
 void CPortConfigFullViewWidget::on_cancelButton_clicked()
 {
-    switch (m_tabWidget->currentIndex()) {
+    discardChangesOf(m_tabWidget->currentIndex());
+}
+
+void CPortConfigFullViewWidget::discardChangesOf(int tab)
+{
+    switch (tab) {
     case kSerialTab:
         m_serialPage->discardChanges();
         break;
@@ -366,308 +394,251 @@ bool CPortConfigFullViewWidget::isWaitingForConnectedPort() const
 
 // --- submission ----------------------------------------------------------------
 
-CPortConfigFullViewWidget::PacedTab CPortConfigFullViewWidget::pacedTab(int tab)
+QString CPortConfigFullViewWidget::commandPort(quint16 messageId, const QString& command)
 {
-    if (tab == kIcomTab)
-        return {&m_icomCommands, &m_icomPendingKeys, &m_icomConnectedKey};
-    return {&m_serialCommands, &m_serialPendingKeys, &m_serialConnectedKey};
+    // The first field of each of the tile's commands is the port it configures.
+    const QByteArray bytes = command.toLatin1();
+    if (bytes.size() < kBinaryHeaderLength + 4)
+        return QString();
+    const int port = int(qFromLittleEndian<quint32>(bytes.constData() + kBinaryHeaderLength));
+    switch (messageId) {
+    case kSerialConfigId: return CSerialConfigDataHelper::portToText(port);
+    case kEchoId:
+    case kInterfaceModeId: return CInterfaceModeDataHelper::portToText(port);
+    case kIcomConfigId: return CIcomConfig::icomPortToText(port);
+    default: return QString();
+    }
 }
 
-void CPortConfigFullViewWidget::disableButtonsFor(int pendingCount, bool save)
+QString CPortConfigFullViewWidget::commandName(quint16 messageId, const QString& command)
 {
-    if ((pendingCount > 1 && save) || (pendingCount >= 1 && !save)) {
-        m_cancelButton->setEnabled(false);
-        m_submitButton->setEnabled(false);
-        m_saveConfig->setEnabled(false);
+    // The receiver's name of the command and its port, e.g. "INTERFACEMODE COM2".
+    const QString name = CMessageDatabase::messageNameById(messageId);
+    const QString port = commandPort(messageId, command);
+    return port.isEmpty() ? name : name + QLatin1Char(' ') + port;
+}
+
+bool CPortConfigFullViewWidget::isSavingConfig() const
+{
+    return m_tracker->isSaving();
+}
+
+void CPortConfigFullViewWidget::collectCommands(int tab, bool save, QStringList& commands,
+                                                QString& connectedPortCommand)
+{
+    commands.clear();
+    connectedPortCommand.clear();
+    if (tab == kInterfaceModeTab) {
+        m_interfacePage->buildCommands(commands, save);
+        // The page ends its list with the connected port's command.
+        if (m_interfacePage->hasConnectedPortCommand() && !commands.isEmpty())
+            connectedPortCommand = commands.takeLast();
+        return;
     }
+    const QHash<QString, QString> table =
+        tab == kIcomTab ? m_icomPage->buildCommands(save) : m_serialPage->buildCommands(save);
+    const QString& connectedKey = tab == kIcomTab ? m_icomConnectedKey : m_serialConnectedKey;
+    QStringList keys = table.keys();
+    // One order for the same edits, whatever the table's.
+    std::sort(keys.begin(), keys.end());
+    QString saveConfig;
+    for (const QString& key : qAsConst(keys)) {
+        if (key == QLatin1String(kSaveConfigKey))
+            saveConfig = table.value(key);
+        else if (!connectedKey.isEmpty() && key == connectedKey)
+            connectedPortCommand = table.value(key);
+        else
+            commands << table.value(key);
+    }
+    // SAVECONFIG after the other ports' commands, the connected port's own after the save.
+    if (!saveConfig.isEmpty())
+        commands << saveConfig;
 }
 
 void CPortConfigFullViewWidget::on_submitButton_clicked()
 {
-    if (m_savingTab >= 0)
+    if (m_phase != Phase::Idle || m_tracker->isRunning() || m_tracker->isSaving())
         return;
     const int tab = m_tabWidget->currentIndex();
-    m_interfaceAnswersBeforeSave = 0;
-    m_interfaceSaveCommand.clear();
-    m_interfaceAfterSave.clear();
-    m_serialPendingKeys.clear();
-    m_icomPendingKeys.clear();
-    m_serialCommands.clear();
-    m_icomCommands.clear();
-    const bool save = m_saveConfig->isChecked();
-
-    if (tab == kSerialTab) {
-        startPacedSubmission(tab, m_serialPage->buildCommands(save));
-    } else if (tab == kIcomTab) {
-        startPacedSubmission(tab, m_icomPage->buildCommands(save));
-    } else if (tab == kInterfaceModeTab) {
-        QStringList commands;
-        m_interfacePage->buildCommands(commands, save);
-        // Nothing to send starts no submission: no later answer may be
-        // taken for its result.
-        if (commands.isEmpty())
-            return;
-        m_awaitingResponses = true;
-        m_pendingResponses = commands.size();
-        m_interfaceConnectedPending = m_interfacePage->hasConnectedPortCommand();
-        m_retryTimer->stop();
-        disableButtonsFor(commands.size(), save);
-        m_messageTimer->start(0);
-        // The connected port may take its new mode without answering: once
-        // its command is the only one left, its answer is awaited for a
-        // bounded time.
-        if (m_interfaceConnectedPending && m_pendingResponses == 1)
-            m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
-        // SAVECONFIG waits for the answers to the commands before it; what
-        // follows it (the connected port's command) waits for the save.
-        int saveAt = -1;
-        for (int i = 0; i < commands.size() && saveAt < 0; ++i) {
-            if (CSaveConfigSequence::isSaveConfigCommand(commands.at(i)))
-                saveAt = i;
-        }
-        if (saveAt >= 0) {
-            m_interfaceSaveCommand = commands.at(saveAt);
-            m_interfaceAfterSave = commands.mid(saveAt + 1);
-            commands = commands.mid(0, saveAt);
-            m_interfaceAnswersBeforeSave = commands.size();
-            if (commands.isEmpty()) {
-                startInterfaceSave();
-                return;
-            }
-        }
-        m_answerTimer->start(CTimeScale::scaled(kAnswerBoundMs));
-        emit SendCommandsList(commands);
-    }
+    QStringList commands;
+    QString connectedPortCommand;
+    collectCommands(tab, m_saveConfig->isChecked(), commands, connectedPortCommand);
+    // Nothing to send starts no submission: no later answer may be taken for its result.
+    if (commands.isEmpty() && connectedPortCommand.isEmpty())
+        return;
+    startSubmission(tab, commands, connectedPortCommand);
 }
 
-void CPortConfigFullViewWidget::startInterfaceSave()
+void CPortConfigFullViewWidget::startSubmission(int tab, const QStringList& commands,
+                                                const QString& connectedPortCommand)
 {
-    const QString command = m_interfaceSaveCommand;
-    m_interfaceSaveCommand.clear();
-    m_interfaceAnswersBeforeSave = 0;
-    if (command.isEmpty())
-        return;
-    if (!m_awaitingResponses) {
-        // A command before it was refused: the half-applied change is not
-        // saved; the rest leaves as it would have with the list.
-        qDebug() << "SAVECONFIG not sent: a command before it was refused";
-        const QStringList after = m_interfaceAfterSave;
-        m_interfaceAfterSave.clear();
-        if (!after.isEmpty())
-            emit SendCommandsList(after);
-        return;
-    }
-    requestSaveConfig(kInterfaceModeTab, command);
-}
-
-void CPortConfigFullViewWidget::requestSaveConfig(int tab, const QString& command)
-{
-    m_savingTab = tab;
+    m_submissionTab = tab;
+    m_connectedPortCommand = connectedPortCommand;
+    m_commands = commands;
+    if (!m_commands.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(m_commands.last()))
+        m_commands.removeLast();
+    m_retryTimer->stop();
+    // The last result goes at once: it says nothing about this submission.
+    hideMessageLabel();
     m_cancelButton->setEnabled(false);
     m_submitButton->setEnabled(false);
     m_saveConfig->setEnabled(false);
-    emit SaveConfigCommand(command);
-}
-
-void CPortConfigFullViewWidget::onSaveConfigFinished(int result)
-{
-    const int tab = m_savingTab;
-    if (tab < 0)
-        return;   // no save of this view is running
-    m_savingTab = -1;
-    if (tab == kInterfaceModeTab) {
-        onCommandResult(result);
-        const QStringList after = m_interfaceAfterSave;
-        m_interfaceAfterSave.clear();
-        if (!after.isEmpty())
-            emit SendCommandsList(after);
-        return;
-    }
-    handlePacedResponse(tab, result);
-}
-
-void CPortConfigFullViewWidget::startPacedSubmission(int tab, const QHash<QString, QString>& commands)
-{
-    PacedTab paced = pacedTab(tab);
-    *paced.commands = commands;
-    const QStringList keys = commands.keys();
-    if (keys.isEmpty())
-        return;
-    m_awaitingResponses = true;
-    m_pendingResponses = keys.size();
-    m_messageTimer->start(0);
-
-    bool holdSave = false;
-    bool holdConnected = false;
-    for (const QString& key : keys) {
-        if (key == QLatin1String(kSaveConfigKey))
-            holdSave = true;
-        else if (key == *paced.connectedKey)
-            holdConnected = true;
-        else
-            paced.pendingKeys->append(key);
-    }
-    if (holdSave)
-        paced.pendingKeys->append(QLatin1String(kSaveConfigKey));
-    if (holdConnected)
-        paced.pendingKeys->append(*paced.connectedKey);
-
-    disableButtonsFor(paced.pendingKeys->size(), m_saveConfig->isChecked());
-    sendKey(paced, paced.pendingKeys->first());
-}
-
-void CPortConfigFullViewWidget::sendKey(const PacedTab& tab, QString key)
-{
-    m_lastSentKey = key;
-    tab.pendingKeys->removeAll(key);
-    if (key == QLatin1String(kSaveConfigKey)) {
-        const int tabIndex = tab.commands == &m_icomCommands ? kIcomTab : kSerialTab;
-        if (!m_awaitingResponses) {
-            // A command before it was refused: the half-applied change is not
-            // saved, and the rest goes on as after any failed command.
-            qDebug() << "SAVECONFIG not sent: a command before it was refused";
-            handlePacedResponse(tabIndex, CSaveConfigSequence::kNotSent);
-            return;
-        }
-        requestSaveConfig(tabIndex, tab.commands->value(key));
-        return;
-    }
-    // The connected port may take its new line settings without answering at
-    // the old ones: its answer is awaited for a bounded time, however the
-    // command leaves.
-    if (key == *tab.connectedKey)
+    if (commands.isEmpty()) {
+        // Only the connected port's command: it leaves at once.
+        m_phase = Phase::ConnectedPort;
+        m_commands = QStringList{connectedPortCommand};
         m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
-    else
-        m_answerTimer->start(CTimeScale::scaled(kAnswerBoundMs));
-    emit SendCommandsList({tab.commands->value(key)});
+        m_tracker->submit(m_commands);
+        return;
+    }
+    m_phase = Phase::Commands;
+    m_tracker->submit(commands);
+}
+
+void CPortConfigFullViewWidget::answer(quint16 messageId, int result)
+{
+    if (m_tracker->awaits(messageId))
+        m_tracker->answer(messageId, result);
 }
 
 void CPortConfigFullViewWidget::submitSerialConfig(int result)
 {
-    handlePacedResponse(kSerialTab, result);
-}
-
-void CPortConfigFullViewWidget::submitIcomConfig(int result)
-{
-    handlePacedResponse(kIcomTab, result);
-}
-
-void CPortConfigFullViewWidget::handlePacedResponse(int tab, int result)
-{
-    // While SAVECONFIG runs nothing else leaves; its result comes from the
-    // tile's save sequence.
-    if (m_savingTab >= 0)
-        return;
-    // A response may end in a reconnect that deletes this view: nothing
-    // below runs on a deleted object, since the reconnect is queued.
-    onCommandResult(result);
-    PacedTab paced = pacedTab(tab);
-    const bool pending = !paced.pendingKeys->isEmpty();
-    if (pending) {
-        sendKey(paced, paced.pendingKeys->first());
-        return;
-    }
-    if (result == kOk && m_lastSentKey == *paced.connectedKey && m_retryTimer->isActive()) {
-        m_retryTimer->stop();
-        retryOrCloseConnectionIfSelected();
-        return;
-    }
-    m_retryTimer->stop();
+    answer(kSerialConfigId, result);
 }
 
 void CPortConfigFullViewWidget::submitInterfaceMode(int result)
 {
-    if (m_savingTab >= 0)
-        return;
-    onCommandResult(result);
-    // The last answer before SAVECONFIG starts the save.
-    if (m_interfaceAnswersBeforeSave > 0 && --m_interfaceAnswersBeforeSave == 0)
-        startInterfaceSave();
+    answer(kInterfaceModeId, result);
+}
+
+void CPortConfigFullViewWidget::submitIcomConfig(int result)
+{
+    answer(kIcomConfigId, result);
 }
 
 void CPortConfigFullViewWidget::submitCurrentTab(int result)
 {
     switch (m_tabWidget->currentIndex()) {
-    case kSerialTab:
-        submitSerialConfig(result);
-        break;
-    case kInterfaceModeTab:
-        submitInterfaceMode(result);
-        break;
-    case kIcomTab:
-        submitIcomConfig(result);
-        break;
-    default:
-        break;
+    case kSerialTab: answer(kSerialConfigId, result); break;
+    case kInterfaceModeTab: answer(kInterfaceModeId, result); break;
+    case kIcomTab: answer(kIcomConfigId, result); break;
+    default: break;
     }
 }
 
 void CPortConfigFullViewWidget::submitSerialConfigIfCurrent(int result)
 {
-    if (m_tabWidget->currentIndex() == kSerialTab)
-        submitSerialConfig(result);
+    // An ECHO answer: awaited only while an ECHO of this view is out.
+    answer(kEchoId, result);
 }
 
-void CPortConfigFullViewWidget::onCommandResult(int result)
+void CPortConfigFullViewWidget::onSubmissionFinished(bool ok)
 {
-    m_answerTimer->stop();
-    if (!m_awaitingResponses) {
-        m_pendingResponses = 0;
+    if (m_phase == Phase::Idle)
+        return;
+    QList<bool> accepted;
+    const QList<CSubmissionTracker::Slot> outcomes = m_tracker->outcomes();
+    for (const CSubmissionTracker::Slot& slot : outcomes)
+        accepted << (slot.outcome == CSubmissionTracker::Outcome::Accepted);
+    QStringList lines = m_tracker->failureLines();
+    if (m_tracker->wasLinkLost() && !lines.join(QLatin1Char('\n')).contains(CSubmissionTracker::linkLostText()))
+        lines.prepend(CSubmissionTracker::linkLostText());
+    const Phase phase = m_phase;
+    if (phase == Phase::Commands && ok && !m_connectedPortCommand.isEmpty()) {
+        // The rest was accepted (and saved): the connected port's own
+        // command goes last, its answer awaited for a bounded time.
+        m_phase = Phase::ConnectedPort;
+        m_commands = QStringList{m_connectedPortCommand};
+        // From the event loop: the tracker is still reporting this verdict.
+        QTimer::singleShot(0, this, [this] {
+            if (m_phase != Phase::ConnectedPort)
+                return;
+            m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
+            m_tracker->submit(m_commands);
+        });
         return;
     }
-    const int tab = m_tabWidget->currentIndex();
-    const ResultTexts& texts = kResultTexts[qBound(0, tab, kIcomTab)];
-    if (result == kOk) {
-        --m_pendingResponses;
-        if (m_pendingResponses >= 1) {
-            if (tab == kInterfaceModeTab && m_interfaceConnectedPending && m_pendingResponses == 1)
-                m_retryTimer->start(CTimeScale::scaled(kConnectedPortWaitMs));
-            else if (tab == kInterfaceModeTab)
-                m_answerTimer->start(CTimeScale::scaled(kAnswerBoundMs));
-            return;
-        }
-        if (tab == kInterfaceModeTab)
-            m_retryTimer->stop();
-        m_awaitingResponses = false;
-        m_messageLabel->setText(tr(texts.success));
-        m_messageLabel->setStyleSheet(QLatin1String(kSuccessStyle));
-        m_messageLabel->show();
-        if (tab == kInterfaceModeTab)
-            retryOrCloseConnectionIfSelected();
-        updatePageState(tab);
-    } else {
-        if (tab == kInterfaceModeTab)
-            m_retryTimer->stop();
-        m_awaitingResponses = false;
-        m_messageLabel->setText(tr(texts.failure));
-        m_messageLabel->setStyleSheet(QLatin1String(kFailureStyle));
-        m_messageLabel->show();
-        updatePageState(tab);
+    m_phase = Phase::Idle;
+    const bool waited = !m_retryTimer->isActive();
+    m_retryTimer->stop();
+    if (phase == Phase::Commands && !ok && !m_connectedPortCommand.isEmpty()) {
+        // A refused part stops the change before the link's own port moves.
+        lines << tr("%1: not sent").arg(commandName(CSubmissionTracker::binaryMessageId(m_connectedPortCommand),
+                                                    m_connectedPortCommand));
+        m_commands << m_connectedPortCommand;
+        accepted << false;
     }
+    showResult(ok, lines);
+    if (!ok)
+        restoreRowsNotAccepted(m_commands, accepted);
+    updatePageState(m_submissionTab);
+    // The connected port took its change: reconnect or close as chosen
+    // (once: the wait may have done it already).
+    if (ok && phase == Phase::ConnectedPort && !waited)
+        retryOrCloseConnectionIfSelected();
+}
+
+void CPortConfigFullViewWidget::showResult(bool ok, const QStringList& lines)
+{
+    const ResultTexts& texts = kResultTexts[qBound(0, m_submissionTab, kIcomTab)];
+    QString text = ok ? tr(texts.success) : tr(texts.failure);
+    if (!ok && !lines.isEmpty())
+        text += QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+    m_messageLabel->setText(text);
+    m_messageLabel->setStyleSheet(QLatin1String(ok ? kSuccessStyle : kFailureStyle));
+    m_messageLabel->show();
     m_messageTimer->start(CTimeScale::scaled(kResultShownMs));
+}
+
+QAbstractItemModel* CPortConfigFullViewWidget::modelOf(int tab) const
+{
+    switch (tab) {
+    case kSerialTab: return m_serialPage->tableView()->model();
+    case kInterfaceModeTab: return m_interfacePage->tableView()->model();
+    case kIcomTab: return m_icomPage->tableView()->model();
+    default: return nullptr;
+    }
+}
+
+void CPortConfigFullViewWidget::restoreRowsNotAccepted(const QStringList& commands, const QList<bool>& accepted)
+{
+    QAbstractItemModel* model = modelOf(m_submissionTab);
+    if (!model)
+        return;
+    // Without one verdict per command nothing can be told apart: every row
+    // shows the receiver's values.
+    const bool perCommand = accepted.size() == commands.size();
+    if (!perCommand) {
+        discardChangesOf(m_submissionTab);
+        return;
+    }
+    for (int i = 0; i < commands.size(); ++i) {
+        if (accepted.at(i))
+            continue;
+        const quint16 id = CSubmissionTracker::binaryMessageId(commands.at(i));
+        const QString port = commandPort(id, commands.at(i));
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data(Qt::DisplayRole).toString() != port)
+                continue;
+            // An ECHO carries the echo column only, SERIALCONFIG the rest of the row.
+            for (int column = 1; column < model->columnCount(); ++column) {
+                if (id == kEchoId && column != CSerialConfigModel::kEchoColumn)
+                    continue;
+                if (id == kSerialConfigId && column == CSerialConfigModel::kEchoColumn)
+                    continue;
+                const QModelIndex cell = model->index(row, column);
+                model->setData(cell, cell.data(Qt::DisplayRole), Qt::EditRole);
+            }
+        }
+    }
 }
 
 void CPortConfigFullViewWidget::onConnectedPortWaitOver()
 {
-    // An interface-mode submission ends here as well: its buttons come back
-    // and a later answer is not taken for it.
-    if (m_tabWidget->currentIndex() == kInterfaceModeTab && m_awaitingResponses) {
-        m_awaitingResponses = false;
-        m_pendingResponses = 0;
-        m_interfaceConnectedPending = false;
-        updatePageState(kInterfaceModeTab);
-    }
+    // The connected port may take its new settings without answering at the
+    // old ones: the change goes on as the user chose. Its answer is still
+    // judged if it comes.
     retryOrCloseConnectionIfSelected();
-}
-
-void CPortConfigFullViewWidget::onAnswerBoundOver()
-{
-    // The receiver never answered: the submission ends as after a refusal,
-    // so its buttons come back and nothing half-applied is saved.
-    if (!m_awaitingResponses || m_savingTab >= 0 || m_retryTimer->isActive())
-        return;
-    qDebug() << "No answer from the receiver to the port tile's command within the bound";
-    submitCurrentTab(CSaveConfigSequence::kNoAnswer);
 }
 
 void CPortConfigFullViewWidget::retryOrCloseConnectionIfSelected()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -11,6 +10,7 @@
 class CIcomConfigFullViewPage;
 class CInterfaceModeFullViewPage;
 class CSerialConfigFullViewPage;
+class CSubmissionTracker;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -20,15 +20,18 @@ class QTimer;
 // The full view of the port configuration tile: the tabs "COM Config",
 // "Interface Mode" and "ICOM Config" with their editing pages, a result line,
 // "Save Config", "Cancel" and "Submit". Submit sends the current tab's
-// commands: on the serial and ICOM tabs one per response, SAVECONFIG second
-// to last and the connected port's own command last; the interface-mode tab
-// its list at once, up to SAVECONFIG, and the connected port's command once
-// the save is over. SAVECONFIG goes to the tile (SaveConfigCommand), which
-// has the connection remove the program's logs first, and leaves only when
-// every command before it was accepted; its result comes back through
-// onSaveConfigFinished. After the connected port's command the view
-// reconnects with the new settings or closes the window, as the user chose;
-// both are handed to the event loop, since they delete this view. GUI thread only.
+// commands through the shared submission tracker: every command is judged by
+// its own answer, SAVECONFIG (through the connection's log housekeeping)
+// leaves only once every command before it was accepted, and a lost link ends
+// the submission. The connected port's own command leaves last, once the rest
+// (and its save) was accepted, as a submission of its own; the view then
+// reconnects with the new settings or closes the window, as the user chose,
+// also when that answer does not come within kConnectedPortWaitMs (the port
+// may take its new settings without answering at the old ones). Both are
+// handed to the event loop, since they delete this view.
+// The result line names each command that was refused, unanswered, not sent
+// or lost with the link; after a failure every row whose command the receiver
+// did not accept shows the receiver's values again. GUI thread only.
 class CPortConfigFullViewWidget : public QWidget, public IAbstractPortConfigWidget
 {
     Q_OBJECT
@@ -39,12 +42,10 @@ public:
     static constexpr int kInterfaceModeTab = 1;
     static constexpr int kIcomTab = 2;
     static constexpr int kOk = 1;
-    // How long the connected port's answer is awaited; how long a result shows.
+    // How long the connected port's answer is awaited before the reconnect
+    // or close; how long a result shows.
     static constexpr int kConnectedPortWaitMs = 3000;
     static constexpr int kResultShownMs = 8000;
-    // A command of a submission (other than the connected port's, which has
-    // its own wait) is answered within this bound, or counts as unanswered.
-    static constexpr int kAnswerBoundMs = 10000;
     static const char* const kSaveConfigKey;
 
     explicit CPortConfigFullViewWidget(QWidget* parent = nullptr);
@@ -74,22 +75,20 @@ public:
     CSerialConfigFullViewPage* serialPage() const { return m_serialPage; }
     CInterfaceModeFullViewPage* interfacePage() const { return m_interfacePage; }
     CIcomConfigFullViewPage* icomPage() const { return m_icomPage; }
-    int pendingResponses() const { return m_pendingResponses; }
-    bool isAwaitingResponses() const { return m_awaitingResponses; }
+    // The submissions of this view; the tile attaches it (its save sequence
+    // speaks through the tile). Owned by the view.
+    CSubmissionTracker* submissionTracker() const { return m_tracker; }
+    // A submission (or the connected port's step after it) is running.
+    bool isAwaitingResponses() const { return m_phase != Phase::Idle; }
     bool isWaitingForConnectedPort() const;
-    bool isSavingConfig() const { return m_savingTab >= 0; }
+    bool isSavingConfig() const;
 
 signals:
     void SendCommandsList(QStringList commands);
-    // The submission's SAVECONFIG, for the tile's save sequence.
-    void SaveConfigCommand(QString command);
     void enableICOMConfigTab(bool enabled);
 
 public slots:
     void enableCancelAndSubmitButton(bool enabled);
-    // The result of the SAVECONFIG asked for by SaveConfigCommand: 1 saved,
-    // else the receiver's code or CSaveConfigSequence::kNoAnswer / kNotSent.
-    void onSaveConfigFinished(int result);
 
 private slots:
     void on_submitButton_clicked();
@@ -103,27 +102,27 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct PacedTab
-    {
-        QHash<QString, QString>* commands;
-        QStringList* pendingKeys;
-        const QString* connectedKey;
-    };
+    enum class Phase { Idle, Commands, ConnectedPort };
 
     void setupForm();
-    PacedTab pacedTab(int tab);
-    void startPacedSubmission(int tab, const QHash<QString, QString>& commands);
-    void handlePacedResponse(int tab, int result);
-    void sendKey(const PacedTab& tab, QString key);
-    // The SAVECONFIG of `tab`'s submission; not sent after a refusal.
-    void requestSaveConfig(int tab, const QString& command);
-    void startInterfaceSave();
-    void onCommandResult(int result);
+    // The tab's commands in sending order, the connected port's own one apart.
+    void collectCommands(int tab, bool save, QStringList& commands, QString& connectedPortCommand);
+    void startSubmission(int tab, const QStringList& commands, const QString& connectedPortCommand);
+    void answer(quint16 messageId, int result);
+    void onSubmissionFinished(bool ok);
+    // The result line of the submission of `m_submissionTab`.
+    void showResult(bool ok, const QStringList& lines);
+    // Every row whose command the receiver did not accept shows its values.
+    void restoreRowsNotAccepted(const QStringList& commands, const QList<bool>& accepted);
+    QAbstractItemModel* modelOf(int tab) const;
+    void discardChangesOf(int tab);
+    // The port a command of the tile configures, and the receiver's name of
+    // the command with that port.
+    static QString commandPort(quint16 messageId, const QString& command);
+    static QString commandName(quint16 messageId, const QString& command);
     // The bounded wait for the connected port's answer is over.
     void onConnectedPortWaitOver();
-    void onAnswerBoundOver();
     void updatePageState(int tab);
-    void disableButtonsFor(int pendingCount, bool save);
     static void refreshModel(QAbstractItemModel* model, int firstRow);
 
     QTabWidget* m_tabWidget = nullptr;
@@ -136,27 +135,17 @@ private:
     CIcomConfigFullViewPage* m_icomPage = nullptr;
     quint8 m_tabFontPointSize = 10;
     quint16 m_tabWidth = 130;
-    int m_pendingResponses = 0;
-    bool m_awaitingResponses = false;
-    // An interface-mode submission whose last command is the connected port's.
-    bool m_interfaceConnectedPending = false;
     QTimer* m_messageTimer = nullptr;   // single shot, child
-    QTimer* m_retryTimer = nullptr;     // single shot, child
-    QTimer* m_answerTimer = nullptr;    // single shot, child: the answer bound
-    QHash<QString, QString> m_serialCommands;
-    QHash<QString, QString> m_icomCommands;
+    QTimer* m_retryTimer = nullptr;     // single shot, child: the connected port's wait
+    CSubmissionTracker* m_tracker = nullptr;   // child
+    Phase m_phase = Phase::Idle;
+    int m_submissionTab = kSerialTab;
+    // The running submission's commands without SAVECONFIG, in sending order,
+    // and the connected port's own command that follows them.
+    QStringList m_commands;
+    QString m_connectedPortCommand;
     QString m_serialConnectedKey;
     QString m_icomConnectedKey;
-    QString m_lastSentKey;
-    QStringList m_serialPendingKeys;
-    QStringList m_icomPendingKeys;
-    // The tab whose SAVECONFIG runs; -1 when none.
-    int m_savingTab = -1;
-    // An interface-mode submission with SAVECONFIG: the answers still due
-    // before it, the command itself and the commands after it.
-    int m_interfaceAnswersBeforeSave = 0;
-    QString m_interfaceSaveCommand;
-    QStringList m_interfaceAfterSave;
     QPointer<CConfig> m_configuration;
     QAbstractItemModel* m_serialModel = nullptr;
     QAbstractItemModel* m_interfaceModel = nullptr;

@@ -10,10 +10,12 @@
 #include "CFooter.h"
 #include "CIcomConfigModel.h"
 #include "CInterfaceModeModel.h"
+#include "CPortConfigFullViewWidget.h"
 #include "CPortConfigViewAgent.h"
 #include "CPortConfigWidgetFactory.h"
 #include "CSaveConfigSequence.h"
 #include "CSerialConfigModel.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "IAbstractPortConfigWidget.h"
@@ -63,14 +65,10 @@ CPortConfigWidget::CPortConfigWidget(QWidget* parent)
     m_footer->setIcon(titleIcon());
     m_footerLayout->addWidget(m_footer);
 
-    m_saveSequence = new CSaveConfigSequence(this);
-    m_saveSequence->attach(this);
-    // Queued: the view hears the result after the call that started the save returned.
-    connect(m_saveSequence, &CSaveConfigSequence::finished, this,
-            [this](bool ok, int responseCode, QString) {
-                emit saveConfigFinished(ok ? int(CSaveConfigSequence::kResponseOk) : responseCode);
-            },
-            Qt::QueuedConnection);
+    // The full view's submissions save through this tile, which the
+    // connection wires for the log housekeeping.
+    if (CSubmissionTracker* tracker = submissionTracker())
+        tracker->attach(this);
 }
 
 CPortConfigWidget::~CPortConfigWidget()
@@ -160,7 +158,6 @@ void CPortConfigWidget::setConfiguration(CConfig* configuration)
             &CPortConfigWidget::onUpdateInterfaceModePortList);
     m_agent->setBrokerage(configuration->brokerage());
     m_agent->setRowLists(&m_serialRows, &m_interfaceRows, &m_icomRows);
-    m_saveSequence->setConfiguration(configuration);
     if (IAbstractPortConfigWidget* view = fullView())
         view->setConfiguration(configuration);
 }
@@ -240,8 +237,6 @@ void CPortConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStri
     full->refreshViews();
     connect(view, SIGNAL(SendCommandsList(QStringList)), this, SLOT(sendCommandsList(QStringList)),
             Qt::UniqueConnection);
-    connect(view, SIGNAL(SaveConfigCommand(QString)), this, SLOT(startSaveConfig(QString)), Qt::UniqueConnection);
-    connect(this, SIGNAL(saveConfigFinished(int)), view, SLOT(onSaveConfigFinished(int)), Qt::UniqueConnection);
 }
 
 void CPortConfigWidget::UpdateSerialConfigData()
@@ -291,9 +286,9 @@ void CPortConfigWidget::UpdateInterfaceModeCommandResponse(CGPSDataHelper::eComm
 
 void CPortConfigWidget::UpdateSaveConfigCommandResponse(CGPSDataHelper::eCommandResponseMessage)
 {
-    // The tile's own SAVECONFIG is answered through its save sequence
-    // (saveConfigFinished); a SAVECONFIG answer in the log stream is that
-    // same answer again or another widget's, and counts for no submission.
+    // The full view's SAVECONFIG is answered through its save sequence; a
+    // SAVECONFIG answer in the log stream is that same answer again or
+    // another widget's, and counts for no submission.
 }
 
 void CPortConfigWidget::UpdateEchoCommandResponse(CGPSDataHelper::eCommandResponseMessage code)
@@ -323,22 +318,16 @@ void CPortConfigWidget::onUpdateInterfaceModePortList(QStringList& ports)
     }
 }
 
-void CPortConfigWidget::startSaveConfig(QString command)
+CSubmissionTracker* CPortConfigWidget::submissionTracker() const
 {
-    if (m_saveSequence->isRunning()) {
-        qDebug() << "SAVECONFIG of the port tile not sent: its previous save is still running";
-        QMetaObject::invokeMethod(
-            this, [this] { emit saveConfigFinished(CSaveConfigSequence::kNotSent); }, Qt::QueuedConnection);
-        return;
-    }
-    m_saveSequence->holdSaveConfig(command);
-    // A refusal or a missing connection ends in saveConfigFinished as well.
-    m_saveSequence->start();
+    auto* full = qobject_cast<CPortConfigFullViewWidget*>(m_factory ? m_factory->view(eFullViewTile) : nullptr);
+    return full ? full->submissionTracker() : nullptr;
 }
 
 void CPortConfigWidget::onSendSaveConfig()
 {
-    m_saveSequence->send();
+    if (CSubmissionTracker* tracker = submissionTracker())
+        tracker->saveConfig()->send();
 }
 
 void CPortConfigWidget::sendCommandsList(QStringList commands)

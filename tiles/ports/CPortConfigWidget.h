@@ -18,7 +18,7 @@ class CIcomConfigModel;
 class CInterfaceModeModel;
 class CPortConfigViewAgent;
 class CPortConfigWidgetFactory;
-class CSaveConfigSequence;
+class CSubmissionTracker;
 class CSerialConfigModel;
 class IAbstractPortConfigWidget;
 class QFrame;
@@ -29,8 +29,9 @@ class QHBoxLayout;
 // and ICOM ports, shown read-only at size 2 and edited in the full view. The
 // tile owns the three row lists and their models; its agent fills the lists
 // and forwards responses, and the full view's command lists go out through
-// the agent. A SAVECONFIG of the full view goes through the connection's log
-// housekeeping like every configuration tile's (CSaveConfigSequence).
+// the agent. The full view's submissions (CSubmissionTracker) save through
+// this tile: the connection's log housekeeping runs before their SAVECONFIG,
+// as for every configuration tile.
 // Registered as "CPortConfigWidget". GUI thread only.
 class CPortConfigWidget : public QWidget, public IAbstractWidget, public IAbstractTile
 {
@@ -74,7 +75,8 @@ public:
     QString tileName() override { return tr("PORT Tile"); }
 
     CPortConfigViewAgent* agent() const { return m_agent; }
-    CSaveConfigSequence* saveConfigSequence() const { return m_saveSequence; }
+    // The full view's submissions; owned by the full view.
+    CSubmissionTracker* submissionTracker() const;
     CPortConfigWidgetFactory* factory() const { return m_factory; }
     const CSerialConfigRowList& serialRows() const { return m_serialRows; }
     const CInterfaceModeRowList& interfaceRows() const { return m_interfaceRows; }
@@ -94,9 +96,6 @@ public slots:
     void UpdateEchoCommandResponse(CGPSDataHelper::eCommandResponseMessage code);
     void UpdateIcomConfigCommandResponse(CGPSDataHelper::eCommandResponseMessage code);
     void sendCommandsList(QStringList commands);
-    // The full view's SAVECONFIG: the housekeeping first, then the command;
-    // saveConfigFinished reports the result.
-    void startSaveConfig(QString command);
     // The housekeeping is done: the held SAVECONFIG leaves.
     void onSendSaveConfig();
 
@@ -104,9 +103,6 @@ signals:
     // The log housekeeping before SAVECONFIG (wired by the connection).
     void saveConfigRequested();
     void saveConfigRequestCompleted();
-    // 1: the receiver saved; its other response code, or
-    // CSaveConfigSequence::kNoAnswer / kNotSent.
-    void saveConfigFinished(int result);
 
 private slots:
     void onUpdateInterfaceModePortList(QStringList& ports);
@@ -133,7 +129,6 @@ private:
     QWidget* m_dragPlaceholder = nullptr;
     CFooter* m_footer = nullptr;
     CPortConfigWidgetFactory* m_factory = nullptr;   // owned
-    CSaveConfigSequence* m_saveSequence = nullptr;   // child
     CSerialConfigRowList m_serialRows;
     CSerialConfigModel* m_serialModel = nullptr;     // owned
     CInterfaceModeRowList m_interfaceRows;

@@ -12,7 +12,7 @@ class QWidget;
 
 // One view of the port configuration tile (full, large or medium). The tile
 // hands every view its three table models and forwards the receiver's
-// command responses; only the full view builds and paces commands, which it
+// command responses; only the full view builds and judges commands, which it
 // hands back through its Qt signal SendCommandsList(QStringList). Every view
 // also declares the signal enableICOMConfigTab(bool). GUI thread only.
 class IAbstractPortConfigWidget
@@ -24,8 +24,8 @@ public:
     virtual void setInterfaceModeModel(QAbstractItemModel* model) = 0;
     virtual void setIcomConfigModel(QAbstractItemModel* model) = 0;
     virtual void setConfiguration(CConfig* configuration) = 0;
-    // Responses (1 = OK) for the serial, interface-mode and ICOM tabs; a
-    // SAVECONFIG response for the current tab; an ECHO response for the serial tab only.
+    // The receiver's answers (1 = OK) to SERIALCONFIG, INTERFACEMODE and
+    // ICOMCONFIG; to the current tab's command kind; to ECHO.
     virtual void submitSerialConfig(int result) = 0;
     virtual void submitInterfaceMode(int result) = 0;
     virtual void submitIcomConfig(int result) = 0;

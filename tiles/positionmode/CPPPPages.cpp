@@ -31,6 +31,7 @@
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CSubmissionTracker.h"
+#include "PositionModePageHelpers.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
@@ -39,8 +40,6 @@ namespace {
 
 const char* const kBeamIndexField = "selectedLbandbeamIndex";
 const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
-const char* const kAdvancedFailureHeader =
-    "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
 const QColor kFailureColour(228, 28, 69);
 const QString kSystemName = QStringLiteral("MERIDEX");
 const QString kAutoBeam = QStringLiteral("AUTO");
@@ -932,7 +931,10 @@ void CPPPSummaryScreen::frameCommand()
     m_record.resetCommandResponses();
     m_verdict.arm(owner->wizardData());
     m_refillFromReceiver = false;
+    // The last result says nothing about this submission: it goes at once.
     m_failureOnShow = false;
+    m_messageTimer->stop();
+    m_statusLabel->hide();
     if (owner->isDisableRequested()) {
         append(buildAssignLbandBeamCommand(kAssignNone, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
         return;
@@ -1004,9 +1006,10 @@ QString CPPPSummaryScreen::failureText(bool forceFailedHeader) const
     for (int id : failed)
         essential = essential || m_essentialIds.contains(id);
     // A lost link is said first; each command then says what became of it.
-    QString text = (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n')
-                                                : tr(essential ? kFailureHeader : kAdvancedFailureHeader))
-                   + QLatin1Char(' ');
+    const QString header = essential ? tr(kFailureHeader) : PositionModePageHelpers::partialFailureHeader();
+    QString text =
+        (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n') : header)
+        + QLatin1Char(' ');
     int number = 1;
     for (int id : failed) {
         text += QStringLiteral("%1) %2 -- %3\n")

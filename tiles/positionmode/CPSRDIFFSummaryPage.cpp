@@ -1113,10 +1113,14 @@ void CPSRDIFFSummaryPage::setWaitingForLogsAfterSubmit()
     m_waitingAfterSubmit = false;
     if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
-        if (refillIfFailed())
+        if (refillIfFailed()) {
             refresh();
-        else
+            // The fields hold the receiver's values again: Submit only for
+            // what differs from them.
+            compareValues();
+        } else {
             deriveRole();
+        }
     }
 }
 
@@ -1222,7 +1226,10 @@ void CPSRDIFFSummaryPage::frameCommand()
     // Nor does the pause after an earlier result hold this one back.
     m_waitingAfterSubmit = false;
     m_refillFromReceiver = false;
+    // The last result says nothing about this submission: it goes at once.
     m_failureOnShow = false;
+    m_messageTimer->stop();
+    m_statusLabel->hide();
     m_verdict.arm(owner->wizardData());
     m_roverRemains = false;
     for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff)

@@ -954,6 +954,7 @@ void CRTKSummaryPage::setWaitingForLogsAfterSubmit()
     m_waitingAfterSubmit = false;
     if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
+        const bool refilled = m_refillFromReceiver;
         if (m_refillFromReceiver) {
             // The refill reads the receiver's latest report the wizard holds.
             m_refillFromReceiver = false;
@@ -963,6 +964,10 @@ void CRTKSummaryPage::setWaitingForLogsAfterSubmit()
         }
         selectSystemFromRecord();
         refreshFromRecord();
+        // The fields hold the receiver's values again: Submit only for what
+        // differs from them.
+        if (refilled)
+            compareValues();
     }
 }
 
@@ -1051,7 +1056,10 @@ void CRTKSummaryPage::frameCommand()
     m_systemToggled = false;
     m_waitingAfterSubmit = false;
     m_refillFromReceiver = false;
+    // The last result says nothing about this submission: it goes at once.
     m_failureOnShow = false;
+    m_messageTimer->stop();
+    m_statusLabel->hide();
     if (owner->isDisableRequested() == 0) {
         if (m_roverRB->isChecked())
             frameRoverCommands();

@@ -30,8 +30,6 @@ namespace {
 
 const char* const kSbasControlField = "SBASCONTROL";
 const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
-const char* const kAdvancedFailureHeader =
-    "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
 const QColor kFailureColour(228, 28, 69);
 
 constexpr int kSbasControlId = 652;
@@ -621,9 +619,9 @@ bool CSBASSummaryPage::formDiffersFromReceiver() const
         return true;
     if (!(float(m_cutoffBox->value()) == m_record.sbasElevationCutoff))
         return true;
-    const int mode = (m_timeoutAuto->isChecked() || m_timeoutBox->value() == kAutoDelayS)
-                         ? CGPSDataHelper::AUTO_SBASTimeOut
-                         : CGPSDataHelper::SET;
+    // The mode is the box "Auto": a delay SET to 180 s (the automatic value)
+    // is still SET.
+    const int mode = m_timeoutAuto->isChecked() ? CGPSDataHelper::AUTO_SBASTimeOut : CGPSDataHelper::SET;
     return mode != m_record.sbasTimeoutMode
            || m_systemTable.key(m_systemCB->currentText(), 0) != m_record.sbasSystem;
 }
@@ -697,7 +695,10 @@ void CSBASSummaryPage::frameCommand()
     m_record.resetCommandResponses();
     m_verdict.arm(owner->wizardData());
     m_refillFromReceiver = false;
+    // The last result says nothing about this submission: it goes at once.
     m_failureOnShow = false;
+    m_messageTimer->stop();
+    m_statusLabel->hide();
     if (owner->isDisableRequested()) {
         if (owner->submitState() == 2)
             append(buildSbasControlCommand(0, 1, 0, 0), kSbasControlId);
@@ -740,7 +741,9 @@ QString CSBASSummaryPage::failureText() const
     bool main = false;
     for (int id : failed)
         main = main || m_mainCommandIds.contains(id);
-    QString text = m_record.submissionLinkLost ? failureHeader() : tr(main ? kFailureHeader : kAdvancedFailureHeader);
+    QString text = m_record.submissionLinkLost ? failureHeader()
+                   : main                      ? tr(kFailureHeader)
+                                               : PositionModePageHelpers::partialFailureHeader();
     int number = 1;
     for (int id : failed) {
         text += QStringLiteral("%1) %2 -- %3\n")

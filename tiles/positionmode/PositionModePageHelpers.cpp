@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QCollator>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QMetaEnum>
 
@@ -156,6 +157,13 @@ QMap<int, QString> sbasSystemNames()
 QMap<int, QString> sbasTestModeNames()
 {
     return {{0, "NONE"}, {1, "ZEROTOTWO"}, {2, "IGNOREZERO"}};
+}
+
+QString partialFailureHeader()
+{
+    return QCoreApplication::translate("PositionModePageHelpers",
+                                       "The receiver took the main settings, but the below advance configuration "
+                                       "commands failed.\n");
 }
 
 QStringList naturalSortPorts(QStringList ports)

@@ -83,6 +83,10 @@ void leaveUnselectableRow(QComboBox* box);
 // port, else the first port; never the connection's own port.
 void selectConfiguredPort(QComboBox* box, const CPositionModeEntry* entry, const QMap<int, QString>& portTexts,
                           const QString& connectionPort);
+// The headline of a result whose main commands the receiver took while an
+// advanced one (or the save) failed: the main settings run, the listed
+// commands did not take, and nothing is said to be successful.
+QString partialFailureHeader();
 // True when the receiver accepted every awaited command it answered, and
 // answered at least one; the answers to `ignoredId` (an UNLOG whose refusal
 // only means the log was off) do not count.

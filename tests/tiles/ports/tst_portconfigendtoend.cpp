@@ -8,6 +8,9 @@
 #include "CConfig.h"
 #include "CDeviceSettings.h"
 #include "CPingPong.h"
+#include "CInterfaceModeFullViewPage.h"
+#include "CInterfaceModeModel.h"
+#include "CInterfacemodeTableView.h"
 #include "CPortConfigFullViewWidget.h"
 #include "CPortConfigWidget.h"
 #include "CPortConfigWidgetFactory.h"
@@ -15,6 +18,7 @@
 #include "CSerialConfigModel.h"
 #include "CSerialConfigTableView.h"
 #include "CSerialDeviceSettings.h"
+#include "CSubmissionTracker.h"
 #include "CTestReceiver.h"
 #include "CTestSerialPorts.h"
 #include "CTimeScale.h"
@@ -57,6 +61,11 @@ struct PortReceiver : QObject
     CTestSerialPorts ports;
     QList<quint16> commands;   // binary commands heard, by id
     quint32 com2Baud = 9600;
+    // Commands of these ids are refused with this code.
+    QList<quint16> refused;
+    // The link drops when a command of this id arrives (0: never).
+    quint16 dropsAt = 0;
+    static constexpr quint32 kRefusal = 31;
 
     // Commands heard in order: "b<id>" for a binary command other than LOG,
     // UNLOG and the keep-alive, the text lines as they came.
@@ -98,7 +107,7 @@ struct PortReceiver : QObject
                     reply += log;
                 break;
             case 3:
-                for (const QByteArray& log : interfaceModeSet({{1, 6, 6, 1}, {2, 6, 6, 1}}))
+                for (const QByteArray& log : interfaceModeSet({{1, 1, 1, 1}, {2, 1, 1, 1}}))
                     reply += log;
                 break;
             default:
@@ -111,8 +120,16 @@ struct PortReceiver : QObject
             events << QStringLiteral("b%1").arg(id);
         if (id == 19)
             ownLogsAtSaveConfig = receiver.listedLogIds("COM1_30");
-        if (id == 1246 || id == 19 || id == 1247) {
+        if (id == 1246 || id == 19 || id == 1247 || id == 3) {
             commands << id;
+            if (id == dropsAt) {
+                receiver.dropLink();
+                return;
+            }
+            if (refused.contains(id)) {
+                receiver.send(response(id, kRefusal));
+                return;
+            }
             if (id == 1246 && bodyWord(frame, 0) == 1) {
                 // Its own port: the new rate, no answer at the old one.
                 receiver.setBaudRate(qint32(bodyWord(frame, 4)));
@@ -153,28 +170,10 @@ private slots:
         PortReceiver rig;
         CConfig connection(rig.receiver.portPath(), 0);
         auto* device = qobject_cast<IAbstractDevice*>(connection.device());
-        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
         QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
-        QVERIFY(connection.open());
-        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
-        QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
-
-        // The tile as the connection makes it, wired for the log housekeeping;
-        // the window's part of the housekeeping done by hand.
-        connection.createWidgets();
-        auto* tile = qobject_cast<CPortConfigWidget*>(connection.findWidget("CPortConfigWidget"));
+        CPortConfigWidget* tile = openTile(connection);
         QVERIFY(tile);
-        connect(&connection, &CConfig::unlogCurrentViewLogs, &connection, [&connection, tile] {
-            tile->cancelLogs();
-            connection.onCancelLogsList(tile->requiredLogs());
-        });
-        connect(&connection, &CConfig::logCurrentViewLogs, tile, [tile] { tile->requestLogs(); });
-        tile->requestLogs();
-        tile->changeSize(eFullViewTile, QSize(1000, 650), connectionContext());
-        QTRY_COMPARE(tile->serialRows().size(), 3);
-        QTRY_COMPARE(tile->serialModel()->rowCount(), 3);
         QCOMPARE(tile->serialRows().at(2).port, QString("COM2"));
-        QTRY_COMPARE(tile->interfaceRows().size(), 2);
 
         // Another port: SERIALCONFIG, then SAVECONFIG, both answered.
         QuestionScript script;
@@ -216,7 +215,98 @@ private slots:
         connection.close();
     }
 
+    // The receiver refuses an untick of COM2's responses: the page names the
+    // command, SAVECONFIG never leaves and the box shows ticked again.
+    void refusedInterfaceModeIsNamedAndNothingIsSaved()
+    {
+        PortReceiver rig;
+        rig.refused = {3};
+        CConfig connection(rig.receiver.portPath(), 0);
+        CPortConfigWidget* tile = openTile(connection);
+        QVERIFY(tile);
+        QuestionScript script;
+        auto* full = qobject_cast<CPortConfigFullViewWidget*>(tile->factory()->view(eFullViewTile));
+        full->setCurrentTabIndex(1);
+        QTableView* table = full->interfacePage()->tableView();
+        QCheckBox* responses = checkAt(table, 1, CInterfaceModeModel::kResponsesColumn);
+        QVERIFY(responses && responses->isChecked());
+        responses->click();
+        full->saveConfigBox()->setChecked(true);
+        QVERIFY(full->submitButton()->isEnabled());
+        rig.events.clear();
+        QTest::mouseClick(full->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!full->messageLabel()->text().isEmpty(), 10000);
+        QCOMPARE(full->messageLabel()->text(),
+                 QString("Interface Configuration failed\n"
+                         "INTERFACEMODE COM2: refused by the receiver (response code 31)\n"
+                         "SAVECONFIG: not sent"));
+        QTest::qWait(200);
+        QVERIFY2(!rig.events.contains("b19"), qPrintable(rig.events.join(" | ")));
+        QCOMPARE(rig.commands, QList<quint16>{3});
+        QVERIFY2(checkAt(table, 1, CInterfaceModeModel::kResponsesColumn)->isChecked(),
+                 "the receiver kept responses on");
+        QVERIFY(!full->submitButton()->isEnabled());
+        connection.deleteWidgets();
+        connection.close();
+    }
+
+    // The link drops at the receiver while COM2's SERIALCONFIG is out: the
+    // page says so and names it, and nothing more leaves.
+    void lostLinkIsNamed()
+    {
+        PortReceiver rig;
+        CConfig connection(rig.receiver.portPath(), 0);
+        CPortConfigWidget* tile = openTile(connection);
+        QVERIFY(tile);
+        QuestionScript script;
+        auto* full = qobject_cast<CPortConfigFullViewWidget*>(tile->factory()->view(eFullViewTile));
+        comboAt(full->serialPage()->tableView(), 2, CSerialConfigModel::kBaudRateColumn)->setCurrentText("57600");
+        full->saveConfigBox()->setChecked(true);
+        rig.dropsAt = 1246;
+        rig.events.clear();
+        QTest::mouseClick(full->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!full->messageLabel()->text().isEmpty(), 10000);
+        const QString text = full->messageLabel()->text();
+        QVERIFY2(text.startsWith("Port Configuration failed\n"), qPrintable(text));
+        QVERIFY2(text.contains(CSubmissionTracker::linkLostText()), qPrintable(text));
+        QVERIFY2(text.contains("SERIALCONFIG COM2"), qPrintable(text));
+        QVERIFY(!rig.events.contains("b19"));
+        connection.deleteWidgets();
+        connection.close();
+    }
+
 private:
+    // The tile as the connection makes it, wired for the log housekeeping
+    // (the window's part of it done by hand), in its full view with the
+    // receiver's ports shown; null when that fails.
+    CPortConfigWidget* openTile(CConfig& connection)
+    {
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        if (!connection.open())
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return statusValues(statuses).contains(eConnected); }, 5000)
+            || !QTest::qWaitFor([&] { return connection.receiverPortName() == QLatin1String("COM1"); }, 5000))
+            return nullptr;
+        connection.createWidgets();
+        auto* tile = qobject_cast<CPortConfigWidget*>(connection.findWidget("CPortConfigWidget"));
+        if (!tile)
+            return nullptr;
+        connect(&connection, &CConfig::unlogCurrentViewLogs, &connection, [&connection, tile] {
+            tile->cancelLogs();
+            connection.onCancelLogsList(tile->requiredLogs());
+        });
+        connect(&connection, &CConfig::logCurrentViewLogs, tile, [tile] { tile->requestLogs(); });
+        tile->requestLogs();
+        tile->changeSize(eFullViewTile, QSize(1000, 650), connectionContext());
+        const bool shown = QTest::qWaitFor([&] {
+            return tile->serialRows().size() == 3 && tile->serialModel()->rowCount() == 3
+                   && tile->interfaceRows().size() == 2;
+        }, 5000);
+        return shown ? tile : nullptr;
+    }
+
     QTemporaryDir m_home;
     CMessageDatabase m_catalogue;
 };

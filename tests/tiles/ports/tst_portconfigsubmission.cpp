@@ -13,19 +13,24 @@
 #include "CInterfaceModeFullViewPage.h"
 #include "CInterfaceModeModel.h"
 #include "CPortConfigFullViewWidget.h"
+#include "CSaveConfigSequence.h"
 #include "CSerialConfigFullViewPage.h"
 #include "CSerialConfigModel.h"
 #include "CSerialConfigTableView.h"
 #include "CIcomConfigTableView.h"
 #include "CInterfacemodeTableView.h"
 #include "CSerialDeviceSettings.h"
+#include "CSubmissionTracker.h"
 #include "CTimeScale.h"
 #include "IAbstractDevice.h"
 #include "PortTestFixtures.h"
+#include "PortTileFrames.h"
+#include "ShippedCatalogue.h"
 
 namespace {
 
-// 3000 ms wait -> 30 ms, 8000 ms result -> 80 ms, reconnect pause 1500 -> 15 ms.
+// 3000 ms wait -> 30 ms, 8000 ms result -> 80 ms, the 10 s answer bound ->
+// 100 ms, reconnect pause 1500 -> 15 ms.
 constexpr double kTimeScale = 0.01;
 const int kBaud = CSerialConfigModel::kBaudRateColumn;
 const int kParity = CSerialConfigModel::kParityColumn;
@@ -44,6 +49,20 @@ CSerialConfigRow port(const QString& name)
     return row;
 }
 
+} // namespace
+
+// Stands in for the tile the connection wires for the log housekeeping
+// before SAVECONFIG.
+class SaveTile : public QObject
+{
+    Q_OBJECT
+signals:
+    void saveConfigRequested();
+    void saveConfigRequestCompleted();
+};
+
+namespace {
+
 // The full view on a serial connection through COM1 with four ports.
 struct FullView
 {
@@ -54,6 +73,7 @@ struct FullView
         serialModel.setRowList(&rows);
         view.setSerialConfigModel(&serialModel);
         view.setConfiguration(&connection);
+        view.submissionTracker()->attach(&tile);
         view.saveConfigBox()->setChecked(true);
     }
     QComboBox* combo(int row, int column) const { return comboAt(view.serialPage()->tableView(), row, column); }
@@ -65,19 +85,39 @@ struct FullView
             lists << call.at(0).toStringList();
         return lists;
     }
+    // The housekeeping is done; the receiver answers SAVECONFIG with `code`.
+    void saved(quint32 code)
+    {
+        CSaveConfigSequence* save = view.submissionTracker()->saveConfig();
+        save->send();
+        save->notifyBinaryMessage(PortTileFrames::message(19, PortTileFrames::u32s({code}), 0, true), 19);
+    }
+    // Interface modes of COM1 and COM2 on the interface-mode tab.
+    void showInterfaceModes()
+    {
+        modes = {CInterfaceModeRow("COM1", "ORVANE", "ORVANE", "ON"), CInterfaceModeRow("COM2", "ORVANE", "ORVANE", "ON")};
+        modeModel.setRowList(&modes);
+        // A generation-7 receiver with INS, as the receiver model would say.
+        view.interfacePage()->setReceiverCapabilities(0, true);
+        view.setInterfaceModeModel(&modeModel);
+        view.setCurrentTabIndex(1);
+    }
+    QString text() const { return view.messageLabel()->text(); }
 
     CConfig connection{QStringLiteral("COM1"), 0};
     CSerialConfigRowList rows = initialSerialRowList();
     CSerialConfigModel serialModel;
+    CInterfaceModeRowList modes;
+    CInterfaceModeModel modeModel;
     CPortConfigFullViewWidget view;
+    SaveTile tile;
     QSignalSpy emissions{&view, &CPortConfigFullViewWidget::SendCommandsList};
-    // SAVECONFIG goes to the tile's save sequence, never in a list.
-    QSignalSpy saves{&view, &CPortConfigFullViewWidget::SaveConfigCommand};
+    QSignalSpy housekeeping{&tile, &SaveTile::saveConfigRequested};
 };
 
 } // namespace
 
-// Paced submission of the port tile's full view.
+// The port tile's full view submits through the shared submission tracker.
 class TestPortConfigSubmission : public QObject
 {
     Q_OBJECT
@@ -89,53 +129,55 @@ private slots:
         qputenv("HOME", m_home.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         initWidgetResources();
+        QVERIFY2(loadShippedCatalogue(m_catalogue), "command names come from the shipped catalogue");
     }
     void init() { CTimeScale::setFactor(kTimeScale); }
     void cleanupTestCase() { CTimeScale::setFactor(1.0); }
 
-    void serialCommandsLeaveOnePerResponseWithTheConnectedPortLast()
+    // The other ports' commands leave at once, SAVECONFIG once they are
+    // accepted, the connected port's own command once the save is done.
+    void connectedPortCommandLeavesAfterTheAcceptedSave()
     {
         QuestionScript script;
         script.answer = QStringLiteral("Submit and Reconnect");
         FullView rig;
         QSignalSpy removed(&rig.connection, &CConfig::removeTiles);
         rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        rig.combo(3, kParity)->setCurrentText(QStringLiteral("E"));
         rig.combo(1, kBaud)->setCurrentText(QStringLiteral("115200"));
         // The same edits on a second view give the commands to expect.
         FullView twin;
         twin.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        twin.combo(3, kParity)->setCurrentText(QStringLiteral("E"));
         twin.combo(1, kBaud)->setCurrentText(QStringLiteral("115200"));
         const QHash<QString, QString> expected = twin.view.serialPage()->buildCommands(true);
-        QCOMPARE(expected.size(), 3);
+        QCOMPARE(expected.size(), 4);
 
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
-        QCOMPARE(rig.sent().size(), 1);
-        QCOMPARE(rig.sent().at(0).size(), 1);
-        QCOMPARE(expected.key(rig.sent().at(0).at(0)), QString("COM2"));
-        QCOMPARE(rig.view.pendingResponses(), 3);
+        QCOMPARE(rig.sent().size(), 2);
+        QCOMPARE(expected.key(rig.sent().at(0).value(0)), QString("COM2"));
+        QCOMPARE(expected.key(rig.sent().at(1).value(0)), QString("COM3"));
+        QVERIFY(rig.view.isAwaitingResponses());
         QVERIFY(!rig.view.submitButton()->isEnabled());
-        QVERIFY(!rig.view.isWaitingForConnectedPort());
 
         rig.view.submitSerialConfig(1);
-        QCOMPARE(rig.sent().size(), 1);
-        QCOMPARE(rig.saves.size(), 1);
-        QCOMPARE(expected.key(rig.saves.first().at(0).toString()), QString("Saveconfig"));
+        QTest::qWait(5);
+        QCOMPARE(rig.housekeeping.size(), 0);
+        rig.view.submitSerialConfig(1);
+        QTRY_COMPARE(rig.housekeeping.size(), 1);
         QVERIFY(rig.view.isSavingConfig());
         QVERIFY(!rig.view.isWaitingForConnectedPort());
-        // A SAVECONFIG answer in the log stream is not the sequence's result.
-        rig.view.submitCurrentTab(1);
-        QCOMPARE(rig.sent().size(), 1);
-        rig.view.onSaveConfigFinished(1);
+        QCOMPARE(rig.sent().size(), 2);
+        rig.saved(1);
+        QTRY_COMPARE(rig.sent().size(), 3);
         QCOMPARE(expected.key(rig.sent().last().value(0)), QString("COM1"));
         QVERIFY2(rig.view.isWaitingForConnectedPort(), "the connected port's answer is awaited once it left");
-        QCOMPARE(rig.sent().size(), 2);
 
         // Its OK: the result shows and the reconnect follows, from the event loop.
         rig.view.submitSerialConfig(1);
-        QCOMPARE(rig.view.messageLabel()->text(), QString(kSuccess));
+        QTRY_COMPARE(rig.text(), QString(kSuccess));
         QCOMPARE(rig.view.messageLabel()->styleSheet(), QString("color:rgb(0, 147, 143)"));
         QVERIFY(!rig.view.isWaitingForConnectedPort());
-        QCOMPARE(removed.count(), 0);
         QTRY_COMPARE(removed.count(), 1);
         auto* settings = qobject_cast<CSerialDeviceSettings*>(
             qobject_cast<IAbstractDevice*>(rig.connection.device())->deviceSettings());
@@ -153,12 +195,12 @@ private slots:
         rig.combo(1, kBaud)->setCurrentText(QStringLiteral("115200"));
         rig.combo(3, kParity)->setCurrentText(QStringLiteral("O"));
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
-        rig.view.submitSerialConfig(1);     // COM3
-        rig.view.onSaveConfigFinished(1);   // SAVECONFIG; COM1 leaves
-        QVERIFY(rig.view.isWaitingForConnectedPort());
+        rig.view.submitSerialConfig(1);   // COM3
+        QTRY_COMPARE(rig.housekeeping.size(), 1);
+        rig.saved(1);
+        QTRY_VERIFY(rig.view.isWaitingForConnectedPort());
         QCOMPARE(closes.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(closes.count(), 1, 1000);
-        QVERIFY(rig.view.messageLabel()->isHidden() || rig.view.messageLabel()->text().isEmpty());
         // An answer after the wait ended does not close a second time.
         rig.view.submitSerialConfig(1);
         QTest::qWait(20);
@@ -179,120 +221,173 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 1000);
     }
 
-    void failedSecondCommandShowsTheFailureAndTheRestStillLeaves()
+    // A refused or unanswered command is named with its port; nothing is
+    // saved, the connected port's own command is not sent, and every row the
+    // receiver did not take shows its values again while an accepted edit stays.
+    void failureNamesEachCommandAndShowsTheReceiversValues_data()
     {
-        QuestionScript script;
-        FullView rig;
-        rig.view.saveConfigBox()->setChecked(false);
-        rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
-        rig.combo(3, kParity)->setCurrentText(QStringLiteral("E"));
-        rig.combo(4, kParity)->setCurrentText(QStringLiteral("E"));
-        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
-        QCOMPARE(rig.sent().size(), 1);
-        rig.view.submitSerialConfig(1);
-        QCOMPARE(rig.sent().size(), 2);
-        rig.view.submitSerialConfig(31);
-        QCOMPARE(rig.view.messageLabel()->text(), QString(kFailure));
-        QCOMPARE(rig.view.messageLabel()->styleSheet(), QString("color:rgb(255, 101, 96)"));
-        QCOMPARE(rig.sent().size(), 3);
-        rig.view.submitSerialConfig(1);
-        QCOMPARE(rig.view.messageLabel()->text(), QString(kFailure));
-        QCOMPARE(rig.sent().size(), 3);
-        // The text hides after its time.
-        QTRY_VERIFY(rig.view.messageLabel()->isHidden());
+        QTest::addColumn<int>("com3Answer");   // 0: no answer
+        QTest::addColumn<QString>("com3Line");
+        QTest::newRow("refused") << 31 << "SERIALCONFIG COM3: refused by the receiver (response code 31)";
+        QTest::newRow("unanswered") << 0 << "SERIALCONFIG COM3: no answer from the receiver";
     }
-
-    // A refused command before SAVECONFIG: the half-applied change is not
-    // saved; the connected port's command still leaves, as after any failure.
-    void refusedCommandBeforeSaveConfigSavesNothing()
+    void failureNamesEachCommandAndShowsTheReceiversValues()
     {
+        QFETCH(int, com3Answer);
+        QFETCH(QString, com3Line);
         QuestionScript script;
         script.answer = QStringLiteral("Submit");
         FullView rig;
+        QSignalSpy closes(&rig.connection, &CConfig::closeConnectionWindow);
+        rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        rig.combo(3, kParity)->setCurrentText(QStringLiteral("E"));
         rig.combo(1, kBaud)->setCurrentText(QStringLiteral("115200"));
-        rig.combo(3, kParity)->setCurrentText(QStringLiteral("O"));
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
-        rig.view.submitSerialConfig(31);   // COM3 refused
-        QCOMPARE(rig.view.messageLabel()->text(), QString(kFailure));
-        QCOMPARE(rig.saves.size(), 0);
-        QVERIFY(!rig.view.isSavingConfig());
-        QCOMPARE(rig.sent().size(), 2);   // COM3, then COM1
+        QCOMPARE(rig.sent().size(), 2);
+        rig.view.submitSerialConfig(1);   // COM2
+        if (com3Answer)
+            rig.view.submitSerialConfig(com3Answer);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.text().startsWith(kFailure), 2000);
+        const QStringList lines = rig.text().split('\n');
+        QVERIFY2(lines.contains(com3Line), qPrintable(rig.text()));
+        QVERIFY2(lines.contains("SAVECONFIG: not sent"), qPrintable(rig.text()));
+        QVERIFY2(lines.contains("SERIALCONFIG COM1: not sent"), qPrintable(rig.text()));
+        QVERIFY2(!rig.text().contains("COM2"), "an accepted command is no failure");
+        QCOMPARE(rig.view.messageLabel()->styleSheet(), QString("color:rgb(255, 101, 96)"));
+        QCOMPARE(rig.housekeeping.size(), 0);
+        QCOMPARE(rig.sent().size(), 2);
+        QVERIFY(!rig.view.isAwaitingResponses());
+        // COM3 and COM1 show the receiver's values; COM2 keeps the accepted edit
+        // until the receiver's report shows it.
+        QCOMPARE(rig.combo(3, kParity)->currentText(), QString("N"));
+        QCOMPARE(rig.combo(1, kBaud)->currentText(), QString("9600"));
+        QCOMPARE(rig.combo(2, kParity)->currentText(), QString("E"));
+        QVERIFY2(rig.view.submitButton()->isEnabled(), "the accepted COM2 edit still differs from the report");
+        QCOMPARE(closes.count(), 0);
+        // A late answer changes nothing.
+        rig.view.submitSerialConfig(1);
+        QTest::qWait(20);
+        QVERIFY(rig.text().startsWith(kFailure));
+        QCOMPARE(rig.housekeeping.size(), 0);
     }
 
-    // While the save runs no second submission starts; a failed save is a
-    // failed submission.
-    void submitStaysOffWhileTheSaveRunsAndAFailedSaveFails()
+    // A refused untick leaves the box ticked, as the receiver kept it.
+    void refusedUntickShowsTheBoxTickedAgain()
+    {
+        QuestionScript script;
+        FullView rig;
+        rig.showInterfaceModes();
+        rig.view.saveConfigBox()->setChecked(false);
+        QCheckBox* responses = checkAt(rig.view.interfacePage()->tableView(), 1, CInterfaceModeModel::kResponsesColumn);
+        QVERIFY(responses && responses->isChecked());
+        responses->click();
+        QVERIFY(!responses->isChecked());
+        QVERIFY(rig.view.submitButton()->isEnabled());
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        rig.view.submitInterfaceMode(31);
+        QTRY_VERIFY(!rig.text().isEmpty());
+        QCOMPARE(rig.text(), QString("Interface Configuration failed\n"
+                                     "INTERFACEMODE COM2: refused by the receiver (response code 31)"));
+        responses = checkAt(rig.view.interfacePage()->tableView(), 1, CInterfaceModeModel::kResponsesColumn);
+        QVERIFY2(responses->isChecked(), "the receiver kept responses on");
+        QVERIFY2(!rig.view.submitButton()->isEnabled(), "nothing differs from the receiver");
+    }
+
+    // A link lost during the submission is named, and nothing more leaves.
+    void lostLinkIsNamed()
+    {
+        QuestionScript script;
+        FullView rig;
+        rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        rig.combo(3, kParity)->setCurrentText(QStringLiteral("E"));
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        rig.view.submitSerialConfig(1);
+        emit rig.connection.emitConnectionStatus(eConnectionLost);
+        QTRY_VERIFY(rig.text().startsWith(kFailure));
+        QVERIFY2(rig.text().contains(CSubmissionTracker::linkLostText()), qPrintable(rig.text()));
+        QVERIFY(!rig.view.isAwaitingResponses());
+        QTest::qWait(20);
+        QCOMPARE(rig.housekeeping.size(), 0);
+        QCOMPARE(rig.sent().size(), 2);
+    }
+
+    // While the save runs no second submission starts; a refused save is a
+    // failed submission and is named.
+    void submitStaysOffWhileTheSaveRunsAndARefusedSaveFails()
     {
         QuestionScript script;
         FullView rig;
         rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
         rig.view.submitSerialConfig(1);
-        QVERIFY(rig.view.isSavingConfig());
+        QTRY_VERIFY(rig.view.isSavingConfig());
         rig.view.enableCancelAndSubmitButton(true);   // a page reports edits
         QVERIFY(!rig.view.submitButton()->isEnabled());
-        rig.view.onSaveConfigFinished(-2);   // not sent
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        rig.saved(31);
+        QTRY_VERIFY(rig.text().startsWith(kFailure));
+        QVERIFY2(rig.text().contains("SAVECONFIG: refused by the receiver (response code 31)"), qPrintable(rig.text()));
         QVERIFY(!rig.view.isSavingConfig());
-        QCOMPARE(rig.view.messageLabel()->text(), QString(kFailure));
         QCOMPARE(rig.sent().size(), 1);
     }
 
     void emptyInterfaceModeListStartsNoSubmission()
     {
         FullView rig;
-        CInterfaceModeRowList modes{CInterfaceModeRow("COM1", "ORVANE", "ORVANE", "ON")};
-        CInterfaceModeModel model;
-        model.setRowList(&modes);
-        rig.view.setInterfaceModeModel(&model);
-        rig.view.setCurrentTabIndex(1);
+        rig.showInterfaceModes();
         rig.view.enableCancelAndSubmitButton(true);
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
         QCOMPARE(rig.sent().size(), 0);
         QVERIFY(!rig.view.isAwaitingResponses());
         rig.view.submitInterfaceMode(1);
-        QVERIFY2(rig.view.messageLabel()->text().isEmpty(), "no success text for nothing");
+        QTest::qWait(5);
+        QVERIFY2(rig.text().isEmpty(), "no success text for nothing");
     }
 
-    void responsesReachTheHandlerOfTheirTab()
+    // Each answer counts for the command of its own kind only.
+    void answersCountForTheirOwnCommandsOnly()
     {
         QuestionScript script;
         FullView rig;
+        rig.view.saveConfigBox()->setChecked(false);
         rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
         QCOMPARE(rig.sent().size(), 1);
-        // An ECHO answer while another tab is current is not taken.
-        rig.view.setCurrentTabIndex(1);
-        rig.view.submitSerialConfigIfCurrent(1);
-        QCOMPARE(rig.sent().size(), 1);
-        rig.view.setCurrentTabIndex(0);
-        rig.view.submitSerialConfigIfCurrent(1);
-        QCOMPARE(rig.saves.size(), 1);   // the next is SAVECONFIG
+        rig.view.submitSerialConfigIfCurrent(31);   // ECHO
+        rig.view.submitInterfaceMode(31);
+        rig.view.submitIcomConfig(31);
+        QTest::qWait(5);
+        QVERIFY(rig.view.isAwaitingResponses());
+        rig.view.submitSerialConfig(1);
+        QTRY_COMPARE(rig.text(), QString(kSuccess));
     }
 
     void resultTextsOfTheTabs_data()
     {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("success");
-        QTest::addColumn<QString>("failure");
-        QTest::newRow("interface mode") << 1 << "Interface Configuration done Successfully"
-                                        << "Interface Configuration failed";
-        QTest::newRow("ICOM") << 2 << "ICOM Configuration done Successfully" << "ICOM Configuration failed";
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("success") << true << "Interface Configuration done Successfully";
+        QTest::newRow("failure") << false << "Interface Configuration failed\n"
+                                             "INTERFACEMODE COM2: refused by the receiver (response code 6)";
     }
-
     void resultTextsOfTheTabs()
     {
-        QFETCH(int, tab);
-        QFETCH(QString, success);
-        QFETCH(QString, failure);
+        QFETCH(bool, ok);
+        QFETCH(QString, text);
         QuestionScript script;
         FullView rig;
-        rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
+        rig.showInterfaceModes();
+        rig.view.saveConfigBox()->setChecked(false);
+        QComboBox* receive = comboAt(rig.view.interfacePage()->tableView(), 1, 1);
+        QVERIFY(receive && receive->count() > 1);
+        receive->setCurrentIndex((receive->currentIndex() + 1) % receive->count());
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
-        rig.view.setIcomConfigEnabled(true);
-        rig.view.setCurrentTabIndex(tab);
-        rig.view.submitCurrentTab(31);
-        QCOMPARE(rig.view.messageLabel()->text(), failure);
-        Q_UNUSED(success)
+        // The result belongs to the tab submitted, whichever is shown meanwhile.
+        rig.view.setCurrentTabIndex(0);
+        rig.view.submitInterfaceMode(ok ? 1 : 6);
+        QTRY_COMPARE(rig.text(), text);
     }
 
     void saveResultOnTheIcomTabCountsForTheIcomSubmission()
@@ -311,11 +406,10 @@ private slots:
         rig.view.enableCancelAndSubmitButton(true);
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
         QCOMPARE(rig.sent().size(), 1);
-        QCOMPARE(rig.view.pendingResponses(), 2);
         rig.view.submitIcomConfig(1);
-        QCOMPARE(rig.saves.size(), 1);
-        rig.view.onSaveConfigFinished(1);
-        QCOMPARE(rig.view.messageLabel()->text(), QString("ICOM Configuration done Successfully"));
+        QTRY_COMPARE(rig.housekeeping.size(), 1);
+        rig.saved(1);
+        QTRY_COMPARE(rig.text(), QString("ICOM Configuration done Successfully"));
         QCOMPARE(rig.sent().size(), 1);
     }
 
@@ -323,77 +417,26 @@ private slots:
     {
         QuestionScript script;
         FullView rig;
-        CInterfaceModeRowList modes{CInterfaceModeRow("COM1", "ORVANE", "ORVANE", "ON"),
-                                    CInterfaceModeRow("COM2", "ORVANE", "ORVANE", "ON")};
-        CInterfaceModeModel model;
-        model.setRowList(&modes);
-        // A generation-7 receiver with INS, as the receiver model would say.
-        rig.view.interfacePage()->setReceiverCapabilities(0, true);
-        rig.view.setInterfaceModeModel(&model);
-        rig.view.setCurrentTabIndex(1);
+        rig.showInterfaceModes();
         QComboBox* receive = comboAt(rig.view.interfacePage()->tableView(), 1, 1);
         QVERIFY(receive && receive->count() > 1);
         receive->setCurrentIndex((receive->currentIndex() + 1) % receive->count());
         rig.view.saveConfigBox()->setChecked(true);
         rig.view.enableCancelAndSubmitButton(true);
         QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
-        QCOMPARE(rig.sent().size(), 1);
-        QCOMPARE(rig.sent().at(0).size(), 1);   // COM2; SAVECONFIG once it is answered
-        QCOMPARE(rig.view.pendingResponses(), 2);
-        QCOMPARE(rig.saves.size(), 0);
+        QCOMPARE(rig.sent().size(), 1);   // COM2; SAVECONFIG once it is answered
+        QCOMPARE(rig.housekeeping.size(), 0);
         rig.view.submitInterfaceMode(1);
-        QCOMPARE(rig.saves.size(), 1);
-        QVERIFY(rig.view.messageLabel()->text().isEmpty());
-        rig.view.onSaveConfigFinished(1);
-        QCOMPARE(rig.view.messageLabel()->text(), QString("Interface Configuration done Successfully"));
+        QTRY_COMPARE(rig.housekeeping.size(), 1);
+        QVERIFY(rig.text().isEmpty());
+        rig.saved(1);
+        QTRY_COMPARE(rig.text(), QString("Interface Configuration done Successfully"));
         QCOMPARE(rig.sent().size(), 1);
     }
 
-    // A command the receiver never answers (not the connected port's, which
-    // has its own wait): at the bound the submission fails, its buttons come
-    // back and SAVECONFIG is not asked for.
-    void unansweredCommandEndsTheSubmissionAtTheBound_data()
-    {
-        QTest::addColumn<bool>("interfaceMode");
-        QTest::newRow("serial") << false;
-        QTest::newRow("interface mode") << true;
-    }
-    void unansweredCommandEndsTheSubmissionAtTheBound()
-    {
-        QFETCH(bool, interfaceMode);
-        QuestionScript script;
-        FullView rig;
-        CInterfaceModeRowList modes{CInterfaceModeRow("COM1", "ORVANE", "ORVANE", "ON"),
-                                    CInterfaceModeRow("COM2", "ORVANE", "ORVANE", "ON")};
-        CInterfaceModeModel model;
-        QString failure = QString(kFailure);
-        if (interfaceMode) {
-            model.setRowList(&modes);
-            rig.view.interfacePage()->setReceiverCapabilities(0, true);
-            rig.view.setInterfaceModeModel(&model);
-            rig.view.setCurrentTabIndex(1);
-            QComboBox* receive = comboAt(rig.view.interfacePage()->tableView(), 1, 1);
-            QVERIFY(receive && receive->count() > 1);
-            receive->setCurrentIndex((receive->currentIndex() + 1) % receive->count());
-            rig.view.enableCancelAndSubmitButton(true);
-            failure = QStringLiteral("Interface Configuration failed");
-        } else {
-            rig.combo(2, kParity)->setCurrentText(QStringLiteral("E"));
-        }
-        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
-        QCOMPARE(rig.sent().size(), 1);
-        QVERIFY(!rig.view.submitButton()->isEnabled());
-        // 10 s scaled to 100 ms.
-        QTRY_COMPARE_WITH_TIMEOUT(rig.view.messageLabel()->text(), failure, 2000);
-        QCOMPARE(rig.saves.size(), 0);
-        QVERIFY(rig.view.submitButton()->isEnabled());
-        // A late answer is not taken for another result.
-        rig.view.submitCurrentTab(1);
-        QCOMPARE(rig.saves.size(), 0);
-    }
-
-    // A changed mode on the connected port may never be answered: the wait for
-    // it is bounded, the buttons come back and the chosen close happens.
+    // A changed mode on the connected port may never be answered: the close
+    // chosen follows the bounded wait; without one the page says at the
+    // answer bound that no answer came and its buttons come back.
     void unansweredConnectedPortInterfaceModeEndsAfterTheWait_data()
     {
         QTest::addColumn<int>("column");
@@ -409,13 +452,7 @@ private slots:
         script.answer = QStringLiteral("Yes");
         FullView rig;
         QSignalSpy closed(&rig.connection, &CConfig::closeConnectionWindow);
-        CInterfaceModeRowList modes{CInterfaceModeRow("COM1", "ORVANE", "ORVANE", "ON"),
-                                    CInterfaceModeRow("COM2", "ORVANE", "ORVANE", "ON")};
-        CInterfaceModeModel model;
-        model.setRowList(&modes);
-        rig.view.interfacePage()->setReceiverCapabilities(0, true);
-        rig.view.setInterfaceModeModel(&model);
-        rig.view.setCurrentTabIndex(1);
+        rig.showInterfaceModes();
         if (column == CInterfaceModeModel::kResponsesColumn) {
             QCheckBox* responses = checkAt(rig.view.interfacePage()->tableView(), 0, column);
             QVERIFY(responses && responses->isChecked());
@@ -431,19 +468,17 @@ private slots:
         QCOMPARE(script.questions.size(), 1);
         // SAVECONFIG first, COM1 once the save is over.
         QCOMPARE(rig.sent().size(), 0);
-        QCOMPARE(rig.saves.size(), 1);
+        QTRY_COMPARE(rig.housekeeping.size(), 1);
         QVERIFY(!rig.view.submitButton()->isEnabled());
 
-        rig.view.onSaveConfigFinished(1);   // saved; COM1 leaves and is never answered
-        QCOMPARE(rig.sent().size(), 1);
-        QCOMPARE(rig.sent().at(0).size(), 1);
+        rig.saved(1);   // saved; COM1 leaves and is never answered
+        QTRY_COMPARE(rig.sent().size(), 1);
         QVERIFY2(rig.view.isWaitingForConnectedPort(), "only the connected port's answer is left");
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.view.isAwaitingResponses(), 2000);
-        QCOMPARE(rig.view.pendingResponses(), 0);
-        // The edit is still shown, unconfirmed: it can be sent again or cancelled.
-        QVERIFY(rig.view.submitButton()->isEnabled());
-        QVERIFY(rig.view.cancelButton()->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), closes, 1000);
+        if (closes == 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.view.isAwaitingResponses(), 2000);
+            QVERIFY2(rig.text().contains("INTERFACEMODE COM1: no answer from the receiver"), qPrintable(rig.text()));
+        }
         // A late answer neither closes again nor shows a result.
         rig.view.submitInterfaceMode(1);
         QTest::qWait(20);
@@ -471,6 +506,7 @@ private slots:
 
 private:
     QTemporaryDir m_home;
+    CMessageDatabase m_catalogue;
 };
 
 QTEST_MAIN(TestPortConfigSubmission)

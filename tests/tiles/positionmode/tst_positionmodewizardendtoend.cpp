@@ -484,7 +484,8 @@ private slots:
             QVERIFY2(text.contains(QStringLiteral(") %1 -- %2\n").arg(name, CSubmissionTracker::linkLostText())),
                      qPrintable(text));
         } else {
-            QVERIFY2(text.startsWith("Configuration "), qPrintable(text));
+            // A refusal never reads as a success.
+            QVERIFY2(!text.contains("successful", Qt::CaseInsensitive), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral(") %1 -- %2\n")
                                        .arg(name, CGPSDataHelper::commandResponseText(qint32(kRefused)))),
                      qPrintable(text));

@@ -436,8 +436,8 @@ private slots:
         seed.insert(1544, 2);
         QTest::newRow("seed failed")
             << seed
-            << QStringLiteral("Configuration is successful on the Receiver,but below advance configuration commands "
-                              "are failed.\n 1) PPPSEED -- %1\n")
+            << QStringLiteral("The receiver took the main settings, but the below advance configuration commands "
+                              "failed.\n 1) PPPSEED -- %1\n")
                    .arg(CGPSDataHelper::commandResponseText(2))
             << false;
         Codes beam = ok;
@@ -467,6 +467,18 @@ private slots:
         QCOMPARE(f.page->statusLabel()->styleSheet(),
                  QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
         QCOMPARE(f.wizard.submitState(), 2);
+    }
+
+    // The next Submit clears an old failure at once, before its own answers.
+    void nextSubmitClearsTheOldFailure()
+    {
+        Fixture f(pppReceiver(false));
+        QCOMPARE(f.submit().size(), 5);
+        f.answer({{1733, 2}, {1560, 1}, {1707, 1}, {1544, 1}, {1566, 1}});
+        QVERIFY(!f.page->statusLabel()->isHidden());
+        QCOMPARE(f.wizard.submitState(), 2);
+        QVERIFY(!f.submit().isEmpty());
+        QVERIFY2(f.page->statusLabel()->isHidden(), "the old failure went with the new Submit");
     }
 
     void basicCriteriaIsAwaitedEvenWhenNotPreset()

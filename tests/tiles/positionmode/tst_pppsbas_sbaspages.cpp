@@ -303,7 +303,6 @@ private slots:
     {
         FullViewWizardInfo record = sbasReceiver(true);
         record.sbasPrn = 131;
-        record.sbasTimeout = 300.0;   // SET 180 would count as AUTO, so as changed
         Fixture f(record);
         f.page->cutoffBox()->setValue(12.0);
         f.typePrn(QStringLiteral("125"));
@@ -314,6 +313,21 @@ private slots:
         QVERIFY(!f.button("m_btnSubmit")->isEnabled());
         QVERIFY(!f.button("m_btnDisable")->isHidden());
         QVERIFY(!f.button("m_btnCancel")->isEnabled());
+    }
+
+    // 180 s is the page's automatic value, yet a receiver that reports its
+    // delay SET to 180 s runs SET: the page shows it so, offers Disable and
+    // an unrelated edit keeps the mode.
+    void delaySetTo180StaysSet()
+    {
+        Fixture f(sbasReceiver(true));
+        QVERIFY(!f.page->timeoutAutoBox()->isChecked());
+        QCOMPARE(f.page->timeoutBox()->value(), 180.0);
+        QVERIFY(f.page->timeoutBox()->isEnabled());
+        QVERIFY2(!f.button("m_btnDisable")->isHidden(), "the form equals the receiver's SET 180 s");
+        QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+        f.page->cutoffBox()->setValue(6.25);
+        QCOMPARE(f.submit().value(2), buildSbasTimeoutCommand(CGPSDataHelper::SET, 180.0));
     }
 
     void restoredFormCountsAsUnchanged()
@@ -400,8 +414,8 @@ private slots:
                                 << QStringLiteral("SBAS Configuration done Successfully") << true;
         QTest::newRow("cutoff failed")
             << Codes{{652, 1}, {1000, 2}, {1001, 1}}
-            << QStringLiteral("Configuration is successful on the Receiver,but below advance configuration commands "
-                              "are failed.\n1) SBASECUTOFF -- %1\n")
+            << QStringLiteral("The receiver took the main settings, but the below advance configuration commands "
+                              "failed.\n1) SBASECUTOFF -- %1\n")
                    .arg(CGPSDataHelper::commandResponseText(2))
             << false;
         QTest::newRow("control and timeout failed")
@@ -478,8 +492,8 @@ private slots:
                                                : CGPSDataHelper::commandResponseText(6));
         QCOMPARE(f.page->statusLabel()->text(),
                  (linkLost ? CSubmissionTracker::linkLostText() + "\n"
-                           : QStringLiteral("Configuration is successful on the Receiver,but below advance "
-                                            "configuration commands are failed.\n"))
+                           : QStringLiteral("The receiver took the main settings, but the below advance "
+                                            "configuration commands failed.\n"))
                      + line);
         QCOMPARE(verdicts.size(), 1);
         f.wizard.setSubmitState(1);   // a record while the wizard still counts as sending
@@ -502,6 +516,20 @@ private slots:
         QCOMPARE(f.submit().value(1), buildSbasECutoffCommand(6.25f));
     }
 
+    // The next Submit clears an old failure at once, before its own answers.
+    void nextSubmitClearsTheOldFailure()
+    {
+        Fixture f(sbasReceiver(false));
+        f.page->prnEdit()->setText(QStringLiteral("0"));
+        QCOMPARE(f.submit().size(), 3);
+        f.answer({{652, 1}, {1000, 2}, {1001, 1}});
+        QVERIFY(!f.page->statusLabel()->isHidden());
+        QCOMPARE(f.wizard.submitState(), 2);
+        QVERIFY(!f.page->statusLabel()->isHidden());
+        QVERIFY(!f.submit().isEmpty());
+        QVERIFY2(f.page->statusLabel()->isHidden(), "the old failure went with the new Submit");
+    }
+
     void loaderTimeoutListsUnansweredCommands()
     {
         Fixture f(sbasReceiver(false));
@@ -510,7 +538,7 @@ private slots:
         f.answer({{652, 1}, {1000, -1}, {1001, -1}});
         f.page->updateCommandSubmissionStateOnLoaderTimeout();
         QVERIFY(f.page->statusLabel()->text().startsWith(
-            "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n"
+            "The receiver took the main settings, but the below advance configuration commands failed.\n"
             "1) SBASECUTOFF -- No answer from the receiver\n2) SBASTIMEOUT -- No answer from the receiver"));
         QCOMPARE(f.wizard.submitState(), 2);
     }

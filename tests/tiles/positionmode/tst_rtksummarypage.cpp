@@ -401,6 +401,33 @@ private slots:
                                                     "disable RTK BASE and enable RTK ROVER?"));
     }
 
+    // After a refusal the fields show what the receiver holds and only a
+    // difference from it offers Submit; the next Submit clears the old
+    // failure at once, before its own answers are in.
+    void refusalShowsTheReceiversValuesAndTheNextSubmitClearsIt()
+    {
+        FullViewWizardInfo record = receiver(false, true);
+        record.rtkTimeout = 60;
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_RTK};
+        record.modeStatus.configuredRtk = {CPositionModeEntry{CPositionModeEntry::eRtkRover, 14, 2}};
+        Fixture f(record);
+        QPushButton* disable = f.wizard.findChild<QPushButton*>("m_btnDisable");
+        f.page->delayBox()->setValue(30);
+        QVERIFY(f.submitButton()->isEnabled());
+        QVERIFY(!f.submit().isEmpty());
+        f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 4}});
+        QVERIFY(f.page->statusLabel()->text().contains("FIX -- "));
+        QTRY_COMPARE_WITH_TIMEOUT(f.page->delayBox()->value(), 60, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!f.submitButton()->isEnabled(), "nothing differs from the receiver", 5000);
+        QVERIFY(!disable->isHidden());
+        QVERIFY2(!f.page->statusLabel()->isHidden(), "the failure stays until the next Submit");
+
+        f.page->delayBox()->setValue(30);
+        QVERIFY(f.submitButton()->isEnabled());
+        QVERIFY(!f.submit().isEmpty());
+        QVERIFY2(f.page->statusLabel()->isHidden(), "the old failure went with the new Submit");
+    }
+
     void identicalRoverOffersDisable()
     {
         FullViewWizardInfo record = receiver(false, true);
