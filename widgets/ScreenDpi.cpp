@@ -1,6 +1,8 @@
 #include "ScreenDpi.h"
 
+#include <QFont>
 #include <QSettings>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace {
@@ -47,4 +49,32 @@ double screenDpi()
 double screenScale()
 {
     return screenDpi() / kReferenceDpi;
+}
+
+namespace {
+void scaleFont(QWidget* widget, double scale)
+{
+    QFont font = widget->font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * scale));
+    widget->setFont(font);
+}
+} // namespace
+
+void scaleFormFonts(QWidget* root, double scale)
+{
+    if (!root || qFuzzyCompare(scale, 1.0))
+        return;
+    // The widgets with fonts of their own are found before the root's font
+    // changes: setting it would not mark the others as having one.
+    QList<QWidget*> ownFonts;
+    for (QWidget* child : root->findChildren<QWidget*>()) {
+        if (child->testAttribute(Qt::WA_SetFont))
+            ownFonts << child;
+    }
+    scaleFont(root, scale);
+    for (QWidget* child : qAsConst(ownFonts))
+        scaleFont(child, scale);
 }

@@ -11,6 +11,7 @@
 #include "CConfig.h"
 #include "CAddLogsWidget.h"
 #include "CDataLoggerSettings.h"
+#include "CDataLoggerSettingsWidget.h"
 #include "CFrameBuilder.h"
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderAgent.h"
@@ -67,6 +68,37 @@ private slots:
     {
         CMessageBoxService::setHandler({});
         m_catalogue.clear();
+    }
+
+    // The settings dialog is a window of its own over the panel: it goes when
+    // the panel goes (its dock hidden, its title bar double-clicked), and the
+    // Settings button opens it over the panel.
+    void settingsDialogGoesWithItsPanel_data()
+    {
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::newRow("dock hidden") << false;
+        QTest::newRow("title bar double-clicked") << true;
+    }
+    void settingsDialogGoesWithItsPanel()
+    {
+        QFETCH(bool, byDoubleClick);
+        QWidget dock;
+        dock.resize(1000, 600);
+        Rig rig;
+        rig.panel->setParent(&dock);
+        rig.panel->resize(dock.size());
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        rig.panel->onTitleBarButtonClicked(CCustomTitleBar::eSettings);
+        CDataLoggerSettingsWidget* dialog = rig.panel->settingsDialog();
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY2(dialog->geometry().contains(rig.panel->mapToGlobal(rig.panel->rect().center())),
+                 "the dialog opens over the panel");
+        if (byDoubleClick)
+            rig.panel->onHideChildWidgets();
+        else
+            dock.hide();
+        QVERIFY(!dialog->isVisible());
     }
 
     void defaultProfileIsNamedAfterTheConnectionAndWrittenWithTheBuiltInLines()
