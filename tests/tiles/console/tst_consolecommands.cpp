@@ -220,7 +220,11 @@ private slots:
         auto* no = prompt->findChild<QPushButton*>("m_pushButtonNo");
         QVERIFY(no->isDefault());
         QVERIFY(!prompt->findChild<QPushButton*>("m_pushButtonYes")->isDefault());
-        QVERIFY(prompt->findChild<QLabel*>("m_warningTextLabel")->text().contains("To avoid this, all Tarvik windows"));
+        // What the program does, not a closing and reopening of every window.
+        const QString warning = prompt->findChild<QLabel*>("m_warningTextLabel")->text();
+        QVERIFY2(warning.contains("stops the logs it requested on this port") && warning.contains("windows stay open")
+                     && !warning.contains("reopened"),
+                 qPrintable(warning));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(no));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY(!prompt->isVisible());
