@@ -351,6 +351,8 @@ void CNewConnectionConfigScreen::buildForm()
     protocolRow->addWidget(m_tcp);
     protocolRow->addWidget(m_udp);
     networkGrid->addLayout(protocolRow, row, 1);
+    // The rows keep their height; the room left goes below them.
+    networkGrid->setRowStretch(row + 1, 1);
     networkGrid->addItem(new QSpacerItem(85, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
 
     m_playbackFrame = new QFrame(sections);

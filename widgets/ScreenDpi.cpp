@@ -52,14 +52,13 @@ double screenScale()
 }
 
 namespace {
-void scaleFont(QWidget* widget, double scale)
+QFont scaledFont(QFont font, double scale)
 {
-    QFont font = widget->font();
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * scale);
     else if (font.pixelSize() > 0)
         font.setPixelSize(qRound(font.pixelSize() * scale));
-    widget->setFont(font);
+    return font;
 }
 } // namespace
 
@@ -67,14 +66,12 @@ void scaleFormFonts(QWidget* root, double scale)
 {
     if (!root || qFuzzyCompare(scale, 1.0))
         return;
-    // The widgets with fonts of their own are found before the root's font
-    // changes: setting it would not mark the others as having one.
-    QList<QWidget*> ownFonts;
-    for (QWidget* child : root->findChildren<QWidget*>()) {
-        if (child->testAttribute(Qt::WA_SetFont))
-            ownFonts << child;
-    }
-    scaleFont(root, scale);
-    for (QWidget* child : qAsConst(ownFonts))
-        scaleFont(child, scale);
+    // Every widget's font as it is now, then each one scaled and set as the
+    // widget's own: a style sheet on the form resolves an inherited font
+    // against the application's, which would undo a scaled root font.
+    QList<QPair<QWidget*, QFont>> fonts{{root, root->font()}};
+    for (QWidget* child : root->findChildren<QWidget*>())
+        fonts.append({child, child->font()});
+    for (const auto& entry : qAsConst(fonts))
+        entry.first->setFont(scaledFont(entry.second, scale));
 }

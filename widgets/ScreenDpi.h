@@ -30,6 +30,6 @@ double screenScale();
 
 class QWidget;
 // Scales the fonts of a form built at 96-DPI sizes by `scale`, once, after it
-// is built: the root's font, and every font a widget inside it was given of
-// its own (the others follow the root's). Sizes in style sheets are left alone.
+// is built: every widget in it gets its present font, scaled, as its own.
+// Sizes in style sheets are left alone.
 void scaleFormFonts(QWidget* root, double scale);

@@ -296,9 +296,11 @@ void CConnectionSubWindow::createViewsWithoutReceiverInfo()
 
 void CConnectionSubWindow::showConnectionLostBox()
 {
-    const QRect g = geometry();
-    m_lostBox->setFixedSize(g.width() / 3, g.height() / 3);
-    m_lostBox->move(g.x() + g.width() / 2, g.y() + g.height() / 2);
+    // A third of the window each way, its centre on the window's centre
+    // (the box is a window of its own: screen coordinates).
+    const QSize box(width() / 3, height() / 3);
+    m_lostBox->setFixedSize(box);
+    m_lostBox->move(mapToGlobal(rect().center()) - QPoint(box.width() / 2, box.height() / 2));
     m_lostBox->open();
 }
 

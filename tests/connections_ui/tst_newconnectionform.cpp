@@ -179,7 +179,11 @@ private slots:
             const int middle = place(label).center().y();
             QVERIFY2(middle >= place(field).top() && middle <= place(field).bottom(), qPrintable(label->text()));
         }
-        // Texts take the scale: a field is as tall as its scaled text.
+        // Texts take the scale: labels, entries and buttons alike.
+        const qreal expected = QApplication::font().pointSizeF() * dpi / 96.0;
+        for (QWidget* widget : std::initializer_list<QWidget*>{form.portHint(), form.portEdit(), form.connectButton()})
+            QVERIFY2(qAbs(QFontInfo(widget->font()).pointSizeF() - expected) < 0.6,
+                     qPrintable(QString("%1: %2 pt, not %3").arg(widget->objectName()).arg(QFontInfo(widget->font()).pointSizeF()).arg(expected)));
         QVERIFY(form.portEdit()->height() >= int(20 * dpi / 96.0));
         QVERIFY(form.connectButton()->geometry().bottom() < form.height());
     }
