@@ -103,7 +103,7 @@ CDataLoggerSettingsWidget::CDataLoggerSettingsWidget(QWidget* parent)
 
 void CDataLoggerSettingsWidget::buildForm()
 {
-    resize(kSettingsInitialSize);
+    resize(kSettingsInitialSize * m_scale);
     QFont formFont(defaultFontFamily());
     formFont.setPointSizeF(kFormPointSize * m_scale);
     QFont numberFont(defaultFontFamily());

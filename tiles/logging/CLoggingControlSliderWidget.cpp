@@ -214,10 +214,13 @@ void CLoggingControlSliderWidget::buildForm()
     groupLayout->addStretch(1);
     m_profileStatusLabel = new QLabel(group);
     m_profileStatusLabel->setObjectName(QStringLiteral("labelProfileStatus"));
-    // The line keeps its room while empty, so that the tree does not move.
-    m_profileStatusLabel->setMinimumHeight(m_profileStatusLabel->fontMetrics().height());
     groupColumn->addWidget(m_profileStatusLabel);
     layout->addWidget(group);
+    // The title bar scales its own title; the rest of the panel is laid out
+    // at 96-DPI sizes and its texts take the screen's scale here.
+    scaleFormFonts(group, m_scale);
+    // The line keeps its room while empty, so that the tree does not move.
+    m_profileStatusLabel->setMinimumHeight(m_profileStatusLabel->fontMetrics().height());
 
     auto* top = new QFrame(this);
     auto* bottom = new QFrame(this);
@@ -227,6 +230,8 @@ void CLoggingControlSliderWidget::buildForm()
     layout->addWidget(m_tree, 20);
     layout->addWidget(bottom, 1);
     m_addLogWidget = new CCategoryItemWidget(QString(), tr("Add Log"), m_tree);
+    // The rows made later take the tree's scaled font.
+    scaleFormFonts(m_tree, m_scale);
 
     auto* footer = new QFrame(this);
     footer->setObjectName(QStringLiteral("footerFrame"));
@@ -245,6 +250,7 @@ void CLoggingControlSliderWidget::buildForm()
     footerLayout->addWidget(m_fileSizeLabel);
     footerLayout->addWidget(m_fileMissingLabel);
     layout->addWidget(footer);
+    scaleFormFonts(footer, m_scale);
 }
 
 CDataLoggerSettings* CLoggingControlSliderWidget::settings() const

@@ -14,12 +14,14 @@
 #include "CMessageTriggerWidget.h"
 #include "LogEntryDisplay.h"
 #include "LogTriggers.h"
+#include "ScreenDpi.h"
 
 namespace {
 const int kColumnCount = 5;
 const char* const kHeaders[] = {"Message", "Format", "Trigger", "Destination", "Status"};
 const char kMeasurementCategory[] = "Measurement";
-const char kCategoryStyle[] = "font: 14px;color:%1;background-color:transparent;";
+const char kCategoryStyle[] = "font: %2px;color:%1;background-color:transparent;";
+const int kCategoryPixelSize = 14;   // at 96 DPI
 const QColor kBaseColour(229, 229, 229);
 const int kPeriodDigits = 6;
 
@@ -81,7 +83,8 @@ QTreeWidgetItem* CMessageTreeWidget::addCategoryRow(const QString& category)
     row->setFlags(Qt::ItemIsEnabled);
     row->setData(0, kCategoryRole, category);
     auto* cell = new CCategoryItemWidget(category, tr("Add"), this);
-    cell->setLabelStyleSheet(QString::fromLatin1(kCategoryStyle).arg(QColor("#666666").name()));
+    cell->setLabelStyleSheet(
+        QString::fromLatin1(kCategoryStyle).arg(QColor("#666666").name()).arg(qRound(kCategoryPixelSize * screenScale())));
     if (hasSlot(m_context.panel, "onAddLogs()"))
         connect(cell, SIGNAL(addLogs()), m_context.panel, SLOT(onAddLogs()));
     setItemWidget(row, 0, cell);

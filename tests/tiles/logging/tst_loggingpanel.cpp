@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QDomDocument>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,6 +21,8 @@
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CMessageTreeWidget.h"
+#include "CPlayBackWidget.h"
+#include "FixedScreenDpi.h"
 #include "CRecordingDevice.h"
 #include "DataFolders.h"
 #include "ShippedCatalogue.h"
@@ -99,6 +102,40 @@ private slots:
         else
             dock.hide();
         QVERIFY(!dialog->isVisible());
+    }
+
+    // One scale for the whole window: at 144 DPI the panel's profile row, its
+    // tree (rows made later too) and the playback bar are half as large again
+    // as at 96 DPI, as the scaled title bar and editors beside them are.
+    void panelAndPlaybackBarTakeTheScreenScale()
+    {
+        auto measure = [](int dpi) {
+            const FixedScreenDpi screen(dpi);
+            Rig rig;
+            CPlayBackWidget bar;
+            QMap<QString, qreal> sizes;
+            auto points = [](QWidget* widget) { return QFontInfo(widget->font()).pointSizeF(); };
+            sizes["Open Profile"] = points(rig.panel->findChild<QWidget*>("labelOpenProfile"));
+            sizes["New"] = points(rig.panel->newProfileButton());
+            sizes["tree header"] = points(rig.panel->tree()->header());
+            QTreeWidgetItem* row = rig.panel->tree()->topLevelItem(0);
+            QWidget* cell = row ? rig.panel->tree()->itemWidget(row, 0) : nullptr;
+            sizes["category row"] = cell ? points(cell) : 0;
+            sizes["elapsed time"] = points(bar.findChild<QWidget*>("m_lblTimeElapsedValue"));
+            sizes["play button width"] = bar.findChild<QPushButton*>("m_btnPlayPause")->minimumWidth();
+            sizes["play icon"] = bar.findChild<QPushButton*>("m_btnPlayPause")->iconSize().height();
+            return sizes;
+        };
+        const QMap<QString, qreal> at96 = measure(96);
+        const QMap<QString, qreal> at144 = measure(144);
+        for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
+            QVERIFY2(it.value() > 0, qPrintable(it.key()));
+            const qreal ratio = at144.value(it.key()) / it.value();
+            QVERIFY2(qAbs(ratio - 1.5) < 0.1, qPrintable(QString("%1: %2 at 96 DPI, %3 at 144 DPI")
+                                                             .arg(it.key())
+                                                             .arg(it.value())
+                                                             .arg(at144.value(it.key()))));
+        }
     }
 
     void defaultProfileIsNamedAfterTheConnectionAndWrittenWithTheBuiltInLines()
