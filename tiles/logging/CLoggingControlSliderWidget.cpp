@@ -230,8 +230,10 @@ void CLoggingControlSliderWidget::buildForm()
     layout->addWidget(m_tree, 20);
     layout->addWidget(bottom, 1);
     m_addLogWidget = new CCategoryItemWidget(QString(), tr("Add Log"), m_tree);
-    // The rows made later take the tree's scaled font.
-    scaleFormFonts(m_tree, m_scale);
+    // The tree gives its rows the screen's scale; the "Add Log" button over
+    // its header takes the room its scaled text needs.
+    m_addLogWidget->ensurePolished();
+    m_addLogWidget->adjustSize();
 
     auto* footer = new QFrame(this);
     footer->setObjectName(QStringLiteral("footerFrame"));

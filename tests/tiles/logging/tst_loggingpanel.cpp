@@ -121,6 +121,13 @@ private slots:
             QTreeWidgetItem* row = rig.panel->tree()->topLevelItem(0);
             QWidget* cell = row ? rig.panel->tree()->itemWidget(row, 0) : nullptr;
             sizes["category row"] = cell ? points(cell) : 0;
+            sizes["category row width"] = cell ? cell->sizeHint().width() : 0;
+            QTreeWidgetItem* entry = row ? row->child(0) : nullptr;
+            for (int column = 0; entry && column < 4; ++column) {
+                QWidget* editor = rig.panel->tree()->itemWidget(entry, column);
+                QWidget* inner = editor ? editor->findChild<QWidget*>() : nullptr;
+                sizes[QString("entry column %1").arg(column)] = inner ? points(inner) : 0;
+            }
             sizes["elapsed time"] = points(bar.findChild<QWidget*>("m_lblTimeElapsedValue"));
             sizes["play button width"] = bar.findChild<QPushButton*>("m_btnPlayPause")->minimumWidth();
             sizes["play icon"] = bar.findChild<QPushButton*>("m_btnPlayPause")->iconSize().height();
