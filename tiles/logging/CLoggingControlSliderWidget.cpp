@@ -1157,7 +1157,6 @@ void CLoggingControlSliderWidget::onTitleBarButtonClicked(int id)
 void CLoggingControlSliderWidget::showSettingsDialog()
 {
     // Over the middle of the panel, with the keyboard, so that Escape reaches it.
-    m_settingsDialog->adjustSize();
     const QPoint centre = mapToGlobal(rect().center());
     m_settingsDialog->move(centre - QPoint(m_settingsDialog->width() / 2, m_settingsDialog->height() / 2));
     m_settingsDialog->show();
