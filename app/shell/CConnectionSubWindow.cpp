@@ -296,12 +296,11 @@ void CConnectionSubWindow::createViewsWithoutReceiverInfo()
 
 void CConnectionSubWindow::showConnectionLostBox()
 {
-    // A third of the window each way, its centre on the window's centre
-    // (the box is a window of its own: screen coordinates).
-    const QSize box(width() / 3, height() / 3);
-    m_lostBox->setFixedSize(box);
-    m_lostBox->move(mapToGlobal(rect().center()) - QPoint(box.width() / 2, box.height() / 2));
+    m_lostBox->setFixedSize(width() / 3, height() / 3);
     m_lostBox->open();
+    // The box sizes itself to its text as it opens; then its centre goes on
+    // the window's centre (it is a window of its own: screen coordinates).
+    m_lostBox->move(mapToGlobal(rect().center()) - QPoint(m_lostBox->width() / 2, m_lostBox->height() / 2));
 }
 
 void CConnectionSubWindow::onConnectionLostAnswer(int button)
