@@ -200,6 +200,14 @@ void CPlayBackWidget::buildForm()
     // Laid out at 96-DPI sizes; the texts take the screen's scale, as the
     // buttons above do.
     scaleFormFonts(this, screenScale());
+    // The window around the bar takes the box's border away and would draw
+    // the title across the box's top edge, cut in half; it gets a line of
+    // its own above the controls.
+    if (auto* box = findChild<QGroupBox*>(QStringLiteral("groupBox")))
+        box->setStyleSheet(QStringLiteral("QGroupBox{margin-top:%1px;}"
+                                          "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top left;"
+                                          "padding:0px 3px;}")
+                               .arg(box->fontMetrics().height()));
 }
 
 QString CPlayBackWidget::timeText(qulonglong milliseconds)
