@@ -7,11 +7,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
@@ -506,7 +506,8 @@ void CLoggingControlSliderWidget::onHideChildWidgets()
 {
     if (m_addLogsPicker && m_addLogsPicker->isVisible())
         m_addLogsPicker->hide();
-    m_settingsDialog->onCancel();
+    if (m_settingsDialog->isVisible())
+        m_settingsDialog->onCancel();
 }
 
 void CLoggingControlSliderWidget::hideEvent(QHideEvent* event)
