@@ -203,13 +203,13 @@ private slots:
         CDataLoggerSettingsWidget dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QWidget* box = nullptr;
+        bool pressedInside = false;
         CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
             // A window the dialog owns, pressed while it is open.
             QWidget own(&dialog, Qt::Dialog);
             own.show();
             QTest::mouseClick(&own, Qt::LeftButton);
-            box = &own;
+            pressedInside = true;
             m_boxes << request;
             return QMessageBox::Ok;
         });
@@ -219,7 +219,7 @@ private slots:
             m_boxes << request;
             return QMessageBox::Ok;
         });
-        QVERIFY(box);
+        QVERIFY(pressedInside);
         QCOMPARE(m_boxes.size(), 1);
         QVERIFY(dialog.isVisible());
     }
