@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "CTheme.h"
 #include "DataFolders.h"
 #include "ScreenDpi.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr int kSerialType = 0;
 constexpr int kNetworkType = 2;
 constexpr int kPlaybackType = 3;
+constexpr int kMinimumPort = 1;   // port 0 names no port to connect to
 constexpr int kMaximumPort = 65535;
 constexpr int kDefaultRate = 100;
 constexpr int kSmallRateStep = 10;
@@ -49,9 +52,10 @@ const char* const kEntryStyle = "border:1px solid gray";
 const char* const kRefusedEntryStyle = "border:1px solid #e41c45";
 const char* const kHintStyle = "color:#ffd5dc;";
 
+// Blanks around an entry (a pasted " 47124") are not part of it.
 QValidator::State entryState(const QValidator* validator, const QLineEdit* edit)
 {
-    QString text = edit->text();
+    QString text = edit->text().trimmed();
     int position = 0;
     return validator->validate(text, position);
 }
@@ -176,7 +180,7 @@ CNewConnectionConfigScreen::CNewConnectionConfigScreen(QWidget* parent)
     m_wizardButton->hide();
     m_typeFrame->hide();
 
-    m_portValidator = new CPortValidator(0, kMaximumPort, this);
+    m_portValidator = new CPortValidator(kMinimumPort, kMaximumPort, this);
     m_connectButton->setEnabled(false);
     m_udp->setEnabled(CTheme::isUdpOptionEnabled());
     if (!CTheme::isUdpOptionEnabled())
@@ -208,12 +212,14 @@ CNewConnectionConfigScreen::CNewConnectionConfigScreen(QWidget* parent)
     connect(m_ipAddress, &QLineEdit::textChanged, this, &CNewConnectionConfigScreen::on_networkIpAddress_textChanged);
     connect(m_port, &QLineEdit::textChanged, this, &CNewConnectionConfigScreen::on_networkPort_textChanged);
     connect(m_fileEdit, &QLineEdit::textChanged, this, &CNewConnectionConfigScreen::on_playbackFileLineEdit_textChanged);
+    // The form is laid out at 96-DPI sizes; its texts take the screen's scale.
+    scaleFormFonts(this, m_scale);
 }
 
 void CNewConnectionConfigScreen::buildForm()
 {
     setWindowTitle(QStringLiteral("Form"));
-    resize(417, 246);
+    resize(int(417 * m_scale), int(246 * m_scale));
     QPalette palette = this->palette();
     const QColor lightGrey(232, 232, 232);
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Light})
@@ -306,28 +312,36 @@ void CNewConnectionConfigScreen::buildForm()
     networkGrid->setObjectName(QStringLiteral("gridLayout"));
     networkGrid->setHorizontalSpacing(5);
     networkGrid->setContentsMargins(20, 0, 0, 0);
-    networkGrid->addWidget(new QLabel(QStringLiteral("IP Address :     "), m_networkFrame), 0, 0);
+    auto* addressLabel = new QLabel(QStringLiteral("IP Address :     "), m_networkFrame);
     m_ipAddress = new QLineEdit(m_networkFrame);
     m_ipAddress->setObjectName(QStringLiteral("networkIpAddress"));
     m_ipAddressHint = new QLabel(tr("Each number 0 to 255"), m_networkFrame);
     m_ipAddressHint->setObjectName(QStringLiteral("networkIpAddressHint"));
-    networkGrid->addWidget(new QLabel(QStringLiteral("Port :               "), m_networkFrame), 1, 0);
+    auto* portLabel = new QLabel(QStringLiteral("Port :               "), m_networkFrame);
     m_port = new QLineEdit(m_networkFrame);
     m_port->setObjectName(QStringLiteral("networkPort"));
-    m_portHint = new QLabel(tr("A number 0 to 65535"), m_networkFrame);
+    m_portHint = new QLabel(tr("A number 1 to 65535"), m_networkFrame);
     m_portHint->setObjectName(QStringLiteral("networkPortHint"));
-    // Each entry with its range right under it, shown while the entry is refused.
+    // Each entry with its range in a row of its own right under it, shown
+    // while the entry is refused. The room of a hidden range is kept, so that
+    // nothing moves under the user's pointer while typing, and each label
+    // stays beside its entry.
     int row = 0;
-    for (const auto& entry : {qMakePair(m_ipAddress, m_ipAddressHint), qMakePair(m_port, m_portHint)}) {
-        auto* cell = new QVBoxLayout;
-        cell->setSpacing(2);
-        cell->addWidget(entry.first);
-        cell->addWidget(entry.second);
-        entry.second->setStyleSheet(QLatin1String(kHintStyle));
-        entry.second->hide();
-        networkGrid->addLayout(cell, row++, 1);
+    for (const auto& entry : {std::make_tuple(addressLabel, m_ipAddress, m_ipAddressHint),
+                              std::make_tuple(portLabel, m_port, m_portHint)}) {
+        QLabel* hint = std::get<2>(entry);
+        networkGrid->addWidget(std::get<0>(entry), row, 0);
+        networkGrid->addWidget(std::get<1>(entry), row, 1);
+        networkGrid->addWidget(hint, row + 1, 1);
+        hint->setStyleSheet(QLatin1String(kHintStyle));
+        QSizePolicy keepRoom = hint->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        hint->setSizePolicy(keepRoom);
+        hint->hide();
+        row += 2;
     }
-    networkGrid->addWidget(new QLabel(QStringLiteral("Protocol :         "), m_networkFrame), 2, 0);
+    networkGrid->setVerticalSpacing(2);
+    networkGrid->addWidget(new QLabel(QStringLiteral("Protocol :         "), m_networkFrame), row, 0);
     auto* protocolRow = new QHBoxLayout;
     m_tcp = new QRadioButton(QStringLiteral("TCP"), m_networkFrame);
     m_tcp->setObjectName(QStringLiteral("networkTcp"));
@@ -336,7 +350,9 @@ void CNewConnectionConfigScreen::buildForm()
     m_udp->setObjectName(QStringLiteral("networkUdp"));
     protocolRow->addWidget(m_tcp);
     protocolRow->addWidget(m_udp);
-    networkGrid->addLayout(protocolRow, 2, 1);
+    networkGrid->addLayout(protocolRow, row, 1);
+    // The rows keep their height; the room left goes below them.
+    networkGrid->setRowStretch(row + 1, 1);
     networkGrid->addItem(new QSpacerItem(85, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
 
     m_playbackFrame = new QFrame(sections);
@@ -372,7 +388,7 @@ void CNewConnectionConfigScreen::buildForm()
     playbackGrid->addLayout(repeatRow, 2, 1);
 
     for (QLineEdit* edit : {m_ipAddress, m_port, m_fileEdit})
-        edit->setMinimumSize(kEntryMinimumWidthPx, kEntryMinimumHeightPx);
+        edit->setMinimumSize(int(kEntryMinimumWidthPx * m_scale), int(kEntryMinimumHeightPx * m_scale));
     for (QWidget* entry : std::initializer_list<QWidget*>{m_ipAddress, m_port, m_fileEdit, m_rate})
         entry->setStyleSheet(QLatin1String(kEntryStyle));
 
@@ -397,7 +413,7 @@ void CNewConnectionConfigScreen::buildForm()
     sectionsLayout->setContentsMargins(0, 0, 10, 0);
     sectionsLayout->addWidget(m_networkFrame);
     sectionsLayout->addWidget(m_playbackFrame);
-    sections->setMinimumHeight(100);
+    sections->setMinimumHeight(int(100 * m_scale));
 }
 
 void CNewConnectionConfigScreen::setFormTitle(const QString& title)
@@ -456,8 +472,8 @@ int CNewConnectionConfigScreen::selectedType() const
     return kSerialType;
 }
 
-QString CNewConnectionConfigScreen::ipAddress() const { return m_ipAddress->text(); }
-QString CNewConnectionConfigScreen::port() const { return m_port->text(); }
+QString CNewConnectionConfigScreen::ipAddress() const { return m_ipAddress->text().trimmed(); }
+QString CNewConnectionConfigScreen::port() const { return m_port->text().trimmed(); }
 bool CNewConnectionConfigScreen::isTcp() const { return m_tcp->isChecked(); }
 QString CNewConnectionConfigScreen::filePath() const { return m_fileEdit->text(); }
 QString CNewConnectionConfigScreen::rateBoxStyleSheet(const QString& boxRule, double scale)

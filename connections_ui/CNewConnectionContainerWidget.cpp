@@ -180,12 +180,14 @@ CNewConnectionContainerWidget::CNewConnectionContainerWidget(CConnectionManager*
     layout->addWidget(m_titleBar);
     makeContainerFrame(layout);
 
-    setMinimumWidth(kNewPageMinimumWidthPx);
-    setMinimumHeight(kNewPageMinimumHeightPx);
+    setMinimumWidth(int(kNewPageMinimumWidthPx * m_scale));
+    setMinimumHeight(int(kNewPageMinimumHeightPx * m_scale));
     connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CNewConnectionContainerWidget::onTitleBarButtonClicked);
     setStyleSheet(QStringLiteral("border:0px;background-color:%1;").arg(QLatin1String(kPageBackground)));
 
-    makeConnectFrame(QStringLiteral("NewConnectButtonFrame"), 1.0, QStringLiteral("NewConnectButton"));
+    // Scaled as the History page's: its text grows with the screen's scale,
+    // and an unscaled button would cut it.
+    makeConnectFrame(QStringLiteral("NewConnectButtonFrame"), m_scale, QStringLiteral("NewConnectButton"));
 
     m_kindTexts = {{kNetworkKind, QStringLiteral("Network")}, {kFileKind, QStringLiteral("Playback")}};
     m_protocolTexts = {{0, QStringLiteral("TCP")}, {1, QStringLiteral("UDP")}};

@@ -1,6 +1,8 @@
 #include "ScreenDpi.h"
 
+#include <QFont>
 #include <QSettings>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace {
@@ -47,4 +49,29 @@ double screenDpi()
 double screenScale()
 {
     return screenDpi() / kReferenceDpi;
+}
+
+namespace {
+QFont scaledFont(QFont font, double scale)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * scale));
+    return font;
+}
+} // namespace
+
+void scaleFormFonts(QWidget* root, double scale)
+{
+    if (!root || qFuzzyCompare(scale, 1.0))
+        return;
+    // Every widget's font as it is now, then each one scaled and set as the
+    // widget's own: a style sheet on the form resolves an inherited font
+    // against the application's, which would undo a scaled root font.
+    QList<QPair<QWidget*, QFont>> fonts{{root, root->font()}};
+    for (QWidget* child : root->findChildren<QWidget*>())
+        fonts.append({child, child->font()});
+    for (const auto& entry : qAsConst(fonts))
+        entry.first->setFont(scaledFont(entry.second, scale));
 }

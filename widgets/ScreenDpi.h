@@ -27,3 +27,9 @@ double screenDpi();
 
 // screenDpi() / 96: the factor every scaling widget takes once at construction.
 double screenScale();
+
+class QWidget;
+// Scales the fonts of a form built at 96-DPI sizes by `scale`, once, after it
+// is built: every widget in it gets its present font, scaled, as its own.
+// Sizes in style sheets are left alone.
+void scaleFormFonts(QWidget* root, double scale);

@@ -296,10 +296,11 @@ void CConnectionSubWindow::createViewsWithoutReceiverInfo()
 
 void CConnectionSubWindow::showConnectionLostBox()
 {
-    const QRect g = geometry();
-    m_lostBox->setFixedSize(g.width() / 3, g.height() / 3);
-    m_lostBox->move(g.x() + g.width() / 2, g.y() + g.height() / 2);
+    m_lostBox->setFixedSize(width() / 3, height() / 3);
     m_lostBox->open();
+    // The box sizes itself to its text as it opens; then its centre goes on
+    // the window's centre (it is a window of its own: screen coordinates).
+    m_lostBox->move(mapToGlobal(rect().center()) - QPoint(m_lostBox->width() / 2, m_lostBox->height() / 2));
 }
 
 void CConnectionSubWindow::onConnectionLostAnswer(int button)

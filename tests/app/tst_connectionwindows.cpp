@@ -412,6 +412,9 @@ private slots:
         QVERIFY(sub->connectionLostBox()->isVisible());
         QCOMPARE(sub->connectionLostBox()->text(), QStringLiteral("Connection Lost with Receiver COM7"));
         QCOMPARE(sub->connectionLostBox()->standardButtons(), QMessageBox::Retry | QMessageBox::Close);
+        // Its centre, not its corner, on the window's centre.
+        const QPoint offset = sub->connectionLostBox()->geometry().center() - sub->mapToGlobal(sub->rect().center());
+        QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, qPrintable(QString("%1, %2 px off").arg(offset.x()).arg(offset.y())));
         sub->onConnectionStatusChanged(eConnecting);
         QVERIFY(!sub->connectionLostBox()->isVisible());
     }

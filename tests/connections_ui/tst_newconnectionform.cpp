@@ -19,6 +19,7 @@
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "DataFolders.h"
+#include "FixedScreenDpi.h"
 #include "PageTestSupport.h"
 #include "IAbstractDevice.h"
 
@@ -73,7 +74,15 @@ private slots:
         QTest::newRow("port beyond 65535") << "10.0.0.1" << "65536" << false << true << false;
         QTest::newRow("port 99999") << "10.0.0.1" << "99999" << false << true << false;
         QTest::newRow("port with a sign") << "10.0.0.1" << "+80" << false << true << false;
-        QTest::newRow("port zero") << "10.0.0.1" << "0" << false << false << true;
+        // Port 0 names no port a receiver listens on.
+        QTest::newRow("port zero") << "10.0.0.1" << "0" << false << true << false;
+        QTest::newRow("port one") << "10.0.0.1" << "1" << false << false << true;
+        // Blanks around an entry (pasted with it) are not part of it.
+        QTest::newRow("port after a blank") << "10.0.0.1" << " 47124" << false << false << true;
+        QTest::newRow("port between blanks") << "10.0.0.1" << " 47124  " << false << false << true;
+        QTest::newRow("address between blanks") << " 10.0.0.1 " << "3001" << false << false << true;
+        QTest::newRow("blank inside the port") << "10.0.0.1" << "47 124" << false << true << false;
+        QTest::newRow("blank inside the address") << "10.0. 0.1" << "3001" << true << false << false;
         QTest::newRow("address unfinished") << "10.0.0" << "3001" << false << false << false;
         QTest::newRow("no port") << "10.0.0.1" << "" << false << false << false;
     }
@@ -90,15 +99,15 @@ private slots:
         QVERIFY(!form.connectButton()->isEnabled());
         typeInto(form.ipAddressEdit(), address);
         typeInto(form.portEdit(), port);
-        QCOMPARE(form.ipAddress(), address);
-        QCOMPARE(form.port(), port);
+        QCOMPARE(form.ipAddress(), address.trimmed());
+        QCOMPARE(form.port(), port.trimmed());
         QCOMPARE(form.connectButton()->isEnabled(), connect);
         QCOMPARE(form.ipAddressHint()->isVisible(), addressRefused);
         QCOMPARE(form.portHint()->isVisible(), portRefused);
         QCOMPARE(form.ipAddressEdit()->styleSheet().contains("#e41c45"), addressRefused);
         QCOMPARE(form.portEdit()->styleSheet().contains("#e41c45"), portRefused);
         if (portRefused)
-            QVERIFY2(form.portHint()->text().contains("65535"), qPrintable(form.portHint()->text()));
+            QVERIFY2(form.portHint()->text().contains("1 to 65535"), qPrintable(form.portHint()->text()));
 
         // Mending the entry takes the red frame and the range away again.
         typeInto(form.ipAddressEdit(), "10.0.0.1");
@@ -106,6 +115,77 @@ private slots:
         QVERIFY(!form.ipAddressHint()->isVisible() && !form.portHint()->isVisible());
         QCOMPARE(form.ipAddressEdit()->styleSheet(), QString("border:1px solid gray"));
         QVERIFY(form.connectButton()->isEnabled());
+    }
+
+    // The ranges have room of their own: while the user types, no field,
+    // label or button moves, at either scale, and each label stays beside
+    // its field.
+    void nothingMovesWhenARangeShows_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 DPI") << 96;
+        QTest::newRow("144 DPI") << 144;
+    }
+    void nothingMovesWhenARangeShows()
+    {
+        QFETCH(int, dpi);
+        const FixedScreenDpi scale(dpi);
+        CNewConnectionConfigScreen form;
+        form.setFormTitle("Network Connection");
+        form.selectConnectionType(kNetworkKind);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto geometries = [&form]() {
+            QMap<QString, QRect> places;
+            const QList<QWidget*> widgets = form.findChildren<QWidget*>();
+            for (int i = 0; i < widgets.size(); ++i) {
+                QWidget* widget = widgets.at(i);
+                const QString key = QString("%1 %2 %3").arg(i).arg(widget->metaObject()->className(),
+                                                                   widget->objectName());
+                places.insert(key, QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size()));
+            }
+            return places;
+        };
+        QCoreApplication::processEvents();
+        const QSize size = form.size();
+        const QMap<QString, QRect> before = geometries();
+
+        QTest::keyClicks(form.ipAddressEdit(), "300.1.1.1");
+        QCoreApplication::processEvents();
+        QVERIFY(form.ipAddressHint()->isVisible());
+        QCOMPARE(geometries(), before);
+        QTest::keyClicks(form.portEdit(), "99999");
+        QCoreApplication::processEvents();
+        QVERIFY(form.portHint()->isVisible());
+        QCOMPARE(geometries(), before);
+        QCOMPARE(form.size(), size);
+
+        // Each range is under its own field, above the next row, and whole.
+        auto place = [&form](QWidget* widget) { return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size()); };
+        const QRect address = place(form.ipAddressEdit());
+        const QRect addressHint = place(form.ipAddressHint());
+        const QRect port = place(form.portEdit());
+        const QRect portHint = place(form.portHint());
+        QVERIFY(addressHint.top() >= address.bottom() && addressHint.bottom() < port.top());
+        QVERIFY(portHint.top() >= port.bottom());
+        for (QLabel* hint : {form.ipAddressHint(), form.portHint()})
+            QVERIFY2(hint->height() >= hint->fontMetrics().height(), qPrintable(hint->text()));
+        for (QLabel* label : form.networkFrame()->findChildren<QLabel*>()) {
+            QLineEdit* field = label->text().startsWith("IP") ? form.ipAddressEdit()
+                : label->text().startsWith("Port")            ? form.portEdit()
+                                                               : nullptr;
+            if (!field)
+                continue;
+            const int middle = place(label).center().y();
+            QVERIFY2(middle >= place(field).top() && middle <= place(field).bottom(), qPrintable(label->text()));
+        }
+        // Texts take the scale: labels, entries and buttons alike.
+        const qreal expected = QApplication::font().pointSizeF() * dpi / 96.0;
+        for (QWidget* widget : std::initializer_list<QWidget*>{form.portHint(), form.portEdit(), form.connectButton()})
+            QVERIFY2(qAbs(QFontInfo(widget->font()).pointSizeF() - expected) < 0.6,
+                     qPrintable(QString("%1: %2 pt, not %3").arg(widget->objectName()).arg(QFontInfo(widget->font()).pointSizeF()).arg(expected)));
+        QVERIFY(form.portEdit()->height() >= int(20 * dpi / 96.0));
+        QVERIFY(form.connectButton()->geometry().bottom() < form.height());
     }
 
     // Stored values are shown as stored, and judged like typed ones.

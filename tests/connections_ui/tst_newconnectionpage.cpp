@@ -6,8 +6,10 @@
 #include "CConfig.h"
 #include "CConnectionManager.h"
 #include "CConnectionTileWidget.h"
+#include "CHistoryConnectionContainerWidget.h"
 #include "CNewConnectionContainerWidget.h"
 #include "DataFolders.h"
+#include "FixedScreenDpi.h"
 #include "PageTestSupport.h"
 
 namespace {
@@ -46,6 +48,32 @@ private slots:
         QCOMPARE(page.scene()->addEntryProxy()->geometry(), QRectF(20, 20, 110, 100));
         QCOMPARE(page.connectButton()->text(), QString("Connect"));
         QVERIFY(!page.connectButton()->isEnabled());
+    }
+
+    // The two pages' Connect buttons are one size at every scale, and large
+    // enough for their text.
+    void connectButtonsTakeTheScreenScale_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 DPI") << 96;
+        QTest::newRow("144 DPI") << 144;
+    }
+    void connectButtonsTakeTheScreenScale()
+    {
+        QFETCH(int, dpi);
+        const FixedScreenDpi screen(dpi);
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        CHistoryConnectionContainerWidget history(&registry);
+        QPushButton* left = page.connectButton();
+        QPushButton* right = history.connectButton();
+        left->ensurePolished();
+        right->ensurePolished();
+        QCOMPARE(left->size(), right->size());
+        const QSize text = left->fontMetrics().size(Qt::TextSingleLine, left->text());
+        QVERIFY2(text.width() < left->width() && text.height() <= left->height(),
+                 qPrintable(QString("text %1 x %2 in %3 x %4").arg(text.width()).arg(text.height())
+                                .arg(left->width()).arg(left->height())));
     }
 
     void fifthTileFillsTheRowAndTheAddEntryStartsTheNext()

@@ -38,6 +38,7 @@
 #include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
 #include "SharedWidgets.h"
+#include "ScreenDpi.h"
 #include "XmlSettings.h"
 
 namespace {
@@ -218,7 +219,10 @@ CConsoleSliderWidget::~CConsoleSliderWidget()
 void CConsoleSliderWidget::buildSaveConfigPrompt()
 {
     m_saveConfigPrompt = new QDialog(nullptr);
-    m_saveConfigPrompt->resize(kPromptSize);
+    // Sizes at 96 DPI, times the screen's scale like the rest of the window.
+    const double scale = screenScale();
+    const QSize promptSize = kPromptSize * scale;
+    m_saveConfigPrompt->resize(promptSize);
     m_saveConfigPrompt->setFont(QFont(defaultFontFamily()));
     m_saveConfigPrompt->setWindowTitle(QCoreApplication::translate("SaveConfig", "SAVECONFIG"));
     auto* layout = new QVBoxLayout(m_saveConfigPrompt);
@@ -227,9 +231,10 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
     label->setWordWrap(true);
     label->setText(QCoreApplication::translate(
         "SaveConfig",
-        "SAVECONFIG command will also save Tarvik specific logs in NVM. To avoid this, all Tarvik windows will be "
-        "closed and reopened. Do you wish to continue?\n\n\n*Please close any other connections established with "
-        "the same receiver, as the logs of other open connections will also be saved to NVM*"));
+        "SAVECONFIG command will also save Tarvik specific logs in NVM. To avoid this, Tarvik first stops the logs "
+        "it requested on this port, then sends SAVECONFIG, then requests its logs again; the windows stay open and "
+        "show no new data meanwhile. Do you wish to continue?\n\n\n*Please close any other connections "
+        "established with the same receiver, as the logs of other open connections will also be saved to NVM*"));
     layout->addWidget(label, 1);
     auto* row = new QHBoxLayout();
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -243,10 +248,11 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
     row->addWidget(yes);
     row->addWidget(no);
     layout->addLayout(row);
+    scaleFormFonts(m_saveConfigPrompt, scale);
     // 324 x 95 at first; the word-wrapped warning gets the height it needs at that width.
     if (layout->hasHeightForWidth())
-        m_saveConfigPrompt->resize(kPromptSize.width(),
-                                   qMax(kPromptSize.height(), layout->totalHeightForWidth(kPromptSize.width())));
+        m_saveConfigPrompt->resize(promptSize.width(),
+                                   qMax(promptSize.height(), layout->totalHeightForWidth(promptSize.width())));
     connect(yes, &QPushButton::clicked, this, &CConsoleSliderWidget::yesClicked);
     connect(no, &QPushButton::clicked, this, &CConsoleSliderWidget::noClicked);
 }

@@ -16,7 +16,9 @@
 namespace {
 
 constexpr double kCornerRadius = 3.0;
-constexpr double kLabelPixelSize = 10.0;
+// At 96 DPI; 10 px gave capitals about 7 px high, too small to read beside
+// the sky plot's own texts.
+constexpr double kLabelPixelSize = 13.0;
 constexpr int kLegendFontPoints = 7;
 constexpr int kSystemLegendWidth = 500;
 constexpr int kSystemLegendHeight = 50;
@@ -153,8 +155,9 @@ CLegendsCNO::CLegendsCNO(QWidget* parent)
         label->setPalette(palette);
     }
     for (CLegendStatusIndicator* indicator : qAsConst(m_indicators)) {
-        indicator->setFixedSize(20, 7);
-        indicator->setIndicatorRect(QRectF(0, 0, 20, 7), true);
+        const QSize size = QSize(20, 7) * m_scale;
+        indicator->setFixedSize(size);
+        indicator->setIndicatorRect(QRectF(QPointF(0, 0), size), true);
     }
 }
 
@@ -183,8 +186,9 @@ CLegendHealth::CLegendHealth(QWidget* parent)
     for (QLabel* label : qAsConst(m_labels))
         label->setFont(boldLabelFont(font(), m_scale));
     for (CLegendStatusIndicator* indicator : qAsConst(m_indicators)) {
-        indicator->setFixedSize(15, 15);
-        indicator->setIndicatorRect(QRectF(0, 0, 15, 15), false);
+        const QSize size = QSize(15, 15) * m_scale;
+        indicator->setFixedSize(size);
+        indicator->setIndicatorRect(QRectF(QPointF(0, 0), size), false);
     }
 }
 

@@ -371,8 +371,9 @@ CCustomAddButtonWidget::CCustomAddButtonWidget(const QString& text, const QIcon&
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_button = new QPushButton(icon, text, this);
-    m_button->setIconSize(kAddIconSize);
-    m_button->setFixedSize(kCategoryButtonSize);
+    // Sizes at 96 DPI, times the screen's scale, as the tree's texts.
+    m_button->setIconSize(kAddIconSize * screenScale());
+    m_button->setFixedSize(kCategoryButtonSize * screenScale());
     m_button->setStyleSheet(QStringLiteral("background-color:#d3d3d3;"));
     layout->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, &CCustomAddButtonWidget::addLogs);
@@ -389,7 +390,7 @@ CCategoryItemWidget::CCategoryItemWidget(const QString& category, const QString&
         QFont font = m_label->font();
         font.setBold(true);
         m_label->setFont(font);
-        m_label->setFixedSize(kCategoryLabelSize);
+        m_label->setFixedSize(kCategoryLabelSize * screenScale());
         layout->addWidget(m_label);
     }
     if (buttonText.isEmpty()) {

@@ -1,12 +1,14 @@
 #include "CDataLoggerSettingsWidget.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,7 +103,7 @@ CDataLoggerSettingsWidget::CDataLoggerSettingsWidget(QWidget* parent)
 
 void CDataLoggerSettingsWidget::buildForm()
 {
-    resize(kSettingsInitialSize);
+    resize(kSettingsInitialSize * m_scale);
     QFont formFont(defaultFontFamily());
     formFont.setPointSizeF(kFormPointSize * m_scale);
     QFont numberFont(defaultFontFamily());
@@ -226,7 +228,51 @@ void CDataLoggerSettingsWidget::loadFromSettings()
 void CDataLoggerSettingsWidget::showEvent(QShowEvent* event)
 {
     loadFromSettings();
+    // Presses anywhere in the program are watched while the dialog is open.
+    qApp->installEventFilter(this);
     QWidget::showEvent(event);
+}
+
+void CDataLoggerSettingsWidget::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
+void CDataLoggerSettingsWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        onCancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool CDataLoggerSettingsWidget::isOwnWidget(const QWidget* widget) const
+{
+    // A message box or file dialog opened by the dialog has it as an ancestor.
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
+}
+
+bool CDataLoggerSettingsWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !isVisible() || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (isOwnWidget(widget))
+        return QWidget::eventFilter(watched, event);
+    // The box is left as it is, as by Cancel. A press on the widget that
+    // opens the dialog ends there; elsewhere it goes on to its widget.
+    bool onOpener = false;
+    for (const QWidget* w = widget; w && !onOpener; w = w->parentWidget())
+        onOpener = w == m_opener;
+    onCancel();
+    return onOpener;
 }
 
 void CDataLoggerSettingsWidget::onTitleBarButtonClicked(int id)

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include "CCustomTitleBar.h"
@@ -24,8 +25,9 @@ public:
 // The logging panel's frameless dialog over its data logger settings record
 // (folder, file name, hold type, file splitting). Save stores the form in the
 // record and emits generateNewFile(), on which the panel starts a new file;
-// Cancel and Close leave the record as it was. Owns the record. GUI thread
-// only.
+// Cancel and Close leave the record as it was. Like a pop-up, it also closes
+// as Cancel does on Escape and on a press anywhere outside it and its own
+// message boxes and file dialog. Owns the record. GUI thread only.
 class CDataLoggerSettingsWidget : public QWidget
 {
     Q_OBJECT
@@ -51,6 +53,9 @@ public:
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* browseButton() const { return m_browse; }
+    // The widget that opens the dialog: a press on it while the dialog is
+    // open only closes the dialog, so that the press does not open it again.
+    void setOpener(QWidget* opener) { m_opener = opener; }
 
 signals:
     void generateNewFile();
@@ -69,12 +74,17 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void buildForm();
     void raiseToMinimum(QLineEdit* field);
+    // Whether `widget` is in the dialog or in a window the dialog opened.
+    bool isOwnWidget(const QWidget* widget) const;
 
     CDataLoggerSettings* m_settings = nullptr;
     CDataLoggerSettingsTitleBar* m_titleBar = nullptr;
@@ -93,6 +103,7 @@ private:
     QPushButton* m_save = nullptr;
     QButtonGroup m_holdGroup;
     QButtonGroup m_splitGroup;
+    QPointer<QWidget> m_opener;
     QPoint m_pressPosition;
     bool m_dragging = false;
     double m_scale = 1.0;

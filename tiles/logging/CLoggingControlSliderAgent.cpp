@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -538,6 +539,35 @@ bool CLoggingControlSliderAgent::deleteUserProfileFile(const CLibraryProfile* pr
     // this session and never saved has none.
     const QString path = profile->catalogueFile();
     return !path.isEmpty() && QFile::remove(path);
+}
+
+bool CLoggingControlSliderAgent::renameUserProfile(CLibraryProfile* profile, const QString& name, QString* error)
+{
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!profile || !m_profileManager->userProfiles().contains(profile))
+        return fail(tr("Only a profile of your own can be renamed."));
+    const QString reason = profileNameError(name);
+    if (!reason.isEmpty())
+        return fail(reason);
+    const QString target = catalogueProfileFilePath(profilesFolder(), name);
+    const QString source = profile->catalogueFile();
+    if (!source.isEmpty()) {
+        const bool sameFile = QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath();
+        if (!sameFile) {
+            // Never over another file: a name in use keeps its file.
+            if (QFileInfo::exists(target))
+                return fail(tr("A file \"%1\" exists already. Choose another name.").arg(target));
+            if (QFileInfo::exists(source) && !QFile::rename(source, target))
+                return fail(tr("The file \"%1\" could not be renamed to \"%2\".").arg(source, target));
+        }
+        profile->setCatalogueFile(target);
+    }
+    profile->setName(name);
+    return true;
 }
 
 QMap<QString, QList<CMessage*>> CLoggingControlSliderAgent::groupByCategory(const QList<CMessage*>& entries)

@@ -101,6 +101,10 @@ public:
     // Removes that user profile's own file; false for a profile that is not
     // one of the catalogue's user profiles.
     bool deleteUserProfileFile(const CLibraryProfile* profile);
+    // Gives one of the catalogue's user profiles a new name and moves its
+    // file, unchanged, to "<user data root>/<name>.txt". On failure the
+    // profile and its file stay as they were and `error` says why.
+    bool renameUserProfile(CLibraryProfile* profile, const QString& name, QString* error);
     static QMap<QString, QList<CMessage*>> groupByCategory(const QList<CMessage*>& entries);
 
     void setConfiguration(CConfig* config) { m_config = config; }

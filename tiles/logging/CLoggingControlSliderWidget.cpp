@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -100,6 +101,7 @@ CLoggingControlSliderWidget::CLoggingControlSliderWidget(QWidget* parent)
     m_agent = new CLoggingControlSliderAgent(this);
     m_settingsDialog = new CDataLoggerSettingsWidget(this);
     m_settingsDialog->hide();
+    m_settingsDialog->setOpener(m_titleBar->button(CCustomTitleBar::eSettings));
     m_loader = new CCustomLoader(this);
     m_loader->hide();
     m_loaderTimer = new QTimer(this);
@@ -117,6 +119,10 @@ CLoggingControlSliderWidget::CLoggingControlSliderWidget(QWidget* parent)
     connect(m_deleteButton, &QPushButton::clicked, this, &CLoggingControlSliderWidget::onDeleteProfile);
     connect(m_reloadButton, &QPushButton::clicked, this, &CLoggingControlSliderWidget::onReloadProfile);
     connect(m_saveProfileButton, &QPushButton::clicked, this, &CLoggingControlSliderWidget::onSaveProfile);
+    connect(m_newProfileButton, &QPushButton::clicked, this, &CLoggingControlSliderWidget::onNewProfileClicked);
+    connect(m_renameProfileButton, &QPushButton::clicked, this, &CLoggingControlSliderWidget::onRenameProfileClicked);
+    connect(m_profileNameEdit, &QLineEdit::returnPressed, this, &CLoggingControlSliderWidget::onProfileNameEntered);
+    m_profileNameEdit->installEventFilter(this);
     connect(m_tree, &CMessageTreeWidget::aboutToDeleteMessage, this, &CLoggingControlSliderWidget::onDeleteMessage);
     connect(m_tree, &CMessageTreeWidget::onMessageChanged, this, &CLoggingControlSliderWidget::onProfileMessageChanged);
     connect(m_recordButton, &QPushButton::toggled, this, &CLoggingControlSliderWidget::onGlobalLoggingToggled);
@@ -154,12 +160,14 @@ void CLoggingControlSliderWidget::buildForm()
 
     auto* group = new QGroupBox(tr("Profiles"), this);
     group->setObjectName(QStringLiteral("groupBox"));
-    auto* groupLayout = new QHBoxLayout(group);
+    auto* groupColumn = new QVBoxLayout(group);
+    auto* groupLayout = new QHBoxLayout();
+    groupColumn->addLayout(groupLayout);
     // The window's style takes the group box's border away, and with it the
     // room kept for its title: the profile row starts below the caption.
     {
-        const QMargins margins = groupLayout->contentsMargins();
-        groupLayout->setContentsMargins(margins.left(), group->fontMetrics().height() + margins.top(),
+        const QMargins margins = groupColumn->contentsMargins();
+        groupColumn->setContentsMargins(margins.left(), group->fontMetrics().height() + margins.top(),
                                         margins.right(), margins.bottom());
     }
     auto* openLabel = new QLabel(tr("Open Profile"), group);
@@ -171,9 +179,24 @@ void CLoggingControlSliderWidget::buildForm()
     // window's grey and lose their frame, and the open list looks see-through.
     m_profileCombo->setStyleSheet(LogEntryEditorStyle::comboStyleSheet(m_scale));
     m_profileCombo->setMinimumHeight(int(LogEntryEditorStyle::kComboMinimumHeight * m_scale));
+    m_profileCombo->setToolTip(tr("The profile shown below. New makes a profile from it; "
+                                  "a name typed over \"Default Profile\" does the same."));
+    m_profileNameEdit = new QLineEdit(group);
+    m_profileNameEdit->setObjectName(QStringLiteral("lineEditProfileName"));
+    m_profileNameEdit->setMinimumWidth(int(200 * m_scale));
+    m_profileNameEdit->setMinimumHeight(int(LogEntryEditorStyle::kComboMinimumHeight * m_scale));
+    m_profileNameEdit->setStyleSheet(QStringLiteral("QLineEdit{background-color:white;color:black;"
+                                                    "border:1px solid gray;border-radius:3px;}"));
+    m_profileNameEdit->hide();
     m_saveProfileButton = new QPushButton(tr("Save Profile"), group);
     m_saveProfileButton->setObjectName(QStringLiteral("btnSaveProfile"));
-    m_saveProfileButton->setFixedSize(100, 40);
+    m_saveProfileButton->setFixedSize(int(100 * m_scale), int(40 * m_scale));
+    m_newProfileButton = new QPushButton(tr("New"), group);
+    m_newProfileButton->setObjectName(QStringLiteral("btnNewProfile"));
+    m_newProfileButton->setToolTip(tr("Make a new profile from the logs shown"));
+    m_renameProfileButton = new QPushButton(tr("Rename"), group);
+    m_renameProfileButton->setObjectName(QStringLiteral("btnRenameProfile"));
+    m_renameProfileButton->setToolTip(tr("Rename Profile"));
     m_reloadButton = new QPushButton(QIcon(QStringLiteral(":/new/prefix1/images/reload_profile.png")), tr("Refresh"), group);
     m_reloadButton->setObjectName(QStringLiteral("btnReloadProfile"));
     m_reloadButton->setToolTip(tr("Reload Profile"));
@@ -182,11 +205,22 @@ void CLoggingControlSliderWidget::buildForm()
     m_deleteButton->setToolTip(tr("Delete Profile"));
     groupLayout->addWidget(openLabel);
     groupLayout->addWidget(m_profileCombo, 1);
+    groupLayout->addWidget(m_profileNameEdit, 1);
     groupLayout->addWidget(m_saveProfileButton);
+    groupLayout->addWidget(m_newProfileButton);
+    groupLayout->addWidget(m_renameProfileButton);
     groupLayout->addWidget(m_reloadButton);
     groupLayout->addWidget(m_deleteButton);
     groupLayout->addStretch(1);
+    m_profileStatusLabel = new QLabel(group);
+    m_profileStatusLabel->setObjectName(QStringLiteral("labelProfileStatus"));
+    groupColumn->addWidget(m_profileStatusLabel);
     layout->addWidget(group);
+    // The title bar scales its own title; the rest of the panel is laid out
+    // at 96-DPI sizes and its texts take the screen's scale here.
+    scaleFormFonts(group, m_scale);
+    // The line keeps its room while empty, so that the tree does not move.
+    m_profileStatusLabel->setMinimumHeight(m_profileStatusLabel->fontMetrics().height());
 
     auto* top = new QFrame(this);
     auto* bottom = new QFrame(this);
@@ -196,6 +230,10 @@ void CLoggingControlSliderWidget::buildForm()
     layout->addWidget(m_tree, 20);
     layout->addWidget(bottom, 1);
     m_addLogWidget = new CCategoryItemWidget(QString(), tr("Add Log"), m_tree);
+    // The tree gives its rows the screen's scale; the "Add Log" button over
+    // its header takes the room its scaled text needs.
+    m_addLogWidget->ensurePolished();
+    m_addLogWidget->adjustSize();
 
     auto* footer = new QFrame(this);
     footer->setObjectName(QStringLiteral("footerFrame"));
@@ -214,6 +252,7 @@ void CLoggingControlSliderWidget::buildForm()
     footerLayout->addWidget(m_fileSizeLabel);
     footerLayout->addWidget(m_fileMissingLabel);
     layout->addWidget(footer);
+    scaleFormFonts(footer, m_scale);
 }
 
 CDataLoggerSettings* CLoggingControlSliderWidget::settings() const
@@ -340,6 +379,8 @@ void CLoggingControlSliderWidget::fillProfileCombo()
                 &CLoggingControlSliderWidget::onNewProfileAdded, Qt::UniqueConnection);
     m_saveProfileButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
+    m_renameProfileButton->setEnabled(false);
+    m_newProfileButton->setEnabled(true);
 }
 
 QList<int> CLoggingControlSliderWidget::destinationPorts() const
@@ -465,6 +506,16 @@ void CLoggingControlSliderWidget::onHideChildWidgets()
 {
     if (m_addLogsPicker && m_addLogsPicker->isVisible())
         m_addLogsPicker->hide();
+    if (m_settingsDialog->isVisible())
+        m_settingsDialog->onCancel();
+}
+
+void CLoggingControlSliderWidget::hideEvent(QHideEvent* event)
+{
+    // The settings dialog is a window of its own; it goes with the panel.
+    if (m_settingsDialog->isVisible())
+        m_settingsDialog->onCancel();
+    QWidget::hideEvent(event);
 }
 
 void CLoggingControlSliderWidget::onLoaderTimedOut()
@@ -786,6 +837,10 @@ void CLoggingControlSliderWidget::updateProfileButtons()
                                         ? tr("Save profile")
                                         : tr("Enter profile name in the Open Profile dropdown and then Save the profile"));
     m_deleteButton->setEnabled(off && !isDefault && !library);
+    m_renameProfileButton->setEnabled(m_deleteButton->isEnabled());
+    m_newProfileButton->setEnabled(off && m_currentProfile);
+    if (!off)
+        endProfileNaming();
     // The profile shown is the one recording: no other is opened meanwhile.
     m_profileCombo->setEnabled(off);
 }
@@ -807,7 +862,10 @@ void CLoggingControlSliderWidget::onProfileIndexChanged(int index)
         return;
     }
     m_currentProfile = profile;
+    endProfileNaming();
     m_deleteButton->setEnabled(!profile->isDefaultProfile() && !profile->isInLibrary());
+    m_renameProfileButton->setEnabled(m_deleteButton->isEnabled());
+    m_newProfileButton->setEnabled(true);
     m_saveProfileButton->setEnabled(!profile->isDefaultProfile());
     m_profileCombo->setEditable(profile->isDefaultProfile());
     if (profile->isDefaultProfile() && m_profileCombo->lineEdit())
@@ -833,42 +891,192 @@ void CLoggingControlSliderWidget::onNewProfileAdded()
     const QString name = m_profileCombo->currentText().trimmed();
     if (name == profileDisplayName(m_currentProfile) || name == m_currentProfile->name())
         return;
-    const int index = m_profileCombo->currentIndex();
-    QString error = profileNameError(name);
-    // A second profile of a name in use would be saved over the first one's file.
-    CProfileManager* manager = m_agent ? m_agent->profileManager() : nullptr;
-    if (error.isEmpty() && manager && (manager->hasUserProfile(name) || manager->hasLibraryProfile(name)))
-        error = tr("A profile named \"%1\" exists already. Choose another name.").arg(name);
+    const QString error = profileNameRefusal(name, nullptr);
     if (!error.isEmpty()) {
         // The profile keeps its name; the box shows it again.
+        const int index = m_profileCombo->currentIndex();
         m_profileCombo->setItemText(index, profileDisplayName(m_currentProfile));
         if (m_profileCombo->lineEdit())
             m_profileCombo->lineEdit()->setText(profileDisplayName(m_currentProfile));
         CMessageBoxService::warning(this, tr("Profile Name"), error, QMessageBox::Ok);
         return;
     }
-    // The renamed profile is the user's from now on, saved as
-    // "<user data root>/<name>.txt" and kept by the catalogue, which deletes
-    // it when the user does. The connection gets a default profile again,
-    // read from its file, so another profile can be made from it at once.
-    CLibraryProfile* renamed = m_currentProfile;
-    renamed->setName(name);
-    renamed->setDefaultProfile(false);
-    CLibraryProfile* fresh = manager ? manager->createDefaultProfile(m_defaultProfilePath, false) : nullptr;
-    {
+    makeProfile(name);
+}
+
+QString CLoggingControlSliderWidget::profileNameRefusal(const QString& name, const CLibraryProfile* renamed) const
+{
+    QString error = profileNameError(name);
+    if (!error.isEmpty())
+        return error;
+    if (name.compare(tr("Default Profile"), Qt::CaseInsensitive) == 0)
+        return tr("\"%1\" is the connection's own profile. Choose another name.").arg(name);
+    // A second profile of a name in use would be saved over the first one's
+    // file; a profile may change the case of its own name.
+    CProfileManager* manager = m_agent ? m_agent->profileManager() : nullptr;
+    const bool ownName = renamed && renamed->name().compare(name, Qt::CaseInsensitive) == 0;
+    if (!ownName && manager && (manager->hasUserProfile(name) || manager->hasLibraryProfile(name)))
+        return tr("A profile named \"%1\" exists already. Choose another name.").arg(name);
+    return QString();
+}
+
+bool CLoggingControlSliderWidget::makeProfile(const QString& name)
+{
+    CProfileManager* manager = m_agent ? m_agent->profileManager() : nullptr;
+    if (!m_currentProfile || !manager)
+        return false;
+    CLibraryProfile* made = nullptr;
+    if (m_currentProfile == m_defaultProfile) {
+        // The connection's profile becomes the user's under the new name,
+        // saved as "<user data root>/<name>.txt" and kept by the catalogue,
+        // which deletes it when the user does. The connection gets a default
+        // profile again, read from its file, so another profile can be made
+        // from it at once.
+        CLibraryProfile* fresh = manager->createDefaultProfile(m_defaultProfilePath, false);
+        if (!fresh) {
+            showProfileStatus(tr("The profile \"%1\" could not be made.").arg(name), true);
+            return false;
+        }
+        made = m_currentProfile;
+        made->setName(name);
+        made->setDefaultProfile(false);
+        m_defaultProfile = fresh;
         const QSignalBlocker blocker(m_profileCombo);
         m_profileCombo->setEditable(false);
-        m_profileCombo->setItemText(index, renamed->name());
-        m_profileCombo->setItemData(index, QVariant::fromValue<QObject*>(renamed));
-        if (fresh) {
-            manager->addUserProfile(renamed);
-            m_defaultProfile = fresh;
-            m_profileCombo->insertItem(0, profileDisplayName(fresh), QVariant::fromValue<QObject*>(fresh));
-            m_profileCombo->setCurrentIndex(m_profileCombo->findData(QVariant::fromValue<QObject*>(renamed)));
+        const int index = m_profileCombo->indexOfProfile(made);
+        m_profileCombo->setItemText(index, made->name());
+        m_profileCombo->insertItem(0, profileDisplayName(fresh), QVariant::fromValue<QObject*>(fresh));
+    } else {
+        // Any other profile is copied, entry by entry, as its file holds them.
+        made = new CLibraryProfile(name, QString(), false);
+        for (const CMessage* entry : m_currentProfile->messages()) {
+            if (CMessage* copy = CMessage::fromText(profileFileLine(entry)))
+                made->addMessage(copy);
         }
+        const QSignalBlocker blocker(m_profileCombo);
+        m_profileCombo->addItem(made->name(), QVariant::fromValue<QObject*>(made));
     }
-    m_saveProfileButton->setEnabled(true);
-    m_deleteButton->setEnabled(fresh != nullptr);
+    manager->addUserProfile(made);
+    const bool saved = m_agent->saveProfileFile(made);
+    {
+        const QSignalBlocker blocker(m_profileCombo);
+        m_profileCombo->setCurrentIndex(m_profileCombo->indexOfProfile(made));
+    }
+    m_currentProfile = made;
+    showProfile();
+    m_tree->onSaveModifiedMessages();
+    updateProfileButtons();
+    if (saved)
+        showProfileStatus(tr("Profile \"%1\" made and saved.").arg(name));
+    else
+        showProfileStatus(tr("Profile \"%1\" made, but its file could not be written; Save Profile tries again.")
+                              .arg(name),
+                          true);
+    return true;
+}
+
+bool CLoggingControlSliderWidget::renameProfile(CLibraryProfile* profile, const QString& name)
+{
+    if (!profile || !m_agent)
+        return false;
+    const QString oldName = profile->name();
+    QString error;
+    if (!m_agent->renameUserProfile(profile, name, &error)) {
+        showProfileStatus(error, true);
+        CMessageBoxService::warning(this, tr("Profile Name"), error, QMessageBox::Ok);
+        return false;
+    }
+    const int index = m_profileCombo->indexOfProfile(profile);
+    if (index >= 0)
+        m_profileCombo->setItemText(index, profile->name());
+    showProfileStatus(tr("Profile \"%1\" renamed to \"%2\".").arg(oldName, profile->name()));
+    return true;
+}
+
+void CLoggingControlSliderWidget::showProfileStatus(const QString& text, bool failed)
+{
+    m_profileStatusLabel->setStyleSheet(failed ? QStringLiteral("color:#e41c45;") : QStringLiteral("color:#00736f;"));
+    m_profileStatusLabel->setText(text);
+}
+
+void CLoggingControlSliderWidget::onNewProfileClicked()
+{
+    if (m_naming == ProfileNaming::eNew) {
+        endProfileNaming();
+        return;
+    }
+    m_naming = ProfileNaming::eNew;
+    m_profileNameEdit->clear();
+    m_profileNameEdit->setPlaceholderText(tr("Name of the new profile, then Enter"));
+    m_profileNameEdit->show();
+    m_profileNameEdit->setFocus(Qt::OtherFocusReason);
+    showProfileStatus(tr("Type a name for a new profile made from \"%1\" and press Enter; Escape cancels.")
+                          .arg(profileDisplayName(m_currentProfile)));
+}
+
+void CLoggingControlSliderWidget::onRenameProfileClicked()
+{
+    if (m_naming == ProfileNaming::eRename) {
+        endProfileNaming();
+        return;
+    }
+    if (!m_currentProfile || m_currentProfile == m_defaultProfile || m_currentProfile->isInLibrary())
+        return;
+    m_naming = ProfileNaming::eRename;
+    m_profileNameEdit->setText(m_currentProfile->name());
+    m_profileNameEdit->selectAll();
+    m_profileNameEdit->setPlaceholderText(tr("New name of the profile, then Enter"));
+    m_profileNameEdit->show();
+    m_profileNameEdit->setFocus(Qt::OtherFocusReason);
+    showProfileStatus(tr("Type the new name of \"%1\" and press Enter; Escape cancels.").arg(m_currentProfile->name()));
+}
+
+void CLoggingControlSliderWidget::onProfileNameEntered()
+{
+    if (m_naming == ProfileNaming::eNone)
+        return;
+    const QString name = m_profileNameEdit->text().trimmed();
+    CLibraryProfile* renamed = m_naming == ProfileNaming::eRename ? m_currentProfile : nullptr;
+    if (renamed && name == renamed->name()) {
+        onProfileNamingCancelled();
+        return;
+    }
+    const QString error = profileNameRefusal(name, renamed);
+    if (!error.isEmpty()) {
+        // The field stays open with the name, to be mended.
+        showProfileStatus(error, true);
+        CMessageBoxService::warning(this, tr("Profile Name"), error, QMessageBox::Ok);
+        return;
+    }
+    const bool done = renamed ? renameProfile(renamed, name) : makeProfile(name);
+    if (done)
+        endProfileNaming();
+}
+
+bool CLoggingControlSliderWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape in the name field leaves the profile as it was.
+    if (watched == m_profileNameEdit && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        onProfileNamingCancelled();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CLoggingControlSliderWidget::onProfileNamingCancelled()
+{
+    const bool wasNaming = m_naming != ProfileNaming::eNone;
+    endProfileNaming();
+    if (wasNaming)
+        showProfileStatus(tr("Nothing changed."));
+}
+
+void CLoggingControlSliderWidget::endProfileNaming()
+{
+    m_naming = ProfileNaming::eNone;
+    m_profileNameEdit->hide();
+    m_profileNameEdit->clear();
 }
 
 bool CLoggingControlSliderWidget::saveProfile(bool askLibrary)
@@ -913,6 +1121,9 @@ void CLoggingControlSliderWidget::onDeleteProfile()
     auto* profile = qobject_cast<CLibraryProfile*>(m_profileCombo->currentProfile());
     if (!profile || profile == m_defaultProfile)
         return;
+    endProfileNaming();
+    const QString deletedName = profile->name();
+    const bool keepsFile = profile->isLocked();
     // Asked first: the profile's file is the user's.
     const QMessageBox::StandardButton answer = CMessageBoxService::question(
         this, tr("Delete Profile"), tr("Are you sure you want to delete the profile '%1'?").arg(profile->name()),
@@ -929,6 +1140,8 @@ void CLoggingControlSliderWidget::onDeleteProfile()
         if (m_agent->profileManager())
             m_agent->profileManager()->removeUserProfile(profile);
     }
+    showProfileStatus(keepsFile ? tr("Profile \"%1\" taken off the list; its file is kept.").arg(deletedName)
+                                : tr("Profile \"%1\" deleted.").arg(deletedName));
 }
 
 // ---------------------------------------------------------------------------
@@ -939,7 +1152,17 @@ void CLoggingControlSliderWidget::onTitleBarButtonClicked(int id)
     if (id == CCustomTitleBar::eClose)
         emit sliderAboutToClose();
     else if (id == CCustomTitleBar::eSettings && !m_settingsDialog->isVisible())
-        m_settingsDialog->show();
+        showSettingsDialog();
+}
+
+void CLoggingControlSliderWidget::showSettingsDialog()
+{
+    // Over the middle of the panel, with the keyboard, so that Escape reaches it.
+    const QPoint centre = mapToGlobal(rect().center());
+    m_settingsDialog->move(centre - QPoint(m_settingsDialog->width() / 2, m_settingsDialog->height() / 2));
+    m_settingsDialog->show();
+    m_settingsDialog->raise();
+    m_settingsDialog->activateWindow();
 }
 
 void CLoggingControlSliderWidget::resizeEvent(QResizeEvent* event)

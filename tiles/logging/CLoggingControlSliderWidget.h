@@ -19,6 +19,7 @@ class CMessage;
 class CMessageTreeWidget;
 class CProfileComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 class QTreeWidgetItem;
@@ -94,6 +95,13 @@ public:
     QPushButton* saveProfileButton() const { return m_saveProfileButton; }
     QPushButton* reloadButton() const { return m_reloadButton; }
     QPushButton* deleteButton() const { return m_deleteButton; }
+    QPushButton* newProfileButton() const { return m_newProfileButton; }
+    QPushButton* renameProfileButton() const { return m_renameProfileButton; }
+    // The name field New and Rename open beside the profile box: Enter takes
+    // the name, Escape leaves everything as it was.
+    QLineEdit* profileNameField() const { return m_profileNameEdit; }
+    // The line under the profile row that says what the last profile action did.
+    QLabel* profileStatusLabel() const { return m_profileStatusLabel; }
     QLabel* fileMissingLabel() const { return m_fileMissingLabel; }
     QLabel* fileLinkLabel() const { return m_fileLinkLabel; }
     QLabel* fileSizeLabel() const { return m_fileSizeLabel; }
@@ -127,6 +135,10 @@ public slots:
     void onDeleteProfile();
     void onReloadProfile();
     void onSaveProfile();
+    void onNewProfileClicked();
+    void onRenameProfileClicked();
+    void onProfileNameEntered();
+    void onProfileNamingCancelled();
     void onHideChildWidgets();
     void onLoaderTimedOut();
     void onGenerateNewFileFromSettings();
@@ -136,14 +148,25 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();
+    void showSettingsDialog();
     void createDefaultProfile();
     void showProfile();
     bool switchRecording(bool on);
     bool saveProfile(bool askLibrary);
     void updateProfileButtons();
+    // The reason a new or renamed profile cannot take `name`; empty when it can.
+    QString profileNameRefusal(const QString& name, const CLibraryProfile* renamed) const;
+    // Makes a user profile of that name from the profile shown, saves it and
+    // shows it; false, with the reason told, when it could not be made.
+    bool makeProfile(const QString& name);
+    bool renameProfile(CLibraryProfile* profile, const QString& name);
+    void showProfileStatus(const QString& text, bool failed = false);
+    void endProfileNaming();
     void styleRecordButton();
     void updateRowContext();
     QList<int> destinationPorts() const;
@@ -157,6 +180,12 @@ private:
     QPushButton* m_saveProfileButton = nullptr;
     QPushButton* m_reloadButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_newProfileButton = nullptr;
+    QPushButton* m_renameProfileButton = nullptr;
+    QLineEdit* m_profileNameEdit = nullptr;
+    QLabel* m_profileStatusLabel = nullptr;
+    enum class ProfileNaming { eNone, eNew, eRename };
+    ProfileNaming m_naming = ProfileNaming::eNone;
     CMessageTreeWidget* m_tree = nullptr;
     QPushButton* m_recordButton = nullptr;
     QLabel* m_fileMissingLabel = nullptr;

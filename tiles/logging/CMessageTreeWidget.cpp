@@ -1,5 +1,6 @@
 #include "CMessageTreeWidget.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -14,12 +15,15 @@
 #include "CMessageTriggerWidget.h"
 #include "LogEntryDisplay.h"
 #include "LogTriggers.h"
+#include "ScreenDpi.h"
 
 namespace {
 const int kColumnCount = 5;
 const char* const kHeaders[] = {"Message", "Format", "Trigger", "Destination", "Status"};
 const char kMeasurementCategory[] = "Measurement";
-const char kCategoryStyle[] = "font: 14px;color:%1;background-color:transparent;";
+const char kCategoryStyle[] = "font: %2px;color:%1;background-color:transparent;";
+const int kCategoryPixelSize = 14;   // at 96 DPI
+const qreal kBasePointSize = 9.0;    // the program's own font, where none is set
 const QColor kBaseColour(229, 229, 229);
 const int kPeriodDigits = 6;
 
@@ -67,9 +71,15 @@ CMessageTreeWidget::CMessageTreeWidget(QWidget* parent)
     setPalette(colours);
     // The base in the style sheet as well: a style sheet of the window around
     // the panel would otherwise paint the rows in its own background.
+    // The texts of the header and of every row's editors at the screen's
+    // scale. Set here, the size reaches the editors that have style sheets of
+    // their own, which a font given to the tree would not.
+    const qreal basePoints = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : kBasePointSize;
     setStyleSheet(QStringLiteral("QTreeView { background-color: %1; alternate-background-color: white; }"
-                                 "QTreeView::branch { border-image: none; }")
-                      .arg(kBaseColour.name()));
+                                 "QTreeView::branch { border-image: none; }"
+                                 "QWidget { font-size: %2pt; }")
+                      .arg(kBaseColour.name())
+                      .arg(basePoints * screenScale(), 0, 'f', 1));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
@@ -81,7 +91,8 @@ QTreeWidgetItem* CMessageTreeWidget::addCategoryRow(const QString& category)
     row->setFlags(Qt::ItemIsEnabled);
     row->setData(0, kCategoryRole, category);
     auto* cell = new CCategoryItemWidget(category, tr("Add"), this);
-    cell->setLabelStyleSheet(QString::fromLatin1(kCategoryStyle).arg(QColor("#666666").name()));
+    cell->setLabelStyleSheet(
+        QString::fromLatin1(kCategoryStyle).arg(QColor("#666666").name()).arg(qRound(kCategoryPixelSize * screenScale())));
     if (hasSlot(m_context.panel, "onAddLogs()"))
         connect(cell, SIGNAL(addLogs()), m_context.panel, SLOT(onAddLogs()));
     setItemWidget(row, 0, cell);

@@ -18,6 +18,7 @@
 #include "CCustomSlider.h"
 #include "CFileDevice.h"
 #include "CTimeScale.h"
+#include "ScreenDpi.h"
 
 namespace {
 
@@ -37,14 +38,11 @@ constexpr qulonglong kPlaybackSecondsPerHour = 3600;
 const char* const kPlayIcon = ":/new/prefix1/images/play.png";
 const char* const kPauseIcon = ":/new/prefix1/images/pause.png";
 const char* const kToolTipStyle = "QToolTip {background-color:white;color:black;font-size: 10pt}";
-const char* const kSliderStyle =
-    "QSlider::groove:horizontal {border: 1px solid #999999; height: 8px;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #B1B1B1, stop:1 #c4c4c4); margin: 2px 0;}"
-    "QSlider::handle:horizontal {background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #b4b4b4,"
-    " stop:1 #8f8f8f); border: 1px solid #5c5c5c; width: 18px; margin: -2px 0; border-radius: 3px;}";
 
-QPushButton* flatButton(const QString& objectName, const char* icon, const QSize& size, QWidget* parent)
+// `size96` at 96 DPI, times the screen's scale.
+QPushButton* flatButton(const QString& objectName, const char* icon, const QSize& size96, QWidget* parent)
 {
+    const QSize size = size96 * screenScale();
     auto* button = new QPushButton(parent);
     button->setObjectName(objectName);
     button->setFlat(true);
@@ -52,6 +50,18 @@ QPushButton* flatButton(const QString& objectName, const char* icon, const QSize
     button->setIconSize(size);
     button->setMinimumSize(size);
     return button;
+}
+
+QString sliderStyle(double scale)
+{
+    return QStringLiteral(
+               "QSlider::groove:horizontal {border: 1px solid #999999; height: %1px;"
+               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #B1B1B1, stop:1 #c4c4c4); margin: %2px 0;}"
+               "QSlider::handle:horizontal {background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #b4b4b4,"
+               " stop:1 #8f8f8f); border: 1px solid #5c5c5c; width: %3px; margin: -%2px 0; border-radius: 3px;}")
+        .arg(qRound(8 * scale))
+        .arg(qRound(2 * scale))
+        .arg(qRound(18 * scale));
 }
 
 QLabel* valueLabel(const QString& objectName, QWidget* parent)
@@ -99,7 +109,7 @@ CPlayBackWidget::~CPlayBackWidget()
 
 void CPlayBackWidget::buildForm()
 {
-    resize(kDesignWidth, kDesignHeight);
+    resize(QSize(kDesignWidth, kDesignHeight) * screenScale());
     setStyleSheet(QStringLiteral("font-family:%1;").arg(QApplication::font().family()));
 
     auto* outer = new QHBoxLayout(this);
@@ -148,7 +158,7 @@ void CPlayBackWidget::buildForm()
 
     m_slider = new CCustomSlider(Qt::Horizontal, groupBox);
     m_slider->setObjectName(QStringLiteral("horizontalSlider"));
-    m_slider->setStyleSheet(QString::fromLatin1(kSliderStyle));
+    m_slider->setStyleSheet(sliderStyle(screenScale()));
     m_slider->setMaximum(0);
     groupLayout->addWidget(m_slider, 1);
 
@@ -187,6 +197,17 @@ void CPlayBackWidget::buildForm()
     m_loader->setMovie(m_loaderMovie);
     m_loaderMovie->start();
     m_loader->hide();
+    // Laid out at 96-DPI sizes; the texts take the screen's scale, as the
+    // buttons above do.
+    scaleFormFonts(this, screenScale());
+    // The window around the bar takes the box's border away and would draw
+    // the title across the box's top edge, cut in half; it gets a line of
+    // its own above the controls.
+    if (auto* box = findChild<QGroupBox*>(QStringLiteral("groupBox")))
+        box->setStyleSheet(QStringLiteral("QGroupBox{margin-top:%1px;}"
+                                          "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top left;"
+                                          "padding:0px 3px;}")
+                               .arg(box->fontMetrics().height()));
 }
 
 QString CPlayBackWidget::timeText(qulonglong milliseconds)

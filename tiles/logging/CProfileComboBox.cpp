@@ -13,15 +13,22 @@ QObject* CProfileComboBox::currentProfile() const
     return currentData(Qt::UserRole).value<QObject*>();
 }
 
+int CProfileComboBox::indexOfProfile(const QObject* profile) const
+{
+    // By pointer: findData compares the variants, which does not tell two
+    // profile objects apart.
+    for (int i = 0; profile && i < count(); ++i) {
+        if (itemData(i, Qt::UserRole).value<QObject*>() == profile)
+            return i;
+    }
+    return -1;
+}
+
 bool CProfileComboBox::removeProfile(QObject* profile)
 {
-    if (!profile)
+    const int index = indexOfProfile(profile);
+    if (index < 0)
         return false;
-    for (int i = 0; i < count(); ++i) {
-        if (itemData(i, Qt::UserRole).value<QObject*>() == profile) {
-            removeItem(i);
-            return true;
-        }
-    }
-    return false;
+    removeItem(index);
+    return true;
 }

@@ -15,6 +15,8 @@ public:
 
     // The profile of the current item; null when no item is current.
     QObject* currentProfile() const;
+    // The index of the item carrying `profile`; -1 when none does.
+    int indexOfProfile(const QObject* profile) const;
     // Removes the item carrying `profile`; false when none does.
     bool removeProfile(QObject* profile);
 };

@@ -14,6 +14,7 @@
 #include "CConsoleSliderTitleBar.h"
 #include "CFrameBuilder.h"
 #include "CTimeScale.h"
+#include "FixedScreenDpi.h"
 #include "ConsoleRig.h"
 #include "CRecordingDevice.h"
 #include "ShippedCatalogue.h"
@@ -220,7 +221,11 @@ private slots:
         auto* no = prompt->findChild<QPushButton*>("m_pushButtonNo");
         QVERIFY(no->isDefault());
         QVERIFY(!prompt->findChild<QPushButton*>("m_pushButtonYes")->isDefault());
-        QVERIFY(prompt->findChild<QLabel*>("m_warningTextLabel")->text().contains("To avoid this, all Tarvik windows"));
+        // What the program does, not a closing and reopening of every window.
+        const QString warning = prompt->findChild<QLabel*>("m_warningTextLabel")->text();
+        QVERIFY2(warning.contains("stops the logs it requested on this port") && warning.contains("windows stay open")
+                     && !warning.contains("reopened"),
+                 qPrintable(warning));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(no));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY(!prompt->isVisible());
@@ -228,6 +233,33 @@ private slots:
         QVERIFY(rig.writes().isEmpty());
         layout->removeWidget(&rig.console);
         rig.console.setParent(nullptr);
+    }
+
+    // The prompt takes the screen's scale like the window it belongs to, and
+    // its whole warning fits in it.
+    void saveConfigPromptTakesTheScaleAndShowsItsWholeText()
+    {
+        auto measure = [](int dpi, QSize& size, qreal& points) {
+            const FixedScreenDpi screen(dpi);
+            ConsoleRig rig;
+            rig.console.show();
+            rig.type("SAVECONFIG");
+            QWidget* prompt = rig.console.saveConfigPrompt();
+            QVERIFY(prompt && prompt->isVisible());
+            auto* label = prompt->findChild<QLabel*>("m_warningTextLabel");
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(QString("%1 px of text in %2 px").arg(label->heightForWidth(label->width()))
+                                    .arg(label->height())));
+            size = prompt->size();
+            points = QFontInfo(label->font()).pointSizeF();
+            prompt->close();
+        };
+        QSize at96, at144;
+        qreal points96 = 0, points144 = 0;
+        measure(96, at96, points96);
+        measure(144, at144, points144);
+        QCOMPARE(at144.width(), int(at96.width() * 1.5));
+        QVERIFY2(qAbs(points144 / points96 - 1.5) < 0.1, qPrintable(QString("%1 pt, %2 pt").arg(points96).arg(points144)));
     }
 
     void playbackStartsWithInputAndFileButtonsDisabled()

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "CConstellationLegends.h"
+#include "FixedScreenDpi.h"
 
 // The system, C/N0 and health legends.
 class TestConstellationLegends : public QObject
@@ -89,6 +90,33 @@ private slots:
         QCOMPARE(health.labels().at(2)->text(), QStringLiteral("No Obs. Available"));
         QVERIFY(!health.indicators().at(0)->isRounded());
         QCOMPARE(health.indicators().at(0)->size(), QSize(15, 15));
+    }
+
+    // The band and status names are read beside the sky plot: capitals at
+    // least 9 px high at 96 DPI, and the names and colour marks grow with the
+    // screen's scale.
+    void legendTextsAreReadableAndScale_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 DPI") << 96;
+        QTest::newRow("144 DPI") << 144;
+    }
+    void legendTextsAreReadableAndScale()
+    {
+        QFETCH(int, dpi);
+        const FixedScreenDpi screen(dpi);
+        const double scale = dpi / 96.0;
+        CLegendsCNO cno;
+        CLegendHealth health;
+        QList<QLabel*> labels = cno.labels() + health.labels();
+        for (QLabel* label : qAsConst(labels)) {
+            QVERIFY2(label->fontMetrics().capHeight() >= int(9 * scale),
+                     qPrintable(QString("%1: %2 px").arg(label->text()).arg(label->fontMetrics().capHeight())));
+            QVERIFY2(label->sizeHint().height() >= label->fontMetrics().height(), qPrintable(label->text()));
+        }
+        QCOMPARE(cno.indicators().at(0)->size(), QSize(20, 7) * scale);
+        QCOMPARE(health.indicators().at(0)->size(), QSize(15, 15) * scale);
+        QCOMPARE(health.indicators().at(0)->indicatorRect().size(), QSizeF(QSize(15, 15) * scale));
     }
 
     void indicatorFillsAndStrokesInOneColour()

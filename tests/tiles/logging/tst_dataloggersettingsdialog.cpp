@@ -147,6 +147,83 @@ private slots:
         QVERIFY(!dialog.saveButton()->isEnabled());
     }
 
+    // Like the other pop-ups, the dialog goes away, leaving the record as it
+    // was, on Escape and on a press anywhere else; a press inside it or in a
+    // message box it opened does not close it.
+    void closesLikeAPopUpAndKeepsTheRecord_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("press elsewhere") << "elsewhere";
+        QTest::newRow("press on its opener") << "opener";
+    }
+    void closesLikeAPopUpAndKeepsTheRecord()
+    {
+        QFETCH(QString, how);
+        QWidget elsewhere;
+        elsewhere.resize(200, 100);
+        auto* opener = new QPushButton("Settings", &elsewhere);
+        QSignalSpy opened(opener, &QPushButton::clicked);
+        elsewhere.show();
+        CDataLoggerSettingsWidget dialog;
+        dialog.setOpener(opener);
+        QSignalSpy newFile(&dialog, &CDataLoggerSettingsWidget::generateNewFile);
+        const bool held = dialog.settings()->getHoldType() == 1;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        // Inside: the dialog stays and the change is only in the form.
+        QTest::mouseClick(dialog.holdYesButton(), Qt::LeftButton, {}, QPoint(4, dialog.holdYesButton()->height() / 2));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.saveButton()->isEnabled());
+
+        if (how == "escape") {
+            QTest::keyClick(dialog.fileNameField(), Qt::Key_Escape);
+        } else if (how == "elsewhere") {
+            QTest::mouseClick(&elsewhere, Qt::LeftButton, {}, QPoint(150, 80));
+        } else {
+            QTest::mouseClick(opener, Qt::LeftButton);
+            // The press that closes the dialog does not open it again.
+            QCOMPARE(opened.count(), 0);
+        }
+        QVERIFY2(!dialog.isVisible(), qPrintable(how));
+        QCOMPARE(dialog.settings()->getHoldType() == 1, held);
+        QCOMPARE(newFile.count(), 0);
+        // Shown again, it shows the record, not the abandoned change.
+        dialog.show();
+        QCOMPARE(dialog.holdYesButton()->isChecked(), held);
+        dialog.close();
+        // Closed, it watches no presses: the opener works again.
+        QTest::mouseClick(opener, Qt::LeftButton);
+        QCOMPARE(opened.count(), 1);
+    }
+
+    void warningItOpensDoesNotCloseIt()
+    {
+        CDataLoggerSettingsWidget dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        bool pressedInside = false;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            // A window the dialog owns, pressed while it is open.
+            QWidget own(&dialog, Qt::Dialog);
+            own.show();
+            QTest::mouseClick(&own, Qt::LeftButton);
+            pressedInside = true;
+            m_boxes << request;
+            return QMessageBox::Ok;
+        });
+        dialog.autoFileNameBox()->setChecked(false);
+        dialog.onSave();   // no name: the warning
+        CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
+            m_boxes << request;
+            return QMessageBox::Ok;
+        });
+        QVERIFY(pressedInside);
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(dialog.isVisible());
+    }
+
 private:
     QTemporaryDir m_home;
     QList<CMessageBoxService::Request> m_boxes;

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QDomDocument>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include "CConfig.h"
 #include "CAddLogsWidget.h"
 #include "CDataLoggerSettings.h"
+#include "CDataLoggerSettingsWidget.h"
 #include "CFrameBuilder.h"
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderAgent.h"
@@ -19,6 +21,8 @@
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CMessageTreeWidget.h"
+#include "CPlayBackWidget.h"
+#include "FixedScreenDpi.h"
 #include "CRecordingDevice.h"
 #include "DataFolders.h"
 #include "ShippedCatalogue.h"
@@ -67,6 +71,78 @@ private slots:
     {
         CMessageBoxService::setHandler({});
         m_catalogue.clear();
+    }
+
+    // The settings dialog is a window of its own over the panel: it goes when
+    // the panel goes (its dock hidden, its title bar double-clicked), and the
+    // Settings button opens it over the panel.
+    void settingsDialogGoesWithItsPanel_data()
+    {
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::newRow("dock hidden") << false;
+        QTest::newRow("title bar double-clicked") << true;
+    }
+    void settingsDialogGoesWithItsPanel()
+    {
+        QFETCH(bool, byDoubleClick);
+        QWidget dock;
+        dock.resize(1000, 600);
+        Rig rig;
+        rig.panel->setParent(&dock);
+        rig.panel->resize(dock.size());
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        rig.panel->onTitleBarButtonClicked(CCustomTitleBar::eSettings);
+        CDataLoggerSettingsWidget* dialog = rig.panel->settingsDialog();
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY2(dialog->geometry().contains(rig.panel->mapToGlobal(rig.panel->rect().center())),
+                 "the dialog opens over the panel");
+        if (byDoubleClick)
+            rig.panel->onHideChildWidgets();
+        else
+            dock.hide();
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // One scale for the whole window: at 144 DPI the panel's profile row, its
+    // tree (rows made later too) and the playback bar are half as large again
+    // as at 96 DPI, as the scaled title bar and editors beside them are.
+    void panelAndPlaybackBarTakeTheScreenScale()
+    {
+        auto measure = [](int dpi) {
+            const FixedScreenDpi screen(dpi);
+            Rig rig;
+            CPlayBackWidget bar;
+            QMap<QString, qreal> sizes;
+            auto points = [](QWidget* widget) { return QFontInfo(widget->font()).pointSizeF(); };
+            sizes["Open Profile"] = points(rig.panel->findChild<QWidget*>("labelOpenProfile"));
+            sizes["New"] = points(rig.panel->newProfileButton());
+            sizes["tree header"] = points(rig.panel->tree()->header());
+            QTreeWidgetItem* row = rig.panel->tree()->topLevelItem(0);
+            QWidget* cell = row ? rig.panel->tree()->itemWidget(row, 0) : nullptr;
+            sizes["category row"] = cell ? points(cell) : 0;
+            sizes["category row width"] = cell ? cell->sizeHint().width() : 0;
+            QTreeWidgetItem* entry = row ? row->child(0) : nullptr;
+            for (int column = 0; entry && column < 4; ++column) {
+                QWidget* editor = rig.panel->tree()->itemWidget(entry, column);
+                QWidget* inner = editor ? editor->findChild<QWidget*>() : nullptr;
+                sizes[QString("entry column %1").arg(column)] = inner ? points(inner) : 0;
+            }
+            sizes["elapsed time"] = points(bar.findChild<QWidget*>("m_lblTimeElapsedValue"));
+            sizes["play button width"] = bar.findChild<QPushButton*>("m_btnPlayPause")->minimumWidth();
+            sizes["play icon"] = bar.findChild<QPushButton*>("m_btnPlayPause")->iconSize().height();
+            return sizes;
+        };
+        const QMap<QString, qreal> at96 = measure(96);
+        const QMap<QString, qreal> at144 = measure(144);
+        for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
+            QVERIFY2(it.value() > 0, qPrintable(it.key()));
+            const qreal ratio = at144.value(it.key()) / it.value();
+            QVERIFY2(qAbs(ratio - 1.5) < 0.1, qPrintable(QString("%1: %2 at 96 DPI, %3 at 144 DPI")
+                                                             .arg(it.key())
+                                                             .arg(it.value())
+                                                             .arg(at144.value(it.key()))));
+        }
     }
 
     void defaultProfileIsNamedAfterTheConnectionAndWrittenWithTheBuiltInLines()

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -244,6 +245,87 @@ private slots:
         QCOMPARE(offered.filter("Rover 2"), QStringList());
         // Never a file name in the box.
         QCOMPARE(session.offered().filter(".txt"), QStringList());
+    }
+
+    // New, Rename and Delete each say on screen what they did; the files they
+    // leave hold the profile's lines as a save writes them.
+    void profilesAreMadeRenamedAndDeletedWithTheirButtons()
+    {
+        const QDir userRoot(userDataRootFolder());
+        auto name = [](Session& session, const QString& text, bool enter = true) {
+            QLineEdit* field = session.panel->profileNameField();
+            QVERIFY(field->isVisibleTo(session.panel.get()));
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, enter ? Qt::Key_Return : Qt::Key_Escape);
+        };
+        auto status = [](Session& session) { return session.panel->profileStatusLabel()->text(); };
+        QByteArray baseFile;
+        {
+            Session session;
+            const QStringList defaultEntries = entryTexts(session.panel->currentProfile());
+            // The connection's own and the library's profiles keep their names.
+            QVERIFY(!session.panel->renameProfileButton()->isEnabled());
+            QVERIFY(session.panel->newProfileButton()->isEnabled());
+
+            session.panel->newProfileButton()->click();
+            name(session, "Base");
+            QCOMPARE(session.panel->currentProfile()->name(), QString("Base"));
+            QVERIFY(!session.panel->profileNameField()->isVisibleTo(session.panel.get()));
+            QVERIFY2(status(session).contains("\"Base\" made and saved"), qPrintable(status(session)));
+            baseFile = readFile(userRoot.filePath("Base.txt"));
+            QCOMPARE(baseFile, defaultEntries.join('\n').toLatin1() + '\n');
+            QCOMPARE(session.offered().at(0), QString("Default Profile"));
+            QVERIFY(session.panel->renameProfileButton()->isEnabled());
+
+            // A profile made from another one is a copy of it.
+            session.panel->newProfileButton()->click();
+            name(session, "Copy");
+            QCOMPARE(session.panel->currentProfile()->name(), QString("Copy"));
+            QCOMPARE(readFile(userRoot.filePath("Copy.txt")), baseFile);
+            QCOMPARE(entryTexts(session.offeredProfile("Base")), defaultEntries);
+
+            // A name in use is refused and the field stays to be mended.
+            m_boxes.clear();
+            session.panel->newProfileButton()->click();
+            name(session, "base");
+            QCOMPARE(m_boxes.size(), 1);
+            QVERIFY2(status(session).contains("exists already"), qPrintable(status(session)));
+            QVERIFY(session.panel->profileNameField()->isVisibleTo(session.panel.get()));
+            QCOMPARE(session.panel->currentProfile()->name(), QString("Copy"));
+            QTest::keyClick(session.panel->profileNameField(), Qt::Key_Escape);
+            QVERIFY(!session.panel->profileNameField()->isVisibleTo(session.panel.get()));
+
+            // Escape leaves the name and the file as they were.
+            session.panel->renameProfileButton()->click();
+            QCOMPARE(session.panel->profileNameField()->text(), QString("Copy"));
+            name(session, "Other", false);
+            QCOMPARE(session.panel->currentProfile()->name(), QString("Copy"));
+            QVERIFY(!userRoot.exists("Other.txt"));
+            QCOMPARE(status(session), QString("Nothing changed."));
+
+            // Renaming moves the file, its lines unchanged.
+            session.panel->renameProfileButton()->click();
+            name(session, "Field Kit");
+            QCOMPARE(session.panel->currentProfile()->name(), QString("Field Kit"));
+            QVERIFY(!userRoot.exists("Copy.txt"));
+            QCOMPARE(readFile(userRoot.filePath("Field Kit.txt")), baseFile);
+            QVERIFY(session.offered().contains("Field Kit") && !session.offered().contains("Copy"));
+            QVERIFY2(status(session).contains("\"Copy\" renamed to \"Field Kit\""), qPrintable(status(session)));
+        }
+        {
+            // The next session finds them under their new names.
+            Session session;
+            QVERIFY(session.offered().contains("Field Kit") && !session.offered().contains("Copy"));
+            QVERIFY(session.select("Field Kit"));
+            QCOMPARE(entryTexts(session.panel->currentProfile()), entryTexts(session.offeredProfile("Base")));
+            session.panel->deleteButton()->click();
+            QVERIFY(!userRoot.exists("Field Kit.txt"));
+            QVERIFY2(status(session).contains("\"Field Kit\" deleted"), qPrintable(status(session)));
+            QVERIFY(session.select("Base"));
+            session.panel->deleteButton()->click();
+            QVERIFY(!userRoot.exists("Base.txt"));
+        }
     }
 
     void unusableNamesAreRefusedWhenRenaming_data()
