@@ -98,6 +98,7 @@ public:
     bool isImporting() override { return s_importing; }
     void stopImport() override { s_importing = false; ++s_stops; }
     bool isSavingData() override { return s_saving; }
+    bool isAwaitingReset() override { return false; }
     static bool s_importing;
     static bool s_saving;
     static int s_stops;
