@@ -1097,6 +1097,12 @@ bool CConfig::isConsoleSavingData()
     return console && console->isSavingData();
 }
 
+bool CConfig::isConsoleAwaitingReset()
+{
+    IConsolePanel* console = consolePanel(findWidget(QLatin1String(kConsoleClass)));
+    return console && console->isAwaitingReset();
+}
+
 // ---------------------------------------------------------------------------
 // Log housekeeping before the receiver's configuration is saved
 

@@ -157,6 +157,8 @@ public:
     void stopBatchFile();
     void stopConsoleImport();
     bool isConsoleSavingData();
+    // The console has just sent a reset the receiver did not refuse.
+    bool isConsoleAwaitingReset();
 
 public slots:
     void readData(QByteArray data);

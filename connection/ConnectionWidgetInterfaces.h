@@ -103,6 +103,9 @@ public:
     virtual bool isImporting() = 0;
     virtual void stopImport() = 0;
     virtual bool isSavingData() = 0;
+    // True from sending a reset-type command until its watch ends, unless the
+    // receiver answered it with an error: a link lost meanwhile is that reset.
+    virtual bool isAwaitingReset() = 0;
 };
 
 Q_DECLARE_INTERFACE(IConnectionWidget, IConnectionWidget_iid)

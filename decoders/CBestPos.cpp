@@ -93,7 +93,7 @@ QString CBestPos::getRtkVerificationText() const
     return m_verificationTexts.at(bit(kExtendedStatus, 0) ? kVerified : kNotVerified);
 }
 
-QString CBestPos::formatSolutionTime(double clockOffset, double utcOffset, bool local) const
+QString CBestPos::formatSolutionTime(const ReceiverTimeScale& scale, bool local) const
 {
-    return formatGpsTime(m_gpsWeek, m_gpsMilliseconds, clockOffset, utcOffset, local);
+    return formatGpsTime(m_gpsWeek, m_gpsMilliseconds, scale, local);
 }

@@ -8,6 +8,7 @@
 
 #include "CParserFactory.h"
 #include "IAbstractLogParser.h"
+#include "ReceiverTexts.h"
 
 // BESTPOS (42): the receiver's best position, body kept whole.
 class CBestPos : public QObject, public IAbstractLogParser
@@ -63,8 +64,8 @@ public:
     void setQzssSignalMask(quint32 mask) { m_qzssSignalMask = mask; }
 
     QString getRtkVerificationText() const;
-    // Waits for the GPS time texts of the protocol library: empty until they exist.
-    QString formatSolutionTime(double clockOffset, double utcOffset, bool local) const;
+    // The solution's time on the receiver's time scale (formatGpsTime).
+    QString formatSolutionTime(const ReceiverTimeScale& scale, bool local) const;
 
 private:
     template <typename T> T field(int messageOffset) const;

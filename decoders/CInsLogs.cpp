@@ -54,9 +54,9 @@ bool CInsPvax::parse(const QByteArray& message)
     return true;
 }
 
-QString CInsPvax::formatSolutionTime(double clockOffset, double utcOffset, bool local) const
+QString CInsPvax::formatSolutionTime(const ReceiverTimeScale& scale, bool local) const
 {
-    return formatGpsTime(m_week, m_milliseconds, clockOffset, utcOffset, local);
+    return formatGpsTime(m_week, m_milliseconds, scale, local);
 }
 
 QString CInsPvax::insStatusToText(int status)

@@ -8,6 +8,7 @@
 #include "CParserFactory.h"
 #include "DecoderFactoryBody.h"
 #include "IAbstractLogParser.h"
+#include "ReceiverTexts.h"
 
 // INSPVAX (1465): the INS solution with its standard deviations.
 class CInsPvax : public QObject, public IAbstractLogParser
@@ -47,8 +48,8 @@ public:
     quint16 getGpsWeek() const { return m_week; }
     quint32 getGpsMilliseconds() const { return m_milliseconds; }
 
-    // The kept GPS time as text, shifted by the two offsets (seconds).
-    QString formatSolutionTime(double clockOffset, double utcOffset, bool local) const;
+    // The kept GPS time on the receiver's time scale (formatGpsTime).
+    QString formatSolutionTime(const ReceiverTimeScale& scale, bool local) const;
     // "" for a status without text.
     static QString insStatusToText(int status);
 

@@ -4,6 +4,7 @@
 
 #include "CParserFactory.h"
 #include "IAbstractLogParser.h"
+#include "ReceiverTexts.h"
 
 // TIME (101): receiver clock model and UTC time.
 class CTime : public QObject, public IAbstractLogParser
@@ -23,6 +24,11 @@ public:
     double getUtcOffset() const { return m_utcOffset; }       // seconds
     qint32 getClockModelStatus() const { return m_clockModelStatus; }
     qint32 getUtcStatus() const { return m_utcStatus; }
+    // The time scale this TIME states: its UTC offset only while it calls it valid.
+    ReceiverTimeScale timeScale() const
+    {
+        return ReceiverTimeScale::fromTime(m_clockOffset, m_utcOffset, m_utcStatus);
+    }
     quint32 getUtcYear() const { return m_utcYear; }
     quint8 getUtcMonth() const { return m_utcMonth; }
     quint8 getUtcDay() const { return m_utcDay; }

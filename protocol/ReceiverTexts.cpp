@@ -71,14 +71,33 @@ QMap<int, QString>& baseTable()
 
 } // namespace
 
-QString formatGpsTime(quint16 week, quint32 milliseconds, double firstOffsetSeconds,
-                      double secondOffsetSeconds, bool local)
+ReceiverTimeScale ReceiverTimeScale::fromTime(double clockOffsetSeconds, double utcOffsetSeconds, qint32 utcStatus)
+{
+    ReceiverTimeScale scale;
+    scale.clockOffsetSeconds = clockOffsetSeconds;
+    scale.utcValid = utcStatus == kUtcStatusValid || utcStatus == kUtcStatusWarning;
+    scale.utcOffsetSeconds = scale.utcValid ? utcOffsetSeconds : 0.0;
+    return scale;
+}
+
+double ReceiverTimeScale::offsetSeconds() const
+{
+    return clockOffsetSeconds + (utcValid ? utcOffsetSeconds : 0.0);
+}
+
+QString ReceiverTimeScale::name() const
+{
+    return utcValid ? QStringLiteral("UTC") : QStringLiteral("GPS");
+}
+
+QDateTime gpsDateTime(quint16 week, quint32 milliseconds, double offsetSeconds)
 {
     // Week kept signed and wide: one week back from week 0, or one forward
-    // from week 65535, must not wrap around.
+    // from week 65535, must not wrap around. The seconds are brought into the
+    // week before their fraction is dropped, so a time just before a week's
+    // start falls in the week before.
     qint64 weeks = week;
-    double seconds = double(milliseconds / kMillisecondsPerSecond) + firstOffsetSeconds
-                     + secondOffsetSeconds;
+    double seconds = double(milliseconds / kMillisecondsPerSecond) + offsetSeconds;
     if (seconds < 0) {
         weeks -= 1;
         seconds += kSecondsPerWeek;
@@ -86,14 +105,17 @@ QString formatGpsTime(quint16 week, quint32 milliseconds, double firstOffsetSeco
         weeks += 1;
         seconds -= kSecondsPerWeek;
     }
-
     static const QDateTime epoch(QDate(1980, 1, 6), QTime(0, 0, 0), Qt::UTC);
-    const qint64 wholeSeconds = qint64(std::trunc(seconds));
-    QDateTime time = epoch.addSecs(weeks * kSecondsPerWeek + wholeSeconds);
-    QString suffix = QStringLiteral(" GMT");
+    return epoch.addSecs(weeks * kSecondsPerWeek + qint64(std::trunc(seconds)));
+}
+
+QString formatGpsTime(quint16 week, quint32 milliseconds, const ReceiverTimeScale& scale, bool local)
+{
+    QDateTime time = gpsDateTime(week, milliseconds, scale.offsetSeconds());
+    QString suffix = QStringLiteral(" (%1)").arg(scale.name());
     if (local) {
         time = time.toLocalTime();
-        suffix = QStringLiteral(" Local");
+        suffix = scale.utcValid ? QStringLiteral(" Local") : QStringLiteral(" Local (GPS)");
     }
     return QLocale::system().toString(time, QString::fromLatin1(kGpsTimeFormat)) + suffix;
 }

@@ -4,13 +4,39 @@
 #include <QString>
 #include <QtGlobal>
 
-// The text of a GPS time: week and milliseconds from the GPS epoch
-// (1980-01-06 00:00:00 UTC), the whole seconds shifted by two offsets in
-// seconds (the caller's clock and UTC corrections; no leap-second table is
-// applied here). "ddd dd/MM/yyyy hh:mm:ss GMT", or converted to the computer's
-// time zone and followed by " Local". Day names follow the system language.
-QString formatGpsTime(quint16 week, quint32 milliseconds, double firstOffsetSeconds,
-                      double secondOffsetSeconds, bool local);
+class QDateTime;
+
+// The receiver's time as its last TIME message states it. The clock offset
+// always applies; the UTC offset only while TIME calls it valid (UTC status 1,
+// or 2 while a leap second is announced). Until then a time is GPS time and is
+// labelled so, never passed off as UTC.
+struct ReceiverTimeScale
+{
+    static constexpr qint32 kUtcStatusValid = 1;
+    static constexpr qint32 kUtcStatusWarning = 2;
+
+    double clockOffsetSeconds = 0.0;
+    double utcOffsetSeconds = 0.0;   // counts only while utcValid
+    bool utcValid = false;
+
+    // From a TIME message's clock offset, UTC offset (seconds) and UTC status.
+    static ReceiverTimeScale fromTime(double clockOffsetSeconds, double utcOffsetSeconds, qint32 utcStatus);
+    // The seconds that bring a GPS time onto this scale.
+    double offsetSeconds() const;
+    // "UTC" or "GPS".
+    QString name() const;
+};
+
+// The instant, as a UTC date and time, of a GPS week and milliseconds of week
+// (1980-01-06 00:00:00 is week 0), its whole seconds shifted by `offsetSeconds`
+// and the sum's fraction dropped; no leap-second table is applied here.
+QDateTime gpsDateTime(quint16 week, quint32 milliseconds, double offsetSeconds);
+
+// The text of a GPS time on the receiver's time scale:
+// "ddd dd/MM/yyyy hh:mm:ss (UTC)" or "... (GPS)"; local: converted to the
+// computer's time zone and followed by " Local", or " Local (GPS)" while the
+// scale is GPS time. Day names follow the system language.
+QString formatGpsTime(quint16 week, quint32 milliseconds, const ReceiverTimeScale& scale, bool local);
 
 // Built-in display names of the receiver's port codes. Both tables stay empty
 // until ensurePortNameTables() has run, then never change. GUI thread.

@@ -270,7 +270,12 @@ void CConnectionSubWindow::onConnectionStatusChanged(PortConnectionStatus status
         setDisplayPage(eLoaderPage);
         break;
     case eConnectionLost:
-        showConnectionLostBox();
+        // A receiver that drops the link at once for a reset the user just
+        // asked for: the loss is that reset, shown as such, never a question.
+        if (m_connection && m_connection->isConsoleAwaitingReset())
+            showResetProgressDialog();
+        else
+            showConnectionLostBox();
         break;
     case eConnected:
         m_content->createStatusTileView();

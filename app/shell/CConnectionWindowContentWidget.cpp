@@ -1,5 +1,7 @@
 #include "CConnectionWindowContentWidget.h"
 
+#include <utility>
+
 #include <QDebug>
 #include <QDockWidget>
 #include <QFrame>
@@ -346,8 +348,8 @@ void CConnectionWindowContentWidget::loadViews()
     m_layout = TileLayoutFile::read(tileViewSettingsFile(), m_connection->name(),
                                     connectionTypeToText(m_connection->connectionType()), m_placementOrder);
     m_unplacedTiles.clear();
-    m_statusFullViewId.clear();
-    m_configFullViewId.clear();
+    m_statusFullViewId = std::exchange(m_statusFullViewAtTeardown, QString());
+    m_configFullViewId = std::exchange(m_configFullViewAtTeardown, QString());
     // Each load places its own default tracking tiles: a reconnect's views
     // get them again.
     m_trackingStatusCount = 0;
@@ -496,6 +498,12 @@ void CConnectionWindowContentWidget::writeLayouts()
 
 void CConnectionWindowContentWidget::teardownViews()
 {
+    const auto fullViewTile = [](const CTileView* view) {
+        const FullViewTileInfo full = view ? view->fullViewTileInfo() : FullViewTileInfo();
+        return full.state == FullViewTileInfo::eNothingInFullView ? QString() : full.name;
+    };
+    m_statusFullViewAtTeardown = fullViewTile(m_statusView);
+    m_configFullViewAtTeardown = fullViewTile(m_configView);
     writeLayouts();
     if (m_fullViewDock->contentWidget())
         m_fullViewDock->setContentWidget(nullptr);

@@ -167,6 +167,10 @@ private:
     QList<QObject*> m_unplacedTiles;
     QString m_statusFullViewId;
     QString m_configFullViewId;
+    // The tile each view showed in full view when the views were last torn
+    // down: the layout file reopens no full view, a reset's reconnect does.
+    QString m_statusFullViewAtTeardown;
+    QString m_configFullViewAtTeardown;
     QWidget* m_centralWidget = nullptr;
     QString m_lastStatusTileId;
     QString m_lastConfigTileId;

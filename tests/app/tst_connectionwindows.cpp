@@ -98,6 +98,7 @@ public:
     bool isImporting() override { return s_importing; }
     void stopImport() override { s_importing = false; ++s_stops; }
     bool isSavingData() override { return s_saving; }
+    bool isAwaitingReset() override { return false; }
     static bool s_importing;
     static bool s_saving;
     static int s_stops;
@@ -343,14 +344,22 @@ private slots:
         QVERIFY(HelpFile::resolve(app.path(), "HTML", "Missing.htm").isEmpty());
     }
 
+    // The shipped help is beside the binaries: a theme names one that is not.
     void missingHelpFileIsReported()
     {
+        QTemporaryDir themeDir;
+        QFile theme(themeDir.filePath(QStringLiteral("theme.json")));
+        QVERIFY(theme.open(QIODevice::WriteOnly));
+        theme.write(R"({"HelpFileName": "Missing.htm"})");
+        theme.close();
+        QCOMPARE(CTheme::loadTheme(theme.fileName()), 0);
         BoxRecorder boxes;
         QList<QUrl> opened;
         HelpFile::setOpener([&](const QUrl& url) { opened << url; return true; });
         CMainWindow window;
         window.onHelpButtonClick();
         HelpFile::setOpener({});
+        CTheme::restoreDefaults();
         QVERIFY(opened.isEmpty());
         QCOMPARE(boxes.asked.size(), 1);
         QCOMPARE(boxes.asked.at(0).title, QStringLiteral("Help File"));

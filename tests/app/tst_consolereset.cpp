@@ -23,6 +23,7 @@
 #include "CResetProgressDialog.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
+#include "CFullViewDockWidget.h"
 #include "CTileView.h"
 #include "ConnectionWidgetRegistry.h"
 #include "DeviceMetaTypes.h"
@@ -302,6 +303,84 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.showsTiles(), 8000);
         QVERIFY(!oldConsole);
         QVERIFY(!rig.sub->isWaitingForReset());
+    }
+
+    // The receiver drops the link the moment it hears the factory reset,
+    // before or just after it answers: the loss is the reset the user asked
+    // for. No "Connection Lost" question at any moment, the reset progress
+    // instead, which ends when the receiver is back; the tile open in full
+    // view before the reset is in full view again after the reconnect.
+    void resetThatDropsTheLinkAtOnceAsksNothing_data()
+    {
+        QTest::addColumn<bool>("beforeAnswering");
+        QTest::newRow("dropped before the answer") << true;
+        QTest::newRow("dropped right after the answer") << false;
+    }
+    void resetThatDropsTheLinkAtOnceAsksNothing()
+    {
+        QFETCH(bool, beforeAnswering);
+        // The console's watch lasts long enough for the loss to come within it.
+        CTimeScale::setFactor(0.5);
+        ResetRig rig;
+        QVERIFY(rig.receiver && rig.sub);
+        QVERIFY(rig.openConsole());
+        QPointer<CConsoleSliderWidget> oldConsole = rig.console();
+        QPointer<QWidget> oldTile = rig.tile();
+        CConnectionWindowContentWidget* content = rig.sub->content();
+        content->statusTileView()->openFullView(QStringLiteral("CPositionWidget"));
+        QCOMPARE(content->fullViewDock()->contentWidget(), oldTile.data());
+
+        ShowCounter lostBox(rig.sub->connectionLostBox());
+        ShowCounter progress(rig.sub->resetProgressDialog());
+        CTestReceiver* receiver = rig.receiver.get();
+        connect(receiver, &CTestReceiver::lineReceived, receiver, [receiver, beforeAnswering](const QByteArray& line) {
+            if (!line.trimmed().startsWith("freset"))
+                return;
+            if (beforeAnswering)
+                receiver->dropLink();
+            else
+                QTimer::singleShot(0, receiver, &CTestReceiver::dropLink);
+        });
+        rig.console()->lineEdit()->setText(QStringLiteral("freset"));
+        QTest::keyClick(rig.console()->lineEdit(), Qt::Key_Return);
+
+        // Reconnected: new tiles, the old ones gone, the progress over.
+        QTRY_VERIFY_WITH_TIMEOUT(!oldConsole && rig.showsTiles() && !rig.sub->resetProgressDialog()->isVisible(), 8000);
+        QCOMPARE(lostBox.shows, 0);
+        QVERIFY(!rig.sub->connectionLostBox()->isVisible());
+        QVERIFY(progress.shows >= 1);
+        QVERIFY(!rig.sub->isWaitingForReset());
+        QVERIFY(!rig.sub->errorPage());
+        QVERIFY(!oldTile);
+        QTRY_VERIFY_WITH_TIMEOUT(content->fullViewDock()->contentWidget()
+                                     && content->fullViewDock()->contentWidget() == rig.tile(),
+                                 8000);
+        QVERIFY(content->fullViewDock()->isVisible());
+        QVERIFY(!content->viewsDock()->isVisible());
+        QCOMPARE(lostBox.shows, 0);
+    }
+
+    // A reset the receiver refuses is no reset: a link lost after the error
+    // answer is asked about as any lost link.
+    void refusedResetLeavesALostLinkToTheQuestion()
+    {
+        // The error answer comes well within the console's watch.
+        CTimeScale::setFactor(0.5);
+        ResetRig rig;
+        QVERIFY(rig.receiver && rig.sub);
+        rig.receiver->answer("reset", "\r\n<ERROR:Invalid Command\r\n[COM1]");
+        QVERIFY(rig.openConsole());
+        ShowCounter lostBox(rig.sub->connectionLostBox());
+        CConsoleSliderWidget* console = rig.console();
+        console->lineEdit()->setText(QStringLiteral("reset 5"));
+        QTest::keyClick(console->lineEdit(), Qt::Key_Return);
+        QVERIFY(rig.connection->isConsoleAwaitingReset());
+        QTRY_VERIFY(!rig.connection->isConsoleAwaitingReset());
+        rig.receiver->dropLink();
+        QTRY_VERIFY_WITH_TIMEOUT(lostBox.shows == 1, 8000);
+        QVERIFY(!rig.sub->resetProgressDialog()->isVisible());
+        QVERIFY(!rig.sub->isWaitingForReset());
+        rig.sub->connectionLostBox()->hide();
     }
 
     // A receiver that never comes back: every try while the progress runs

@@ -137,6 +137,7 @@ public:
         ++importStops;
     }
     bool isSavingData() override { return savingData; }
+    bool isAwaitingReset() override { return false; }
 
     TestAgent* agent() { return &m_agent; }
     CConfig* configuration() const { return m_configuration; }

@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(pvax.getGpsWeek(), quint16(2200));
         QCOMPARE(pvax.getGpsMilliseconds(), quint32(86400000));
         QCOMPARE(pvax.getInsStatus(), 3);
-        QCOMPARE(pvax.formatSolutionTime(-1.5, 18.0, false), formatGpsTime(2200, 86400000, -1.5, 18.0, false));
+        const ReceiverTimeScale scale = ReceiverTimeScale::fromTime(-1.5, 18.0, ReceiverTimeScale::kUtcStatusValid);
+        QCOMPARE(pvax.formatSolutionTime(scale, false), formatGpsTime(2200, 86400000, scale, false));
     }
 
     void insStatusTexts_data()

@@ -153,9 +153,9 @@ private slots:
         QCOMPARE(pos.getLatitude(), 51.25);
         QCOMPARE(pos.getPositionType(), 50u);
         QCOMPARE(pos.getGpsWeek(), quint16(2300));
-        QCOMPARE(pos.formatSolutionTime(0, 0, false),
-                 formatGpsTime(2300, pos.getGpsMilliseconds(), 0, 0, false));
-        QVERIFY(pos.formatSolutionTime(0, 0, false).endsWith("GMT"));
+        QCOMPARE(pos.formatSolutionTime(ReceiverTimeScale(), false),
+                 formatGpsTime(2300, pos.getGpsMilliseconds(), ReceiverTimeScale(), false));
+        QVERIFY(pos.formatSolutionTime(ReceiverTimeScale(), false).endsWith("(GPS)"));
     }
 
     void qzssMaskIsSetByReaders()

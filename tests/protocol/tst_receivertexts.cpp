@@ -7,45 +7,60 @@ class TestReceiverTexts : public QObject
     Q_OBJECT
 
 private slots:
+    // The time scale: the clock offset always, the UTC offset only with a
+    // valid UTC status (1, or 2 while a leap second is announced).
     void gpsTime_data()
     {
         QTest::addColumn<uint>("week");
         QTest::addColumn<uint>("milliseconds");
-        QTest::addColumn<double>("firstOffset");
-        QTest::addColumn<double>("secondOffset");
+        QTest::addColumn<double>("clockOffset");
+        QTest::addColumn<double>("utcOffset");
+        QTest::addColumn<int>("utcStatus");
         QTest::addColumn<bool>("local");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("epoch") << 0u << 0u << 0.0 << 0.0 << false << "Sun 06/01/1980 00:00:00 GMT";
-        QTest::newRow("epoch local") << 0u << 0u << 0.0 << 0.0 << true
-                                     << "Sun 06/01/1980 03:00:00 Local";
-        QTest::newRow("fraction of ms dropped") << 0u << 1999u << 0.0 << 0.0 << false
-                                                << "Sun 06/01/1980 00:00:01 GMT";
-        QTest::newRow("fraction of offsets dropped") << 0u << 1999u << 0.9 << 0.0 << false
-                                                     << "Sun 06/01/1980 00:00:01 GMT";
-        QTest::newRow("both offsets add") << 1u << 0u << 30.0 << -18.0 << false
-                                          << "Sun 13/01/1980 00:00:12 GMT";
-        QTest::newRow("one second back into week 1999") << 2000u << 0u << -1.0 << 0.0 << false
-                                                        << "Sat 05/05/2018 23:59:59 GMT";
-        QTest::newRow("past the end of week 2000") << 2000u << 604801000u << 0.0 << 0.0 << false
-                                                   << "Sun 13/05/2018 00:00:01 GMT";
-        QTest::newRow("exactly one week") << 2000u << 604800000u << 0.0 << 0.0 << false
-                                          << "Sun 13/05/2018 00:00:00 GMT";
+        QTest::newRow("epoch, no TIME yet") << 0u << 0u << 0.0 << 0.0 << -1 << false
+                                             << "Sun 06/01/1980 00:00:00 (GPS)";
+        QTest::newRow("epoch local, no TIME yet") << 0u << 0u << 0.0 << 0.0 << -1 << true
+                                                   << "Sun 06/01/1980 03:00:00 Local (GPS)";
+        QTest::newRow("fraction of ms dropped") << 0u << 1999u << 0.0 << 0.0 << -1 << false
+                                                << "Sun 06/01/1980 00:00:01 (GPS)";
+        QTest::newRow("fraction of offsets dropped") << 0u << 1999u << 0.9 << 0.0 << 1 << false
+                                                     << "Sun 06/01/1980 00:00:01 (UTC)";
+        QTest::newRow("valid: both offsets add") << 1u << 0u << 30.0 << -18.0 << 1 << false
+                                                 << "Sun 13/01/1980 00:00:12 (UTC)";
+        QTest::newRow("leap second announced: still valid") << 1u << 0u << 30.0 << -18.0 << 2 << false
+                                                            << "Sun 13/01/1980 00:00:12 (UTC)";
+        QTest::newRow("invalid: clock offset only") << 1u << 0u << 30.0 << -18.0 << 0 << false
+                                                    << "Sun 13/01/1980 00:00:30 (GPS)";
+        QTest::newRow("valid, local") << 1u << 0u << 30.0 << -18.0 << 1 << true
+                                      << "Sun 13/01/1980 03:00:12 Local";
+        QTest::newRow("invalid, local") << 1u << 0u << 30.0 << -18.0 << 0 << true
+                                        << "Sun 13/01/1980 03:00:30 Local (GPS)";
+        QTest::newRow("one second back into week 1999") << 2000u << 0u << -1.0 << 0.0 << -1 << false
+                                                        << "Sat 05/05/2018 23:59:59 (GPS)";
+        QTest::newRow("UTC back into week 1999") << 2000u << 10000u << 0.0 << -18.0 << 1 << false
+                                                 << "Sat 05/05/2018 23:59:52 (UTC)";
+        QTest::newRow("past the end of week 2000") << 2000u << 604801000u << 0.0 << 0.0 << -1 << false
+                                                   << "Sun 13/05/2018 00:00:01 (GPS)";
+        QTest::newRow("exactly one week") << 2000u << 604800000u << 0.0 << 0.0 << -1 << false
+                                          << "Sun 13/05/2018 00:00:00 (GPS)";
         // The week is not wrapped to 65535 when it steps back from 0.
-        QTest::newRow("before the epoch") << 0u << 0u << -1.0 << 0.0 << false
-                                          << "Sat 05/01/1980 23:59:59 GMT";
+        QTest::newRow("before the epoch") << 0u << 0u << -1.0 << 0.0 << -1 << false
+                                          << "Sat 05/01/1980 23:59:59 (GPS)";
     }
 
     void gpsTime()
     {
         QFETCH(uint, week);
         QFETCH(uint, milliseconds);
-        QFETCH(double, firstOffset);
-        QFETCH(double, secondOffset);
+        QFETCH(double, clockOffset);
+        QFETCH(double, utcOffset);
+        QFETCH(int, utcStatus);
         QFETCH(bool, local);
         QFETCH(QString, expected);
-        QCOMPARE(formatGpsTime(quint16(week), milliseconds, firstOffset, secondOffset, local),
-                 expected);
+        const ReceiverTimeScale scale = ReceiverTimeScale::fromTime(clockOffset, utcOffset, utcStatus);
+        QCOMPARE(formatGpsTime(quint16(week), milliseconds, scale, local), expected);
     }
 
     // Runs first among the port tests: nothing has filled the tables yet.

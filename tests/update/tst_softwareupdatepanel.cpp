@@ -47,6 +47,7 @@ public:
     bool isImporting() override { return false; }
     void stopImport() override {}
     bool isSavingData() override { return saving; }
+    bool isAwaitingReset() override { return false; }
     bool saving = true;
 
 private:

@@ -92,6 +92,7 @@ public:
     void stopImport() override { stopImport(true); }
     void stopImport(bool stop);
     bool isSavingData() override { return m_saving; }
+    bool isAwaitingReset() override { return m_resetPending && !m_errorSinceWatchedCommand; }
 
     void stopSavingData();
     // True when the command may go out: no capture runs, it is no reset

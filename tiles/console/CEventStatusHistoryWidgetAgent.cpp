@@ -28,8 +28,6 @@ const QString kBad = QStringLiteral("Bad");
 const QString kDescriptionText = QStringLiteral("Description");
 
 constexpr int kVersionComponentReceiver = 1;
-constexpr int kSecondsPerWeek = 604800;
-constexpr int kMillisecondsPerSecond = 1000;
 constexpr quint16 kAbsentReading = 5;
 constexpr float kMaxDifferentialAgeS = 10.0f;
 constexpr int kMinIdleTimePercent = 20;
@@ -267,12 +265,7 @@ void CEventStatusHistoryWidgetAgent::readTimeOffsets()
     auto* decoder = qobject_cast<CTime*>(brokerage()->parserFor(kTimeId));
     if (!decoder)
         return;
-    m_clockOffset = decoder->getClockOffset();
-    // The UTC offset counts only while the receiver calls it valid; until
-    // then the times stay GPS time and are labelled so.
-    const qint32 status = decoder->getUtcStatus();
-    m_utcKnown = status == kUtcStatusValid || status == kUtcStatusWarning;
-    m_utcOffset = m_utcKnown ? decoder->getUtcOffset() : 0.0;
+    m_timeScale = decoder->timeScale();
 }
 
 QString CEventStatusHistoryWidgetAgent::positionStdDevVerdict(const QString& positionType, float latitude,
@@ -297,19 +290,8 @@ QString CEventStatusHistoryWidgetAgent::insStdDevVerdict(const QString& position
 
 QString CEventStatusHistoryWidgetAgent::eventTimestamp(quint16 week, quint32 milliseconds) const
 {
-    int gpsWeek = week;
-    double seconds = double(milliseconds / kMillisecondsPerSecond) + m_clockOffset + m_utcOffset;
-    if (seconds < 0) {
-        gpsWeek -= 1;
-        seconds += kSecondsPerWeek;
-    } else if (seconds > kSecondsPerWeek) {
-        gpsWeek += 1;
-        seconds -= kSecondsPerWeek;
-    }
-    const QDateTime gpsEpoch(QDate(1980, 1, 6), QTime(0, 0, 0), Qt::UTC);
-    const QDateTime stamp = gpsEpoch.addDays(qint64(gpsWeek) * 7).addSecs(qint64(seconds));
-    return stamp.toString(QStringLiteral("dd-MM-yy hh:mm:ss"))
-           + (m_utcKnown ? QStringLiteral("(UTC) - ") : QStringLiteral("(GPS) - "));
+    return gpsDateTime(week, milliseconds, m_timeScale.offsetSeconds()).toString(QStringLiteral("dd-MM-yy hh:mm:ss"))
+           + QStringLiteral("(%1) - ").arg(m_timeScale.name());
 }
 
 QList<QJsonObject> CEventStatusHistoryWidgetAgent::newEventsSince(const QList<QJsonObject>& previous,

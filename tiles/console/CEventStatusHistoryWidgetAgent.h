@@ -8,6 +8,7 @@
 
 #include "CHWMonitor.h"
 #include "CWidgetAgentBase.h"
+#include "ReceiverTexts.h"
 
 class CReceiverStatusList;
 
@@ -35,9 +36,6 @@ public:
     static constexpr quint16 kLbandTrackStatId = 1201;
     static constexpr quint16 kInsPosxId = 1459;
     static constexpr quint16 kTimeId = 101;
-    // TIME's UTC status: 1 valid, 2 warning (a leap second is announced).
-    static constexpr qint32 kUtcStatusValid = 1;
-    static constexpr qint32 kUtcStatusWarning = 2;
 
     explicit CEventStatusHistoryWidgetAgent(QObject* parent = nullptr);
 
@@ -83,9 +81,8 @@ private:
     void buildHwMonitorNames();
 
     CReceiverStatusList* m_receiverStatusList = nullptr;
-    double m_clockOffset = 0.0;
-    double m_utcOffset = 0.0;
-    bool m_utcKnown = false;
+    // From the last TIME: GPS time until it calls its UTC offset valid.
+    ReceiverTimeScale m_timeScale;
     bool m_psnSent = false;
     CHWMonitorReading m_reading;
     QList<QJsonObject> m_lastBestPosEvents;

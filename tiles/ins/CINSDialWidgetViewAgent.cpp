@@ -108,7 +108,7 @@ void CINSDialWidgetViewAgent::notifyWidgets(QByteArray)
             m_data.rollStdDev = pvax->getRollSigma();
             m_data.pitchStdDev = pvax->getPitchSigma();
             m_data.azimuthStdDev = pvax->getAzimuthSigma();
-            m_data.timeText = pvax->formatSolutionTime(m_clockOffsetSeconds, m_utcOffsetSeconds, true);
+            m_data.timeText = pvax->formatSolutionTime(m_timeScale, true);
             emit UpdateData();
         }
         break;
@@ -153,10 +153,8 @@ void CINSDialWidgetViewAgent::notifyWidgets(QByteArray)
         }
         break;
     case kTimeId:
-        if (auto* time = qobject_cast<CTime*>(decoder)) {
-            m_clockOffsetSeconds = time->getClockOffset();
-            m_utcOffsetSeconds = time->getUtcOffset();
-        }
+        if (auto* time = qobject_cast<CTime*>(decoder))
+            m_timeScale = time->timeScale();
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 
 #include "CINSDialData.h"
 #include "CWidgetAgentBase.h"
+#include "ReceiverTexts.h"
 
 class CReceiverProperties;
 
@@ -56,7 +57,7 @@ private:
     bool m_insTranslationReported = false;
     bool m_dualAntennaHardware = false;
     CReceiverProperties* m_receiverModel = nullptr;
-    double m_clockOffsetSeconds = 0.0;
-    double m_utcOffsetSeconds = 0.0;
+    // From the last TIME: GPS time until it calls its UTC offset valid.
+    ReceiverTimeScale m_timeScale;
     CINSDialData m_data;
 };

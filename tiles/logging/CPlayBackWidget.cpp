@@ -91,6 +91,8 @@ CPlayBackWidget::CPlayBackWidget(QWidget* parent)
     : QWidget(parent)
 {
     buildForm();
+    // A new playback plays at once: the button offers what a click does.
+    showPause();
     m_clock.setInterval(CTimeScale::scaled(kClockIntervalMs));
     connect(&m_clock, &QTimer::timeout, this, &CPlayBackWidget::updateProgressBar);
     connect(m_btnPlayPause, &QPushButton::clicked, this, &CPlayBackWidget::onPlayPauseButtonClicked);
@@ -139,9 +141,8 @@ void CPlayBackWidget::buildForm()
     groupLayout->setContentsMargins(0, 10, 0, 0);
     frameLayout->addWidget(groupBox, 1);
 
-    m_btnPlayPause = flatButton(QStringLiteral("m_btnPlayPause"), kPlayIcon, QSize(67, 87), groupBox);
+    m_btnPlayPause = flatButton(QStringLiteral("m_btnPlayPause"), kPauseIcon, QSize(67, 87), groupBox);
     m_btnPlayPause->setFocusPolicy(Qt::NoFocus);
-    m_btnPlayPause->setToolTip(tr("Play"));
     groupLayout->addWidget(m_btnPlayPause);
 
     auto* stepLayout = new QVBoxLayout;

@@ -81,6 +81,8 @@ private:
     QLabel* m_lblTotalTimeValue = nullptr;
     QSizeGrip* m_leftGrip = nullptr;
     QSizeGrip* m_rightGrip = nullptr;
+    // True while the button offers Play (paused or at the end); a new bar
+    // offers Pause, as the device starts playing at once.
     bool m_playShown = false;
     QLabel* m_loader = nullptr;
     QMovie* m_loaderMovie = nullptr;

@@ -15,8 +15,7 @@ namespace {
 struct RowInput
 {
     const CBestPos& position;
-    double clockOffsetSeconds;
-    double utcOffsetSeconds;
+    const ReceiverTimeScale& timeScale;
 };
 
 using RowValue = QString (*)(const RowInput&);
@@ -71,11 +70,11 @@ const PositionRow kPositionRows[] = {
     {"Differential Age", [](const RowInput& in) { return seconds(in.position.getDifferentialAge()); }},
     {"GMT Time",
      [](const RowInput& in) {
-         return in.position.formatSolutionTime(in.clockOffsetSeconds, in.utcOffsetSeconds, false);
+         return in.position.formatSolutionTime(in.timeScale, false);
      }},
     {"Local Time",
      [](const RowInput& in) {
-         return in.position.formatSolutionTime(in.clockOffsetSeconds, in.utcOffsetSeconds, true);
+         return in.position.formatSolutionTime(in.timeScale, true);
      }},
     {"# of Satellites Used in Solution",
      [](const RowInput& in) { return QString::number(in.position.getSatellitesInSolution()); }},
@@ -128,7 +127,7 @@ void CPositionWidgetViewAgent::notifyWidgets(QByteArray)
         break;
     case kTimeMessageId:
         if (auto* time = qobject_cast<CTime*>(decoder))
-            keepTimeOffsets(*time);
+            m_timeScale = time->timeScale();
         break;
     case kBestSatsMessageId:
         if (auto* satellites = qobject_cast<CBestSats*>(decoder))
@@ -148,17 +147,11 @@ void CPositionWidgetViewAgent::rebuildRows(CBestPos& position)
     // BESTPOS carries no QZSS mask: the decoder takes the one kept from
     // BESTSATS, so every reader of its QZSS flags sees the same value.
     position.setQzssSignalMask(m_qzssSignalMask);
-    const RowInput input{position, m_clockOffsetSeconds, m_utcOffsetSeconds};
+    const RowInput input{position, m_timeScale};
     m_positionRows.clear();
     m_positionRows.reserve(kRowCount);
     for (const PositionRow& row : kPositionRows)
         m_positionRows.append({QString::fromLatin1(row.label), row.value(input)});
-}
-
-void CPositionWidgetViewAgent::keepTimeOffsets(const CTime& time)
-{
-    m_clockOffsetSeconds = time.getClockOffset();
-    m_utcOffsetSeconds = time.getUtcOffset();
 }
 
 void CPositionWidgetViewAgent::keepQzssSignalMask(const CBestSats& satellites)

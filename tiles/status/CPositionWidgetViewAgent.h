@@ -4,10 +4,10 @@
 
 #include "CPositionGraphicsScene.h"
 #include "CWidgetAgentBase.h"
+#include "ReceiverTexts.h"
 
 class CBestPos;
 class CBestSats;
-class CTime;
 
 // The position tile's agent: turns BESTPOS, BESTSATS and TIME into the 34
 // position rows, rebuilt after every BESTPOS. TIME and BESTSATS only keep the
@@ -42,11 +42,10 @@ signals:
 
 private:
     void rebuildRows(CBestPos& position);
-    void keepTimeOffsets(const CTime& time);
     void keepQzssSignalMask(const CBestSats& satellites);
 
     PositionRows m_positionRows;
     quint32 m_qzssSignalMask = 0;
-    double m_clockOffsetSeconds = 0.0;
-    double m_utcOffsetSeconds = 0.0;
+    // From the last TIME: GPS time until it calls its UTC offset valid.
+    ReceiverTimeScale m_timeScale;
 };

@@ -122,14 +122,16 @@ inline QByteArray insUpdate(qint32 wheelStatus)
     return frame(757, body);
 }
 
-inline QByteArray time(double clockOffset, double utcOffset)
+// TIME with its UTC status last (0: the UTC offset is not yet valid).
+inline QByteArray time(double clockOffset, double utcOffset, qint32 utcStatus = 0)
 {
     QByteArray body;
     FrameBuilder::appendI32(body, 0);
     FrameBuilder::appendDouble(body, clockOffset);
     FrameBuilder::appendDouble(body, 0.0);
     FrameBuilder::appendDouble(body, utcOffset);
-    body.append(QByteArray(44 - body.size(), '\0'));
+    body.append(QByteArray(40 - body.size(), '\0'));
+    FrameBuilder::appendI32(body, utcStatus);
     return frame(101, body);
 }
 

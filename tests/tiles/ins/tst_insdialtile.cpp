@@ -300,9 +300,14 @@ private slots:
         QCOMPARE(f.info("port")->text(), CConnectImuCommandDataHelper::portToText(2));
         QCOMPARE(f.info("wheelSensor")->text(), QString("USED"));
         QCOMPARE(f.info("positionType")->text(), CGPSDataHelper::positionTypeText(56));
-        // Week 2300, Thursday 00:00 GPS, no TIME yet: shown as local (here UTC) time.
-        QCOMPARE(f.info("label_2")->text(), QString("Thu 08/02/2024 00:00:00 Local"));
+        // Week 2300, Thursday 00:00 GPS, no TIME yet: GPS time shown in the
+        // local zone (here UTC), and said to be GPS time.
+        QCOMPARE(f.info("label_2")->text(), QString("Thu 08/02/2024 00:00:00 Local (GPS)"));
+        // A TIME whose UTC offset is not yet valid: its clock offset counts.
         f.route(time(-2.0, -18.0));
+        f.route(insPvax());
+        QCOMPARE(f.info("label_2")->text(), QString("Wed 07/02/2024 23:59:58 Local (GPS)"));
+        f.route(time(-2.0, -18.0, 1));
         f.route(heading(123.5f));
         f.route(insPvax());
         QCOMPARE(f.info("hedraVal")->text(), QString("123.5") + QChar(0x00B0));

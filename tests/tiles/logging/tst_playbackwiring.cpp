@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -42,6 +43,28 @@ QString writeRecording(const QTemporaryDir& dir, quint32 spacingMs, quint32 last
         file.write(FrameBuilder::binary(h, "pos"));
     }
     return path;
+}
+
+QPushButton* playPauseButton(CPlayBackWidget& bar)
+{
+    return bar.findChild<QPushButton*>(QStringLiteral("m_btnPlayPause"));
+}
+
+// The action the play/pause button offers, when its icon and tool tip agree
+// on it; otherwise what each of them says.
+QString offeredAction(CPlayBackWidget& bar)
+{
+    QPushButton* button = playPauseButton(bar);
+    const QImage shown = button->icon().pixmap(button->iconSize()).toImage();
+    QString iconAction = QStringLiteral("no known icon");
+    for (const QString& action : {QStringLiteral("Play"), QStringLiteral("Pause")}) {
+        const QString path = QStringLiteral(":/new/prefix1/images/%1.png").arg(action.toLower());
+        if (QIcon(path).pixmap(button->iconSize()).toImage() == shown)
+            iconAction = action;
+    }
+    if (iconAction == button->toolTip())
+        return iconAction;
+    return QStringLiteral("icon %1, tool tip %2").arg(iconAction, button->toolTip());
 }
 
 void setPlayback(CFileDevice& device, int rate, bool repeat)
@@ -91,12 +114,44 @@ private slots:
         QTRY_VERIFY(bar.isFinished());
         QCOMPARE(deliveries, 3);
         QVERIFY(bar.isPlayShown());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
         QVERIFY(!device.isPlaying());
 
         bar.onPlayPauseButtonClicked();
         QTRY_COMPARE(deliveries, 6);
         QTRY_VERIFY(bar.isFinished());
         QVERIFY(!bar.isWaiting());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+    }
+
+    // The button always offers what a click on it does: Pause while the
+    // recording plays (from the first frame on), Play while it is paused.
+    void buttonOffersTheActionAClickTakes()
+    {
+        QTemporaryDir dir;
+        CFileDevice device(writeRecording(dir, 1000, 120000));
+        setPlayback(device, 100, false);
+        CPlayBackWidget bar;
+        wire(bar, device);
+        bar.show();
+        QVERIFY(QFile::exists(QStringLiteral(":/new/prefix1/images/pause.png")));
+        QCOMPARE(offeredAction(bar), QStringLiteral("Pause"));
+        int deliveries = 0;
+        connect(&device, &CFileDevice::sendDataToMainThread, this, [&deliveries] { ++deliveries; });
+        QVERIFY(device.connectToReceiver());
+        QTRY_VERIFY(deliveries >= 2);
+        QVERIFY(device.isPlaying());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Pause"));
+
+        QTest::mouseClick(playPauseButton(bar), Qt::LeftButton);
+        QVERIFY(!device.isPlaying());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+
+        QTest::mouseClick(playPauseButton(bar), Qt::LeftButton);
+        QVERIFY(device.isPlaying());
+        const int resumedAt = deliveries;
+        QTRY_VERIFY(deliveries > resumedAt);
+        QCOMPARE(offeredAction(bar), QStringLiteral("Pause"));
     }
 
     // Paused, the user drags the slider to the middle: the tiles get the

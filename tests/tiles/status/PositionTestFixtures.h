@@ -111,7 +111,10 @@ inline QByteArray bestSatsFrame(const QList<QPair<quint32, quint32>>& records,
     return binary(h, b);
 }
 
-inline QByteArray timeFrame(double clockOffset, double utcOffset, const QString& port = QStringLiteral("COM1"))
+// TIME with its UTC status: 1 valid (the default), 2 valid with a leap second
+// announced, 0 not yet valid.
+inline QByteArray timeFrame(double clockOffset, double utcOffset, const QString& port = QStringLiteral("COM1"),
+                            quint32 utcStatus = 1)
 {
     using namespace FrameBuilder;
     QByteArray b;
@@ -125,7 +128,7 @@ inline QByteArray timeFrame(double clockOffset, double utcOffset, const QString&
     appendU8(b, 18);
     appendU8(b, 30);
     appendU32(b, 0);
-    appendU32(b, 1);          // UTC status
+    appendU32(b, utcStatus);
     BinaryHeader h;
     h.messageId = 101;
     h.portAddress = portAddressOf(port);
@@ -186,7 +189,7 @@ inline QList<QPair<QString, QString>> sampleRows(const QList<QPair<QString, QStr
         {"Solution Type", "SINGLE"}, {"Solution Status", "Computed"},
         {"IONO Correction", "Klobuchar Broadcast"}, {"Adv. RTK Correction", "N/A"},
         {"Solution Age", "0"}, {"Differential Age", "0"},
-        {"GMT Time", "Sun 06/05/2018 01:00:00 GMT"}, {"Local Time", "Sun 06/05/2018 01:00:00 Local"},
+        {"GMT Time", "Sun 06/05/2018 01:00:00 (UTC)"}, {"Local Time", "Sun 06/05/2018 01:00:00 Local"},
         {"# of Satellites Used in Solution", "10"}, {"GPSL1", "0"}, {"GPSL2", "0"}, {"GPSL5", "0"},
         {"GLONASSL1", "0"}, {"GLONASSL2", "0"}, {"GLONASSL3", "0"}, {"GALILEOE1", "0"},
         {"GALILEOALTBOC", "0"}, {"GALILEOE5A", "0"}, {"GALILEOE5B", "0"}, {"GALILEOE6C", "0"},

@@ -154,8 +154,8 @@ private slots:
         QTest::newRow("galileo e5b") << "GALILEOE5B" << "0";
         QTest::newRow("beidou b3") << "BEIDOUB3" << "1";
         QTest::newRow("navic l5") << "NAVICL5" << "1";
-        QTest::newRow("gmt time before any TIME") << "GMT Time" << "Sun 06/01/1980 00:00:00 GMT";
-        QTest::newRow("local time in UTC") << "Local Time" << "Sun 06/01/1980 00:00:00 Local";
+        QTest::newRow("gps time before any TIME") << "GMT Time" << "Sun 06/01/1980 00:00:00 (GPS)";
+        QTest::newRow("local time, GPS before any TIME") << "Local Time" << "Sun 06/01/1980 00:00:00 Local (GPS)";
     }
 
     void valuesAreFormatted()
@@ -192,21 +192,42 @@ private slots:
         QCOMPARE(valueOf(f.agent.positionData(), "Solution Age"), QString("12.3457"));
     }
 
-    void timeOffsetsCorrectTheNextBestPos()
+    // The position's time is GPS time, labelled so, until a TIME calls its
+    // UTC offset valid; then it is UTC with that offset applied. The clock
+    // offset always counts; a TIME changes only the next BESTPOS's texts.
+    void timeTextFollowsTheUtcStatusOfTime_data()
     {
+        QTest::addColumn<int>("utcStatus");   // -1: no TIME
+        QTest::addColumn<QString>("timeText");
+        QTest::addColumn<QString>("localText");
+        QTest::newRow("no TIME") << -1 << "Sun 06/05/2018 01:00:00 (GPS)" << "Sun 06/05/2018 01:00:00 Local (GPS)";
+        QTest::newRow("UTC not yet valid") << 0 << "Sun 06/05/2018 01:00:02 (GPS)"
+                                           << "Sun 06/05/2018 01:00:02 Local (GPS)";
+        QTest::newRow("UTC valid") << 1 << "Sun 06/05/2018 00:59:44 (UTC)" << "Sun 06/05/2018 00:59:44 Local";
+        QTest::newRow("UTC valid, leap second announced") << 2 << "Sun 06/05/2018 00:59:44 (UTC)"
+                                                          << "Sun 06/05/2018 00:59:44 Local";
+    }
+    void timeTextFollowsTheUtcStatusOfTime()
+    {
+        QFETCH(int, utcStatus);
+        QFETCH(QString, timeText);
+        QFETCH(QString, localText);
         AgentFixture f;
         QSignalSpy data(&f.agent, &CPositionWidgetViewAgent::dataReceived);
         BestPos p;
         p.week = 2000;
         p.milliseconds = 3600500;
         f.routing.route(bestPosFrame(p));
-        QCOMPARE(valueOf(f.agent.positionData(), "GMT Time"), QString("Sun 06/05/2018 01:00:00 GMT"));
-        f.routing.route(timeFrame(2.0, -18.0));
-        QCOMPARE(data.count(), 1);
-        QCOMPARE(valueOf(f.agent.positionData(), "GMT Time"), QString("Sun 06/05/2018 01:00:00 GMT"));
+        const QString before = valueOf(f.agent.positionData(), "GMT Time");
+        if (utcStatus >= 0) {
+            f.routing.route(timeFrame(2.0, -18.0, QStringLiteral("COM1"), quint32(utcStatus)));
+            QCOMPARE(data.count(), 1);
+            QCOMPARE(valueOf(f.agent.positionData(), "GMT Time"), before);
+        }
         f.routing.route(bestPosFrame(p));
-        QCOMPARE(valueOf(f.agent.positionData(), "GMT Time"), QString("Sun 06/05/2018 00:59:44 GMT"));
-        QCOMPARE(valueOf(f.agent.positionData(), "Local Time"), QString("Sun 06/05/2018 00:59:44 Local"));
+        QCOMPARE(valueOf(f.agent.positionData(), "GMT Time"), timeText);
+        QCOMPARE(valueOf(f.agent.positionData(), "Local Time"), localText);
+        QVERIFY2(!timeText.contains(QLatin1String("GMT")), "GPS time is never called GMT");
     }
 
     void qzssRowsFollowTheFirstQzssRecordOfBestSats_data()

@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(text(panel, "m_ionoCorrectionValue"), QString("Klobuchar Broadcast"));
         QCOMPARE(text(panel, "m_advRTKValue"), QString("N/A"));
         QCOMPARE(text(panel, "m_lblSatUsedinSolutionValue"), QString("10"));
-        QCOMPARE(text(panel, "m_gmtTime"), QString("Sun 06/05/2018 01:00:00 GMT"));
+        QCOMPARE(text(panel, "m_gmtTime"), QString("Sun 06/05/2018 01:00:00 (UTC)"));
         QCOMPARE(text(panel, "m_localTime"), QString("Sun 06/05/2018 01:00:00 Local"));
         QCOMPARE(label(panel, "m_lblGpsL1")->styleSheet(), QString("color:#00938f;"));
         QCOMPARE(label(panel, "m_lblGpsL2")->styleSheet(), QString("color:#000000;"));

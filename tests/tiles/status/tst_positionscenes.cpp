@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(scene.statusItem()->text(), QString("Computed"));
         QCOMPARE(scene.solutionAgeItem()->text(), QString("1.5 Seconds"));
         QCOMPARE(scene.satelliteCountItem()->text(), QString("17"));
-        QCOMPARE(scene.gmtTimeItem()->text(), QString("Sun 06/05/2018 01:00:00 GMT"));
+        QCOMPARE(scene.gmtTimeItem()->text(), QString("Sun 06/05/2018 01:00:00 (UTC)"));
         QCOMPARE(backgroundOf(scene), CTheme::tileBackground());
         for (auto* caption : scene.captionItems())
             QCOMPARE(caption->brush().color(), CTheme::labelBackgroundGreen());
