@@ -168,6 +168,7 @@ private slots:
     void results();
     void resultWaitsForItsOwnAnswersThenReloads();
     void unansweredCommandEndsAtTheLoaderTimeout();
+    void disconnect_data();
     void disconnect();
     void summaryDisplayOffersSubmitOnlyOnAChange();
     void onlyWhatDiffersFromTheReportIsSent_data();
@@ -455,26 +456,47 @@ void TestFusorReviewPage::unansweredCommandEndsAtTheLoaderTimeout()
     QCOMPARE(r.result(), failureHeader() + "1 SETHEAVEWINDOW -- NO RESPONSE\n");
 }
 
+void TestFusorReviewPage::disconnect_data()
+{
+    QTest::addColumn<int>("code");   // -1: never answered, the loader's time-out ends it
+    QTest::addColumn<QString>("text");
+    QTest::newRow("accepted") << 1 << "Disconnect IMU successfully";
+    QTest::newRow("refused") << 7 << "Disconnect IMU failed";
+    QTest::newRow("unanswered") << -1 << "Disconnect IMU failed";
+}
+
 void TestFusorReviewPage::disconnect()
 {
-    for (int code : {1, 7}) {
-        CFusorConfigWizardData record = generation6();
-        record.configured = true;
-        ReviewRig r(record, options({}), true);
-        QSignalSpy sent(r.rig.wizard.get(), &CCustomWizard::sendCommandList);
-        r.page->disableConfiguration();
-        QCOMPARE(sent.count(), 1);
-        const QStringList commands = sent.at(0).at(0).toStringList();
-        QCOMPARE(commands.size(), 1);
-        QCOMPARE(idOf(commands.at(0)), quint16(1428));
-        QCOMPARE(bodyOf(commands.at(0)), QByteArray::fromHex("0200000000000000"));
-        QVERIFY(r.page->awaitedIds().isEmpty());
-        r.answer({{1428, -1}});
-        QCOMPARE(r.result(), QString());
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    CFusorConfigWizardData record = generation6();
+    record.configured = true;
+    record.imuConnected = true;
+    record.antenna1LeverArmReceived = true;
+    ReviewRig r(record, options({}), false);
+    r.rig.wizard->setLoaderTimeoutMs(100);
+    QSignalSpy sent(r.rig.wizard.get(), &CCustomWizard::sendCommandList);
+    r.page->disableConfiguration();
+    QCOMPARE(sent.count(), 1);
+    const QStringList commands = sent.at(0).at(0).toStringList();
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(idOf(commands.at(0)), quint16(1428));
+    QCOMPARE(bodyOf(commands.at(0)), QByteArray::fromHex("0200000000000000"));
+    QVERIFY(r.page->awaitedIds().isEmpty());
+    r.answer({{1428, -1}});
+    QCOMPARE(r.result(), QString());
+    if (code != -1)
         r.answer({{1428, code}});
-        QCOMPARE(r.result(), code == 1 ? QString("Disconnect IMU successfully") : QString("Disconnect IMU failed"));
-        QCOMPARE(r.rig.wizard->isDisableRequested(), code == 1 ? 0 : 1);
-    }
+    QTRY_COMPARE_WITH_TIMEOUT(r.result(), text, 3000);
+    // Every verdict ends the Disable: the next Submit sends the user's edit,
+    // never the disconnection again.
+    QCOMPARE(r.rig.wizard->isDisableRequested(), 0);
+    QCOMPARE(r.rig.wizard->submitState(), 2);
+    r.answer({});
+    r.page->vehicleBodyRotationEditor()->findChild<QDoubleSpinBox*>("editZRotation")->setValue(45.0);
+    const QStringList next = r.submit();
+    QCOMPARE(idsOf(next), QList<quint16>{642});
+    QVERIFY(r.result().isEmpty());
 }
 
 void TestFusorReviewPage::summaryDisplayOffersSubmitOnlyOnAChange()
