@@ -161,6 +161,9 @@ private:
     double expectedPeriod(bool observation) const;
     bool correctionLogsListed() const;
     bool comparePosition() const;
+    // Whether the serial box's rate differs from the one the receiver
+    // reports for its port (or the receiver reports none).
+    bool serialDiffers(const QComboBox* portBox, const QComboBox* baudBox) const;
     // Whether the form differs from the receiver's set-up.
     bool formDiffers() const;
 
@@ -190,6 +193,13 @@ private:
     void keepStatusInView();
     void showConfigureResult();
     void showDisableResult();
+    // The disable request ends with its verdict, whatever it was.
+    void endDisable(bool ok);
+    // Whether a disabling list is the rover's (else the master's).
+    bool disablesRover() const;
+    // The master's disabling list of a change to rover has its verdict.
+    void finishMasterStep();
+    void sendRoverStep();
 
     // Help.
     void showHelp(QToolButton* button, bool checked, const QString& referenceLine, double widthFactor,
@@ -219,6 +229,11 @@ private:
     bool m_listSaves = false;
     // Whether the list last framed holds SERIALCONFIG, so its answer is awaited.
     bool m_listSetsUpSerialPort = false;
+    // A master turned into a rover, in two steps: the master's disabling
+    // list first; the rover's list only once every command of it was
+    // accepted.
+    bool m_masterStep = false;
+    bool m_roverStep = false;
     QTimer* m_messageTimer = nullptr;
     bool m_waitingForLogs = false;
     bool m_refilling = false;   // the inputs are being refilled from the receiver

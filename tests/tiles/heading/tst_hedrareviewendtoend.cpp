@@ -87,7 +87,7 @@ quint32 loggedPort(const QByteArray& frame)
     return qFromLittleEndian<quint32>(frame.constData() + header);
 }
 
-// A receiver on a pseudo-terminal, connected through COM1, COM2 at 115200;
+// A receiver on a pseudo-terminal, connected through COM1, COM2 at 9600;
 // it answers every heading command. By default it runs no heading role and
 // has a single-point BESTPOS; `masterOnIcom1` makes it a static master, fixed
 // at its position, sending ORVANEX on the network port ICOM1. Once a
@@ -114,7 +114,7 @@ struct HeadingReceiver : QObject
                                                                {kIcom2, 1, 1, 0}}));
         receiver.answerLog(kSerialConfigId,
                            CTestReceiver::messageSet(kSerialConfigId,
-                                                     {serialConfigBody(kCom1, 9600), serialConfigBody(kCom2, 115200),
+                                                     {serialConfigBody(kCom1, 9600), serialConfigBody(kCom2, 9600),
                                                       serialConfigBody(kCom3, 9600)},
                                                      ownPortAddress()));
         receiver.answerLog(kMovingBaseId, {movingBase(0)});
@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(baud->itemText(0), QString("2400"));
         QCOMPARE(baud->itemText(8), QString("460800"));
 
-        // The guided static-master path: COM2, ORVANEX, 115200.
+        // The guided static-master path: COM2, ORVANEX, 115200 (the receiver has 9600).
         wizard->findChild<QPushButton*>("m_btnShowAsWizard")->click();
         QTRY_COMPARE(wizard->currentPage(), wizard->page(0));
         auto* next = wizard->findChild<QPushButton*>("m_btnNext");
@@ -364,7 +364,7 @@ private slots:
         // The refusal is named, and the half-applied change is not saved.
         QTRY_COMPARE_WITH_TIMEOUT(status->text(),
                                   QString("Configuration failed on the Receiver\nSERIALCONFIG -- MESSAGE TIMED OUT"
-                                          "\nSAVECONFIG -- Not sent or not answered"),
+                                          "\nSAVECONFIG -- Not sent"),
                                   30000);
         QCOMPARE(status->styleSheet(), QString("color: rgb(228, 28, 69)"));
         QVERIFY(events.contains("b1246"));
@@ -516,7 +516,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith("The connection to the receiver was lost"), 1000);
         QVERIFY(sinceSeen.elapsed() < 1000);
         QVERIFY2(status->text().contains("INTERFACEMODE -- The connection to the receiver was lost")
-                     && !status->text().contains("Not sent or not answered"),
+                     && !status->text().contains("Not sent or not answered")
+                     && !status->text().contains("INTERFACEMODE -- Not sent"),
                  qPrintable(status->text()));
         QTest::qWait(300);
         QCOMPARE(commands.size(), heard);
