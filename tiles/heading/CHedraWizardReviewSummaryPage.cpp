@@ -1511,7 +1511,7 @@ void CHedraWizardReviewSummaryPage::showStatus(const QString& text, const QColor
     QTimer::singleShot(0, this, &CHedraWizardReviewSummaryPage::keepStatusInView);
 }
 
-QString CHedraWizardReviewSummaryPage::failedCommandsText() const
+QString CHedraWizardReviewSummaryPage::failedCommandsText(bool unansweredToo) const
 {
     // The commands of this submission that were not accepted, each with
     // what happened to it: the receiver's refusal, no answer, never sent,
@@ -1535,13 +1535,15 @@ QString CHedraWizardReviewSummaryPage::failedCommandsText() const
         sent << CSubmissionTracker::binaryMessageId(command);
     QString text;
     for (const auto& answer : answers) {
-        if (answer.code == 1 || answer.code == -1 || !sent.contains(answer.id))
+        // A SAVECONFIG without an answer may not have left yet: not named.
+        const bool awaited = answer.code == -1 && unansweredToo && answer.id != CHedraConfigViewAgent::kSaveConfigId;
+        if (answer.code == 1 || (answer.code == -1 && !awaited) || !sent.contains(answer.id))
             continue;
         QString why;
-        if (answer.code == CHedraConfigViewAgent::kLinkLostResponse)
-            why = CSubmissionTracker::linkLostText();
-        else if (answer.code == CHedraConfigViewAgent::kNoAnswerResponse)
+        if (awaited || answer.code == CHedraConfigViewAgent::kNoAnswerResponse)
             why = tr("No answer from the receiver");
+        else if (answer.code == CHedraConfigViewAgent::kLinkLostResponse)
+            why = CSubmissionTracker::linkLostText();
         else if (answer.code == CHedraConfigViewAgent::kNotSentResponse)
             why = tr("Not sent");
         else
@@ -1647,9 +1649,9 @@ void CHedraWizardReviewSummaryPage::updateCommandSubmissionStateOnLoaderTimeout(
         return;
     m_masterStep = false;
     m_roverStep = false;
-    // Answers that never came count as a failure, and end a Disable as its
-    // refusal would.
-    showStatus(kConfigurationFailed, kFailureColour);
+    // Answers that never came count as a failure, named as such, and end a
+    // Disable as its refusal would.
+    showStatus(tr("No answer from the receiver in time") + failedCommandsText(true), kFailureColour);
     emit configurationComplete();
     if (owner->isDisableRequested() != 0)
         endDisable(false);

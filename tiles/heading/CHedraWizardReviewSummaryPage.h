@@ -187,8 +187,10 @@ private:
     // Results.
     QString roleCaption() const;
     void showStatus(const QString& text, const QColor& colour);
-    // Lines naming the refused commands, each after a line break; empty when none.
-    QString failedCommandsText() const;
+    // Lines naming the commands of the list last sent that were not
+    // accepted, each after a line break; empty when none. `unansweredToo`:
+    // one still awaited reads as not answered.
+    QString failedCommandsText(bool unansweredToo = false) const;
     // Scrolls the wizard's scroll area so that a shown message is in view.
     void keepStatusInView();
     void showConfigureResult();

@@ -880,7 +880,9 @@ private slots:
         QTest::newRow("refused") << true
                                  << "Configuration failed on the Receiver\nINTERFACEMODE -- "
                                         + CGPSDataHelper::commandResponseText(2);
-        QTest::newRow("unanswered") << false << "Configuration failed on the Receiver";
+        QTest::newRow("unanswered") << false
+                                    << "No answer from the receiver in time\nINTERFACEMODE -- No answer from the receiver"
+                                       "\nFIX -- No answer from the receiver";
     }
 
     void failedDisableEndsAndTheNextSubmitSendsTheEdit()
@@ -923,7 +925,12 @@ private slots:
         m_wizard->setLoaderTimeoutMs(100);
         m_wizard->submit();
         QCOMPARE(m_wizard->submitState(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(status()->text(), QStringLiteral("Configuration failed on the Receiver"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(status()->text(),
+                                  QStringLiteral("No answer from the receiver in time"
+                                                 "\nMOVINGBASESTATION -- No answer from the receiver"
+                                                 "\nINTERFACEMODE -- No answer from the receiver"
+                                                 "\nFIX -- No answer from the receiver"),
+                                  5000);
         QCOMPARE(m_wizard->submitState(), 2);
     }
 
