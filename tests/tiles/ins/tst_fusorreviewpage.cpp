@@ -160,6 +160,8 @@ private slots:
     void generation6UnchangedListKeepsTheLeverArm();
     void dualAntennaTheUserCannotSeeSendsNothing_data();
     void dualAntennaTheUserCannotSeeSendsNothing();
+    void refusedSecondAntennaIsNotSentAgain_data();
+    void refusedSecondAntennaIsNotSentAgain();
     void otherImuText_data();
     void otherImuText();
     void refusedImuTextBuildsNoLine();
@@ -308,6 +310,57 @@ void TestFusorReviewPage::dualAntennaTheUserCannotSeeSendsNothing()
     QCOMPARE(translations, 0);
     if (!viaField)
         QCOMPARE(r.rig.field(kAdvConfigOption).value<FusorOptionMap>().value(6, false), false);
+}
+
+void TestFusorReviewPage::refusedSecondAntennaIsNotSentAgain_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<quint16>("antenna2Id");   // the command and the id its answer is kept under
+    QTest::addColumn<quint16>("rotationId");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("generation 7") << 0 << quint16(1920) << quint16(1921)
+                                  << "1 SETINSTRANSLATION -- PARAMETER OUT OF RANGE\n";
+    QTest::newRow("generation 6") << 1 << quint16(1205) << quint16(642)
+                                  << "1 SETIMUTOANTOFFSET2 -- PARAMETER OUT OF RANGE\n";
+}
+
+void TestFusorReviewPage::refusedSecondAntennaIsNotSentAgain()
+{
+    QFETCH(int, generation);
+    QFETCH(quint16, antenna2Id);
+    QFETCH(quint16, rotationId);
+    QFETCH(QString, line);
+    // A receiver that reports everything but a second antenna.
+    CFusorConfigWizardData record = generation == 0 ? generation7() : generation6();
+    record.imuConnected = true;
+    record.antenna1LeverArmReceived = true;
+    ReviewRig r(record, options({}), false);
+    QCheckBox* dual = generation == 0
+                          ? r.page->insTranslationEditor()->findChild<QCheckBox*>("checkBoxInsTranslationDualAnt")
+                          : r.page->antenna2Editor()->findChild<QCheckBox*>("checkBoxImuToAnt2DualAnt");
+    QWidget* antenna2 = generation == 0 ? static_cast<QWidget*>(r.page->insTranslationEditor())
+                                        : static_cast<QWidget*>(r.page->antenna2Editor());
+    QDoubleSpinBox* x = antenna2->findChild<QDoubleSpinBox*>(generation == 0 ? "editAnt2XTranslation"
+                                                                             : "editant2XOffset");
+    QVERIFY(dual && x);
+    QVERIFY(!dual->isChecked());
+    dual->setChecked(true);
+    x->setValue(0.3);
+    QCOMPARE(idsOf(r.submit()), QList<quint16>{antenna2Id});
+    r.answer({{antenna2Id, 11}});
+    QCOMPARE(r.result(), failureHeader() + line);
+    // The receiver's set-up again: no second antenna, nothing to send.
+    QVERIFY(!dual->isChecked());
+    QCOMPARE(x->value(), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(r.rig.wizard->submitState(), 2, 3000);
+    r.answer({});
+    QVERIFY(!dual->isChecked());
+    QDoubleSpinBox* rotation = generation == 0
+                                   ? r.page->insRotationEditor()->findChild<QDoubleSpinBox*>("editXRotation")
+                                   : r.page->vehicleBodyRotationEditor()->findChild<QDoubleSpinBox*>("editZRotation");
+    rotation->setValue(10.0);
+    QCOMPARE(idsOf(r.submit()), QList<quint16>{rotationId});
+    QVERIFY2(r.result().isEmpty(), "a new submission clears the old failure at once");
 }
 
 void TestFusorReviewPage::otherImuText_data()
