@@ -1450,6 +1450,8 @@ void CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit()
     m_pageVisited = false;
     m_mode = CCustomWizard::kAutomaticConfigMode;
     m_refilling = true;
+    // The role too: a refused change of role leaves the receiver's on show.
+    restoreRoleView();
     refreshFromReceiver();
     m_refilling = false;
     m_pageVisited = visitedBefore;

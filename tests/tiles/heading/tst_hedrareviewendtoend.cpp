@@ -529,6 +529,8 @@ private slots:
             QVERIFY2(status->text().contains("INTERFACEMODE -- "), qPrintable(status->text()));
             QTest::qWait(500);
             QCOMPARE(commands, (QStringList{"b3", "b44"}));
+            // The form shows the receiver's set-up again: still a master.
+            QTRY_VERIFY_WITH_TIMEOUT(review->findChild<QRadioButton*>("rb_master")->isChecked(), 5000);
         }
         CMessageBoxService::setHandler({});
     }
