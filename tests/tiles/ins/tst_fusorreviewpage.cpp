@@ -550,6 +550,9 @@ void TestFusorReviewPage::disconnect()
     const QStringList next = r.submit();
     QCOMPARE(idsOf(next), QList<quint16>{642});
     QVERIFY(r.result().isEmpty());
+    // That submission is judged by its own answer, not as a disconnection.
+    r.answer({{642, 1}});
+    QCOMPARE(r.result(), QString("Fusor configuration done successfully"));
 }
 
 void TestFusorReviewPage::summaryDisplayOffersSubmitOnlyOnAChange()
