@@ -138,7 +138,7 @@ CFusorConfigStatusWidget::CFusorConfigStatusWidget(QWidget* parent)
     m_submission = new CSubmissionTracker(this);
     m_submission->attach(this);
     m_submission->setKeyOf(&CFusorConfigStatusWidget::answerKey);
-    m_submission->setNameOf([](quint16 key, const QString&) { return commandName(key); });
+    m_submission->setNameOf([](quint16 key, const QString&) { return FusorCommandId::commandName(key); });
     connect(m_submission, &CSubmissionTracker::finished, this, &CFusorConfigStatusWidget::onSubmissionFinished);
     connect(m_submission, &CSubmissionTracker::started, this, &CFusorConfigStatusWidget::onSubmissionStarted);
 }
@@ -352,11 +352,6 @@ void CFusorConfigStatusWidget::refreshFullViewTitle()
     }
 }
 
-QString CFusorConfigStatusWidget::commandName(quint16 key)
-{
-    return key == kSetInsRotationKey ? QStringLiteral("SETINSROTATION") : CMessageDatabase::messageNameById(key);
-}
-
 quint16 CFusorConfigStatusWidget::answerKey(const QString& command)
 {
     quint16 key = CSubmissionTracker::binaryMessageId(command);
@@ -438,7 +433,7 @@ void CFusorConfigStatusWidget::onSubmissionFinished(bool)
                 m_info->recordResponse(key, CSaveConfigSequence::kNotSent, tr("Not sent"));
                 CSubmissionTracker::Slot slot;
                 slot.key = key;
-                slot.name = commandName(key);
+                slot.name = FusorCommandId::commandName(key);
                 slot.outcome = CSubmissionTracker::Outcome::NotSent;
                 notSent << slot;
             }

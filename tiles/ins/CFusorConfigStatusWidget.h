@@ -103,8 +103,6 @@ private:
     void onSubmissionStarted();
     // The key a command's answer is recorded under.
     static quint16 answerKey(const QString& command);
-    // The receiver's name of the command recorded under `key`.
-    static QString commandName(quint16 key);
 
     QVBoxLayout* m_contentLayout = nullptr;
     QHBoxLayout* m_footerLayout = nullptr;

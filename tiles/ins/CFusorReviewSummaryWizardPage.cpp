@@ -1215,7 +1215,7 @@ QList<CSubmissionTracker::Slot> CFusorReviewSummaryWizardPage::commandOutcomes(
             continue;
         CSubmissionTracker::Slot slot;
         slot.key = id;
-        slot.name = id == kSetInsRotationKey ? QStringLiteral("SETINSROTATION") : CMessageDatabase::messageNameById(id);
+        slot.name = FusorCommandId::commandName(id);
         slot.responseCode = record.commandResponses.value(id);
         slot.outcome = slot.responseCode == CSubmissionTracker::kResponseOk ? CSubmissionTracker::Outcome::Accepted
                        : slot.responseCode == -1                            ? CSubmissionTracker::Outcome::NoAnswer
