@@ -23,8 +23,9 @@ class QToolButton;
 // form with the whole master or rover set-up, filled from the guided pages'
 // choices or from the receiver, compared with the receiver so that Submit is
 // offered only on a change, turned into the configuring or disabling command
-// list, and judged from the response codes and the log list of the records
-// the wizard hands in. GUI thread only.
+// list (a master turned rover in two lists, the rover's only after the
+// master's disable was accepted), and judged from the response codes and the
+// log list of the records the wizard hands in. GUI thread only.
 class CHedraWizardReviewSummaryPage : public CHedraWizardPage
 {
     Q_OBJECT
