@@ -603,6 +603,35 @@ private slots:
         w.connection.close();
     }
 
+    // A refused IMU disconnection ends the Disable: the next edit and Submit
+    // send the edit, not the disconnection again.
+    void refusedDisconnectionIsNotSentAgain()
+    {
+        InsReceiver rig;
+        rig.receiver.answerCommand(1428, 7);
+        rig.receiver.answerCommand(1920, kOk);
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        QSignalSpy complete(w.page, &CCustomWizardPage::configurationComplete);
+        rig.otherCommands.clear();
+        w.page->disableConfiguration();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(w.page->statusLabel()->text(), QString("Disconnect IMU failed"));
+        QCOMPARE(rig.otherCommands, QList<quint16>{1428});
+        QCOMPARE(w.wizard->isDisableRequested(), 0);
+        w.ant1X->setValue(0.75);
+        QVERIFY(w.submit->isEnabled());
+        rig.otherCommands.clear();
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 5000);
+        QCOMPARE(w.page->statusLabel()->text(), QString("Fusor configuration done successfully"));
+        QCOMPARE(rig.otherCommands, QList<quint16>{1920});
+        w.connection.close();
+    }
+
     // A receiver that never answers SETINSTRANSLATION: at the answer bound
     // the page names the command without an answer and the save as not sent,
     // and SAVECONFIG never reaches the receiver.
