@@ -474,6 +474,46 @@ private slots:
         QCOMPARE(status->text(), failure);
     }
 
+    // A refused Disable ends there: the next edit and Submit send the
+    // master's set-up, not the disabling list again.
+    void refusedDisableIsNotSentAgain()
+    {
+        initWidgetResources();
+        HeadingReceiver rig(true);
+        rig.receiver.queueResponseCodes(kInterfaceModeId, {31});
+        QStringList commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
+            if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
+                commands << QStringLiteral("b%1").arg(id);
+        });
+        SummaryWindow window(rig.receiver);
+        QVERIFY(window.open(true));
+        CHedraWizardReviewSummaryPage* review = window.review;
+        QTRY_COMPARE_WITH_TIMEOUT(review->findChild<QComboBox*>("cb_port_imt")->currentText(), QString("ICOM1"),
+                                  10000);
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        QSignalSpy complete(review, &CCustomWizardPage::configurationComplete);
+        commands.clear();
+        review->disableConfiguration();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
+        auto* status = review->findChild<QLabel*>("statusMessageLabel");
+        QVERIFY2(status->text().startsWith("Configuration failed on the Receiver\nINTERFACEMODE -- "),
+                 qPrintable(status->text()));
+        QCOMPARE(window.wizard->autoConfigure(), 0);
+        QCOMPARE(commands, (QStringList{"b3", "b44"}));
+        auto* period = review->findChild<QComboBox*>("cb_value_log1");
+        const int row = period->findText("0.1");
+        period->setCurrentIndex(row);
+        emit period->activated(row);
+        auto* submit = window.wizard->findChild<QPushButton*>("m_btnSubmit");
+        QVERIFY(submit->isEnabled());
+        commands.clear();
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 30000);
+        QVERIFY2(commands.startsWith("b763"), qPrintable(commands.join(' ')));
+        QCOMPARE(status->text(), QString("Hedra MASTER Configuration done Successfully"));
+    }
+
     // A static master on ICOM1 turned into a rover taking corrections on
     // COM3: the receiver hears the master's disabling list first and the
     // rover's set-up only once every command of it was accepted; a refused
