@@ -134,9 +134,12 @@ public:
     qint32* responseField(quint16 id);
     // Marks a response field holds besides the receiver's codes: the command
     // was cut off by a lost link; the command waits for a running save
-    // before it is sent.
+    // before it is sent; it was sent and not answered within the bound; it
+    // was never sent.
     static constexpr qint32 kLinkLostResponse = -3;
     static constexpr qint32 kWaitingResponse = -4;
+    static constexpr qint32 kNoAnswerResponse = -5;
+    static constexpr qint32 kNotSentResponse = -6;
     // Whether the record keeps the answer to a command of `id`.
     static bool awaitsAnswerTo(quint16 id);
 

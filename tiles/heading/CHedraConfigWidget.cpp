@@ -301,6 +301,8 @@ void CHedraConfigWidget::onSubmissionStarted()
 {
     if (!m_agent)
         return;
+    if (m_info)
+        m_info->wizard().submissionRunning = true;
     m_waitingCommands.clear();
     bool waited = false;
     for (quint16 id : kTrackedIds) {
@@ -333,33 +335,45 @@ void CHedraConfigWidget::onSubmissionFinished(bool ok)
         fullView->showSubmissionResult(ok, *m_submission);
     if (!m_info || !m_agent)
         return;
-    // A command never answered counts as rejected, never as one still
-    // awaited; one cut off by a lost link says so.
+    m_info->wizard().submissionRunning = false;
+    // A command without the receiver's answer reads why, never as one still
+    // awaited: not answered within the bound, cut off by the lost link, or
+    // never sent. An answered one keeps the receiver's code.
     const bool lost = m_submission->wasLinkLost();
+    auto mark = [](CSubmissionTracker::Outcome outcome) {
+        switch (outcome) {
+        case CSubmissionTracker::Outcome::NoAnswer: return CHedraConfigViewAgent::kNoAnswerResponse;
+        case CSubmissionTracker::Outcome::LinkLost: return CHedraConfigViewAgent::kLinkLostResponse;
+        case CSubmissionTracker::Outcome::NotSent: return CHedraConfigViewAgent::kNotSentResponse;
+        default: return qint32(-1);
+        }
+    };
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
-        if (slot.outcome != CSubmissionTracker::Outcome::NoAnswer
-            && slot.outcome != CSubmissionTracker::Outcome::LinkLost)
-            continue;
-        if (qint32* field = m_agent->responseField(slot.key))
-            *field = lost ? CHedraConfigViewAgent::kLinkLostResponse : 0;
+        const qint32 code = mark(slot.outcome);
+        qint32* field = m_agent->responseField(slot.key);
+        // A key sent twice: an answer of the receiver's is not overwritten.
+        if (code != -1 && field && (*field == -1 || *field == CHedraConfigViewAgent::kWaitingResponse))
+            *field = code;
     }
     if (m_submission->savesConfig()) {
         const CSubmissionTracker::Slot save = m_submission->saveOutcome();
-        m_info->wizard().saveConfigResponse =
-            save.outcome == CSubmissionTracker::Outcome::Accepted
-                ? 1
-                : (save.outcome == CSubmissionTracker::Outcome::Refused && save.responseCode > 1
-                       ? save.responseCode
-                       : (lost ? CHedraConfigViewAgent::kLinkLostResponse : 0));
+        qint32 code = mark(save.outcome);
+        if (save.outcome == CSubmissionTracker::Outcome::Accepted)
+            code = 1;
+        else if (save.outcome == CSubmissionTracker::Outcome::Refused)
+            code = save.responseCode;
+        else if (code == -1)
+            code = lost ? CHedraConfigViewAgent::kLinkLostResponse : CHedraConfigViewAgent::kNoAnswerResponse;
+        m_info->wizard().saveConfigResponse = code;
     }
     // A list still waiting keeps its fields marked (this submission's
-    // answers share them); one a lost link dropped is never sent.
+    // answers share them); one a lost link dropped was never sent.
     if (lost) {
         m_waitingCommands.clear();
         for (quint16 id : kTrackedIds) {
             qint32* field = m_agent->responseField(id);
             if (field && *field == CHedraConfigViewAgent::kWaitingResponse)
-                *field = CHedraConfigViewAgent::kLinkLostResponse;
+                *field = CHedraConfigViewAgent::kNotSentResponse;
         }
     } else {
         markWaiting();

@@ -41,6 +41,7 @@ void CHedraConfigWizardData::reset()
     longitude = 0.0;
     height = 0.0;
     positionType = -1;
+    submissionRunning = false;
 }
 
 CHedraConfigWizardData hedraConfigWizardData(const QVariant& value)

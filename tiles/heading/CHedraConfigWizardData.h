@@ -70,6 +70,9 @@ struct CHedraConfigWizardData
     double longitude;
     double height;
     qint32 positionType;
+    // The tile's submission is still under way (answers may be judged
+    // before it has closed).
+    bool submissionRunning;
 };
 
 Q_DECLARE_METATYPE(CHedraConfigWizardData)

@@ -1,5 +1,7 @@
 #include "CHedraWizardReviewSummaryPage.h"
 
+#include <QSet>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -738,6 +740,10 @@ void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_currentTextChanged(c
 {
     if (wizard())
         wizard()->setField(kMasterPort, text);
+    // The rate shown is the one the receiver reports for the port chosen
+    // (a guided rate is the user's and stays).
+    if (m_mode == CCustomWizard::kAutomaticConfigMode)
+        selectBaud(cb_baudRate_serialConfig, serialCode(text));
     selectText(cb_port_imt, text);
     selectText(cb_port_imr, text);
     const bool network = text.startsWith(kNetworkPortPrefix);
@@ -770,6 +776,8 @@ void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_rover_currentTextCha
 {
     if (wizard())
         wizard()->setField(kRoverPort, text);
+    if (m_mode == CCustomWizard::kAutomaticConfigMode)
+        selectBaud(cb_baudRate_serialConfig_rover, serialCode(text));
     selectText(cb_port_im_rover, text);
     const bool network = text.startsWith(kNetworkPortPrefix);
     cb_port_serialConfig_rover->setEnabled(!network);
@@ -1198,8 +1206,8 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
         const int type = master ? m_record.correctionsType : -1;
         int receiving = type;
         if (port == -1 || !m_correctionPorts.contains(port)) {
-            selectText(cb_baudRate_serialConfig, kDefaultBaudRate);
             selectFirstOtherSerialPort({cb_port_serialConfig, cb_port_imr, cb_port_imt});
+            selectBaud(cb_baudRate_serialConfig, serialCode(cb_port_serialConfig->currentText()));
         } else if (m_serialPorts.contains(port)) {
             selectText(cb_port_serialConfig, m_serialPorts.value(port));
             selectText(cb_port_imt, m_serialPorts.value(port));
@@ -1214,8 +1222,8 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
             // A network port has no serial settings: the greyed serial box
             // holds a serial port other than the connection's, and the
             // interface-mode boxes the port the receiver transmits on.
-            selectText(cb_baudRate_serialConfig, kDefaultBaudRate);
             selectFirstOtherSerialPort({cb_port_serialConfig});
+            selectBaud(cb_baudRate_serialConfig, serialCode(cb_port_serialConfig->currentText()));
             selectText(cb_port_imt, m_correctionPorts.value(port));
             int receivingPort = port;
             if (const CInterfaceModeInfo* entry = firstReceivingEntry()) {
@@ -1275,13 +1283,13 @@ void CHedraWizardReviewSummaryPage::fillRoverInputs()
             selectBaud(cb_baudRate_serialConfig_rover, m_record.port);
         } else {
             // A network port, as for the master.
-            selectText(cb_baudRate_serialConfig_rover, kDefaultBaudRate);
             selectFirstOtherSerialPort({cb_port_serialConfig_rover});
+            selectBaud(cb_baudRate_serialConfig_rover, serialCode(cb_port_serialConfig_rover->currentText()));
             selectText(cb_port_im_rover, m_correctionPorts.value(m_record.port));
         }
     } else {
-        selectText(cb_baudRate_serialConfig_rover, kDefaultBaudRate);
         selectFirstOtherSerialPort({cb_port_serialConfig_rover, cb_port_im_rover});
+        selectBaud(cb_baudRate_serialConfig_rover, serialCode(cb_port_serialConfig_rover->currentText()));
     }
     const int type = m_record.systemType == kRoverType ? m_record.correctionsType : -1;
     const QString keyword = m_correctionTypes.value(type == -1 ? kOrvanexMode : type);
@@ -1301,6 +1309,12 @@ bool CHedraWizardReviewSummaryPage::comparePosition() const
            || le_alt->text() != heightText(m_record.height);
 }
 
+bool CHedraWizardReviewSummaryPage::serialDiffers(const QComboBox* portBox, const QComboBox* baudBox) const
+{
+    const CSerialConfigInfo* entry = serialConfigOf(serialCode(portBox->currentText()));
+    return !entry || int(entry->baudRate) != baudBox->currentText().toInt();
+}
+
 bool CHedraWizardReviewSummaryPage::formDiffers() const
 {
     // A receiver that runs neither role has nothing to disable: any set-up
@@ -1310,10 +1324,6 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
     if ((m_record.systemType == kMasterType && !rb_master->isChecked())
         || (m_record.systemType == kRoverType && !rb_rover->isChecked()))
         return true;
-    auto serialChanged = [this](QComboBox* portBox, QComboBox* baudBox) {
-        const CSerialConfigInfo* entry = serialConfigOf(serialCode(portBox->currentText()));
-        return !entry || int(entry->baudRate) != baudBox->currentText().toInt();
-    };
     if (rb_master->isChecked()) {
         if (m_record.movingBaseStation != (rb_disable->isChecked() ? 0 : 1))
             return true;
@@ -1335,7 +1345,7 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
                 return true;
         }
         if (hasSerialSettings(cb_port_imt, cb_port_serialConfig)
-            && serialChanged(cb_port_serialConfig, cb_baudRate_serialConfig))
+            && serialDiffers(cb_port_serialConfig, cb_baudRate_serialConfig))
             return true;
         const CInterfaceModeInfo* tx = firstTransmittingEntry();
         if (!tx || int(tx->port) != correctionCode(cb_port_imt->currentText())
@@ -1346,7 +1356,7 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
     }
     if (rb_rover->isChecked()) {
         if (hasSerialSettings(cb_port_im_rover, cb_port_serialConfig_rover)
-            && serialChanged(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
+            && serialDiffers(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
             return true;
         const CInterfaceModeInfo* entry = firstReceivingEntry();
         return !entry || int(entry->port) != correctionCode(cb_port_im_rover->currentText())
@@ -1412,6 +1422,9 @@ void CHedraWizardReviewSummaryPage::updatePage(const QVariant& wizardData)
         refreshFromReceiver();
         // The buttons follow the receiver; a result still on show stays.
         onReceiverDataChanged(formDiffers());
+    } else if (m_masterStep) {
+        if (allDisableResponsesIn() && !m_record.submissionRunning)
+            finishMasterStep();
     } else if (allConfigureResponsesIn()) {
         showConfigureResult();
     } else {
@@ -1437,6 +1450,8 @@ void CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit()
     m_pageVisited = false;
     m_mode = CCustomWizard::kAutomaticConfigMode;
     m_refilling = true;
+    // The role too: a refused change of role leaves the receiver's on show.
+    restoreRoleView();
     refreshFromReceiver();
     m_refilling = false;
     m_pageVisited = visitedBefore;
@@ -1498,28 +1513,44 @@ void CHedraWizardReviewSummaryPage::showStatus(const QString& text, const QColor
     QTimer::singleShot(0, this, &CHedraWizardReviewSummaryPage::keepStatusInView);
 }
 
-QString CHedraWizardReviewSummaryPage::failedCommandsText() const
+QString CHedraWizardReviewSummaryPage::failedCommandsText(bool unansweredToo) const
 {
-    // The commands of this submission that were answered with anything but
-    // OK; 0 is the tile's mark for one never sent or never answered.
-    const std::pair<const char*, qint32> answers[] = {{"SERIALCONFIG", m_record.serialConfigResponse},
-                                                      {"MOVINGBASESTATION", m_record.movingBaseStationResponse},
-                                                      {"INTERFACEMODE", m_record.interfaceModeResponse},
-                                                      {"FIX", m_record.fixResponse},
-                                                      {"POSAVE", m_record.posaveResponse},
-                                                      {"SAVECONFIG", m_listSaves ? m_record.saveConfigResponse : 1}};
+    // The commands of this submission that were not accepted, each with
+    // what happened to it: the receiver's refusal, no answer, never sent,
+    // or cut off by the lost link.
+    const struct
+    {
+        const char* name;
+        quint16 id;
+        qint32 code;
+    } answers[] = {{"SERIALCONFIG", CHedraConfigViewAgent::kSerialConfigId, m_record.serialConfigResponse},
+                   {"MOVINGBASESTATION", CHedraConfigViewAgent::kMovingBaseStationId,
+                    m_record.movingBaseStationResponse},
+                   {"INTERFACEMODE", CHedraConfigViewAgent::kInterfaceModeId, m_record.interfaceModeResponse},
+                   {"FIX", CHedraConfigViewAgent::kFixId, m_record.fixResponse},
+                   {"POSAVE", CHedraConfigViewAgent::kPosaveId, m_record.posaveResponse},
+                   {"SAVECONFIG", CHedraConfigViewAgent::kSaveConfigId, m_record.saveConfigResponse}};
+    // Only the commands of the list last sent: a code an earlier one left
+    // in the record is not this submission's.
+    QSet<quint16> sent;
+    for (const QString& command : m_commandList)
+        sent << CSubmissionTracker::binaryMessageId(command);
     QString text;
     for (const auto& answer : answers) {
-        if (answer.second == 1 || answer.second == -1)
+        // A SAVECONFIG without an answer may not have left yet: not named.
+        const bool awaited = answer.code == -1 && unansweredToo && answer.id != CHedraConfigViewAgent::kSaveConfigId;
+        if (answer.code == 1 || (answer.code == -1 && !awaited) || !sent.contains(answer.id))
             continue;
         QString why;
-        if (answer.second == CHedraConfigViewAgent::kLinkLostResponse)
+        if (awaited || answer.code == CHedraConfigViewAgent::kNoAnswerResponse)
+            why = tr("No answer from the receiver");
+        else if (answer.code == CHedraConfigViewAgent::kLinkLostResponse)
             why = CSubmissionTracker::linkLostText();
-        else if (answer.second == 0)
-            why = tr("Not sent or not answered");
+        else if (answer.code == CHedraConfigViewAgent::kNotSentResponse)
+            why = tr("Not sent");
         else
-            why = CGPSDataHelper::commandResponseText(answer.second);
-        text += QStringLiteral("\n%1 -- %2").arg(QLatin1String(answer.first), why);
+            why = CGPSDataHelper::commandResponseText(answer.code);
+        text += QStringLiteral("\n%1 -- %2").arg(QLatin1String(answer.name), why);
     }
     return text;
 }
@@ -1551,16 +1582,59 @@ void CHedraWizardReviewSummaryPage::showDisableResult()
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration Disabled Successfully"), CTheme::tileBackground());
     else
-        showStatus(failureHeadline(), kFailureColour);
+        showStatus(failureHeadline() + failedCommandsText(), kFailureColour);
     emit configurationComplete();
+    endDisable(ok);
+}
+
+void CHedraWizardReviewSummaryPage::endDisable(bool ok)
+{
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
     owner->setSubmitState(2);
-    if (ok) {
+    // One verdict per Disable, whatever it was: the next Submit sends the
+    // form, and the page follows the receiver's reports again.
+    owner->setAutoConfigure(0);
+    if (ok)
         owner->setConfiguredView(true);
-        owner->setAutoConfigure(0);
+    else
+        onReceiverDataChanged(formDiffers());
+}
+
+bool CHedraWizardReviewSummaryPage::disablesRover() const
+{
+    return rb_rover->isChecked() && !m_masterStep;
+}
+
+void CHedraWizardReviewSummaryPage::finishMasterStep()
+{
+    const bool disabled = disableSucceeded();
+    m_masterStep = false;
+    if (disabled) {
+        // After the tile has closed the master's submission.
+        m_roverStep = true;
+        QTimer::singleShot(0, this, &CHedraWizardReviewSummaryPage::sendRoverStep);
+        return;
     }
+    // The first refusal ends the change: the rover's list is not sent.
+    const QString headline = hasResponse(CHedraConfigViewAgent::kLinkLostResponse)
+                                 ? CSubmissionTracker::linkLostText()
+                                 : tr("Hedra MASTER was not disabled, so Hedra ROVER was not configured");
+    showStatus(headline + failedCommandsText(), kFailureColour);
+    m_waitingForLogs = true;
+    m_refillFromReceiver = true;
+    QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
+    emit configurationComplete();
+}
+
+void CHedraWizardReviewSummaryPage::sendRoverStep()
+{
+    if (!m_roverStep || !wizard()) {
+        m_roverStep = false;
+        return;
+    }
+    wizard()->submit();
 }
 
 void CHedraWizardReviewSummaryPage::hideMessageLabel()
@@ -1575,11 +1649,16 @@ void CHedraWizardReviewSummaryPage::updateCommandSubmissionStateOnLoaderTimeout(
     CCustomWizard* owner = wizard();
     if (!owner || owner->submitState() != 1 || m_waitingForLogs)
         return;
-    // Answers that never came count as a failure; a failed disable keeps its
-    // request, so the next Submit sends the disabling list again.
-    showStatus(kConfigurationFailed, kFailureColour);
+    m_masterStep = false;
+    m_roverStep = false;
+    // Answers that never came count as a failure, named as such, and end a
+    // Disable as its refusal would.
+    showStatus(tr("No answer from the receiver in time") + failedCommandsText(true), kFailureColour);
     emit configurationComplete();
-    owner->setSubmitState(2);
+    if (owner->isDisableRequested() != 0)
+        endDisable(false);
+    else
+        owner->setSubmitState(2);
 }
 
 bool CHedraWizardReviewSummaryPage::confirmSubmit()
@@ -1587,7 +1666,8 @@ bool CHedraWizardReviewSummaryPage::confirmSubmit()
     CCustomWizard* owner = wizard();
     if (!owner)
         return false;
-    if (owner->isDisableRequested() != 0)
+    // The rover's step of a change from master was confirmed with the first.
+    if (owner->isDisableRequested() != 0 || m_roverStep)
         return true;
     // The program's own link is never reconfigured, and a set-up without a
     // correction port has nothing to configure.
@@ -1655,20 +1735,29 @@ void CHedraWizardReviewSummaryPage::frameCommand()
     m_commandList.clear();
     m_roverFix = false;
     m_listSetsUpSerialPort = false;
+    // A new submission: the last one's result goes at once.
+    m_messageTimer->stop();
+    statusMessageLabel->hide();
+    const bool roverStep = m_roverStep;
+    m_masterStep = false;
+    m_roverStep = false;
     if (owner->isDisableRequested() != 0) {
         if (rb_rover->isChecked())
             buildRoverDisableCommands();
         else
             buildDisableCommands();
+    } else if (rb_rover->isChecked() && !roverStep && m_record.systemType == kMasterType) {
+        // The rover's list goes only after the master is disabled; nothing
+        // is saved in between.
+        m_masterStep = true;
+        buildDisableCommands();
     } else if (rb_rover->isChecked()) {
-        if (m_record.systemType == kMasterType)
-            buildDisableCommands();
         buildRoverConfigureCommands();
     } else if (rb_master->isChecked()) {
         buildConfigureCommands();
     }
-    m_listSaves = m_saveConfig;
-    if (m_saveConfig)
+    m_listSaves = m_saveConfig && !m_masterStep;
+    if (m_listSaves)
         append(buildPageSaveConfigCommand());
     // The answers of an earlier submission never judge this one: the codes of
     // the page's copy start again from "none yet", as the agent's do.
@@ -1681,7 +1770,9 @@ void CHedraWizardReviewSummaryPage::frameCommand()
 void CHedraWizardReviewSummaryPage::buildConfigureCommands()
 {
     const int serialPort = serialCode(cb_port_serialConfig->currentText());
-    if (setsUpSerialPort(cb_port_imt, cb_port_serialConfig)) {
+    // Only a rate that differs from the receiver's is sent.
+    if (setsUpSerialPort(cb_port_imt, cb_port_serialConfig)
+        && serialDiffers(cb_port_serialConfig, cb_baudRate_serialConfig)) {
         append(buildSerialConfigCommand(serialPort, cb_baudRate_serialConfig->currentText().toUInt(), 0, 8, 1, 0, 0));
         m_listSetsUpSerialPort = true;
     }
@@ -1753,7 +1844,8 @@ void CHedraWizardReviewSummaryPage::buildDisableCommands()
 void CHedraWizardReviewSummaryPage::buildRoverConfigureCommands()
 {
     const int serialPort = serialCode(cb_port_serialConfig_rover->currentText());
-    if (setsUpSerialPort(cb_port_im_rover, cb_port_serialConfig_rover)) {
+    if (setsUpSerialPort(cb_port_im_rover, cb_port_serialConfig_rover)
+        && serialDiffers(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover)) {
         m_listSetsUpSerialPort = true;
         const CSerialConfigInfo* entry = serialConfigOf(serialPort);
         const uint baud = cb_baudRate_serialConfig_rover->currentText().toUInt();
@@ -1847,7 +1939,7 @@ bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
         return true;
     if (!saveIn() || !isResponseIn(m_record.interfaceModeResponse))
         return false;
-    if (rb_rover->isChecked())
+    if (disablesRover())
         return true;
     // A static master's disabling list sends no MOVINGBASESTATION.
     if (rb_disable->isChecked())
@@ -1859,7 +1951,7 @@ bool CHedraWizardReviewSummaryPage::disableSucceeded() const
 {
     if (!saveOk() || m_record.interfaceModeResponse != 1)
         return false;
-    if (rb_rover->isChecked())
+    if (disablesRover())
         return true;
     if (rb_disable->isChecked())
         return m_record.fixResponse == 1 && (rb_fix->isChecked() || m_record.posaveResponse == 1);

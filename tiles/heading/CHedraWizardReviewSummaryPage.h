@@ -23,8 +23,9 @@ class QToolButton;
 // form with the whole master or rover set-up, filled from the guided pages'
 // choices or from the receiver, compared with the receiver so that Submit is
 // offered only on a change, turned into the configuring or disabling command
-// list, and judged from the response codes and the log list of the records
-// the wizard hands in. GUI thread only.
+// list (a master turned rover in two lists, the rover's only after the
+// master's disable was accepted), and judged from the response codes and the
+// log list of the records the wizard hands in. GUI thread only.
 class CHedraWizardReviewSummaryPage : public CHedraWizardPage
 {
     Q_OBJECT
@@ -161,6 +162,9 @@ private:
     double expectedPeriod(bool observation) const;
     bool correctionLogsListed() const;
     bool comparePosition() const;
+    // Whether the serial box's rate differs from the one the receiver
+    // reports for its port (or the receiver reports none).
+    bool serialDiffers(const QComboBox* portBox, const QComboBox* baudBox) const;
     // Whether the form differs from the receiver's set-up.
     bool formDiffers() const;
 
@@ -184,12 +188,21 @@ private:
     // Results.
     QString roleCaption() const;
     void showStatus(const QString& text, const QColor& colour);
-    // Lines naming the refused commands, each after a line break; empty when none.
-    QString failedCommandsText() const;
+    // Lines naming the commands of the list last sent that were not
+    // accepted, each after a line break; empty when none. `unansweredToo`:
+    // one still awaited reads as not answered.
+    QString failedCommandsText(bool unansweredToo = false) const;
     // Scrolls the wizard's scroll area so that a shown message is in view.
     void keepStatusInView();
     void showConfigureResult();
     void showDisableResult();
+    // The disable request ends with its verdict, whatever it was.
+    void endDisable(bool ok);
+    // Whether a disabling list is the rover's (else the master's).
+    bool disablesRover() const;
+    // The master's disabling list of a change to rover has its verdict.
+    void finishMasterStep();
+    void sendRoverStep();
 
     // Help.
     void showHelp(QToolButton* button, bool checked, const QString& referenceLine, double widthFactor,
@@ -219,6 +232,11 @@ private:
     bool m_listSaves = false;
     // Whether the list last framed holds SERIALCONFIG, so its answer is awaited.
     bool m_listSetsUpSerialPort = false;
+    // A master turned into a rover, in two steps: the master's disabling
+    // list first; the rover's list only once every command of it was
+    // accepted.
+    bool m_masterStep = false;
+    bool m_roverStep = false;
     QTimer* m_messageTimer = nullptr;
     bool m_waitingForLogs = false;
     bool m_refilling = false;   // the inputs are being refilled from the receiver

@@ -91,6 +91,7 @@ public:
     }
     void setSubmissionWaiting(bool waiting) { m_wizard.submissionWaiting = waiting; }
     void setLinkLost(bool lost) { m_wizard.linkLost = lost; }
+    void setCommandOutcomes(const QList<CSubmissionTracker::Slot>& outcomes) { m_wizard.commandOutcomes = outcomes; }
     // The code under the id, inserted or replaced.
     void recordResponse(quint16 messageId, int code, const QString& text = QString())
     {

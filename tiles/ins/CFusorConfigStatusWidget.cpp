@@ -138,9 +138,7 @@ CFusorConfigStatusWidget::CFusorConfigStatusWidget(QWidget* parent)
     m_submission = new CSubmissionTracker(this);
     m_submission->attach(this);
     m_submission->setKeyOf(&CFusorConfigStatusWidget::answerKey);
-    m_submission->setNameOf([](quint16 key, const QString&) {
-        return key == kSetInsRotationKey ? QStringLiteral("SETINSROTATION") : CMessageDatabase::messageNameById(key);
-    });
+    m_submission->setNameOf([](quint16 key, const QString&) { return FusorCommandId::commandName(key); });
     connect(m_submission, &CSubmissionTracker::finished, this, &CFusorConfigStatusWidget::onSubmissionFinished);
     connect(m_submission, &CSubmissionTracker::started, this, &CFusorConfigStatusWidget::onSubmissionStarted);
 }
@@ -421,14 +419,27 @@ void CFusorConfigStatusWidget::onSubmissionFinished(bool)
         m_info->setSaveConfigResponse(code, code == 1 ? QString() : text);
     }
     m_info->setLinkLost(m_submission->wasLinkLost());
+    // The page judges the list it sent last: this one's commands, each by
+    // its own answer, unless a later list waits behind it.
+    if (m_waitingCommands.isEmpty())
+        m_info->setCommandOutcomes(m_submission->outcomes());
     if (m_submission->wasLinkLost()) {
         // The list that waited behind this one never went out.
+        QList<CSubmissionTracker::Slot> notSent;
         for (const QString& command : qAsConst(m_waitingCommands)) {
-            if (CSaveConfigSequence::isSaveConfigCommand(command))
+            if (CSaveConfigSequence::isSaveConfigCommand(command)) {
                 m_info->setSaveConfigResponse(CSaveConfigSequence::kNotSent, tr("Not sent"));
-            else if (const quint16 key = answerKey(command))
+            } else if (const quint16 key = answerKey(command)) {
                 m_info->recordResponse(key, CSaveConfigSequence::kNotSent, tr("Not sent"));
+                CSubmissionTracker::Slot slot;
+                slot.key = key;
+                slot.name = FusorCommandId::commandName(key);
+                slot.outcome = CSubmissionTracker::Outcome::NotSent;
+                notSent << slot;
+            }
         }
+        if (!m_waitingCommands.isEmpty())
+            m_info->setCommandOutcomes(notSent);
         m_waitingCommands.clear();
         m_info->setSubmissionWaiting(false);
     }

@@ -88,6 +88,9 @@ void CFusorConfigViewAgent::sendCommand(const QString& command)
     } else if (command.contains(QLatin1String("CONNECTIMU"))) {
         m_info->recordResponse(kConnectImu, -1);
     }
+    // The submission's slots are set up before its commands leave.
+    if (m_submission)
+        m_info->setCommandOutcomes(m_submission->outcomes());
     CWidgetAgentBase::sendCommand(command);
 }
 
@@ -346,6 +349,7 @@ void CFusorConfigViewAgent::recordAnswer(quint16 key, int code)
     if (m_submission && m_submission->awaits(key)) {
         m_submission->answer(key, code);
         code = m_submission->recordCode(key);
+        m_info->setCommandOutcomes(m_submission->outcomes());
     }
     m_info->recordResponse(key, code);
 }

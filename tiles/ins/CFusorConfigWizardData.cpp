@@ -85,6 +85,7 @@ void CFusorConfigWizardData::initialize()
     for (quint16 id : kPresetResponseIds)
         commandResponses.insert(id, -1);
     saveConfigResponse = -1;
+    commandOutcomes.clear();
 }
 
 QList<quint16> CFusorConfigWizardData::presetResponseIds() { return kPresetResponseIds; }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "CInsCommands.h"
+#include "CSubmissionTracker.h"
 
 // The INS configuration of one receiver as the INS configuration tile knows
 // it: capabilities from the receiver model, the last value the receiver echoed
@@ -69,6 +70,10 @@ public:
     // not sent, no answer, the link lost. Empty where the receiver answered.
     QMap<quint16, QString> commandTexts;
     QString saveConfigText;
+    // One entry per command of the submission the page's list belongs to,
+    // in the order sent, each with its own answer (a command id sent twice
+    // has two). Empty until a list of the page's is under way.
+    QList<CSubmissionTracker::Slot> commandOutcomes;
     // The submitted commands wait for a running save before they are sent.
     bool submissionWaiting = false;
     // The last submission ended because the link to the receiver was lost.

@@ -747,6 +747,9 @@ void CFusorReviewSummaryWizardPage::loadEditors()
         } else {
             m_antenna1->setOffsetData(r.antenna1LeverArm);
             m_antenna2->setLeverArm(r.antenna2LeverArm);
+            // The box as the receiver has it: ticked with a second antenna's
+            // lever arm reported, so no value nobody entered takes part.
+            m_antenna2->setDualAntenna(r.dualAntennaSupported && r.antenna2LeverArmReceived);
             m_antenna2->setEditable(r.dualAntennaSupported);
         }
         // Without the hardware the box is never the user's to change.
@@ -797,6 +800,9 @@ void CFusorReviewSummaryWizardPage::loadEditors()
         } else {
             m_insTranslation->setAnt1Translation(recordTranslation(1));
             m_insTranslation->setAnt2Translation(recordTranslation(2));
+            // Ticked only with a second antenna's translation reported: a
+            // refused one never stays as zeros ready to be sent.
+            m_insTranslation->setDualAntenna(r.dualAntennaSupported && hasRecordTranslation(2) ? 1 : 0);
             m_insRotation->setRotation(r.insRotation);
         }
     }
@@ -1128,6 +1134,10 @@ void CFusorReviewSummaryWizardPage::frameCommand()
     clearCommands();
     m_awaitedIds.clear();
     m_showReceiverValues = false;
+    // A new submission: the last one's result goes at once.
+    m_keepStatus = false;
+    m_hideTimer->stop();
+    m_statusLabel->hide();
     auto add = [this](const QString& command, int awaited) {
         if (command.isEmpty())
             return;
@@ -1192,21 +1202,51 @@ QString CFusorReviewSummaryWizardPage::responseText(int code) const
     return CGPSDataHelper::commandResponseText(code);
 }
 
+QList<CSubmissionTracker::Slot> CFusorReviewSummaryWizardPage::commandOutcomes(
+    const CFusorConfigWizardData& record) const
+{
+    if (!record.commandOutcomes.isEmpty())
+        return record.commandOutcomes;
+    // A record without the submission's own entries: one per awaited id,
+    // judged by the code the record keeps under it.
+    QList<CSubmissionTracker::Slot> outcomes;
+    for (quint16 id : m_awaitedIds) {
+        if (!record.commandResponses.contains(id))
+            continue;
+        CSubmissionTracker::Slot slot;
+        slot.key = id;
+        slot.name = FusorCommandId::commandName(id);
+        slot.responseCode = record.commandResponses.value(id);
+        slot.outcome = slot.responseCode == CSubmissionTracker::kResponseOk ? CSubmissionTracker::Outcome::Accepted
+                       : slot.responseCode == -1                            ? CSubmissionTracker::Outcome::NoAnswer
+                       : slot.responseCode == CSaveConfigSequence::kNotSent ? CSubmissionTracker::Outcome::NotSent
+                                                                            : CSubmissionTracker::Outcome::Refused;
+        outcomes << slot;
+    }
+    return outcomes;
+}
+
 QString CFusorReviewSummaryWizardPage::failureText(const CFusorConfigWizardData& record) const
 {
     QString text = record.linkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n')
                                    : tr("Fusor configuration is failed,due to failure in below commands.\n");
+    const bool ownEntries = !record.commandOutcomes.isEmpty();
     int number = 0;
-    for (quint16 id : m_awaitedIds) {
-        if (!record.commandResponses.contains(id))
-            continue;
-        const int code = record.commandResponses.value(id);
-        if (code == 1)
-            continue;
-        const QString name = id == kSetInsRotationKey ? QStringLiteral("SETINSROTATION")
-                                                      : CMessageDatabase::messageNameById(id);
-        const QString why = record.commandTexts.value(id);
-        text += QStringLiteral("%1 %2 -- %3\n").arg(++number).arg(name, why.isEmpty() ? responseText(code) : why);
+    // Each command by its own answer: of two sends of one id, an accepted
+    // one is not listed and a refused one is.
+    for (const CSubmissionTracker::Slot& slot : commandOutcomes(record)) {
+        QString why;
+        switch (slot.outcome) {
+        case CSubmissionTracker::Outcome::Accepted: continue;
+        case CSubmissionTracker::Outcome::Refused: why = responseText(slot.responseCode); break;
+        case CSubmissionTracker::Outcome::Awaited:
+        case CSubmissionTracker::Outcome::NoAnswer: why = responseText(-1); break;
+        case CSubmissionTracker::Outcome::NotSent: why = tr("Not sent"); break;
+        case CSubmissionTracker::Outcome::LinkLost: why = CSubmissionTracker::linkLostText(); break;
+        }
+        if (!ownEntries && !record.commandTexts.value(slot.key).isEmpty())
+            why = record.commandTexts.value(slot.key);
+        text += QStringLiteral("%1 %2 -- %3\n").arg(++number).arg(slot.name, why);
     }
     if (m_saveConfig && record.saveConfigResponse != 1 && record.saveConfigResponse != -1) {
         QString why = record.saveConfigText;
@@ -1249,17 +1289,7 @@ void CFusorReviewSummaryWizardPage::updatePage(const QVariant& wizardData)
         if (responses.contains(kConnectImu) && responses.value(kConnectImu) == -1)
             return;
         const bool ok = !responses.contains(kConnectImu) || responses.value(kConnectImu) == 1;
-        showResult(ok ? tr("Disconnect IMU successfully") : tr("Disconnect IMU failed"), ok);
-        emit configurationComplete();
-        w->setSubmitState(2);
-        if (ok) {
-            w->setConfiguredView(true);
-            w->setSubmitDisabled(imuInputIncomplete());
-            w->setSubmitDisabled(false);
-            w->showDisableButton(false);
-            w->setCancelDisabled(false);
-            w->setAutoConfigure(0);
-        }
+        finishDisconnection(ok);
         return;
     }
     if (m_waitingForLogs)
@@ -1324,6 +1354,29 @@ void CFusorReviewSummaryWizardPage::finishSubmission(bool ok, const QString& tex
     }
 }
 
+void CFusorReviewSummaryWizardPage::finishDisconnection(bool ok)
+{
+    CCustomWizard* w = wizard();
+    showResult(ok ? tr("Disconnect IMU successfully") : tr("Disconnect IMU failed"), ok);
+    emit configurationComplete();
+    if (!w)
+        return;
+    w->setSubmitState(2);
+    // One verdict per Disable, whatever it was: the next Submit sends the
+    // user's settings, and the editors follow the receiver's reports again.
+    w->setAutoConfigure(0);
+    if (ok) {
+        w->setConfiguredView(true);
+        w->setSubmitDisabled(false);
+        w->showDisableButton(false);
+        w->setCancelDisabled(false);
+    } else {
+        m_showReceiverValues = true;
+        buildCommandIdList();
+        loadEditors();
+    }
+}
+
 void CFusorReviewSummaryWizardPage::setWaitingForLogsAfterSubmit()
 {
     m_waitingForLogs = false;
@@ -1349,9 +1402,7 @@ void CFusorReviewSummaryWizardPage::updateCommandSubmissionStateOnLoaderTimeout(
     if (latest.userType() == fusorConfigWizardDataTypeId())
         m_record = CFusorConfigWizardData::fromVariant(latest);
     if (w->isDisableRequested()) {
-        showResult(tr("Disconnect IMU failed"), false);
-        emit configurationComplete();
-        w->setSubmitState(2);
+        finishDisconnection(false);
         return;
     }
     CFusorConfigWizardData judged = m_record;

@@ -34,7 +34,8 @@ class QToolButton;
 // commands that differ from the receiver (CONNECTIMU and the lever arm
 // always), sends them through the wizard and reports the receiver's answers;
 // 1000 ms after a result the editors reload from the receiver's echoes.
-// Disable disconnects the IMU. GUI thread only.
+// Disable disconnects the IMU; its verdict, or the loader's time-out, ends
+// the disable request. GUI thread only.
 class CFusorReviewSummaryWizardPage : public CCustomWizardPage
 {
     Q_OBJECT
@@ -74,6 +75,9 @@ public:
     bool allResponsesKnown(const CFusorConfigWizardData& record) const;
     bool allResponsesPositive(const CFusorConfigWizardData& record) const;
     QString failureText(const CFusorConfigWizardData& record) const;
+    // The commands of the submission with their answers, in the order sent:
+    // the tracker's entries the record carries, else one per awaited id.
+    QList<CSubmissionTracker::Slot> commandOutcomes(const CFusorConfigWizardData& record) const;
 
     CConnectImuDataWidget* imuEditor() const { return m_imu; }
     CSetImuOrientationWidget* orientationEditor() const { return m_orientation; }
@@ -130,6 +134,8 @@ private:
     void setTitleForMode();
     void showResult(const QString& text, bool ok);
     void finishSubmission(bool ok, const QString& text);
+    // The Disable's verdict: shown, and the disable request ends with it.
+    void finishDisconnection(bool ok);
     void showWaitingForSave();
     // An editor changed by the user (not by loading): its value is theirs.
     void userEdited();

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "CMessageDatabase.h"
+
 namespace {
 
 template <typename Enum>
@@ -117,4 +119,9 @@ FusorAzimuthEntry checkFusorAzimuthEntry(const QString& azimuth, const QString& 
     const double deviation = uncertainty.trimmed().toDouble(&isNumber);
     entry.uncertaintyOutside = !isNumber || deviation < minimum || deviation > maximum;
     return entry;
+}
+
+QString FusorCommandId::commandName(quint16 key)
+{
+    return key == kSetInsRotationKey ? QStringLiteral("SETINSROTATION") : CMessageDatabase::messageNameById(key);
 }

@@ -215,4 +215,6 @@ constexpr quint16 kSaveConfig = 19;
 constexpr quint16 kHwConfigTable = 1046;
 constexpr quint16 kInsPvax = 1465;
 constexpr quint16 kRxConfig = 128;
+// The receiver's name of the command whose answer is kept under `key`.
+QString commandName(quint16 key);
 } // namespace FusorCommandId

@@ -55,12 +55,13 @@ constexpr double kLongitude = -114.038543123456;
 constexpr double kHeight = 1048.1234;
 
 // VERSION of a receiver model without a heading role of its own.
-QByteArray version()
+// `model`: "FDxLZxxB" adds the heading rover option.
+QByteArray version(const char* model = "FDxLxxxB")
 {
     QByteArray body;
     appendU32(body, 1);
     appendU32(body, 1);
-    appendText(body, "FDxLxxxB", 16);
+    appendText(body, model, 16);
     appendText(body, "TVK000002", 16);
     appendText(body, "ZNQ7", 16);
     appendText(body, "7.08.10", 16);
@@ -87,10 +88,11 @@ quint32 loggedPort(const QByteArray& frame)
     return qFromLittleEndian<quint32>(frame.constData() + header);
 }
 
-// A receiver on a pseudo-terminal, connected through COM1, COM2 at 115200;
+// A receiver on a pseudo-terminal, connected through COM1, COM2 at 9600;
 // it answers every heading command. By default it runs no heading role and
 // has a single-point BESTPOS; `masterOnIcom1` makes it a static master, fixed
-// at its position, sending ORVANEX on the network port ICOM1. Once a
+// at its position, sending ORVANEX on the network port ICOM1; `roverCapable`
+// gives its model the heading rover option. Once a
 // correction log is asked for, the log list shows it on the port named.
 struct HeadingReceiver : QObject
 {
@@ -98,7 +100,7 @@ struct HeadingReceiver : QObject
     CTestSerialPorts ports;
     QList<QPair<quint32, quint16>> listed{{32, 42}};
 
-    explicit HeadingReceiver(bool masterOnIcom1 = false)
+    explicit HeadingReceiver(bool masterOnIcom1 = false, bool roverCapable = false)
     {
         receiver.openPseudoTerminal();
         ports.add(&receiver);
@@ -106,7 +108,7 @@ struct HeadingReceiver : QObject
         // The receiver answers on the port the commands came in on.
         receiver.setResponsePortAddress(ownPortAddress());
         receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
-        receiver.answerLog(37, {version()});
+        receiver.answerLog(37, {roverCapable ? version("FDxLZxxB") : version()});
         receiver.answerLog(kInterfaceModeId, interfaceModeSet({{kCom1, 6, 6, 1},
                                                                {kCom2, 1, 1, 0},
                                                                {kCom3, 1, 1, 0},
@@ -114,7 +116,7 @@ struct HeadingReceiver : QObject
                                                                {kIcom2, 1, 1, 0}}));
         receiver.answerLog(kSerialConfigId,
                            CTestReceiver::messageSet(kSerialConfigId,
-                                                     {serialConfigBody(kCom1, 9600), serialConfigBody(kCom2, 115200),
+                                                     {serialConfigBody(kCom1, 9600), serialConfigBody(kCom2, 9600),
                                                       serialConfigBody(kCom3, 9600)},
                                                      ownPortAddress()));
         receiver.answerLog(kMovingBaseId, {movingBase(0)});
@@ -285,7 +287,7 @@ private slots:
         QCOMPARE(baud->itemText(0), QString("2400"));
         QCOMPARE(baud->itemText(8), QString("460800"));
 
-        // The guided static-master path: COM2, ORVANEX, 115200.
+        // The guided static-master path: COM2, ORVANEX, 115200 (the receiver has 9600).
         wizard->findChild<QPushButton*>("m_btnShowAsWizard")->click();
         QTRY_COMPARE(wizard->currentPage(), wizard->page(0));
         auto* next = wizard->findChild<QPushButton*>("m_btnNext");
@@ -364,7 +366,7 @@ private slots:
         // The refusal is named, and the half-applied change is not saved.
         QTRY_COMPARE_WITH_TIMEOUT(status->text(),
                                   QString("Configuration failed on the Receiver\nSERIALCONFIG -- MESSAGE TIMED OUT"
-                                          "\nSAVECONFIG -- Not sent or not answered"),
+                                          "\nSAVECONFIG -- Not sent"),
                                   30000);
         QCOMPARE(status->styleSheet(), QString("color: rgb(228, 28, 69)"));
         QVERIFY(events.contains("b1246"));
@@ -472,6 +474,107 @@ private slots:
         QCOMPARE(status->text(), failure);
     }
 
+    // A refused Disable ends there: the next edit and Submit send the
+    // master's set-up, not the disabling list again.
+    void refusedDisableIsNotSentAgain()
+    {
+        initWidgetResources();
+        HeadingReceiver rig(true);
+        rig.receiver.queueResponseCodes(kInterfaceModeId, {31});
+        QStringList commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
+            if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
+                commands << QStringLiteral("b%1").arg(id);
+        });
+        SummaryWindow window(rig.receiver);
+        QVERIFY(window.open(true));
+        CHedraWizardReviewSummaryPage* review = window.review;
+        QTRY_COMPARE_WITH_TIMEOUT(review->findChild<QComboBox*>("cb_port_imt")->currentText(), QString("ICOM1"),
+                                  10000);
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        QSignalSpy complete(review, &CCustomWizardPage::configurationComplete);
+        commands.clear();
+        review->disableConfiguration();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
+        auto* status = review->findChild<QLabel*>("statusMessageLabel");
+        QVERIFY2(status->text().startsWith("Configuration failed on the Receiver\nINTERFACEMODE -- "),
+                 qPrintable(status->text()));
+        QCOMPARE(window.wizard->autoConfigure(), 0);
+        QCOMPARE(commands, (QStringList{"b3", "b44"}));
+        auto* period = review->findChild<QComboBox*>("cb_value_log1");
+        const int row = period->findText("0.1");
+        period->setCurrentIndex(row);
+        emit period->activated(row);
+        auto* submit = window.wizard->findChild<QPushButton*>("m_btnSubmit");
+        QVERIFY(submit->isEnabled());
+        commands.clear();
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 30000);
+        QVERIFY2(commands.startsWith("b763"), qPrintable(commands.join(' ')));
+        QCOMPARE(status->text(), QString("Hedra MASTER Configuration done Successfully"));
+    }
+
+    // A static master on ICOM1 turned into a rover taking corrections on
+    // COM3: the receiver hears the master's disabling list first and the
+    // rover's set-up only once every command of it was accepted; a refused
+    // disable ends the change there, and the page says so.
+    void masterTurnedRoverIsDisabledFirst_data()
+    {
+        QTest::addColumn<quint32>("disableCode");
+        QTest::newRow("disable accepted") << 1u;
+        QTest::newRow("disable refused") << 31u;
+    }
+    void masterTurnedRoverIsDisabledFirst()
+    {
+        QFETCH(quint32, disableCode);
+        initWidgetResources();
+        HeadingReceiver rig(true, true);
+        rig.receiver.queueResponseCodes(kInterfaceModeId, {disableCode});
+        QStringList commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
+            if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
+                commands << QStringLiteral("b%1").arg(id);
+        });
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+        SummaryWindow window(rig.receiver);
+        QVERIFY(window.open(true));
+        CHedraWizardReviewSummaryPage* review = window.review;
+        QTRY_COMPARE_WITH_TIMEOUT(review->findChild<QComboBox*>("cb_port_imt")->currentText(), QString("ICOM1"),
+                                  10000);
+        auto* rover = review->findChild<QRadioButton*>("rb_rover");
+        QVERIFY(rover->isEnabled());
+        rover->click();
+        auto* port = review->findChild<QComboBox*>("cb_port_im_rover");
+        const int com3 = port->findText("COM3");
+        port->setCurrentIndex(com3);
+        emit port->activated(com3);
+        QCOMPARE(review->findChild<QComboBox*>("cb_baudRate_serialConfig_rover")->currentText(), QString("9600"));
+        auto* submit = window.wizard->findChild<QPushButton*>("m_btnSubmit");
+        QVERIFY(submit->isEnabled());
+        commands.clear();
+        submit->click();
+        auto* status = review->findChild<QLabel*>("statusMessageLabel");
+        if (disableCode == 1) {
+            QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("Hedra ROVER Configuration done Successfully"), 30000);
+            // INTERFACEMODE and FIX NONE of the master, then the rover's
+            // INTERFACEMODE (COM3 keeps its 9600: no SERIALCONFIG) and the save.
+            QCOMPARE(commands.count("b3"), 2);
+            QVERIFY2(commands.indexOf("b3") < commands.indexOf("b44")
+                         && commands.indexOf("b44") < commands.lastIndexOf("b3") && commands.last() == "b19",
+                     qPrintable(commands.join(' ')));
+            QVERIFY(!commands.contains("b1246"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                status->text().startsWith("Hedra MASTER was not disabled, so Hedra ROVER was not configured"), 30000);
+            QVERIFY2(status->text().contains("INTERFACEMODE -- "), qPrintable(status->text()));
+            QTest::qWait(500);
+            QCOMPARE(commands, (QStringList{"b3", "b44"}));
+            // The form shows the receiver's set-up again: still a master.
+            QTRY_VERIFY_WITH_TIMEOUT(review->findChild<QRadioButton*>("rb_master")->isChecked(), 5000);
+        }
+        CMessageBoxService::setHandler({});
+    }
+
     // The link dropped while INTERFACEMODE waits for its answer: once the
     // connection sees the loss the page says so within a second, and no
     // SAVECONFIG or other command follows.
@@ -516,7 +619,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith("The connection to the receiver was lost"), 1000);
         QVERIFY(sinceSeen.elapsed() < 1000);
         QVERIFY2(status->text().contains("INTERFACEMODE -- The connection to the receiver was lost")
-                     && !status->text().contains("Not sent or not answered"),
+                     && !status->text().contains("Not sent or not answered")
+                     && !status->text().contains("INTERFACEMODE -- Not sent"),
                  qPrintable(status->text()));
         QTest::qWait(300);
         QCOMPARE(commands.size(), heard);

@@ -459,10 +459,13 @@ private slots:
     void staticMasterConfiguringList()
     {
         CHedraConfigWizardData record = unconfigured();
+        record.serialConfigs[1].baudRate = 9600;
         open(record);
         setAdvanced(false);
         setSave(true);
         QCOMPARE(box("cb_port_imt")->currentText(), QStringLiteral("COM2"));
+        QCOMPARE(box("cb_baudRate_serialConfig")->currentText(), QStringLiteral("9600"));
+        choose("cb_baudRate_serialConfig", QStringLiteral("115200"));
         QVERIFY(child<QRadioButton>("rb_disable")->isChecked());
         QVERIFY(child<QWidget>("frameLabelFix")->isVisibleTo(m_page));
         QVERIFY(!child<QWidget>("frameRBFixAuto")->isVisibleTo(m_page));
@@ -487,6 +490,61 @@ private slots:
         QCOMPARE(sent.at(4), buildLogCommand(1618, 2, 0.05, 0.0, 0, 64));
         QCOMPARE(sent.at(5), buildLogCommand(1620, 2, 1.0, 0.0, 0, 64));
         QCOMPARE(messageIdOf(sent.at(6)), quint16(19));
+    }
+
+    // The serial box shows the rate the receiver reports for its port, and
+    // SERIALCONFIG goes out only when the user changed that rate.
+    void serialSettingsAreTheReceiversAndSentOnlyWhenEdited_data()
+    {
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("baudBox");
+        QTest::addColumn<QString>("sentRate");   // empty: no SERIALCONFIG
+        QTest::newRow("no role yet, nothing edited") << "none" << "" << "cb_baudRate_serialConfig" << "";
+        QTest::newRow("no role yet, rate edited")
+            << "none" << "115200" << "cb_baudRate_serialConfig" << "115200";
+        QTest::newRow("static master, period edited") << "master" << "period" << "cb_baudRate_serialConfig" << "";
+        QTest::newRow("rover, format edited") << "rover" << "format" << "cb_baudRate_serialConfig_rover" << "";
+    }
+
+    void serialSettingsAreTheReceiversAndSentOnlyWhenEdited()
+    {
+        QFETCH(QString, receiver);
+        QFETCH(QString, edit);
+        QFETCH(QString, baudBox);
+        QFETCH(QString, sentRate);
+        CHedraConfigWizardData record = receiver == "master" ? staticMaster() : unconfigured();
+        if (receiver == "rover") {
+            record.systemType = 2;
+            record.port = 2;
+            record.correctionsType = 35;
+            record.interfaceModes = {mode(1), mode(2, 35, 1), mode(3), mode(23)};
+        }
+        record.serialConfigs = {serial(1, 115200), serial(2, 9600), serial(3, 9600)};
+        open(record);
+        setAdvanced(false);
+        setSave(false);
+        QCOMPARE(box(baudBox.toLatin1())->currentText(), QStringLiteral("9600"));
+        if (edit == "115200")
+            choose("cb_baudRate_serialConfig", edit);
+        else if (edit == "period")
+            choose("cb_value_log1", QStringLiteral("0.1"));
+        else if (edit == "format")
+            choose("cb_type_im_rover", QStringLiteral("RTCA"));
+        QVERIFY(button("m_btnSubmit")->isEnabled());
+        m_wizard->submit();
+        const QStringList sent = lastSent();
+        QVERIFY(!sent.isEmpty());
+        QStringList serialConfigs;
+        for (const QString& command : sent)
+            if (messageIdOf(command) == 1246)
+                serialConfigs << command;
+        if (sentRate.isEmpty()) {
+            QVERIFY2(serialConfigs.isEmpty(), "the receiver's rate is not sent again");
+        } else {
+            QCOMPARE(serialConfigs.size(), 1);
+            QCOMPARE(sent.first(), buildSerialConfigCommand(2, sentRate.toUInt(), 0, 8, 1, 0, 0));
+        }
     }
 
     void masterLists_data()
@@ -571,7 +629,8 @@ private slots:
         QCOMPARE(box("cb_type_imr")->currentText(), QStringLiteral("RTCMV3"));
         setAdvanced(advanced);
         m_wizard->submit();
-        QStringList expected{buildSerialConfigCommand(2, 115200, 0, 8, 1, 0, 0), encodeMovingBaseStationCommand(1)};
+        // COM2 keeps the receiver's 115200: no SERIALCONFIG.
+        QStringList expected{encodeMovingBaseStationCommand(1)};
         expected << modes << buildLogCommand(1618, 2, 0.05, 0.0, 0, 64) << buildLogCommand(1620, 2, 1.0, 0.0, 0, 64);
         QCOMPARE(lastSent(), expected);
 
@@ -601,8 +660,8 @@ private slots:
         child<QLineEdit>("levStd")->setText(QStringLiteral("3"));
         m_wizard->submit();
         const QStringList sent = lastSent();
-        QCOMPARE(sent.size(), 6);
-        QCOMPARE(sent.at(3), buildPosaveCommand(1, 0.5f, 2.0f, 3.0f));
+        QCOMPARE(sent.size(), 5);
+        QCOMPARE(sent.at(2), buildPosaveCommand(1, 0.5f, 2.0f, 3.0f));
         record.serialConfigResponse = record.movingBaseStationResponse = record.interfaceModeResponse = 1;
         record.fixResponse = 1;
         record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
@@ -625,6 +684,7 @@ private slots:
         setSave(true);
         child<QRadioButton>("rb_rover")->click();
         choose("cb_port_im_rover", QStringLiteral("COM3"));
+        QCOMPARE(box("cb_baudRate_serialConfig_rover")->currentText(), QStringLiteral("9600"));
 
         m_answer = QMessageBox::No;
         m_wizard->submit();
@@ -635,17 +695,27 @@ private slots:
         QVERIFY(m_sent->isEmpty());
 
         m_answer = QMessageBox::Yes;
+        choose("cb_baudRate_serialConfig_rover", QStringLiteral("115200"));
         m_wizard->submit();
-        const QStringList sent = lastSent();
-        // The master's disabling list first, then the rover's list.
+        // The master's disabling list first, alone and not saved.
+        QStringList sent = lastSent();
+        QCOMPARE(sent.size(), 4);
         QCOMPARE(sent.at(0), buildInterfaceModeCommand(2, 1, 1, 0));
         QCOMPARE(sent.at(3), QStringLiteral("unlog com2 ORVANEXREFB\r\n"));
-        QCOMPARE(sent.mid(4), (QStringList{buildSerialConfigCommand(3, 115200, 1, 8, 1, 0, 0),
-                                           buildInterfaceModeCommand(3, 35, 1, 1),
-                                           buildFixCommand(0, kLatitude, kLongitude, kHeight),
-                                           buildPageSaveConfigCommand()}));
+        record.interfaceModeResponse = 1;
+        record.fixResponse = 1;
+        answer(record);
+        // Every command of it accepted: the rover's list follows, not asked again.
+        QTRY_COMPARE(m_sent->size(), 2);
+        QCOMPARE(m_questions.size(), 2);
+        QCOMPARE(lastSent(), (QStringList{buildSerialConfigCommand(3, 115200, 1, 8, 1, 0, 0),
+                                          buildInterfaceModeCommand(3, 35, 1, 1),
+                                          buildFixCommand(0, kLatitude, kLongitude, kHeight),
+                                          buildPageSaveConfigCommand()}));
 
         // Completion waits for the FIX answer; only the rover's answers count.
+        record.interfaceModeResponse = record.fixResponse = -1;
+        answer(record);
         record.serialConfigResponse = 1;
         record.interfaceModeResponse = 1;
         record.saveConfigResponse = 1;
@@ -654,6 +724,32 @@ private slots:
         record.fixResponse = 1;
         answer(record);
         QCOMPARE(status()->text(), QStringLiteral("Hedra ROVER Configuration done Successfully"));
+    }
+
+    // A master turned rover whose disable is refused: the change stops there
+    // and says so; neither the rover's INTERFACEMODE nor FIX NONE is sent.
+    void masterTurnedRoverStopsAtTheFirstRefusal()
+    {
+        CHedraConfigWizardData record = staticMaster();
+        record.positionType = 1;
+        open(record);
+        setAdvanced(false);
+        setSave(true);
+        child<QRadioButton>("rb_rover")->click();
+        choose("cb_port_im_rover", QStringLiteral("COM3"));
+        QSignalSpy complete(m_page, &CCustomWizardPage::configurationComplete);
+        m_wizard->submit();
+        QCOMPARE(lastSent().size(), 4);
+        record.interfaceModeResponse = 31;
+        record.fixResponse = 1;
+        answer(record);
+        QCOMPARE(complete.size(), 1);
+        QCOMPARE(status()->text(), "Hedra MASTER was not disabled, so Hedra ROVER was not configured\nINTERFACEMODE -- "
+                                       + CGPSDataHelper::commandResponseText(31));
+        QTest::qWait(50);
+        QCOMPARE(m_sent->size(), 1);
+        QTRY_COMPARE(m_wizard->submitState(), 2);
+        QCOMPARE(m_sent->size(), 1);
     }
 
     void roverDisableList()
@@ -690,8 +786,13 @@ private slots:
         QTest::newRow("FIX rejected") << 1 << 31 << 1 << true
                                       << "Configuration failed on the Receiver\nFIX -- "
                                              + CGPSDataHelper::commandResponseText(31);
-        QTest::newRow("housekeeping failed") << 1 << 1 << 0 << true
-                                             << "Configuration failed on the Receiver\nSAVECONFIG -- Not sent or not answered";
+        QTest::newRow("housekeeping failed")
+            << 1 << 1 << CHedraConfigViewAgent::kNotSentResponse << true
+            << "Configuration failed on the Receiver\nSAVECONFIG -- Not sent";
+        QTest::newRow("SERIALCONFIG not answered within the bound")
+            << CHedraConfigViewAgent::kNoAnswerResponse << 1 << CHedraConfigViewAgent::kNotSentResponse << true
+            << "Configuration failed on the Receiver\nSERIALCONFIG -- No answer from the receiver"
+               "\nSAVECONFIG -- Not sent";
         // A lost link ends the submission: judged without the log list.
         QTest::newRow("link lost") << CHedraConfigViewAgent::kLinkLostResponse << 1
                                    << CHedraConfigViewAgent::kLinkLostResponse << false
@@ -714,8 +815,11 @@ private slots:
         open(record);
         setAdvanced(false);
         setSave(true);
+        // A rate of the user's own, so SERIALCONFIG is sent.
+        choose("cb_baudRate_serialConfig", QStringLiteral("9600"));
         m_wizard->submit();
         QCOMPARE(m_sent->size(), 1);
+        QCOMPARE(messageIdOf(lastSent().first()), quint16(1246));
         QSignalSpy complete(m_page, &CCustomWizardPage::configurationComplete);
         record.serialConfigResponse = serialCode;
         record.movingBaseStationResponse = 1;
@@ -767,28 +871,50 @@ private slots:
         QCOMPARE(complete.size(), 1);
     }
 
-    void staticMasterDisableFinishesAndAFailedOneIsSentAgain()
+    // Every verdict of a Disable ends it, also a refusal and the loader's
+    // time-out: the next Submit sends the user's edit, not the disable list.
+    void failedDisableEndsAndTheNextSubmitSendsTheEdit_data()
     {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("refused") << true
+                                 << "Configuration failed on the Receiver\nINTERFACEMODE -- "
+                                        + CGPSDataHelper::commandResponseText(2);
+        QTest::newRow("unanswered") << false
+                                    << "No answer from the receiver in time\nINTERFACEMODE -- No answer from the receiver"
+                                       "\nFIX -- No answer from the receiver";
+    }
+
+    void failedDisableEndsAndTheNextSubmitSendsTheEdit()
+    {
+        QFETCH(bool, answered);
+        QFETCH(QString, text);
         CHedraConfigWizardData record = staticMaster();
         open(record);
         setSave(false);
+        m_wizard->setLoaderTimeoutMs(100);
         m_page->disableConfiguration();
         QCOMPARE(m_sent->size(), 1);
-        record.interfaceModeResponse = 2;
-        record.fixResponse = 1;
-        answer(record);
-        QCOMPARE(status()->text(), QStringLiteral("Configuration failed on the Receiver"));
-        QCOMPARE(m_wizard->autoConfigure(), 1);
+        QCOMPARE(lastSent().at(0), buildInterfaceModeCommand(2, 1, 1, 0));
+        if (answered) {
+            record.interfaceModeResponse = 2;
+            record.fixResponse = 1;
+            answer(record);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(status()->text(), text, 3000);
+        QCOMPARE(m_wizard->autoConfigure(), 0);
+        QCOMPARE(m_wizard->submitState(), 2);
 
+        record.interfaceModeResponse = record.fixResponse = -1;
+        answer(record);
+        choose("cb_value_log1", QStringLiteral("0.1"));
+        QVERIFY(button("m_btnSubmit")->isEnabled());
         m_wizard->submit();
         QCOMPARE(m_sent->size(), 2);
-        QCOMPARE(lastSent().at(0), buildInterfaceModeCommand(2, 1, 1, 0));
-        // No MOVINGBASESTATION is sent, so none is awaited.
-        record.interfaceModeResponse = 1;
-        record.movingBaseStationResponse = -1;
-        answer(record);
-        QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration Disabled Successfully"));
-        QCOMPARE(m_wizard->autoConfigure(), 0);
+        const QStringList sent = lastSent();
+        QVERIFY2(!sent.contains(buildInterfaceModeCommand(2, 1, 1, 0)), "the disable list is not sent again");
+        QVERIFY(sent.contains(buildLogCommand(1618, 2, 0.1, 0.0, 0, 64)));
+        QVERIFY2(status()->isHidden(), "a new submission clears the old failure at once");
     }
 
     void unansweredSubmitFailsAtTheLoaderTimeOut()
@@ -799,7 +925,12 @@ private slots:
         m_wizard->setLoaderTimeoutMs(100);
         m_wizard->submit();
         QCOMPARE(m_wizard->submitState(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(status()->text(), QStringLiteral("Configuration failed on the Receiver"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(status()->text(),
+                                  QStringLiteral("No answer from the receiver in time"
+                                                 "\nMOVINGBASESTATION -- No answer from the receiver"
+                                                 "\nINTERFACEMODE -- No answer from the receiver"
+                                                 "\nFIX -- No answer from the receiver"),
+                                  5000);
         QCOMPARE(m_wizard->submitState(), 2);
     }
 

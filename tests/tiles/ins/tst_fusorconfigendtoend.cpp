@@ -561,6 +561,77 @@ private slots:
         w.connection.close();
     }
 
+    // Two SETINSTRANSLATION, antenna 1 accepted and antenna 2 refused: only
+    // the refused one is listed. The page then shows the receiver's set-up,
+    // which has no second antenna, and an edit of the rotation alone sends
+    // the rotation alone; the old failure goes as it is submitted.
+    void eachTranslationIsJudgedByItsOwnAnswer()
+    {
+        InsReceiver rig;
+        rig.receiver.queueResponseCodes(1920, {kOk, 11});
+        rig.receiver.answerCommand(1921, kOk);
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        CSetInsTranslationWidget* translation = w.page->insTranslationEditor();
+        auto* dual = translation->findChild<QCheckBox*>("checkBoxInsTranslationDualAnt");
+        auto* ant2X = translation->findChild<QDoubleSpinBox*>("editAnt2XTranslation");
+        QVERIFY(dual && ant2X);
+        QVERIFY2(!dual->isChecked(), "the receiver reports no second antenna");
+        w.ant1X->setValue(0.75);
+        dual->setChecked(true);
+        ant2X->setValue(0.3);
+        QSignalSpy complete(w.page, &CCustomWizardPage::configurationComplete);
+        rig.otherCommands.clear();
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(rig.otherCommands, (QList<quint16>{1920, 1920}));
+        QCOMPARE(w.page->statusLabel()->text(), failureHeader() + "1 SETINSTRANSLATION -- PARAMETER OUT OF RANGE\n");
+        QVERIFY2(!dual->isChecked() && ant2X->value() == 0.0, "the refused antenna 2 is not offered again");
+
+        QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        QVERIFY(!dual->isChecked());
+        w.page->insRotationEditor()->findChild<QDoubleSpinBox*>("editXRotation")->setValue(10.0);
+        rig.otherCommands.clear();
+        w.submit->click();
+        QVERIFY2(w.page->statusLabel()->isHidden(), "a new submission clears the old failure at once");
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 5000);
+        QCOMPARE(w.page->statusLabel()->text(), QString("Fusor configuration done successfully"));
+        QCOMPARE(rig.otherCommands, QList<quint16>{1921});
+        w.connection.close();
+    }
+
+    // A refused IMU disconnection ends the Disable: the next edit and Submit
+    // send the edit, not the disconnection again.
+    void refusedDisconnectionIsNotSentAgain()
+    {
+        InsReceiver rig;
+        rig.receiver.answerCommand(1428, 7);
+        rig.receiver.answerCommand(1920, kOk);
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        QSignalSpy complete(w.page, &CCustomWizardPage::configurationComplete);
+        rig.otherCommands.clear();
+        w.page->disableConfiguration();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(w.page->statusLabel()->text(), QString("Disconnect IMU failed"));
+        QCOMPARE(rig.otherCommands, QList<quint16>{1428});
+        QCOMPARE(w.wizard->isDisableRequested(), 0);
+        w.ant1X->setValue(0.75);
+        QVERIFY(w.submit->isEnabled());
+        rig.otherCommands.clear();
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 5000);
+        QCOMPARE(w.page->statusLabel()->text(), QString("Fusor configuration done successfully"));
+        QCOMPARE(rig.otherCommands, QList<quint16>{1920});
+        w.connection.close();
+    }
+
     // A receiver that never answers SETINSTRANSLATION: at the answer bound
     // the page names the command without an answer and the save as not sent,
     // and SAVECONFIG never reaches the receiver.

@@ -160,6 +160,8 @@ private slots:
     void generation6UnchangedListKeepsTheLeverArm();
     void dualAntennaTheUserCannotSeeSendsNothing_data();
     void dualAntennaTheUserCannotSeeSendsNothing();
+    void refusedSecondAntennaIsNotSentAgain_data();
+    void refusedSecondAntennaIsNotSentAgain();
     void otherImuText_data();
     void otherImuText();
     void refusedImuTextBuildsNoLine();
@@ -168,6 +170,7 @@ private slots:
     void results();
     void resultWaitsForItsOwnAnswersThenReloads();
     void unansweredCommandEndsAtTheLoaderTimeout();
+    void disconnect_data();
     void disconnect();
     void summaryDisplayOffersSubmitOnlyOnAChange();
     void onlyWhatDiffersFromTheReportIsSent_data();
@@ -307,6 +310,57 @@ void TestFusorReviewPage::dualAntennaTheUserCannotSeeSendsNothing()
     QCOMPARE(translations, 0);
     if (!viaField)
         QCOMPARE(r.rig.field(kAdvConfigOption).value<FusorOptionMap>().value(6, false), false);
+}
+
+void TestFusorReviewPage::refusedSecondAntennaIsNotSentAgain_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<quint16>("antenna2Id");   // the command and the id its answer is kept under
+    QTest::addColumn<quint16>("rotationId");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("generation 7") << 0 << quint16(1920) << quint16(1921)
+                                  << "1 SETINSTRANSLATION -- PARAMETER OUT OF RANGE\n";
+    QTest::newRow("generation 6") << 1 << quint16(1205) << quint16(642)
+                                  << "1 SETIMUTOANTOFFSET2 -- PARAMETER OUT OF RANGE\n";
+}
+
+void TestFusorReviewPage::refusedSecondAntennaIsNotSentAgain()
+{
+    QFETCH(int, generation);
+    QFETCH(quint16, antenna2Id);
+    QFETCH(quint16, rotationId);
+    QFETCH(QString, line);
+    // A receiver that reports everything but a second antenna.
+    CFusorConfigWizardData record = generation == 0 ? generation7() : generation6();
+    record.imuConnected = true;
+    record.antenna1LeverArmReceived = true;
+    ReviewRig r(record, options({}), false);
+    QCheckBox* dual = generation == 0
+                          ? r.page->insTranslationEditor()->findChild<QCheckBox*>("checkBoxInsTranslationDualAnt")
+                          : r.page->antenna2Editor()->findChild<QCheckBox*>("checkBoxImuToAnt2DualAnt");
+    QWidget* antenna2 = generation == 0 ? static_cast<QWidget*>(r.page->insTranslationEditor())
+                                        : static_cast<QWidget*>(r.page->antenna2Editor());
+    QDoubleSpinBox* x = antenna2->findChild<QDoubleSpinBox*>(generation == 0 ? "editAnt2XTranslation"
+                                                                             : "editant2XOffset");
+    QVERIFY(dual && x);
+    QVERIFY(!dual->isChecked());
+    dual->setChecked(true);
+    x->setValue(0.3);
+    QCOMPARE(idsOf(r.submit()), QList<quint16>{antenna2Id});
+    r.answer({{antenna2Id, 11}});
+    QCOMPARE(r.result(), failureHeader() + line);
+    // The receiver's set-up again: no second antenna, nothing to send.
+    QVERIFY(!dual->isChecked());
+    QCOMPARE(x->value(), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(r.rig.wizard->submitState(), 2, 3000);
+    r.answer({});
+    QVERIFY(!dual->isChecked());
+    QDoubleSpinBox* rotation = generation == 0
+                                   ? r.page->insRotationEditor()->findChild<QDoubleSpinBox*>("editXRotation")
+                                   : r.page->vehicleBodyRotationEditor()->findChild<QDoubleSpinBox*>("editZRotation");
+    rotation->setValue(10.0);
+    QCOMPARE(idsOf(r.submit()), QList<quint16>{rotationId});
+    QVERIFY2(r.result().isEmpty(), "a new submission clears the old failure at once");
 }
 
 void TestFusorReviewPage::otherImuText_data()
@@ -455,26 +509,50 @@ void TestFusorReviewPage::unansweredCommandEndsAtTheLoaderTimeout()
     QCOMPARE(r.result(), failureHeader() + "1 SETHEAVEWINDOW -- NO RESPONSE\n");
 }
 
+void TestFusorReviewPage::disconnect_data()
+{
+    QTest::addColumn<int>("code");   // -1: never answered, the loader's time-out ends it
+    QTest::addColumn<QString>("text");
+    QTest::newRow("accepted") << 1 << "Disconnect IMU successfully";
+    QTest::newRow("refused") << 7 << "Disconnect IMU failed";
+    QTest::newRow("unanswered") << -1 << "Disconnect IMU failed";
+}
+
 void TestFusorReviewPage::disconnect()
 {
-    for (int code : {1, 7}) {
-        CFusorConfigWizardData record = generation6();
-        record.configured = true;
-        ReviewRig r(record, options({}), true);
-        QSignalSpy sent(r.rig.wizard.get(), &CCustomWizard::sendCommandList);
-        r.page->disableConfiguration();
-        QCOMPARE(sent.count(), 1);
-        const QStringList commands = sent.at(0).at(0).toStringList();
-        QCOMPARE(commands.size(), 1);
-        QCOMPARE(idOf(commands.at(0)), quint16(1428));
-        QCOMPARE(bodyOf(commands.at(0)), QByteArray::fromHex("0200000000000000"));
-        QVERIFY(r.page->awaitedIds().isEmpty());
-        r.answer({{1428, -1}});
-        QCOMPARE(r.result(), QString());
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    CFusorConfigWizardData record = generation6();
+    record.configured = true;
+    record.imuConnected = true;
+    record.antenna1LeverArmReceived = true;
+    ReviewRig r(record, options({}), false);
+    r.rig.wizard->setLoaderTimeoutMs(100);
+    QSignalSpy sent(r.rig.wizard.get(), &CCustomWizard::sendCommandList);
+    r.page->disableConfiguration();
+    QCOMPARE(sent.count(), 1);
+    const QStringList commands = sent.at(0).at(0).toStringList();
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(idOf(commands.at(0)), quint16(1428));
+    QCOMPARE(bodyOf(commands.at(0)), QByteArray::fromHex("0200000000000000"));
+    QVERIFY(r.page->awaitedIds().isEmpty());
+    r.answer({{1428, -1}});
+    QCOMPARE(r.result(), QString());
+    if (code != -1)
         r.answer({{1428, code}});
-        QCOMPARE(r.result(), code == 1 ? QString("Disconnect IMU successfully") : QString("Disconnect IMU failed"));
-        QCOMPARE(r.rig.wizard->isDisableRequested(), code == 1 ? 0 : 1);
-    }
+    QTRY_COMPARE_WITH_TIMEOUT(r.result(), text, 3000);
+    // Every verdict ends the Disable: the next Submit sends the user's edit,
+    // never the disconnection again.
+    QCOMPARE(r.rig.wizard->isDisableRequested(), 0);
+    QCOMPARE(r.rig.wizard->submitState(), 2);
+    r.answer({});
+    r.page->vehicleBodyRotationEditor()->findChild<QDoubleSpinBox*>("editZRotation")->setValue(45.0);
+    const QStringList next = r.submit();
+    QCOMPARE(idsOf(next), QList<quint16>{642});
+    QVERIFY(r.result().isEmpty());
+    // That submission is judged by its own answer, not as a disconnection.
+    r.answer({{642, 1}});
+    QCOMPARE(r.result(), QString("Fusor configuration done successfully"));
 }
 
 void TestFusorReviewPage::summaryDisplayOffersSubmitOnlyOnAChange()
