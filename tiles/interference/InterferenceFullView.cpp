@@ -281,6 +281,9 @@ void InterferenceFullView::setBand(int band)
     m_band = band;
     collectBandFrequencies();
     updateTitle();
+    // The filter rows are those of the band on show.
+    if (!m_filters.isEmpty())
+        rebuildFilterRows();
     if (m_rowUnit >= kMinimumUnit && m_rowHeight >= kMinimumUnit)
         layoutControls();
     m_plot->setPlotEnabled(false);
@@ -788,9 +791,13 @@ void InterferenceFullView::rebuildFilterRows()
         }
     m_filterRows.clear();
     QList<QPair<int, qint32>> bandPassTaken;
+    // Only the filters of the band on show: a filter of another band listed
+    // here would read as acting on this one.
+    const QList<CGPSDataHelper::eITBFrequencyType> bandFrequencies = CGPSDataHelper::frequenciesOfBand(m_band);
     for (const Filter& filter : qAsConst(m_filters)) {
-        const qint32 path = m_digitalPaths.value(CGPSDataHelper::eITBFrequencyType(filter.frequency), -1);
-        if (path == -1 || filter.type == -1)
+        const auto frequency = CGPSDataHelper::eITBFrequencyType(filter.frequency);
+        const qint32 path = m_digitalPaths.value(frequency, -1);
+        if (path == -1 || filter.type == -1 || !bandFrequencies.contains(frequency))
             continue;
         // One band-pass row per digital path: frequencies on one path share it.
         if (filter.type == CGPSDataHelper::eBandPassFilter) {

@@ -210,6 +210,8 @@ public slots:
     void onActiveBandChanged(CGPSDataHelper::eGNSSFrequencyBand band) { m_activeBand = band; }
     void onHdrModeSwitchChanged(bool checked);
     void onHdrStatusData(QMap<CGPSDataHelper::eItFrontEndFreqBands, CGPSDataHelper::eItFrontMode> modes);
+    // The receiver refused an HDR switch: said where filter refusals are said.
+    void onHdrModeRefused(QString text);
     void onPopupButtonClicked(ITKPopupButton button);
     void handlePopupClick(ITKFVpopup id, ITKPopupButton button);
     void onRecordingToggled(bool on);

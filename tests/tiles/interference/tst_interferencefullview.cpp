@@ -256,6 +256,7 @@ void TestInterferenceFullView::filterRowsFitTheSideColumn()
     notch.filterSwitch = CGPSDataHelper::eEnable;
     notch.first = 1575.42f;
     notch.third = 0.5f;
+    view.setBand(CGPSDataHelper::eL1Band);
     view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}});
     view.onDetailedFilterData({notch});
     view.show();

@@ -134,26 +134,58 @@ private slots:
         QCOMPARE(data->cell(40001 / binsPerCell, CWaterfallPlot::kHistoryLength - 1), -60.0);
     }
 
-    // A row narrower than the widest one is cleared beyond its own bins, not
-    // left holding the cells of the spectrum drawn in that row before.
-    void aNarrowerRowLeavesNoOlderCells()
+    // A row narrower than the widest one holds no data beyond its own bins:
+    // neither the cells of the spectrum drawn in that row before, nor a power
+    // it never measured. Those cells, and the rows not filled yet, are drawn
+    // as the plot's background, not in a colour of the power scale.
+    void aNarrowerRowHoldsNoDataBeyondItsBins()
     {
         CWaterfallPlot plot;
         plot.resize(600, 300);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
         const int row = CWaterfallPlot::kHistoryLength - 1;
-        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1600, 11), level(-90, 11));
-        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1600, 11), level(-91, 11));
+        // A wide row across 1530-1630 MHz, then one of its first quarter (1530-1555 MHz).
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1530, 1630, 101), level(-90, 101));
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1530, 1630, 101), level(-91, 101));
         QCPColorMapData* data = plot.colorMap()->data();
-        QTRY_COMPARE(data->cell(10, row), -90.0);
-        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1575, 5), level(-70, 5));   // enters -91
-        QTRY_COMPARE(data->cell(10, row), -91.0);
-        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1575, 5), level(-70, 5));   // enters -70
+        QTRY_COMPARE(data->cell(100, row), -90.0);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1530, 1555, 26), level(-70, 26));   // enters -91
+        QTRY_COMPARE(data->cell(100, row), -91.0);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1530, 1555, 26), level(-70, 26));   // enters -70
         QTRY_COMPARE(data->cell(0, row), -70.0);
-        QCOMPARE(data->keySize(), 11);
-        for (int cell = 5; cell < 11; ++cell)
-            QCOMPARE(data->cell(cell, row), 0.0);
-        QCOMPARE(data->cell(10, row - 1), -91.0);
-        QCOMPARE(data->cell(10, row - 2), -90.0);
+        QTRY_VERIFY(!plot.isDrawPending());
+        QCOMPARE(data->keySize(), 101);
+        QCOMPARE(data->cell(25, row), -70.0);
+        for (int cell = 26; cell < 101; ++cell)
+            QVERIFY2(qIsNaN(data->cell(cell, row)), qPrintable(QString("cell %1: %2").arg(cell).arg(data->cell(cell, row))));
+        QCOMPARE(data->cell(100, row - 1), -91.0);
+        QCOMPARE(data->cell(100, row - 2), -90.0);
+        QVERIFY(qIsNaN(data->cell(0, 0)));   // a row no spectrum reached yet
+
+        // Drawn: beyond the narrow row the newest row shows the background,
+        // while the row below it (-91 dB, the same width) shows a power colour.
+        QCustomPlot* custom = plot.customPlot();
+        const QImage image = custom->toPixmap(custom->width(), custom->height(), 1.0).toImage();
+        if (!qEnvironmentVariable("TARVIK_SCREENSHOT_DIR").isEmpty())
+            image.save(qEnvironmentVariable("TARVIK_SCREENSHOT_DIR") + "/waterfall_narrow_row.png");
+        const QColor background = image.pixelColor(1, 1);   // outside the axes: the plot's background
+        double key = 0.0;
+        double newestTime = 0.0;
+        double olderTime = 0.0;
+        data->cellToCoord(0, row, &key, &newestTime);
+        data->cellToCoord(0, row - 1, &key, &olderTime);
+        // The newest row lies at the map's edge, half of it inside the axes.
+        newestTime -= (newestTime - olderTime) / 4.0;
+        for (double frequency : {1580.0, 1600.0, 1625.0}) {
+            const int x = int(custom->xAxis->coordToPixel(frequency));
+            const QColor newest = image.pixelColor(x, int(custom->yAxis->coordToPixel(newestTime)));
+            const QColor older = image.pixelColor(x, int(custom->yAxis->coordToPixel(olderTime)));
+            QVERIFY2(newest.rgb() == background.rgb(),
+                     qPrintable(QString("at %1 MHz the cell without data is drawn %2, the background is %3")
+                                    .arg(frequency).arg(newest.name(), background.name())));
+            QVERIFY2(older.rgb() != background.rgb(), qPrintable(QString("at %1 MHz the older row is not drawn").arg(frequency)));
+        }
     }
 
     // Spectra entered faster than the draw interval are drawn once, on the
