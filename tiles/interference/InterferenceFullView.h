@@ -56,6 +56,8 @@ public:
     static constexpr int kConnectionSerial = 0;
     static constexpr int kWideBandResetMs = 4000;
     static constexpr double kSpacing = 8.0;
+    // Kept free right of the side column, pixels.
+    static constexpr double kSideMarginPx = 4.0;
     static constexpr double kMinimumUnit = 5.0;
     static constexpr int kConnectionFilePlayback = 3;
 

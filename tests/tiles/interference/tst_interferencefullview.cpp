@@ -4,7 +4,10 @@
 #include "InterferencePlot.h"
 #include "CInterferenceCursorWidget.h"
 #include "CWaterfallPlot.h"
+#include "CInterferenceSettingsWidget.h"
+#include "ScreenDpi.h"
 
+#include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,6 +34,8 @@ private slots:
     void typedCursorMovesWithoutASpectrum();
     void filterRowsFitTheSideColumn_data();
     void filterRowsFitTheSideColumn();
+    void sideColumnShowsEveryValueWhole_data();
+    void sideColumnShowsEveryValueWhole();
 };
 
 void TestInterferenceFullView::screenWidthSetsMinimumAndRatio_data()
@@ -272,6 +277,68 @@ void TestInterferenceFullView::filterRowsFitTheSideColumn()
     QVERIFY(row && row->buttonGroup());
     const QRect bar(row->buttonGroup()->mapTo(section, QPoint()), row->buttonGroup()->size());
     QVERIFY2(section->rect().contains(bar), "the row's buttons are cut off");
+}
+
+// A DPI for the widgets made while it is set.
+class FixedDpi : public IAppliedDpiSource
+{
+public:
+    explicit FixedDpi(int dpi) : m_dpi(dpi) {}
+    QVariant appliedDpi() const override { return m_dpi; }
+
+private:
+    int m_dpi;
+};
+
+// At 96 and 144 DPI, in windows the full view is used at, the side column
+// (settings, filters, cursors) lies whole inside the view beside the plots:
+// the Time Averaging box as high as it needs, every cursor's delete mark
+// inside the view, every value in its box readable.
+void TestInterferenceFullView::sideColumnShowsEveryValueWhole_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("96, 1366 x 700") << 96 << QSize(1366, 700);
+    QTest::newRow("96, 1920 x 1000") << 96 << QSize(1920, 1000);
+    QTest::newRow("144, 1500 x 860") << 144 << QSize(1500, 860);
+    QTest::newRow("144, 1900 x 950") << 144 << QSize(1900, 950);
+}
+
+void TestInterferenceFullView::sideColumnShowsEveryValueWhole()
+{
+    QFETCH(int, dpi);
+    QFETCH(QSize, size);
+    setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+    InterferenceFullView view(1920, nullptr);
+    setAppliedDpiSource(nullptr);
+    view.setBand(CGPSDataHelper::eL1Band);
+    view.setTileSize(5);
+    view.resize(size);
+    view.show();
+    view.updateLayout();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QRect inside = view.rect();
+    const auto where = [&view](QWidget* w) { return QRect(w->mapTo(&view, QPoint()), w->size()); };
+    const int plotRight = where(view.spectrumPlot()).right();
+    for (QWidget* panel : {static_cast<QWidget*>(view.settingsPanel()), static_cast<QWidget*>(view.filterSection()),
+                           static_cast<QWidget*>(view.cursorPanel())}) {
+        const QRect r = where(panel);
+        QVERIFY2(inside.contains(r), qPrintable(QString("%1 at %2,%3 %4x%5 leaves the view")
+                                                    .arg(panel->metaObject()->className())
+                                                    .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        QVERIFY2(r.left() > plotRight, qPrintable(QString("%1 overlaps the plot").arg(panel->metaObject()->className())));
+    }
+    for (QAbstractSpinBox* box : view.settingsPanel()->findChildren<QAbstractSpinBox*>()) {
+        QVERIFY2(box->height() >= box->minimumSizeHint().height(),
+                 qPrintable(QString("%1 is %2 high of %3").arg(box->objectName()).arg(box->height())
+                                .arg(box->minimumSizeHint().height())));
+        QVERIFY2(box->width() >= box->minimumSizeHint().width(), qPrintable(box->objectName()));
+        QVERIFY(inside.contains(where(box)));
+    }
+    for (QToolButton* mark : view.cursorPanel()->findChildren<QToolButton*>()) {
+        if (mark->isVisible())
+            QVERIFY2(inside.contains(where(mark)), qPrintable(mark->objectName() + " is cut off"));
+    }
 }
 
 QTEST_MAIN(TestInterferenceFullView)

@@ -17,6 +17,7 @@
 #include "InterferenceFullView.h"
 #include "InterferencePlot.h"
 #include "LogRequests.h"
+#include "ScreenDpi.h"
 #include "ShippedCatalogue.h"
 
 #include <QDir>
@@ -125,7 +126,9 @@ private slots:
         InterferenceAdapter* adapter = agent.adapter();
         agent.setBrokerage(config.brokerage());
 
-        InterferenceFullView view(1920, nullptr);
+        // Laid out as on a 1920-pixel screen of 96 DPI, scaled as the screen's DPI is.
+        const double scale = screenDpi() / 96.0;
+        InterferenceFullView view(int(1920 * scale), nullptr);
         view.setDeviceInfo(agent.connectionInfo().first, agent.connectionInfo().second);
         wire(view, adapter);
         QMetaObject::invokeMethod(adapter, "setCurrentView", Qt::QueuedConnection,
@@ -136,7 +139,7 @@ private slots:
         view.setBand(H::eL1Band);
         view.setTileSize(eFullViewTile);
         view.setFullViewMode(true);
-        view.resize(1500, 860);
+        view.resize(int(1500 * scale), int(860 * scale));
         view.show();
         // As the tile does when it takes the full view.
         view.refreshView();
