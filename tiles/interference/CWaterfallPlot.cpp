@@ -73,6 +73,8 @@ void CWaterfallPlot::setUpPlot()
     m_plot->axisRect()->setupFullAxesBox(true);
     m_colorMap = new QCPColorMap(m_xAxis, m_yAxis);
     m_colorMap->data()->setRange(QCPRange(1530.0, 1630.0), QCPRange(1.0, 10.0));
+    // Until the first spectrum the map holds no data, not its default zeros.
+    m_colorMap->data()->fill(kNoData);
     m_colorScale = new QCPColorScale(m_plot);
     m_colorScale->setType(QCPAxis::atRight);
     m_colorMap->setColorScale(m_colorScale);

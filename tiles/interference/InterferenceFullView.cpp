@@ -336,8 +336,11 @@ void InterferenceFullView::computeRegions()
     // in a view narrow for its DPI the plots give up the width it lacks.
     const QSize settingsNeed = m_settingsPanel->sizeHint();
     const double sideNeed = std::max({double(settingsNeed.width()), 270 * d,
-                                      double(m_cursorPanel->minimumSizeHint().width())});
-    const double sideLeft = s + 30 + 30 * d;   // from the plots' right edge to the column (regions 7 and 11)
+                                      double(m_cursorPanel->minimumSizeHint().width()),
+                                      double(m_filterSection->minimumSizeHint().width())});
+    // From the plots' right edge to the column (regions 7 and 11); in the
+    // full view also clear of the waterfall's colour bar (region 9, scaled).
+    const double sideLeft = m_tileSize == 5 ? std::max(s + 30 + 30 * d, 80 * d + 1 + s) : s + 30 + 30 * d;
     if (m_tileSize == 5) {
         const double limit = width() - X - sideLeft - kSideMarginPx;
         if (0.95 * W + std::max(0.22 * W, sideNeed) > limit)
@@ -358,7 +361,7 @@ void InterferenceFullView::computeRegions()
     r[9] = QRectF(right(r[2]) + s - 45, r[4].y() + 30 + 10, 80, 100);
     r[7] = QRectF(right(r[2]) + s - 10, r[2].y(), 60 * d, 120 * d);
     r[12] = QRectF(right(r[2]) - 170 * d, bottom(r[2]) + 20, 130, 30);
-    r[11] = QRectF(r[7].x() + 40 + 30 * d, r[7].y() - 40, sideWidth,
+    r[11] = QRectF(right(r[2]) + sideLeft, r[7].y() - 40, sideWidth,
                    m_tileSize == 5 ? std::max(0.25 * H, double(settingsNeed.height())) : 0.25 * H);
     r[6] = QRectF(r[11].x(), bottom(r[11]) + 3 * s, 75, 35);
     const double top5 = m_hdrLabel->isVisible() ? bottom(r[6]) : bottom(r[11]) + 3 * s;
@@ -736,8 +739,19 @@ void InterferenceFullView::layoutFilterSection()
                 enabled = true;
     }
     m_filterSection->setAddButtonEnabled(enabled);
-    m_filterSection->setMinimumSize(int(270 * d), int(220 * d));
     m_filterSection->setFilterRows(m_filterRows);
+    // In a view low for its DPI the section gives the cursors below it the
+    // room they need, keeping what its own rows need.
+    int minimumHeight = int(220 * d);
+    if (m_tileSize == 5) {
+        const double below = kSpacing + m_cursorPanel->minimumSizeHint().height() + kSideMarginPx;
+        const int room = int(height() - r5.y() - below);
+        if (room < minimumHeight) {
+            m_filterSection->setMinimumHeight(0);
+            minimumHeight = std::max(room, m_filterSection->minimumSizeHint().height());
+        }
+    }
+    m_filterSection->setMinimumSize(int(270 * d), minimumHeight);
     m_filterSection->setGeometry(QRectF(r5.x(), r5.y(), r11.width(), r5.height()).toRect());
     // Rows wider than the column widen the section; it then reaches left
     // rather than past the view's right edge.

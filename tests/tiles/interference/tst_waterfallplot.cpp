@@ -162,6 +162,11 @@ private slots:
         QCOMPARE(data->cell(100, row - 1), -91.0);
         QCOMPARE(data->cell(100, row - 2), -90.0);
         QVERIFY(qIsNaN(data->cell(0, 0)));   // a row no spectrum reached yet
+        // Nor does a map that no spectrum reached hold any power.
+        CWaterfallPlot empty;
+        for (int key = 0; key < empty.colorMap()->data()->keySize(); ++key)
+            for (int value = 0; value < empty.colorMap()->data()->valueSize(); ++value)
+                QVERIFY(qIsNaN(empty.colorMap()->data()->cell(key, value)));
 
         // Drawn: beyond the narrow row the newest row shows the background,
         // while the row below it (-91 dB, the same width) shows a power colour.
