@@ -29,6 +29,8 @@ CWaterfallPlot::CWaterfallPlot(QWidget* parent)
         m_timeLabels.append(label);
     }
     connect(m_plot, &QCustomPlot::mouseMove, this, &CWaterfallPlot::onCustomPlotHover, Qt::UniqueConnection);
+    // Each new layout of the plot (resized, axes changed) places the age labels anew.
+    connect(m_plot, &QCustomPlot::afterLayout, this, &CWaterfallPlot::placeTimeLabels);
     setUpPlot();
     m_xAxis->setLabel(QString());
     m_yAxis->setLabel(QString());
@@ -312,13 +314,20 @@ void CWaterfallPlot::updateTimeAxis()
     m_referenceFrequency = keys.lower;
     m_yAxis->setTickLabels(false);
     m_yAxis->setLabel(QStringLiteral(" "));
-    const int step = m_yAxis->axisRect()->height() / kTimeLabelCount;
     for (int i = 0; i < kTimeLabelCount; ++i) {
-        QLabel* label = m_timeLabels.at(i);
-        label->setGeometry(5, 11 + i * step, int(m_dpiScale * 32), 16);
         const float age = m_psdInterval * 2.0f * float(i);
-        label->setText(QString::number(age, 'g', 6));
+        m_timeLabels.at(i)->setText(QString::number(age, 'g', 6));
     }
+    placeTimeLabels();
+}
+
+// The age labels down the map's height as it is laid out now: placed while
+// the plot had no height yet they would sit on top of each other.
+void CWaterfallPlot::placeTimeLabels()
+{
+    const int step = m_yAxis->axisRect()->height() / kTimeLabelCount;
+    for (int i = 0; i < kTimeLabelCount; ++i)
+        m_timeLabels.at(i)->setGeometry(5, 11 + i * step, int(m_dpiScale * 32), int(16 * m_dpiScale));
 }
 
 void CWaterfallPlot::onCustomPlotHover(QMouseEvent* event)

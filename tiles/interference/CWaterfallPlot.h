@@ -79,6 +79,7 @@ private:
     void resetHistory();
     void commitSpectrum();
     void updateTimeAxis();
+    void placeTimeLabels();
     QVector<double> rowCells(const QVector<double>& powers) const;
     int displayColumns() const;
 

@@ -168,28 +168,29 @@ private slots:
             for (int value = 0; value < empty.colorMap()->data()->valueSize(); ++value)
                 QVERIFY(qIsNaN(empty.colorMap()->data()->cell(key, value)));
 
-        // Drawn: beyond the narrow row the newest row shows the background,
-        // while the row below it (-91 dB, the same width) shows a power colour.
+        // Drawn: beyond the narrow rows the map shows the background, while
+        // the wide row below them (-91 dB) shows a power colour. One more
+        // spectrum brings the first narrow row off the map's edge.
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1530, 1630, 101), level(-80, 101));
+        QTRY_COMPARE(data->cell(100, row - 3), -90.0);
+        QTRY_VERIFY(!plot.isDrawPending());
         QCustomPlot* custom = plot.customPlot();
         const QImage image = custom->toPixmap(custom->width(), custom->height(), 1.0).toImage();
-        if (!qEnvironmentVariable("TARVIK_SCREENSHOT_DIR").isEmpty())
-            image.save(qEnvironmentVariable("TARVIK_SCREENSHOT_DIR") + "/waterfall_narrow_row.png");
         const QColor background = image.pixelColor(1, 1);   // outside the axes: the plot's background
         double key = 0.0;
-        double newestTime = 0.0;
-        double olderTime = 0.0;
-        data->cellToCoord(0, row, &key, &newestTime);
-        data->cellToCoord(0, row - 1, &key, &olderTime);
-        // The newest row lies at the map's edge, half of it inside the axes.
-        newestTime -= (newestTime - olderTime) / 4.0;
-        for (double frequency : {1580.0, 1600.0, 1625.0}) {
+        double narrowTime = 0.0;
+        double wideTime = 0.0;
+        data->cellToCoord(0, row - 1, &key, &narrowTime);
+        data->cellToCoord(0, row - 2, &key, &wideTime);
+        // Between the grid lines, which show through where there is no data.
+        for (double frequency : {1585.0, 1607.0, 1625.0}) {
             const int x = int(custom->xAxis->coordToPixel(frequency));
-            const QColor newest = image.pixelColor(x, int(custom->yAxis->coordToPixel(newestTime)));
-            const QColor older = image.pixelColor(x, int(custom->yAxis->coordToPixel(olderTime)));
-            QVERIFY2(newest.rgb() == background.rgb(),
+            const QColor narrow = image.pixelColor(x, int(custom->yAxis->coordToPixel(narrowTime)));
+            const QColor wide = image.pixelColor(x, int(custom->yAxis->coordToPixel(wideTime)));
+            QVERIFY2(narrow.rgb() == background.rgb(),
                      qPrintable(QString("at %1 MHz the cell without data is drawn %2, the background is %3")
-                                    .arg(frequency).arg(newest.name(), background.name())));
-            QVERIFY2(older.rgb() != background.rgb(), qPrintable(QString("at %1 MHz the older row is not drawn").arg(frequency)));
+                                    .arg(frequency).arg(narrow.name(), background.name())));
+            QVERIFY2(wide.rgb() != background.rgb(), qPrintable(QString("at %1 MHz the wide row is not drawn").arg(frequency)));
         }
     }
 
@@ -271,6 +272,8 @@ private slots:
         QTest::newRow("0.2 s") << 0.2f
                                << QStringList{"0", "0.4", "0.8", "1.2", "1.6", "2", "2.4", "2.8", "3.2", "3.6"};
         QTest::newRow("0.5 s") << 0.5f << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        QTest::newRow("0.05 s") << 0.05f
+                                << QStringList{"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"};
     }
     void ageLabels()
     {
@@ -285,6 +288,22 @@ private slots:
         for (QLabel* label : plot.timeLabels())
             texts << label->text();
         QCOMPARE(texts, labels);
+        // Entered before the plot was laid out, then shown and resized: the
+        // labels lie down the map, one below the other, each whole.
+        for (const QSize& size : {QSize(900, 400), QSize(700, 600)}) {
+            plot.resize(size);
+            plot.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&plot));
+            const QRect map = plot.customPlot()->axisRect()->rect();
+            int previousBottom = 0;
+            for (QLabel* label : plot.timeLabels()) {
+                QVERIFY2(label->y() >= previousBottom,
+                         qPrintable(QString("\"%1\" at %2 overlaps the label above").arg(label->text()).arg(label->y())));
+                QVERIFY(label->geometry().bottom() <= map.bottom());
+                QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+                previousBottom = label->geometry().bottom();
+            }
+        }
     }
 
     void colourScaleFollowsOnlyLargeMoves()
