@@ -353,15 +353,14 @@ void CSoftwareUpdateWidget::onUpdateFinished(int outcome, const QString& text)
     setTabsEnabled(true);
     if (m_config)
         m_config->setUpdateInProgress(false);
-    IAbstractUpdatePage* pageInterface = currentPage();
-    if (!pageInterface)
-        return;
-    pageInterface->setProgress(m_updater ? m_updater->progressPercent() : 0);
     m_lastOutcome = outcome;
     m_lastOutcomeText = text.isEmpty() && outcome == CSoftwareUpdate::eComplete
                             ? tr("The receiver's software was updated. The receiver is restarting.")
                             : text;
-    pageInterface->showOutcome(outcome, m_lastOutcomeText);
+    if (IAbstractUpdatePage* pageInterface = currentPage()) {
+        pageInterface->setProgress(m_updater ? m_updater->progressPercent() : 0);
+        pageInterface->showOutcome(outcome, m_lastOutcomeText);
+    }
     // The receiver may still be writing its flash: the warning stays in the
     // connection window as well, should the panel be closed or replaced.
     if (outcome == CSoftwareUpdate::eUnconfirmed)
