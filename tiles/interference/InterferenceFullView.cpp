@@ -361,10 +361,24 @@ void InterferenceFullView::computeRegions()
     r[9] = QRectF(right(r[2]) + s - 45, r[4].y() + 30 + 10, 80, 100);
     r[7] = QRectF(right(r[2]) + s - 10, r[2].y(), 60 * d, 120 * d);
     r[12] = QRectF(right(r[2]) - 170 * d, bottom(r[2]) + 20, 130, 30);
-    r[11] = QRectF(right(r[2]) + sideLeft, r[7].y() - 40, sideWidth,
+    // A column that would run below the view (a high DPI in a low view)
+    // closes up: the settings start at the top, the HDR row follows them closely.
+    double settingsTop = r[7].y() - 40;
+    double hdrGap = 3 * s;
+    if (m_tileSize == 5) {
+        const double settingsHeight = std::max(0.25 * H, double(settingsNeed.height()));
+        const double columnHeight = settingsHeight + hdrGap + 35 + m_filterSection->minimumSizeHint().height() + s
+            + m_cursorPanel->minimumSizeHint().height();
+        if (settingsTop + columnHeight > H - kSideMarginPx) {
+            hdrGap = s;
+            const double closed = H - kSideMarginPx - (columnHeight - 2 * s);
+            settingsTop = std::max(std::min(closed, settingsTop), std::min(kSideMarginPx, settingsTop));
+        }
+    }
+    r[11] = QRectF(right(r[2]) + sideLeft, settingsTop, sideWidth,
                    m_tileSize == 5 ? std::max(0.25 * H, double(settingsNeed.height())) : 0.25 * H);
-    r[6] = QRectF(r[11].x(), bottom(r[11]) + 3 * s, 75, 35);
-    const double top5 = m_hdrLabel->isVisible() ? bottom(r[6]) : bottom(r[11]) + 3 * s;
+    r[6] = QRectF(r[11].x(), bottom(r[11]) + hdrGap, 75, 35);
+    const double top5 = m_hdrLabel->isVisible() ? bottom(r[6]) : bottom(r[11]) + hdrGap;
     r[5] = QRectF(r[11].x(), top5, sideWidth, std::max(0.25 * H, 220.0));
     const double top10 = m_connectionType == kConnectionFilePlayback ? r[7].y() - 10 : bottom(r[5]) + s;
     r[10] = QRectF(r[11].x(), top10, sideWidth, 150 * d);
