@@ -244,6 +244,14 @@ bool CSRecordFile::parse(const QByteArray& content, const Progress& progress, co
             return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "not an S-record"));
         const char kind = line[1];
         const int addressBytes = addressLength(kind);
+        if (kind == '1' || kind == '2' || kind == '8' || kind == '9') {
+            // Valid S-records of 16- or 24-bit addresses, which the receiver does not take.
+            return fail(tr("Line %1: %2 record: the receiver takes S3 data records (32-bit addresses, ended by "
+                           "S7) only; write the file again with S3 records (srec_cat "
+                           "does it with -address-length=4)")
+                            .arg(lineNumber)
+                            .arg(QString::fromLatin1(line, 2)));
+        }
         if (addressBytes < 0) {
             return fail(tr("Line %1: unexpected record type %2")
                             .arg(lineNumber).arg(QString::fromLatin1(line, 2)));

@@ -185,13 +185,13 @@ void CSoftwareUpdate::stop()
 {
     if (!m_running)
         return;
-    if (m_committed) {
-        finish(eComplete, tr("The update was cancelled after the receiver had taken the new software: the "
-                             "receiver's software was updated and runs once the receiver restarts."));
+    if (isFlashWritten()) {
+        finish(eComplete, tr("The update was cancelled after the receiver had written the new software to its "
+                             "flash: the receiver's software was updated and runs once the receiver restarts."));
     } else if (m_state == eCommitSent) {
-        finish(eInterrupted, tr("The update was cancelled while the receiver was taking the new software; whether "
-                                "its software was updated is not known. Check its version, and load the file "
-                                "again if it is unchanged."));
+        finish(eUnconfirmed, tr("The update was cancelled while the receiver was writing the new software to its "
+                                "flash; whether its software was updated is not known yet.")
+                                 + QLatin1Char(' ') + unconfirmedAdvice());
     } else {
         finish(eInterrupted, tr("The update was cancelled. The receiver's software was not updated; "
                                 "load the file again."));
@@ -202,18 +202,31 @@ void CSoftwareUpdate::onConnectionLost()
 {
     if (!m_running)
         return;
-    if (m_committed) {
-        // A receiver restarts on its own once it has committed; the link goes with it.
+    if (isFlashWritten()) {
+        // A receiver restarts on its own once its flash is written; the link goes with it.
         finish(eComplete, tr("The receiver's software was updated. The receiver is restarting."));
         emit showResetDialog();
     } else if (m_state == eCommitSent) {
-        finish(eInterrupted, tr("The connection to the receiver was lost while the receiver was taking the new "
-                                "software; whether its software was updated is not known. Check its version "
-                                "once it is back, and load the file again if it is unchanged."));
+        const bool committed = m_committed;
+        finish(eUnconfirmed, tr("The connection to the receiver was lost while the receiver was writing the new "
+                                "software to its flash; whether its software was updated is not known yet.")
+                                 + QLatin1Char(' ') + unconfirmedAdvice());
+        // A receiver that took the commit may be restarting on its own: the
+        // connection window waits for it to come back.
+        if (committed)
+            emit showResetDialog();
     } else {
         finish(eInterrupted, tr("The connection to the receiver was lost. The receiver's software was "
                                 "not updated; load the file again."));
     }
+}
+
+QString CSoftwareUpdate::unconfirmedAdvice() const
+{
+    return tr("Do not reset or power off the receiver while it may still be writing; give it a few minutes. "
+              "Once it has restarted and is connected again, look at its \"%1 Version\" on this page: if it "
+              "still shows the old version, load the file again.")
+        .arg(kindText());
 }
 
 void CSoftwareUpdate::armStepBound()
@@ -250,8 +263,10 @@ void CSoftwareUpdate::onStepBoundReached()
                              "within %1 s; restart the receiver to run the new software.").arg(seconds));
     } else if (m_state == eCommitSent) {
         finish(eFailed, tr("The receiver stopped answering while it was taking the new software (%1, no answer "
-                           "within %2 s); whether its software was updated is not known. Check its version, "
-                           "and load the file again if it is unchanged.").arg(step).arg(seconds));
+                           "within %2 s); whether its software was updated is not known.")
+                                .arg(step)
+                                .arg(seconds)
+                            + QLatin1Char(' ') + unconfirmedAdvice());
     } else {
         finish(eFailed, tr("The receiver stopped answering (%1, no answer within %2 s). The receiver's software "
                            "was not updated; try the load again.").arg(step).arg(seconds));

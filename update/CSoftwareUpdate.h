@@ -18,18 +18,23 @@ struct CSoftwareUpdateInfo;
 // and RESET once the receiver reports "Complete". A command goes out only on a
 // fresh OK answer to the previous one in the matching status; every other
 // answer, an error status, a lost link or a receiver that stops answering
-// (each step has a bound) ends the load. Before the commit is answered such an
-// end leaves the receiver's software as it was; once the receiver has answered
-// the commit it has the new software, and a lost link is the reset it does on
-// its own. The file is checked off the GUI thread (checkFile()). GUI thread
-// only.
+// (each step has a bound) ends the load. Before the commit is sent such an end
+// leaves the receiver's software as it was. From the commit to "Complete" the
+// receiver checks and writes its flash: a load that ends then (cancelled, link
+// lost) has an outcome that is not known yet (eUnconfirmed), and the receiver
+// must not be reset or powered off. Only once the receiver reports "Complete"
+// does it have the new software; a lost link from then on is the reset it
+// does on its own. The file is checked off the GUI thread (checkFile()). GUI
+// thread only.
 class CSoftwareUpdate : public QObject
 {
     Q_OBJECT
 
 public:
     enum eKind { eFirmware = 0, eWebContent = 1 };
-    enum eOutcome { eIdle, eRunning, eComplete, eFailed, eInterrupted };
+    // eUnconfirmed: the load ended while the receiver may still be writing its
+    // flash; whether it has the new software shows in its version once it restarts.
+    enum eOutcome { eIdle, eRunning, eComplete, eFailed, eInterrupted, eUnconfirmed };
     Q_ENUM(eOutcome)
 
     // Steps of the sequence: the command sent last.
@@ -79,10 +84,18 @@ public:
     bool start();
     bool isRunning() const { return m_running; }
     // Ends a running load at the user's request; the receiver is left as it
-    // is. Reported as interrupted, or as complete once the commit is answered.
+    // is. Reported as interrupted before the commit, as unconfirmed from the
+    // commit to "Complete", as complete after it.
     void stop();
     // The receiver has answered the commit of this load with OK.
     bool isCommitted() const { return m_committed; }
+    // The load runs and the receiver checks or writes its flash: from the
+    // commit to "Complete" it must not be reset or powered off.
+    bool isWritingFlash() const { return m_running && m_state == eCommitSent; }
+    // The receiver reported "Complete" after this load's commit: its flash holds the new software.
+    bool isFlashWritten() const { return m_state == eReceiverResetSent && m_committed; }
+    // The version the file loads (its S0~V~ entry); empty when it has none.
+    QString fileVersion() const { return m_file.headerEntries().value(CSRecordFile::kVersionSetup); }
     // Data bytes the receiver accepted out of the file's, 0 to 99; 100 only
     // once this load's commit was accepted and the reset answered.
     int progressPercent() const;
@@ -105,7 +118,9 @@ signals:
     void fileCheckProgress(int percent);
     // The check of checkFile() ended; isValidFile() and errorText() tell the verdict.
     void fileChecked(bool valid);
-    // The receiver accepted the reset that ends a complete load; once per load.
+    // The receiver goes away to restart: it accepted the reset that ends a
+    // complete load, or the link went once the commit was out (a receiver
+    // that restarts on its own). Once per load, after finished().
     void showResetDialog();
     // A load ended (complete, failed or interrupted).
     // `outcome` is an eOutcome.
@@ -127,6 +142,8 @@ private:
     void finish(eOutcome outcome, const QString& text);
     // The stored answer to the command sent last: true to move on; a refusal ends the load.
     bool acceptedAnswer(int answer);
+    // How to learn whether an unconfirmed load took: wait, then read the version.
+    QString unconfirmedAdvice() const;
     // What the command sent last asked of the receiver, for messages.
     QString stepText() const;
     void armStepBound();

@@ -10,6 +10,7 @@
 #include "CMessageBoxService.h"
 #include "CSoftwareUpdateInfo.h"
 #include "CSoftwareUpdateSliderTitleBar.h"
+#include "CSoftwareUpdateStatusWidget.h"
 #include "CSoftwareUpdateWidgetAgent.h"
 #include "CTheme.h"
 #include "CUpdatePage.h"
@@ -339,6 +340,11 @@ void CSoftwareUpdateWidget::onUpdateData()
     if (IAbstractUpdatePage* pageInterface = currentPage()) {
         pageInterface->updateReceiverInfo(m_agent->info());
         pageInterface->setProgress(m_updater->progressPercent());
+        if (m_updater->isWritingFlash() && m_updater->isCommitted())
+            pageInterface->setStatusText(
+                tr("%1: the receiver is writing the new software to its flash. It must not be reset or powered "
+                   "off until it reports Complete.")
+                    .arg(softloadStatusText(m_agent->info()->m_softloadStatus)));
     }
 }
 
@@ -347,13 +353,35 @@ void CSoftwareUpdateWidget::onUpdateFinished(int outcome, const QString& text)
     setTabsEnabled(true);
     if (m_config)
         m_config->setUpdateInProgress(false);
-    IAbstractUpdatePage* pageInterface = currentPage();
-    if (!pageInterface)
-        return;
-    pageInterface->setProgress(m_updater ? m_updater->progressPercent() : 0);
-    pageInterface->showOutcome(outcome, text.isEmpty() && outcome == CSoftwareUpdate::eComplete
-                                            ? tr("The receiver's software was updated. The receiver is restarting.")
-                                            : text);
+    m_lastOutcome = outcome;
+    m_lastOutcomeText = text.isEmpty() && outcome == CSoftwareUpdate::eComplete
+                            ? tr("The receiver's software was updated. The receiver is restarting.")
+                            : text;
+    if (IAbstractUpdatePage* pageInterface = currentPage()) {
+        pageInterface->setProgress(m_updater ? m_updater->progressPercent() : 0);
+        pageInterface->showOutcome(outcome, m_lastOutcomeText);
+    }
+    // The receiver may still be writing its flash: the warning stays in the
+    // connection window as well, should the panel be closed or replaced.
+    if (outcome == CSoftwareUpdate::eUnconfirmed)
+        emit outcomeToKeep(keptOutcomeHeading(), keptOutcomeText());
+}
+
+QString CSoftwareUpdateWidget::keptOutcomeHeading() const
+{
+    auto* page = qobject_cast<CUpdatePage*>(m_tabWidget->currentWidget());
+    return page ? page->headingFor(m_lastOutcome) : QString();
+}
+
+QString CSoftwareUpdateWidget::keptOutcomeText() const
+{
+    QString text = m_lastOutcomeText;
+    const QString version = m_updater ? m_updater->fileVersion() : QString();
+    if (!version.isEmpty())
+        text += QLatin1Char(' ') + tr("The file loaded holds version %1.").arg(version);
+    if (m_lastOutcome == CSoftwareUpdate::eUnconfirmed)
+        text += QLatin1Char('\n') + CSoftwareUpdateStatusWidget::runningWarning();
+    return text;
 }
 
 void CSoftwareUpdateWidget::onConnectionLost()
@@ -390,6 +418,10 @@ void CSoftwareUpdateWidget::onUpdateComplete()
 {
     if (m_config && m_updater)
         m_config->setUpdateInProgress(m_updater->isRunning());
+    // The reconnect after the reset replaces this panel: the connection
+    // window keeps the outcome on show until the user dismisses it.
+    if (m_lastOutcome == CSoftwareUpdate::eComplete)
+        emit outcomeToKeep(keptOutcomeHeading(), keptOutcomeText());
     emit receiverResetStarted();
 }
 

@@ -72,6 +72,11 @@ public:
 
 signals:
     void receiverResetStarted();
+    // A load ended in a way the user must still see once this panel is closed
+    // or replaced by the reconnect after the receiver's reset: complete (the
+    // receiver restarts) or not known yet (it may still be writing its flash).
+    // The connection window keeps it on show until dismissed.
+    void outcomeToKeep(const QString& heading, const QString& text);
 
 public slots:
     void onTitleBarButtonClicked(int id);
@@ -92,6 +97,8 @@ protected:
 
 private:
     void onUpdateFinished(int outcome, const QString& text);
+    QString keptOutcomeHeading() const;
+    QString keptOutcomeText() const;
     void onConnectionLost();
     // The engine of a kind, its file check wired to the kind's page.
     CSoftwareUpdate* engineFor(int kind);
@@ -126,5 +133,8 @@ private:
     // starts when the check finds it valid.
     bool m_startWhenChecked = false;
     QList<CSoftwareUpdate*> m_wiredEngines;
+    // How the last load ended, and the text the page shows of it.
+    int m_lastOutcome = CSoftwareUpdate::eIdle;
+    QString m_lastOutcomeText;
     double m_scale = 1.0;
 };

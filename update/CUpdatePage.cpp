@@ -223,8 +223,10 @@ void CUpdatePage::showOutcome(int outcome, const QString& text)
 {
     m_uploadStarted = false;
     m_statusWidget->setHeading(headingFor(outcome));
-    // The receiver may be reset or switched off again once the load has ended.
-    m_statusWidget->setWarning(QString());
+    // The receiver may be reset or switched off again once the load has ended,
+    // but not while it may still be writing its flash.
+    m_statusWidget->setWarning(outcome == CSoftwareUpdate::eUnconfirmed ? CSoftwareUpdateStatusWidget::runningWarning()
+                                                                        : QString());
     setStatusText(text);
     m_statusWidget->setOkayVisible(true);
     m_statusWidget->show();
@@ -304,13 +306,15 @@ void CUpdatePage::savePersistenceSettings()
 
 namespace {
 
-// The progress dialog's headings of one kind: running, complete, failed, stopped.
+// The progress dialog's headings of one kind: running, complete, failed,
+// stopped, ended with the outcome not known yet.
 struct Headings
 {
     const char* running;
     const char* complete;
     const char* failed;
     const char* interrupted;
+    const char* unconfirmed;
 };
 
 QString headingOf(const Headings& headings, int outcome)
@@ -322,6 +326,8 @@ QString headingOf(const Headings& headings, int outcome)
         return CUpdatePage::tr(headings.failed);
     case CSoftwareUpdate::eInterrupted:
         return CUpdatePage::tr(headings.interrupted);
+    case CSoftwareUpdate::eUnconfirmed:
+        return CUpdatePage::tr(headings.unconfirmed);
     default:
         return CUpdatePage::tr(headings.running);
     }
@@ -329,11 +335,13 @@ QString headingOf(const Headings& headings, int outcome)
 
 const Headings kFirmwareHeadings{
     QT_TRANSLATE_NOOP("CUpdatePage", "Firmware is updating..."), QT_TRANSLATE_NOOP("CUpdatePage", "Firmware updated"),
-    QT_TRANSLATE_NOOP("CUpdatePage", "Firmware update failed"), QT_TRANSLATE_NOOP("CUpdatePage", "Firmware update stopped")};
+    QT_TRANSLATE_NOOP("CUpdatePage", "Firmware update failed"), QT_TRANSLATE_NOOP("CUpdatePage", "Firmware update stopped"),
+    QT_TRANSLATE_NOOP("CUpdatePage", "Firmware update: outcome not known yet")};
 const Headings kWebContentHeadings{QT_TRANSLATE_NOOP("CUpdatePage", "Web content is updating..."),
                                    QT_TRANSLATE_NOOP("CUpdatePage", "Web content updated"),
                                    QT_TRANSLATE_NOOP("CUpdatePage", "Web content update failed"),
-                                   QT_TRANSLATE_NOOP("CUpdatePage", "Web content update stopped")};
+                                   QT_TRANSLATE_NOOP("CUpdatePage", "Web content update stopped"),
+                                   QT_TRANSLATE_NOOP("CUpdatePage", "Web content update: outcome not known yet")};
 
 } // namespace
 

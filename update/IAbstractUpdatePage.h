@@ -28,6 +28,7 @@ public:
     virtual void setCompactLayout(bool compact) = 0;
     // A load ended (`outcome` a CSoftwareUpdate::eOutcome): the heading says
     // how, the text why, Okay closes it, and the page's buttons come back.
+    // An outcome not known yet keeps the warning not to reset the receiver.
     virtual void showOutcome(int outcome, const QString& text) = 0;
     // The chosen file is being read and checked; setMessage() ends it.
     virtual void showChecking(int percent) = 0;

@@ -293,6 +293,7 @@ void CConnectionSubWindow::onConnectionStatusChanged(PortConnectionStatus status
 void CConnectionSubWindow::createViewsWithoutReceiverInfo()
 {
     m_connection->createWidgets();
+    keepLoadOutcomes();
     m_content->loadViews();
     if (m_connection->connectionType() == kFileKind && !m_connection->availableBinaryLogs().contains(kVersionMessageId))
         disconnect(m_titleBar, &CCustomTitleBarMain::showDropDown, this, &CConnectionSubWindow::showDropDownWidget);
@@ -330,6 +331,7 @@ void CConnectionSubWindow::onReadyToCreateViews()
     // placement: the tiles made by the first one are not made twice.
     if (m_connection->widgets().isEmpty())
         m_connection->createWidgets();
+    keepLoadOutcomes();
     setDisplayPage(eContentPage);
     if (!m_dataReadyTimer) {
         qDebug() << "Invalid Object";
@@ -375,6 +377,32 @@ void CConnectionSubWindow::onMaxLogCountReached()
         m_lostBox->hide();
     setDisplayPage(eErrorPage);
     connectLogLimit();
+}
+
+void CConnectionSubWindow::keepLoadOutcomes()
+{
+    QObject* update = m_connection ? m_connection->findWidget(QStringLiteral("CSoftwareUpdateWidget")) : nullptr;
+    if (update && update->metaObject()->indexOfSignal("outcomeToKeep(QString,QString)") >= 0)
+        connect(update, SIGNAL(outcomeToKeep(QString,QString)), this, SLOT(showKeptOutcome(QString,QString)),
+                Qt::UniqueConnection);
+}
+
+void CConnectionSubWindow::showKeptOutcome(const QString& heading, const QString& text)
+{
+    if (!m_outcomeBox) {
+        m_outcomeBox = new QMessageBox(this);
+        m_outcomeBox->setObjectName(QStringLiteral("keptOutcomeBox"));
+        m_outcomeBox->setIcon(QMessageBox::Information);
+        m_outcomeBox->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+        m_outcomeBox->setStandardButtons(QMessageBox::Ok);
+        // Not modal: the window goes on with the reset and the reconnect beneath it.
+        m_outcomeBox->setWindowModality(Qt::NonModal);
+    }
+    m_outcomeBox->setWindowTitle(heading);
+    m_outcomeBox->setText(heading);
+    m_outcomeBox->setInformativeText(text);
+    m_outcomeBox->show();
+    m_outcomeBox->raise();
 }
 
 void CConnectionSubWindow::onRetryConnection(QMap<eConnectionConfigurationType, QVariant> settings)

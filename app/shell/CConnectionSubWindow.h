@@ -60,6 +60,8 @@ public:
     CConnectionWindowErrorWidget* errorPage() const { return m_errorHolder; }
     QWidget* currentPage() const { return m_currentPage; }
     QMessageBox* connectionLostBox() const { return m_lostBox; }
+    // Null until a load outcome was kept.
+    QMessageBox* keptOutcomeBox() const { return m_outcomeBox; }
     CResetProgressDialog* resetProgressDialog() const { return m_resetDialog; }
     QTimer* resetProgressTimer() const { return m_progressTimer; }
     QTimer* dataReadyTimer() const { return m_dataReadyTimer; }
@@ -90,6 +92,10 @@ public slots:
     void onProgressbarTimerTimeout();
     void closeResetProgressDialog();
     void onRetryConnection(QMap<eConnectionConfigurationType, QVariant> settings);
+    // The outcome of a software load, kept on show through the receiver's
+    // reset and the reconnect (which replaces the panel that reported it)
+    // until the user dismisses it.
+    void showKeptOutcome(const QString& heading, const QString& text);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -109,6 +115,7 @@ private:
     void showInFrame(QWidget* page);
     int passiveBaudRate() const;
     void connectLogLimit();
+    void keepLoadOutcomes();
     CMainWindow* owningMainWindow() const;
 
     CConnectionWindowTitleBar* m_titleBar = nullptr;
@@ -121,6 +128,7 @@ private:
     QFrame* m_mainFrame = nullptr;
     QPointer<QWidget> m_receiverInfo;
     QMessageBox* m_lostBox = nullptr;
+    QMessageBox* m_outcomeBox = nullptr;
     QPointer<CConfig> m_connection;
     bool m_dragging = false;
     bool m_syntheticRelease = false;

@@ -6,6 +6,7 @@
 
 #include "CFrameBuilder.h"
 #include "CTestReceiver.h"
+#include "CTimeScale.h"
 
 namespace {
 constexpr int kHeaderLength = 28;
@@ -57,6 +58,44 @@ void CSoftloadResponder::dropLinkAt(quint16 commandId, int occurrence)
 void CSoftloadResponder::dropLinkAfterAnswerAt(quint16 commandId, int occurrence)
 {
     m_steps.append({commandId, occurrence, Fault::DropAfterAnswer, 0});
+}
+
+void CSoftloadResponder::spreadFlashStatuses(const QList<qint32>& statuses, int intervalMs)
+{
+    m_flashStatuses = statuses;
+    m_flashIntervalMs = intervalMs;
+}
+
+void CSoftloadResponder::sendStatus(qint32 status)
+{
+    m_receiver->send(statusLog(status, m_portAddress));
+    emit statusSent(status);
+}
+
+void CSoftloadResponder::dropLink()
+{
+    m_receiver->dropLink();
+    emit linkDropped();
+}
+
+void CSoftloadResponder::sendNextFlashStatus(int index)
+{
+    QPointer<CSoftloadResponder> self(this);
+    QTimer::singleShot(CTimeScale::scaled(m_flashIntervalMs), this, [this, self, index] {
+        if (!self || m_silent)
+            return;
+        if (index < m_flashStatuses.size()) {
+            sendStatus(m_flashStatuses.at(index));
+            sendNextFlashStatus(index + 1);
+            return;
+        }
+        sendStatus(kComplete);
+        if (m_dropAfterComplete)
+            QTimer::singleShot(kDropAfterAnswerMs, this, [this, self] {
+                if (self)
+                    dropLink();
+            });
+    });
 }
 
 void CSoftloadResponder::setPortAddress(quint8 address)
@@ -119,8 +158,7 @@ void CSoftloadResponder::onBinary(quint16 messageId, const QByteArray& frame)
     if (m_silent)
         return;
     if (step && step->fault == Fault::DropLink) {
-        m_receiver->dropLink();
-        emit linkDropped();
+        dropLink();
         return;
     }
     if (step && step->fault == Fault::Reject) {
@@ -138,16 +176,24 @@ void CSoftloadResponder::onBinary(quint16 messageId, const QByteArray& frame)
         reply += statusLog(kReadyForSetup, m_portAddress);
     else if (messageId == kSetupId && body.size() >= 4 && qFromLittleEndian<quint32>(body.constData()) == kDataTypeSetup)
         reply += statusLog(kReadyForData, m_portAddress);
-    else if (messageId == kCommitId)
+    const bool spread = messageId == kCommitId && (m_flashIntervalMs > 0 || !m_flashStatuses.isEmpty());
+    if (messageId == kCommitId && !spread)
         reply += statusLog(kComplete, m_portAddress);
     m_receiver->send(reply);
+    if (messageId == kCommitId && !spread && m_dropAfterComplete) {
+        QPointer<CSoftloadResponder> self(this);
+        QTimer::singleShot(kDropAfterAnswerMs, this, [this, self] {
+            if (self)
+                dropLink();
+        });
+    }
+    if (spread)
+        sendNextFlashStatus(0);
     if (step && step->fault == Fault::DropAfterAnswer) {
         QPointer<CSoftloadResponder> self(this);
         QTimer::singleShot(kDropAfterAnswerMs, this, [this, self] {
-            if (!self)
-                return;
-            m_receiver->dropLink();
-            emit linkDropped();
+            if (self)
+                dropLink();
         });
     }
 }

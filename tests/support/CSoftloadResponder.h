@@ -13,6 +13,8 @@ class CTestReceiver;
 // responses and reports SOFTLOADSTATUS as a receiver does: 2 (ready for
 // setup) after the reset, 3 (ready for data) after the data-type setup, 8
 // (complete) after the commit. It keeps the data it is given by address.
+// The flash write can be spread over time: after the commit's answer it
+// reports given statuses one per interval, then Complete.
 // Scripted faults, each at the n-th command (counted from 1) of an id: a
 // refusal with a response code, an error status before the answer, silence
 // from then on (until resume()), a link dropped instead of the answer, or a
@@ -37,6 +39,14 @@ public:
     void silentAt(quint16 commandId, int occurrence);
     void dropLinkAt(quint16 commandId, int occurrence);
     void dropLinkAfterAnswerAt(quint16 commandId, int occurrence);
+    // After the commit's OK: each of `statuses` (5 writing flash, 6 wrote
+    // flash...) one `intervalMs` (product time, scaled by CTimeScale) after
+    // the other, then Complete one interval after the last. Without a call,
+    // Complete comes with the commit's answer.
+    void spreadFlashStatuses(const QList<qint32>& statuses, int intervalMs);
+    // The link goes right after the Complete that follows the commit (a
+    // receiver that restarts once its flash is written, before RESET).
+    void dropLinkAfterComplete() { m_dropAfterComplete = true; }
     // Answers again after a silence.
     void resume() { m_silent = false; }
 
@@ -60,6 +70,8 @@ public:
 
 signals:
     void commandHeard(quint16 commandId, int occurrence);
+    // A SOFTLOADSTATUS log went out with this status.
+    void statusSent(qint32 status);
     // The link was dropped by a scripted fault.
     void linkDropped();
 
@@ -75,11 +87,18 @@ private:
 
     void onBinary(quint16 messageId, const QByteArray& frame);
     const Step* stepFor(quint16 commandId, int occurrence) const;
+    void sendStatus(qint32 status);
+    // The next spread flash status, or Complete after the last.
+    void sendNextFlashStatus(int index);
+    void dropLink();
 
     CTestReceiver* m_receiver;
     QList<Step> m_steps;
     bool m_silent = false;
     quint8 m_portAddress = 0xC0;
+    QList<qint32> m_flashStatuses;
+    int m_flashIntervalMs = 0;
+    bool m_dropAfterComplete = false;
     QList<quint16> m_commands;
     QMap<quint32, QByteArray> m_blocks;
     QList<quint32> m_blockSizes;

@@ -276,22 +276,27 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("resetDialogs");
         const int complete = CSoftwareUpdate::eComplete;
-        const QString unknown = "whether its software was updated is not known";
-        QTest::newRow("commit unanswered, link lost")
-            << 0 << 0 << int(CSoftwareUpdate::eInterrupted) << unknown << 0;
-        QTest::newRow("commit unanswered, cancel") << 0 << 1 << int(CSoftwareUpdate::eInterrupted) << unknown << 0;
+        const int unconfirmed = CSoftwareUpdate::eUnconfirmed;
+        // Until the receiver reports Complete its flash may still be being
+        // written: the outcome is not known yet, however the load ends.
+        const QString notYet = "whether its software was updated is not known yet. Do not reset or power off the "
+                               "receiver while it may still be writing";
+        QTest::newRow("commit unanswered, link lost") << 0 << 0 << unconfirmed << notYet << 0;
+        QTest::newRow("commit unanswered, cancel") << 0 << 1 << unconfirmed << notYet << 0;
         QTest::newRow("commit unanswered, bound")
             << 0 << 2 << int(CSoftwareUpdate::eFailed)
-            << "(the commit of the new software, no answer within 300 s); " + unknown << 0;
+            << "(the commit of the new software, no answer within 300 s); whether its software was updated is not "
+               "known." << 0;
         QTest::newRow("commit refused") << 0 << 3 << int(CSoftwareUpdate::eFailed)
                                         << "The receiver refused the commit of the new software: the data did not "
                                            "verify (response 4). The receiver's software was not updated" << 0;
-        QTest::newRow("commit answered, link lost")
-            << 1 << 0 << complete << "The receiver's software was updated. The receiver is restarting." << 1;
-        QTest::newRow("commit answered, cancel")
-            << 1 << 1 << complete << "the receiver's software was updated and runs once the receiver restarts" << 0;
-        QTest::newRow("reset unanswered, link lost")
+        // A receiver that took the commit and drops the link may be restarting: the window waits for it.
+        QTest::newRow("commit answered, link lost") << 1 << 0 << unconfirmed << notYet << 1;
+        QTest::newRow("commit answered, cancel") << 1 << 1 << unconfirmed << notYet << 0;
+        QTest::newRow("Complete, link lost")
             << 2 << 0 << complete << "The receiver's software was updated. The receiver is restarting." << 1;
+        QTest::newRow("Complete, cancel")
+            << 2 << 1 << complete << "the receiver's software was updated and runs once the receiver restarts" << 0;
         QTest::newRow("reset unanswered, bound")
             << 2 << 2 << complete << "but the receiver did not answer the reset within 30 s; restart the receiver" << 0;
         QTest::newRow("reset refused") << 2 << 3 << complete
@@ -314,10 +319,14 @@ private slots:
             rig.info.m_commitResponse = 1;
             rig.update(5);   // writing its flash
             QVERIFY(rig.engine.isCommitted());
+            QVERIFY(rig.engine.isWritingFlash());
+            QVERIFY(!rig.engine.isFlashWritten());
+            QVERIFY(rig.engine.progressPercent() < 100);
         }
         if (point == 2) {
             rig.update(8);
             QCOMPARE(rig.ids().last(), quint16(18));
+            QVERIFY(rig.engine.isFlashWritten());
         }
         QVERIFY(rig.engine.isRunning());
         switch (end) {
@@ -343,6 +352,7 @@ private slots:
         QVERIFY2(rig.engine.failureText().contains(text), qPrintable(rig.engine.failureText()));
         if (outcome != CSoftwareUpdate::eComplete)
             QVERIFY(!rig.engine.failureText().contains("receiver's software was updated", Qt::CaseInsensitive));
+        QCOMPARE(rig.engine.isWritingFlash(), false);
         QCOMPARE(rig.resetDialog.size(), resetDialogs);
         QCOMPARE(rig.engine.progressPercent() == 100, outcome == CSoftwareUpdate::eComplete);
     }

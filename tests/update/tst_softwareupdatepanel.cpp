@@ -16,6 +16,7 @@
 #include "CSoftwareUpdateStatusWidget.h"
 #include "CSoftwareUpdateWidget.h"
 #include "CUpdatePage.h"
+#include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "DataFolders.h"
 #include "PrivateHome.h"
@@ -419,6 +420,124 @@ private slots:
         QCOMPARE(link.responder.count(18), 1);
         QVERIFY(!link.config.isUpdateInProgress());
         QVERIFY(!page->formFrame()->graphicsEffect());
+    }
+
+    // The receiver writes its flash over seconds after the commit's OK (two
+    // "Writing Flash", one "Wrote Flash", then Complete, 3 s apart). Until
+    // Complete the page says so and keeps the warning; "updated" comes only
+    // with Complete. Cancel in the middle leaves the outcome not known yet,
+    // with the warning; a link dropped right after Complete leaves the success
+    // on show, and handed to the connection window, through the reset.
+    void flashWrittenOverSecondsIsUpdatedOnlyAtComplete_data()
+    {
+        QTest::addColumn<bool>("cancelMidWrite");
+        QTest::newRow("cancel while writing") << true;
+        QTest::newRow("link dropped right after Complete") << false;
+    }
+
+    void flashWrittenOverSecondsIsUpdatedOnlyAtComplete()
+    {
+        QFETCH(bool, cancelMidWrite);
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->resize(700, 480);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
+        QSignalSpy kept(panel.get(), &CSoftwareUpdateWidget::outcomeToKeep);
+        CUpdatePage* page = panel->page(0);
+        CSoftwareUpdateStatusWidget* status = page->statusWidget();
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(40, 250, 0x2000, "S0~T~APP\r\nS0~P~ZNR7\r\nS0~V~OM7-2\r\n"));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        CTimeScale::setFactor(0.1);   // 3 s between statuses in 300 ms
+        link.responder.spreadFlashStatuses({5, 5, 6}, 3000);
+        if (!cancelMidWrite) {
+            // Restarts once its flash is written, before it answers RESET.
+            link.responder.silentAt(18, 1);
+            link.responder.dropLinkAfterComplete();
+            QObject::connect(&link.responder, &CSoftloadResponder::linkDropped, link.device,
+                             [&link] { link.device->setConnected(false); });
+        }
+        // What the page says at each status of the flash write.
+        QStringList headings;
+        QStringList texts;
+        QList<bool> warnings;
+        QList<int> percents;
+        QObject::connect(&link.responder, &CSoftloadResponder::statusSent, page, [&](qint32 value) {
+            if (value == 5 || value == 6)
+                QTimer::singleShot(CTimeScale::scaled(1000), page, [&] {
+                    headings << status->heading();
+                    texts << status->statusText();
+                    warnings << status->isWarningVisible();
+                    percents << status->progress();
+                });
+        });
+        page->uploadButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 2, kWaitMs);
+        QCOMPARE(headings.last(), QString("Firmware is updating..."));
+        QCOMPARE(texts.first(), QString("Writing Flash: the receiver is writing the new software to its flash. It "
+                                        "must not be reset or powered off until it reports Complete."));
+        QVERIFY(warnings.first());
+        QCOMPARE(status->warningText(), QString("DO NOT reset or, power off the device"));
+        QVERIFY(percents.first() < 100);
+        QVERIFY(!status->isOkayVisible());
+        saveShot(*panel, "update_writing_flash");
+
+        if (cancelMidWrite) {
+            Questions questions;
+            questions.answer = QMessageBox::Yes;
+            panel->onTitleBarButtonClicked(CCustomTitleBar::eClose);
+            CTimeScale::setFactor(1.0);
+            QVERIFY(!panel->currentUpdater()->isRunning());
+            QCOMPARE(status->heading(), QString("Firmware update: outcome not known yet"));
+            QVERIFY(status->isWarningVisible());
+            QCOMPARE(status->warningText(), QString("DO NOT reset or, power off the device"));
+            QVERIFY2(status->statusText().contains("not known yet"), qPrintable(status->statusText()));
+            QVERIFY(status->statusText().contains("\"Firmware Version\""));
+            QVERIFY(!status->statusText().contains("software was updated and", Qt::CaseInsensitive));
+            QVERIFY(!status->statusText().contains("receiver's software was updated", Qt::CaseInsensitive));
+            QVERIFY(status->progress() < 100);
+            // The warning stays with the connection window too, the panel being closed.
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(kept.first().at(0).toString(), QString("Firmware update: outcome not known yet"));
+            QVERIFY(kept.first().at(1).toString().contains("DO NOT reset or, power off the device"));
+            // Complete arrives after the cancel: no RESET goes out, nothing says updated.
+            QSignalSpy statuses(&link.responder, &CSoftloadResponder::statusSent);
+            QTRY_VERIFY_WITH_TIMEOUT(statuses.contains(QVariantList{8}), kWaitMs);
+            QTest::qWait(100);
+            QCOMPARE(link.responder.count(18), 0);
+            QCOMPARE(resetStarted.size(), 0);
+            QVERIFY(status->isWarningVisible());
+            QCOMPARE(status->heading(), QString("Firmware update: outcome not known yet"));
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(status->isOkayVisible(), kWaitMs);
+        CTimeScale::setFactor(1.0);
+        // Every status of the write said "writing", none "updated".
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(!headings.contains("Firmware updated"));
+        QCOMPARE(warnings, (QList<bool>{true, true, true}));
+        QCOMPARE(texts.last(), QString("Wrote Flash: the receiver is writing the new software to its flash. It "
+                                       "must not be reset or powered off until it reports Complete."));
+        QCOMPARE(status->heading(), QString("Firmware updated"));
+        QCOMPARE(status->statusText(), QString("The receiver's software was updated. The receiver is restarting."));
+        QVERIFY(!status->isWarningVisible());
+        QCOMPARE(status->progress(), 100);
+        QCOMPARE(link.responder.count(18), 1);
+        QCOMPARE(resetStarted.size(), 1);
+        // Handed on before the reset starts, so that the connection window
+        // keeps it on show through the reset and the reconnect.
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().at(0).toString(), QString("Firmware updated"));
+        QCOMPARE(kept.first().at(1).toString(), QString("The receiver's software was updated. The receiver is "
+                                                        "restarting. The file loaded holds version OM7-2."));
+        saveShot(*panel, "update_complete_after_write");
     }
 
     // Choosing any file keeps the window answering: it is read and checked in

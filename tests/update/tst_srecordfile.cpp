@@ -77,8 +77,13 @@ private slots:
                                   << "Line 4: odd number of hexadecimal digits";
         QTest::newRow("count") << head + wrongCount + "\n" + s7()
                                << "Line 4: byte count does not match the record length";
-        QTest::newRow("S1 record") << head + good + "\nS1070000010203F2\n" + s7()
-                                   << "Line 5: unexpected record type S1";
+        // Records of 16- and 24-bit addresses are named and the way out is said.
+        const QString s3Only = ": the receiver takes S3 data records (32-bit addresses, ended by S7) only; write "
+                               "the file again with S3 records (srec_cat does it with -address-length=4)";
+        QTest::newRow("S1 record") << head + good + "\nS1070000010203F2\n" + s7() << "Line 5: S1 record" + s3Only;
+        QTest::newRow("S2 file") << head + "S20800001001020304DD\n" + s7() << "Line 4: S2 record" + s3Only;
+        QTest::newRow("S9 end") << head + good + "\nS9030000FC\n" << "Line 5: S9 record" + s3Only;
+        QTest::newRow("S4 record") << head + "S4030000FC\n" + s7() << "Line 4: unexpected record type S4";
         QTest::newRow("cut before S7") << head + good + "\n" + s3(0x1004, "\x05") << "The file ends before its S7 termination record";
         QTest::newRow("cut mid-record") << head + good + "\n" + good.left(16) << "Line 5: byte count does not match the record length";
         QTest::newRow("not hex") << head + "S30900001000010203G4DC\n" + s7()

@@ -21,6 +21,7 @@
 #include "CWheelGuard.h"
 #include "CommandEncoders.h"
 #include "InterferenceConstants.h"
+#include "InterferenceStyles.h"
 #include "ScreenDpi.h"
 
 namespace {
@@ -49,14 +50,6 @@ int findData(QComboBox* box, const QVariant& data)
     return box->findData(data, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-// The open list of a box draws its items, the current one included, in dark
-// text on a plain background; set on the list itself so that a style sheet
-// given to the whole dialog later does not wash it out.
-const char* const kComboListStyle =
-    "QAbstractItemView{background-color:white;color:black;selection-background-color:#9EC8C7;"
-    "selection-color:black;outline:0px;}QAbstractItemView::item{min-height:18px;color:black;}"
-    "QAbstractItemView::item:selected{background-color:#9EC8C7;color:black;}"
-    "QAbstractItemView::item:disabled{color:gray;}";
 
 QString withoutUnit(QString text)
 {

@@ -1,8 +1,10 @@
 #include "CInterferenceSettingsWidget.h"
 
+#include "InterferenceStyles.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -66,6 +68,7 @@ CInterferenceSettingsWidget::CInterferenceSettingsWidget(QWidget* parent) : QWid
     m_fft = new QComboBox(box);
     m_fft->setObjectName(QStringLiteral("FFTSizeCMBVal"));
     m_fft->setStyleSheet(QStringLiteral("background-color:white;"));
+    m_fft->view()->setStyleSheet(QString::fromLatin1(kComboListStyle));
     m_fft->setMaxCount(7);
     m_fft->setMaxVisibleItems(7);
     for (int i = 0; i <= 6; ++i)

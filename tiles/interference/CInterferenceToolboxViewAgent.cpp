@@ -85,6 +85,8 @@ void CInterferenceToolboxViewAgent::construct(bool recordOption, const QString& 
 
 CInterferenceToolboxViewAgent::~CInterferenceToolboxViewAgent()
 {
+    if (m_listenedBrokerage)
+        m_listenedBrokerage->removeListener(this);
     // No more frames towards the adapter; the queued ones die with it.
     disconnect(this, nullptr, m_adapter, nullptr);
     m_adapterThread->quit();
@@ -95,6 +97,13 @@ CInterferenceToolboxViewAgent::~CInterferenceToolboxViewAgent()
 void CInterferenceToolboxViewAgent::setBrokerage(CBrokerage* brokerage)
 {
     CWidgetAgentBase::setBrokerage(brokerage);
+    if (m_listenedBrokerage != brokerage) {
+        if (m_listenedBrokerage)
+            m_listenedBrokerage->removeListener(this);
+        m_listenedBrokerage = brokerage;
+        if (brokerage)
+            brokerage->addListener(this);
+    }
     QObject* device = brokerage ? brokerage->device() : nullptr;
     auto* abstractDevice = device ? qobject_cast<IAbstractDevice*>(device) : nullptr;
     if (!abstractDevice)
@@ -138,6 +147,14 @@ void CInterferenceToolboxViewAgent::notifyWidgets(QByteArray message)
     case kDetectStatusId: emit esItDetectStatusDataObtained(message); break;
     default: break;
     }
+}
+
+void CInterferenceToolboxViewAgent::notifyBinaryMessage(QByteArray message, quint16 messageId)
+{
+    if (messageId != kFrontEndModeId || !LogFrame::isResponse(message) || !m_adapter)
+        return;
+    QMutexLocker lock(&messageMutex());
+    emit esFrontEndModeDataObtained(message);
 }
 
 void CInterferenceToolboxViewAgent::sendInitialSpectralAnalysis()

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "AgentInterfaces.h"
 #include "CWidgetAgentBase.h"
 
 #include "CConfig.h"
@@ -19,9 +20,14 @@ class QThread;
 // the views build. With the theme's record option on, it records every frame
 // it receives to a time-stamped file. GUI thread; the adapter's thread ends
 // and the adapter is deleted in it when the agent goes.
-class CInterferenceToolboxViewAgent : public CWidgetAgentBase
+//
+// The answer to an HDR switch (an ITFRONTENDMODE response) is no log the
+// brokerage decodes and routes: the agent takes it from the connection's
+// binary frames as a listener and hands it to the adapter like a routed frame.
+class CInterferenceToolboxViewAgent : public CWidgetAgentBase, public IBinaryListenerWidgetAgent
 {
     Q_OBJECT
+    Q_INTERFACES(IBinaryListenerWidgetAgent)
 
 public:
     static constexpr quint16 kVersionId = 37;
@@ -54,6 +60,10 @@ public:
     // The first ITSPECTRALANALYSIS command, sent while the tile attaches.
     void sendInitialSpectralAnalysis();
 
+    // IBinaryListenerWidgetAgent: every binary frame of the connection; only
+    // the answers to ITFRONTENDMODE are taken.
+    void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
+
 public slots:
     void notifyWidgets(QByteArray message) override;
     void onABBRequestAdapter(QString command);
@@ -83,6 +93,7 @@ private:
     int m_deviceKind = -1;
     int m_baudRate = 0;
     QPointer<CConfig> m_config;
+    QPointer<CBrokerage> m_listenedBrokerage;
     CITKFileDataLogger* m_recorder = nullptr;
     QString m_recordFileName;
 };

@@ -29,6 +29,8 @@ CWaterfallPlot::CWaterfallPlot(QWidget* parent)
         m_timeLabels.append(label);
     }
     connect(m_plot, &QCustomPlot::mouseMove, this, &CWaterfallPlot::onCustomPlotHover, Qt::UniqueConnection);
+    // Each new layout of the plot (resized, axes changed) places the age labels anew.
+    connect(m_plot, &QCustomPlot::afterLayout, this, &CWaterfallPlot::placeTimeLabels);
     setUpPlot();
     m_xAxis->setLabel(QString());
     m_yAxis->setLabel(QString());
@@ -73,14 +75,20 @@ void CWaterfallPlot::setUpPlot()
     m_plot->axisRect()->setupFullAxesBox(true);
     m_colorMap = new QCPColorMap(m_xAxis, m_yAxis);
     m_colorMap->data()->setRange(QCPRange(1530.0, 1630.0), QCPRange(1.0, 10.0));
+    // Until the first spectrum the map holds no data, not its default zeros.
+    m_colorMap->data()->fill(kNoData);
     m_colorScale = new QCPColorScale(m_plot);
     m_colorScale->setType(QCPAxis::atRight);
     m_colorMap->setColorScale(m_colorScale);
-    m_colorMap->setGradient(QCPColorGradient::gpSpectrum);
+    // A cell without data holds NaN and is drawn as no data: the plot's
+    // background shows through, never a colour of the power scale.
+    QCPColorGradient gradient(QCPColorGradient::gpSpectrum);
+    gradient.setNanHandling(QCPColorGradient::nhTransparent);
+    m_colorMap->setGradient(gradient);
     // Rows are drawn as the bands they are: a smoothed image would blend
     // neighbouring spectra and costs a scaled pass over every pixel.
     m_colorMap->setInterpolate(false);
-    m_colorScale->setGradient(QCPColorGradient::gpSpectrum);
+    m_colorScale->setGradient(gradient);
     m_colorScale->setDataRange(QCPRange(-200.0, 200.0));
     auto* margins = new QCPMarginGroup(m_plot);
     m_plot->axisRect()->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
@@ -267,12 +275,14 @@ void CWaterfallPlot::drawHistory()
     QCPColorMapData* data = m_colorMap->data();
     if (data->keySize() != cellCount || data->valueSize() != kHistoryLength)
         data->setSize(cellCount, kHistoryLength);
-    for (int i = 0; i < m_cellHistory.size(); ++i) {
-        const QVector<double>& cells = m_cellHistory.at(i);
+    const QVector<double> noRow;
+    for (int i = 0; i < kHistoryLength; ++i) {
+        const QVector<double>& cells = i < m_cellHistory.size() ? m_cellHistory.at(i) : noRow;
         // Every cell of the row is written: one the row's bins do not reach
-        // is cleared, so a narrower spectrum leaves no older cells behind.
+        // holds no data, so a narrower spectrum leaves no older cells behind
+        // and shows no power it did not measure.
         for (int cell = 0; cell < cellCount; ++cell)
-            data->setCell(cell, i, cell < cells.size() ? cells.at(cell) : 0.0);
+            data->setCell(cell, i, cell < cells.size() ? cells.at(cell) : kNoData);
     }
     m_plot->rescaleAxes();
     // Axes or colour bar that moved need the whole plot drawn; otherwise only
@@ -304,13 +314,20 @@ void CWaterfallPlot::updateTimeAxis()
     m_referenceFrequency = keys.lower;
     m_yAxis->setTickLabels(false);
     m_yAxis->setLabel(QStringLiteral(" "));
-    const int step = m_yAxis->axisRect()->height() / kTimeLabelCount;
     for (int i = 0; i < kTimeLabelCount; ++i) {
-        QLabel* label = m_timeLabels.at(i);
-        label->setGeometry(5, 11 + i * step, int(m_dpiScale * 32), 16);
         const float age = m_psdInterval * 2.0f * float(i);
-        label->setText(QString::number(age, 'g', 6));
+        m_timeLabels.at(i)->setText(QString::number(age, 'g', 6));
     }
+    placeTimeLabels();
+}
+
+// The age labels down the map's height as it is laid out now: placed while
+// the plot had no height yet they would sit on top of each other.
+void CWaterfallPlot::placeTimeLabels()
+{
+    const int step = m_yAxis->axisRect()->height() / kTimeLabelCount;
+    for (int i = 0; i < kTimeLabelCount; ++i)
+        m_timeLabels.at(i)->setGeometry(5, 11 + i * step, int(m_dpiScale * 32), int(16 * m_dpiScale));
 }
 
 void CWaterfallPlot::onCustomPlotHover(QMouseEvent* event)
@@ -328,14 +345,14 @@ void CWaterfallPlot::updateHoverInfo()
     const double t = m_yAxis->pixelToCoord(m_lastHoverPos.y());
     int key = 0;
     int value = 0;
-    double z = 0.0;
+    double z = kNoData;
     QCPColorMapData* data = m_colorMap->data();
     data->coordToCell(f, t, &key, &value);
     if (key >= 0 && key < data->keySize() && value >= 0 && value < data->valueSize()
         && data->keyRange().contains(f) && data->valueRange().contains(t))
         z = data->cell(key, value);
     const QRect rect = m_yAxis->axisRect()->rect();
-    if (z != 0.0 && m_lastHoverPos.y() > rect.top() && m_lastHoverPos.y() < rect.bottom()) {
+    if (!qIsNaN(z) && m_lastHoverPos.y() > rect.top() && m_lastHoverPos.y() < rect.bottom()) {
         emit esGraphHovered(mapToParent(m_lastHoverPos), f, z, false, true);
         m_hovering = true;
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <QList>
 #include <QPoint>
 #include <QVector>
@@ -31,6 +33,8 @@ public:
     static constexpr double kScaleFollowDb = 10.0;
     // Entered spectra are drawn at most once per interval.
     static constexpr int kDrawIntervalMs = 50;
+    // What a cell of the map holds where no spectrum reached it.
+    static constexpr double kNoData = std::numeric_limits<double>::quiet_NaN();
 
     explicit CWaterfallPlot(QWidget* parent = nullptr);
 
@@ -75,6 +79,7 @@ private:
     void resetHistory();
     void commitSpectrum();
     void updateTimeAxis();
+    void placeTimeLabels();
     QVector<double> rowCells(const QVector<double>& powers) const;
     int displayColumns() const;
 

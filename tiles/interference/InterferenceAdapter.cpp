@@ -278,6 +278,13 @@ void InterferenceAdapter::takeMessage(QByteArray message)
             prepareProgFiltBankData(m_filterBankDecoder);
         break;
     case CITFrontEndMode::kMessageId:
+        // The answer to an HDR switch is a response, not the receiver's modes.
+        if (LogFrame::isResponse(message)) {
+            qint32 code = -1;
+            if (LogFrame::readResponse(message, code) && code != kResponseOk)
+                emit esHdrModeRefused(hdrRefusalText(code));
+            break;
+        }
         if (m_frontEndMode->parse(message))
             prepareFrontEndModeData(m_frontEndMode);
         break;
@@ -631,13 +638,44 @@ void InterferenceAdapter::prepareFrontEndModeData(CITFrontEndMode* modes)
 void InterferenceAdapter::prepareItProgFiltConfigData(CItProgFiltConfig* response)
 {
     if (response && response->getResponseId() != -1)
-        emit esItProgFiltConfigCommandResponse(response->getResponseText());
+        emit esItProgFiltConfigCommandResponse(
+            filterAnswerText(response->getResponseId(), response->getResponseText()));
 }
 
 void InterferenceAdapter::prepareBandpassConfigData(CITBandPassConfig* response)
 {
     if (response && response->getResponseId() != -1)
-        emit esItBandpassConfigCommandResponse(response->getResponseText());
+        emit esItBandpassConfigCommandResponse(
+            filterAnswerText(response->getResponseId(), response->getResponseText()));
+}
+
+QString InterferenceAdapter::filterAnswerText(qint32 code, const QString& text)
+{
+    // "OK" passes unchanged: exactly it ends the filter dialog's action.
+    if (code == kResponseInvalidMessageId)
+        return tr("%1: the receiver does not know this filter command, so its firmware cannot place this "
+                  "filter. Update the receiver's firmware to one with programmable filters, or leave the filters "
+                  "as they are.")
+            .arg(text);
+    return text;
+}
+
+QString InterferenceAdapter::hdrRefusalText(qint32 code) const
+{
+    const QString band = QString::fromLatin1(
+        QMetaEnum::fromType<H::eItFrontEndFreqBands>().valueToKey(m_lastHdrRequest.second)).mid(1);
+    const bool on = m_lastHdrRequest.first;
+    QString text = tr("The receiver refused to switch the %1 front end %2: %3.")
+                       .arg(band.isEmpty() ? tr("band's") : band,
+                            on ? tr("to HDR mode") : tr("back from HDR mode"),
+                            H::commandResponseText(code));
+    if (code == kResponseInvalidMessageId)
+        text += QLatin1Char(' ') + tr("Its firmware does not know the HDR command; the band stays in the mode "
+                                      "the switch shows.");
+    else
+        text += QLatin1Char(' ') + tr("The band stays in the mode the switch shows; try again, or check that "
+                                      "the receiver offers HDR on this band.");
+    return text;
 }
 
 void InterferenceAdapter::prepareItDetectStatusData(CItDetectStatus* detections)
@@ -963,5 +1001,6 @@ void InterferenceAdapter::onRefreshData(CGPSDataHelper::eITBDataSource source,
 
 void InterferenceAdapter::enableHDRMode(bool on, CGPSDataHelper::eItFrontEndFreqBands band)
 {
+    m_lastHdrRequest = {on, band};
     emitCommand(buildItFrontEndModeCommand(band, on ? H::eHDR : H::eCIC3));
 }

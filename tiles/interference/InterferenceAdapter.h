@@ -119,10 +119,18 @@ signals:
     void esHdrStatusData(HdrStatusMap modes);
     void esItProgFiltConfigCommandResponse(QString response);
     void esItBandpassConfigCommandResponse(QString response);
+    // The receiver refused the last HDR switch: what was refused and what to do.
+    void esHdrModeRefused(QString text);
     void esUpdateBannerColor();
 
 private:
     QString detectionText(int bandCode) const;
+    static constexpr qint32 kResponseOk = 1;
+    static constexpr qint32 kResponseInvalidMessageId = 6;
+    // A filter command's answer as the dialog shows it: the receiver's text,
+    // with what it means and what to do for a command the receiver does not know.
+    static QString filterAnswerText(qint32 code, const QString& text);
+    QString hdrRefusalText(qint32 code) const;
     void updateInterferenceStatus();
     bool commitStatus();
     QColor bannerColor() const;
@@ -182,6 +190,8 @@ private:
     QMap<H::eITBFrequencyType, QString> m_frequencyNames;
     FilterSwitchMap m_filterSwitches;
     HdrStatusMap m_hdrStatus;
+    // The last HDR switch asked for: on, front-end band.
+    QPair<bool, int> m_lastHdrRequest{false, 0};
     QColor m_lastBannerColor;
 
     // Command planning and pacing.

@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 int primaryScreenWidth()
@@ -281,6 +282,9 @@ void InterferenceFullView::setBand(int band)
     m_band = band;
     collectBandFrequencies();
     updateTitle();
+    // The filter rows are those of the band on show.
+    if (!m_filters.isEmpty())
+        rebuildFilterRows();
     if (m_rowUnit >= kMinimumUnit && m_rowHeight >= kMinimumUnit)
         layoutControls();
     m_plot->setPlotEnabled(false);
@@ -326,7 +330,23 @@ void InterferenceFullView::computeRegions()
     const double H = height();
     const double d = m_dpiScale;
     const double s = kSpacing;
-    const double W = m_tileSize == 3 ? double(int(635 * 0.928 * d)) : double(int(width() * m_plotWidthRatio));
+    double W = m_tileSize == 3 ? double(int(635 * 0.928 * d)) : double(int(width() * m_plotWidthRatio));
+    // The side column (settings, filters, cursors) is at least as wide and
+    // its settings as high as their content needs to show every value whole;
+    // in a view narrow for its DPI the plots give up the width it lacks.
+    const QSize settingsNeed = m_settingsPanel->sizeHint();
+    const double sideNeed = std::max({double(settingsNeed.width()), 270 * d,
+                                      double(m_cursorPanel->minimumSizeHint().width()),
+                                      double(m_filterSection->minimumSizeHint().width())});
+    // From the plots' right edge to the column (regions 7 and 11); in the
+    // full view also clear of the waterfall's colour bar (region 9, scaled).
+    const double sideLeft = m_tileSize == 5 ? std::max(s + 30 + 30 * d, 80 * d + 1 + s) : s + 30 + 30 * d;
+    if (m_tileSize == 5) {
+        const double limit = width() - X - sideLeft - kSideMarginPx;
+        if (0.95 * W + std::max(0.22 * W, sideNeed) > limit)
+            W = std::max(0.0, std::floor(std::min((limit - sideNeed) / 0.95, limit / 1.17)));
+    }
+    const double sideWidth = m_tileSize == 5 ? std::max(0.22 * W, sideNeed) : 0.22 * W;
     const double hP = m_tileSize == 3 ? 0.8 * H : 0.75 * H;
     const double Wp = m_tileSize == 5 ? 0.95 * W : W;
     auto right = [](const QRectF& r) { return r.x() + r.width(); };
@@ -341,12 +361,27 @@ void InterferenceFullView::computeRegions()
     r[9] = QRectF(right(r[2]) + s - 45, r[4].y() + 30 + 10, 80, 100);
     r[7] = QRectF(right(r[2]) + s - 10, r[2].y(), 60 * d, 120 * d);
     r[12] = QRectF(right(r[2]) - 170 * d, bottom(r[2]) + 20, 130, 30);
-    r[11] = QRectF(r[7].x() + 40 + 30 * d, r[7].y() - 40, 0.22 * W, 0.25 * H);
-    r[6] = QRectF(r[11].x(), bottom(r[11]) + 3 * s, 75, 35);
-    const double top5 = m_hdrLabel->isVisible() ? bottom(r[6]) : bottom(r[11]) + 3 * s;
-    r[5] = QRectF(r[11].x(), top5, 0.22 * W, std::max(0.25 * H, 220.0));
+    // A column that would run below the view (a high DPI in a low view)
+    // closes up: the settings start at the top, the HDR row follows them closely.
+    double settingsTop = r[7].y() - 40;
+    double hdrGap = 3 * s;
+    if (m_tileSize == 5) {
+        const double settingsHeight = std::max(0.25 * H, double(settingsNeed.height()));
+        const double columnHeight = settingsHeight + hdrGap + 35 + m_filterSection->minimumSizeHint().height() + s
+            + m_cursorPanel->minimumSizeHint().height();
+        if (settingsTop + columnHeight > H - kSideMarginPx) {
+            hdrGap = s;
+            const double closed = H - kSideMarginPx - (columnHeight - 2 * s);
+            settingsTop = std::max(std::min(closed, settingsTop), std::min(kSideMarginPx, settingsTop));
+        }
+    }
+    r[11] = QRectF(right(r[2]) + sideLeft, settingsTop, sideWidth,
+                   m_tileSize == 5 ? std::max(0.25 * H, double(settingsNeed.height())) : 0.25 * H);
+    r[6] = QRectF(r[11].x(), bottom(r[11]) + hdrGap, 75, 35);
+    const double top5 = m_hdrLabel->isVisible() ? bottom(r[6]) : bottom(r[11]) + hdrGap;
+    r[5] = QRectF(r[11].x(), top5, sideWidth, std::max(0.25 * H, 220.0));
     const double top10 = m_connectionType == kConnectionFilePlayback ? r[7].y() - 10 : bottom(r[5]) + s;
-    r[10] = QRectF(r[11].x(), top10, 0.22 * W, 150 * d);
+    r[10] = QRectF(r[11].x(), top10, sideWidth, 150 * d);
     r[13] = QRectF(r[7].x(), r[7].y() + 0.3 * hP, 30, 36);
     r[14] = QRectF(r[13].x(), bottom(r[13]) + s, 30, 36);
     r[15] = QRectF(X + 0.1 * W, Y + 0.85 * H, 150, 60);
@@ -384,7 +419,12 @@ void InterferenceFullView::updateLayout()
     QRectF r10 = m_regions.value(10);
     if (m_filterSection->isVisible())
         r10.moveTop(m_filterSection->geometry().bottom() + kSpacing);
-    m_cursorPanel->setMinimumSize(int(270 * d), 150);
+    // Lower down than the view has room for (a high DPI in a low window), the
+    // cursors keep what they need and no more, inside the view.
+    if (m_tileSize == 5 && r10.bottom() > height() - kSideMarginPx)
+        r10.setHeight(std::max(double(m_cursorPanel->minimumSizeHint().height()),
+                               height() - kSideMarginPx - r10.top()));
+    m_cursorPanel->setMinimumSize(int(270 * d), std::min(150, int(r10.height())));
     m_cursorPanel->setGeometry(r10.toRect());
     m_cursorPanel->show();
     m_cursor1->setVisible(m_tileSize == 3);
@@ -713,8 +753,19 @@ void InterferenceFullView::layoutFilterSection()
                 enabled = true;
     }
     m_filterSection->setAddButtonEnabled(enabled);
-    m_filterSection->setMinimumSize(int(270 * d), int(220 * d));
     m_filterSection->setFilterRows(m_filterRows);
+    // In a view low for its DPI the section gives the cursors below it the
+    // room they need, keeping what its own rows need.
+    int minimumHeight = int(220 * d);
+    if (m_tileSize == 5) {
+        const double below = kSpacing + m_cursorPanel->minimumSizeHint().height() + kSideMarginPx;
+        const int room = int(height() - r5.y() - below);
+        if (room < minimumHeight) {
+            m_filterSection->setMinimumHeight(0);
+            minimumHeight = std::max(room, m_filterSection->minimumSizeHint().height());
+        }
+    }
+    m_filterSection->setMinimumSize(int(270 * d), minimumHeight);
     m_filterSection->setGeometry(QRectF(r5.x(), r5.y(), r11.width(), r5.height()).toRect());
     // Rows wider than the column widen the section; it then reaches left
     // rather than past the view's right edge.
@@ -788,9 +839,13 @@ void InterferenceFullView::rebuildFilterRows()
         }
     m_filterRows.clear();
     QList<QPair<int, qint32>> bandPassTaken;
+    // Only the filters of the band on show: a filter of another band listed
+    // here would read as acting on this one.
+    const QList<CGPSDataHelper::eITBFrequencyType> bandFrequencies = CGPSDataHelper::frequenciesOfBand(m_band);
     for (const Filter& filter : qAsConst(m_filters)) {
-        const qint32 path = m_digitalPaths.value(CGPSDataHelper::eITBFrequencyType(filter.frequency), -1);
-        if (path == -1 || filter.type == -1)
+        const auto frequency = CGPSDataHelper::eITBFrequencyType(filter.frequency);
+        const qint32 path = m_digitalPaths.value(frequency, -1);
+        if (path == -1 || filter.type == -1 || !bandFrequencies.contains(frequency))
             continue;
         // One band-pass row per digital path: frequencies on one path share it.
         if (filter.type == CGPSDataHelper::eBandPassFilter) {

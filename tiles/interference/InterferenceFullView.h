@@ -56,6 +56,8 @@ public:
     static constexpr int kConnectionSerial = 0;
     static constexpr int kWideBandResetMs = 4000;
     static constexpr double kSpacing = 8.0;
+    // Kept free right of the side column, pixels.
+    static constexpr double kSideMarginPx = 4.0;
     static constexpr double kMinimumUnit = 5.0;
     static constexpr int kConnectionFilePlayback = 3;
 
@@ -210,6 +212,8 @@ public slots:
     void onActiveBandChanged(CGPSDataHelper::eGNSSFrequencyBand band) { m_activeBand = band; }
     void onHdrModeSwitchChanged(bool checked);
     void onHdrStatusData(QMap<CGPSDataHelper::eItFrontEndFreqBands, CGPSDataHelper::eItFrontMode> modes);
+    // The receiver refused an HDR switch: said where filter refusals are said.
+    void onHdrModeRefused(QString text);
     void onPopupButtonClicked(ITKPopupButton button);
     void handlePopupClick(ITKFVpopup id, ITKPopupButton button);
     void onRecordingToggled(bool on);

@@ -291,6 +291,11 @@ void InterferenceFullView::onHdrStatusData(QMap<H::eItFrontEndFreqBands, H::eItF
     m_hdrStatus = modes;
 }
 
+void InterferenceFullView::onHdrModeRefused(QString text)
+{
+    m_filterSection->showCommandRefusal(text);
+}
+
 // ---- Recording -----------------------------------------------------------------
 
 void InterferenceFullView::onRecordingToggled(bool on)

@@ -320,6 +320,50 @@ private slots:
         adapter.takeMessage(responseFrame(1999, 213));
         QCOMPARE(bandPass.count(), 1);
         QCOMPARE(bandPass.at(0).at(0).toString(), QString("Cascade Filters Cannot Be Applied."));
+        // A command the receiver does not know says what that means and what to do.
+        adapter.takeMessage(responseFrame(2000, 6));
+        QCOMPARE(prog.count(), 2);
+        const QString unknown = prog.at(1).at(0).toString();
+        QVERIFY2(unknown.startsWith("INVALID MESSAGE ID: the receiver does not know this filter command"),
+                 qPrintable(unknown));
+        QVERIFY(unknown.contains("Update the receiver's firmware"));
+    }
+
+    // The answer to an HDR switch is a response: a refusal names the band,
+    // the mode asked for and what to do; OK and the modes log are no refusal.
+    void hdrRefusalSaysWhatWasRefused_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<quint32>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("OK") << true << int(H::eL1) << 1u << QString();
+        QTest::newRow("to HDR refused")
+            << true << int(H::eL1) << 7u
+            << "The receiver refused to switch the L1 front end to HDR mode: " + CGPSDataHelper::commandResponseText(7)
+                   + ". The band stays in the mode the switch shows; try again, or check that the receiver offers "
+                     "HDR on this band.";
+        QTest::newRow("unknown command")
+            << false << int(H::eL5) << 6u
+            << "The receiver refused to switch the L5 front end back from HDR mode: INVALID MESSAGE ID. Its firmware "
+               "does not know the HDR command; the band stays in the mode the switch shows.";
+    }
+
+    void hdrRefusalSaysWhatWasRefused()
+    {
+        QFETCH(bool, on);
+        QFETCH(int, band);
+        QFETCH(quint32, code);
+        QFETCH(QString, text);
+        InterferenceAdapter adapter;
+        QSignalSpy refused(&adapter, &InterferenceAdapter::esHdrModeRefused);
+        QSignalSpy modes(&adapter, &InterferenceAdapter::esHdrStatusData);
+        adapter.enableHDRMode(on, H::eItFrontEndFreqBands(band));
+        adapter.takeMessage(responseFrame(2039, code));
+        QCOMPARE(modes.count(), 0);
+        QCOMPARE(refused.count(), text.isEmpty() ? 0 : 1);
+        if (!text.isEmpty())
+            QCOMPARE(refused.at(0).at(0).toString(), text);
     }
 };
 

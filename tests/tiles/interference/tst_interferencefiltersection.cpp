@@ -30,7 +30,7 @@ private slots:
     void rowsAreNumberedAndSized();
     void refillTakesOutRowsWithoutDeleting();
     void addButtonEmits();
-    void viewBuildsOneRowPerFilterAndPath();
+    void viewBuildsOneRowPerFilterAndPathOfItsBand();
     void viewRebuildsOnlyOnChange();
     void filterListsDiffer_data();
     void filterListsDiffer();
@@ -243,43 +243,57 @@ void TestInterferenceFilterSection::addButtonEmits()
     QVERIFY(!section.addButton()->isEnabled());
 }
 
-void TestInterferenceFilterSection::viewBuildsOneRowPerFilterAndPath()
+void TestInterferenceFilterSection::viewBuildsOneRowPerFilterAndPathOfItsBand()
 {
     InterferenceFullView view(1920, nullptr);
     view.setTileSize(5);
     view.resize(1500, 800);
+    view.setBand(CGPSDataHelper::eL1Band);
     view.show();
-    // GPS L1 and Galileo E1 share digital path 0; GPS L2 has path 1; GPS L5 none.
+    // GPS L1 and Galileo E1 share digital path 0; GPS L2 has path 1, GPS L5 path 2.
     view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}, {CGPSDataHelper::eGALILEOE1, 0},
-                         {CGPSDataHelper::eGPSL2, 1}});
+                         {CGPSDataHelper::eGPSL2, 1}, {CGPSDataHelper::eGPSL5, 2}});
     view.onDetailedFilterData({makeFilter(1, CGPSDataHelper::eGPSL1, -1, 1, 1575.42f, 20),
                                makeFilter(1, CGPSDataHelper::eGALILEOE1, -1, 1, 1575.42f, 20),
                                makeFilter(1, CGPSDataHelper::eGPSL2, -1, 0, 1227.6f, 20),
                                makeFilter(0, CGPSDataHelper::eGPSL1, 1, 1, 1575.42f, 2),
+                               makeFilter(1, CGPSDataHelper::eGPSL5, -1, 1, 1176.45f, 20),
                                makeFilter(0, CGPSDataHelper::eGPSL5, 0, 1, 1176.45f, 2)});
-    const QMap<int, QList<CInterferenceFilterWidget*>> rows = view.filterRows();
-    QCOMPARE(rows.value(1).size(), 2);
+    // Under L1 only L1's filters: one band-pass row for the shared path, the
+    // L1 notch; neither L2's nor L5's filters.
+    QMap<int, QList<CInterferenceFilterWidget*>> rows = view.filterRows();
+    QCOMPARE(rows.value(1).size(), 1);
     QCOMPARE(rows.value(0).size(), 1);
     CInterferenceFilterWidget* l1 = rows.value(1).at(0);
-    CInterferenceFilterWidget* l2 = rows.value(1).at(1);
     CInterferenceFilterWidget* notch = rows.value(0).at(0);
     QCOMPARE(l1->key(), QStringLiteral("FE011"));
-    QCOMPARE(l2->key(), QStringLiteral("FE110"));
     QCOMPARE(notch->key(), QStringLiteral("FI1"));
     QCOMPARE(notch->toolTip(), QStringLiteral("PF1 GPSL1 1575.42MHz 2MHz"));
     QVERIFY(buttonShown(*l1, QStringLiteral("2")));
-    QVERIFY(buttonShown(*l2, QStringLiteral("3")));
     QCOMPARE(l1->labelText(), QStringLiteral("BPF1"));
-    QCOMPARE(l2->labelText(), QStringLiteral("BPF2"));
     QCOMPARE(notch->labelText(), QStringLiteral("NF1"));
     QCOMPARE(view.filterSection()->rowsIn(view.filterSection()->notchFrame()),
              QList<CInterferenceFilterWidget*>({notch}));
     QVERIFY(view.filterSection()->isVisible());
+
+    // Another band on show: its own rows replace those of L1.
+    view.setBand(CGPSDataHelper::eL2Band);
+    rows = view.filterRows();
+    QCOMPARE(rows.value(1).size(), 1);
+    QCOMPARE(rows.value(1).at(0)->key(), QStringLiteral("FE110"));
+    QVERIFY(buttonShown(*rows.value(1).at(0), QStringLiteral("3")));
+    QVERIFY(rows.value(0).isEmpty());
+    view.setBand(CGPSDataHelper::eL5Band);
+    rows = view.filterRows();
+    QCOMPARE(rows.value(1).size(), 1);
+    QCOMPARE(rows.value(0).size(), 1);
+    QVERIFY(rows.value(0).at(0)->toolTip().contains(QStringLiteral("1176.45MHz")));
 }
 
 void TestInterferenceFilterSection::viewRebuildsOnlyOnChange()
 {
     InterferenceFullView view(1920, nullptr);
+    view.setBand(CGPSDataHelper::eL1Band);
     view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}});
     const QList<Filter> table = {makeFilter(0, CGPSDataHelper::eGPSL1, 1, 1, 1575.42f, 2)};
     view.onDetailedFilterData(table);

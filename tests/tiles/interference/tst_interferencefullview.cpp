@@ -4,7 +4,10 @@
 #include "InterferencePlot.h"
 #include "CInterferenceCursorWidget.h"
 #include "CWaterfallPlot.h"
+#include "CInterferenceSettingsWidget.h"
+#include "ScreenDpi.h"
 
+#include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,6 +34,8 @@ private slots:
     void typedCursorMovesWithoutASpectrum();
     void filterRowsFitTheSideColumn_data();
     void filterRowsFitTheSideColumn();
+    void sideColumnShowsEveryValueWhole_data();
+    void sideColumnShowsEveryValueWhole();
 };
 
 void TestInterferenceFullView::screenWidthSetsMinimumAndRatio_data()
@@ -88,12 +93,14 @@ void TestInterferenceFullView::largeTilePlotColumnIsFixed()
 
 void TestInterferenceFullView::fullViewPlotAreaIsShareOfWidth()
 {
+    // Where the side column has room beside it (its fit at any size:
+    // sideColumnShowsEveryValueWhole).
     InterferenceFullView view(1920, nullptr);
     view.setTileSize(5);
-    view.resize(1500, 800);
+    view.resize(1920, 1000);
     view.updateLayout();
-    QCOMPARE(view.region(2).width(), 0.95 * int(1500 * 0.8));
-    QCOMPARE(view.region(2).height(), 0.75 * 800);
+    QCOMPARE(view.region(2).width(), 0.95 * int(1920 * 0.8));
+    QCOMPARE(view.region(2).height(), 0.75 * 1000);
     QVERIFY(view.spectrumPlot()->parentWidget() == &view);
     QVERIFY(view.spectrumPlot()->geometry().intersects(view.region(2).toRect()));
 }
@@ -256,6 +263,7 @@ void TestInterferenceFullView::filterRowsFitTheSideColumn()
     notch.filterSwitch = CGPSDataHelper::eEnable;
     notch.first = 1575.42f;
     notch.third = 0.5f;
+    view.setBand(CGPSDataHelper::eL1Band);
     view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}});
     view.onDetailedFilterData({notch});
     view.show();
@@ -271,6 +279,96 @@ void TestInterferenceFullView::filterRowsFitTheSideColumn()
     QVERIFY(row && row->buttonGroup());
     const QRect bar(row->buttonGroup()->mapTo(section, QPoint()), row->buttonGroup()->size());
     QVERIFY2(section->rect().contains(bar), "the row's buttons are cut off");
+}
+
+// A DPI for the widgets made while it is set.
+class FixedDpi : public IAppliedDpiSource
+{
+public:
+    explicit FixedDpi(int dpi) : m_dpi(dpi) {}
+    QVariant appliedDpi() const override { return m_dpi; }
+
+private:
+    int m_dpi;
+};
+
+// At 96 and 144 DPI, in windows the full view is used at, the side column
+// (settings, filters, cursors) lies whole inside the view beside the plots:
+// the Time Averaging box as high as it needs, every cursor's delete mark
+// inside the view, every value in its box readable.
+void TestInterferenceFullView::sideColumnShowsEveryValueWhole_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("96, 1366 x 700") << 96 << QSize(1366, 700);
+    QTest::newRow("96, 1920 x 1000") << 96 << QSize(1920, 1000);
+    // A 1920 x 1080 screen at 144 DPI: the connection window's area at most, and less.
+    QTest::newRow("144, 1900 x 950") << 144 << QSize(1900, 950);
+    QTest::newRow("144, 1700 x 900") << 144 << QSize(1700, 900);
+}
+
+void TestInterferenceFullView::sideColumnShowsEveryValueWhole()
+{
+    QFETCH(int, dpi);
+    QFETCH(QSize, size);
+    setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+    InterferenceFullView view(1920, nullptr);
+    setAppliedDpiSource(nullptr);
+    view.setBand(CGPSDataHelper::eL1Band);
+    view.setTileSize(5);
+    view.resize(size);
+    Filter bandPass;
+    bandPass.type = CGPSDataHelper::eBandPassFilter;
+    bandPass.frequency = CGPSDataHelper::eGPSL1;
+    bandPass.filterId = -1;
+    bandPass.filterSwitch = CGPSDataHelper::eEnable;
+    bandPass.first = 1575.42f;
+    bandPass.third = 20.0f;
+    Filter notch = bandPass;
+    notch.type = CGPSDataHelper::eNotchFilter;
+    notch.filterId = CGPSDataHelper::ePF1;
+    notch.first = 1576.5f;
+    notch.third = 2.0f;
+    view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}});
+    view.onDetailedFilterData({bandPass, notch});
+    view.show();
+    view.updateLayout();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.filterRows().value(CGPSDataHelper::eNotchFilter).size(), 1);
+    const QRect inside = view.rect();
+    const auto where = [&view](QWidget* w) { return QRect(w->mapTo(&view, QPoint()), w->size()); };
+    const int plotRight = where(view.spectrumPlot()).right();
+    for (QWidget* panel : {static_cast<QWidget*>(view.settingsPanel()), static_cast<QWidget*>(view.filterSection()),
+                           static_cast<QWidget*>(view.cursorPanel())}) {
+        const QRect r = where(panel);
+        QVERIFY2(inside.contains(r), qPrintable(QString("%1 at %2,%3 %4x%5 leaves the view")
+                                                    .arg(panel->metaObject()->className())
+                                                    .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        QVERIFY2(r.left() > plotRight, qPrintable(QString("%1 overlaps the plot").arg(panel->metaObject()->className())));
+    }
+    for (QAbstractSpinBox* box : view.settingsPanel()->findChildren<QAbstractSpinBox*>()) {
+        QVERIFY2(box->height() >= box->minimumSizeHint().height(),
+                 qPrintable(QString("%1 is %2 high of %3").arg(box->objectName()).arg(box->height())
+                                .arg(box->minimumSizeHint().height())));
+        QVERIFY2(box->width() >= box->minimumSizeHint().width(), qPrintable(box->objectName()));
+        QVERIFY(inside.contains(where(box)));
+    }
+    for (QToolButton* mark : view.cursorPanel()->findChildren<QToolButton*>()) {
+        if (mark->isVisible())
+            QVERIFY2(inside.contains(where(mark)), qPrintable(mark->objectName() + " is cut off"));
+    }
+    // With the waterfall, its colour bar stays left of the column.
+    view.waterfallButton()->click();
+    QVERIFY(view.colorScale()->isVisible());
+    const int barRight = where(view.colorScale()).right();
+    for (QWidget* panel : {static_cast<QWidget*>(view.settingsPanel()), static_cast<QWidget*>(view.filterSection()),
+                           static_cast<QWidget*>(view.cursorPanel())})
+        QVERIFY2(where(panel).left() > barRight,
+                 qPrintable(QString("%1 lies under the colour bar").arg(panel->metaObject()->className())));
+    // A picture to look at when TARVIK_SCREENSHOT_DIR names a folder.
+    const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        view.grab().save(QStringLiteral("%1/fullview-%2dpi-%3x%4.png").arg(shots).arg(dpi).arg(size.width()).arg(size.height()));
 }
 
 QTEST_MAIN(TestInterferenceFullView)

@@ -17,9 +17,11 @@
 #include "InterferenceFullView.h"
 #include "InterferencePlot.h"
 #include "LogRequests.h"
+#include "ScreenDpi.h"
 #include "ShippedCatalogue.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace InterferenceFrames;
@@ -105,7 +107,8 @@ private slots:
                                                        + spectrum(H::eGPSL1, H::ePREDECIMATION, 1575.42f)
                                                        + spectrum(H::eGPSL1, H::ePOSTFILTER, 1575.42f)
                                                        + spectrum(H::eGALILEOE1, H::ePOSTDECIMATION, 1575.42f));
-        receiver.answerCommand(kFrontEndModeId);
+        // The receiver refuses the HDR switch: "PARAMETER ... INVALID" (7).
+        receiver.answerCommand(kFrontEndModeId, 7);
 
         CNetworkDevice device(receiver.networkName());
         device.deviceSettings()->onDeviceSettingsChanged(
@@ -125,7 +128,9 @@ private slots:
         InterferenceAdapter* adapter = agent.adapter();
         agent.setBrokerage(config.brokerage());
 
-        InterferenceFullView view(1920, nullptr);
+        // Laid out as on a 1920-pixel screen of 96 DPI, scaled as the screen's DPI is.
+        const double scale = screenDpi() / 96.0;
+        InterferenceFullView view(int(1920 * scale), nullptr);
         view.setDeviceInfo(agent.connectionInfo().first, agent.connectionInfo().second);
         wire(view, adapter);
         QMetaObject::invokeMethod(adapter, "setCurrentView", Qt::QueuedConnection,
@@ -136,7 +141,7 @@ private slots:
         view.setBand(H::eL1Band);
         view.setTileSize(eFullViewTile);
         view.setFullViewMode(true);
-        view.resize(1500, 860);
+        view.resize(int(1500 * scale), int(860 * scale));
         view.show();
         // As the tile does when it takes the full view.
         view.refreshView();
@@ -190,6 +195,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!framesOf(receiver, kFrontEndModeId).isEmpty(), kWaitMs);
         QCOMPARE(framesOf(receiver, kFrontEndModeId).first(),
                  buildItFrontEndModeCommand(H::eL1, H::eHDR).toLatin1());
+        // The refusal is said where the view says refused commands; the switch stays off.
+        QLabel* refusal = view.filterSection()->refusalLabel();
+        QTRY_VERIFY_WITH_TIMEOUT(refusal->isVisible(), kWaitMs);
+        QVERIFY2(refusal->text().startsWith("The receiver refused to switch the L1 front end to HDR mode: "),
+                 qPrintable(refusal->text()));
+        QVERIFY(!view.hdrSwitch()->isChecked());
 
         // The waterfall fills from the passband spectra the receiver keeps sending.
         view.waterfallButton()->click();
@@ -236,6 +247,7 @@ private:
         connect(adapter, &InterferenceAdapter::esDetailFilterData, &view, &InterferenceFullView::onDetailedFilterData,
                 q);
         connect(adapter, &InterferenceAdapter::esDigitalPaths, &view, &InterferenceFullView::onDigitalPaths, q);
+        connect(adapter, &InterferenceAdapter::esHdrModeRefused, &view, &InterferenceFullView::onHdrModeRefused, q);
         connect(adapter, &InterferenceAdapter::esSAFFTSizeChange, &view, &InterferenceFullView::onSAFFTSizeChange, q);
         connect(adapter, &InterferenceAdapter::esSASubCarrierAveragingChange, &view,
                 &InterferenceFullView::onSASubCarrierAveragingChange, q);

@@ -134,26 +134,64 @@ private slots:
         QCOMPARE(data->cell(40001 / binsPerCell, CWaterfallPlot::kHistoryLength - 1), -60.0);
     }
 
-    // A row narrower than the widest one is cleared beyond its own bins, not
-    // left holding the cells of the spectrum drawn in that row before.
-    void aNarrowerRowLeavesNoOlderCells()
+    // A row narrower than the widest one holds no data beyond its own bins:
+    // neither the cells of the spectrum drawn in that row before, nor a power
+    // it never measured. Those cells, and the rows not filled yet, are drawn
+    // as the plot's background, not in a colour of the power scale.
+    void aNarrowerRowHoldsNoDataBeyondItsBins()
     {
         CWaterfallPlot plot;
         plot.resize(600, 300);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
         const int row = CWaterfallPlot::kHistoryLength - 1;
-        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1600, 11), level(-90, 11));
-        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1600, 11), level(-91, 11));
+        // A wide row across 1530-1630 MHz, then one of its first quarter (1530-1555 MHz).
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1530, 1630, 101), level(-90, 101));
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1530, 1630, 101), level(-91, 101));
         QCPColorMapData* data = plot.colorMap()->data();
-        QTRY_COMPARE(data->cell(10, row), -90.0);
-        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1575, 5), level(-70, 5));   // enters -91
-        QTRY_COMPARE(data->cell(10, row), -91.0);
-        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1550, 1575, 5), level(-70, 5));   // enters -70
+        QTRY_COMPARE(data->cell(100, row), -90.0);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1530, 1555, 26), level(-70, 26));   // enters -91
+        QTRY_COMPARE(data->cell(100, row), -91.0);
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1530, 1555, 26), level(-70, 26));   // enters -70
         QTRY_COMPARE(data->cell(0, row), -70.0);
-        QCOMPARE(data->keySize(), 11);
-        for (int cell = 5; cell < 11; ++cell)
-            QCOMPARE(data->cell(cell, row), 0.0);
-        QCOMPARE(data->cell(10, row - 1), -91.0);
-        QCOMPARE(data->cell(10, row - 2), -90.0);
+        QTRY_VERIFY(!plot.isDrawPending());
+        QCOMPARE(data->keySize(), 101);
+        QCOMPARE(data->cell(25, row), -70.0);
+        for (int cell = 26; cell < 101; ++cell)
+            QVERIFY2(qIsNaN(data->cell(cell, row)), qPrintable(QString("cell %1: %2").arg(cell).arg(data->cell(cell, row))));
+        QCOMPARE(data->cell(100, row - 1), -91.0);
+        QCOMPARE(data->cell(100, row - 2), -90.0);
+        QVERIFY(qIsNaN(data->cell(0, 0)));   // a row no spectrum reached yet
+        // Nor does a map that no spectrum reached hold any power.
+        CWaterfallPlot empty;
+        for (int key = 0; key < empty.colorMap()->data()->keySize(); ++key)
+            for (int value = 0; value < empty.colorMap()->data()->valueSize(); ++value)
+                QVERIFY(qIsNaN(empty.colorMap()->data()->cell(key, value)));
+
+        // Drawn: beyond the narrow rows the map shows the background, while
+        // the wide row below them (-91 dB) shows a power colour. One more
+        // spectrum brings the first narrow row off the map's edge.
+        plot.addSpectrum(H::ePREDECIMATION, H::eGPSL1, range(1530, 1630, 101), level(-80, 101));
+        QTRY_COMPARE(data->cell(100, row - 3), -90.0);
+        QTRY_VERIFY(!plot.isDrawPending());
+        QCustomPlot* custom = plot.customPlot();
+        const QImage image = custom->toPixmap(custom->width(), custom->height(), 1.0).toImage();
+        const QColor background = image.pixelColor(1, 1);   // outside the axes: the plot's background
+        double key = 0.0;
+        double narrowTime = 0.0;
+        double wideTime = 0.0;
+        data->cellToCoord(0, row - 1, &key, &narrowTime);
+        data->cellToCoord(0, row - 2, &key, &wideTime);
+        // Between the grid lines, which show through where there is no data.
+        for (double frequency : {1585.0, 1607.0, 1625.0}) {
+            const int x = int(custom->xAxis->coordToPixel(frequency));
+            const QColor narrow = image.pixelColor(x, int(custom->yAxis->coordToPixel(narrowTime)));
+            const QColor wide = image.pixelColor(x, int(custom->yAxis->coordToPixel(wideTime)));
+            QVERIFY2(narrow.rgb() == background.rgb(),
+                     qPrintable(QString("at %1 MHz the cell without data is drawn %2, the background is %3")
+                                    .arg(frequency).arg(narrow.name(), background.name())));
+            QVERIFY2(wide.rgb() != background.rgb(), qPrintable(QString("at %1 MHz the wide row is not drawn").arg(frequency)));
+        }
     }
 
     // Spectra entered faster than the draw interval are drawn once, on the
@@ -234,6 +272,8 @@ private slots:
         QTest::newRow("0.2 s") << 0.2f
                                << QStringList{"0", "0.4", "0.8", "1.2", "1.6", "2", "2.4", "2.8", "3.2", "3.6"};
         QTest::newRow("0.5 s") << 0.5f << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        QTest::newRow("0.05 s") << 0.05f
+                                << QStringList{"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"};
     }
     void ageLabels()
     {
@@ -248,6 +288,22 @@ private slots:
         for (QLabel* label : plot.timeLabels())
             texts << label->text();
         QCOMPARE(texts, labels);
+        // Entered before the plot was laid out, then shown and resized: the
+        // labels lie down the map, one below the other, each whole.
+        for (const QSize& size : {QSize(900, 400), QSize(700, 600)}) {
+            plot.resize(size);
+            plot.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&plot));
+            const QRect map = plot.customPlot()->axisRect()->rect();
+            int previousBottom = 0;
+            for (QLabel* label : plot.timeLabels()) {
+                QVERIFY2(label->y() >= previousBottom,
+                         qPrintable(QString("\"%1\" at %2 overlaps the label above").arg(label->text()).arg(label->y())));
+                QVERIFY(label->geometry().bottom() <= map.bottom());
+                QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+                previousBottom = label->geometry().bottom();
+            }
+        }
     }
 
     void colourScaleFollowsOnlyLargeMoves()
