@@ -14,6 +14,7 @@
 #include "CTime.h"
 #include "CTrackStat.h"
 #include "CVersion.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -184,7 +185,8 @@ QList<QJsonObject> CEventStatusHistoryWidgetAgent::evaluateBestPos()
                                    : QStringLiteral("Position Std. Deviation is Bad"),
                      deviationGood ? kGood : kError));
     const float age = decoder->getDifferentialAge();
-    const bool ageGood = !(age > kMaxDifferentialAgeS);   // a NaN age counts as good
+    // An age that cannot be shown (NaN, infinite, negative) is bad.
+    const bool ageGood = isShownValue(age, ShownRanges::kAgeS) && age <= kMaxDifferentialAgeS;
     all.append(makeEvent(QStringLiteral("RTK Differential Age"),
                      ageGood ? QStringLiteral("RTK Differential Age is Good") : QStringLiteral("RTK Differential Age is Bad"),
                      ageGood ? kGood : kError));
@@ -267,12 +269,17 @@ void CEventStatusHistoryWidgetAgent::readTimeOffsets()
     auto* decoder = qobject_cast<CTime*>(brokerage()->parserFor(kTimeId));
     if (!decoder)
         return;
-    m_clockOffset = decoder->getClockOffset();
+    // A corrupt offset (no number, more than a day) is not taken.
+    if (isShownValue(decoder->getClockOffset(), ShownRanges::kTimeOffsetS))
+        m_clockOffset = decoder->getClockOffset();
     // The UTC offset counts only while the receiver calls it valid; until
     // then the times stay GPS time and are labelled so.
     const qint32 status = decoder->getUtcStatus();
     m_utcKnown = status == kUtcStatusValid || status == kUtcStatusWarning;
-    m_utcOffset = m_utcKnown ? decoder->getUtcOffset() : 0.0;
+    if (!m_utcKnown)
+        m_utcOffset = 0.0;
+    else if (isShownValue(decoder->getUtcOffset(), ShownRanges::kTimeOffsetS))
+        m_utcOffset = decoder->getUtcOffset();
 }
 
 QString CEventStatusHistoryWidgetAgent::positionStdDevVerdict(const QString& positionType, float latitude,
@@ -281,8 +288,13 @@ QString CEventStatusHistoryWidgetAgent::positionStdDevVerdict(const QString& pos
     for (const StdDevLimits& limits : stdDevLimits()) {
         if (!limits.names.contains(positionType))
             continue;
-        // A NaN deviation fails its comparison.
-        const bool good = latitude <= limits.latitude && longitude <= limits.longitude && height <= limits.height;
+        // A deviation that cannot be shown (NaN, infinite, negative, absurdly
+        // large) is bad.
+        const bool shown = isShownValue(latitude, ShownRanges::kDeviationM)
+                           && isShownValue(longitude, ShownRanges::kDeviationM)
+                           && isShownValue(height, ShownRanges::kDeviationM);
+        const bool good = shown && latitude <= limits.latitude && longitude <= limits.longitude
+                          && height <= limits.height;
         return good ? kGood : kBad;
     }
     return kBad;
