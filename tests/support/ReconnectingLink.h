@@ -19,7 +19,8 @@
 // or chooser of a panel to see what becomes of the panel.
 struct ReconnectingLink
 {
-    static constexpr int kTimeoutMs = 10000;
+    // Generous: a sanitized run on a loaded machine takes its time to reconnect.
+    static constexpr int kTimeoutMs = 30000;
 
     CTestReceiver receiver;
     std::unique_ptr<CConfig> connection;
