@@ -11,10 +11,12 @@
 #include <atomic>
 #include <memory>
 
+#include "AgentInterfaces.h"
 #include "CBrokerage.h"
 #include "CDeviceFactory.h"
 #include "CDeviceSettings.h"
 #include "CGPSParser.h"
+#include "CInUseGuard.h"
 #include "CPingPong.h"
 #include "CReceiverProperties.h"
 #include "CReceiverStatusList.h"
@@ -1077,11 +1079,33 @@ void CConfig::cancelWidgetLogs()
 
 void CConfig::deleteWidgets()
 {
-    while (!m_widgets.isEmpty())
-        delete m_widgets.takeLast();
+    // A reconnect can come while a tile or one of its views waits on its
+    // own question box or chooser, its code still on the stack: the tiles
+    // are then let go of the brokerage (whatever they do on their way out
+    // reaches no receiver) and deleted once that code has returned.
+    // Otherwise they go at once.
+    while (!m_widgets.isEmpty()) {
+        QObject* widget = m_widgets.takeLast();
+        if (CInUseGuard::anyHeld())
+            detachAgents(widget);
+        CInUseGuard::retire(widget);
+    }
     m_brokerage->deleteBrokers();
     m_brokerage->clearListeners();
     m_brokerage->deleteParsers();
+}
+
+void CConfig::detachAgents(QObject* widget)
+{
+    QList<QObject*> objects = widget->findChildren<QObject*>();
+    objects.prepend(widget);
+    for (QObject* object : qAsConst(objects)) {
+        IWidgetAgent* agent = qobject_cast<IWidgetAgent*>(object);
+        if (!agent)
+            agent = dynamic_cast<IWidgetAgent*>(object);
+        if (agent)
+            agent->setBrokerage(nullptr);
+    }
 }
 
 void CConfig::stopConsoleImport()

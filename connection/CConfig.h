@@ -237,6 +237,8 @@ private:
     void abortHandshake();
     void applySettingsToDevice(const QMap<eConnectionConfigurationType, QVariant>& settings);
     void adoptWidget(QObject* widget, const QString& className);
+    // Takes the brokerage from every agent in the widget (the widget's own included).
+    void detachAgents(QObject* widget);
     void stopWorkerThreads();
     void deleteReceiverInfo();
     void flushDeviceWrites();

@@ -80,6 +80,20 @@ ReceiverTimeScale ReceiverTimeScale::fromTime(double clockOffsetSeconds, double 
     return scale;
 }
 
+ReceiverTimeScale ReceiverTimeScale::followedBy(const ReceiverTimeScale& next) const
+{
+    constexpr double kMaxOffsetS = 86400.0;
+    const auto sound = [](double seconds) { return std::isfinite(seconds) && std::fabs(seconds) <= kMaxOffsetS; };
+    ReceiverTimeScale scale = next;
+    if (!sound(next.clockOffsetSeconds))
+        scale.clockOffsetSeconds = clockOffsetSeconds;
+    if (!sound(next.utcOffsetSeconds)) {
+        scale.utcOffsetSeconds = utcOffsetSeconds;
+        scale.utcValid = utcValid;
+    }
+    return scale;
+}
+
 double ReceiverTimeScale::offsetSeconds() const
 {
     return clockOffsetSeconds + (utcValid ? utcOffsetSeconds : 0.0);

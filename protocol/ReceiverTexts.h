@@ -21,6 +21,10 @@ struct ReceiverTimeScale
 
     // From a TIME message's clock offset, UTC offset (seconds) and UTC status.
     static ReceiverTimeScale fromTime(double clockOffsetSeconds, double utcOffsetSeconds, qint32 utcStatus);
+    // The scale a new TIME message brings, except for an offset of `next`
+    // that is no number or more than a day (a corrupt TIME): this scale's
+    // stays, and with the UTC offset its validity.
+    ReceiverTimeScale followedBy(const ReceiverTimeScale& next) const;
     // The seconds that bring a GPS time onto this scale.
     double offsetSeconds() const;
     // "UTC" or "GPS".

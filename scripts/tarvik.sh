@@ -85,7 +85,7 @@ SANITIZE_TESTS='^(protocol|decoders|connection|tiles/logging|tiles/ports)/'
 # The console's tests but its live capture, whose timed capture window a
 # sanitized run on a loaded machine starves (it runs in the plain pass).
 SANITIZE_TESTS+='|^tiles/console/tst_(consolecommands|consolefiles|consolepane|eventhistorypanel|eventhistoryplayback'
-SANITIZE_TESTS+='|eventstatusrules|loghousekeeping|savedata|tilesaveconfig)$'
+SANITIZE_TESTS+='|eventstatusrules|loghousekeeping|reconnectwhilebrowsing|savedata|tilesaveconfig)$'
 SANITIZE_TESTS+='|^tiles/status/tst_(receiverinfohandshake|receiverinfopanel|connectedreceiverinfo)$'
 # The full-view round trip of every tile: a tile that keeps a widget its
 # container deleted shows here.

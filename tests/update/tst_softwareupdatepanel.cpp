@@ -55,24 +55,32 @@ private:
     QString m_id;
 };
 
-// A tile registry of the console alone, for the connection's createWidgets.
+// A tile registry of the console alone, for the connection's createWidgets,
+// and of the real classes named.
 class ConsoleOnlyRegistry : public IWidgetMakerRegistry
 {
 public:
-    ConsoleOnlyRegistry()
+    explicit ConsoleOnlyRegistry(const QStringList& realClasses = {})
+        : m_realClasses(realClasses)
     {
         m_previous = ConnectionWidgets::widgetMakerRegistry();
         ConnectionWidgets::installWidgetMakerRegistry(this);
     }
     ~ConsoleOnlyRegistry() override { ConnectionWidgets::installWidgetMakerRegistry(m_previous); }
-    QStringList registeredWidgetClassNames() const override { return {QStringLiteral("CConsoleSliderWidget")}; }
+    QStringList registeredWidgetClassNames() const override
+    {
+        return QStringList{QStringLiteral("CConsoleSliderWidget")} + m_realClasses;
+    }
     QObject* createRegisteredWidget(const QString& className) const override
     {
+        if (m_realClasses.contains(className))
+            return m_previous ? m_previous->createRegisteredWidget(className) : nullptr;
         return className == QLatin1String("CConsoleSliderWidget") ? new FakeConsole : nullptr;
     }
 
 private:
     IWidgetMakerRegistry* m_previous = nullptr;
+    QStringList m_realClasses;
 };
 
 void saveShot(QWidget& widget, const QString& name)
@@ -695,6 +703,46 @@ private slots:
         QCOMPARE(abortRecording.size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(link.responder.count(476), 1, kWaitMs);
         panel->currentUpdater()->stop();
+    }
+
+    // A reconnect (Retry on "Connection Lost") while the recording question
+    // is up: the panel stays until the question returns and goes after it,
+    // and the Yes then stops no recording and starts no load.
+    void reconnectWhileAskingAboutTheRecordingDoesNothing()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        {
+            ConsoleOnlyRegistry registry({QStringLiteral("CSoftwareUpdateWidget")});
+            link.config.createWidgets();
+        }
+        QPointer<CSoftwareUpdateWidget> panel =
+            qobject_cast<CSoftwareUpdateWidget*>(link.config.findWidget("CSoftwareUpdateWidget"));
+        QVERIFY(panel);
+        QVERIFY(link.config.isConsoleSavingData());
+        panel->show();
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(3));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        QSignalSpy abortRecording(&link.config, &CConfig::abortFileRecording);
+        int asked = 0;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
+            ++asked;
+            link.config.doReconnect({});
+            QTest::qWait(20);
+            return QMessageBox::Yes;
+        });
+        page->uploadButton()->click();
+        CMessageBoxService::setHandler({});
+        QCOMPARE(asked, 1);
+        QCOMPARE(abortRecording.size(), 0);
+        QTRY_VERIFY(!panel);
+        QTest::qWait(200);
+        QCOMPARE(link.responder.count(476), 0);
     }
 
     void foldersAreSavedOnlyWhenChangedAndNeverOverAnUnreadableFile()

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "CEventStatusHistoryStorage.h"
+#include "CInUseGuard.h"
 #include "CEventStatusHistoryTitleBar.h"
 #include "DataFolders.h"
 
@@ -156,8 +157,10 @@ void CEventStatusHistoryNewFile::openFileBrowser()
 {
     if (m_folder.isEmpty() || !QDir(m_folder).exists())
         m_folder = eventFolder();
+    // A reconnect while the chooser is up retires the dialog with its panel.
+    const CInUseGuard guard(this);
     const QString chosen = EventStatusHistoryStorage::chooseFolder(this, tr("Open Directory"), m_folder);
-    if (chosen.isEmpty())
+    if (!guard.stillInUse() || chosen.isEmpty())
         return;
     m_folder = chosen;
     m_path->setText(chosen);

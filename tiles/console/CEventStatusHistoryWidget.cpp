@@ -103,6 +103,12 @@ CEventStatusHistoryWidget::CEventStatusHistoryWidget(QWidget* parent)
     m_fileStatus->setStyleSheet(QStringLiteral("color: rgb(228, 28, 69);padding:2px;"));
     m_fileStatus->hide();
     layout->addWidget(m_fileStatus);
+    m_droppedNotice = new QLabel(this);
+    m_droppedNotice->setObjectName(QStringLiteral("eventDroppedRowsLabel"));
+    m_droppedNotice->setWordWrap(true);
+    m_droppedNotice->setStyleSheet(QStringLiteral("padding:2px;"));
+    m_droppedNotice->hide();
+    layout->addWidget(m_droppedNotice);
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("eventStatusTableWidget"));
     layout->addWidget(m_table);
@@ -217,6 +223,7 @@ void CEventStatusHistoryWidget::updateData(QList<QJsonObject> events)
 {
     for (const QJsonObject& event : qAsConst(events))
         addRow(event);
+    dropOldestRows();
     if (!events.isEmpty())
         m_table->scrollToBottom();
     writeBatch(events);
@@ -245,6 +252,18 @@ void CEventStatusHistoryWidget::addRow(const QJsonObject& event)
     }
     // Only the new row is filtered: hours of events never re-filter the whole table.
     m_table->setRowHidden(row, !rowPassesFilter(row));
+}
+
+void CEventStatusHistoryWidget::dropOldestRows()
+{
+    const int excess = m_table->rowCount() - kMaxTableRows;
+    if (excess <= 0)
+        return;
+    m_table->model()->removeRows(0, excess);
+    m_droppedRows += excess;
+    m_droppedNotice->setText(tr("The %1 oldest events are no longer listed here; the event file keeps every event.")
+                                 .arg(m_droppedRows));
+    m_droppedNotice->show();
 }
 
 bool CEventStatusHistoryWidget::rowPassesFilter(int row) const
@@ -314,6 +333,8 @@ void CEventStatusHistoryWidget::onTitleBarButtonClicked(int id)
     if (id == CCustomTitleBar::eClear) {
         m_table->clearContents();
         m_table->setRowCount(0);
+        m_droppedRows = 0;
+        m_droppedNotice->hide();
         m_titleBar->setButtonState(CCustomTitleBar::eClear, CCustomTitleBar::eDisable);
         startNewEventFile();
     } else if (id == CCustomTitleBar::eClose) {

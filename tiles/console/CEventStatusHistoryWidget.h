@@ -35,6 +35,10 @@ class CEventStatusHistoryWidget : public QWidget,
 
 public:
     static constexpr qint64 kMaxFileBytes = 104857600;
+    // The table lists at most this many events, the newest; older rows are
+    // dropped, and a notice above the table says how many. The event file
+    // keeps every event. Hours of events would otherwise fill the memory.
+    static constexpr int kMaxTableRows = 10000;
     static const char* const kDefaultTemplate;
 
     explicit CEventStatusHistoryWidget(QWidget* parent = nullptr);
@@ -81,6 +85,9 @@ public:
     CEventStatusHistoryTitleBar* titleBar() const { return m_titleBar; }
     QTableWidget* table() const { return m_table; }
     QLabel* fileStatusLabel() const { return m_fileStatus; }
+    QLabel* droppedRowsLabel() const { return m_droppedNotice; }
+    // Rows dropped from the top of the table since it was last cleared.
+    qint64 droppedRowCount() const { return m_droppedRows; }
     QString eventFilePath() const { return m_file.fileName(); }
     QString folder() const { return m_folder; }
     void setFolder(const QString& folder) { m_folder = folder; }
@@ -109,6 +116,7 @@ protected:
 
 private:
     void addRow(const QJsonObject& event);
+    void dropOldestRows();
     bool rowPassesFilter(int row) const;
     void writeBatch(const QList<QJsonObject>& events);
     bool appendLines(const QList<QJsonObject>& events);
@@ -118,6 +126,8 @@ private:
     CEventStatusHistoryTitleBar* m_titleBar = nullptr;
     QTableWidget* m_table = nullptr;
     QLabel* m_fileStatus = nullptr;
+    QLabel* m_droppedNotice = nullptr;
+    qint64 m_droppedRows = 0;
     CEventStatusHistoryWidgetAgent* m_agent = nullptr;
     CReceiverStatusList* m_statusList = nullptr;
     QFile m_file;

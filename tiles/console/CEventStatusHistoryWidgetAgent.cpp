@@ -14,6 +14,7 @@
 #include "CTime.h"
 #include "CTrackStat.h"
 #include "CVersion.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -182,7 +183,8 @@ QList<QJsonObject> CEventStatusHistoryWidgetAgent::evaluateBestPos()
                                    : QStringLiteral("Position Std. Deviation is Bad"),
                      deviationGood ? kGood : kError));
     const float age = decoder->getDifferentialAge();
-    const bool ageGood = !(age > kMaxDifferentialAgeS);   // a NaN age counts as good
+    // An age that cannot be shown (NaN, infinite, negative) is bad.
+    const bool ageGood = isShownValue(age, ShownRanges::kAgeS) && age <= kMaxDifferentialAgeS;
     all.append(makeEvent(QStringLiteral("RTK Differential Age"),
                      ageGood ? QStringLiteral("RTK Differential Age is Good") : QStringLiteral("RTK Differential Age is Bad"),
                      ageGood ? kGood : kError));
@@ -265,7 +267,8 @@ void CEventStatusHistoryWidgetAgent::readTimeOffsets()
     auto* decoder = qobject_cast<CTime*>(brokerage()->parserFor(kTimeId));
     if (!decoder)
         return;
-    m_timeScale = decoder->timeScale();
+    // A corrupt offset is not taken: the times keep the last sound one.
+    m_timeScale = m_timeScale.followedBy(decoder->timeScale());
 }
 
 QString CEventStatusHistoryWidgetAgent::positionStdDevVerdict(const QString& positionType, float latitude,
@@ -274,8 +277,13 @@ QString CEventStatusHistoryWidgetAgent::positionStdDevVerdict(const QString& pos
     for (const StdDevLimits& limits : stdDevLimits()) {
         if (!limits.names.contains(positionType))
             continue;
-        // A NaN deviation fails its comparison.
-        const bool good = latitude <= limits.latitude && longitude <= limits.longitude && height <= limits.height;
+        // A deviation that cannot be shown (NaN, infinite, negative, absurdly
+        // large) is bad.
+        const bool shown = isShownValue(latitude, ShownRanges::kDeviationM)
+                           && isShownValue(longitude, ShownRanges::kDeviationM)
+                           && isShownValue(height, ShownRanges::kDeviationM);
+        const bool good = shown && latitude <= limits.latitude && longitude <= limits.longitude
+                          && height <= limits.height;
         return good ? kGood : kBad;
     }
     return kBad;

@@ -8,6 +8,7 @@
 #include <QtMath>
 
 #include "CGPSDataHelper.h"
+#include "ShownValue.h"
 #include "SkyPlotColors.h"
 
 namespace {
@@ -260,9 +261,11 @@ void CSatelliteShape::updateToolTip()
         text += QStringLiteral("<br/>") + tr("System:\t")
                 + CGPSDataHelper::satelliteSystemName(systemType());
     if (m_showAzimuth)
-        text += QStringLiteral("<br/>") + tr("Azimuth:\t") + QString::number(m_azimuth, 'g', 6);
+        text += QStringLiteral("<br/>") + tr("Azimuth:\t")
+                + shownNumber(m_azimuth, ShownRanges::kAzimuthDeg, 'g', 6, tr("-"));
     if (m_showElevation)
-        text += QStringLiteral("<br/>") + tr("Elevation:\t") + QString::number(m_elevation, 'g', 6);
+        text += QStringLiteral("<br/>") + tr("Elevation:\t")
+                + shownNumber(m_elevation, ShownRanges::kElevationDeg, 'g', 6, tr("-"));
     if (m_showSignals)
         text += QStringLiteral("<br/>") + tr("Signals Tracked:\t") + m_signalsText;
     setToolTip(QStringLiteral("<font color=\"#ffffff\" size=\"4\">") + text

@@ -5,6 +5,7 @@
 #include <QGraphicsTextItem>
 
 #include "CGPSDataHelper.h"
+#include "ShownValue.h"
 
 namespace {
 constexpr double kOriginXShare = 0.15;
@@ -91,8 +92,8 @@ void CSkyPlotDataPanel::showSatellite(CSkyPlotInfo info)
     buildRows();
     setValue(ePrnRow, QString::number(info.prn));
     setValue(eSystemRow, CGPSDataHelper::satelliteSystemName(info.system));
-    setValue(eAzimuthRow, QString::number(info.azimuth, 'g', 6));
-    setValue(eElevationRow, QString::number(info.elevation, 'g', 6));
+    setValue(eAzimuthRow, shownNumber(info.azimuth, ShownRanges::kAzimuthDeg, 'g', 6, tr("-")));
+    setValue(eElevationRow, shownNumber(info.elevation, ShownRanges::kElevationDeg, 'g', 6, tr("-")));
     setValue(eSignalsRow, info.signalNames.join(QLatin1Char(',')));
     setValue(eStatusRow, CGPSDataHelper::satelliteStatusText(info.rejectCode));
     layoutRows();

@@ -13,6 +13,7 @@
 #include "CTheme.h"
 #include "GridTypes.h"
 #include "ScreenDpi.h"
+#include "ShownValue.h"
 #include "SharedWidgets.h"
 
 namespace {
@@ -50,6 +51,9 @@ QString colourStyle(const QString& colourName)
 // 0.00 rather than 360.00 and a value just below zero loses its minus sign.
 QString angleText(float degrees, int decimals, bool isHeading)
 {
+    // A corrupt angle (no number, beyond a full turn) is not shown.
+    if (!isShownValue(degrees, ShownRanges::kAngleDeg))
+        return QStringLiteral("NA");
     const double factor = std::pow(10.0, decimals);
     double rounded = std::round(double(degrees) * factor) / factor;
     if (isHeading && rounded >= kFullCircleDegrees)

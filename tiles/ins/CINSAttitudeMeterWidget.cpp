@@ -7,6 +7,7 @@
 
 #include "CAttitudeMeter.h"
 #include "SharedWidgets.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -23,12 +24,14 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
 
 QString angleText(float degrees)
 {
-    return QStringLiteral("%1").arg(double(degrees), 0, 'f', kAngleDecimals);
+    return shownNumber(double(degrees), ShownRanges::kAngleDeg, 'f', kAngleDecimals, QStringLiteral("N/A"));
 }
 
 QString stdDevText(float degrees)
 {
-    return QStringLiteral("+/- ") + QString::number(double(degrees), 'f', kStdDevDecimals);
+    constexpr ShownRange kDeviationDeg{0.0, 360.0};
+    return QStringLiteral("+/- ")
+           + shownNumber(double(degrees), kDeviationDeg, 'f', kStdDevDecimals, QStringLiteral("N/A"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "GridTypes.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
+#include "ShownValue.h"
 
 // Q_INIT_RESOURCE must stand outside any namespace.
 static void registerInsDialResources()
@@ -39,7 +40,7 @@ constexpr int kAngleDecimals = 4;
 
 QString angleText(double degrees)
 {
-    return QStringLiteral("%1").arg(degrees, 0, 'f', kAngleDecimals);
+    return shownNumber(degrees, ShownRanges::kAngleDeg, 'f', kAngleDecimals, QStringLiteral("N/A"));
 }
 
 int scaled(double pixels, double scale)

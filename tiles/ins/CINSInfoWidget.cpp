@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "SharedWidgets.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -61,18 +62,20 @@ QVBoxLayout* cellLayout()
 
 QString fixed(double value, int decimals)
 {
-    return QStringLiteral("%1").arg(value, 0, 'f', decimals);
+    return shownNumber(value, ShownRanges::kAny, 'f', decimals, QLatin1String(kNotAvailable));
 }
 
 QString withDeviation(const QString& value, double deviation, const char* unit, int decimals)
 {
-    return value + QStringLiteral(" +/- ") + QStringLiteral("%1").arg(deviation, 0, 'f', decimals)
-           + QLatin1String(unit);
+    const QString shown = shownNumber(deviation, ShownRanges::kDeviationM, 'f', decimals, QString());
+    return value + QStringLiteral(" +/- ")
+           + (shown.isEmpty() ? QLatin1String(kNotAvailable) : shown + QLatin1String(unit));
 }
 
 QString metresG(double value)
 {
-    return QStringLiteral("%1m").arg(value);
+    const QString shown = shownNumber(value, ShownRanges::kAny, 'g', -1, QString());
+    return shown.isEmpty() ? QLatin1String(kNotAvailable) : shown + QLatin1Char('m');
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "CTheme.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -175,10 +176,12 @@ void CBandFrequencyWidget::updateBandData(const BandInterferenceStatus& status)
     if (!m_titleLabel)
         return;
     if (!m_titleSet) {
-        m_titleLabel->setText(QStringLiteral("%1").arg(double(status.lowFrequency), 0, 'f', 0)
-                              + QStringLiteral(" - ")
-                              + QStringLiteral("%1").arg(double(status.highFrequency), 0, 'f', 0)
-                              + QStringLiteral(" ") + QStringLiteral("MHz"));
+        // A corrupt frequency reads "NA".
+        const QString notAvailable = QStringLiteral("NA");
+        m_titleLabel->setText(
+            shownNumber(double(status.lowFrequency), ShownRanges::kAny, 'f', 0, notAvailable) + QStringLiteral(" - ")
+            + shownNumber(double(status.highFrequency), ShownRanges::kAny, 'f', 0, notAvailable)
+            + QStringLiteral(" ") + QStringLiteral("MHz"));
         m_captionLabel->show();
         m_titleSet = true;
     }

@@ -11,6 +11,7 @@
 #include "CVersion.h"
 #include "CommandEncoders.h"
 #include "LogFrame.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -116,9 +117,11 @@ QString shortSignalName(const QString& name)
     return shortNames.value(name, name);
 }
 
+// A corrupt frequency reads "NA".
 QString mhzText(float value)
 {
-    return QString("%1").arg(double(value), 0, 'f', 2) + " " + InterferenceAdapter::tr("MHz");
+    const QString shown = shownNumber(double(value), ShownRanges::kAny, 'f', 2, QString());
+    return shown.isEmpty() ? QStringLiteral("NA") : shown + " " + InterferenceAdapter::tr("MHz");
 }
 
 } // namespace
@@ -430,7 +433,7 @@ QString InterferenceAdapter::detectionText(int bandCode) const
             continue;
         float frequency = 0.0f;
         std::memcpy(&frequency, &record.words[2], sizeof(frequency));
-        items << QString("%1 %2").arg(double(frequency), 0, 'f', 2).arg(tr("MHz"));
+        items << mhzText(frequency);
     }
     return items.isEmpty() ? QString() : QString("@%1").arg(items.join(","));
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "CFileDataLogger.h"
 #include "DataFolders.h"
 #include "NameRules.h"
 
@@ -35,7 +36,7 @@ bool CDataLoggerSettings::clampSplitValue(double& value)
 
 QString CDataLoggerSettings::fileNameError(const QString& name)
 {
-    const QString breach = nameRuleBreach(name);
+    const QString breach = nameRuleBreach(name, CFileDataLogger::addedFileNameBytes(name));
     if (!breach.isEmpty())
         return tr("The file name \"%1\" cannot be used: %2.").arg(shownName(name), breach);
     return QString();

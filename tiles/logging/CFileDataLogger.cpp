@@ -68,6 +68,21 @@ void CFileDataLogger::setSettings(const CDataLoggerSettings* settings)
         m_fileCount = 1;
 }
 
+int CFileDataLogger::addedFileNameBytes(const QString& name)
+{
+    // As makeFileName builds it, with the longest timestamp and "_n".
+    const int dot = name.indexOf('.');
+    const QString baseName = dot < 0 ? name : name.left(dot);
+    QString extension = dot < 0 ? QString() : name.mid(dot + 1);
+    if (extension.isEmpty())
+        extension = kDefaultExtension;
+    const QString longest = QStringLiteral("%1_%2_%3.%4")
+                                .arg(baseName, QString(QLatin1String(kTimestampFormat)))
+                                .arg(kMaxDuplicateNames - 1)
+                                .arg(extension);
+    return longest.toUtf8().size() - name.toUtf8().size();
+}
+
 QString CFileDataLogger::timestampText() const
 {
     QString text = m_wallClock().toString(kTimestampFormat);
@@ -156,8 +171,12 @@ bool CFileDataLogger::openLog(int openMode)
         name = freeFileName();
         break;
     }
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        emit logFileError(m_fileName.isEmpty()
+                              ? tr("The recording has no file name.")
+                              : tr("No free name is left for the file of the recording in '%1'.").arg(m_folder));
         return false;
+    }
     return openFile(name, mode);
 }
 

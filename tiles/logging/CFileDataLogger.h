@@ -36,8 +36,13 @@ public:
     ~CFileDataLogger() override;
 
     void setSettings(const CDataLoggerSettings* settings);
+    // How many bytes the longest file name a recording of `name` can get
+    // (timestamp, "_n" of a taken name, default extension) adds to the
+    // name's own UTF-8 bytes.
+    static int addedFileNameBytes(const QString& name);
     bool fileExists() const;
     // Opens the first file of a recording; returns whether a file is open.
+    // When none is, logFileError has said why.
     bool openLog(int openMode);
     // The full name of the current file, as last given to the file object.
     QString fileName() const;

@@ -18,6 +18,7 @@
 #include "CBrokerage.h"
 #include "CDataLoggerSettings.h"
 #include "CFileDataLogger.h"
+#include "CInUseGuard.h"
 #include "CLibraryProfile.h"
 #include "CLogFileStatus.h"
 #include "CLogList.h"
@@ -402,11 +403,15 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
 
     int openMode = CFileDataLogger::eOpenNew;
     if (logger->fileExists()) {
+        const CInUseGuard guard(this);
         const QMessageBox::StandardButton answer = CMessageBoxService::information(
             nullptr, "Info",
             QString("File '%1' already exists!\nClick 'Yes' to overwrite the file. (or)\nClick 'No' to append the existing file.")
                 .arg(baseName),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        // A reconnect meanwhile has retired this panel: the answer is for none.
+        if (!guard.stillInUse())
+            return false;
         if (answer == QMessageBox::No)
             openMode = CFileDataLogger::eOpenAppend;
         else if (answer == QMessageBox::Yes)

@@ -17,9 +17,23 @@ bool isDirectionControl(QChar c)
         || (u >= 0x2066 && u <= 0x2069);
 }
 
+// Control characters, the invisible format characters (byte order mark,
+// soft hyphen, zero-width space, the direction marks) and the line and
+// paragraph separators: a name holding one looks like another name. The
+// zero-width joiner and non-joiner stay: scripts and emoji sequences need them.
 bool isHiddenCharacter(QChar c)
 {
-    return c.category() == QChar::Other_Control || isDirectionControl(c);
+    if (c.unicode() == 0x200C || c.unicode() == 0x200D)
+        return false;
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return isDirectionControl(c);
+    }
 }
 
 // Device names Windows reserves in every folder, with or without an
@@ -27,7 +41,7 @@ bool isHiddenCharacter(QChar c)
 bool isReservedDeviceName(const QString& name)
 {
     static const QStringList plain {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                    QStringLiteral("NUL")};
+                                    QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
     // Windows drops trailing blanks before it looks: "CON .txt" is CON too.
     const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
     if (plain.contains(stem))
@@ -42,23 +56,28 @@ bool isReservedDeviceName(const QString& name)
 
 } // namespace
 
-QString nameRuleBreach(const QString& name)
+QString nameRuleBreach(const QString& name, int addedBytes)
 {
-    if (name.size() > kMaxUserNameLength)
-        return QStringLiteral("it is %1 characters long, and a name may have at most %2")
-            .arg(name.size())
-            .arg(kMaxUserNameLength);
+    const int bytes = name.toUtf8().size() + addedBytes;
+    if (bytes > kMaxFileNameBytes)
+        return QStringLiteral("the file name it gives takes %1 bytes, and a file name may take at most %2 "
+                              "(a letter outside plain English takes two to four)")
+            .arg(bytes)
+            .arg(kMaxFileNameBytes);
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
         return QStringLiteral("a name must not hold \"/\", \"\\\" or \"..\"");
     if (std::any_of(name.cbegin(), name.cend(), isHiddenCharacter))
-        return QStringLiteral("a name must not hold control characters or characters that change the "
-                              "direction of the text");
+        return QStringLiteral("a name must not hold control characters, invisible characters, line "
+                              "separators or characters that change the direction of the text");
     static const QString forbidden = QStringLiteral("<>:\"|?*");
     if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return forbidden.contains(c); }))
         return QStringLiteral("a name must not hold any of < > : \" | ? *");
     if (isReservedDeviceName(name))
         return QStringLiteral("\"%1\" is a device name that Windows reserves")
             .arg(name.section(QLatin1Char('.'), 0, 0).trimmed());
+    // A leading blank is easily missed, and many programs drop it.
+    if (name.startsWith(QLatin1Char(' ')))
+        return QStringLiteral("a name must not begin with a blank");
     // Windows drops a trailing dot or blank, so the file would get another name.
     if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
         return QStringLiteral("a name must not end in a dot or a blank");

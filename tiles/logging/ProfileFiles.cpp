@@ -21,7 +21,7 @@ QString profileNameError(const QString& name)
     // A newline or NUL would cut the name short in the file system or split
     // it over two lines in the settings file; a reserved or overlong name
     // cannot be a file on Windows.
-    const QString breach = nameRuleBreach(name);
+    const QString breach = nameRuleBreach(name, int(qstrlen(kProfileCatalogueExtension)));
     if (!breach.isEmpty())
         return QStringLiteral("The profile name \"%1\" cannot be used: %2.").arg(shownName(name), breach);
     return QString();

@@ -8,6 +8,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "CInUseGuard.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CPortConfigDecoders.h"
@@ -324,8 +325,16 @@ QHash<QString, QString> CSerialConfigFullViewPage::buildCommands(bool saveConfig
             continue;
         }
 
-        if (values.port == m_connectedPortName && !askAboutConnectedPort(row, columns, changedRows.size()))
-            continue;
+        if (values.port == m_connectedPortName) {
+            // A reconnect while the question is up retires the page's tile:
+            // nothing is sent for it.
+            const CInUseGuard guard(this);
+            const bool asked = askAboutConnectedPort(row, columns, changedRows.size());
+            if (!guard.stillInUse())
+                return {};
+            if (!asked)
+                continue;
+        }
 
         commands.insert(values.port,
                         buildSerialConfigCommand(port, uint(values.baudRate),

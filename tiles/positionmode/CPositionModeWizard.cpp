@@ -7,6 +7,7 @@
 
 #include "CConfig.h"
 #include "CCustomWizardPage.h"
+#include "CInUseGuard.h"
 #include "CMessageBoxService.h"
 #include "CPSRDIFFGuidedPages.h"
 #include "CPSRDIFFSummaryPage.h"
@@ -259,10 +260,12 @@ void CPositionModeWizard::selectFirstAvailableTab(const QList<int>& modes)
 
 void CPositionModeWizard::cancel()
 {
+    const CInUseGuard guard(this);
     const QMessageBox::StandardButton answer = CMessageBoxService::question(
         nullptr, tr("Info"), tr("Do you want to cancel the configuration?"),
         QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    // A reconnect meanwhile retired the wizard with its tile.
+    if (!guard.stillInUse() || answer != QMessageBox::Yes)
         return;
     emit cancelWizard();
     showPage(m_selectPositionModePage);

@@ -11,6 +11,7 @@
 #include "CInsPosx.h"
 #include "CLbandTrackStat.h"
 #include "CTrackStat.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -80,17 +81,25 @@ const PrecisionLimits kPrecisionLimits[] = {
     {{"SINGLE"}, 3.0f, 5.0f},
 };
 
-QString general(double value)
+QString general(double value, ShownRange range = ShownRanges::kAny)
 {
-    return QStringLiteral("%1").arg(value, 0, 'g', -1);
+    return shownNumber(value, range, 'g', -1, kNotAvailable);
 }
 
+QString count(int value)
+{
+    return shownNumber(value, ShownRanges::kCount, 'f', 0, kNotAvailable);
+}
+
+// Each deviation in metres, or "NA" for one that cannot be shown.
 QString deviations(float latitude, float longitude, float height)
 {
-    return QStringLiteral("%1m %2m %3m")
-        .arg(double(latitude), 0, 'f', 2)
-        .arg(double(longitude), 0, 'f', 2)
-        .arg(double(height), 0, 'f', 2);
+    QStringList parts;
+    for (const float deviation : {latitude, longitude, height}) {
+        const QString metres = shownNumber(double(deviation), ShownRanges::kDeviationM, 'f', 2, QString());
+        parts << (metres.isEmpty() ? kNotAvailable : metres + QLatin1Char('m'));
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -103,8 +112,12 @@ QString positionPrecisionStatus(const QString& positionType, float latitudeDevia
         for (const char* type : limits.positionTypes) {
             if (!type || limitsType != QLatin1String(type))
                 continue;
-            // A NaN deviation fails its comparison and so rates "Warning".
-            const bool good = latitudeDeviation <= limits.horizontalM
+            // A deviation that cannot be shown (NaN, infinite, negative,
+            // absurdly large) rates "Warning".
+            const bool shown = isShownValue(latitudeDeviation, ShownRanges::kDeviationM)
+                               && isShownValue(longitudeDeviation, ShownRanges::kDeviationM)
+                               && isShownValue(heightDeviation, ShownRanges::kDeviationM);
+            const bool good = shown && latitudeDeviation <= limits.horizontalM
                               && longitudeDeviation <= limits.horizontalM
                               && heightDeviation <= limits.heightM;
             return good ? kGood : kWarning;
@@ -160,7 +173,9 @@ bool CAdvancedStatusViewAgent::readHwMonitor()
         const CHWMonitorReading reading = decoder->getReading(m_readingNames.at(i));
         m_limitStatus = reading.limitStatus;
         m_readingValue = reading.value;
-        append(QLatin1String(kHwMonitorRows[i].parameter), limitStatusRating(m_limitStatus),
+        // A reading that cannot be shown is not rated on its limit status.
+        const bool shown = isShownValue(m_readingValue);
+        append(QLatin1String(kHwMonitorRows[i].parameter), shown ? limitStatusRating(m_limitStatus) : kNotAvailable,
                general(double(m_readingValue)));
     }
     return true;
@@ -172,8 +187,9 @@ bool CAdvancedStatusViewAgent::readBestPos()
     if (!decoder)
         return false;
     const float age = decoder->getDifferentialAge();
-    append(QStringLiteral("RTK Differential Age"), age <= kMaxDifferentialAgeS ? kGood : kWarning,
-           general(double(age)));
+    const bool ageShown = isShownValue(age, ShownRanges::kAgeS);
+    append(QStringLiteral("RTK Differential Age"), ageShown && age <= kMaxDifferentialAgeS ? kGood : kWarning,
+           general(double(age), ShownRanges::kAgeS));
     const QString positionType = CGPSDataHelper::positionTypeText(int(decoder->getPositionType()));
     append(QStringLiteral("Position Type"), kGood, positionType);
     const unsigned idle = quint8(decoder->getIdleTime());
@@ -195,7 +211,7 @@ bool CAdvancedStatusViewAgent::readLbandTrackStat()
         return false;
     const int channels = decoder->getTrackingChannelCount();
     append(QStringLiteral("Tracking Satellites - LBAND"),
-           trackingRating(CGPSDataHelper::eLBandSystem, channels, kMinLbandChannels), QString::number(channels));
+           trackingRating(CGPSDataHelper::eLBandSystem, channels, kMinLbandChannels), count(channels));
     return true;
 }
 
@@ -206,8 +222,7 @@ bool CAdvancedStatusViewAgent::readTrackStat()
         return false;
     for (const TrackingRow& row : kTrackingRows) {
         const int tracked = decoder->getTrackedSatellites(row.system);
-        append(QLatin1String(row.parameter), trackingRating(row.system, tracked, row.minimum),
-               QString::number(tracked));
+        append(QLatin1String(row.parameter), trackingRating(row.system, tracked, row.minimum), count(tracked));
     }
     return true;
 }
@@ -221,7 +236,7 @@ QString CAdvancedStatusViewAgent::trackingRating(int system, int tracked, int mi
         if (!supported.isEmpty() && !supported.contains(system))
             return kNotAvailable;
     }
-    return tracked < minimum ? kWarning : kGood;
+    return tracked < minimum || !isShownValue(tracked, ShownRanges::kCount) ? kWarning : kGood;
 }
 
 bool CAdvancedStatusViewAgent::readInsPosx()

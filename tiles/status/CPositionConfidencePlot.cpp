@@ -14,6 +14,7 @@
 #include "CPositionConfidenceColors.h"
 #include "CPsrDopDataHelper.h"
 #include "ScreenDpi.h"
+#include "ShownValue.h"
 #include "SharedWidgets.h"
 
 namespace {
@@ -392,7 +393,8 @@ void CPositionConfidencePlot::drawBars()
             bar = new QGraphicsRectItem();
             bar->setData(kBarSlotKey, slot);
         }
-        const double value = qMin(it.value(), kMaximumValue);
+        // A value that cannot be shown draws no bar.
+        const double value = isShownValue(it.value(), ShownRanges::kDop) ? qMin(it.value(), kMaximumValue) : 0.0;
         const double height = std::log10(value + 1) * m_pixelsPerUnit;
         bar->setRect(barLeft(slot), m_corner.y() - height, m_barWidth, height);
         bar->setBrush(QBrush(CPositionConfidenceColors::barColor(
@@ -411,6 +413,8 @@ QString CPositionConfidencePlot::valueText(double value)
 {
     constexpr double kScientificAbove = 10000.0;
     constexpr double kNoValue = 9999.0;
+    if (!isShownValue(value, ShownRanges::kDop))
+        return QStringLiteral("NA");
     if (value > kScientificAbove)
         return QString::number(value, 'e', 2);
     if (value == kNoValue)

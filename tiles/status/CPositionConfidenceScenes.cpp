@@ -7,6 +7,7 @@
 
 #include "CPsrDopDataHelper.h"
 #include "ScreenDpi.h"
+#include "ShownValue.h"
 
 namespace {
 constexpr double kTextWeight = 60.0;
@@ -35,7 +36,9 @@ QString CDetailedSmallSizePositionConfidenceScene::pdopText(const CPositionConfi
     const QString name = CPsrDopDataHelper::toText(CPSRDOP::PDOP).toUpper();
     const double value = data.value(CPSRDOP::PDOP, 0.0);
     QString number;
-    if (value != std::floor(value)) {
+    if (!isShownValue(value, ShownRanges::kDop)) {
+        number = QStringLiteral("NA");
+    } else if (value != std::floor(value)) {
         number = QString::number(value, 'f', 3);
     } else {
         // Whole numbers are padded to one character more than the name.

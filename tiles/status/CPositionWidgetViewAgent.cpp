@@ -8,6 +8,7 @@
 #include "CBrokerage.h"
 #include "CGPSDataHelper.h"
 #include "CTime.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -30,20 +31,24 @@ constexpr int kDegreeDecimals = 8;
 constexpr int kHeightDecimals = 3;
 constexpr int kStdDevDecimals = 2;
 
-QString fixed(double value, int decimals)
+// The rows' own "not available" text, as the views show before any position.
+const QString kRowNotAvailable = QStringLiteral("NA");
+
+QString fixed(double value, ShownRange range, int decimals)
 {
-    return QStringLiteral("%1").arg(value, 0, 'f', decimals, QLatin1Char(' '));
+    return shownNumber(value, range, 'f', decimals, kRowNotAvailable);
 }
 
 QString metres(double value)
 {
-    return QStringLiteral("%1m").arg(value, 0, 'f', kStdDevDecimals, QLatin1Char(' '));
+    const QString shown = shownNumber(value, ShownRanges::kDeviationM, 'f', kStdDevDecimals, QString());
+    return shown.isEmpty() ? kRowNotAvailable : shown + QLatin1Char('m');
 }
 
 // 'g' with the default six significant digits.
 QString seconds(double value)
 {
-    return QStringLiteral("%1").arg(value, 0, 'g', -1, QLatin1Char(' '));
+    return shownNumber(value, ShownRanges::kAgeS, 'g', -1, kRowNotAvailable);
 }
 
 QString flag(bool used)
@@ -53,11 +58,11 @@ QString flag(bool used)
 
 // The rows in their fixed order; scenes and views select them by label.
 const PositionRow kPositionRows[] = {
-    {"LATITUDE", [](const RowInput& in) { return fixed(in.position.getLatitude(), kDegreeDecimals); }},
+    {"LATITUDE", [](const RowInput& in) { return fixed(in.position.getLatitude(), ShownRanges::kLatitudeDeg, kDegreeDecimals); }},
     {"Lat SD", [](const RowInput& in) { return metres(in.position.getLatitudeStdDev()); }},
-    {"LONGITUDE", [](const RowInput& in) { return fixed(in.position.getLongitude(), kDegreeDecimals); }},
+    {"LONGITUDE", [](const RowInput& in) { return fixed(in.position.getLongitude(), ShownRanges::kLongitudeDeg, kDegreeDecimals); }},
     {"Lang SD", [](const RowInput& in) { return metres(in.position.getLongitudeStdDev()); }},
-    {"HEIGHT", [](const RowInput& in) { return fixed(in.position.getHeight(), kHeightDecimals); }},
+    {"HEIGHT", [](const RowInput& in) { return fixed(in.position.getHeight(), ShownRanges::kHeightM, kHeightDecimals); }},
     {"Hht SD", [](const RowInput& in) { return metres(in.position.getHeightStdDev()); }},
     {"Solution Type",
      [](const RowInput& in) { return CGPSDataHelper::positionTypeText(int(in.position.getPositionType())); }},
@@ -77,7 +82,9 @@ const PositionRow kPositionRows[] = {
          return in.position.formatSolutionTime(in.timeScale, true);
      }},
     {"# of Satellites Used in Solution",
-     [](const RowInput& in) { return QString::number(in.position.getSatellitesInSolution()); }},
+     [](const RowInput& in) {
+         return shownNumber(in.position.getSatellitesInSolution(), ShownRanges::kCount, 'f', 0, kRowNotAvailable);
+     }},
     {"GPSL1", [](const RowInput& in) { return flag(in.position.isGpsL1Used()); }},
     {"GPSL2", [](const RowInput& in) { return flag(in.position.isGpsL2Used()); }},
     {"GPSL5", [](const RowInput& in) { return flag(in.position.isGpsL5Used()); }},
@@ -127,7 +134,8 @@ void CPositionWidgetViewAgent::notifyWidgets(QByteArray)
         break;
     case kTimeMessageId:
         if (auto* time = qobject_cast<CTime*>(decoder))
-            m_timeScale = time->timeScale();
+            // A corrupt offset is not taken: the times keep the last sound one.
+            m_timeScale = m_timeScale.followedBy(time->timeScale());
         break;
     case kBestSatsMessageId:
         if (auto* satellites = qobject_cast<CBestSats*>(decoder))

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CChannelTrackingStatusDataHelpers.h"
+#include "ShownValue.h"
 
 namespace {
 constexpr int kAxisLabels = 7;
@@ -23,6 +24,16 @@ constexpr int kLockMediumAxisLabelWidth = 29;
 constexpr int kDopplerMediumPrnTitleWidth = 25;
 constexpr int kMaximumAxisDecimals = 2;
 const int kResidualLabels[kAxisLabels] = {-9, -6, -3, 0, 3, 6, 9};
+// Pseudoranges reach some 40 000 km for the farthest satellites.
+constexpr ShownRange kPseudorangeShownM{0.0, 1.0e8};
+
+// The legend's value with two decimals and its unit, or the tile's "-" for a
+// value that cannot be shown.
+QString legendNumber(double value, ShownRange range, const QString& unit)
+{
+    const QString number = shownNumber(value, range, 'f', 2, QString());
+    return number.isEmpty() ? QStringLiteral("-") : number + unit;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -50,7 +61,7 @@ double CCarrierNoiseTrackWidget::barValue(const CSVChannelInfo& record) const
 
 QString CCarrierNoiseTrackWidget::legendValueText(const CSVChannelInfo& record) const
 {
-    return QStringLiteral("%1 %2").arg(double(record.carrierToNoise), 0, 'f', 2).arg(unitText());
+    return legendNumber(double(record.carrierToNoise), ShownRanges::kAny, QLatin1Char(' ') + unitText());
 }
 
 // ---------------------------------------------------------------------------
@@ -81,7 +92,7 @@ double CPSRTrackWidget::barValue(const CSVChannelInfo& record) const
 
 QString CPSRTrackWidget::legendValueText(const CSVChannelInfo& record) const
 {
-    return QStringLiteral("%1%2").arg(record.pseudorange, 0, 'f', 2).arg(QStringLiteral("m"));
+    return legendNumber(record.pseudorange, kPseudorangeShownM, QStringLiteral("m"));
 }
 
 // ---------------------------------------------------------------------------
@@ -125,7 +136,7 @@ double CDopplerTrackWidget::barValue(const CSVChannelInfo& record) const
 
 QString CDopplerTrackWidget::legendValueText(const CSVChannelInfo& record) const
 {
-    return QStringLiteral("%1 %2").arg(double(record.doppler), 0, 'f', 2).arg(QStringLiteral("Hz"));
+    return legendNumber(double(record.doppler), ShownRanges::kAny, QStringLiteral(" Hz"));
 }
 
 // ---------------------------------------------------------------------------
@@ -152,7 +163,7 @@ double CResidualTrackWidget::barValue(const CSVChannelInfo& record) const
 
 QString CResidualTrackWidget::legendValueText(const CSVChannelInfo& record) const
 {
-    return QStringLiteral("%1%2").arg(double(record.residual), 0, 'f', 2).arg(QStringLiteral("m"));
+    return legendNumber(double(record.residual), ShownRanges::kAny, QStringLiteral("m"));
 }
 
 // ---------------------------------------------------------------------------

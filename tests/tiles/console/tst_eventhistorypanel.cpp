@@ -338,6 +338,39 @@ private slots:
         QCOMPARE(closing.size(), 1);
     }
 
+    // Hours of events: the table keeps the newest ones up to its bound and
+    // says how many older ones it dropped; the event file keeps them all.
+    void tableKeepsItsBoundAndSaysWhatItDropped()
+    {
+        m_panel->setFileNameTemplate("Events");
+        m_panel->createFirstFile("X1234");
+        const int total = CEventStatusHistoryWidget::kMaxTableRows + 150;
+        constexpr int kBatch = 100;
+        for (int first = 0; first < total; first += kBatch) {
+            QList<QJsonObject> batch;
+            for (int i = first; i < qMin(total, first + kBatch); ++i)
+                batch << makeEvent(QStringLiteral("event %1").arg(i), i % 2 ? "Good" : "Error");
+            m_panel->updateData(batch);
+        }
+        QTableWidget* table = m_panel->table();
+        QCOMPARE(table->rowCount(), CEventStatusHistoryWidget::kMaxTableRows);
+        QCOMPARE(table->item(0, 0)->text(), QString("event 150"));
+        QCOMPARE(table->item(table->rowCount() - 1, 0)->text(), QString("event %1").arg(total - 1));
+        QCOMPARE(m_panel->droppedRowCount(), qint64(150));
+        QVERIFY(m_panel->droppedRowsLabel()->isVisibleTo(m_panel.get()));
+        QVERIFY2(m_panel->droppedRowsLabel()->text().contains("150"), qPrintable(m_panel->droppedRowsLabel()->text()));
+        // Filtering still goes by the rows' colours after the drop.
+        m_panel->filterStatus({eErrorStatus});
+        QCOMPARE(visibleRows(table).size(), CEventStatusHistoryWidget::kMaxTableRows / 2);
+        const QList<QByteArray> lines = fileBytes(m_panel->eventFilePath()).split('\n');
+        QCOMPARE(lines.size() - 1, total);
+        QVERIFY(lines.first().startsWith("event 0"));
+
+        m_panel->onTitleBarButtonClicked(CCustomTitleBar::eClear);
+        QCOMPARE(m_panel->droppedRowCount(), qint64(0));
+        QVERIFY(!m_panel->droppedRowsLabel()->isVisibleTo(m_panel.get()));
+    }
+
     void settingsAreKeptPerConnection()
     {
         m_panel->setFileNameTemplate("Events");

@@ -139,8 +139,20 @@ private slots:
         QTest::newRow("age 10.0") << bestPos(p, port) << "RTK Differential Age" << "RTK Differential Age is Good" << "Good";
         p.differentialAge = 10.01f;
         QTest::newRow("age 10.01") << bestPos(p, port) << "RTK Differential Age" << "RTK Differential Age is Bad" << "Error";
+        // A value no receiver gives (corrupt bytes) is bad, never good.
         p.differentialAge = std::numeric_limits<float>::quiet_NaN();
-        QTest::newRow("age NaN") << bestPos(p, port) << "RTK Differential Age" << "RTK Differential Age is Good" << "Good";
+        QTest::newRow("age NaN") << bestPos(p, port) << "RTK Differential Age" << "RTK Differential Age is Bad" << "Error";
+        p.differentialAge = -std::numeric_limits<float>::infinity();
+        QTest::newRow("age -inf") << bestPos(p, port) << "RTK Differential Age" << "RTK Differential Age is Bad" << "Error";
+        p.differentialAge = -std::numeric_limits<float>::max();
+        QTest::newRow("age bytes FF7FFFFF") << bestPos(p, port) << "RTK Differential Age" << "RTK Differential Age is Bad" << "Error";
+        BestPos hostile;
+        hostile.latitudeDeviation = -std::numeric_limits<float>::max();
+        QTest::newRow("deviation bytes FF7FFFFF") << bestPos(hostile, port) << "Position Std. Dev" << "Position Std. Deviation is Bad" << "Error";
+        hostile.latitudeDeviation = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("deviation NaN") << bestPos(hostile, port) << "Position Std. Dev" << "Position Std. Deviation is Bad" << "Error";
+        QTest::newRow("INS deviation -inf") << insPosx(int(kInsRtkFixed), 0.5f, -std::numeric_limits<float>::infinity(), 1.5f, port)
+                                            << "INS Std. Dev" << "INS Std. Deviation is Bad" << "Error";
         BestPos idle;
         idle.idleByte = 39;
         QTest::newRow("idle byte 39") << bestPos(idle, port) << "Idle Time" << "Idle Time is Bad" << "Error";

@@ -17,6 +17,13 @@ inline void addUnusableNameRows(const QString& extension)
     QTest::newRow("right-to-left override") << QString::fromUtf8("track\u202Esp.exe") << "direction";
     QTest::newRow("isolate") << QString::fromUtf8("\u2067base") + extension << "direction";
     QTest::newRow("bell") << QStringLiteral("ring\a") + extension << "control";
-    QTest::newRow("201 characters") << QString(201 - extension.size(), QLatin1Char('x')) + extension << "200";
+    QTest::newRow("console input") << QStringLiteral("CONIN$") + extension << "reserves";
+    QTest::newRow("console output") << QStringLiteral("conout$") << "reserves";
+    QTest::newRow("line separator") << QString::fromUtf8("base\u2028rover") + extension << "separators";
+    QTest::newRow("soft hyphen") << QString::fromUtf8("ro\u00ADver") + extension << "invisible";
+    QTest::newRow("zero-width space") << QString::fromUtf8("ro\u200Bver") + extension << "invisible";
+    // 180 characters, 300 bytes: short enough in characters, too long on disk.
+    QTest::newRow("300 bytes") << QString(120, QLatin1Char('x')) + QString(60, QChar(0x20AC)) + extension
+                               << "bytes";
     QTest::newRow("colon") << QStringLiteral("base:rover") + extension << "< > :";
 }

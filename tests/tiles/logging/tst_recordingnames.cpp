@@ -9,6 +9,7 @@
 #include "CConfig.h"
 #include "CDataLoggerSettings.h"
 #include "CDataLoggerSettingsWidget.h"
+#include "CFileDataLogger.h"
 #include "CLoggingControlSliderAgent.h"
 #include "CLoggingControlSliderWidget.h"
 #include "CMessageBoxService.h"
@@ -16,6 +17,7 @@
 #include "CRecordingDevice.h"
 #include "DataFolders.h"
 #include "FileNameText.h"
+#include "NameRules.h"
 #include "ProfileFiles.h"
 #include "ShippedCatalogue.h"
 #include "PrivateHome.h"
@@ -155,6 +157,27 @@ private slots:
         QVERIFY(m_boxes.at(0).size() < 400);
     }
 
+    // Names that reach the rule from stored files rather than typed (a
+    // typed name loses its blanks and byte order marks at either end): the
+    // rule refuses them for recordings and profiles alike, with its reason.
+    void storedNamesWithInvisibleStartsAreRefused_data()
+    {
+        // Built from the character: decoding UTF-8 would drop a leading mark.
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) + QStringLiteral("base.gps") << "invisible";
+        QTest::newRow("leading blank") << QStringLiteral(" base.gps") << "begin with a blank";
+    }
+    void storedNamesWithInvisibleStartsAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString recording = CDataLoggerSettings::fileNameError(name);
+        QVERIFY2(recording.contains(reason), qPrintable(recording));
+        const QString profile = profileNameError(name);
+        QVERIFY2(profile.contains(reason), qPrintable(profile));
+    }
+
     // Names close to the refused ones stay usable, for recordings and
     // profiles alike.
     void namesNearTheRefusedOnesAreUsable_data()
@@ -172,6 +195,65 @@ private slots:
         QFETCH(QString, name);
         QCOMPARE(CDataLoggerSettings::fileNameError(name), QString());
         QCOMPARE(profileNameError(name), QString());
+    }
+
+    // The bound is in bytes of the file name as the recording writes it, its
+    // timestamp, "_n" and extension included: a name at the bound records
+    // (split by size, so with the timestamp), one byte more is refused.
+    void nameAtTheByteBoundRecordsAndOneByteMoreIsRefused()
+    {
+        const QString extension = QStringLiteral(".gps");
+        const int added = CFileDataLogger::addedFileNameBytes(QStringLiteral("x") + extension);
+        const int baseBytes = kMaxFileNameBytes - added - int(extension.size());
+        // Two-byte letters, and one plain letter where the count is odd.
+        QString base = QString(baseBytes / 2, QChar(0x00E9));
+        if (baseBytes % 2)
+            base += QLatin1Char('x');
+        const QString atBound = base + extension;
+        QCOMPARE(atBound.toUtf8().size() + added, kMaxFileNameBytes);
+        QCOMPARE(CDataLoggerSettings::fileNameError(atBound), QString());
+        const QString over = base + QLatin1Char('y') + extension;
+        QVERIFY2(CDataLoggerSettings::fileNameError(over).contains("bytes"),
+                 qPrintable(CDataLoggerSettings::fileNameError(over)));
+
+        QTemporaryDir folder;
+        CDataLoggerSettings settings;
+        settings.setAutoFileName(false);
+        settings.setSplitEnabled(true);
+        settings.setFolder(folder.path());
+        settings.setFileName(atBound);
+        CLoggingControlSliderAgent agent;
+        QVERIFY2(agent.prepareLogFile(&settings), qPrintable(agent.lastRecordingError()));
+        QVERIFY(agent.isRecording());
+        QVERIFY(QFileInfo::exists(agent.currentLogFileName()));
+        QVERIFY(QFileInfo(agent.currentLogFileName()).fileName().startsWith(base + "_"));
+        agent.closeLogFile();
+
+        settings.setFileName(over);
+        QVERIFY(!agent.prepareLogFile(&settings));
+        QVERIFY2(agent.lastRecordingError().contains("bytes"), qPrintable(agent.lastRecordingError()));
+    }
+
+    // A usable name whose file cannot be made says why, in the system's words.
+    void fileThatCannotBeOpenedGivesTheSystemsReason()
+    {
+        QTemporaryDir folder;
+        // The "folder" is a plain file: nothing can be made inside it.
+        const QString notAFolder = folder.filePath("plain");
+        QFile plain(notAFolder);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        CDataLoggerSettings settings;
+        settings.setAutoFileName(false);
+        settings.setFolder(notAFolder);
+        settings.setFileName("track.gps");
+        CLoggingControlSliderAgent agent;
+        QVERIFY(!agent.prepareLogFile(&settings));
+        const QString reason = agent.lastRecordingError();
+        QVERIFY2(reason.contains("could not be opened"), qPrintable(reason));
+        QFile probe(notAFolder + "/track.gps");
+        QVERIFY(!probe.open(QIODevice::ReadWrite));
+        QVERIFY2(reason.contains(probe.errorString()), qPrintable(reason + " / " + probe.errorString()));
     }
 
     // A name that reached the settings some other way is refused at start.

@@ -275,6 +275,54 @@ private slots:
         connection.close();
     }
 
+    // A reconnect (Retry on "Connection Lost") while "Change settings" asks
+    // about the connected port: the tile and its views stay alive until the
+    // question returns, and the answer Submit then sends nothing.
+    void reconnectWhileAskingAboutTheConnectedPortSendsNothing()
+    {
+        PortReceiver rig;
+        CConfig connection(rig.receiver.portPath(), 0);
+        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
+        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
+        connection.createWidgets();
+        QPointer<CPortConfigWidget> tile = qobject_cast<CPortConfigWidget*>(connection.findWidget("CPortConfigWidget"));
+        QVERIFY(tile);
+        tile->requestLogs();
+        tile->changeSize(eFullViewTile, QSize(1000, 650), connectionContext());
+        QTRY_COMPARE(tile->serialModel()->rowCount(), 3);
+        QPointer<CPortConfigFullViewWidget> full =
+            qobject_cast<CPortConfigFullViewWidget*>(tile->factory()->view(eFullViewTile));
+        QVERIFY(full);
+
+        QuestionScript script;
+        int asked = 0;
+        CMessageBoxService::setChoiceHandler([&](const CMessageBoxService::ChoiceRequest& request) {
+            ++asked;
+            statuses.clear();
+            connection.doReconnect({});
+            QTest::qWait(20);
+            QTest::qWaitFor([&] { return statusValues(statuses).contains(eConnected); }, 5000);
+            for (int i = 0; i < request.buttons.size(); ++i) {
+                if (request.buttons.at(i).text == QLatin1String("Submit"))
+                    return i;
+            }
+            return -1;
+        });
+        comboAt(full->serialPage()->tableView(), 1, CSerialConfigModel::kBaudRateColumn)->setCurrentText("115200");
+        rig.commands.clear();
+        QTest::mouseClick(full->submitButton(), Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QTRY_VERIFY(!tile);
+        QVERIFY(!full);
+        QTest::qWait(CTimeScale::scaled(500));
+        QVERIFY2(!rig.commands.contains(1246), qPrintable(QString::number(rig.commands.size())));
+        connection.deleteWidgets();
+        connection.close();
+    }
+
 private:
     // The tile as the connection makes it, wired for the log housekeeping
     // (the window's part of it done by hand), in its full view with the

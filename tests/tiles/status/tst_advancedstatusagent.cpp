@@ -7,6 +7,7 @@
 #include "CBroker.h"
 #include "CBrokerage.h"
 #include "CDebugCapture.h"
+#include "HostileBodies.h"
 #include "LogRequests.h"
 #include "CMessageDatabase.h"
 #include "ShippedCatalogue.h"
@@ -94,7 +95,18 @@ private slots:
         p.differentialAge = 1.5f;
         QTest::newRow("age 1.5") << bestPos(p, port) << "RTK Differential Age" << "Good" << "1.5";
         p.differentialAge = std::numeric_limits<float>::quiet_NaN();
-        QTest::newRow("age NaN warning") << bestPos(p, port) << "RTK Differential Age" << "Warning" << "nan";
+        QTest::newRow("age NaN warning") << bestPos(p, port) << "RTK Differential Age" << "Warning" << "NA";
+        p.differentialAge = -1.0f;
+        QTest::newRow("negative age warning") << bestPos(p, port) << "RTK Differential Age" << "Warning" << "NA";
+        BestPos hostile;
+        hostile.latitudeDeviation = std::numeric_limits<float>::max();
+        hostile.heightDeviation = std::numeric_limits<float>::infinity();
+        QTest::newRow("absurd deviations") << bestPos(hostile, port) << "Position Std. Dev" << "Warning"
+                                           << "NA 0.01m NA";
+        hostile.latitudeDeviation = -std::numeric_limits<float>::max();
+        hostile.heightDeviation = 0.02f;
+        QTest::newRow("negative deviation") << bestPos(hostile, port) << "Position Std. Dev" << "Warning"
+                                            << "NA 0.01m 0.02m";
 
         BestPos idle;
         idle.idleByte = 40;
@@ -185,6 +197,32 @@ private slots:
         QCOMPARE(item.parameterName, parameter);
         QCOMPARE(item.status, status);
         QCOMPARE(item.value, value);
+    }
+
+    // Bodies of corrupt bytes through every log the agent reads: no reading
+    // shows "nan", "inf" or a number of ten or more digits, and none of
+    // them is rated "Good" on such a number.
+    void hostileBodiesShowNothingAbsurd_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        const quint8 port = quint8(CMessageDatabase::portValueByName("COM1_30"));
+        const QList<QPair<quint16, int>> logs = {{kBestPos, 72}, {kTrackStat, 16 + 40 * 4}, {kHwMonitor, 4 + 8 * 10},
+                                                 {kLbandTrackStat, 4 + 60 * 2}, {kInsPosx, 60}};
+        for (const auto& log : logs) {
+            for (const auto& body : HostileBodies::bodies(log.second))
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(log.first).arg(body.first)))
+                    << HostileBodies::frame(log.first, port, body.second);
+        }
+    }
+    void hostileBodiesShowNothingAbsurd()
+    {
+        QFETCH(QByteArray, frame);
+        route(frame);
+        for (const CAdvancedStatusItem& item : m_agent->readings()) {
+            QVERIFY2(!HostileBodies::isAbsurd(item.value), qPrintable(item.parameterName + ": " + item.value));
+            if (item.value.contains(QLatin1String("NA")) && item.parameterName != QLatin1String("Position Type"))
+                QVERIFY2(item.status != QLatin1String("Good"), qPrintable(item.parameterName + ": " + item.value));
+        }
     }
 
     void eachLogGivesItsReadingsInTableOrder_data()

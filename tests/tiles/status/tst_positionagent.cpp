@@ -6,6 +6,7 @@
 #include "CDebugCapture.h"
 #include "CMessageDatabase.h"
 #include "CPositionWidgetViewAgent.h"
+#include "HostileBodies.h"
 #include "LogRequests.h"
 #include "PositionTestFixtures.h"
 #include "ShippedCatalogue.h"
@@ -65,6 +66,33 @@ class TestPositionAgent : public QObject
 private slots:
     void initTestCase() { QVERIFY(loadShippedCatalogue(m_database)); }
     void cleanupTestCase() { m_database.clear(); }
+
+    // Corrupt BESTPOS bodies, and a corrupt TIME before a sound BESTPOS: no
+    // row shows "nan", "inf" or a number of ten or more digits.
+    void hostileBodiesShowNothingAbsurd_data()
+    {
+        QTest::addColumn<QByteArray>("time");
+        QTest::addColumn<QByteArray>("position");
+        const quint8 port = portAddressOf(QStringLiteral("COM1"));
+        for (const auto& body : HostileBodies::bodies(72))
+            QTest::newRow(qPrintable("BESTPOS " + body.first))
+                << timeFrame(1.0, -18.0) << HostileBodies::frame(42, port, body.second);
+        for (const auto& body : HostileBodies::bodies(44))
+            QTest::newRow(qPrintable("TIME " + body.first))
+                << HostileBodies::frame(101, port, body.second) << bestPosFrame(fixNearCalgary());
+    }
+    void hostileBodiesShowNothingAbsurd()
+    {
+        QFETCH(QByteArray, time);
+        QFETCH(QByteArray, position);
+        AgentFixture f;
+        f.routing.route(time);
+        f.routing.route(position);
+        const PositionRows rows = f.agent.positionData();
+        QVERIFY(!rows.isEmpty());
+        for (const auto& row : rows)
+            QVERIFY2(!HostileBodies::isAbsurd(row.second), qPrintable(row.first + ": " + row.second));
+    }
 
     void rowsAreEmptyBeforeTheFirstBestPos()
     {

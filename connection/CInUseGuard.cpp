@@ -1,0 +1,82 @@
+#include "CInUseGuard.h"
+
+#include <QList>
+#include <QObject>
+
+namespace {
+
+QList<CInUseGuard*>& guards()
+{
+    static QList<CInUseGuard*> list;
+    return list;
+}
+
+// Objects retired while a guard was held.
+QList<QPointer<QObject>>& retired()
+{
+    static QList<QPointer<QObject>> list;
+    return list;
+}
+
+bool liesInside(const QObject* object, const QObject* ancestor)
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (o == ancestor)
+            return true;
+    }
+    return false;
+}
+
+bool isRetired(const QObject* object)
+{
+    for (const QPointer<QObject>& r : qAsConst(retired())) {
+        if (r && liesInside(object, r.data()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CInUseGuard::CInUseGuard(QObject* object)
+    : m_object(object)
+{
+    guards().append(this);
+}
+
+CInUseGuard::~CInUseGuard()
+{
+    guards().removeOne(this);
+    if (!guards().isEmpty())
+        return;
+    // Retired objects go with the last guard, once the code that held it has
+    // returned to the event loop.
+    const QList<QPointer<QObject>> waiting = retired();
+    retired().clear();
+    for (const QPointer<QObject>& object : waiting) {
+        if (object)
+            object->deleteLater();
+    }
+}
+
+bool CInUseGuard::stillInUse() const
+{
+    return m_object && !isRetired(m_object.data());
+}
+
+bool CInUseGuard::anyHeld()
+{
+    return !guards().isEmpty();
+}
+
+void CInUseGuard::retire(QObject* object)
+{
+    if (!object)
+        return;
+    if (!anyHeld()) {
+        delete object;
+        return;
+    }
+    if (!retired().contains(object))
+        retired().append(object);
+}
