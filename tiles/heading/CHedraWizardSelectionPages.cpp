@@ -15,7 +15,7 @@
 #include "CReceiverProperties.h"
 #include "CWizardOption.h"
 #include "HedraFeatureConstants.h"
-#include "PositionModePageHelpers.h"
+#include "PortComboRows.h"
 
 using namespace HedraConstants;
 
@@ -454,7 +454,7 @@ void CHedraListPage::fillPorts(const QVariant& wizardData)
     m_combo->addItems(m_portMap.values());
 
     const QString ownPort = m_connection->receiverPortName();
-    PositionModePageHelpers::disableConnectedPortItem(m_portMap, m_combo, ownPort);
+    PortComboRows::disableConnectedPortItem(m_portMap, m_combo, ownPort);
     if (m_portMap.key(ownPort, 0) != 0) {
         QStringList others = m_portMap.values();
         others.removeAll(ownPort);

@@ -29,9 +29,6 @@ constexpr int kAccuracyChoicePageId = 1;
 constexpr int kModeChoicePageId = 0;
 const char* const kHelpMeChooseField = "helpMeChooseSelected";
 
-// The flags of a standard item model's item live under this role.
-constexpr int kItemFlagsRole = Qt::UserRole - 1;
-
 const QMap<int, QStringList>& rtkBaseLogs()
 {
     static const QMap<int, QStringList> table{
@@ -175,18 +172,6 @@ QStringList naturalSortPorts(QStringList ports)
     return ports;
 }
 
-void disableConnectedPortItem(const QMap<int, QString>& portMap, QComboBox* portCombo,
-                              const QString& portName)
-{
-    if (!portCombo || !portCombo->model())
-        return;
-    const int row = portMap.values().indexOf(portName);
-    if (row < 0 || row >= portCombo->count())
-        return;
-    QAbstractItemModel* model = portCombo->model();
-    model->setData(model->index(row, 0), 0, kItemFlagsRole);
-}
-
 int systemChoicePreviousId(const IAbstractWizardPage* page)
 {
     const CCustomWizard* wizard = page ? page->wizard() : nullptr;
@@ -207,25 +192,6 @@ void selectComboText(QComboBox* box, const QString& text)
     const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (row >= 0)
         box->setCurrentIndex(row);
-}
-
-bool isComboRowSelectable(const QComboBox* box, int row)
-{
-    const QVariant flags = box->itemData(row, Qt::UserRole - 1);
-    return !flags.isValid() || flags.toInt() != 0;
-}
-
-void leaveUnselectableRow(QComboBox* box)
-{
-    if (box->currentIndex() < 0 || isComboRowSelectable(box, box->currentIndex()))
-        return;
-    box->setCurrentIndex(-1);
-    for (int row = 0; row < box->count(); ++row) {
-        if (isComboRowSelectable(box, row)) {
-            box->setCurrentIndex(row);
-            return;
-        }
-    }
 }
 
 void selectConfiguredPort(QComboBox* box, const CPositionModeEntry* entry, const QMap<int, QString>& portTexts,

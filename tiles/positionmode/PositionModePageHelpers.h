@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "PortComboRows.h"
+
 class IAbstractWizardPage;
 class QComboBox;
 class QVariant;
@@ -61,11 +63,10 @@ QMap<int, QString> sbasTestModeNames();
 // A copy sorted so that runs of digits compare by value ("COM2" before "COM10").
 QStringList naturalSortPorts(QStringList ports);
 
-// Greys out the row of the connection's own port in a port combo box whose rows
-// are the port map's names in ascending code order. The current row is left
-// alone; a name not in the map changes nothing.
-void disableConnectedPortItem(const QMap<int, QString>& portMap, QComboBox* portCombo,
-                              const QString& portName);
+// The port boxes' rows that cannot be chosen (framework/PortComboRows.h).
+using PortComboRows::disableConnectedPortItem;
+using PortComboRows::isComboRowSelectable;
+using PortComboRows::leaveUnselectableRow;
 
 // Back from a system-choice page: 1 (choice by accuracy) when the wizard's
 // "helpMeChooseSelected" is "true", else 0; -1 without a wizard.
@@ -74,10 +75,6 @@ QMap<int, QString> systemChoiceStepNames();   // 1 "System", 2 "Mode", 3 "Review
 
 // Checks the row of `text` (first match); with no such row the box keeps its row.
 void selectComboText(QComboBox* box, const QString& text);
-// Whether a row of a port box can be chosen (the connection's own port cannot).
-bool isComboRowSelectable(const QComboBox* box, int row);
-// A box on a row that cannot be chosen moves to the first row that can, or to none.
-void leaveUnselectableRow(QComboBox* box);
 // A summary page's own choice of a role's port: the port of the receiver's
 // configured entry of that role, else COM2 while the connection is on another
 // port, else the first port; never the connection's own port.
