@@ -79,6 +79,16 @@ public:
     void answer(const QByteArray& commandPrefix, const QByteArray& response);
     // Answers binary frames with this message id.
     void answerBinary(quint16 messageId, const QByteArray& response);
+    // Answers text command lines that start with `commandPrefix` (ignoring
+    // case) with "<ERROR:<reason>", as a receiver refuses a command.
+    void refuseLine(const QByteArray& commandPrefix, const QByteArray& reason);
+    // The answer to a text command line that starts with `commandPrefix`
+    // leaves `delayMs` (real time) after the line arrived; the answers to the
+    // lines after it wait behind it, since a receiver answers in order.
+    void delayLineAnswers(const QByteArray& commandPrefix, int delayMs);
+    // Text command lines that start with `commandPrefix` are heard and
+    // recorded but never answered.
+    void ignoreLine(const QByteArray& commandPrefix, bool ignore = true);
     // Answers every text command line that gets no other answer with OK, and
     // a text LOG with OK before its frames, as a receiver does; lines in
     // ASCII form ("#...") are left alone. Off by default.
@@ -207,6 +217,10 @@ private:
     void handleLine(const QByteArray& line);
     void handleBinary(const QByteArray& frame);
     void transmit(const QByteArray& bytes);
+    // A text line's answer, in order behind any delayed one.
+    void transmitLineAnswer(const QByteArray& line, const QByteArray& bytes);
+    void sendDueLineAnswers();
+    static bool matchesPrefix(const QList<QByteArray>& prefixes, const QByteArray& line);
     bool lineRateMatches() const;
     QByteArray okReply() const;
     QByteArray scriptedAnswer(const QByteArray& line, bool* found) const;
@@ -248,6 +262,11 @@ private:
     QHash<quint16, QList<QByteArray>> m_queuedAnswers;
     QHash<quint16, int> m_answerDelays;
     QList<quint16> m_ignored;
+    QList<QByteArray> m_ignoredLines;                  // lower case prefixes
+    QList<QPair<QByteArray, int>> m_lineDelays;        // lower case prefix, ms
+    QList<QPair<qint64, QByteArray>> m_lineAnswerQueue;   // due (m_lineClock ms), bytes
+    QElapsedTimer m_lineClock;
+    QTimer* m_lineAnswerTimer = nullptr;   // child, single shot
     QList<quint16> m_requestedLogIds;
     bool m_keepsLogList = false;
     QList<ListedLog> m_listedLogs;
