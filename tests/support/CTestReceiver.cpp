@@ -859,8 +859,8 @@ void CTestReceiver::handleLine(const QByteArray& line)
         QList<QByteArray> frames;
         if (scripted)
             frames.append(scriptedResponse);
-        else if (m_answersEveryLine)
-            frames.append(okReply());
+        else if (!line.startsWith('#'))
+            frames.append(okReply());   // a receiver answers every text LOG line
         if (logId != 0 && logId != kLogListId && !m_ignored.contains(logId))
             frames.append(m_logScripts.value(logId));
         if (requested == kLogListId)
@@ -873,8 +873,8 @@ void CTestReceiver::handleLine(const QByteArray& line)
         QList<QByteArray> frames;
         if (scripted)
             frames.append(scriptedResponse);
-        else if (m_answersEveryLine)
-            frames.append(okReply());
+        else if (!line.startsWith('#'))
+            frames.append(okReply());   // a receiver answers every text LOG line
         frames.append(m_logScripts.value(logId));
         answerAfterDelay(logId, frames);
     } else if (scripted) {
@@ -929,6 +929,8 @@ void CTestReceiver::handleBinary(const QByteArray& frame)
         }
         if (!answered && m_commandCodes.contains(messageId))
             frames.append(responseFrame(messageId, m_commandCodes.value(messageId)));
+        else if (!answered && isLogRequest && !isResponse)
+            frames.append(responseFrame(kLogCommandId, kResponseOk));   // a receiver answers every LOG
     }
     // A kept log list answers LOGLIST itself.
     const bool listAnswered = listsLog && logId == kLogListId;

@@ -29,7 +29,8 @@ class QUdpSocket;
 //   "serialconfig <rate> ..." replies OK and moves its port to that rate when
 //                         the rate is supported, else replies an error
 //   "unlogall ..."        stops its periodic logs and replies OK
-// Anything else is only recorded unless `answer` or `answerBinary` scripts it.
+// Any other text line is answered OK (answerEveryLine); anything else is only
+// recorded unless `answer` or `answerBinary` scripts it.
 //
 // Answering like a receiver (the "receiver script"): per log id, the frames it
 // sends when a binary LOG (message id 1) or a text LOG ("log <port> <name>",
@@ -37,9 +38,11 @@ class QUdpSocket;
 // response with a chosen code to any binary command (answerCommand); a queue
 // of answers per command id used first, one per command (queueAnswers); a
 // delay before the answers of an id (setAnswerDelay); no answer at all for an
-// id (ignoreCommand). A binary LOG gets the LOG command's own answer first and
-// then the log's frames. Text LOG lines are matched by the catalogue's name of
-// the id, so the catalogue must be loaded for them.
+// id (ignoreCommand). A binary LOG gets the LOG command's own answer first (OK
+// unless scripted) and then the log's frames; a text LOG line of a scripted
+// id gets "<OK" first (unless scripted), as a receiver answers every line.
+// Text LOG lines are matched by the catalogue's name of the id, so the
+// catalogue must be loaded for them.
 //
 // Its log list (keepLogList): the logs in effect on its ports, kept from the
 // LOG and UNLOG requests it hears, binary and text, as a receiver keeps them;
@@ -89,9 +92,11 @@ public:
     // Text command lines that start with `commandPrefix` are heard and
     // recorded but never answered.
     void ignoreLine(const QByteArray& commandPrefix, bool ignore = true);
-    // Answers every text command line that gets no other answer with OK, and
-    // a text LOG with OK before its frames, as a receiver does; lines in
-    // ASCII form ("#...") are left alone. Off by default.
+    // Answers every text command line that gets no other answer with OK, as
+    // a receiver does; lines in ASCII form ("#...") are left alone. On by
+    // default: a line the receiver must not answer is scripted (ignoreLine,
+    // setSilent), or every such line is left unanswered with
+    // answerEveryLine(false).
     void answerEveryLine(bool on = true) { m_answersEveryLine = on; }
 
     // Receiver script.
@@ -273,7 +278,7 @@ private:
     QTimer* m_logListTimer = nullptr;   // child; outputs an ONTIME LOGLIST
     quint8 m_responsePortAddress = 0xC0;
     bool m_silent = false;
-    bool m_answersEveryLine = false;
+    bool m_answersEveryLine = true;
     qint32 m_baudRate = kDefaultBaudRate;
     QList<qint32> m_supportedRates;
 

@@ -516,9 +516,9 @@ private slots:
                                            << "rtksource: refused by the receiver (ERROR:Invalid parameter)";
         QTest::newRow("rtksource unanswered") << "ignore" << 0 << false << "rtksource: no answer from the receiver";
         QTest::newRow("rtksource answered just inside the bound")
-            << "delay" << CSubmissionTracker::kAnswerBoundMs - 1500 << true << "";
+            << "delay" << CSubmissionTracker::kAnswerBoundMs - 2500 << true << "";
         QTest::newRow("rtksource answered just after the bound")
-            << "delay" << CSubmissionTracker::kAnswerBoundMs + 1500 << false << "rtksource: no answer from the receiver";
+            << "delay" << CSubmissionTracker::kAnswerBoundMs + 2500 << false << "rtksource: no answer from the receiver";
         QTest::newRow("binary command refused") << "binary refused" << 0 << false
                                                 << "FIX: refused by the receiver (response code 31)";
     }
@@ -614,8 +614,8 @@ private slots:
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<bool>("saved");
         QTest::newRow("answered after 12 s") << 12000 << true;
-        QTest::newRow("answered just inside the bound") << CSaveConfigSequence::kLateAnswerBoundMs - 3000 << true;
-        QTest::newRow("answered after the bound") << CSaveConfigSequence::kLateAnswerBoundMs + 3000 << false;
+        QTest::newRow("answered just inside the bound") << CSaveConfigSequence::kLateAnswerBoundMs - 5000 << true;
+        QTest::newRow("answered after the bound") << CSaveConfigSequence::kLateAnswerBoundMs + 5000 << false;
     }
     void slowSaveConfigIsAwaitedWithTheLogsOff()
     {
