@@ -228,8 +228,10 @@ void CSaveConfigHousekeeping::notifyBinaryMessage(QByteArray message, quint16 me
 
 void CSaveConfigHousekeeping::listenForLateAnswers(bool on)
 {
+    if (on == m_listening)
+        return;
     CBrokerage* brokerage = m_connection ? m_connection->brokerage() : nullptr;
-    if (on == m_listening || !brokerage)
+    if (!brokerage)
         return;
     if (on)
         brokerage->addListener(this);

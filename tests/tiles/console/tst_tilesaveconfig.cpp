@@ -675,6 +675,7 @@ private slots:
     // reports its own answer.
     void queuedSubmissionWaitsForTheSlowSave()
     {
+        QStringList order;   // outlives the rig whose signals fill it
         Rig rig;
         rig.scripted.logs = {{"COM1_30", kBestPosId}};
         CTestReceiver& receiver = rig.scripted.receiver;
@@ -685,7 +686,6 @@ private slots:
         receiver.queueResponseCodes(kSaveConfigId, {1, 31});
         QVERIFY(rig.open());
         rig.watchSaves({delay, delay});
-        QStringList order;
         connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&](quint16 id, QByteArray) {
             if (id == kSaveConfigId || id == kPosaveId)
                 order << QString::number(id);
