@@ -125,13 +125,18 @@ void CSaveConfigSequence::send()
     m_state = State::AwaitingAnswer;
     m_unconfirmed = false;
     m_timer->start(CTimeScale::scaled(kAnswerTimeoutMs));
+    bool written = true;
     if (!isTextCommand()) {
         m_configuration->setSaveConfigAnswerAwaited(true);
-        brokerage->sendCommand(m_held);
-    } else if (m_textSender)
+        written = brokerage->sendCommand(m_held, nullptr, kLateAnswerBoundMs);
+    } else if (m_textSender) {
         m_textSender(m_held);
-    else
-        brokerage->sendText(m_held, this, kLateAnswerBoundMs);
+    } else {
+        written = brokerage->sendCommand(m_held, this, kLateAnswerBoundMs);
+    }
+    // A link that writes nothing now: the receiver never got it.
+    if (!written)
+        finish(false, kNotSent, tr("SAVECONFIG was not sent: the connection is gone."), true);
 }
 
 void CSaveConfigSequence::abort(const QString& text)
