@@ -172,6 +172,12 @@ void CBrokerage::routePendingFrames()
     m_nextPendingFrame = 0;
 }
 
+void CBrokerage::routeWaitingFrames()
+{
+    if (m_handOverScheduled)
+        routePendingFrames();
+}
+
 void CBrokerage::route(const FramedMessage& frame)
 {
     if (frame.type == eBinaryMessage)
@@ -209,6 +215,7 @@ void CBrokerage::routeText(const QByteArray& message, const QString& messageName
 {
     if (type != eAsciiMessage && type != eAbbreviatedAsciiMessage)
         return;
+    m_answerUnclaimed = false;
     if (type == eAbbreviatedAsciiMessage && isCommandAnswer(message))
         m_answerOwner = takeAnswerOwner();
     else
@@ -226,6 +233,7 @@ void CBrokerage::routeText(const QByteArray& message, const QString& messageName
         }
     }
     m_answerOwner = nullptr;
+    m_answerUnclaimed = false;
 }
 
 void CBrokerage::learnPortAddress(const QByteArray& frame)
@@ -475,24 +483,25 @@ bool CBrokerage::isDeviceConnected() const
     return device && device->isConnected();
 }
 
-void CBrokerage::writeWhenConnected(const QByteArray& bytes)
+bool CBrokerage::writeWhenConnected(const QByteArray& bytes, QObject* answerOwner, int answerWaitMs)
 {
     if (!isDeviceConnected())
-        return;
+        return false;
     deviceInterface()->writeData(bytes);
-    awaitAnswers(bytes, nullptr);
+    awaitAnswers(bytes, answerOwner, answerWaitMs);
+    return true;
 }
 
-void CBrokerage::writeAlways(const QByteArray& bytes, QObject* answerOwner)
+void CBrokerage::writeAlways(const QByteArray& bytes, QObject* answerOwner, int answerWaitMs)
 {
     IAbstractDevice* device = deviceInterface();
     if (!device)
         return;
     device->writeData(bytes);
-    awaitAnswers(bytes, answerOwner);
+    awaitAnswers(bytes, answerOwner, answerWaitMs);
 }
 
-void CBrokerage::awaitAnswers(const QByteArray& bytes, QObject* answerOwner)
+void CBrokerage::awaitAnswers(const QByteArray& bytes, QObject* answerOwner, int answerWaitMs)
 {
     // Binary commands begin with the sync byte and are answered in binary.
     if (bytes.isEmpty() || quint8(bytes.at(0)) == 0xAA)
@@ -503,20 +512,24 @@ void CBrokerage::awaitAnswers(const QByteArray& bytes, QObject* answerOwner)
         const QByteArray line = part.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
-        m_awaitedAnswers.append({m_answerClock.elapsed(), answerOwner});
+        m_awaitedAnswers.append(
+            {m_answerClock.elapsed(), CTimeScale::scaled(answerWaitMs), answerOwner, answerOwner != nullptr});
     }
 }
 
 QObject* CBrokerage::takeAnswerOwner()
 {
     const qint64 now = m_answerClock.isValid() ? m_answerClock.elapsed() : 0;
-    const qint64 wait = CTimeScale::scaled(kAnswerWaitMs);
     // Lines that had their time and no answer will not get one now.
-    while (!m_awaitedAnswers.isEmpty() && now - m_awaitedAnswers.first().writtenMs > wait)
+    while (!m_awaitedAnswers.isEmpty() && now - m_awaitedAnswers.first().writtenMs > m_awaitedAnswers.first().waitMs)
         m_awaitedAnswers.removeFirst();
-    if (m_awaitedAnswers.isEmpty())
+    if (m_awaitedAnswers.isEmpty()) {
+        m_answerUnclaimed = true;
         return nullptr;
+    }
     const AwaitedAnswer awaited = m_awaitedAnswers.takeFirst();
+    // The owner went away: nobody is waiting for this answer any more.
+    m_answerUnclaimed = awaited.owned && !awaited.owner;
     return awaited.owner.data();
 }
 
@@ -544,6 +557,11 @@ void CBrokerage::sendCommand(const QString& command)
     writeWhenConnected(command.toLatin1());
 }
 
+bool CBrokerage::sendCommand(const QString& command, QObject* answerOwner, int answerWaitMs)
+{
+    return writeWhenConnected(command.toLatin1(), answerOwner, answerWaitMs);
+}
+
 void CBrokerage::sendText(const QString& text)
 {
     writeAlways(text.toLocal8Bit());
@@ -551,7 +569,12 @@ void CBrokerage::sendText(const QString& text)
 
 void CBrokerage::sendText(const QString& text, QObject* answerOwner)
 {
-    writeAlways(text.toLocal8Bit(), answerOwner);
+    writeAlways(text.toLocal8Bit(), answerOwner, answerOwner ? kOwnedAnswerWaitMs : kAnswerWaitMs);
+}
+
+void CBrokerage::sendText(const QString& text, QObject* answerOwner, int answerWaitMs)
+{
+    writeAlways(text.toLocal8Bit(), answerOwner, answerWaitMs);
 }
 
 void CBrokerage::addListener(QObject* listener)

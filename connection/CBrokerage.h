@@ -85,22 +85,34 @@ public:
     // Latin-1 bytes (binary commands travel as Latin-1 strings), written only
     // while the device reports connected.
     void sendCommand(const QString& command);
+    // The same, for a command whose abbreviated answers belong to
+    // `answerOwner` and are held for it `answerWaitMs` (product time, scaled).
+    // False when nothing was written (no device, or not connected).
+    bool sendCommand(const QString& command, QObject* answerOwner, int answerWaitMs);
     // Local 8-bit bytes, handed to the device whatever its state.
     void sendText(const QString& text);
     // The same, for text commands whose abbreviated answers belong to
-    // `answerOwner` (see answerOwner).
+    // `answerOwner` (see answerOwner), held for it kOwnedAnswerWaitMs or
+    // `answerWaitMs`.
     void sendText(const QString& text, QObject* answerOwner);
+    void sendText(const QString& text, QObject* answerOwner, int answerWaitMs);
 
     // The receiver answers each text command line with one abbreviated
     // answer ("<OK", "<ERROR"), in the order the lines were written. While
     // such an answer is handed to the listeners, answerOwner() names the
     // object that sent the line it answers; null for the program's other
-    // commands and for an answer no written line awaits. A line not answered
-    // within kAnswerWaitMs (scaled by CTimeScale) is taken as never answered.
-    // Lines in ASCII form ("#...", answered in that form) and binary
-    // commands await no abbreviated answer.
+    // commands and for an answer no written line awaits, which
+    // isAnswerUnclaimed() tells apart (also true when the owner is gone). A
+    // line not answered within its wait (kAnswerWaitMs for the program's
+    // other commands, the owner's wait for an owned line; scaled by
+    // CTimeScale) is taken as never answered. Lines in ASCII form ("#...",
+    // answered in that form) and binary commands await no abbreviated answer.
     static constexpr int kAnswerWaitMs = 5000;
+    // How long an owned line's answer is held unless its owner says: as long
+    // as the longest wait of any sender (a SAVECONFIG still being written).
+    static constexpr int kOwnedAnswerWaitMs = 60000;
     QObject* answerOwner() const { return m_answerOwner; }
+    bool isAnswerUnclaimed() const { return m_answerUnclaimed; }
 
     void addListener(QObject* listener);
     void removeListener(QObject* listener);
@@ -111,6 +123,12 @@ public:
     int learnedPortAddress() const { return m_learnedPortAddress; }
     // For tests and diagnostics.
     QList<CBroker*> brokers() const { return m_brokers; }
+
+    // Whether commands are written now (a device that reports connected).
+    bool isConnected() const { return isDeviceConnected(); }
+    // Routes at once the frames taken and not routed yet (e.g. answers that
+    // came just before the link went, before the loss is judged).
+    void routeWaitingFrames();
 
     // Frames taken from the framing parser and not routed yet.
     int pendingFrameCount() const { return int(m_pendingFrames.size() - m_nextPendingFrame); }
@@ -164,10 +182,10 @@ private:
     CBroker* brokerFor(quint16 messageId) const;
     IAbstractDevice* deviceInterface() const;
     bool isDeviceConnected() const;
-    void writeWhenConnected(const QByteArray& bytes);
-    void writeAlways(const QByteArray& bytes, QObject* answerOwner = nullptr);
+    bool writeWhenConnected(const QByteArray& bytes, QObject* answerOwner = nullptr, int answerWaitMs = kAnswerWaitMs);
+    void writeAlways(const QByteArray& bytes, QObject* answerOwner = nullptr, int answerWaitMs = kAnswerWaitMs);
     // Notes the text command lines of written bytes as awaiting their answers.
-    void awaitAnswers(const QByteArray& bytes, QObject* answerOwner);
+    void awaitAnswers(const QByteArray& bytes, QObject* answerOwner, int answerWaitMs);
     // The owner of the line an arriving abbreviated answer answers.
     QObject* takeAnswerOwner();
     void sendBinaryUnlog(quint16 messageId, const QString& port);
@@ -193,11 +211,14 @@ private:
     struct AwaitedAnswer
     {
         qint64 writtenMs = 0;
+        qint64 waitMs = 0;         // scaled
         QPointer<QObject> owner;   // null for the program's other commands
+        bool owned = false;        // sent for an owner (who may be gone)
     };
     QList<AwaitedAnswer> m_awaitedAnswers;
     QElapsedTimer m_answerClock;
     QPointer<QObject> m_answerOwner;
+    bool m_answerUnclaimed = false;
 
     // Who holds which log, so that one agent's release leaves the others' logs running.
     QHash<quint16, QList<Subscription>> m_subscriptions;

@@ -532,6 +532,9 @@ void CConfig::onConnectionStatusChange(PortConnectionStatus status)
     }
     emit emitConnectionStatus(status);
     m_lastStatus = status;
+    // A new link owes no answers of the last one.
+    if (status == eConnected || status == eConnectionLost || status == eNotConnected || status == eConnectionClosed)
+        m_housekeeping->forgetLateAnswers();
     if (status == eConnected)
         m_everConnected = true;
     if (status == eNotConnected || status == eConnectionFailed || status == eConnected)
@@ -1138,6 +1141,21 @@ void CConfig::onCancelLogsList(QList<quint16> messageIds)
 QObject* CConfig::saveConfigRequester() const
 {
     return m_housekeeping->requester();
+}
+
+void CConfig::noteUnansweredSaveConfig()
+{
+    m_housekeeping->noteUnanswered();
+}
+
+bool CConfig::claimLateSaveConfigAnswer()
+{
+    return m_housekeeping->claimLateAnswer();
+}
+
+void CConfig::setSaveConfigAnswerAwaited(bool awaited)
+{
+    m_housekeeping->setAnswerAwaited(awaited);
 }
 
 void CConfig::onSaveConfigRequested()

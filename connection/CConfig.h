@@ -73,6 +73,7 @@ public:
 
     static constexpr quint16 kLogCommandId = 1;
     static constexpr quint16 kAveposId = 172;
+    static constexpr quint16 kSaveConfigId = 19;
 
     // Kinds: 0 serial, 1 USB, 2 network, 3 file playback; any other kind gets no device.
     CConfig(const QString& name, const int& kind, QObject* parent = nullptr);
@@ -183,6 +184,15 @@ public slots:
     void onCancelLogsList(QList<quint16> messageIds);
     // The widget whose SAVECONFIG the housekeeping runs for; null when none.
     QObject* saveConfigRequester() const;
+    // A binary SAVECONFIG was given up unanswered: its answer, should it
+    // still come, is owed to it. claimLateSaveConfigAnswer() takes a
+    // SAVECONFIG answer as such an owed one (true) while any is owed, since
+    // the receiver answers in order. A lost link forgets them.
+    // While a save awaits its answer (setSaveConfigAnswerAwaited), that
+    // save claims; otherwise the connection takes an owed answer itself.
+    void noteUnansweredSaveConfig();
+    bool claimLateSaveConfigAnswer();
+    void setSaveConfigAnswerAwaited(bool awaited);
     void onViewsloaded();
 
 signals:

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include "CBrokerage.h"
 #include "CConfig.h"
 #include "CTimeScale.h"
 #include "ConnectionWidgetInterfaces.h"
@@ -44,6 +45,7 @@ CSaveConfigHousekeeping::~CSaveConfigHousekeeping()
 
 void CSaveConfigHousekeeping::shutDown()
 {
+    listenForLateAnswers(false);
     m_timer->stop();
     delete m_responseHandler;
     m_responseHandler = nullptr;
@@ -189,4 +191,51 @@ void CSaveConfigHousekeeping::complete(QObject* requester)
             handler->cancelLogs();
     }
     end();
+}
+
+void CSaveConfigHousekeeping::noteUnanswered()
+{
+    ++m_lateAnswersOwed;
+    listenForLateAnswers(true);
+}
+
+bool CSaveConfigHousekeeping::claimLateAnswer()
+{
+    if (m_lateAnswersOwed <= 0)
+        return false;
+    if (--m_lateAnswersOwed == 0)
+        listenForLateAnswers(false);
+    qDebug() << "A late SAVECONFIG answer of an earlier save was not taken as the running save's";
+    return true;
+}
+
+void CSaveConfigHousekeeping::forgetLateAnswers()
+{
+    m_lateAnswersOwed = 0;
+    listenForLateAnswers(false);
+}
+
+void CSaveConfigHousekeeping::notifyBinaryMessage(QByteArray message, quint16 messageId)
+{
+    constexpr int kHeaderLength = 28;
+    constexpr int kMessageTypeOffset = 6;
+    constexpr quint8 kResponseBit = 0x80;
+    if (messageId != CConfig::kSaveConfigId || m_answerAwaited || message.size() < kHeaderLength
+        || (quint8(message.at(kMessageTypeOffset)) & kResponseBit) == 0)
+        return;
+    claimLateAnswer();
+}
+
+void CSaveConfigHousekeeping::listenForLateAnswers(bool on)
+{
+    if (on == m_listening)
+        return;
+    CBrokerage* brokerage = m_connection ? m_connection->brokerage() : nullptr;
+    if (!brokerage)
+        return;
+    if (on)
+        brokerage->addListener(this);
+    else
+        brokerage->removeListener(this);
+    m_listening = on;
 }

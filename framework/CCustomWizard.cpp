@@ -10,6 +10,7 @@
 #include "CCustomLoader.h"
 #include "CCustomWizardUi.h"
 #include "CMessageBoxService.h"
+#include "CSubmissionTracker.h"
 #include "CWheelGuard.h"
 #include "IAbstractWizardPage.h"
 #include "SharedWidgets.h"
@@ -556,9 +557,12 @@ void CCustomWizard::submit()
     if (m_loaderTimer) {
         if (m_loaderTimer->isActive())
             m_loaderTimer->stop();
-        m_loaderTimer->start();
+        m_loaderTimer->start(m_loaderTimeoutMs);
     }
+    // The tile's tracker, if one takes the commands now, judges them.
+    CSubmissionTracker::clearLastSubmitted();
     sendPageCommands();
+    m_submission = CSubmissionTracker::lastSubmitted();
 }
 
 void CCustomWizard::stopLoader()
@@ -570,6 +574,13 @@ void CCustomWizard::stopLoader()
 
 void CCustomWizard::onLoaderTimedOut()
 {
+    // The tracker bounds its own wait (answers, then the save): until its
+    // verdict the loader keeps turning, and the verdict is the tracker's.
+    if (m_submission && (m_submission->isRunning() || m_submission->isSaving() || m_submission->hasQueued())) {
+        m_loaderTimer->start(kLoaderRecheckMs);
+        return;
+    }
+    m_loaderTimer->setInterval(m_loaderTimeoutMs);
     stopLoader();
     if (m_loaderTimer->isActive())
         m_loaderTimer->stop();

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "CWizardOption.h"
 
 class CCustomLoader;
+class CSubmissionTracker;
 class CStateIndicator;
 class CSummaryTabBar;
 class IAbstractWizardPage;
@@ -29,8 +31,12 @@ class CCustomWizard : public QWidget
     Q_OBJECT
 
 public:
-    // How long a submit waits for the receiver's answers.
+    // How long a submit's loader runs at most. It is a backstop: a submission
+    // that the tile's CSubmissionTracker runs is judged by the tracker alone,
+    // and the loader's time-out waits for that tracker's verdict.
     static constexpr int kLoaderTimeoutMs = 6000;
+    // How often a loader that timed out looks again whether the tracker has judged.
+    static constexpr int kLoaderRecheckMs = 250;
     static constexpr int kLoaderAnimationDelayMs = 100;
     static constexpr int kLoaderBarCount = 10;
     static constexpr int kLoaderSizePx = 100;
@@ -213,6 +219,8 @@ private:
     int m_submitState = 2;
     CCustomLoader* m_loader = nullptr;
     QTimer* m_loaderTimer = nullptr;
+    // The tracker that took the last submit's commands, when one did.
+    QPointer<CSubmissionTracker> m_submission;
     int m_autoConfigure = 0;
     int m_wizardConfigMode = kAutomaticConfigMode;
     int m_loaderBarCount = kLoaderBarCount;

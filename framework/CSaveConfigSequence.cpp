@@ -77,7 +77,18 @@ QStringList CSaveConfigSequence::holdTrailingSaveConfig(const QStringList& comma
 int CSaveConfigSequence::sequenceTimeoutMs()
 {
     return CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds
-                              + kHousekeepingMarginMs + kAnswerTimeoutMs);
+                              + kHousekeepingMarginMs + kLateAnswerBoundMs);
+}
+
+void CSaveConfigSequence::setTextSender(TextSender sender, QObject* answerOwner)
+{
+    m_textSender = std::move(sender);
+    m_answerOwner = answerOwner;
+}
+
+bool CSaveConfigSequence::isTextCommand() const
+{
+    return !isLongBinary(m_held.toLatin1());
 }
 
 bool CSaveConfigSequence::start()
@@ -112,8 +123,20 @@ void CSaveConfigSequence::send()
     }
     listen(true);
     m_state = State::AwaitingAnswer;
+    m_unconfirmed = false;
     m_timer->start(CTimeScale::scaled(kAnswerTimeoutMs));
-    brokerage->sendCommand(m_held);
+    bool written = true;
+    if (!isTextCommand()) {
+        m_configuration->setSaveConfigAnswerAwaited(true);
+        written = brokerage->sendCommand(m_held, nullptr, kLateAnswerBoundMs);
+    } else if (m_textSender) {
+        m_textSender(m_held);
+    } else {
+        written = brokerage->sendCommand(m_held, this, kLateAnswerBoundMs);
+    }
+    // A link that writes nothing now: the receiver never got it.
+    if (!written)
+        finish(false, kNotSent, tr("SAVECONFIG was not sent: the connection is gone."), true);
 }
 
 void CSaveConfigSequence::abort(const QString& text)
@@ -128,17 +151,42 @@ void CSaveConfigSequence::notifyBinaryMessage(QByteArray message, quint16 messag
     if (m_state != State::AwaitingAnswer || messageId != kSaveConfigMessageId || !isLongBinary(message)
         || (quint8(message.at(kMessageTypeOffset)) & kResponseBit) == 0 || message.size() < kHeaderLength + 4)
         return;
-    const quint32 code = qFromLittleEndian<quint32>(message.constData() + kHeaderLength);
-    if (code == kResponseOk)
-        finish(true, int(code), tr("SAVECONFIG: the receiver's configuration was saved."), true);
+    onAnswer(qFromLittleEndian<quint32>(message.constData() + kHeaderLength) == kResponseOk,
+             int(qFromLittleEndian<quint32>(message.constData() + kHeaderLength)));
+}
+
+void CSaveConfigSequence::notifyAbbreviatedAsciiMessage(QByteArray message, QString)
+{
+    CBrokerage* brokerage = m_configuration ? m_configuration->brokerage() : nullptr;
+    if (m_state != State::AwaitingAnswer || !isTextCommand() || !brokerage || !isCommandAnswer(message))
+        return;
+    const QObject* owner = m_textSender ? m_answerOwner.data() : this;
+    if (!owner || brokerage->answerOwner() != owner)
+        return;
+    const bool ok = message.trimmed().toUpper().startsWith("<OK");
+    onAnswer(ok, ok ? int(kResponseOk) : 0);
+}
+
+void CSaveConfigSequence::onAnswer(bool ok, int responseCode)
+{
+    // The answer of an earlier SAVECONFIG that gave up waiting comes first.
+    if (!isTextCommand() && m_configuration && m_configuration->claimLateSaveConfigAnswer())
+        return;
+    if (ok)
+        finish(true, responseCode, tr("SAVECONFIG: the receiver's configuration was saved."), true);
+    else if (isTextCommand())
+        finish(false, responseCode, tr("SAVECONFIG failed: the receiver answered with an error."), true);
     else
-        finish(false, int(code), tr("SAVECONFIG failed: the receiver answered with response code %1.").arg(code),
-               true);
+        finish(false, responseCode,
+               tr("SAVECONFIG failed: the receiver answered with response code %1.").arg(responseCode), true);
 }
 
 void CSaveConfigSequence::onOwnLogsRemovalFailed()
 {
-    if (m_state != State::Housekeeping || !m_configuration || m_configuration->saveConfigRequester() != m_tile)
+    // The failure is this save's when it asked the connection (or nobody
+    // registered a save: a widget wired to the views' signals by hand).
+    if (m_state != State::Housekeeping || !m_configuration
+        || (m_configuration->saveConfigRequester() && m_configuration->saveConfigRequester() != m_tile))
         return;
     // The connection gives the views their logs back itself.
     finish(false, kNotSent,
@@ -155,10 +203,21 @@ void CSaveConfigSequence::onSaveConfigRefused(QObject* requester, QString reason
 
 void CSaveConfigSequence::onTimedOut()
 {
-    if (m_state == State::AwaitingAnswer)
+    if (m_state == State::AwaitingAnswer && !m_unconfirmed) {
+        // Still writing, perhaps: the logs stay off until the answer or the bound.
+        m_unconfirmed = true;
+        m_timer->start(CTimeScale::scaled(kLateAnswerBoundMs - kAnswerTimeoutMs));
+        emit unconfirmed();
+        return;
+    }
+    if (m_state == State::AwaitingAnswer) {
+        // A binary answer that still comes belongs to this save, not to the next.
+        if (!isTextCommand() && m_configuration)
+            m_configuration->noteUnansweredSaveConfig();
         finish(false, kNoAnswer, tr("The receiver did not confirm SAVECONFIG in time. Its configuration may not "
                                     "have been saved."),
                true);
+    }
     else if (m_state == State::Housekeeping)
         finish(false, kNotSent, tr("SAVECONFIG was not sent: the logs of this program could not be removed from "
                                    "the receiver in time."),
@@ -167,8 +226,11 @@ void CSaveConfigSequence::onTimedOut()
 
 void CSaveConfigSequence::finish(bool ok, int responseCode, const QString& text, bool releaseViews)
 {
+    if (m_state == State::AwaitingAnswer && !isTextCommand() && m_configuration)
+        m_configuration->setSaveConfigAnswerAwaited(false);
     m_timer->stop();
     m_state = State::Idle;
+    m_unconfirmed = false;
     listen(false);
     // The connection requests the views' logs again (and the removed ones).
     if (releaseViews && m_tile)

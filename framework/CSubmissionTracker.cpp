@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include "CBrokerage.h"
 #include "CConfig.h"
 #include "CMessageDatabase.h"
 #include "CSaveConfigSequence.h"
@@ -11,6 +12,9 @@
 namespace {
 
 constexpr int kCommandIdOffset = 4;
+constexpr int kResponseHeaderLength = 28;
+constexpr int kResponseTypeOffset = 6;
+constexpr quint8 kResponseFlagBit = 0x80;
 
 bool isLongBinaryCommand(const QByteArray& bytes)
 {
@@ -18,17 +22,51 @@ bool isLongBinaryCommand(const QByteArray& bytes)
            && quint8(bytes.at(2)) == 0x12;
 }
 
+// The name of an ASCII-form command or response ("#CONNECTIMUA,..." or
+// "CONNECTIMUR"), upper case, without its trailing format letter.
+QString asciiBaseName(QString name)
+{
+    name = name.trimmed().toUpper();
+    if (name.startsWith(QLatin1Char('#')))
+        name = name.mid(1).section(QLatin1Char(','), 0, 0);
+    if (name.endsWith(QLatin1Char('A')) || name.endsWith(QLatin1Char('R')))
+        name.chop(1);
+    return name;
+}
+
+QPointer<CSubmissionTracker>& lastSubmittedTracker()
+{
+    static QPointer<CSubmissionTracker> tracker;
+    return tracker;
+}
+
 } // namespace
+
+CSubmissionTracker* CSubmissionTracker::lastSubmitted()
+{
+    return lastSubmittedTracker().data();
+}
+
+void CSubmissionTracker::clearLastSubmitted()
+{
+    lastSubmittedTracker().clear();
+}
 
 CSubmissionTracker::CSubmissionTracker(QObject* parent)
     : QObject(parent)
 {
     m_save = new CSaveConfigSequence(this);
     connect(m_save, &CSaveConfigSequence::finished, this, &CSubmissionTracker::onSaveFinished);
+    connect(m_save, &CSaveConfigSequence::unconfirmed, this, &CSubmissionTracker::saveUnconfirmed);
     m_answersTimer = new QTimer(this);
     m_answersTimer->setSingleShot(true);
     connect(m_answersTimer, &QTimer::timeout, this, &CSubmissionTracker::onAnswersTimedOut);
     m_keyOf = &CSubmissionTracker::binaryMessageId;
+}
+
+CSubmissionTracker::~CSubmissionTracker()
+{
+    listen(false);
 }
 
 void CSubmissionTracker::attach(QObject* tile)
@@ -40,6 +78,7 @@ void CSubmissionTracker::setConfiguration(CConfig* configuration)
 {
     if (m_configuration == configuration)
         return;
+    listen(false);
     if (m_configuration)
         disconnect(m_configuration.data(), nullptr, this, nullptr);
     m_configuration = configuration;
@@ -75,6 +114,7 @@ bool CSubmissionTracker::isSaving() const
 
 bool CSubmissionTracker::submit(const QStringList& commands)
 {
+    lastSubmittedTracker() = this;
     if (m_running || m_save->isRunning()) {
         m_queued << commands;
         return false;
@@ -83,9 +123,50 @@ bool CSubmissionTracker::submit(const QStringList& commands)
     return true;
 }
 
+CSubmissionTracker::Send CSubmissionTracker::sendOf(const QString& command, quint16 key)
+{
+    Send send;
+    if (key != 0)
+        return send;
+    const QByteArray bytes = command.toLatin1();
+    if (isLongBinaryCommand(bytes)) {
+        send.judge = Judge::BinaryAnswer;
+        send.messageId = binaryMessageId(command);
+    } else if (command.trimmed().startsWith(QLatin1Char('#'))) {
+        send.judge = Judge::AsciiAnswer;
+        send.asciiName = asciiBaseName(command);
+    } else {
+        send.judge = Judge::TextAnswer;
+    }
+    return send;
+}
+
+CBrokerage* CSubmissionTracker::brokerage() const
+{
+    return m_configuration ? m_configuration->brokerage() : nullptr;
+}
+
+void CSubmissionTracker::listen(bool on)
+{
+    if (!on) {
+        if (m_listeningTo)
+            m_listeningTo->removeListener(this);
+        m_listeningTo.clear();
+        return;
+    }
+    CBrokerage* current = brokerage();
+    if (current == m_listeningTo)
+        return;
+    listen(false);
+    if (current)
+        current->addListener(this);
+    m_listeningTo = current;
+}
+
 void CSubmissionTracker::start(const QStringList& commands)
 {
     m_slots.clear();
+    m_sends.clear();
     m_saveSlot = Slot();
     m_saveSlot.key = kSaveConfigKey;
     m_saveSlot.name = QStringLiteral("SAVECONFIG");
@@ -93,25 +174,47 @@ void CSubmissionTracker::start(const QStringList& commands)
     m_linkLost = false;
     const QStringList rest = m_save->holdTrailingSaveConfig(commands);
     m_savesConfig = m_save->hasHeldSaveConfig();
+    bool selfJudged = false;
     for (const QString& command : rest) {
         Slot slot;
-        slot.key = m_keyOf ? m_keyOf(command) : binaryMessageId(command);
-        slot.name = m_nameOf ? m_nameOf(slot.key, command) : QString();
+        const quint16 key = m_keyOf ? m_keyOf(command) : binaryMessageId(command);
+        const Send send = sendOf(command, key);
+        slot.key = send.judge == Judge::BinaryAnswer ? send.messageId : key;
+        slot.name = key && m_nameOf ? m_nameOf(key, command) : QString();
+        if (slot.name.isEmpty() && send.judge == Judge::BinaryAnswer)
+            slot.name = CMessageDatabase::messageNameById(send.messageId);
+        if (slot.name.isEmpty() && send.judge == Judge::AsciiAnswer)
+            slot.name = send.asciiName;
         if (slot.name.isEmpty())
             slot.name = slot.key ? tr("message %1").arg(slot.key) : command.section(QLatin1Char(' '), 0, 0).trimmed();
-        // A command whose answer cannot be told apart (key 0) is sent but not awaited.
-        slot.outcome = slot.key ? Outcome::Awaited : Outcome::Accepted;
+        // Awaited once written; a command never written stays NotSent.
+        slot.outcome = Outcome::NotSent;
+        selfJudged = selfJudged || send.judge != Judge::Page;
         m_slots << slot;
+        m_sends << send;
     }
     m_running = true;
+    if (selfJudged)
+        listen(true);
     m_answersTimer->start(CTimeScale::scaled(kAnswerBoundMs));
     emit started();
-    // Slots first, then the commands: an answer may come back at once.
-    for (const QString& command : rest) {
+    for (int i = 0; i < rest.size(); ++i) {
         if (m_linkLost || !m_running)
             break;
+        CBrokerage* link = brokerage();
+        if (m_configuration && !(link && link->isConnected()))
+            continue;   // the connection writes nothing now: NotSent
+        if (m_sends.at(i).judge == Judge::TextAnswer && link) {
+            // Written here, so that the brokerage knows the line's answer is ours.
+            m_slots[i].outcome = Outcome::Awaited;
+            if (!link->sendCommand(rest.at(i), this, kAnswerBoundMs))
+                m_slots[i].outcome = Outcome::NotSent;
+            continue;
+        }
+        // Awaited before it leaves: an answer may come back at once.
+        m_slots[i].outcome = Outcome::Awaited;
         if (m_sender)
-            m_sender(command);
+            m_sender(rest.at(i));
     }
     evaluate();
 }
@@ -120,8 +223,9 @@ bool CSubmissionTracker::awaits(quint16 key) const
 {
     if (!m_running)
         return false;
-    for (const Slot& slot : m_slots)
-        if (slot.key == key && slot.outcome == Outcome::Awaited)
+    for (int i = 0; i < m_slots.size(); ++i)
+        if (m_sends.at(i).judge == Judge::Page && m_slots.at(i).key == key
+            && m_slots.at(i).outcome == Outcome::Awaited)
             return true;
     return false;
 }
@@ -130,31 +234,95 @@ bool CSubmissionTracker::answer(quint16 key, qint32 responseCode)
 {
     if (!m_running)
         return false;
-    for (Slot& slot : m_slots) {
-        if (slot.key != key || slot.outcome != Outcome::Awaited)
+    for (int i = 0; i < m_slots.size(); ++i) {
+        if (m_sends.at(i).judge != Judge::Page || m_slots.at(i).key != key
+            || m_slots.at(i).outcome != Outcome::Awaited)
             continue;
-        slot.responseCode = responseCode;
-        slot.outcome = responseCode == kResponseOk ? Outcome::Accepted : Outcome::Refused;
-        emit answered();
-        // Judged after the caller has put the answer in its record.
-        if (!m_evaluateQueued) {
-            m_evaluateQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                m_evaluateQueued = false;
-                evaluate();
-            });
-        }
+        fill(i, responseCode, QString());
         return true;
     }
     return false;
+}
+
+void CSubmissionTracker::fill(int index, qint32 responseCode, const QString& answerText)
+{
+    Slot& slot = m_slots[index];
+    slot.responseCode = responseCode;
+    slot.answerText = answerText;
+    slot.outcome = responseCode == kResponseOk ? Outcome::Accepted : Outcome::Refused;
+    emit answered();
+    queueEvaluation();
+}
+
+void CSubmissionTracker::queueEvaluation()
+{
+    // Judged after the caller has put the answer in its record.
+    if (m_evaluateQueued)
+        return;
+    m_evaluateQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_evaluateQueued = false;
+        evaluate();
+    });
+}
+
+void CSubmissionTracker::notifyBinaryMessage(QByteArray message, quint16 messageId)
+{
+    if (!m_running || message.size() < kResponseHeaderLength + 4 || !isLongBinaryCommand(message)
+        || (quint8(message.at(kResponseTypeOffset)) & kResponseFlagBit) == 0)
+        return;
+    for (int i = 0; i < m_slots.size(); ++i) {
+        if (m_sends.at(i).judge != Judge::BinaryAnswer || m_sends.at(i).messageId != messageId
+            || m_slots.at(i).outcome != Outcome::Awaited)
+            continue;
+        fill(i, qFromLittleEndian<qint32>(message.constData() + kResponseHeaderLength), QString());
+        return;
+    }
+}
+
+void CSubmissionTracker::notifyAbbreviatedAsciiMessage(QByteArray message, QString)
+{
+    CBrokerage* link = brokerage();
+    if (!m_running || !link || link->answerOwner() != this || !isCommandAnswer(message))
+        return;
+    // The receiver answers the lines in the order they were written.
+    for (int i = 0; i < m_slots.size(); ++i) {
+        if (m_sends.at(i).judge != Judge::TextAnswer || m_slots.at(i).outcome != Outcome::Awaited)
+            continue;
+        const QString text = QString::fromLatin1(message).trimmed().mid(1).section(QLatin1Char('\n'), 0, 0).trimmed();
+        const bool ok = text.startsWith(QLatin1String("OK"), Qt::CaseInsensitive);
+        fill(i, ok ? kResponseOk : kTextRefused, text);
+        return;
+    }
+}
+
+void CSubmissionTracker::notifyAsciiMessage(QByteArray message, QString messageName)
+{
+    if (!m_running)
+        return;
+    const QString text = QString::fromLatin1(message);
+    const QString body = text.section(QLatin1Char(';'), 1).section(QLatin1Char('*'), 0, 0).trimmed();
+    const bool ok = body.startsWith(QLatin1String("OK"), Qt::CaseInsensitive);
+    // Only a response ("OK" or an error) answers the command, not a log of that name.
+    if (!ok && !body.contains(QLatin1String("ERROR"), Qt::CaseInsensitive))
+        return;
+    const QString name = asciiBaseName(messageName.isEmpty() ? text : messageName);
+    for (int i = 0; i < m_slots.size(); ++i) {
+        if (m_sends.at(i).judge != Judge::AsciiAnswer || m_sends.at(i).asciiName != name
+            || m_slots.at(i).outcome != Outcome::Awaited)
+            continue;
+        fill(i, ok ? kResponseOk : kTextRefused, body);
+        return;
+    }
 }
 
 qint32 CSubmissionTracker::recordCode(quint16 key) const
 {
     qint32 code = kResponseOk;
     bool found = false;
-    for (const Slot& slot : m_slots) {
-        if (slot.key != key)
+    for (int i = 0; i < m_slots.size(); ++i) {
+        const Slot& slot = m_slots.at(i);
+        if (slot.key != key || m_sends.at(i).judge != Judge::Page)
             continue;
         found = true;
         if (slot.outcome == Outcome::Awaited)
@@ -167,6 +335,11 @@ qint32 CSubmissionTracker::recordCode(quint16 key) const
 
 void CSubmissionTracker::linkLost()
 {
+    if (!m_running || m_linkLost)
+        return;
+    // The answers that came before the link went are still judged.
+    if (CBrokerage* link = brokerage())
+        link->routeWaitingFrames();
     if (!m_running)
         return;
     m_linkLost = true;
@@ -174,8 +347,11 @@ void CSubmissionTracker::linkLost()
     for (Slot& slot : m_slots)
         if (slot.outcome == Outcome::Awaited)
             slot.outcome = Outcome::LinkLost;
+    // A SAVECONFIG still behind the housekeeping never left.
     if (m_savesConfig && m_saveSlot.outcome == Outcome::Awaited)
-        m_saveSlot.outcome = Outcome::LinkLost;
+        m_saveSlot.outcome = m_save->isAwaitingAnswer() ? Outcome::LinkLost : Outcome::NotSent;
+    else if (m_savesConfig && m_saveSlot.outcome != Outcome::Accepted && m_saveSlot.outcome != Outcome::Refused)
+        m_saveSlot.outcome = Outcome::NotSent;
     m_saveText = linkLostText();
     // A queued submission is never sent over a dead link.
     m_queued.clear();
@@ -243,6 +419,7 @@ void CSubmissionTracker::finish()
         return;
     m_running = false;
     m_answersTimer->stop();
+    listen(false);
     const bool ok = !m_linkLost && allAccepted() && (!m_savesConfig || m_saveSlot.outcome == Outcome::Accepted);
     emit finished(ok);
     // The next list goes out after the page has seen this verdict.
@@ -297,7 +474,10 @@ QStringList CSubmissionTracker::failureLines() const
     for (const Slot& slot : all) {
         switch (slot.outcome) {
         case Outcome::Refused:
-            lines << tr("%1: refused by the receiver (response code %2)").arg(slot.name).arg(slot.responseCode);
+            if (!slot.answerText.isEmpty())
+                lines << tr("%1: refused by the receiver (%2)").arg(slot.name, slot.answerText);
+            else
+                lines << tr("%1: refused by the receiver (response code %2)").arg(slot.name).arg(slot.responseCode);
             break;
         case Outcome::NoAnswer: lines << tr("%1: no answer from the receiver").arg(slot.name); break;
         case Outcome::NotSent: lines << tr("%1: not sent").arg(slot.name); break;

@@ -8,8 +8,10 @@
 
 #include <functional>
 
+#include "AgentInterfaces.h"
 #include "PortConnectionStatus.h"
 
+class CBrokerage;
 class CConfig;
 class CSaveConfigSequence;
 class QTimer;
@@ -33,20 +35,36 @@ class QTimer;
 //   agent, on an answer:  if (tracker->awaits(key)) { tracker->answer(key, code);
 //                                                     record[key] = tracker->recordCode(key); }
 //
+// Every command sent has a slot. A command keyOf() gives a key is judged by
+// the page's answer() calls; any other command is judged by the tracker
+// itself from the connection's brokerage: a binary command by the receiver's
+// response of its message id, a text command line by the abbreviated answer
+// ("<OK", "<ERROR...") the brokerage knows is the answer to that line (the
+// tracker writes such lines itself, as their answers' owner), a command in
+// ASCII form ("#NAMEA,...") by the ASCII response of that name. Without a
+// connection such slots can only run out of time (NoAnswer).
 // A command id sent several times has a slot per send, filled in order.
 // recordCode(key) is what a per-id record should hold meanwhile: -1 while any
 // slot of that key is awaited, so no page judges a half-answered id.
 // When every slot is filled: all accepted -> the held SAVECONFIG goes through
 // the connection's log housekeeping (its own slot); any refusal -> SAVECONFIG
 // is not sent. No answer within kAnswerBoundMs (scaled): the unanswered slots
-// read NoAnswer. A lost link (the connection's status) ends the submission at
-// once: nothing more is sent, awaited slots read LinkLost, and finished()
+// read NoAnswer. The save is judged by the save sequence alone, however long
+// its receiver takes within the sequence's bound; saveUnconfirmed() says when
+// its answer is late. A lost link (the connection's status) ends the
+// submission at once: the answers already received are routed first and keep
+// their verdicts, nothing more is sent, the commands that were written and
+// not answered read LinkLost, those never written NotSent, and finished()
 // comes within the same event-loop turn.
 // finished(ok) comes once per submission; outcomes(), saveOutcome(),
 // verdictText() and failureLines() then describe it until the next submit().
-class CSubmissionTracker : public QObject
+class CSubmissionTracker : public QObject,
+                           public IBinaryListenerWidgetAgent,
+                           public IAsciiListenerWidgetAgent,
+                           public IAbbreviatedAsciiListenerWidgetAgent
 {
     Q_OBJECT
+    Q_INTERFACES(IBinaryListenerWidgetAgent IAsciiListenerWidgetAgent IAbbreviatedAsciiListenerWidgetAgent)
 
 public:
     enum class Outcome { Awaited, Accepted, Refused, NoAnswer, NotSent, LinkLost };
@@ -57,6 +75,7 @@ public:
         QString name;
         Outcome outcome = Outcome::NotSent;
         qint32 responseCode = -1;   // the receiver's code, -1 without an answer
+        QString answerText;         // a text command's answer as the receiver wrote it
     };
 
     static constexpr qint32 kResponseOk = 1;
@@ -64,12 +83,15 @@ public:
     static constexpr int kAnswerBoundMs = 10000;
     // Key of the trailing SAVECONFIG's slot.
     static constexpr quint16 kSaveConfigKey = 19;
+    // The code a refused text command's slot holds (text answers carry none).
+    static constexpr qint32 kTextRefused = 0;
 
     using KeyOf = std::function<quint16(const QString& command)>;
     using NameOf = std::function<QString(quint16 key, const QString& command)>;
     using Sender = std::function<void(const QString& command)>;
 
     explicit CSubmissionTracker(QObject* parent = nullptr);
+    ~CSubmissionTracker() override;
 
     void attach(QObject* tile);
     void setConfiguration(CConfig* configuration);
@@ -92,6 +114,11 @@ public:
     bool isRunning() const { return m_running; }
     bool isSaving() const;
     bool hasQueued() const { return !m_queued.isEmpty(); }
+    // The tracker whose submit() was called last since clearLastSubmitted()
+    // (null when none, or gone): a wizard learns so which tracker judges the
+    // commands it handed on. GUI thread only.
+    static CSubmissionTracker* lastSubmitted();
+    static void clearLastSubmitted();
 
     // Whether an awaited slot of `key` is open.
     bool awaits(quint16 key) const;
@@ -114,12 +141,19 @@ public:
 
     static QString linkLostText();
 
+    void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
+    void notifyAsciiMessage(QByteArray message, QString messageName) override;
+    void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
+
 signals:
     // A list is being sent (at once from submit(), or one that waited).
     void started();
     // A slot was filled (the record may be updated).
     void answered();
     void finished(bool ok);
+    // The save's SAVECONFIG went out and its answer is late: the receiver has
+    // not confirmed yet and is still awaited (see CSaveConfigSequence).
+    void saveUnconfirmed();
 
 private slots:
     void onConnectionStatus(PortConnectionStatus status);
@@ -127,6 +161,20 @@ private slots:
     void onSaveFinished(bool ok, int responseCode, QString text);
 
 private:
+    // Who fills a slot.
+    enum class Judge { Page, BinaryAnswer, TextAnswer, AsciiAnswer };
+    struct Send
+    {
+        Judge judge = Judge::Page;
+        quint16 messageId = 0;   // a binary command's id
+        QString asciiName;       // an ASCII-form command's name, upper case, without its format letter
+    };
+
+    static Send sendOf(const QString& command, quint16 key);
+    CBrokerage* brokerage() const;
+    void listen(bool on);
+    void fill(int index, qint32 responseCode, const QString& answerText);
+    void queueEvaluation();
     void start(const QStringList& commands);
     void evaluate();
     void finish();
@@ -141,6 +189,8 @@ private:
     KeyOf m_keyOf;
     NameOf m_nameOf;
     QList<Slot> m_slots;
+    QList<Send> m_sends;   // beside m_slots
+    QPointer<CBrokerage> m_listeningTo;
     Slot m_saveSlot;
     QString m_saveText;
     QList<QStringList> m_queued;

@@ -93,9 +93,12 @@ public:
             onBinary(message);
     }
     void notifyAsciiMessage(QByteArray, QString messageName) override { seen << messageName; }
+    std::function<void()> onAbbreviated;
     void notifyAbbreviatedAsciiMessage(QByteArray message, QString) override
     {
         seen << QString::fromLatin1(message.trimmed());
+        if (onAbbreviated)
+            onAbbreviated();
     }
 };
 
@@ -463,6 +466,57 @@ private slots:
         rig.brokerage.sendCommand(QString::fromLatin1(binary.constData(), binary.size()));
         QCOMPARE(rig.device.writes.size(), 3);
         QCOMPARE(rig.device.writes.at(2), binary);
+    }
+
+    // Each text line's answer is held for its sender as long as the sender
+    // says; an answer to a line whose wait is over, or to no line, reads as
+    // nobody's (unclaimed), the program's other lines keep theirs hidden.
+    // Steps: "own" (a line of the program's), "held" (an owned line held 200
+    // ms), "short" (an owned line held 20 ms), "wait" (50 ms), "A" (an answer
+    // arrives). Expected per answer: "owner", "program" or "unclaimed".
+    void answersAreHeldAsLongAsTheirSenderWaits_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("held line answered late") << QStringList{"held", "wait", "A"} << QStringList{"owner"};
+        QTest::newRow("short line answered late") << QStringList{"short", "wait", "A"} << QStringList{"unclaimed"};
+        QTest::newRow("program line then owned line")
+            << QStringList{"own", "held", "A", "A"} << QStringList{"program", "owner"};
+        QTest::newRow("an answer nobody awaits") << QStringList{"A"} << QStringList{"unclaimed"};
+        QTest::newRow("owner gone") << QStringList{"gone", "A"} << QStringList{"unclaimed"};
+    }
+    void answersAreHeldAsLongAsTheirSenderWaits()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, answers);
+        Rig rig;
+        QObject owner;
+        OrderListener listener;
+        QStringList seen;
+        listener.onAbbreviated = [&] {
+            seen << (rig.brokerage.isAnswerUnclaimed()       ? "unclaimed"
+                     : rig.brokerage.answerOwner() == &owner ? "owner"
+                                                             : "program");
+        };
+        rig.brokerage.addListener(&listener);
+        for (const QString& step : steps) {
+            if (step == "own") {
+                rig.brokerage.sendText(QStringLiteral("\r\nlog version\r\n"));
+            } else if (step == "held") {
+                QVERIFY(rig.brokerage.sendCommand(QStringLiteral("rtksource auto any\r\n"), &owner, 200));
+            } else if (step == "short") {
+                QVERIFY(rig.brokerage.sendCommand(QStringLiteral("rtksource auto any\r\n"), &owner, 20));
+            } else if (step == "gone") {
+                auto* gone = new QObject;
+                rig.brokerage.sendText(QStringLiteral("fix none\r\n"), gone);
+                delete gone;
+            } else if (step == "wait") {
+                QTest::qWait(50);
+            } else {
+                rig.brokerage.routeTobroker(new QByteArray("<OK"), "OK", eAbbreviatedAsciiMessage);
+            }
+        }
+        QCOMPARE(seen, answers);
     }
 
     void unlogMessageLeavesSubscriptionsAlone()

@@ -362,7 +362,8 @@ private slots:
         rig.device->writeData("\r\nlog versiona once\r\n");
         QTRY_VERIFY(rig.receiver.lines().contains("log versiona once"));
         rig.receiver.send("#VERSIONA\r\n");
-        QTRY_COMPARE(rig.receivedData(), QByteArray("#VERSIONA\r\n"));
+        // The receiver answers the line first, as a receiver does.
+        QTRY_COMPARE(rig.receivedData(), QByteArray("\r\n<OK\r\n[COM1]#VERSIONA\r\n"));
 
         QMetaObject::invokeMethod(rig.device.get(), "closeConnection", Qt::QueuedConnection);
         QTRY_COMPARE(rig.device->thread(), QCoreApplication::instance()->thread());

@@ -98,7 +98,8 @@ private slots:
             << "log set" << QList<QByteArray>{binaryLog}
             << builder.responseFrame(1, CTestReceiver::kResponseOk) + set.at(0) + set.at(1) << 0;
         QTest::newRow("text LOG of the id sends the set")
-            << "log set" << QList<QByteArray>{"\r\nlog com1 versiona once\r\n"} << set.at(0) + set.at(1) << 0;
+            << "log set" << QList<QByteArray>{"\r\nlog com1 versiona once\r\n"}
+            << QByteArray("\r\n<OK\r\n[COM1]") + set.at(0) + set.at(1) << 0;
         QTest::newRow("ASCII LOG request of the id sends the set")
             << "log set"
             << QList<QByteArray>{LogRequest::asciiLog("VERSION", 4, "COM1_30", 0, 0, 0)}
@@ -231,7 +232,9 @@ private slots:
         QByteArray received;
         // Once at the request, then every period.
         QTRY_VERIFY((received += m_client->readAll()).size() >= 3 * expected.size());
-        QVERIFY(received.startsWith(expected + expected));
+        // The LOG command's own answer, then the list at the request and every period.
+        const QByteArray answered = m_receiver->responseFrame(CTestReceiver::kLogCommandId, CTestReceiver::kResponseOk);
+        QVERIFY(received.startsWith(answered + expected + expected));
         m_client->write("\r\nunlog THISPORT_30 LOGLISTb\r\n");
         QByteArray answer;
         QTRY_VERIFY((answer += m_client->readAll()).endsWith("<OK\r\n[COM1]"));

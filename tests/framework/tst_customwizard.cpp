@@ -10,7 +10,9 @@
 #include "CFrameBuilder.h"
 #include "CMessageBoxService.h"
 #include "CStateIndicator.h"
+#include "CSubmissionTracker.h"
 #include "CSummaryTabBar.h"
+#include "CTimeScale.h"
 
 namespace {
 
@@ -437,6 +439,46 @@ private slots:
         const qint64 secondSubmitAt = clock.elapsed();
         QTRY_COMPARE_WITH_TIMEOUT(wizard.reviewPage->timeoutCalls, 1, 3000);
         QVERIFY(clock.elapsed() - secondSubmitAt >= 4 * kTestTimeoutMs - 5);
+    }
+
+    // A tile's tracker judges the submission: the loader's time-out, shorter
+    // than the tracker's answer bound, waits for the tracker's verdict, so an
+    // answer within the bound is an answer.
+    void loaderTimeOutWaitsForTheTrackersVerdict_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("OK after the loader's time, inside the bound") << true;
+        QTest::newRow("no answer") << false;
+    }
+    void loaderTimeOutWaitsForTheTrackersVerdict()
+    {
+        QFETCH(bool, answered);
+        CTimeScale::setFactor(0.05);   // the answer bound runs in 500 ms
+        CTestWizard wizard;
+        wizard.setLoaderTimeoutMs(kTestTimeoutMs);
+        wizard.showPage(wizard.reviewPage);
+        CSubmissionTracker tracker;
+        tracker.setSender([](const QString&) {});
+        QList<bool> verdicts;
+        connect(&tracker, &CSubmissionTracker::finished, &wizard, [&](bool ok) {
+            verdicts << ok;
+            emit wizard.reviewPage->configurationComplete();
+        });
+        connect(&wizard, &CCustomWizard::sendCommandList, &tracker,
+                [&tracker](const QStringList& commands) { tracker.submit(commands.mid(0, 1)); });
+        wizard.submit();
+        QVERIFY(tracker.isRunning());
+        QTest::qWait(4 * kTestTimeoutMs);
+        QCOMPARE(wizard.reviewPage->timeoutCalls, 0);
+        QVERIFY(wizard.loader()->isAnimated());
+        if (answered)
+            QVERIFY(tracker.answer(kFixId, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, 3000);
+        QCOMPARE(verdicts.first(), answered);
+        QTest::qWait(4 * kTestTimeoutMs);
+        QCOMPARE(wizard.reviewPage->timeoutCalls, 0);
+        QVERIFY(!wizard.loader()->isAnimated());
+        CTimeScale::setFactor(1.0);
     }
 
     void configurationCompletePreventsTheTimeOut()

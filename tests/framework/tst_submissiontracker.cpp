@@ -114,6 +114,29 @@ private slots:
         QCOMPARE(rig.sent.size(), 2);
     }
 
+    // A command the page does not route an answer for (a text line, a binary
+    // command of another id) is awaited by the tracker itself; without an
+    // answer it is never taken as accepted and SAVECONFIG stays back.
+    void commandsWithoutAPageAnswerAreStillAwaited()
+    {
+        Rig rig;
+        rig.tracker.setKeyOf([](const QString& command) {
+            const quint16 id = CSubmissionTracker::binaryMessageId(command);
+            return id == kTranslation ? id : quint16(0);
+        });
+        rig.tracker.submit({binaryCommand(kTranslation), QStringLiteral("rtksource AUTO ANY\r\n"),
+                            binaryCommand(kOffset), binaryCommand(19)});
+        QCOMPARE(rig.sent.size(), 3);
+        QVERIFY(rig.tracker.answer(kTranslation, 1));
+        QVERIFY2(!rig.tracker.answer(kOffset, 1), "the page does not judge a command it does not route");
+        QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 1, 2000);
+        QCOMPARE(rig.verdicts.first(), false);
+        const QStringList lines = rig.tracker.failureLines();
+        QVERIFY2(lines.contains(QStringLiteral("rtksource: no answer from the receiver")), qPrintable(lines.join('|')));
+        QVERIFY(lines.contains(QStringLiteral("SAVECONFIG: not sent")));
+        QCOMPARE(rig.sent.size(), 3);
+    }
+
     void submissionDuringARunningOneIsSentAfterIt()
     {
         Rig rig;

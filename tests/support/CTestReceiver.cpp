@@ -152,6 +152,72 @@ void CTestReceiver::answer(const QByteArray& commandPrefix, const QByteArray& re
     m_answers.append({commandPrefix.toLower(), response});
 }
 
+void CTestReceiver::refuseLine(const QByteArray& commandPrefix, const QByteArray& reason)
+{
+    answer(commandPrefix, "\r\n<ERROR:" + reason + "\r\n[" + m_portName.toLatin1() + "]");
+}
+
+void CTestReceiver::delayLineAnswers(const QByteArray& commandPrefix, int delayMs)
+{
+    m_lineDelays.append({commandPrefix.toLower(), delayMs});
+}
+
+void CTestReceiver::ignoreLine(const QByteArray& commandPrefix, bool ignore)
+{
+    const QByteArray prefix = commandPrefix.toLower();
+    m_ignoredLines.removeAll(prefix);
+    if (ignore)
+        m_ignoredLines.append(prefix);
+}
+
+bool CTestReceiver::matchesPrefix(const QList<QByteArray>& prefixes, const QByteArray& line)
+{
+    const QByteArray lower = line.toLower();
+    for (const QByteArray& prefix : prefixes)
+        if (lower.startsWith(prefix))
+            return true;
+    return false;
+}
+
+void CTestReceiver::transmitLineAnswer(const QByteArray& line, const QByteArray& bytes)
+{
+    if (!m_lineClock.isValid())
+        m_lineClock.start();
+    int delay = 0;
+    const QByteArray lower = line.toLower();
+    for (const auto& entry : qAsConst(m_lineDelays))
+        if (lower.startsWith(entry.first))
+            delay = entry.second;
+    const qint64 now = m_lineClock.elapsed();
+    if (delay <= 0 && m_lineAnswerQueue.isEmpty()) {
+        transmit(bytes);
+        return;
+    }
+    qint64 due = now + delay;
+    if (!m_lineAnswerQueue.isEmpty())
+        due = qMax(due, m_lineAnswerQueue.last().first);
+    m_lineAnswerQueue.append({due, bytes});
+    if (!m_lineAnswerTimer) {
+        m_lineAnswerTimer = new QTimer(this);
+        m_lineAnswerTimer->setSingleShot(true);
+        connect(m_lineAnswerTimer, &QTimer::timeout, this, &CTestReceiver::sendDueLineAnswers);
+    }
+    if (!m_lineAnswerTimer->isActive())
+        m_lineAnswerTimer->start(int(qMax<qint64>(0, m_lineAnswerQueue.first().first - now)));
+}
+
+void CTestReceiver::sendDueLineAnswers()
+{
+    const qint64 now = m_lineClock.elapsed();
+    while (!m_lineAnswerQueue.isEmpty() && m_lineAnswerQueue.first().first <= now) {
+        const QByteArray bytes = m_lineAnswerQueue.takeFirst().second;
+        if (!m_silent)
+            transmit(bytes);
+    }
+    if (!m_lineAnswerQueue.isEmpty())
+        m_lineAnswerTimer->start(int(qMax<qint64>(0, m_lineAnswerQueue.first().first - now)));
+}
+
 void CTestReceiver::answerBinary(quint16 messageId, const QByteArray& response)
 {
     m_binaryAnswers.append({messageId, response});
@@ -295,6 +361,7 @@ void CTestReceiver::setSilent(bool silent)
 void CTestReceiver::dropLink()
 {
     stopLogs();
+    m_lineAnswerQueue.clear();
     switch (m_link) {
     case Link::PseudoTerminal:
         closePseudoTerminal();
@@ -756,7 +823,7 @@ void CTestReceiver::handleLine(const QByteArray& line)
         return;
     m_lines.append(line);
     emit lineReceived(line);
-    if (m_silent)
+    if (m_silent || matchesPrefix(m_ignoredLines, line))
         return;
 
     bool scripted = false;
@@ -783,7 +850,7 @@ void CTestReceiver::handleLine(const QByteArray& line)
         transmit(scripted ? scriptedResponse : okReply());
     } else if (bool isUnlog = false; m_keepsLogList && hearTextLogRequest(line, &isUnlog, &requested)) {
         if (isUnlog) {
-            transmit(scripted ? scriptedResponse : okReply());
+            transmitLineAnswer(line, scripted ? scriptedResponse : okReply());
             return;
         }
         const quint16 logId = scriptedLogIdOfLine(line);
@@ -792,8 +859,8 @@ void CTestReceiver::handleLine(const QByteArray& line)
         QList<QByteArray> frames;
         if (scripted)
             frames.append(scriptedResponse);
-        else if (m_answersEveryLine)
-            frames.append(okReply());
+        else if (!line.startsWith('#'))
+            frames.append(okReply());   // a receiver answers every text LOG line
         if (logId != 0 && logId != kLogListId && !m_ignored.contains(logId))
             frames.append(m_logScripts.value(logId));
         if (requested == kLogListId)
@@ -806,14 +873,14 @@ void CTestReceiver::handleLine(const QByteArray& line)
         QList<QByteArray> frames;
         if (scripted)
             frames.append(scriptedResponse);
-        else if (m_answersEveryLine)
-            frames.append(okReply());
+        else if (!line.startsWith('#'))
+            frames.append(okReply());   // a receiver answers every text LOG line
         frames.append(m_logScripts.value(logId));
         answerAfterDelay(logId, frames);
     } else if (scripted) {
-        transmit(scriptedResponse);
+        transmitLineAnswer(line, scriptedResponse);
     } else if (m_answersEveryLine && !line.startsWith('#')) {
-        transmit(okReply());
+        transmitLineAnswer(line, okReply());
     }
 }
 
@@ -862,6 +929,8 @@ void CTestReceiver::handleBinary(const QByteArray& frame)
         }
         if (!answered && m_commandCodes.contains(messageId))
             frames.append(responseFrame(messageId, m_commandCodes.value(messageId)));
+        else if (!answered && isLogRequest && !isResponse)
+            frames.append(responseFrame(kLogCommandId, kResponseOk));   // a receiver answers every LOG
     }
     // A kept log list answers LOGLIST itself.
     const bool listAnswered = listsLog && logId == kLogListId;

@@ -29,7 +29,8 @@ class QUdpSocket;
 //   "serialconfig <rate> ..." replies OK and moves its port to that rate when
 //                         the rate is supported, else replies an error
 //   "unlogall ..."        stops its periodic logs and replies OK
-// Anything else is only recorded unless `answer` or `answerBinary` scripts it.
+// Any other text line is answered OK (answerEveryLine); anything else is only
+// recorded unless `answer` or `answerBinary` scripts it.
 //
 // Answering like a receiver (the "receiver script"): per log id, the frames it
 // sends when a binary LOG (message id 1) or a text LOG ("log <port> <name>",
@@ -37,9 +38,11 @@ class QUdpSocket;
 // response with a chosen code to any binary command (answerCommand); a queue
 // of answers per command id used first, one per command (queueAnswers); a
 // delay before the answers of an id (setAnswerDelay); no answer at all for an
-// id (ignoreCommand). A binary LOG gets the LOG command's own answer first and
-// then the log's frames. Text LOG lines are matched by the catalogue's name of
-// the id, so the catalogue must be loaded for them.
+// id (ignoreCommand). A binary LOG gets the LOG command's own answer first (OK
+// unless scripted) and then the log's frames; a text LOG line of a scripted
+// id gets "<OK" first (unless scripted), as a receiver answers every line.
+// Text LOG lines are matched by the catalogue's name of the id, so the
+// catalogue must be loaded for them.
 //
 // Its log list (keepLogList): the logs in effect on its ports, kept from the
 // LOG and UNLOG requests it hears, binary and text, as a receiver keeps them;
@@ -79,9 +82,21 @@ public:
     void answer(const QByteArray& commandPrefix, const QByteArray& response);
     // Answers binary frames with this message id.
     void answerBinary(quint16 messageId, const QByteArray& response);
-    // Answers every text command line that gets no other answer with OK, and
-    // a text LOG with OK before its frames, as a receiver does; lines in
-    // ASCII form ("#...") are left alone. Off by default.
+    // Answers text command lines that start with `commandPrefix` (ignoring
+    // case) with "<ERROR:<reason>", as a receiver refuses a command.
+    void refuseLine(const QByteArray& commandPrefix, const QByteArray& reason);
+    // The answer to a text command line that starts with `commandPrefix`
+    // leaves `delayMs` (real time) after the line arrived; the answers to the
+    // lines after it wait behind it, since a receiver answers in order.
+    void delayLineAnswers(const QByteArray& commandPrefix, int delayMs);
+    // Text command lines that start with `commandPrefix` are heard and
+    // recorded but never answered.
+    void ignoreLine(const QByteArray& commandPrefix, bool ignore = true);
+    // Answers every text command line that gets no other answer with OK, as
+    // a receiver does; lines in ASCII form ("#...") are left alone. On by
+    // default: a line the receiver must not answer is scripted (ignoreLine,
+    // setSilent), or every such line is left unanswered with
+    // answerEveryLine(false).
     void answerEveryLine(bool on = true) { m_answersEveryLine = on; }
 
     // Receiver script.
@@ -207,6 +222,10 @@ private:
     void handleLine(const QByteArray& line);
     void handleBinary(const QByteArray& frame);
     void transmit(const QByteArray& bytes);
+    // A text line's answer, in order behind any delayed one.
+    void transmitLineAnswer(const QByteArray& line, const QByteArray& bytes);
+    void sendDueLineAnswers();
+    static bool matchesPrefix(const QList<QByteArray>& prefixes, const QByteArray& line);
     bool lineRateMatches() const;
     QByteArray okReply() const;
     QByteArray scriptedAnswer(const QByteArray& line, bool* found) const;
@@ -248,13 +267,18 @@ private:
     QHash<quint16, QList<QByteArray>> m_queuedAnswers;
     QHash<quint16, int> m_answerDelays;
     QList<quint16> m_ignored;
+    QList<QByteArray> m_ignoredLines;                  // lower case prefixes
+    QList<QPair<QByteArray, int>> m_lineDelays;        // lower case prefix, ms
+    QList<QPair<qint64, QByteArray>> m_lineAnswerQueue;   // due (m_lineClock ms), bytes
+    QElapsedTimer m_lineClock;
+    QTimer* m_lineAnswerTimer = nullptr;   // child, single shot
     QList<quint16> m_requestedLogIds;
     bool m_keepsLogList = false;
     QList<ListedLog> m_listedLogs;
     QTimer* m_logListTimer = nullptr;   // child; outputs an ONTIME LOGLIST
     quint8 m_responsePortAddress = 0xC0;
     bool m_silent = false;
-    bool m_answersEveryLine = false;
+    bool m_answersEveryLine = true;
     qint32 m_baudRate = kDefaultBaudRate;
     QList<qint32> m_supportedRates;
 

@@ -31,6 +31,7 @@
 #include "CMessageBoxService.h"
 #include "CReceiverProperties.h"
 #include "FileNameText.h"
+#include "CSaveConfigSequence.h"
 #include "CSaveDataWidget.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
@@ -176,16 +177,17 @@ CConsoleSliderWidget::CConsoleSliderWidget(QWidget* parent)
     m_importTimer->setTimerType(Qt::PreciseTimer);
     connect(m_importTimer, &QTimer::timeout, this, &CConsoleSliderWidget::importNextLine);
 
-    m_saveTimer = new QTimer(this);
-    m_saveTimer->setSingleShot(true);
-    connect(m_saveTimer, &QTimer::timeout, this, &CConsoleSliderWidget::onSaveSequenceTimedOut);
+    m_save = new CSaveConfigSequence(this);
+    m_save->attach(this);
+    // Queued: the message box of a failure turns the event loop, and the
+    // console may be deleted meanwhile; the sequence is not on the stack then.
+    connect(m_save, &CSaveConfigSequence::finished, this, &CConsoleSliderWidget::onSaveFinished,
+            Qt::QueuedConnection);
 
     buildSaveConfigPrompt();
 
     connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CConsoleSliderWidget::onTitleBarButtonClicked);
     connect(m_pane, &CConsoleSliderDataWidget::notifyFirstBlock, this, &CConsoleSliderWidget::onFirstBlockReceived);
-    connect(m_pane, &CConsoleSliderDataWidget::okResponseReceived, this,
-            &CConsoleSliderWidget::onOkResponseReceived, Qt::QueuedConnection);
     connect(m_lineEdit, &QLineEdit::textChanged, this, &CConsoleSliderWidget::lineEditTextChanged);
     connect(m_lineEdit, &QLineEdit::returnPressed, this, &CConsoleSliderWidget::onReturnPressed);
     connect(m_suggestion, &CAutoSuggestionWidget::itemClickedInSuggestion, m_lineEdit,
@@ -325,10 +327,15 @@ void CConsoleSliderWidget::setConfiguration(CConfig* config)
             Qt::UniqueConnection);
     connect(config, &CConfig::abortFileRecording, this, &CConsoleSliderWidget::onAbortFileRecording,
             Qt::UniqueConnection);
-    connect(config, &CConfig::ownLogsRemovalFailed, this, &CConsoleSliderWidget::onOwnLogsRemovalFailed,
-            Qt::UniqueConnection);
-    connect(config, &CConfig::saveConfigRefused, this, &CConsoleSliderWidget::onSaveConfigRefused,
-            Qt::UniqueConnection);
+    m_save->setConfiguration(config);
+    // SAVECONFIG goes out as the console sends any line: echoed, in the
+    // history, its answer the console's (and shown in the pane).
+    m_save->setTextSender(
+        [this](const QString& command) {
+            m_lineEdit->setText(command);
+            processInputData();
+        },
+        m_agent);
 }
 
 // ---------------------------------------------------------------------------
@@ -440,10 +447,8 @@ void CConsoleSliderWidget::onAbortFileRecording()
 void CConsoleSliderWidget::yesClicked()
 {
     closeSaveConfigPrompt();
-    m_saveSequenceRunning = true;
-    m_ignoreLateSaveConfig = false;
-    m_saveTimer->start(CTimeScale::scaled(kSaveSequenceTimeoutMs));
-    emit saveConfigRequested();
+    m_save->holdSaveConfig(QLatin1String(kSaveConfig));
+    m_save->start();
 }
 
 void CConsoleSliderWidget::noClicked()
@@ -453,72 +458,21 @@ void CConsoleSliderWidget::noClicked()
 
 void CConsoleSliderWidget::onSendSaveConfig()
 {
-    if (m_ignoreLateSaveConfig) {
-        // The user was told that this save did not complete.
-        qDebug() << "The log housekeeping completed after the save was given up; SAVECONFIG is not sent";
-        m_ignoreLateSaveConfig = false;
-        return;
-    }
-    m_lineEdit->setText(QLatin1String(kSaveConfig));
-    processInputData();
-    m_awaitingOk = true;
-    m_saveSequenceRunning = true;
-    m_saveTimer->start(CTimeScale::scaled(kSaveConfigAnswerTimeoutMs));
+    // A go-ahead for a save that already gave up sends nothing (the sequence says so).
+    m_save->send();
     closeSaveConfigPrompt();
 }
 
-void CConsoleSliderWidget::onOkResponseReceived()
+bool CConsoleSliderWidget::isAwaitingSaveConfigAnswer() const
 {
-    if (!m_awaitingOk)
-        return;
-    m_awaitingOk = false;
-    m_saveSequenceRunning = false;
-    m_saveTimer->stop();
-    emit saveConfigRequestCompleted();
+    return m_save->isAwaitingAnswer();
 }
 
-bool CConsoleSliderWidget::giveUpSave(const QString& reason)
+void CConsoleSliderWidget::onSaveFinished(bool ok, int, QString text)
 {
-    m_saveTimer->stop();
-    m_saveSequenceRunning = false;
-    m_awaitingOk = false;
-    const QPointer<CConsoleSliderWidget> self(this);
-    CMessageBoxService::warning(nullptr, QLatin1String(kSaveConfigTitle), reason);
-    return !self.isNull();
-}
-
-void CConsoleSliderWidget::onSaveSequenceTimedOut()
-{
-    if (!m_saveSequenceRunning)
-        return;
-    const bool sent = m_awaitingOk;
-    m_ignoreLateSaveConfig = !sent;
-    const bool alive = giveUpSave(sent ? tr("The receiver did not confirm SAVECONFIG in time. Its configuration may "
-                                            "not have been saved.")
-                                       : tr("The receiver's configuration was not saved: the logs of this program "
-                                            "could not be removed from the receiver in time."));
-    // The window hides its loader and the logs are requested again; a
-    // console deleted while the message was up has no window left to tell.
-    if (alive)
-        emit saveConfigRequestCompleted();
-}
-
-void CConsoleSliderWidget::onSaveConfigRefused(QObject* requester, QString reason)
-{
-    if (requester != this || !m_saveSequenceRunning || m_awaitingOk)
-        return;
-    // Another widget's save is running; this one never started.
-    giveUpSave(reason);
-}
-
-void CConsoleSliderWidget::onOwnLogsRemovalFailed()
-{
-    if (!m_saveSequenceRunning)
-        return;
-    // The connection has already given the views their logs back.
-    m_ignoreLateSaveConfig = true;
-    giveUpSave(tr("The receiver's configuration was not saved: the logs of this program could not be removed "
-                  "from the receiver."));
+    // The receiver's own answer is in the pane; a failure is said in a box.
+    if (!ok)
+        CMessageBoxService::warning(nullptr, QLatin1String(kSaveConfigTitle), text);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "ConnectionWidgetInterfaces.h"
+
+class CSaveConfigSequence;
 #include "IPersistenceSettings.h"
 #include "TileInterfaces.h"
 
@@ -48,12 +50,6 @@ public:
     static constexpr int kResetWatchMs = 1000;   // scaled by CTimeScale
     static constexpr int kFocusDelayMs = 1000;
     static constexpr int kImportPaceMs = 4;
-    // The save sequence never waits for ever: the housekeeping of the
-    // connection gives up after 15 s; SAVECONFIG's answer is awaited this
-    // long, the whole sequence at most the second bound (both scaled by
-    // CTimeScale).
-    static constexpr int kSaveConfigAnswerTimeoutMs = 10000;
-    static constexpr int kSaveSequenceTimeoutMs = 30000;
     static constexpr QSize initialSize() { return QSize(1122, 293); }
 
     explicit CConsoleSliderWidget(QWidget* parent = nullptr);
@@ -103,7 +99,10 @@ public:
     void exportToFile();
     bool hasSpaceForExport(const QString& path) const;
     void chooseSaveDataFile();
-    bool isAwaitingSaveConfigAnswer() const { return m_awaitingOk; }
+    bool isAwaitingSaveConfigAnswer() const;
+    // The save the console runs: the same sequence, bounds and texts as a
+    // configuration tile's (CSaveConfigSequence); child.
+    CSaveConfigSequence* saveConfigSequence() const { return m_save; }
 
     // The process-wide folders of the console's dialogs.
     static QString importFolder();
@@ -135,7 +134,6 @@ public slots:
     void onReturnPressed();
     void onTitleBarButtonClicked(int id);
     void onFirstBlockReceived();
-    void onOkResponseReceived();
     void onSendSaveConfig();
     void onAbortFileRecording();
     void processInputData();
@@ -154,9 +152,7 @@ public slots:
 private slots:
     void onAnswerReceived(QByteArray answer);
     void importNextLine();
-    void onSaveSequenceTimedOut();
-    void onSaveConfigRefused(QObject* requester, QString reason);
-    void onOwnLogsRemovalFailed();
+    void onSaveFinished(bool ok, int responseCode, QString text);
     void onSaveDataFileOpenFailed(QString path);
     void onSaveDataWriteFailed(QString path, QString reason);
 
@@ -173,8 +169,6 @@ private:
     bool isResetCommand(const QString& text) const;
     void finishImport();
     void onRecordButton();
-    // False when the console was deleted while the message was up.
-    bool giveUpSave(const QString& reason);
 
     CConsoleSliderTitleBar* m_titleBar = nullptr;
     CConsoleSliderDataWidget* m_pane = nullptr;
@@ -202,11 +196,7 @@ private:
     bool m_resetPending = false;
     bool m_errorSinceWatchedCommand = false;
 
-    // Save sequence.
-    bool m_awaitingOk = false;
-    bool m_saveSequenceRunning = false;
-    bool m_ignoreLateSaveConfig = false;
-    QTimer* m_saveTimer = nullptr;
+    CSaveConfigSequence* m_save = nullptr;   // child
     // Parentless until it is first shown inside a connection window, then a
     // dialog of that window, which may delete it first.
     QPointer<QDialog> m_saveConfigPrompt;

@@ -48,8 +48,10 @@ void CConsoleSliderWidgetAgent::notifyAsciiMessage(QByteArray message, QString m
 
 void CConsoleSliderWidgetAgent::notifyAbbreviatedAsciiMessage(QByteArray message, QString)
 {
-    // An answer to a line the program sent for itself stays out of the console.
-    if (!isPlayback() && m_brokerage && isCommandAnswer(message) && m_brokerage->answerOwner() != this)
+    // An answer to a line another part of the program sent and still awaits
+    // stays out of the console; one that nobody claims is shown.
+    if (!isPlayback() && m_brokerage && isCommandAnswer(message) && m_brokerage->answerOwner() != this
+        && !m_brokerage->isAnswerUnclaimed())
         return;
     emit dataReceived(message);
 }

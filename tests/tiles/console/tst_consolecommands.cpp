@@ -13,6 +13,7 @@
 #include "CConsoleSliderLineEdit.h"
 #include "CConsoleSliderTitleBar.h"
 #include "CFrameBuilder.h"
+#include "CSaveConfigSequence.h"
 #include "CTimeScale.h"
 #include "FixedScreenDpi.h"
 #include "ConsoleRig.h"
@@ -24,6 +25,13 @@ namespace {
 const QByteArray kOk = "<OK\r\n[COM1]";
 const QByteArray kError = "<ERROR:Invalid Command Name\r\n[COM1]";
 const double kTimeScale = 0.1;   // the 1000 ms reset watch runs in 100 ms
+
+// How long the save sequence waits for the connection's log housekeeping (scaled).
+int housekeepingBoundMs()
+{
+    return CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds
+                              + CSaveConfigSequence::kHousekeepingMarginMs);
+}
 } // namespace
 
 // Commands typed into the console: what is sent, the history, the receive
@@ -121,7 +129,8 @@ private slots:
         QTest::newRow("ASCII log for COM2") << 0 << other << "BESTPOSA" << 2 << false;
         QTest::newRow("NMEA sentence") << 0 << gga << "GPGGA" << 2 << true;
         QTest::newRow("abbreviated log") << 0 << QByteArray("<VERSION COM1 0 72.5 FINESTEERING 2300 1.0 0 0 0\r\n<     1\r\n") << QString() << 3 << true;
-        QTest::newRow("answer when nothing was typed") << 0 << kOk << QString() << 3 << false;
+        // Nobody awaits it: shown rather than lost.
+        QTest::newRow("answer when nothing was typed") << 0 << kOk << QString() << 3 << true;
         QTest::newRow("playback: answer") << 3 << kOk << QString() << 3 << true;
         QTest::newRow("playback: ASCII log for COM1_30") << 3 << program << "BESTPOSA" << 2 << true;
     }
@@ -148,8 +157,10 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<QByteArray>>("shown");
         QTest::newRow("typed, answered") << QStringList{"typed:LOG VERSIONA ONCE", "E"} << QList<QByteArray>{kError};
-        QTest::newRow("nothing typed") << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "O", "O"}
+        QTest::newRow("nothing typed") << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "O"}
                                        << QList<QByteArray>{};
+        QTest::newRow("more answers than lines")
+            << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "O", "O"} << QList<QByteArray>{kOk};
         QTest::newRow("own line before the typed one")
             << QStringList{"own:\r\nunlogall thisport_30 true\r\n", "typed:BADCOMMAND", "O", "E"}
             << QList<QByteArray>{kError};
@@ -162,8 +173,11 @@ private slots:
             << QStringList{"own:#LOGA,THISPORT_30,0,0,UNKNOWN,0,0.0,0,0,0;THISPORT_30,VERSIONA,ONCE*00000000\r\n",
                            "binary", "typed:BADCOMMAND", "E"}
             << QList<QByteArray>{kError};
-        QTest::newRow("answer after the wait") << QStringList{"typed:LOG VERSIONA ONCE", "wait", "E"}
-                                               << QList<QByteArray>{};
+        QTest::newRow("typed, answered after the program's wait")
+            << QStringList{"typed:LOG VERSIONA ONCE", "wait", "E"} << QList<QByteArray>{kError};
+        QTest::newRow("an answer nobody awaits") << QStringList{"O"} << QList<QByteArray>{kOk};
+        QTest::newRow("own line answered after its wait")
+            << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "wait", "O"} << QList<QByteArray>{kOk};
         QTest::newRow("an own line never answered is given up")
             << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "wait", "typed:BADCOMMAND", "E"}
             << QList<QByteArray>{kError};
@@ -320,17 +334,50 @@ private slots:
         QCOMPARE(logViews.count(), 1);
     }
 
-    void unansweredSaveConfigIsReportedAndTheViewsGetTheirLogsBack()
+    // The console's SAVECONFIG is judged by its own answer, however late
+    // within the save's bound; meanwhile the views stay without their logs.
+    // An answer after the bound comes too late for the save but is still
+    // shown in the pane. Delays in product time; -1: no answer.
+    void saveConfigIsJudgedByItsOwnAnswer_data()
     {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("OK after 7.5 s") << 7500 << kOk << true;
+        QTest::newRow("OK after 12 s") << 12000 << kOk << true;
+        QTest::newRow("ERROR at once") << 0 << kError << false;
+        QTest::newRow("OK after the bound") << CSaveConfigSequence::kLateAnswerBoundMs + 3000 << kOk << false;
+        QTest::newRow("no answer") << -1 << QByteArray() << false;
+    }
+    void saveConfigIsJudgedByItsOwnAnswer()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, saved);
         ConsoleRig rig;
         QSignalSpy logViews(&rig.config, &CConfig::logCurrentViewLogs);
+        QSignalSpy shown(rig.console.agent(), &CConsoleSliderWidgetAgent::dataReceived);
         rig.type("SAVECONFIG");
         rig.console.yesClicked();
         emit rig.config.sendSaveConfig();
-        QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1,
-                                  CTimeScale::scaled(CConsoleSliderWidget::kSaveConfigAnswerTimeoutMs) + 2000);
-        QCOMPARE(rig.boxes.size(), 1);
-        QCOMPARE(rig.boxes.first().title, QString("SAVECONFIG"));
+        QCOMPARE(rig.writes(), QList<QByteArray>{"SAVECONFIG\r\n"});
+        const int bound = CTimeScale::scaled(CSaveConfigSequence::kLateAnswerBoundMs);
+        if (delayMs < 0) {
+            QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1, bound + 2000);
+        } else {
+            QTest::qWait(CTimeScale::scaled(delayMs));
+            // Not given up before the bound: no log of the program was asked for again.
+            QCOMPARE(logViews.count(), delayMs < CSaveConfigSequence::kLateAnswerBoundMs ? 0 : 1);
+            rig.receiveAnswer(answer);
+            QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1, 1000);
+            QCOMPARE(shown.count(), 1);   // the answer is in the pane, late or not
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.size(), saved ? 0 : 1, 1000);
+        QTest::qWait(50);
+        QCOMPARE(rig.boxes.size(), saved ? 0 : 1);
+        if (!saved)
+            QCOMPARE(rig.boxes.first().title, QString("SAVECONFIG"));
+        QCOMPARE(logViews.count(), 1);
         QVERIFY(!rig.console.isAwaitingSaveConfigAnswer());
     }
 
@@ -340,9 +387,8 @@ private slots:
         QSignalSpy logViews(&rig.config, &CConfig::logCurrentViewLogs);
         rig.type("SAVECONFIG");
         rig.console.yesClicked();
-        // Nobody answers the window's unlogCurrentViewLogs: the console's own bound ends the wait.
-        QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1,
-                                  CTimeScale::scaled(CConsoleSliderWidget::kSaveSequenceTimeoutMs) + 2000);
+        // Nobody answers the window's unlogCurrentViewLogs: the save sequence's bound ends the wait.
+        QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1, housekeepingBoundMs() + 2000);
         QCOMPARE(rig.boxes.size(), 1);
         emit rig.config.sendSaveConfig();
         QVERIFY(rig.writes().isEmpty());
@@ -369,10 +415,11 @@ private slots:
         });
         console->lineEdit()->setText(QStringLiteral("SAVECONFIG"));
         console->yesClicked();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes, 1, CTimeScale::scaled(CConsoleSliderWidget::kSaveSequenceTimeoutMs) + 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, 1, housekeepingBoundMs() + 2000);
         QVERIFY(!console);
         QTest::qWait(50);
-        QCOMPARE(logViews.count(), 0);
+        // The views had their logs back before the message; nothing came after it.
+        QCOMPARE(logViews.count(), 1);
         CMessageBoxService::setHandler({});
     }
 
@@ -382,7 +429,7 @@ private slots:
         rig.type("SAVECONFIG");
         rig.console.yesClicked();
         emit rig.config.ownLogsRemovalFailed({42});
-        QCOMPARE(rig.boxes.size(), 1);
+        QTRY_COMPARE(rig.boxes.size(), 1);
         QCOMPARE(rig.boxes.first().title, QString("SAVECONFIG"));
         emit rig.config.sendSaveConfig();
         QVERIFY(rig.writes().isEmpty());

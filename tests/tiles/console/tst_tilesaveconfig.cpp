@@ -16,6 +16,7 @@
 #include "CRecordingDevice.h"
 #include "CResponseHanlder.h"
 #include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
@@ -64,11 +65,23 @@ QByteArray logList(const QList<ListedLog>& logs)
 quint16 frameId(const QByteArray& frame) { return qFromLittleEndian<quint16>(frame.constData() + 4); }
 quint16 requestedId(const QByteArray& logFrame) { return qFromLittleEndian<quint16>(logFrame.constData() + kLongHeader + 4); }
 
+QString binaryCommand(quint16 id)
+{
+    const QByteArray frame = FrameBuilder::binary(id, QByteArray(8, '\0'));
+    return QString::fromLatin1(frame.constData(), frame.size());
+}
+
 QString saveConfigCommand()
 {
     const QByteArray frame = FrameBuilder::binary(kSaveConfigId);
     return QString::fromLatin1(frame.constData(), frame.size());
 }
+
+constexpr quint16 kFixId = 44;
+constexpr quint16 kPosaveId = 173;
+constexpr quint16 kMovingBaseId = 763;
+constexpr quint16 kRtkTimeoutId = 910;
+const char kRtkSource[] = "rtksource AUTO ANY\r\n";
 
 } // namespace
 
@@ -124,8 +137,53 @@ public:
     explicit CSecondSaveTile(QWidget* parent = nullptr) : CTestSaveTile(parent) {}
 };
 
+// A configuration tile whose submissions the framework's tracker judges. It
+// routes no answer itself, so the tracker judges every command from the
+// brokerage: binary ones by their responses, text lines by their answers.
+// Each verdict is kept with the outcomes it had then.
+class CTestTrackedTile : public CTestSaveTile
+{
+    Q_OBJECT
+public:
+    struct Verdict
+    {
+        bool ok = false;
+        QList<CSubmissionTracker::Slot> outcomes;
+        CSubmissionTracker::Slot save;
+        QStringList failures;
+        bool linkLost = false;
+    };
+
+    explicit CTestTrackedTile(QWidget* parent = nullptr) : CTestSaveTile(parent)
+    {
+        tracker.attach(this);
+        tracker.setKeyOf([](const QString&) { return quint16(0); });
+        connect(&tracker, &CSubmissionTracker::finished, this, [this](bool ok) {
+            verdicts << Verdict{ok, tracker.outcomes(), tracker.saveOutcome(), tracker.failureLines(),
+                                tracker.wasLinkLost()};
+        });
+        connect(&tracker, &CSubmissionTracker::saveUnconfirmed, this, [this] { ++unconfirmed; });
+    }
+    void setConfiguration(CConfig* config) override
+    {
+        tracker.setConfiguration(config);
+        tracker.setSender([config = QPointer<CConfig>(config)](const QString& command) {
+            if (config)
+                config->brokerage()->sendCommand(command);
+        });
+    }
+
+    CSubmissionTracker tracker;
+    QList<Verdict> verdicts;
+    int unconfirmed = 0;
+
+public slots:
+    void onSendSaveConfig() { tracker.saveConfig()->send(); }
+};
+
 static const CWidgetRegistration<CTestSaveTile> s_first("CTestSaveTile");
 static const CWidgetRegistration<CSecondSaveTile> s_second("CSecondSaveTile");
+static const CWidgetRegistration<CTestTrackedTile> s_tracked("CTestTrackedTile");
 
 namespace {
 
@@ -210,6 +268,7 @@ class TestTileSaveConfig : public QObject
         std::unique_ptr<CConfig> connection;
         CTestSaveTile* tile = nullptr;
         CTestSaveTile* second = nullptr;
+        CTestTrackedTile* tracked = nullptr;
         CConsoleSliderWidget* console = nullptr;
         QList<quint16> viewLogs{kBestPosId};
         int viewLogRequests = 0;
@@ -245,7 +304,8 @@ class TestTileSaveConfig : public QObject
             tile = qobject_cast<CTestSaveTile*>(connection->findWidget("CTestSaveTile"));
             second = qobject_cast<CTestSaveTile*>(connection->findWidget("CSecondSaveTile"));
             console = qobject_cast<CConsoleSliderWidget*>(connection->findWidget("CConsoleSliderWidget"));
-            if (!tile || !second || !console)
+            tracked = qobject_cast<CTestTrackedTile*>(connection->findWidget("CTestTrackedTile"));
+            if (!tile || !second || !console || !tracked)
                 return false;
             QTest::qWait(300);
             // What the connection window does around the save.
@@ -275,6 +335,37 @@ class TestTileSaveConfig : public QObject
             return rest.size() == 1 && t->sequence.start();
         }
         int saveConfigsSent() const { return scripted.events.count("b19") + scripted.events.count("SAVECONFIG"); }
+
+        // Counts the program's LOG requests (binary, or text "log ...") the
+        // receiver hears between a SAVECONFIG and its answer, which leaves
+        // the next of `answerDelaysMs` (real time; 0 when none is left) after
+        // it; and the number of logs the receiver lists when it answers.
+        void watchSaves(QList<int> answerDelaysMs)
+        {
+            QObject::connect(&scripted.receiver, &CTestReceiver::binaryReceived, &scripted,
+                             [this, answerDelaysMs](quint16 id, QByteArray frame) mutable {
+                                 if (id == kSaveConfigId) {
+                                     ++savesAwaiting;
+                                     const int delay = answerDelaysMs.isEmpty() ? 0 : answerDelaysMs.takeFirst();
+                                     QTimer::singleShot(delay, &scripted, [this] {
+                                         --savesAwaiting;
+                                         listedAtAnswers << scripted.logs.size();
+                                     });
+                                 } else if (id == kLogId && requestedId(frame) != kLogListId) {
+                                     // The receiver lists what it is asked for.
+                                     scripted.logs.append({"COM1_30", requestedId(frame)});
+                                     if (savesAwaiting > 0)
+                                         ++logRequestsWhileSaving;
+                                 }
+                             });
+            QObject::connect(&scripted.receiver, &CTestReceiver::lineReceived, &scripted, [this](QByteArray line) {
+                if (line.toLower().startsWith("log ") && !line.toUpper().contains("LOGLIST") && savesAwaiting > 0)
+                    ++logRequestsWhileSaving;
+            });
+        }
+        int savesAwaiting = 0;
+        int logRequestsWhileSaving = 0;
+        QList<int> listedAtAnswers;
     };
 
 private slots:
@@ -408,6 +499,210 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.other.count, 2, 8000);
         QVERIFY(rig.other.ok);
         QCOMPARE(rig.saveConfigsSent(), 1);
+    }
+
+    // Every command of a submission, binary or text, is judged by its own
+    // answer; a refused or unanswered one is named and keeps SAVECONFIG from
+    // leaving. Delays in product time, just inside and outside the answer
+    // bound.
+    void everyCommandIsJudgedByItsOwnAnswer_data()
+    {
+        QTest::addColumn<QString>("script");   // "refuse", "ignore", "delay", "binary refused"
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("all accepted") << "" << 0 << true << "";
+        QTest::newRow("rtksource refused") << "refuse" << 0 << false
+                                           << "rtksource: refused by the receiver (ERROR:Invalid parameter)";
+        QTest::newRow("rtksource unanswered") << "ignore" << 0 << false << "rtksource: no answer from the receiver";
+        QTest::newRow("rtksource answered just inside the bound")
+            << "delay" << CSubmissionTracker::kAnswerBoundMs - 2500 << true << "";
+        QTest::newRow("rtksource answered just after the bound")
+            << "delay" << CSubmissionTracker::kAnswerBoundMs + 2500 << false << "rtksource: no answer from the receiver";
+        QTest::newRow("binary command refused") << "binary refused" << 0 << false
+                                                << "FIX: refused by the receiver (response code 31)";
+    }
+    void everyCommandIsJudgedByItsOwnAnswer()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, delayMs);
+        QFETCH(bool, ok);
+        QFETCH(QString, failure);
+        Rig rig;
+        rig.scripted.logs = {{"COM1_30", kBestPosId}};
+        CTestReceiver& receiver = rig.scripted.receiver;
+        receiver.answerCommand(kFixId, script == "binary refused" ? 31 : 1);
+        receiver.answerCommand(kPosaveId);
+        // A receiver answers every line it hears, in order.
+        receiver.answerEveryLine();
+        if (script == "refuse")
+            receiver.refuseLine("rtksource", "Invalid parameter");
+        else if (script == "ignore")
+            receiver.ignoreLine("rtksource");
+        else if (script == "delay")
+            receiver.delayLineAnswers("rtksource", CTimeScale::scaled(delayMs));
+        QVERIFY(rig.open());
+
+        rig.tracked->tracker.submit({binaryCommand(kFixId), "psrdiffsource AUTO ANY\r\n", binaryCommand(kPosaveId),
+                                     QString::fromLatin1(kRtkSource), saveConfigCommand()});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 1,
+                                  CTimeScale::scaled(CSubmissionTracker::kAnswerBoundMs) + 8000);
+        const CTestTrackedTile::Verdict verdict = rig.tracked->verdicts.first();
+        QCOMPARE(verdict.ok, ok);
+        QCOMPARE(verdict.outcomes.size(), 4);
+        QCOMPARE(verdict.outcomes.at(3).name, QString("rtksource"));
+        QCOMPARE(verdict.outcomes.at(1).outcome, CSubmissionTracker::Outcome::Accepted);   // psrdiffsource: its own answer
+        QCOMPARE(verdict.outcomes.at(2).outcome, CSubmissionTracker::Outcome::Accepted);
+        if (ok) {
+            QVERIFY2(verdict.failures.isEmpty(), qPrintable(verdict.failures.join(" | ")));
+            QCOMPARE(verdict.save.outcome, CSubmissionTracker::Outcome::Accepted);
+            QCOMPARE(rig.saveConfigsSent(), 1);
+        } else {
+            QVERIFY2(verdict.failures.contains(failure), qPrintable(verdict.failures.join(" | ")));
+            QVERIFY(verdict.failures.contains("SAVECONFIG: not sent"));
+            QTest::qWait(CTimeScale::scaled(2000));
+            QCOMPARE(rig.saveConfigsSent(), 0);
+        }
+        QTest::qWait(100);
+        QCOMPARE(rig.tracked->verdicts.size(), 1);
+    }
+
+    // A lost link: the commands answered before it keep their verdicts, the
+    // one in flight reads link lost, nothing more leaves (neither SAVECONFIG
+    // nor a queued submission).
+    void lostLinkKeepsTheAnswersThatCame()
+    {
+        Rig rig;
+        CTestReceiver& receiver = rig.scripted.receiver;
+        receiver.answerCommand(kFixId);
+        receiver.answerCommand(kPosaveId);
+        receiver.ignoreCommand(kMovingBaseId);
+        receiver.ignoreCommand(kRtkTimeoutId);
+        QVERIFY(rig.open());
+        // The link drops a few milliseconds after the two answers went out.
+        connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&receiver](quint16 id, QByteArray) {
+            if (id == kMovingBaseId)
+                QTimer::singleShot(30, &receiver, [&receiver] { receiver.dropLink(); });
+        });
+        rig.tracked->tracker.submit({binaryCommand(kFixId), binaryCommand(kPosaveId), binaryCommand(kMovingBaseId),
+                                     binaryCommand(kRtkTimeoutId), saveConfigCommand()});
+        QVERIFY(!rig.tracked->tracker.submit({binaryCommand(kFixId)}));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 1, 5000);
+        const CTestTrackedTile::Verdict verdict = rig.tracked->verdicts.first();
+        QVERIFY(!verdict.ok);
+        QVERIFY(verdict.linkLost);
+        QCOMPARE(verdict.outcomes.at(0).outcome, CSubmissionTracker::Outcome::Accepted);
+        QCOMPARE(verdict.outcomes.at(1).outcome, CSubmissionTracker::Outcome::Accepted);
+        QCOMPARE(verdict.outcomes.at(2).outcome, CSubmissionTracker::Outcome::LinkLost);
+        QVERIFY(verdict.outcomes.at(3).outcome == CSubmissionTracker::Outcome::LinkLost
+                || verdict.outcomes.at(3).outcome == CSubmissionTracker::Outcome::NotSent);
+        QCOMPARE(verdict.save.outcome, CSubmissionTracker::Outcome::NotSent);
+        QVERIFY(!verdict.failures.filter("FIX").size());
+        QVERIFY(!verdict.failures.filter("POSAVE").size());
+        QTest::qWait(300);
+        QCOMPARE(rig.tracked->verdicts.size(), 1);
+        QCOMPARE(rig.saveConfigsSent(), 0);
+        QVERIFY(!rig.tracked->tracker.hasQueued());
+    }
+
+    // A receiver may take long to write its configuration: SAVECONFIG's
+    // answer is awaited up to its bound, no LOG request of the program
+    // leaves meanwhile, and the answer is the save's own. Delays in product
+    // time, just inside and outside the bound.
+    void slowSaveConfigIsAwaitedWithTheLogsOff_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("answered after 12 s") << 12000 << true;
+        QTest::newRow("answered just inside the bound") << CSaveConfigSequence::kLateAnswerBoundMs - 5000 << true;
+        QTest::newRow("answered after the bound") << CSaveConfigSequence::kLateAnswerBoundMs + 5000 << false;
+    }
+    void slowSaveConfigIsAwaitedWithTheLogsOff()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, saved);
+        CTimeScale::setFactor(0.1);
+        Rig rig;
+        rig.scripted.logs = {{"COM1_30", kBestPosId}};
+        CTestReceiver& receiver = rig.scripted.receiver;
+        receiver.answerCommand(kFixId);
+        receiver.setAnswerDelay(kSaveConfigId, CTimeScale::scaled(delayMs));
+        // The second save is refused at once: its own answer, not the first's late OK.
+        receiver.queueResponseCodes(kSaveConfigId, {1, 31});
+        QVERIFY(rig.open());
+        rig.watchSaves({CTimeScale::scaled(delayMs)});
+        connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&receiver](quint16 id, QByteArray) {
+            if (id == kSaveConfigId)
+                QTimer::singleShot(0, &receiver, [&receiver] { receiver.setAnswerDelay(kSaveConfigId, 0); });
+        });
+
+        rig.tracked->tracker.submit({binaryCommand(kFixId), saveConfigCommand()});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tracked->tracker.saveConfig()->isAwaitingAnswer(), 5000);
+        if (delayMs > CSaveConfigSequence::kAnswerTimeoutMs)
+            QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->unconfirmed, 1,
+                                      CTimeScale::scaled(CSaveConfigSequence::kAnswerTimeoutMs) + 2000);
+        QVERIFY(rig.tracked->verdicts.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 1,
+                                  CTimeScale::scaled(CSaveConfigSequence::kLateAnswerBoundMs) + 3000);
+        QVERIFY2(rig.tracked->verdicts.first().ok == saved,
+                 qPrintable(rig.tracked->verdicts.first().failures.join(" | ")));
+        QCOMPARE(rig.tracked->verdicts.first().save.outcome,
+                 saved ? CSubmissionTracker::Outcome::Accepted : CSubmissionTracker::Outcome::NoAnswer);
+        QCOMPARE(rig.viewLogRequests, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.scripted.requestedAgain().contains(kBestPosId), 3000);
+        // A late answer has come before the next save starts.
+        QTRY_COMPARE_WITH_TIMEOUT(rig.listedAtAnswers.size(), 1, CTimeScale::scaled(delayMs) + 3000);
+        QTest::qWait(200);
+
+        // The next save: its answer (a refusal) is its own, not the late one.
+        rig.tracked->tracker.submit({binaryCommand(kFixId), saveConfigCommand()});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 2, CTimeScale::scaled(delayMs) + 5000);
+        QVERIFY(!rig.tracked->verdicts.at(1).ok);
+        QCOMPARE(rig.tracked->verdicts.at(1).save.outcome, CSubmissionTracker::Outcome::Refused);
+        QCOMPARE(rig.tracked->verdicts.at(1).save.responseCode, 31);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.listedAtAnswers.size(), 2, 3000);
+        // Past the bound the program has its logs back: only then may a LOG
+        // request reach a receiver still writing.
+        if (saved) {
+            QCOMPARE(rig.logRequestsWhileSaving, 0);
+            QCOMPARE(rig.listedAtAnswers, (QList<int>{0, 0}));
+        }
+        QCOMPARE(rig.listedAtAnswers.last(), 0);
+    }
+
+    // SAVECONFIG answered after 15 s with a second submission queued: the
+    // second starts only once the first save has its answer, and each save
+    // reports its own answer.
+    void queuedSubmissionWaitsForTheSlowSave()
+    {
+        QStringList order;   // outlives the rig whose signals fill it
+        Rig rig;
+        rig.scripted.logs = {{"COM1_30", kBestPosId}};
+        CTestReceiver& receiver = rig.scripted.receiver;
+        receiver.answerCommand(kFixId);
+        receiver.answerCommand(kPosaveId);
+        const int delay = CTimeScale::scaled(15000);
+        receiver.setAnswerDelay(kSaveConfigId, delay);
+        receiver.queueResponseCodes(kSaveConfigId, {1, 31});
+        QVERIFY(rig.open());
+        rig.watchSaves({delay, delay});
+        connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&](quint16 id, QByteArray) {
+            if (id == kSaveConfigId || id == kPosaveId)
+                order << QString::number(id);
+        });
+        connect(&rig.tracked->tracker, &CSubmissionTracker::finished, &receiver,
+                [&order](bool ok) { order << (ok ? "ok" : "failed"); });
+
+        QVERIFY(rig.tracked->tracker.submit({binaryCommand(kFixId), saveConfigCommand()}));
+        QVERIFY(!rig.tracked->tracker.submit({binaryCommand(kPosaveId), saveConfigCommand()}));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 2, 2 * delay + 10000);
+        QCOMPARE(order, (QStringList{"19", "ok", "173", "19", "failed"}));
+        QCOMPARE(rig.tracked->verdicts.at(0).save.outcome, CSubmissionTracker::Outcome::Accepted);
+        QCOMPARE(rig.tracked->verdicts.at(1).save.outcome, CSubmissionTracker::Outcome::Refused);
+        QCOMPARE(rig.tracked->verdicts.at(1).save.responseCode, 31);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.listedAtAnswers.size(), 2, 3000);
+        QCOMPARE(rig.logRequestsWhileSaving, 0);
+        QCOMPARE(rig.listedAtAnswers, (QList<int>{0, 0}));
     }
 
     // The receiver's port name was never learnt: the port address from its

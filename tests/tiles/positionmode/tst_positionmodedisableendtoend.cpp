@@ -235,9 +235,10 @@ private slots:
             QVERIFY2(status->text().contains(CGPSDataHelper::commandResponseText(qint32(kRefused))),
                      qPrintable(status->text()));
         QCOMPARE(window.wizard->isDisableRequested(), 0);
-        // Judged once: the records that follow bring no new verdict.
+        // Judged once, by the submission's verdict also when unanswered (the
+        // loader waits for it): the records that follow bring no new verdict.
         const int disableVerdicts = verdicts.size();
-        QCOMPARE(disableVerdicts, answered ? 1 : 0);
+        QCOMPARE(disableVerdicts, 1);
         const QList<QByteArray> disableFrames = commandFrames(*s.receiver);
         QVERIFY(!disableFrames.isEmpty());
         // Under a window manager the whole screen is taken, as a user sees it.
