@@ -17,4 +17,14 @@ public:
 
     // The same computation without an object, for the framing hot path.
     static quint32 compute(const char* bytes, qsizetype count, quint32 start = 0);
+
+    // The register after each 8 bytes: out[i] is `start` taken on over the
+    // first 8 * (i + 1) of the `steps` * 8 bytes.
+    static void stepRegisters(const char* bytes, qsizetype steps, quint32 start, quint32* out);
+    // `crc` taken on over `count` zero bytes (0 to kLongestShift), at the
+    // cost of two multiplications whatever the count: the CRC of the bytes
+    // [q, e) from zero is R(e) ^ shiftZeros(R(q), e - q) for registers R
+    // taken from any common point.
+    static constexpr int kLongestShift = 256 * 257;
+    static quint32 shiftZeros(quint32 crc, int count);
 };
