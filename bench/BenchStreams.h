@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,14 +77,17 @@ inline QByteArray recordingStream(int size)
     return stream;
 }
 
-// The hostile inputs: a run of each frame start, random bytes, the long
-// binary sync repeated, and a long-header sync every 12 bytes whose length
-// field claims a random length or one of two lengths in turn.
-inline std::vector<std::pair<const char*, QByteArray>> hostileStreams(int size)
+// The hostile inputs: a run of each frame start and of 0xAA, random bytes,
+// the long binary sync repeated, a long-header sync every 5 to 64 bytes among
+// random bytes whose length field claims random lengths, two lengths in turn
+// or one length (syncs closer than 10 bytes read it from the bytes after
+// them), and a header claiming 65000 bytes every kilobyte.
+inline std::vector<std::pair<std::string, QByteArray>> hostileStreams(int size)
 {
-    std::vector<std::pair<const char*, QByteArray>> streams;
+    std::vector<std::pair<std::string, QByteArray>> streams;
     for (const char* start : {"#", "<", "[", "$", "%"})
         streams.emplace_back(start, QByteArray(size, start[0]));
+    streams.emplace_back("AA", QByteArray(size, char(0xAA)));
     std::mt19937 random(4);
     QByteArray noise(size, '\0');
     for (char& c : noise)
@@ -94,18 +98,42 @@ inline std::vector<std::pair<const char*, QByteArray>> hostileStreams(int size)
     while (syncs.size() < size)
         syncs += QByteArray("\xAA\x44\x12\x1C", 4);
     streams.emplace_back("AA44121C", syncs);
-    for (const bool alternating : {false, true}) {
-        QByteArray claims;
-        claims.reserve(size);
-        for (int i = 0; claims.size() < size; ++i) {
-            const quint16 length = alternating ? (i % 2 ? 40000 : 2000) : quint16(random());
-            char unit[12] = {char(0xAA), 0x44, 0x12, 0x1C, 0, 0, 0, 0, 0, 0, 0, 0};
-            qToLittleEndian<quint16>(quint16(i), unit + 4);
-            qToLittleEndian<quint16>(length, unit + 8);
-            claims.append(unit, sizeof unit);
+    for (const int gap : {5, 9, 12, 64}) {
+        for (const char* mode : {"varying", "alternating", "constant"}) {
+            if (gap < 10 && mode[0] == 'a')
+                continue;   // the length is read from the next sync and its bytes
+            QByteArray claims;
+            claims.reserve(size + gap);
+            for (int i = 0; claims.size() < size; ++i) {
+                QByteArray unit(gap, '\0');
+                for (char& c : unit)
+                    c = char(mode[0] == 'c' ? 0x3C : random());
+                unit[0] = char(0xAA);
+                unit[1] = 0x44;
+                unit[2] = 0x12;
+                if (gap >= 10) {
+                    const quint16 length = mode[0] == 'v' ? quint16(random()) : mode[0] == 'a' ? (i % 2 ? 40000 : 200) : 40000;
+                    qToLittleEndian<quint16>(length, unit.data() + 8);
+                }
+                claims += unit;
+            }
+            streams.emplace_back("sync" + std::to_string(gap) + "-" + mode, claims.left(size));
         }
-        streams.emplace_back(alternating ? "sync12-alternating" : "sync12-varying", claims);
     }
+    QByteArray longClaims;
+    longClaims.reserve(size + 1100);
+    while (longClaims.size() < size) {
+        QByteArray unit(1028, '\0');
+        for (char& c : unit)
+            c = char(random());
+        unit[0] = char(0xAA);
+        unit[1] = 0x44;
+        unit[2] = 0x12;
+        unit[3] = 0x1C;
+        qToLittleEndian<quint16>(65000, unit.data() + 8);
+        longClaims += unit;
+    }
+    streams.emplace_back("claim65000-every-KB", longClaims.left(size));
     return streams;
 }
 
