@@ -80,8 +80,8 @@ inline QByteArray recordingStream(int size)
 // The hostile inputs: a run of each frame start and of 0xAA, random bytes,
 // the long binary sync repeated, a long-header sync every 5 to 64 bytes among
 // random bytes whose length field claims random lengths, two lengths in turn
-// or one length (syncs closer than 10 bytes read it from the bytes after
-// them), and a header claiming 65000 bytes every kilobyte.
+// or one length (those of its bytes that are no sync's own), and a header
+// claiming 65000 bytes every kilobyte among random bytes.
 inline std::vector<std::pair<std::string, QByteArray>> hostileStreams(int size)
 {
     std::vector<std::pair<std::string, QByteArray>> streams;
@@ -100,24 +100,24 @@ inline std::vector<std::pair<std::string, QByteArray>> hostileStreams(int size)
     streams.emplace_back("AA44121C", syncs);
     for (const int gap : {5, 9, 12, 64}) {
         for (const char* mode : {"varying", "alternating", "constant"}) {
-            if (gap < 10 && mode[0] == 'a')
-                continue;   // the length is read from the next sync and its bytes
-            QByteArray claims;
-            claims.reserve(size + gap);
-            for (int i = 0; claims.size() < size; ++i) {
-                QByteArray unit(gap, '\0');
-                for (char& c : unit)
-                    c = char(mode[0] == 'c' ? 0x3C : random());
-                unit[0] = char(0xAA);
-                unit[1] = 0x44;
-                unit[2] = 0x12;
-                if (gap >= 10) {
-                    const quint16 length = mode[0] == 'v' ? quint16(random()) : mode[0] == 'a' ? (i % 2 ? 40000 : 200) : 40000;
-                    qToLittleEndian<quint16>(length, unit.data() + 8);
-                }
-                claims += unit;
+            QByteArray claims(size, '\0');
+            for (char& c : claims)
+                c = char(random());
+            for (int at = 0; at + 3 <= size; at += gap) {
+                claims[at] = char(0xAA);
+                claims[at + 1] = 0x44;
+                claims[at + 2] = 0x12;
             }
-            streams.emplace_back("sync" + std::to_string(gap) + "-" + mode, claims.left(size));
+            // The length field's bytes that are no sync's own: random, one
+            // of two lengths in turn, or one length.
+            for (int at = 0, i = 0; mode[0] != 'v' && at + 10 <= size; at += gap, ++i) {
+                const quint16 length = mode[0] == 'a' && i % 2 ? 200 : 40000;
+                for (int k : {8, 9}) {
+                    if ((at + k) % gap >= 3)
+                        claims[at + k] = char(length >> (8 * (k - 8)));
+                }
+            }
+            streams.emplace_back("sync" + std::to_string(gap) + "-" + mode, claims);
         }
     }
     QByteArray longClaims;

@@ -185,11 +185,21 @@ inline quint32 zeroByte(quint32 crc)
     return kTables[0][crc & 0xFFu] ^ (crc >> 8);
 }
 
-// x times a times b mod the polynomial, for bit-reflected a and b: their
-// carry-less product, four bits of b a step, stands one power of x low, and
-// its low word is brought down as four zero bytes through the CRC would.
-quint32 multiplyTimesX(quint32 a, quint32 b)
+#ifdef TARVIK_CRC_CLMUL
+__attribute__((target("pclmul,sse2"))) quint64 carrylessProductClmul(quint32 a, quint32 b)
 {
+    return quint64(_mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)), 0)));
+}
+#endif
+
+// The carry-less product of a and b, four bits of b a step.
+quint64 carrylessProduct(quint32 a, quint32 b)
+{
+#ifdef TARVIK_CRC_CLMUL
+    static const bool clmul = hasClmul();
+    if (clmul)
+        return carrylessProductClmul(a, b);
+#endif
     quint64 multiples[16];
     multiples[0] = 0;
     for (int i = 1; i < 16; ++i)
@@ -197,6 +207,15 @@ quint32 multiplyTimesX(quint32 a, quint32 b)
     quint64 product = 0;
     for (int shift = 0; shift < 32; shift += 4)
         product ^= multiples[(b >> shift) & 0xFu] << shift;
+    return product;
+}
+
+// x times a times b mod the polynomial, for bit-reflected a and b: their
+// carry-less product stands one power of x low, and its low word is brought
+// down as four zero bytes through the CRC would.
+quint32 multiplyTimesX(quint32 a, quint32 b)
+{
+    const quint64 product = carrylessProduct(a, b);
     const quint32 low = quint32(product);
     return kTables[3][low & 0xFFu] ^ kTables[2][(low >> 8) & 0xFFu] ^ kTables[1][(low >> 16) & 0xFFu]
          ^ kTables[0][low >> 24] ^ quint32(product >> 32);
@@ -225,15 +244,18 @@ struct ShiftFactors
 
 } // namespace
 
-quint32 CCRC32::shiftZeros(quint32 crc, int count)
+quint32 CCRC32::shiftFactor(int count)
 {
     static const ShiftFactors factors;
     if (count <= 0 || count > kLongestShift)
-        return crc;
+        return 0xDB710641u;   // x^-1: shiftBy then leaves the register as it is
     // count = low + 256 * high with low from 1 to 256.
-    const int low = ((count - 1) & 0xFF) + 1;
-    const int high = (count - 1) >> 8;
-    return multiplyTimesX(multiplyTimesX(crc, factors.low[low]), factors.high[high]);
+    return multiplyTimesX(factors.low[((count - 1) & 0xFF) + 1], factors.high[(count - 1) >> 8]);
+}
+
+quint32 CCRC32::shiftBy(quint32 crc, quint32 factor)
+{
+    return multiplyTimesX(crc, factor);
 }
 
 quint32 CCRC32::calculate(const QByteArray& data) const

@@ -26,5 +26,8 @@ public:
     // [q, e) from zero is R(e) ^ shiftZeros(R(q), e - q) for registers R
     // taken from any common point.
     static constexpr int kLongestShift = 256 * 257;
-    static quint32 shiftZeros(quint32 crc, int count);
+    static quint32 shiftZeros(quint32 crc, int count) { return shiftBy(crc, shiftFactor(count)); }
+    // shiftZeros in two parts, for a caller that shifts by one count often.
+    static quint32 shiftFactor(int count);
+    static quint32 shiftBy(quint32 crc, quint32 factor);
 };

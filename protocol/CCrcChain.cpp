@@ -28,5 +28,9 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
         m_registers.resize(have + size_t(steps));
         CCRC32::stepRegisters(window + (last - windowBase), steps, m_registers[have - 1], &m_registers[have]);
     }
-    return registerAt(end, window, windowBase) == CCRC32::shiftZeros(registerAt(start, window, windowBase), total);
+    if (m_factorFor != total) {
+        m_factor = CCRC32::shiftFactor(total);
+        m_factorFor = total;
+    }
+    return registerAt(end, window, windowBase) == CCRC32::shiftBy(registerAt(start, window, windowBase), m_factor);
 }

@@ -23,6 +23,10 @@ private:
 
     static constexpr int kStep = 8;
     qint64 m_anchor = -1;
+    // The shift factor of the last length judged: runs of false syncs often
+    // claim one length.
+    int m_factorFor = 0;
+    quint32 m_factor = 0;
     // [i]: R(m_anchor + kStep * i).
     std::vector<quint32> m_registers;
 };

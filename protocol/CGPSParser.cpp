@@ -1,5 +1,6 @@
 #include "CGPSParser.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QtEndian>
@@ -138,7 +139,7 @@ void CGPSParser::resetBuffers()
 {
     // A claim still waiting is a partial frame: its bytes and the frames held
     // behind it go with it.
-    if (m_active >= 0 || !m_claims.empty())
+    if (m_active >= 0 || m_waitingClaims > 0)
         m_held = m_scanFrom = m_base + m_window.size();
     dropClaims();
     m_active = -1;
@@ -223,7 +224,7 @@ void CGPSParser::keepLeftover(qint64 from, qint64 end)
 
 void CGPSParser::receivePacket(const QByteArray& packet, int offset)
 {
-    if (packet.isEmpty() && (m_active >= 0 || !m_claims.empty()))
+    if (packet.isEmpty() && (m_active >= 0 || m_waitingClaims > 0))
         return;
 
     // The window starts with the held bytes. Consumed bytes in front of them
@@ -285,7 +286,7 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
         m_active = current = -1;
         pos = unconsumedFrom = next;
     }
-    m_held = m_claims.empty() ? m_scanFrom : qMin(m_claims.begin()->first, m_scanFrom);
+    m_held = m_waitingClaims > 0 ? qMin(m_claims.front().start, m_scanFrom) : m_scanFrom;
 }
 
 CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
@@ -303,8 +304,9 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
     // bytes, so a corrupted length field cannot hide the good frames it claimed.
     *next = start + 3;
     if (available < total) {
-        m_claims.emplace(start, Claim{total, headerLength});
-        m_dueClaims.emplace(start + total, start);
+        addDue(start + total, m_firstClaim + qint64(m_claims.size()));
+        m_claims.push_back({start, total, headerLength, true});
+        ++m_waitingClaims;
         return kDone;
     }
     if (m_chain.frameValid(start, total, m_window.constData(), m_base, end)) {
@@ -593,7 +595,7 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
 
 void CGPSParser::deliver(QByteArray* packet, int id, const QString& name, MessageType type, qint64 start)
 {
-    if (!m_claims.empty())
+    if (m_waitingClaims > 0)
         m_heldFrames.push_back({packet, id, name, type, start});
     else if (type == eBinaryMessage)
         emit routeToBrokerage(packet, id, type);
@@ -605,15 +607,23 @@ void CGPSParser::deliver(QByteArray* packet, int id, const QString& name, Messag
 // body exactly: every other claim it lies in is false.
 void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
 {
-    std::map<qint64, Claim> carrying;
+    Claim carrying{-1, 0, 0, false};
     for (const int header : {kLongHeaderFrameOverhead - 4, kShortHeaderFrameOverhead - 4}) {
-        const auto it = m_claims.find(start - header);
-        if (it != m_claims.end() && it->second.headerLength == header && it->first + it->second.total == start + total + 4)
-            carrying.insert(*it);
+        const auto it = std::lower_bound(m_claims.begin(), m_claims.end(), start - header,
+                                         [](const Claim& c, qint64 at) { return c.start < at; });
+        if (it != m_claims.end() && it->waiting && it->start == start - header && it->headerLength == header
+            && it->start + it->total == start + total + 4)
+            carrying = *it;
     }
-    m_claims.swap(carrying);
-    if (m_claims.empty())
-        m_dueClaims = {};
+    m_firstClaim += qint64(m_claims.size());
+    m_claims.clear();
+    clearDue();
+    m_waitingClaims = 0;
+    if (carrying.waiting) {
+        addDue(carrying.start + carrying.total, m_firstClaim);
+        m_claims.push_back(carrying);
+        m_waitingClaims = 1;
+    }
     releaseHeldFrames();
     deliver(new QByteArray(at(start), total), id, QString(), eBinaryMessage, start);
 }
@@ -622,36 +632,56 @@ void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
 bool CGPSParser::settleDueClaims(qint64 end)
 {
     bool restarted = false;
-    while (!m_dueClaims.empty() && m_dueClaims.top().first <= end) {
-        const qint64 claimEnd = m_dueClaims.top().first;
-        const qint64 start = m_dueClaims.top().second;
-        m_dueClaims.pop();
-        const auto it = m_claims.find(start);
-        if (it == m_claims.end())
+    const qint64 last = end / kDueStretch;
+    std::vector<std::pair<qint64, qint64>> due;
+    for (qint64 stretch = qMax(m_dueFrom, last - kDueRing + 1); m_dueCount > 0 && stretch <= last; ++stretch) {
+        auto& entries = m_dueClaims[size_t(stretch % kDueRing)];
+        auto kept = entries.begin();
+        for (const auto& entry : entries) {
+            if (entry.first <= end)
+                due.push_back(entry);
+            else
+                *kept++ = entry;
+        }
+        m_dueCount -= int(entries.end() - kept);
+        entries.erase(kept, entries.end());
+    }
+    m_dueFrom = last;
+    for (const auto& [claimEnd, number] : due) {
+        if (number < m_firstClaim || !m_claims[size_t(number - m_firstClaim)].waiting)
             continue;   // settled already
-        const int total = it->second.total;
-        if (!m_chain.frameValid(start, total, m_window.constData(), m_base, end)) {
-            m_claims.erase(it);
+        const Claim claim = m_claims[size_t(number - m_firstClaim)];
+        if (!m_chain.frameValid(claim.start, claim.total, m_window.constData(), m_base, end)) {
+            settle(size_t(number - m_firstClaim));
             releaseHeldFrames();
             continue;
         }
         // What was framed behind its sync lies inside it.
-        for (; !m_heldFrames.empty() && m_heldFrames.back().start > start; m_heldFrames.pop_back())
+        for (; !m_heldFrames.empty() && m_heldFrames.back().start > claim.start; m_heldFrames.pop_back())
             delete m_heldFrames.back().packet;
         if (m_active >= 0)
             buffer(Kind(m_active))->reset();
         m_active = -1;
         m_scanFrom = claimEnd;
         restarted = true;
-        binaryFrameVerified(start, total, readU16(at(start) + 4));
+        binaryFrameVerified(claim.start, claim.total, readU16(at(claim.start) + 4));
     }
     return restarted;
+}
+
+// Marks a claim settled, and lets the claims before the first waiting one go.
+void CGPSParser::settle(size_t index)
+{
+    m_claims[index].waiting = false;
+    --m_waitingClaims;
+    for (; !m_claims.empty() && !m_claims.front().waiting; ++m_firstClaim)
+        m_claims.pop_front();
 }
 
 // Emits the held frames that no claim lies before any more.
 void CGPSParser::releaseHeldFrames()
 {
-    while (!m_heldFrames.empty() && (m_claims.empty() || m_heldFrames.front().start < m_claims.begin()->first)) {
+    while (!m_heldFrames.empty() && (m_waitingClaims == 0 || m_heldFrames.front().start < m_claims.front().start)) {
         const HeldFrame frame = m_heldFrames.front();
         m_heldFrames.pop_front();
         if (frame.type == eBinaryMessage)
@@ -666,6 +696,26 @@ void CGPSParser::dropClaims()
     for (const HeldFrame& frame : m_heldFrames)
         delete frame.packet;
     m_heldFrames.clear();
+    m_firstClaim += qint64(m_claims.size());
     m_claims.clear();
-    m_dueClaims = {};
+    clearDue();
+    m_waitingClaims = 0;
+}
+
+void CGPSParser::addDue(qint64 end, qint64 number)
+{
+    if (m_dueClaims.empty())
+        m_dueClaims.resize(kDueRing);
+    m_dueClaims[size_t((end / kDueStretch) % kDueRing)].emplace_back(end, number);
+    ++m_dueCount;
+}
+
+void CGPSParser::clearDue()
+{
+    for (auto& stretch : m_dueClaims) {
+        if (m_dueCount == 0)
+            break;
+        m_dueCount -= int(stretch.size());
+        stretch.clear();
+    }
 }

@@ -6,8 +6,6 @@
 
 #include <deque>
 #include <functional>
-#include <map>
-#include <queue>
 #include <vector>
 
 #include "CCrcChain.h"
@@ -89,8 +87,10 @@ private:
     // body of another). Text frames prove nothing: a valid body may hold any.
     struct Claim
     {
+        qint64 start;
         int total;
         int headerLength;
+        bool waiting;   // not settled yet
     };
     struct HeldFrame
     {
@@ -104,6 +104,7 @@ private:
     void binaryFrameVerified(qint64 start, int total, int id);
     bool settleDueClaims(qint64 end);
     void releaseHeldFrames();
+    void settle(size_t index);
     void dropClaims();
 
     // All bytes not yet consumed: the claims, the frame in progress or the
@@ -149,11 +150,22 @@ private:
     } m_lineSentence;
 
     CCrcChain m_chain;
-    std::map<qint64, Claim> m_claims;   // by start
-    // (end, start) of the claims, soonest end first; a settled claim's entry
-    // is skipped when it comes up.
-    std::priority_queue<std::pair<qint64, qint64>, std::vector<std::pair<qint64, qint64>>,
-                        std::greater<std::pair<qint64, qint64>>> m_dueClaims;
+    // The claims in stream order, the first one waiting; a settled claim
+    // behind it stays until it leads. m_firstClaim numbers the first.
+    std::deque<Claim> m_claims;
+    qint64 m_firstClaim = 0;
+    int m_waitingClaims = 0;
+    // (end, number) of the claims by the 64-byte stretch their end lies in,
+    // on a ring longer than any claim: a chunk finds the claims it completes
+    // at a cost of the stretches it passes. A settled claim's entry is
+    // skipped when it comes up.
+    static constexpr int kDueStretch = 64;
+    static constexpr int kDueRing = 2048;
+    std::vector<std::vector<std::pair<qint64, qint64>>> m_dueClaims;
+    qint64 m_dueFrom = 0;   // the first stretch not looked at in whole
+    int m_dueCount = 0;
+    void addDue(qint64 end, qint64 number);
+    void clearDue();
     std::deque<HeldFrame> m_heldFrames;   // found behind a claim, in stream order
 
     CGPSParserMemStruct* m_buffers[kKindCount] = {};
