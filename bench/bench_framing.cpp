@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <map>
 #include <random>
@@ -107,7 +108,8 @@ void runFraming(benchmark::State& state, const QByteArray& stream, int pieceSize
                      [&](QByteArray* p, const QString&, MessageType) { drop(p); });
     using Clock = std::chrono::steady_clock;
     double longest = 0;
-    const Clock::time_point began = Clock::now();
+    // Processor time: on a busy machine wall time swings with the other load.
+    const std::clock_t began = std::clock();
     for (auto _ : state) {
         for (const QByteArray& chunk : chunks) {
             // Timing single calls in small pieces would cost more than the calls.
@@ -120,7 +122,7 @@ void runFraming(benchmark::State& state, const QByteArray& stream, int pieceSize
             longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - at).count());
         }
     }
-    const double nsPerByte = std::chrono::duration<double, std::nano>(Clock::now() - began).count()
+    const double nsPerByte = double(std::clock() - began) * 1e9 / CLOCKS_PER_SEC
                              / (double(state.iterations()) * stream.size());
     state.SetBytesProcessed(state.iterations() * stream.size());
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);

@@ -6,7 +6,8 @@ quint32 CCrcChain::registerAt(qint64 position, const char* window, qint64 window
 {
     const qint64 index = (position - m_anchor) / kStep;
     const qint64 from = m_anchor + index * kStep;
-    return CCRC32::compute(window + (from - windowBase), position - from, m_registers[size_t(index)]);
+    const quint32 crc = m_registers[size_t(index)];
+    return position == from ? crc : CCRC32::compute(window + (from - windowBase), position - from, crc);
 }
 
 bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)

@@ -23,11 +23,6 @@ inline quint16 readU16(const char* p)
     return qFromLittleEndian<quint16>(p);
 }
 
-inline quint32 readU32(const char* p)
-{
-    return qFromLittleEndian<quint32>(p);
-}
-
 inline bool isSyncAt(const char* p, unsigned char third)
 {
     return uchar(p[0]) == 0xAA && uchar(p[1]) == 0x44 && uchar(p[2]) == third;
@@ -291,12 +286,12 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
 
 CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
 {
-    auto* b = static_cast<CGPSParserBinaryBufferBase*>(buffer(kind));
     const char* p = at(start);
     const qint64 available = end - start;
-    b->headerIncomplete = available < kBinaryLengthKnownAt;
-    if (b->headerIncomplete)
+    if (available < kBinaryLengthKnownAt) {
+        static_cast<CGPSParserBinaryBufferBase*>(buffer(kind))->headerIncomplete = true;
         return kWaits;
+    }
     const bool isLong = kind == kLongBinary;
     const int headerLength = isLong ? kLongHeaderFrameOverhead - 4 : kShortHeaderFrameOverhead - 4;
     const int total = (isLong ? readU16(p + 8) : uchar(p[3])) + headerLength + 4;
@@ -304,8 +299,8 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
     // bytes, so a corrupted length field cannot hide the good frames it claimed.
     *next = start + 3;
     if (available < total) {
-        addDue(start + total, m_firstClaim + qint64(m_claims.size()));
-        m_claims.push_back({start, total, headerLength, true});
+        addDue(start, total, m_firstClaim + qint64(m_claims.size()));
+        m_claims.push_back({start, total, qint16(headerLength), true});
         ++m_waitingClaims;
         return kDone;
     }
@@ -620,7 +615,7 @@ void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
     clearDue();
     m_waitingClaims = 0;
     if (carrying.waiting) {
-        addDue(carrying.start + carrying.total, m_firstClaim);
+        addDue(carrying.start, carrying.total, m_firstClaim);
         m_claims.push_back(carrying);
         m_waitingClaims = 1;
     }
@@ -633,39 +628,48 @@ bool CGPSParser::settleDueClaims(qint64 end)
 {
     bool restarted = false;
     const qint64 last = end / kDueStretch;
-    std::vector<std::pair<qint64, qint64>> due;
-    for (qint64 stretch = qMax(m_dueFrom, last - kDueRing + 1); m_dueCount > 0 && stretch <= last; ++stretch) {
-        auto& entries = m_dueClaims[size_t(stretch % kDueRing)];
-        auto kept = entries.begin();
-        for (const auto& entry : entries) {
-            if (entry.first <= end)
-                due.push_back(entry);
-            else
-                *kept++ = entry;
+    std::vector<Due> due;
+    for (bool again = m_dueCount > 0; again;) {
+        again = false;
+        due.clear();
+        for (qint64 stretch = qMax(m_dueFrom, last - kDueRing + 1); m_dueCount > 0 && stretch <= last; ++stretch) {
+            auto& entries = m_dueClaims[size_t(stretch % kDueRing)];
+            auto kept = entries.begin();
+            for (const Due& entry : entries) {
+                if (entry.start + entry.total <= end)
+                    due.push_back(entry);
+                else
+                    *kept++ = entry;
+            }
+            m_dueCount -= int(entries.end() - kept);
+            entries.erase(kept, entries.end());
         }
-        m_dueCount -= int(entries.end() - kept);
-        entries.erase(kept, entries.end());
+        for (const Due& claim : due) {
+            const qint64 index = qint32(claim.number - quint32(m_firstClaim));
+            if (index < 0)
+                continue;   // dropped meanwhile (a receiver of a frame reset the parser)
+            const int total = claim.total;
+            if (!m_chain.frameValid(claim.start, total, m_window.constData(), m_base, end)) {
+                settle(size_t(index));
+                releaseHeldFrames();
+                continue;
+            }
+            // What was framed behind its sync lies inside it.
+            for (; !m_heldFrames.empty() && m_heldFrames.back().start > claim.start; m_heldFrames.pop_back())
+                delete m_heldFrames.back().packet;
+            if (m_active >= 0)
+                buffer(Kind(m_active))->reset();
+            m_active = -1;
+            m_scanFrom = claim.start + total;
+            restarted = true;
+            binaryFrameVerified(claim.start, total, readU16(at(claim.start) + 4));
+            // That settled every other claim, but the one it may be the body
+            // of, which is looked for again.
+            again = true;
+            break;
+        }
     }
     m_dueFrom = last;
-    for (const auto& [claimEnd, number] : due) {
-        if (number < m_firstClaim || !m_claims[size_t(number - m_firstClaim)].waiting)
-            continue;   // settled already
-        const Claim claim = m_claims[size_t(number - m_firstClaim)];
-        if (!m_chain.frameValid(claim.start, claim.total, m_window.constData(), m_base, end)) {
-            settle(size_t(number - m_firstClaim));
-            releaseHeldFrames();
-            continue;
-        }
-        // What was framed behind its sync lies inside it.
-        for (; !m_heldFrames.empty() && m_heldFrames.back().start > claim.start; m_heldFrames.pop_back())
-            delete m_heldFrames.back().packet;
-        if (m_active >= 0)
-            buffer(Kind(m_active))->reset();
-        m_active = -1;
-        m_scanFrom = claimEnd;
-        restarted = true;
-        binaryFrameVerified(claim.start, claim.total, readU16(at(claim.start) + 4));
-    }
     return restarted;
 }
 
@@ -702,11 +706,11 @@ void CGPSParser::dropClaims()
     m_waitingClaims = 0;
 }
 
-void CGPSParser::addDue(qint64 end, qint64 number)
+void CGPSParser::addDue(qint64 start, int total, qint64 number)
 {
     if (m_dueClaims.empty())
         m_dueClaims.resize(kDueRing);
-    m_dueClaims[size_t((end / kDueStretch) % kDueRing)].emplace_back(end, number);
+    m_dueClaims[size_t(((start + total) / kDueStretch) % kDueRing)].push_back({start, total, quint32(number)});
     ++m_dueCount;
 }
 

@@ -89,7 +89,7 @@ private:
     {
         qint64 start;
         int total;
-        int headerLength;
+        qint16 headerLength;
         bool waiting;   // not settled yet
     };
     struct HeldFrame
@@ -155,16 +155,22 @@ private:
     std::deque<Claim> m_claims;
     qint64 m_firstClaim = 0;
     int m_waitingClaims = 0;
-    // (end, number) of the claims by the 64-byte stretch their end lies in,
-    // on a ring longer than any claim: a chunk finds the claims it completes
-    // at a cost of the stretches it passes. A settled claim's entry is
-    // skipped when it comes up.
+    // The waiting claims by the 64-byte stretch their end lies in, on a ring
+    // longer than any claim: a chunk finds the claims it completes at a cost
+    // of the stretches it passes. Each waiting claim has one entry, and only
+    // waiting claims have one.
+    struct Due
+    {
+        qint64 start;
+        qint32 total;
+        quint32 number;   // low bits of the claim's number
+    };
     static constexpr int kDueStretch = 64;
     static constexpr int kDueRing = 2048;
-    std::vector<std::vector<std::pair<qint64, qint64>>> m_dueClaims;
+    std::vector<std::vector<Due>> m_dueClaims;
     qint64 m_dueFrom = 0;   // the first stretch not looked at in whole
     int m_dueCount = 0;
-    void addDue(qint64 end, qint64 number);
+    void addDue(qint64 start, int total, qint64 number);
     void clearDue();
     std::deque<HeldFrame> m_heldFrames;   // found behind a claim, in stream order
 
