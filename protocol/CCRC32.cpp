@@ -178,6 +178,18 @@ void CCRC32::stepRegisters(const char* bytes, qsizetype steps, quint32 start, qu
     }
 }
 
+quint32 CCRC32::stepPadded(quint32 crc, const char* bytes, int count)
+{
+    auto p = reinterpret_cast<const unsigned char*>(bytes);
+    const quint64 kept = count > 0 ? ~quint64(0) >> (64 - 8 * count) : 0;
+    const quint64 word = (quint64(loadLittleEndian32(p)) | (quint64(loadLittleEndian32(p + 4)) << 32)) & kept;
+    const quint32 lo = quint32(word) ^ crc;
+    const quint32 hi = quint32(word >> 32);
+    return kTables[7][lo & 0xFFu] ^ kTables[6][(lo >> 8) & 0xFFu] ^ kTables[5][(lo >> 16) & 0xFFu]
+         ^ kTables[4][lo >> 24] ^ kTables[3][hi & 0xFFu] ^ kTables[2][(hi >> 8) & 0xFFu]
+         ^ kTables[1][(hi >> 16) & 0xFFu] ^ kTables[0][hi >> 24];
+}
+
 namespace {
 
 inline quint32 zeroByte(quint32 crc)
@@ -185,21 +197,9 @@ inline quint32 zeroByte(quint32 crc)
     return kTables[0][crc & 0xFFu] ^ (crc >> 8);
 }
 
-#ifdef TARVIK_CRC_CLMUL
-__attribute__((target("pclmul,sse2"))) quint64 carrylessProductClmul(quint32 a, quint32 b)
-{
-    return quint64(_mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)), 0)));
-}
-#endif
-
 // The carry-less product of a and b, four bits of b a step.
 quint64 carrylessProduct(quint32 a, quint32 b)
 {
-#ifdef TARVIK_CRC_CLMUL
-    static const bool clmul = hasClmul();
-    if (clmul)
-        return carrylessProductClmul(a, b);
-#endif
     quint64 multiples[16];
     multiples[0] = 0;
     for (int i = 1; i < 16; ++i)

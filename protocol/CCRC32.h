@@ -21,6 +21,9 @@ public:
     // The register after each 8 bytes: out[i] is `start` taken on over the
     // first 8 * (i + 1) of the `steps` * 8 bytes.
     static void stepRegisters(const char* bytes, qsizetype steps, quint32 start, quint32* out);
+    // `crc` taken on over the first `count` (0 to 7) of the 8 bytes at
+    // `bytes` and then 8 - count zero bytes, in one step; reads all 8.
+    static quint32 stepPadded(quint32 crc, const char* bytes, int count);
     // `crc` taken on over `count` zero bytes (0 to kLongestShift), at the
     // cost of two multiplications whatever the count: the CRC of the bytes
     // [q, e) from zero is R(e) ^ shiftZeros(R(q), e - q) for registers R

@@ -2,12 +2,21 @@
 
 #include "CCRC32.h"
 
-quint32 CCrcChain::registerAt(qint64 position, const char* window, qint64 windowBase) const
+// R(position) times x^(8 pad): where 8 bytes can be read from the register
+// before it, the bytes up to the position and zero bytes after them in one
+// step (pad 1 to 7), else byte by byte (pad 0).
+quint32 CCrcChain::paddedRegister(qint64 position, int* pad, const char* window, qint64 windowBase,
+                                  qint64 windowEnd) const
 {
     const qint64 index = (position - m_anchor) / kStep;
     const qint64 from = m_anchor + index * kStep;
+    const int count = int(position - from);
     const quint32 crc = m_registers[size_t(index)];
-    return position == from ? crc : CCRC32::compute(window + (from - windowBase), position - from, crc);
+    *pad = count > 0 && from + kStep <= windowEnd ? kStep - count : 0;
+    if (count == 0)
+        return crc;
+    const char* bytes = window + (from - windowBase);
+    return *pad ? CCRC32::stepPadded(crc, bytes, count) : CCRC32::compute(bytes, count, crc);
 }
 
 bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
@@ -29,9 +38,16 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
         m_registers.resize(have + size_t(steps));
         CCRC32::stepRegisters(window + (last - windowBase), steps, m_registers[have - 1], &m_registers[have]);
     }
-    if (m_factorFor != total) {
-        m_factor = CCRC32::shiftFactor(total);
-        m_factorFor = total;
+    // With the pads: R(end) x^(8 endPad) = R(start) x^(8 (startPad + shift)).
+    int startPad = 0;
+    int endPad = 0;
+    const quint32 atStart = paddedRegister(start, &startPad, window, windowBase, windowEnd);
+    const quint32 atEnd = paddedRegister(end, &endPad, window, windowBase, windowEnd);
+    const int shift = total + endPad - startPad;
+    const int slot = (shift >> 3) & 1;
+    if (m_factorFor[slot] != shift) {
+        m_factor[slot] = CCRC32::shiftFactor(shift);
+        m_factorFor[slot] = shift;
     }
-    return registerAt(end, window, windowBase) == CCRC32::shiftBy(registerAt(start, window, windowBase), m_factor);
+    return atEnd == CCRC32::shiftBy(atStart, m_factor[slot]);
 }

@@ -19,14 +19,14 @@ public:
     bool frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd);
 
 private:
-    quint32 registerAt(qint64 position, const char* window, qint64 windowBase) const;
+    quint32 paddedRegister(qint64 position, int* pad, const char* window, qint64 windowBase, qint64 windowEnd) const;
 
     static constexpr int kStep = 8;
     qint64 m_anchor = -1;
-    // The shift factor of the last length judged: runs of false syncs often
-    // claim one length.
-    int m_factorFor = 0;
-    quint32 m_factor = 0;
+    // The shift factors last used, two of them: runs of false syncs often
+    // claim one length, which at starts 4 bytes apart comes out as two shifts.
+    int m_factorFor[2] = {};
+    quint32 m_factor[2] = {};
     // [i]: R(m_anchor + kStep * i).
     std::vector<quint32> m_registers;
 };
