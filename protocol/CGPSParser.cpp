@@ -281,7 +281,7 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
         m_active = current = -1;
         pos = unconsumedFrom = next;
     }
-    m_held = m_waitingClaims > 0 ? qMin(m_claims.front().start, m_scanFrom) : m_scanFrom;
+    m_held = m_waitingClaims > 0 ? qMin(m_claims.front(), m_scanFrom) : m_scanFrom;
 }
 
 CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
@@ -300,7 +300,8 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
     *next = start + 3;
     if (available < total) {
         addDue(start, total, m_firstClaim + qint64(m_claims.size()));
-        m_claims.push_back({start, total, qint16(headerLength), true});
+        m_claims.push_back(start);
+        m_claimWaits.push_back(true);
         ++m_waitingClaims;
         return kDone;
     }
@@ -602,21 +603,27 @@ void CGPSParser::deliver(QByteArray* packet, int id, const QString& name, Messag
 // body exactly: every other claim it lies in is false.
 void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
 {
-    Claim carrying{-1, 0, 0, false};
-    for (const int header : {kLongHeaderFrameOverhead - 4, kShortHeaderFrameOverhead - 4}) {
-        const auto it = std::lower_bound(m_claims.begin(), m_claims.end(), start - header,
-                                         [](const Claim& c, qint64 at) { return c.start < at; });
-        if (it != m_claims.end() && it->waiting && it->start == start - header && it->headerLength == header
-            && it->start + it->total == start + total + 4)
-            carrying = *it;
+    // The claim it is the body of starts a header before it, waits, and
+    // ends right behind it with its own CRC.
+    qint64 carrying = -1;
+    for (const bool isLong : {true, false}) {
+        const int header = isLong ? kLongHeaderFrameOverhead - 4 : kShortHeaderFrameOverhead - 4;
+        const qint64 at = start - header;
+        const auto it = std::lower_bound(m_claims.begin(), m_claims.end(), at);
+        if (it != m_claims.end() && *it == at && m_claimWaits[size_t(it - m_claims.begin())]
+            && isSyncAt(this->at(at), isLong ? 0x12 : 0x13)
+            && (isLong ? readU16(this->at(at) + 8) : uchar(this->at(at)[3])) + header + 4 == header + total + 4)
+            carrying = at;
     }
     m_firstClaim += qint64(m_claims.size());
     m_claims.clear();
+    m_claimWaits.clear();
     clearDue();
     m_waitingClaims = 0;
-    if (carrying.waiting) {
-        addDue(carrying.start, carrying.total, m_firstClaim);
+    if (carrying >= 0) {
+        addDue(carrying, total + (start - carrying) + 4, m_firstClaim);
         m_claims.push_back(carrying);
+        m_claimWaits.push_back(true);
         m_waitingClaims = 1;
     }
     releaseHeldFrames();
@@ -676,16 +683,18 @@ bool CGPSParser::settleDueClaims(qint64 end)
 // Marks a claim settled, and lets the claims before the first waiting one go.
 void CGPSParser::settle(size_t index)
 {
-    m_claims[index].waiting = false;
+    m_claimWaits[index] = false;
     --m_waitingClaims;
-    for (; !m_claims.empty() && !m_claims.front().waiting; ++m_firstClaim)
+    for (; !m_claims.empty() && !m_claimWaits.front(); ++m_firstClaim) {
         m_claims.pop_front();
+        m_claimWaits.pop_front();
+    }
 }
 
 // Emits the held frames that no claim lies before any more.
 void CGPSParser::releaseHeldFrames()
 {
-    while (!m_heldFrames.empty() && (m_waitingClaims == 0 || m_heldFrames.front().start < m_claims.front().start)) {
+    while (!m_heldFrames.empty() && (m_waitingClaims == 0 || m_heldFrames.front().start < m_claims.front())) {
         const HeldFrame frame = m_heldFrames.front();
         m_heldFrames.pop_front();
         if (frame.type == eBinaryMessage)
@@ -702,6 +711,7 @@ void CGPSParser::dropClaims()
     m_heldFrames.clear();
     m_firstClaim += qint64(m_claims.size());
     m_claims.clear();
+    m_claimWaits.clear();
     clearDue();
     m_waitingClaims = 0;
 }

@@ -85,13 +85,6 @@ private:
     // bytes are in, or proven false by a verified binary frame found behind
     // it, unless that frame is exactly its body (a message carried as the
     // body of another). Text frames prove nothing: a valid body may hold any.
-    struct Claim
-    {
-        qint64 start;
-        int total;
-        qint16 headerLength;
-        bool waiting;   // not settled yet
-    };
     struct HeldFrame
     {
         QByteArray* packet;
@@ -150,9 +143,12 @@ private:
     } m_lineSentence;
 
     CCrcChain m_chain;
-    // The claims in stream order, the first one waiting; a settled claim
-    // behind it stays until it leads. m_firstClaim numbers the first.
-    std::deque<Claim> m_claims;
+    // The claims' starts in stream order, the first one waiting; a settled
+    // claim behind it stays until it leads. m_firstClaim numbers the first.
+    // Whether each still waits is kept apart, a byte each, as settling a
+    // claim writes there alone.
+    std::deque<qint64> m_claims;
+    std::deque<bool> m_claimWaits;
     qint64 m_firstClaim = 0;
     int m_waitingClaims = 0;
     // The waiting claims by the 64-byte stretch their end lies in, on a ring
