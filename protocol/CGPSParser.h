@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <deque>
-#include <functional>
 #include <vector>
 
 #include "CCrcChain.h"
@@ -79,12 +78,13 @@ private:
     qint64 skipRejectedStarts(qint64 from, qint64 limit, const char* stops) const;
     bool sentenceStartsAfter(qint64 start, qint64 newline);
 
-    // A binary start whose claimed length is not all there yet. The scan
-    // goes on behind its sync at once, as if the claim were false, and holds
-    // the frames it finds there. A claim is settled by its own CRC once its
-    // bytes are in, or proven false by a verified binary frame found behind
-    // it, unless that frame is exactly its body (a message carried as the
-    // body of another). Text frames prove nothing: a valid body may hold any.
+    // A claim is a binary start whose claimed length is not all there yet.
+    // The scan goes on behind its sync at once, as if the claim were false,
+    // and holds the frames it finds there. A claim is settled by its own CRC
+    // once its bytes are in, or proven false by a verified binary frame found
+    // behind it, unless that frame is exactly its body (a message carried as
+    // the body of another). Text frames prove nothing: a valid body may hold
+    // any. A held frame goes out once no claim before it waits.
     struct HeldFrame
     {
         QByteArray* packet;
