@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,14 +77,17 @@ inline QByteArray recordingStream(int size)
     return stream;
 }
 
-// The hostile inputs: a run of each frame start, random bytes, the long
-// binary sync repeated, and a long-header sync every 12 bytes whose length
-// field claims a random length or one of two lengths in turn.
-inline std::vector<std::pair<const char*, QByteArray>> hostileStreams(int size)
+// The hostile inputs: a run of each frame start and of 0xAA, random bytes,
+// the long binary sync repeated, a long-header sync every 5 to 64 bytes among
+// random bytes whose length field claims random lengths, two lengths in turn
+// or one length (those of its bytes that are no sync's own), and a header
+// claiming 65000 bytes every kilobyte among random bytes.
+inline std::vector<std::pair<std::string, QByteArray>> hostileStreams(int size)
 {
-    std::vector<std::pair<const char*, QByteArray>> streams;
+    std::vector<std::pair<std::string, QByteArray>> streams;
     for (const char* start : {"#", "<", "[", "$", "%"})
         streams.emplace_back(start, QByteArray(size, start[0]));
+    streams.emplace_back("AA", QByteArray(size, char(0xAA)));
     std::mt19937 random(4);
     QByteArray noise(size, '\0');
     for (char& c : noise)
@@ -94,18 +98,42 @@ inline std::vector<std::pair<const char*, QByteArray>> hostileStreams(int size)
     while (syncs.size() < size)
         syncs += QByteArray("\xAA\x44\x12\x1C", 4);
     streams.emplace_back("AA44121C", syncs);
-    for (const bool alternating : {false, true}) {
-        QByteArray claims;
-        claims.reserve(size);
-        for (int i = 0; claims.size() < size; ++i) {
-            const quint16 length = alternating ? (i % 2 ? 40000 : 2000) : quint16(random());
-            char unit[12] = {char(0xAA), 0x44, 0x12, 0x1C, 0, 0, 0, 0, 0, 0, 0, 0};
-            qToLittleEndian<quint16>(quint16(i), unit + 4);
-            qToLittleEndian<quint16>(length, unit + 8);
-            claims.append(unit, sizeof unit);
+    for (const int gap : {5, 9, 12, 64}) {
+        for (const char* mode : {"varying", "alternating", "constant"}) {
+            QByteArray claims(size, '\0');
+            for (char& c : claims)
+                c = char(random());
+            for (int at = 0; at + 3 <= size; at += gap) {
+                claims[at] = char(0xAA);
+                claims[at + 1] = 0x44;
+                claims[at + 2] = 0x12;
+            }
+            // The length field's bytes that are no sync's own: random, one
+            // of two lengths in turn, or one length.
+            for (int at = 0, i = 0; mode[0] != 'v' && at + 10 <= size; at += gap, ++i) {
+                const quint16 length = mode[0] == 'a' && i % 2 ? 200 : 40000;
+                for (int k : {8, 9}) {
+                    if ((at + k) % gap >= 3)
+                        claims[at + k] = char(length >> (8 * (k - 8)));
+                }
+            }
+            streams.emplace_back("sync" + std::to_string(gap) + "-" + mode, claims);
         }
-        streams.emplace_back(alternating ? "sync12-alternating" : "sync12-varying", claims);
     }
+    QByteArray longClaims;
+    longClaims.reserve(size + 1100);
+    while (longClaims.size() < size) {
+        QByteArray unit(1028, '\0');
+        for (char& c : unit)
+            c = char(random());
+        unit[0] = char(0xAA);
+        unit[1] = 0x44;
+        unit[2] = 0x12;
+        unit[3] = 0x1C;
+        qToLittleEndian<quint16>(65000, unit.data() + 8);
+        longClaims += unit;
+    }
+    streams.emplace_back("claim65000-every-KB", longClaims.left(size));
     return streams;
 }
 

@@ -1,11 +1,19 @@
 // Framing throughput: binary logs of realistic sizes, a mixed stream of
-// binary, ASCII, NMEA, abbreviated answers and noise, a stream shaped like a
-// receiver's recording, and the hostile inputs, all fed in 4096-byte chunks.
+// binary, ASCII, NMEA, abbreviated answers and noise in 4096-byte chunks;
+// then a stream shaped like a receiver's recording and the hostile inputs,
+// each in pieces of 4096, 17 and 1 bytes (as a serial link hands them over).
+// Each hostile input reports its time per byte against the recording's in
+// the same pieces ("vs_recording", to stay under 10) and its longest single
+// call ("longest_call_ms", to stay inside the connection's 8 ms slice).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QtEndian>
 
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <map>
 #include <random>
 #include <string>
 
@@ -82,11 +90,15 @@ QByteArray mixedStream()
     return stream;
 }
 
-void runFraming(benchmark::State& state, const QByteArray& stream)
+// The recording's time per byte in each piece size, from its own benchmark.
+std::map<int, double> recordingNsPerByte;
+
+void runFraming(benchmark::State& state, const QByteArray& stream, int pieceSize = kChunkSize,
+                bool isRecording = false)
 {
     std::vector<QByteArray> chunks;
-    for (int pos = 0; pos < stream.size(); pos += kChunkSize)
-        chunks.push_back(stream.mid(pos, kChunkSize));
+    for (int pos = 0; pos < stream.size(); pos += pieceSize)
+        chunks.push_back(stream.mid(pos, pieceSize));
     CGPSParser parser;
     qint64 frames = 0;
     auto drop = [&frames](QByteArray* packet) { ++frames; delete packet; };
@@ -94,12 +106,32 @@ void runFraming(benchmark::State& state, const QByteArray& stream)
                      [&](QByteArray* p, int, MessageType) { drop(p); });
     QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&CGPSParser::routeToBrokerage),
                      [&](QByteArray* p, const QString&, MessageType) { drop(p); });
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    // Processor time: on a busy machine wall time swings with the other load.
+    const std::clock_t began = std::clock();
     for (auto _ : state) {
-        for (const QByteArray& chunk : chunks)
+        for (const QByteArray& chunk : chunks) {
+            // Timing single calls in small pieces would cost more than the calls.
+            if (pieceSize < kChunkSize) {
+                parser.receivePacket(chunk, 0);
+                continue;
+            }
+            const Clock::time_point at = Clock::now();
             parser.receivePacket(chunk, 0);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - at).count());
+        }
     }
+    const double nsPerByte = double(std::clock() - began) * 1e9 / CLOCKS_PER_SEC
+                             / (double(state.iterations()) * stream.size());
     state.SetBytesProcessed(state.iterations() * stream.size());
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    if (pieceSize == kChunkSize)
+        state.counters["longest_call_ms"] = longest;
+    if (isRecording)
+        recordingNsPerByte[pieceSize] = nsPerByte;
+    else if (recordingNsPerByte.count(pieceSize))
+        state.counters["vs_recording"] = nsPerByte / recordingNsPerByte[pieceSize];
 }
 
 void BM_FramingBinaryLogs(benchmark::State& state)
@@ -111,12 +143,6 @@ void BM_FramingBinaryLogs(benchmark::State& state)
 void BM_FramingMixedStream(benchmark::State& state)
 {
     static const QByteArray stream = mixedStream();
-    runFraming(state, stream);
-}
-
-void BM_FramingRecording(benchmark::State& state)
-{
-    static const QByteArray stream = BenchStreams::recordingStream(kStreamSize);
     runFraming(state, stream);
 }
 
@@ -132,16 +158,27 @@ void BM_Crc32(benchmark::State& state)
 
 BENCHMARK(BM_FramingBinaryLogs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramingMixedStream)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FramingRecording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crc32)->Arg(104)->Arg(4096);
 
 int main(int argc, char** argv)
 {
-    static const auto hostile = BenchStreams::hostileStreams(kStreamSize);
-    for (const auto& input : hostile) {
-        benchmark::RegisterBenchmark((std::string("BM_FramingHostile/") + input.first).c_str(),
-                                     [&input](benchmark::State& state) { runFraming(state, input.second); })
-            ->Unit(benchmark::kMillisecond);
+    // Small pieces cost a call each: their streams are shorter, alike in kind.
+    for (const int piece : {kChunkSize, 17, 1}) {
+        const int size = piece == kChunkSize ? kStreamSize : piece == 17 ? kStreamSize / 8 : kStreamSize / 64;
+        const std::string in = "/" + std::to_string(piece);
+        static std::deque<QByteArray> recordings;
+        recordings.push_back(BenchStreams::recordingStream(size));
+        const QByteArray& recording = recordings.back();
+        benchmark::RegisterBenchmark(("BM_FramingRecording" + in).c_str(), [&recording, piece](benchmark::State& state) {
+            runFraming(state, recording, piece, true);
+        })->Unit(benchmark::kMillisecond);
+        static std::deque<std::vector<std::pair<std::string, QByteArray>>> tables;
+        tables.push_back(BenchStreams::hostileStreams(size));
+        for (const auto& input : tables.back()) {
+            benchmark::RegisterBenchmark(("BM_FramingHostile/" + input.first + in).c_str(),
+                                         [&input, piece](benchmark::State& state) { runFraming(state, input.second, piece); })
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

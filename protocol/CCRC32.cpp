@@ -3,7 +3,9 @@
 #include <array>
 #include <cstring>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Carry-less multiplication folds long runs of bytes several times faster
+// than the tables; TARVIK_PORTABLE builds the tables alone.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(TARVIK_PORTABLE)
 #define TARVIK_CRC_CLMUL 1
 #include <immintrin.h>
 #endif
@@ -159,6 +161,101 @@ quint32 CCRC32::compute(const char* bytes, qsizetype count, quint32 start)
     while (count-- > 0)
         crc = kTables[0][(crc ^ *p++) & 0xFFu] ^ (crc >> 8);
     return crc;
+}
+
+void CCRC32::stepRegisters(const char* bytes, qsizetype steps, quint32 start, quint32* out)
+{
+    auto p = reinterpret_cast<const unsigned char*>(bytes);
+    quint32 crc = start;
+    for (qsizetype i = 0; i < steps; ++i, p += kSlices) {
+        const quint32 lo = loadLittleEndian32(p) ^ crc;
+        const quint32 hi = loadLittleEndian32(p + 4);
+        crc = kTables[7][lo & 0xFFu] ^ kTables[6][(lo >> 8) & 0xFFu]
+            ^ kTables[5][(lo >> 16) & 0xFFu] ^ kTables[4][lo >> 24]
+            ^ kTables[3][hi & 0xFFu] ^ kTables[2][(hi >> 8) & 0xFFu]
+            ^ kTables[1][(hi >> 16) & 0xFFu] ^ kTables[0][hi >> 24];
+        out[i] = crc;
+    }
+}
+
+quint32 CCRC32::stepPadded(quint32 crc, const char* bytes, int count)
+{
+    auto p = reinterpret_cast<const unsigned char*>(bytes);
+    const quint64 kept = count > 0 ? ~quint64(0) >> (64 - 8 * count) : 0;
+    const quint64 word = (quint64(loadLittleEndian32(p)) | (quint64(loadLittleEndian32(p + 4)) << 32)) & kept;
+    const quint32 lo = quint32(word) ^ crc;
+    const quint32 hi = quint32(word >> 32);
+    return kTables[7][lo & 0xFFu] ^ kTables[6][(lo >> 8) & 0xFFu] ^ kTables[5][(lo >> 16) & 0xFFu]
+         ^ kTables[4][lo >> 24] ^ kTables[3][hi & 0xFFu] ^ kTables[2][(hi >> 8) & 0xFFu]
+         ^ kTables[1][(hi >> 16) & 0xFFu] ^ kTables[0][hi >> 24];
+}
+
+namespace {
+
+inline quint32 zeroByte(quint32 crc)
+{
+    return kTables[0][crc & 0xFFu] ^ (crc >> 8);
+}
+
+// The carry-less product of a and b, four bits of b a step.
+quint64 carrylessProduct(quint32 a, quint32 b)
+{
+    quint64 multiples[16];
+    multiples[0] = 0;
+    for (int i = 1; i < 16; ++i)
+        multiples[i] = (i & 1) ? multiples[i - 1] ^ a : multiples[i / 2] << 1;
+    quint64 product = 0;
+    for (int shift = 0; shift < 32; shift += 4)
+        product ^= multiples[(b >> shift) & 0xFu] << shift;
+    return product;
+}
+
+// x times a times b mod the polynomial, for bit-reflected a and b: their
+// carry-less product stands one power of x low, and its low word is brought
+// down as four zero bytes through the CRC would.
+quint32 multiplyTimesX(quint32 a, quint32 b)
+{
+    const quint64 product = carrylessProduct(a, b);
+    const quint32 low = quint32(product);
+    return kTables[3][low & 0xFFu] ^ kTables[2][(low >> 8) & 0xFFu] ^ kTables[1][(low >> 16) & 0xFFu]
+         ^ kTables[0][low >> 24] ^ quint32(product >> 32);
+}
+
+// The shift by n zero bytes as factors of multiplyTimesX: x^(8n - 1) for
+// n = 1 to 256, and x^(2048 h - 1) for h = 0 to 256 (x^-1 is 0xDB710641).
+struct ShiftFactors
+{
+    quint32 low[257];
+    quint32 high[257];
+    ShiftFactors()
+    {
+        quint32 r = 1u << 24;   // x^7
+        for (int n = 1; n <= 256; ++n, r = zeroByte(r))
+            low[n] = r;
+        low[0] = 0;
+        quint32 h = 0xDB710641u;
+        for (int i = 0; i <= 256; ++i) {
+            high[i] = h;
+            for (int n = 0; n < 256; ++n)
+                h = zeroByte(h);
+        }
+    }
+};
+
+} // namespace
+
+quint32 CCRC32::shiftFactor(int count)
+{
+    static const ShiftFactors factors;
+    if (count <= 0 || count > kLongestShift)
+        return 0xDB710641u;   // x^-1: shiftBy then leaves the register as it is
+    // count = low + 256 * high with low from 1 to 256.
+    return multiplyTimesX(factors.low[((count - 1) & 0xFF) + 1], factors.high[(count - 1) >> 8]);
+}
+
+quint32 CCRC32::shiftBy(quint32 crc, quint32 factor)
+{
+    return multiplyTimesX(crc, factor);
 }
 
 quint32 CCRC32::calculate(const QByteArray& data) const

@@ -17,4 +17,20 @@ public:
 
     // The same computation without an object, for the framing hot path.
     static quint32 compute(const char* bytes, qsizetype count, quint32 start = 0);
+
+    // The register after each 8 bytes: out[i] is `start` taken on over the
+    // first 8 * (i + 1) of the `steps` * 8 bytes.
+    static void stepRegisters(const char* bytes, qsizetype steps, quint32 start, quint32* out);
+    // `crc` taken on over the first `count` (0 to 7) of the 8 bytes at
+    // `bytes` and then 8 - count zero bytes, in one step; reads all 8.
+    static quint32 stepPadded(quint32 crc, const char* bytes, int count);
+    // `crc` taken on over `count` zero bytes (0 to kLongestShift), at the
+    // cost of two multiplications whatever the count: the CRC of the bytes
+    // [q, e) from zero is R(e) ^ shiftZeros(R(q), e - q) for registers R
+    // taken from any common point.
+    static constexpr int kLongestShift = 256 * 257;
+    static quint32 shiftZeros(quint32 crc, int count) { return shiftBy(crc, shiftFactor(count)); }
+    // shiftZeros in two parts, for a caller that shifts by one count often.
+    static quint32 shiftFactor(int count);
+    static quint32 shiftBy(quint32 crc, quint32 factor);
 };

@@ -1,12 +1,9 @@
 #include "CGPSParser.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QtEndian>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "CCRC32.h"
 #include "CGPSParserBuffers.h"
@@ -24,11 +21,6 @@ constexpr int kMaxKnownNameLength = 32;
 inline quint16 readU16(const char* p)
 {
     return qFromLittleEndian<quint16>(p);
-}
-
-inline quint32 readU32(const char* p)
-{
-    return qFromLittleEndian<quint32>(p);
 }
 
 inline bool isSyncAt(const char* p, unsigned char third)
@@ -80,6 +72,51 @@ QString abbreviatedName(const QByteArray& frame)
     return known ? first : QStringLiteral("INVALID");
 }
 
+// The first of the `count` bytes at `p` outside the text header character
+// set, or -1.
+qint64 firstNonTextHeaderChar(const char* p, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        if (!isTextHeaderChar(uchar(p[i])))
+            return i;
+    }
+    return -1;
+}
+
+// The first of the `count` bytes at `p` that no abbreviated frame holds, a
+// line feed not after a carriage return among them, or -1. `p[-1]` is read
+// when `hasPrevious`.
+qint64 firstBadAbbreviatedChar(const char* p, qint64 count, bool hasPrevious)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        const uchar c = uchar(p[i]);
+        if (!isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r'))
+            return i;
+    }
+    return -1;
+}
+
+// The kind of frame the byte at `i` of `p` (of `size` bytes) begins, or -1.
+Q_ALWAYS_INLINE int startKindAt(const char* p, qint64 i, qint64 size)
+{
+    switch (uchar(p[i])) {
+    case 0xAA:
+        if (size - i >= 3) {
+            if (isSyncAt(p + i, 0x12))
+                return 0;   // kLongBinary
+            if (isSyncAt(p + i, 0x13))
+                return 1;   // kShortBinary
+        }
+        return -1;
+    case '#': return 2;     // kAscii
+    case '%': return 3;     // kShortAscii
+    case '$': return 4;     // kNmea
+    case '<':
+    case '[': return 5;     // kAbbreviated
+    default: return -1;
+    }
+}
+
 } // namespace
 
 CGPSParser::CGPSParser(QObject* parent) : QObject(parent)
@@ -91,15 +128,16 @@ CGPSParser::CGPSParser(QObject* parent) : QObject(parent)
 CGPSParser::~CGPSParser()
 {
     resetBuffers();
-    for (const Captured& frame : qAsConst(m_captured))
-        delete frame.packet;
 }
 
 void CGPSParser::resetBuffers()
 {
-    dropSpeculation();
-    if (activeKind() >= 0)
-        m_held = m_base + m_window.size();   // the partial frame's bytes go
+    // A claim still waiting is a partial frame: its bytes and the frames held
+    // behind it go with it.
+    if (m_active >= 0 || m_waitingClaims > 0)
+        m_held = m_scanFrom = m_base + m_window.size();
+    dropClaims();
+    m_active = -1;
     for (auto& b : m_buffers) {
         delete b;
         b = nullptr;
@@ -108,7 +146,7 @@ void CGPSParser::resetBuffers()
 
 int CGPSParser::heldByteCount() const
 {
-    return int(m_base + m_window.size() - m_held) + (m_speculation ? m_speculation->heldByteCount() : 0);
+    return int(m_base + m_window.size() - m_held);
 }
 
 CGPSParserMemStruct* CGPSParser::buffer(Kind kind)
@@ -127,16 +165,6 @@ CGPSParserMemStruct* CGPSParser::buffer(Kind kind)
     }
     return b;
 }
-
-int CGPSParser::activeKind() const
-{
-    for (int k = 0; k < kKindCount; ++k) {
-        if (m_buffers[k] && m_buffers[k]->inProgress)
-            return k;
-    }
-    return -1;
-}
-
 
 template <typename Finder>
 qint64 CGPSParser::nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find) const
@@ -160,204 +188,19 @@ qint64 CGPSParser::nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find
     return memo.hit;
 }
 
-namespace {
-
-// The kind of frame the byte at `i` of `p` (of `size` bytes) begins, or -1.
-Q_ALWAYS_INLINE int startKindAt(const char* p, qint64 i, qint64 size)
-{
-    switch (uchar(p[i])) {
-    case 0xAA:
-        if (size - i >= 3) {
-            if (isSyncAt(p + i, 0x12))
-                return 0;   // kLongBinary
-            if (isSyncAt(p + i, 0x13))
-                return 1;   // kShortBinary
-        }
-        return -1;
-    case '#': return 2;     // kAscii
-    case '%': return 3;     // kShortAscii
-    case '$': return 4;     // kNmea
-    case '<':
-    case '[': return 5;     // kAbbreviated
-    default: return -1;
-    }
-}
-
-// A bit for each byte of the 16 (or, at the end, fewer) at `p` that may
-// begin a frame. Noise and runs of false syncs put such a byte every few
-// bytes, and a branch per byte would mostly mispredict.
-Q_ALWAYS_INLINE unsigned startBytesMask(const char* p, qint64 available)
-{
-#ifdef __SSE2__
-    if (available >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i text = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('#')),
-                                                       _mm_cmpeq_epi8(block, _mm_set1_epi8('%'))),
-                                          _mm_cmpeq_epi8(block, _mm_set1_epi8('$')));
-        const __m128i other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('<')),
-                                                        _mm_cmpeq_epi8(block, _mm_set1_epi8('['))),
-                                           _mm_cmpeq_epi8(block, _mm_set1_epi8(char(0xAA))));
-        return unsigned(_mm_movemask_epi8(_mm_or_si128(text, other)));
-    }
-#endif
-    unsigned bits = 0;
-    for (int i = 0; i < qMin<qint64>(16, available); ++i)
-        bits |= unsigned(kStartBytes.start[uchar(p[i])]) << i;
-    return bits;
-}
-
-// For the 16 bytes at `p`, with at least 18 readable: a bit for each sync
-// whose third byte is `ownThird` (in `own`), and for every other frame start
-// (text, abbreviated, the other binary sync) in the answer. A 0xAA that does
-// not begin a sync is neither.
-Q_ALWAYS_INLINE unsigned syncAndStartMasks(const char* p, uchar ownThird, unsigned* own)
-{
-#ifdef __SSE2__
-    const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-    const __m128i sync = _mm_and_si128(_mm_cmpeq_epi8(b0, _mm_set1_epi8(char(0xAA))),
-                                       _mm_cmpeq_epi8(b1, _mm_set1_epi8(0x44)));
-    const __m128i ownSync = _mm_and_si128(sync, _mm_cmpeq_epi8(b2, _mm_set1_epi8(char(ownThird))));
-    const __m128i otherSync = _mm_and_si128(sync, _mm_cmpeq_epi8(b2, _mm_set1_epi8(char(ownThird ^ 0x01))));
-    const __m128i text = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b0, _mm_set1_epi8('#')), _mm_cmpeq_epi8(b0, _mm_set1_epi8('%'))),
-                     _mm_cmpeq_epi8(b0, _mm_set1_epi8('$'))),
-        _mm_or_si128(_mm_cmpeq_epi8(b0, _mm_set1_epi8('<')), _mm_cmpeq_epi8(b0, _mm_set1_epi8('['))));
-    *own = unsigned(_mm_movemask_epi8(ownSync));
-    return unsigned(_mm_movemask_epi8(_mm_or_si128(text, otherSync)));
-#else
-    unsigned ownBits = 0, other = 0;
-    for (int i = 0; i < 16; ++i) {
-        const int k = startKindAt(p, i, 18);
-        const bool isOwn = k >= 0 && k <= 1 && uchar(p[i + 2]) == ownThird;
-        ownBits |= unsigned(isOwn) << i;
-        other |= unsigned(k >= 0 && !isOwn) << i;
-    }
-    *own = ownBits;
-    return other;
-#endif
-}
-
-// The first of the `count` bytes at `p` outside the text header character
-// set, or -1; sixteen at a time where the processor has the instructions.
-qint64 firstNonTextHeaderChar(const char* p, qint64 count)
-{
-    qint64 i = 0;
-#ifdef __SSE2__
-    for (; i + 16 <= count; i += 16) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(0x1F)),
-                                                _mm_cmplt_epi8(c, _mm_set1_epi8(0x7F)));
-        // Tab, line feed and vertical tab (9 to 11), and carriage return.
-        const __m128i controls = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(8)),
-                                                            _mm_cmplt_epi8(c, _mm_set1_epi8(12))),
-                                              _mm_cmpeq_epi8(c, _mm_set1_epi8('\r')));
-        const unsigned bad = ~unsigned(_mm_movemask_epi8(_mm_or_si128(printable, controls))) & 0xFFFFu;
-        if (bad)
-            return i + __builtin_ctz(bad);
-    }
-#endif
-    for (; i < count; ++i) {
-        if (!isTextHeaderChar(uchar(p[i])))
-            return i;
-    }
-    return -1;
-}
-
-// The first of the `count` bytes at `p` that no abbreviated frame holds, a
-// line feed not after a carriage return among them, or -1. `p[-1]` is read
-// when `hasPrevious`.
-qint64 firstBadAbbreviatedChar(const char* p, qint64 count, bool hasPrevious)
-{
-    auto bad = [&](qint64 i) {
-        const uchar c = uchar(p[i]);
-        return !isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r');
-    };
-    if (count > 0 && bad(0))
-        return 0;
-    qint64 i = 1;
-#ifdef __SSE2__
-    for (; i + 16 <= count; i += 16) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
-        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(0x1F)),
-                                                _mm_cmplt_epi8(c, _mm_set1_epi8(0x7F)));
-        // 0xA0 to 0xFF but the soft hyphen: as signed bytes, -96 to -1.
-        const __m128i latin = _mm_andnot_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(char(0xAD))),
-                                               _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(char(0x9F))),
-                                                             _mm_cmplt_epi8(c, _mm_setzero_si128())));
-        const __m128i lineFeed = _mm_cmpeq_epi8(c, _mm_set1_epi8('\n'));
-        const __m128i endsLine = _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('\r')),
-                                              _mm_and_si128(lineFeed, _mm_cmpeq_epi8(before, _mm_set1_epi8('\r'))));
-        const __m128i ok = _mm_or_si128(_mm_or_si128(printable, latin), endsLine);
-        const unsigned badBits = ~unsigned(_mm_movemask_epi8(ok)) & 0xFFFFu;
-        if (badBits)
-            return i + __builtin_ctz(badBits);
-    }
-#endif
-    for (; i < count; ++i) {
-        if (bad(i))
-            return i;
-    }
-    return -1;
-}
-
-// Whether the text or abbreviated frame start at `at` fails on one of the
-// two bytes after it, as its own step would judge them: a character no such
-// frame holds (for an abbreviated one also a bare line feed), with no line
-// end or prompt before it that could end the frame first.
-Q_ALWAYS_INLINE bool textStartRuledOut(const char* p, qint64 at, qint64 size)
-{
-    const uchar first = uchar(p[at]);
-    if (first == 0xAA)
-        return false;
-    const bool abbreviated = first == '<' || first == '[';
-    for (qint64 i = at + 1; i <= at + 2 && i < size; ++i) {
-        const uchar c = uchar(p[i]);
-        if (abbreviated) {
-            if (!isAbbreviatedChar(c) || (c == '\n' && (i == at + 1 || p[i - 1] != '\r')))
-                return true;
-            if (c == '\r' || c == ']')
-                return false;
-        } else {
-            if (!isTextHeaderChar(c))
-                return true;
-            if (c == '\n')
-                return false;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-Q_ALWAYS_INLINE qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
+qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
 {
     static_assert(kLongBinary == 0 && kShortBinary == 1 && kAscii == 2 && kShortAscii == 3 && kNmea == 4
                       && kAbbreviated == 5,
                   "startKindAt answers in this order");
     const char* p = m_window.constData();
     const qint64 size = end - m_base;
-    qint64 i = from - m_base;
-    // Frames follow each other, and a run of one start byte has one at every
-    // byte: the first few bytes are looked at one by one, the rest sixteen
-    // at a time.
-    for (const qint64 near = qMin(size, i + 4); i < near; ++i) {
+    for (qint64 i = from - m_base; i < size; ++i) {
         if (!kStartBytes.start[uchar(p[i])])
             continue;
         if (const int k = startKindAt(p, i, size); k >= 0) {
             *kind = Kind(k);
             return m_base + i;
-        }
-    }
-    for (; i < size; i += 16) {
-        for (unsigned bits = startBytesMask(p + i, size - i); bits; bits &= bits - 1) {
-            const qint64 at = i + __builtin_ctz(bits);
-            if (const int k = startKindAt(p, at, size); k >= 0) {
-                *kind = Kind(k);
-                return m_base + at;
-            }
         }
     }
     return -1;
@@ -367,17 +210,16 @@ Q_ALWAYS_INLINE qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind*
 // (0xAA, or 0xAA 0x44) is worth keeping; everything else is noise.
 void CGPSParser::keepLeftover(qint64 from, qint64 end)
 {
-    m_held = end;
+    m_scanFrom = end;
     if (end - from >= 2 && uchar(*at(end - 2)) == 0xAA && uchar(*at(end - 1)) == 0x44)
-        m_held = end - 2;
+        m_scanFrom = end - 2;
     else if (end - from >= 1 && uchar(*at(end - 1)) == 0xAA)
-        m_held = end - 1;
+        m_scanFrom = end - 1;
 }
 
 void CGPSParser::receivePacket(const QByteArray& packet, int offset)
 {
-    const int active = activeKind();
-    if (active >= 0 && packet.isEmpty())
+    if (packet.isEmpty() && (m_active >= 0 || m_waitingClaims > 0))
         return;
 
     // The window starts with the held bytes. Consumed bytes in front of them
@@ -396,24 +238,25 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
     }
     const qint64 end = m_base + m_window.size();
 
-    if (m_speculation)
-        m_speculation->receivePacket(packet, 0);
-
-    qint64 pos = active >= 0 ? m_frameStart : m_held + qBound<qint64>(0, offset, end - m_held);
-    qint64 unconsumedFrom = m_held;
-    int current = active;
+    // Claims whose bytes are all in are settled before the new bytes are
+    // scanned, as a scan of the whole stream at once would have judged each
+    // before looking behind its sync.
+    const bool restarted = settleDueClaims(end);
+    qint64 pos = m_active >= 0 ? m_frameStart
+                               : m_scanFrom + (restarted ? 0 : qBound<qint64>(0, offset, end - m_scanFrom));
+    qint64 unconsumedFrom = m_scanFrom;
 
     // One loop over everything that follows a finished or dropped frame, so
     // a chunk holding thousands of frames costs no extra stack. Dropping a
     // first byte moves the scan one byte on; nothing is copied for it.
-    for (;;) {
+    for (int current = m_active;;) {
         Kind kind = Kind(current);
         qint64 start = m_frameStart;
         if (current < 0) {
             start = findFrameStart(pos, end, &kind);
             if (start < 0) {
                 keepLeftover(unconsumedFrom, end);
-                return;
+                break;
             }
             m_nameBasis = 0;   // buffers are idle and reset between frames
         }
@@ -421,264 +264,52 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
         Outcome outcome = kDone;
         switch (kind) {
         case kLongBinary:
-        case kShortBinary: outcome = binaryStep(kind, start, end, &next, current >= 0); break;
+        case kShortBinary: outcome = binaryStep(kind, start, end, &next); break;
         case kAscii:
         case kShortAscii:
         case kNmea: outcome = textStep(kind, start, end, &next); break;
         default: outcome = abbreviatedStep(start, end, &next); break;
         }
-        if (outcome == kTakenOver)
-            return;   // the speculation has framed every byte already
         if (outcome == kWaits) {
             buffer(kind)->inProgress = true;
-            m_frameStart = start;
-            m_held = start;
-            return;
+            m_active = kind;
+            m_frameStart = m_scanFrom = start;
+            break;
         }
         if (current >= 0)
             buffer(kind)->reset();
-        current = -1;
-        pos = next;
-        unconsumedFrom = next;
+        m_active = current = -1;
+        pos = unconsumedFrom = next;
     }
+    m_held = m_waitingClaims > 0 ? qMin(m_claims.front(), m_scanFrom) : m_scanFrom;
 }
 
-// With the stored CRC included, the CRC of a valid frame is zero; a run of
-// syncs claiming the same false length slides it on (CSlidingCrc).
-// After a failed check, a start that claims another length is judged by the
-// CRC chain: a run of syncs claiming varying lengths then costs no more than
-// one that claims a single length. Valid data keeps the direct CRC, which is
-// faster over a frame than keeping the chain's registers.
-Q_ALWAYS_INLINE bool CGPSParser::binaryCrcMatches(qint64 start, int total)
+CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
 {
-    const qint64 end = m_base + m_window.size();
-    // A second start in a row claiming the same length is checked directly,
-    // so that the starts after it can slide.
-    bool valid;
-    if (chainJudges(start, total, m_lastCheckedTotal))
-        valid = m_chain.frameValid(start, total, m_window.constData(), m_base, end);
-    else if (quint32 crc; m_crc.slideForward(start, at(start), total, m_base, &crc))
-        valid = crc == 0;
-    else
-        valid = m_crc.frameCrc(start, at(start), total, m_base, end) == 0;
-    m_lastCrcFailed = !valid;
-    m_lastCheckedTotal = total;
-    return valid;
-}
-
-CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next,
-                                           bool continuing)
-{
-    auto* b = static_cast<CGPSParserBinaryBufferBase*>(buffer(kind));
     const char* p = at(start);
     const qint64 available = end - start;
     if (available < kBinaryLengthKnownAt) {
-        b->headerIncomplete = true;
+        static_cast<CGPSParserBinaryBufferBase*>(buffer(kind))->headerIncomplete = true;
         return kWaits;
     }
-    b->headerIncomplete = false;
     const bool isLong = kind == kLongBinary;
-    const int bodyLength = isLong ? readU16(p + 8) : uchar(p[3]);
-    const int messageId = readU16(p + 4);
-    if (bodyLength > kMaxBinaryBodyLength) {
-        *next = start + 3;   // not a frame: look again right after the sync bytes
-        return kDone;
-    }
-    const int total = bodyLength + (isLong ? kLongHeaderFrameOverhead : kShortHeaderFrameOverhead);
     const int headerLength = isLong ? kLongHeaderFrameOverhead - 4 : kShortHeaderFrameOverhead - 4;
+    const int total = (isLong ? readU16(p + 8) : uchar(p[3])) + headerLength + 4;
+    // A claim not yet complete, or a bad CRC, goes on right after the sync
+    // bytes, so a corrupted length field cannot hide the good frames it claimed.
+    *next = start + 3;
     if (available < total) {
-        b->id = messageId;
-        b->totalLength = total;
-        b->missing = int(total - available);
-        if (!m_speculation && continuing && m_depth < kMaxSpeculationDepth) {
-            m_speculation.reset(new CGPSParser);
-            m_speculation->m_depth = m_depth + 1;
-            m_speculation->m_base = m_speculation->m_held = start + 3;
-            // It frames past a claim that is probably false, among syncs that
-            // are probably false too: its checks start on the CRC chain, with
-            // the registers already made for these bytes.
-            m_speculation->m_chain = m_chain;
-            m_speculation->m_lastCrcFailed = true;
-            m_provenUpTo = 0;
-            m_speculation->receivePacket(QByteArray(at(start + 3), int(end - start - 3)), 0);
-        }
-        if (m_speculation && speculationDisproves(start, total, headerLength)) {
-            takeOverSpeculation();
-            return kTakenOver;
-        }
-        return kWaits;
-    }
-    // A bad CRC resumes right after the sync bytes, so a corrupted length
-    // field cannot hide the good frames it claimed.
-    if (!binaryCrcMatches(start, total)) {
-        if (m_speculation) {
-            takeOverSpeculation();
-            return kTakenOver;
-        }
-        *next = skipFailingSyncs(kind, start + 3, end);
+        addDue(start, total, m_firstClaim + qint64(m_claims.size()));
+        m_claims.push_back(start);
+        m_claimWaits.push_back(true);
+        ++m_waitingClaims;
         return kDone;
     }
-    dropSpeculation();
-    deliver(new QByteArray(p, total), messageId, QString(), eBinaryMessage, start);
-    *next = start + total;
+    if (m_chain.frameValid(start, total, m_window.constData(), m_base, end)) {
+        binaryFrameVerified(start, total, readU16(p + 4));
+        *next = start + total;
+    }
     return kDone;
-}
-
-// A run of syncs is judged here, start by start, exactly as the scan would
-// judge each (the next frame start is of this kind, all the bytes it claims
-// are present, and its CRC fails), without going round the scan for every
-// one. Returns the first position the scan must look at.
-qint64 CGPSParser::skipFailingSyncs(Kind kind, qint64 from, qint64 end)
-{
-    const bool isLong = kind == kLongBinary;
-    const int overhead = isLong ? kLongHeaderFrameOverhead : kShortHeaderFrameOverhead;
-    const uchar ownThird = isLong ? 0x12 : 0x13;
-    // Starts that go to the CRC chain, each after the one before it failed,
-    // are checked together: the checks do not wait on each other.
-    ChainBatch batch;
-    // Starts of one length a few bytes apart slide the CRC on from one to
-    // the next; meanwhile its state is kept here.
-    bool sliding = false;
-    CSlidingCrc::Run run{};
-    int runTotal = 0;
-    auto finish = [&](qint64 result) {
-        if (sliding)
-            m_crc.endRun(run);
-        return result;
-    };
-    // The frame starts are met in the order the scan would meet them: the
-    // two bytes after a sync cannot begin a frame, so going on from a
-    // failed sync's third byte meets the same ones.
-    const char* w = m_window.constData();
-    const qint64 size = end - m_base;
-    // 64 bytes at a time, so that a few starts in a row are gone through
-    // before the loop over them ends.
-    for (qint64 block = from - m_base; block < size; block += 64) {
-        quint64 own = 0;
-        quint64 other = 0;
-        if (size - block >= 66) {
-            for (int part = 0; part < 64; part += 16) {
-                unsigned ownPart = 0;
-                other |= quint64(syncAndStartMasks(w + block + part, ownThird, &ownPart)) << part;
-                own |= quint64(ownPart) << part;
-            }
-        } else {
-            for (qint64 i = block; i < qMin(size, block + 64); ++i) {
-                const int k = startKindAt(w, i, size);
-                const bool isOwn = k == kind;
-                own |= quint64(isOwn) << (i - block);
-                other |= quint64(k >= 0 && !isOwn) << (i - block);
-            }
-        }
-        for (quint64 bits = own | other; bits; bits &= bits - 1) {
-            if (batch.count > 0 && !(bits = extendBatch(batch, bits, other, block, size, isLong)))
-                break;
-            const quint64 bit = bits & (0 - bits);
-            const qint64 at = block + __builtin_ctzll(bits);
-            const qint64 start = m_base + at;
-            if (other & bit) {
-                // A text or abbreviated start that the bytes after it rule
-                // out is dropped as its own step would drop it, and the scan
-                // goes on right behind it; any other is the scan's to judge.
-                if (!textStartRuledOut(w, at, size))
-                    return finish(judgeBatch(batch, end, &from) ? batch.valid : from);
-                if (batch.count == 0)
-                    from = start + 1;
-                continue;
-            }
-            if (size - at < kBinaryLengthKnownAt)
-                return finish(judgeBatch(batch, end, &from) ? batch.valid : from);
-            const int total = (isLong ? readU16(w + at + 8) : uchar(w[at + 3])) + overhead;
-            if (size - at < total)
-                return finish(judgeBatch(batch, end, &from) ? batch.valid : start);
-            if (sliding) {
-                if (total == runTotal && start - run.start <= 8) {
-                    if (m_crc.slide(run, start, w + at, total) == 0) {
-                        m_lastCrcFailed = false;
-                        return finish(start);
-                    }
-                    from = start + 3;
-                    continue;
-                }
-                m_crc.endRun(run);
-                sliding = false;
-            }
-            if (batch.count > 0) {
-                if (chainJudges(start, total, batch.totals[batch.count - 1])) {
-                    batch.starts[batch.count] = start;
-                    batch.totals[batch.count++] = total;
-                    if (batch.count == CCrcChain::kMaxBatch && judgeBatch(batch, end, &from))
-                        return batch.valid;
-                    continue;
-                }
-                if (judgeBatch(batch, end, &from))
-                    return batch.valid;
-            }
-            if (chainJudges(start, total, m_lastCheckedTotal)) {
-                batch.starts[0] = start;
-                batch.totals[0] = total;
-                batch.count = 1;
-                continue;
-            }
-            if (binaryCrcMatches(start, total))
-                return start;
-            from = start + 3;
-            if (m_crc.runs(total, m_base) && m_crc.previousStart() == start) {
-                run = m_crc.run();
-                runTotal = total;
-                sliding = true;
-            }
-        }
-    }
-    return finish(judgeBatch(batch, end, &from) ? batch.valid : from);
-}
-
-// The common step of a run of syncs claiming varying lengths, kept apart so
-// that its state stays in registers: the syncs of `bits`, lowest first, join
-// the batch while each is of the run's kind, its claim lies in the window and
-// goes to the chain after the one before it (chainJudges: the batch's checks
-// are pending, so the last check counts as failed). Stops short of filling
-// the batch, which the caller judges. Answers the bits left.
-Q_ALWAYS_INLINE quint64 CGPSParser::extendBatch(ChainBatch& batch, quint64 bits, quint64 other, qint64 block,
-                                                qint64 size, bool isLong) const
-{
-    if (!m_lastCrcFailed)
-        return bits;
-    const char* w = m_window.constData();
-    const int overhead = isLong ? kLongHeaderFrameOverhead : kShortHeaderFrameOverhead;
-    int count = batch.count;
-    int previous = batch.totals[count - 1];
-    for (; bits && count < CCrcChain::kMaxBatch - 1; bits &= bits - 1) {
-        const qint64 at = block + __builtin_ctzll(bits);
-        if ((other >> (at - block)) & 1u || size - at < kBinaryLengthKnownAt)
-            break;
-        const int total = (isLong ? readU16(w + at + 8) : uchar(w[at + 3])) + overhead;
-        if (size - at < total || total <= kChainedCrcFrom || total == previous || m_crc.canSlide(m_base + at, total))
-            break;
-        batch.starts[count] = m_base + at;
-        batch.totals[count++] = total;
-        previous = total;
-    }
-    batch.count = count;
-    return bits;
-}
-
-// Checks the batch's starts, if it has any, as the chain would have judged
-// them one by one: the first valid one is kept, or the scan goes on behind
-// the batch. Answers whether one was valid.
-bool CGPSParser::judgeBatch(ChainBatch& batch, qint64 end, qint64* from)
-{
-    if (batch.count == 0)
-        return false;
-    const int valid = m_chain.firstValid(batch.starts, batch.totals, batch.count, m_window.constData(), m_base, end);
-    m_lastCrcFailed = valid < 0;
-    m_lastCheckedTotal = batch.totals[valid < 0 ? batch.count - 1 : valid];
-    if (valid < 0)
-        *from = batch.starts[batch.count - 1] + 3;
-    else
-        batch.valid = batch.starts[valid];
-    batch.count = 0;
-    return valid >= 0;
 }
 
 // Character check and name rule of '#', '%' and '$' frames, then the
@@ -750,27 +381,9 @@ qint64 CGPSParser::skipRejectedStarts(qint64 from, qint64 limit, const char* sto
     bool stop[256] = {};
     for (const char* c = stops; *c; ++c)
         stop[uchar(*c)] = true;
-    const char* p = m_window.constData();
-    qint64 i = from - m_base;
-#ifdef __SSE2__
-    // Up to four stops, sixteen bytes at a time; the callers pass two to four.
-    const int stopCount = int(strlen(stops));
-    if (stopCount >= 1 && stopCount <= 4) {
-        __m128i wanted[4];
-        for (int k = 0; k < 4; ++k)
-            wanted[k] = _mm_set1_epi8(stops[qMin(k, stopCount - 1)]);
-        for (; i + 16 <= limit - m_base; i += 16) {
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, wanted[0]), _mm_cmpeq_epi8(c, wanted[1])),
-                                              _mm_or_si128(_mm_cmpeq_epi8(c, wanted[2]), _mm_cmpeq_epi8(c, wanted[3])));
-            if (const unsigned bits = unsigned(_mm_movemask_epi8(hits)))
-                return m_base + i + __builtin_ctz(bits);
-        }
-    }
-#endif
-    for (; i < limit - m_base; ++i) {
-        if (stop[uchar(p[i])])
-            return m_base + i;
+    for (qint64 i = from; i < limit; ++i) {
+        if (stop[uchar(*at(i))])
+            return i;
     }
     return qMax(from, limit);
 }
@@ -813,8 +426,10 @@ bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
             }
         }
     }
+    // A frame needs a body: the checksum of no bytes at all is zero, and a
+    // stray "#*0" inside other data would pass.
     const qint64 star = m_lastStar.star;
-    if (star <= start)
+    if (star <= start + 1)
         return false;
     const char* frame = at(start);
     const int size = int(newline + 1 - start);
@@ -840,6 +455,46 @@ bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
     const QByteArray digits = QByteArray(frame + starAt + 1, size - starAt - 1).trimmed();
     const uint expected = digits.toUInt(&ok, 16);
     return ok && expected == CCRC32::compute(frame + 1, starAt - 1);
+}
+
+// Whether an NMEA sentence that would be framed on its own, checksum and
+// name rule met, starts after `start` and ends at the line feed at
+// `newline`. Its '$' is looked for from the line's end back, once for all
+// the starts of one line.
+bool CGPSParser::sentenceStartsAfter(qint64 start, qint64 newline)
+{
+    LineSentence& found = m_lineSentence;
+    if (found.line != newline || found.floor > start) {
+        found = {newline, start, -1};
+        qint64 star = -1;
+        qint64 comma = -1;   // the first ',' after the position looked at
+        uint expected = 0;
+        uchar sum = 0;       // XOR of the bytes after the position up to the '*'
+        for (qint64 i = newline; i > start; --i) {
+            const uchar c = uchar(*at(i));
+            if (!isTextHeaderChar(c))
+                break;
+            if (star < 0) {
+                if (c == '*') {
+                    bool ok = false;
+                    star = i;
+                    expected = QByteArray(at(i + 1), int(qMin<qint64>(2, newline - i))).toUInt(&ok, 16);
+                    if (!ok)
+                        break;
+                }
+                continue;
+            }
+            if (c == '$' && i + 1 < star && sum == expected
+                && (newline + 1 - i < kShortTextNameAt || (comma >= 0 && comma < i + kShortTextNameAt))) {
+                found.start = i;
+                break;
+            }
+            sum ^= c;
+            if (c == ',')
+                comma = i;
+        }
+    }
+    return found.start > start;
 }
 
 CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64* next)
@@ -903,6 +558,10 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
         const qint64 frameEnd = (open > start && hasPrompt) ? close + 1 : crlf + 1;
         if (nextHit(m_badAbbreviatedChar, start, frameEnd, findBadChar) >= 0)
             return kDone;
+        // A verified sentence inside proves the candidate false, as a stray
+        // '<' or '[' in other makers' data would otherwise swallow it.
+        if (sentenceStartsAfter(start, crlf + 1))
+            return kDone;
         auto* frame = new QByteArray(at(start), int(frameEnd - start));
         QString name;
         if (!frame->startsWith("<OK") && !frame->startsWith("<ERROR"))
@@ -932,71 +591,145 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
 
 void CGPSParser::deliver(QByteArray* packet, int id, const QString& name, MessageType type, qint64 start)
 {
-    if (m_depth > 0)
-        m_captured.append({packet, id, name, type, start});
+    if (m_waitingClaims > 0)
+        m_heldFrames.push_back({packet, id, name, type, start});
     else if (type == eBinaryMessage)
         emit routeToBrokerage(packet, id, type);
     else
         emit routeToBrokerage(packet, name, type);
 }
 
-bool CGPSParser::speculationDisproves(qint64 start, int total, int headerLength)
+// A verified binary frame cannot lie inside a true body, unless it is that
+// body exactly: every other claim it lies in is false.
+void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
 {
-    const QVector<Captured>& found = m_speculation->m_captured;
-    for (; m_provenUpTo < found.size(); ++m_provenUpTo) {
-        const Captured& frame = found.at(m_provenUpTo);
-        if (frame.type == eAbbreviatedAsciiMessage)
-            continue;   // carries no checksum: proves nothing
-        const bool isBody = frame.type == eBinaryMessage && frame.start == start + headerLength
-                            && frame.start + frame.packet->size() == start + total - 4;
-        if (!isBody)
-            return true;
+    // The claim it is the body of starts a header before it, waits, and
+    // ends right behind it with its own CRC.
+    qint64 carrying = -1;
+    for (const bool isLong : {true, false}) {
+        const int header = isLong ? kLongHeaderFrameOverhead - 4 : kShortHeaderFrameOverhead - 4;
+        const qint64 at = start - header;
+        const auto it = std::lower_bound(m_claims.begin(), m_claims.end(), at);
+        if (it != m_claims.end() && *it == at && m_claimWaits[size_t(it - m_claims.begin())]
+            && isSyncAt(this->at(at), isLong ? 0x12 : 0x13)
+            && (isLong ? readU16(this->at(at) + 8) : uchar(this->at(at)[3])) + header + 4 == header + total + 4)
+            carrying = at;
     }
-    return false;
+    m_firstClaim += qint64(m_claims.size());
+    m_claims.clear();
+    m_claimWaits.clear();
+    clearDue();
+    m_waitingClaims = 0;
+    if (carrying >= 0) {
+        addDue(carrying, total + (start - carrying) + 4, m_firstClaim);
+        m_claims.push_back(carrying);
+        m_claimWaits.push_back(true);
+        m_waitingClaims = 1;
+    }
+    releaseHeldFrames();
+    deliver(new QByteArray(at(start), total), id, QString(), eBinaryMessage, start);
 }
 
-void CGPSParser::takeOverSpeculation()
+// Returns whether a claim held, so that the scan starts again at its end.
+bool CGPSParser::settleDueClaims(qint64 end)
 {
-    std::unique_ptr<CGPSParser> speculation = std::move(m_speculation);
-    swapState(*speculation);
-    m_speculation = std::move(speculation->m_speculation);
-    m_provenUpTo = speculation->m_provenUpTo;
-    for (CGPSParser* deeper = m_speculation.get(); deeper; deeper = deeper->m_speculation.get())
-        --deeper->m_depth;
-    QVector<Captured> found;
-    found.swap(speculation->m_captured);
-    speculation.reset();   // with it the false claim's buffer
-    for (const Captured& frame : qAsConst(found))
-        deliver(frame.packet, frame.id, frame.name, frame.type, frame.start);
+    bool restarted = false;
+    const qint64 last = end / kDueStretch;
+    std::vector<Due> due;
+    for (bool again = m_dueCount > 0; again;) {
+        again = false;
+        due.clear();
+        for (qint64 stretch = qMax(m_dueFrom, last - kDueRing + 1); m_dueCount > 0 && stretch <= last; ++stretch) {
+            auto& entries = m_dueClaims[size_t(stretch % kDueRing)];
+            auto kept = entries.begin();
+            for (const Due& entry : entries) {
+                if (entry.start + entry.total <= end)
+                    due.push_back(entry);
+                else
+                    *kept++ = entry;
+            }
+            m_dueCount -= int(entries.end() - kept);
+            entries.erase(kept, entries.end());
+        }
+        for (const Due& claim : due) {
+            const qint64 index = qint32(claim.number - quint32(m_firstClaim));
+            if (index < 0)
+                continue;   // dropped meanwhile (a receiver of a frame reset the parser)
+            const int total = claim.total;
+            if (!m_chain.frameValid(claim.start, total, m_window.constData(), m_base, end)) {
+                settle(size_t(index));
+                releaseHeldFrames();
+                continue;
+            }
+            // What was framed behind its sync lies inside it.
+            for (; !m_heldFrames.empty() && m_heldFrames.back().start > claim.start; m_heldFrames.pop_back())
+                delete m_heldFrames.back().packet;
+            if (m_active >= 0)
+                buffer(Kind(m_active))->reset();
+            m_active = -1;
+            m_scanFrom = claim.start + total;
+            restarted = true;
+            binaryFrameVerified(claim.start, total, readU16(at(claim.start) + 4));
+            // That settled every other claim, but the one it may be the body
+            // of, which is looked for again.
+            again = true;
+            break;
+        }
+    }
+    m_dueFrom = last;
+    return restarted;
 }
 
-void CGPSParser::dropSpeculation()
+// Marks a claim settled, and lets the claims before the first waiting one go.
+void CGPSParser::settle(size_t index)
 {
-    m_speculation.reset();
-    m_provenUpTo = 0;
+    m_claimWaits[index] = false;
+    --m_waitingClaims;
+    for (; !m_claims.empty() && !m_claimWaits.front(); ++m_firstClaim) {
+        m_claims.pop_front();
+        m_claimWaits.pop_front();
+    }
 }
 
-void CGPSParser::swapState(CGPSParser& other)
+// Emits the held frames that no claim lies before any more.
+void CGPSParser::releaseHeldFrames()
 {
-    using std::swap;
-    swap(m_window, other.m_window);
-    swap(m_base, other.m_base);
-    swap(m_held, other.m_held);
-    swap(m_frameStart, other.m_frameStart);
-    swap(m_nameBasis, other.m_nameBasis);
-    swap(m_newline, other.m_newline);
-    swap(m_badTextChar, other.m_badTextChar);
-    swap(m_comma, other.m_comma);
-    swap(m_crlf, other.m_crlf);
-    swap(m_open, other.m_open);
-    swap(m_close, other.m_close);
-    swap(m_badAbbreviatedChar, other.m_badAbbreviatedChar);
-    swap(m_sync, other.m_sync);
-    swap(m_lastStar, other.m_lastStar);
-    swap(m_xorTail, other.m_xorTail);
-    swap(m_crc, other.m_crc);
-    swap(m_chain, other.m_chain);
-    swap(m_lastCrcFailed, other.m_lastCrcFailed);
-    swap(m_lastCheckedTotal, other.m_lastCheckedTotal);
-    swap(m_buffers, other.m_buffers);
+    while (!m_heldFrames.empty() && (m_waitingClaims == 0 || m_heldFrames.front().start < m_claims.front())) {
+        const HeldFrame frame = m_heldFrames.front();
+        m_heldFrames.pop_front();
+        if (frame.type == eBinaryMessage)
+            emit routeToBrokerage(frame.packet, frame.id, frame.type);
+        else
+            emit routeToBrokerage(frame.packet, frame.name, frame.type);
+    }
+}
+
+void CGPSParser::dropClaims()
+{
+    for (const HeldFrame& frame : m_heldFrames)
+        delete frame.packet;
+    m_heldFrames.clear();
+    m_firstClaim += qint64(m_claims.size());
+    m_claims.clear();
+    m_claimWaits.clear();
+    clearDue();
+    m_waitingClaims = 0;
+}
+
+void CGPSParser::addDue(qint64 start, int total, qint64 number)
+{
+    if (m_dueClaims.empty())
+        m_dueClaims.resize(kDueRing);
+    m_dueClaims[size_t(((start + total) / kDueStretch) % kDueRing)].push_back({start, total, quint32(number)});
+    ++m_dueCount;
+}
+
+void CGPSParser::clearDue()
+{
+    for (auto& stretch : m_dueClaims) {
+        if (m_dueCount == 0)
+            break;
+        m_dueCount -= int(stretch.size());
+        stretch.clear();
+    }
 }

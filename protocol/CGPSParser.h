@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QVector>
 
-#include <memory>
+#include <deque>
+#include <vector>
 
-#include "CSlidingCrc.h"
+#include "CCrcChain.h"
 #include "MessageType.h"
 
 class CGPSParserMemStruct;
@@ -22,9 +22,7 @@ class CGPSParser : public QObject
     Q_OBJECT
 
 public:
-    // Largest binary body: every length the 16-bit field can state. A false
-    // length holds back no more than the bytes it claims, and a failed CRC
-    // rescans them, so no frame behind it is lost.
+    // Largest binary body: every length the 16-bit field can state.
     static constexpr int kMaxBinaryBodyLength = 65535;
     // A text or abbreviated frame without its line end is given up past this size.
     static constexpr int kMaxTextFrameLength = 128 * 1024;
@@ -35,8 +33,7 @@ public:
     // Drops any partial frame; bytes kept in front of the next chunk survive.
     void resetBuffers();
 
-    // Bytes held between chunks (partial frame and leftover, and what the
-    // framing past a waiting claim holds), for diagnostics.
+    // Bytes held between chunks (partial frames and leftover), for diagnostics.
     int heldByteCount() const;
 
 public slots:
@@ -62,10 +59,9 @@ private:
     template <typename Finder>
     qint64 nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find) const;
 
-    enum Outcome { kWaits, kDone, kTakenOver };
+    enum Outcome { kWaits, kDone };
 
     CGPSParserMemStruct* buffer(Kind kind);
-    int activeKind() const;
     const char* at(qint64 position) const { return m_window.constData() + (position - m_base); }
     qint64 findFrameStart(qint64 from, qint64 end, Kind* kind) const;
     void keepLeftover(qint64 from, qint64 end);
@@ -73,41 +69,46 @@ private:
     // Each judges the frame of its kind that starts at `start` over the bytes
     // up to `end`: it waits for more, or sets `next` to the first byte to scan
     // after the frame (emitted or dropped) or after its dropped first bytes.
-    // `continuing`: the frame was waiting before this chunk came.
-    Outcome binaryStep(Kind kind, qint64 start, qint64 end, qint64* next, bool continuing);
+    Outcome binaryStep(Kind kind, qint64 start, qint64 end, qint64* next);
     Outcome textStep(Kind kind, qint64 start, qint64 end, qint64* next);
     Outcome abbreviatedStep(qint64 start, qint64 end, qint64* next);
 
     bool textChecksumMatches(Kind kind, qint64 start, qint64 newline);
     QString textName(Kind kind, qint64 start, int basis) const;
     qint64 skipRejectedStarts(qint64 from, qint64 limit, const char* stops) const;
-    bool binaryCrcMatches(qint64 start, int total);
-    // Shorter claims are checked directly: their CRC costs less than the chain's steps.
-    static constexpr int kChainedCrcFrom = 96;
-    // After a failed check, a start that claims another length than the one
-    // checked before it, and cannot slide, is judged by the CRC chain.
-    bool chainJudges(qint64 start, int total, int previousTotal) const
-    {
-        return m_lastCrcFailed && total > kChainedCrcFrom && total != previousTotal && !m_crc.canSlide(start, total);
-    }
-    qint64 skipFailingSyncs(Kind kind, qint64 from, qint64 end);
-    struct ChainBatch
-    {
-        qint64 starts[CCrcChain::kMaxBatch];
-        int totals[CCrcChain::kMaxBatch];
-        int count = 0;
-        qint64 valid = -1;
-    };
-    bool judgeBatch(ChainBatch& batch, qint64 end, qint64* from);
-    quint64 extendBatch(ChainBatch& batch, quint64 bits, quint64 other, qint64 block, qint64 size, bool isLong) const;
+    bool sentenceStartsAfter(qint64 start, qint64 newline);
 
-    // All bytes not yet consumed: the frame in progress or the leftover, from
-    // m_held on, followed by the chunk being parsed. Positions count bytes
-    // since the parser was made; m_base is the position of m_window[0].
+    // A claim is a binary start whose claimed length is not all there yet.
+    // The scan goes on behind its sync at once, as if the claim were false,
+    // and holds the frames it finds there. A claim is settled by its own CRC
+    // once its bytes are in, or proven false by a verified binary frame found
+    // behind it, unless that frame is exactly its body (a message carried as
+    // the body of another). Text frames prove nothing: a valid body may hold
+    // any. A held frame goes out once no claim before it waits.
+    struct HeldFrame
+    {
+        QByteArray* packet;
+        int id;
+        QString name;
+        MessageType type;
+        qint64 start;
+    };
+    void deliver(QByteArray* packet, int id, const QString& name, MessageType type, qint64 start);
+    void binaryFrameVerified(qint64 start, int total, int id);
+    bool settleDueClaims(qint64 end);
+    void releaseHeldFrames();
+    void settle(size_t index);
+    void dropClaims();
+
+    // All bytes not yet consumed: the claims, the frame in progress or the
+    // leftover, from m_held on, followed by the chunk being parsed. Positions
+    // count bytes since the parser was made; m_base is the position of m_window[0].
     QByteArray m_window;
     qint64 m_base = 0;
     qint64 m_held = 0;
-    qint64 m_frameStart = 0;   // of the buffer in progress
+    qint64 m_scanFrom = 0;     // where the scan goes on, no frame being in progress
+    int m_active = -1;         // the kind of the frame in progress, or -1
+    qint64 m_frameStart = 0;   // of the frame in progress
     qint64 m_nameBasis = 0;    // text frames: bytes the name is read from (0: not yet)
 
     NextHit m_newline;          // '\n'
@@ -132,41 +133,42 @@ private:
         qint64 start = 0;
         uchar sum = 0;
     } m_xorTail;
+    // The last verified NMEA sentence start in the line ending at `line`,
+    // looked for from `floor` on (-1: none).
+    struct LineSentence
+    {
+        qint64 line = -1;
+        qint64 floor = 0;
+        qint64 start = -1;
+    } m_lineSentence;
 
-    // The CRC of the last checked binary frame, slid on to later starts.
-    CSlidingCrc m_crc;
-    // Registers for starts that cannot slide after a failed check.
     CCrcChain m_chain;
-    bool m_lastCrcFailed = false;
-    int m_lastCheckedTotal = 0;
+    // The claims' starts in stream order, the first one waiting; a settled
+    // claim behind it stays until it leads. m_firstClaim numbers the first.
+    // Whether each still waits is kept apart, a byte each, as settling a
+    // claim writes there alone.
+    std::deque<qint64> m_claims;
+    std::deque<bool> m_claimWaits;
+    qint64 m_firstClaim = 0;
+    int m_waitingClaims = 0;
+    // The waiting claims by the 64-byte stretch their end lies in, on a ring
+    // longer than any claim: a chunk finds the claims it completes at a cost
+    // of the stretches it passes. Each waiting claim has one entry, and only
+    // waiting claims have one.
+    struct Due
+    {
+        qint64 start;
+        qint32 total;
+        quint32 number;   // low bits of the claim's number
+    };
+    static constexpr int kDueStretch = 64;
+    static constexpr int kDueRing = 2048;
+    std::vector<std::vector<Due>> m_dueClaims;
+    qint64 m_dueFrom = 0;   // the first stretch not looked at in whole
+    int m_dueCount = 0;
+    void addDue(qint64 start, int total, qint64 number);
+    void clearDue();
+    std::deque<HeldFrame> m_heldFrames;   // found behind a claim, in stream order
 
     CGPSParserMemStruct* m_buffers[kKindCount] = {};
-
-    // A binary frame that still waits after a further chunk may claim a false
-    // length, and would hold back every frame behind it until that length is
-    // reached. Meanwhile a speculation frames the bytes behind its sync as
-    // they would be framed if its CRC failed, keeping its frames. A verified
-    // frame found there proves the claim false, unless it is a whole message
-    // that forms the claim's body and ends at its CRC, as a valid frame of
-    // that length may carry one; a failed CRC proves it too. Either way the
-    // speculation's state and frames are taken over; a valid claim drops it.
-    struct Captured
-    {
-        QByteArray* packet;
-        int id;
-        QString name;
-        MessageType type;
-        qint64 start;
-    };
-    static constexpr int kMaxSpeculationDepth = 4;
-    void deliver(QByteArray* packet, int id, const QString& name, MessageType type, qint64 start);
-    bool speculationDisproves(qint64 start, int total, int headerLength);
-    void takeOverSpeculation();
-    void dropSpeculation();
-    void swapState(CGPSParser& other);
-
-    std::unique_ptr<CGPSParser> m_speculation;
-    QVector<Captured> m_captured;   // a speculation's frames, not yet emitted
-    int m_provenUpTo = 0;           // of m_speculation->m_captured: already looked at
-    int m_depth = 0;                // 0 for the connection's parser
 };

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "CCRC32.h"
-#include "CSlidingCrc.h"
+#include "CCrcChain.h"
 
 #include <QtEndian>
 
@@ -67,10 +67,22 @@ private slots:
         QCOMPARE(crc.update(whole.size() - 10, first, whole.constData() + 10), crc.calculate(whole));
     }
 
+    // The shift over zero bytes, which lets the chain judge a claim of any
+    // length in a few steps, agrees with feeding the zero bytes one by one.
+    void shiftZerosAgreesWithZeroBytes()
+    {
+        std::mt19937 random(5);
+        const QByteArray zeros(CCRC32::kLongestShift, '\0');
+        for (int count : {1, 2, 7, 8, 255, 256, 257, 4096, 65567, CCRC32::kLongestShift}) {
+            const quint32 crc = quint32(random());
+            QCOMPARE(CCRC32::shiftZeros(crc, count), CCRC32::compute(zeros.constData(), count, crc));
+        }
+    }
+
     // The chain judges frames anywhere in a window that moves on through the
-    // stream, alone or in batches, as the CRC of each frame's own bytes
-    // would: valid frames at every alignment, frames that end at the
-    // window's last bytes, and starts just inside its first ones.
+    // stream as the CRC of each frame's own bytes would: valid frames at
+    // every alignment, frames that end at the window's last bytes, and starts
+    // just inside its first ones.
     void chainAgreesWithDirectCrc()
     {
         std::mt19937 random(7);
@@ -94,39 +106,20 @@ private slots:
         for (qint64 base = 0; base + 100000 <= stream.size(); base += 20000) {
             const qint64 windowEnd = base + 100000;
             const char* window = stream.constData() + base;
-            for (int round = 0; round < 200; ++round) {
-                qint64 starts[CCrcChain::kMaxBatch];
-                int totals[CCrcChain::kMaxBatch];
-                const int count = 1 + int(random() % CCrcChain::kMaxBatch);
+            for (int round = 0; round < 2000; ++round) {
                 qint64 start = base + (round % 3 == 0 ? qint64(random() % 16) : qint64(random() % 60000));
-                int n = 0;
-                for (; n < count && start < windowEnd - 16; ++n) {
-                    int total = 16 + int(random() % 65000);
-                    for (const auto& frame : planted) {
-                        if (frame.first >= start && frame.first < start + 40 && random() % 2 == 0) {
-                            start = frame.first;
-                            total = frame.second;
-                        }
+                int total = 16 + int(random() % 65000);
+                for (const auto& frame : planted) {
+                    if (frame.first >= start && frame.first < start + 4000 && random() % 2 == 0) {
+                        start = frame.first;
+                        total = frame.second;
                     }
-                    if (round % 5 == 0)
-                        total = int(qMin<qint64>(total, windowEnd - start));   // ends at the window's end
-                    starts[n] = start;
-                    totals[n] = total;
-                    start += 1 + qint64(random() % 24);
                 }
-                int expected = -1;
-                for (int i = 0; i < n && expected < 0; ++i) {
-                    if (starts[i] + totals[i] <= windowEnd && directlyValid(starts[i], totals[i]))
-                        expected = i;
-                }
-                validSeen += expected >= 0;
-                QCOMPARE(chain.firstValid(starts, totals, n, window, base, windowEnd), expected);
-                const int one = int(random() % qMax(1, n));
-                if (n > 0) {
-                    const bool inWindow = starts[one] + totals[one] <= windowEnd;
-                    QCOMPARE(chain.frameValid(starts[one], totals[one], window, base, windowEnd),
-                             inWindow && directlyValid(starts[one], totals[one]));
-                }
+                if (round % 5 == 0)
+                    total = int(qMin<qint64>(total, windowEnd - start));   // ends at the window's end
+                const bool expected = start + total <= windowEnd && directlyValid(start, total);
+                validSeen += expected;
+                QCOMPARE(chain.frameValid(start, total, window, base, windowEnd), expected);
             }
         }
         QVERIFY(validSeen > 20);
@@ -162,24 +155,15 @@ private slots:
         CCrcChain chain;
         qint64 from = 0;
         for (const auto& frame : planted) {
-            qint64 starts[CCrcChain::kMaxBatch];
-            int totals[CCrcChain::kMaxBatch];
-            int n = 0;
             const int falseClaims = int(qMin<qint64>(random() % 4, frame.first - from));
             for (int i = 0; i < falseClaims; ++i) {
                 const int total = longClaims && i == 0 ? 60000 + int(random() % 5000) : 8 + int(random() % 300);
-                starts[n] = from + i;
-                totals[n++] = int(qMin<qint64>(total, windowEnd - (from + i)));
+                const int claim = int(qMin<qint64>(total, windowEnd - (from + i)));
+                QCOMPARE(chain.frameValid(from + i, claim, stream.constData(), 0, windowEnd),
+                         CCRC32::compute(stream.constData() + from + i, claim) == 0);
             }
-            starts[n] = frame.first;
-            totals[n++] = frame.second;
+            QVERIFY(chain.frameValid(frame.first, frame.second, stream.constData(), 0, windowEnd));
             from = frame.first;
-            int expected = -1;
-            for (int i = 0; i < n && expected < 0; ++i) {
-                if (CCRC32::compute(stream.constData() + starts[i], totals[i]) == 0)
-                    expected = i;
-            }
-            QCOMPARE(chain.firstValid(starts, totals, n, stream.constData(), 0, windowEnd), expected);
         }
     }
 };

@@ -48,6 +48,27 @@ QList<Frame> parse(const QByteArray& stream, const QList<int>& chunkSizes = {})
 
 QByteArray saveConfig() { return binary(19); }
 
+// Pieces of `size` bytes, or of random sizes from 1 to 64 for size 0.
+QList<int> pieces(int size)
+{
+    if (size > 0)
+        return {size};
+    std::mt19937 random(23);
+    QList<int> sizes;
+    for (int i = 0; i < 997; ++i)
+        sizes.append(1 + int(random() % 64));
+    return sizes;
+}
+
+// A long header claiming `body` bytes that never follow.
+QByteArray falseHeader(int body = 65000)
+{
+    QByteArray header = binary(42, QByteArray(72, '\x01')).left(28);
+    header[8] = char(body & 0xFF);
+    header[9] = char(body >> 8);
+    return header;
+}
+
 } // namespace
 
 class TestFramingParser : public QObject
@@ -145,9 +166,9 @@ private slots:
         falseHeader[8] = char(0xFF);
         falseHeader[9] = char(0xFF);
         const QByteArray stream = falseHeader.left(28) + saveConfig();
-        // In one chunk the claim simply waits; once it waits through a further
-        // chunk, the verified frame behind its sync proves it false.
-        QCOMPARE(parse(stream, chunks).size(), chunkSize == 1 ? 1 : 0);
+        // The verified frame behind its sync proves the claim false at once,
+        // in whatever chunk it arrives.
+        QCOMPARE(parse(stream, chunks).size(), 1);
         frames = parse(stream + QByteArray(65535, 'x'), chunks);
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames[0].bytes, saveConfig());
@@ -338,6 +359,176 @@ private slots:
             QCOMPARE(frames.size(), 1);
             QCOMPARE(frames[0].bytes, expected);
         }
+    }
+
+    // A valid long frame whose body holds a line that checks as a text frame
+    // of its own: the frame comes out whole in every piece size, and nothing
+    // from its body. A text frame with an empty body is no frame at all.
+    void textInsideABodyProvesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("piece");
+        const QList<QPair<const char*, QByteArray>> lines = {
+            {"NMEA sentence", nmea(QString::fromLatin1(kGga.mid(1)))},
+            {"ASCII log", ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", "1,2")},
+            {"empty ASCII", "#*0\n"},
+            {"empty NMEA", "$*00\r\n"},
+            {"answer", "<OK\r\n[COM1]"}};
+        for (const auto& line : lines) {
+            for (int piece : {4096, 64, 17, 1})
+                QTest::addRow("%s in %d", line.first, piece) << line.second << piece;
+        }
+    }
+
+    void textInsideABodyProvesNothing()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, piece);
+        QByteArray body(3000, '\x03');
+        body.replace(1400, line.size(), line);
+        const QByteArray frame = binary(43, body);
+        QCOMPARE(frame.size(), 3032);
+        const QList<Frame> frames = parse(frame + saveConfig(), {piece});
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames[0].bytes, frame);
+        QCOMPARE(frames[1].bytes, saveConfig());
+        const bool emptyBody = line.startsWith("#*") || line.startsWith("$*");
+        if (emptyBody)
+            QCOMPARE(parse(line + saveConfig()).size(), 1);   // not a frame on its own either
+    }
+
+    // Random streams of planted frames among false claims, stray starts and
+    // noise come out the same in any pieces as in one, in the same order,
+    // and none is invented.
+    void anyPiecesGiveTheFramesOfOne_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("piece");
+        for (int seed : {1, 2, 3, 4}) {
+            for (int piece : {1, 17, 0, 4096})
+                QTest::addRow("stream %d in %s", seed, piece ? qPrintable(QString::number(piece)) : "1 to 64")
+                    << seed << piece;
+        }
+    }
+
+    void anyPiecesGiveTheFramesOfOne()
+    {
+        QFETCH(int, seed);
+        QFETCH(int, piece);
+        std::mt19937 random{quint32(seed)};
+        const QByteArray gga = nmea(QString::fromLatin1(kGga.mid(1)));
+        QByteArray stream;
+        QList<QByteArray> planted;
+        auto plant = [&](const QByteArray& frame, const QByteArray& emitted) {
+            stream += frame;
+            planted.append(emitted);
+        };
+        for (int i = 0; i < 150; ++i) {
+            switch (random() % 9) {
+            case 0: {
+                // A long frame, now and then with a text line in its body.
+                QByteArray body(int(random() % 4000), char(random()));
+                if (body.size() > 200 && random() % 2)
+                    body.replace(100, gga.size(), gga);
+                const QByteArray frame = binary(quint16(random() % 2000), body);
+                plant(frame, frame);
+                break;
+            }
+            case 1: {
+                const QByteArray frame = shortBinary(quint16(random() % 2000), QByteArray(int(random() % 200), char(random())));
+                plant(frame, frame);
+                break;
+            }
+            case 2: {
+                const QByteArray frame = ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", QString(int(random() % 300), 'a'));
+                plant(frame, frame);
+                break;
+            }
+            case 3: plant(gga, gga); break;
+            case 4: plant("<BESTPOS COM1 0 72.0 FINESTEERING\r\n", "<BESTPOS COM1 0 72.0 FINESTEERING\r"); break;
+            case 5:
+                // False claims in a row: headers claiming long lengths, or syncs.
+                for (int n = int(random() % 8); n >= 0; --n)
+                    stream += random() % 2 ? falseHeader(int(random() % 65536)) : QByteArray("\xAA\x44\x12\x1C", 4);
+                plant(saveConfig(), saveConfig());
+                break;
+            case 6:
+                // A stray abbreviated start right before a sentence.
+                stream += QByteArray(1, "<["[random() % 2]);
+                plant(gga, gga);
+                break;
+            default: {
+                QByteArray noise(int(random() % 64), '\0');
+                for (char& c : noise)
+                    c = char('a' + random() % 26);   // printable, never a frame start
+                stream += noise;
+                break;
+            }
+            }
+        }
+        stream += QByteArray(66000, 'x');   // reaches the end of every false length
+        const QList<Frame> whole = parse(stream);
+        QCOMPARE(whole.size(), planted.size());
+        for (int i = 0; i < whole.size(); ++i)
+            QCOMPARE(whole[i].bytes, planted[i]);
+        QCOMPARE(parse(stream, pieces(piece)), whole);
+    }
+
+    // False claims in a row, of whatever number and length, hold back the
+    // frame behind them by no more than a piece: in 1 KB pieces it comes out
+    // within two pieces of the one that completes it.
+    void falseClaimsInARowHoldBackAPieceAtMost_data()
+    {
+        QTest::addColumn<QByteArray>("claims");
+        for (int n : {1, 4, 5, 8, 50}) {
+            QByteArray headers;
+            for (int i = 0; i < n; ++i)
+                headers += falseHeader();
+            QTest::addRow("%d headers claiming 65000 bytes", n) << headers;
+        }
+        for (int n : {4, 6, 40})
+            QTest::addRow("%d syncs", n) << QByteArray("\xAA\x44\x12\x1C", 4).repeated(n);
+    }
+
+    void falseClaimsInARowHoldBackAPieceAtMost()
+    {
+        QFETCH(QByteArray, claims);
+        const QByteArray time = binary(101, QByteArray(44, '\x05'));
+        const QByteArray stream = QByteArray(300, 'x') + claims + time + QByteArray(70000, 'x');
+        const int completedIn = int(stream.indexOf(time) + time.size() - 1) / 1024;
+        CGPSParser parser;
+        CFrameCollector collector(&parser);
+        int piece = 0;
+        for (; collector.frames.isEmpty() && piece * 1024 < stream.size(); ++piece)
+            parser.receivePacket(stream.mid(piece * 1024, 1024), 0);
+        QCOMPARE(collector.frames.size(), 1);
+        QCOMPARE(collector.frames[0].bytes, time);
+        QVERIFY2(piece - 1 <= completedIn + 2, qPrintable(QString("out in piece %1, complete in %2").arg(piece - 1).arg(completedIn)));
+    }
+
+    // A stray '<' or '[' (alone or among other makers' binary bytes) right
+    // before an NMEA sentence does not swallow it, in any piece size; the
+    // receiver's own answers and prompts frame as before.
+    void strayAbbreviatedStartBeforeASentence_data()
+    {
+        QTest::addColumn<QByteArray>("stray");
+        QTest::addColumn<int>("piece");
+        for (const char* stray : {"<", "[", "<\xC1", "\xC5["}) {
+            for (int piece : {4096, 17, 1})
+                QTest::addRow("%s in %d", QByteArray(stray).toHex().constData(), piece) << QByteArray(stray) << piece;
+        }
+    }
+
+    void strayAbbreviatedStartBeforeASentence()
+    {
+        QFETCH(QByteArray, stray);
+        QFETCH(int, piece);
+        const QByteArray rmc = nmea("GNRMC,144326.00,A,5107.0017737,N,11402.3291611,W,0.080,323.3,210307,0.0,E,A");
+        const QList<Frame> frames = parse(stray + rmc + "<OK\r\n[COM1]" + saveConfig(), {piece});
+        QVERIFY(frames.size() >= 3);
+        QCOMPARE(frames[0].bytes, rmc);
+        QCOMPARE(frames[0].name, QString("GNRMC"));
+        QCOMPARE(frames.last().bytes, saveConfig());
     }
 
     void shortBinaryFrame()
