@@ -189,6 +189,7 @@ void CSubmissionTracker::start(const QStringList& commands)
             slot.name = slot.key ? tr("message %1").arg(slot.key) : command.section(QLatin1Char(' '), 0, 0).trimmed();
         // Awaited once written; a command never written stays NotSent.
         slot.outcome = Outcome::NotSent;
+        slot.answeredThroughPage = send.judge == Judge::Page;
         selfJudged = selfJudged || send.judge != Judge::Page;
         m_slots << slot;
         m_sends << send;
@@ -472,19 +473,25 @@ QStringList CSubmissionTracker::failureLines() const
     if (m_savesConfig)
         all << m_saveSlot;
     for (const Slot& slot : all) {
-        switch (slot.outcome) {
-        case Outcome::Refused:
-            if (!slot.answerText.isEmpty())
-                lines << tr("%1: refused by the receiver (%2)").arg(slot.name, slot.answerText);
-            else
-                lines << tr("%1: refused by the receiver (response code %2)").arg(slot.name).arg(slot.responseCode);
-            break;
-        case Outcome::NoAnswer: lines << tr("%1: no answer from the receiver").arg(slot.name); break;
-        case Outcome::NotSent: lines << tr("%1: not sent").arg(slot.name); break;
-        case Outcome::LinkLost: lines << tr("%1: %2").arg(slot.name, linkLostText()); break;
-        case Outcome::Accepted:
-        case Outcome::Awaited: break;
-        }
+        const QString line = failureLine(slot);
+        if (!line.isEmpty())
+            lines << line;
     }
     return lines;
+}
+
+QString CSubmissionTracker::failureLine(const Slot& slot)
+{
+    switch (slot.outcome) {
+    case Outcome::Refused:
+        if (!slot.answerText.isEmpty())
+            return tr("%1: refused by the receiver (%2)").arg(slot.name, slot.answerText);
+        return tr("%1: refused by the receiver (response code %2)").arg(slot.name).arg(slot.responseCode);
+    case Outcome::NoAnswer: return tr("%1: no answer from the receiver").arg(slot.name);
+    case Outcome::NotSent: return tr("%1: not sent").arg(slot.name);
+    case Outcome::LinkLost: return tr("%1: %2").arg(slot.name, linkLostText());
+    case Outcome::Accepted:
+    case Outcome::Awaited: break;
+    }
+    return QString();
 }

@@ -76,6 +76,9 @@ public:
         Outcome outcome = Outcome::NotSent;
         qint32 responseCode = -1;   // the receiver's code, -1 without an answer
         QString answerText;         // a text command's answer as the receiver wrote it
+        // The page hands this command's answer in (its record keeps it);
+        // false for one the tracker hears itself, a text command among them.
+        bool answeredThroughPage = false;
     };
 
     static constexpr qint32 kResponseOk = 1;
@@ -138,6 +141,8 @@ public:
     QString verdictText() const;
     // One line per command that was refused, unanswered or not sent.
     QStringList failureLines() const;
+    // One such line for a slot; empty for one accepted or still awaited.
+    static QString failureLine(const Slot& slot);
 
     static QString linkLostText();
 

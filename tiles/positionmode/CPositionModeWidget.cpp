@@ -283,6 +283,7 @@ void CPositionModeWidget::refreshRecord()
     m_info.submissionsSent = m_submissionsSent;
     m_info.submissionsJudged = m_submissionsJudged;
     m_info.submissionLinkLost = m_submissionLinkLost;
+    m_info.otherCommandFailures = m_otherCommandFailures;
 }
 
 void CPositionModeWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QString)
@@ -434,8 +435,11 @@ void CPositionModeWidget::onSubmissionFinished(bool)
 void CPositionModeWidget::recordOutcomes()
 {
     const QSignalBlocker quiet(m_agent);
+    m_otherCommandFailures.clear();
     // Commands the receiver never answered read why, never "awaited".
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
+        if (!slot.answeredThroughPage && !CSubmissionTracker::failureLine(slot).isEmpty())
+            m_otherCommandFailures << CSubmissionTracker::failureLine(slot);
         if (slot.outcome == CSubmissionTracker::Outcome::NoAnswer)
             m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNoAnswer,
                                       tr("No answer from the receiver"));

@@ -167,4 +167,5 @@ private:
     quint32 m_submissionsSent = 0;
     quint32 m_submissionsJudged = 0;
     bool m_submissionLinkLost = false;
+    QStringList m_otherCommandFailures;   // see FullViewWizardInfo::otherCommandFailures
 };

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "CGPSDataHelper.h"
@@ -197,6 +198,10 @@ struct FullViewWizardInfo
     quint32 submissionsSent = 0;
     quint32 submissionsJudged = 0;
     bool submissionLinkLost = false;
+    // The commands of the last judged submission whose answers this record
+    // does not keep (the text commands, such as rtksource), one line each
+    // for those refused, unanswered, not sent or lost with the link.
+    QStringList otherCommandFailures;
 
     QString commandOutcomeText(quint16 messageId) const
     {

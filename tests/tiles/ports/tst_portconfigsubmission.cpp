@@ -6,7 +6,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "CBrokerage.h"
 #include "CConfig.h"
+#include "CRecordingDevice.h"
 #include "CDeviceSettings.h"
 #include "CIcomConfigFullViewPage.h"
 #include "CIcomConfigModel.h"
@@ -68,6 +70,8 @@ struct FullView
 {
     FullView()
     {
+        // A connected link: nothing is written over a closed one.
+        connection.brokerage()->setDevice(&device);
         connection.readCurrentPort(QStringLiteral("COM1"));
         rows << port("COM1") << port("COM2") << port("COM3") << port("COM4");
         serialModel.setRowList(&rows);
@@ -104,6 +108,7 @@ struct FullView
     }
     QString text() const { return view.messageLabel()->text(); }
 
+    CRecordingDevice device;
     CConfig connection{QStringLiteral("COM1"), 0};
     CSerialConfigRowList rows = initialSerialRowList();
     CSerialConfigModel serialModel;
