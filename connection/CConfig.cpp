@@ -112,17 +112,12 @@ bool isTileOffered(const QString& className, const CReceiverProperties* model, b
     return true;
 }
 
-// Whether `object` declares the Qt signal or slot `signature` (normalized, no
-// return type), so that connecting by signature never warns about a class
-// that does not have it.
+// Whether `object` declares the Qt signal `signature` (normalized, no return
+// type), so that connecting by signature never warns about a class that does
+// not have it.
 bool hasSignal(QObject* object, const char* signature)
 {
     return object && object->metaObject()->indexOfSignal(signature) >= 0;
-}
-
-bool hasSlot(QObject* object, const char* signature)
-{
-    return object && object->metaObject()->indexOfSlot(signature) >= 0;
 }
 
 } // namespace
@@ -999,13 +994,6 @@ void CConfig::createWidgets()
             if (hasSignal(widget, "receiverResetStarted()"))
                 connect(widget, SIGNAL(receiverResetStarted()), this, SLOT(disconnectPingPongHandler()));
         }
-        // Any widget that saves the receiver's configuration does it through
-        // the log housekeeping; SAVECONFIG is then sent by the requester alone.
-        if (hasSignal(widget, "saveConfigRequested()") && hasSlot(widget, "onSendSaveConfig()")) {
-            connect(widget, SIGNAL(saveConfigRequested()), this, SLOT(onSaveConfigRequested()));
-            if (hasSignal(widget, "saveConfigRequestCompleted()"))
-                connect(widget, SIGNAL(saveConfigRequestCompleted()), this, SLOT(onSaveConfigRequestCompleted()));
-        }
 
         if (trackingStatus(widget)) {
             delete widget;
@@ -1158,14 +1146,14 @@ void CConfig::setSaveConfigAnswerAwaited(bool awaited)
     m_housekeeping->setAnswerAwaited(awaited);
 }
 
-void CConfig::onSaveConfigRequested()
+void CConfig::requestSaveConfig(QObject* requester)
 {
-    m_housekeeping->request(sender());
+    m_housekeeping->request(requester);
 }
 
-void CConfig::onSaveConfigRequestCompleted()
+void CConfig::completeSaveConfig(QObject* requester)
 {
-    m_housekeeping->complete(sender());
+    m_housekeeping->complete(requester);
 }
 
 // ---------------------------------------------------------------------------

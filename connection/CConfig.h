@@ -182,6 +182,10 @@ public slots:
     void onMaxLogCountReached();
     // Removes the program's own logs from the receiver before its configuration is saved.
     void onCancelLogsList(QList<quint16> messageIds);
+    // A widget (an ISaveConfigRequester) asks for SAVECONFIG: one save at a
+    // time, answered to its requester alone; completeSaveConfig ends it.
+    void requestSaveConfig(QObject* requester);
+    void completeSaveConfig(QObject* requester);
     // The widget whose SAVECONFIG the housekeeping runs for; null when none.
     QObject* saveConfigRequester() const;
     // A binary SAVECONFIG was given up unanswered: its answer, should it
@@ -209,8 +213,8 @@ signals:
     void maxLogCountReached();
     void abortSoftwareUpdate();
     void abortFileRecording();
-    // The own logs are gone and nobody registered the save (a widget wired to
-    // the views' signals by hand); a registered requester is called on its
+    // The own logs are gone and nobody asked through requestSaveConfig (the
+    // views' log signals driven by hand); a requester is called on its
     // onSendSaveConfig() instead.
     void sendSaveConfig();
     void startSaveData();
@@ -229,11 +233,6 @@ signals:
 
 private slots:
     void onReceiverInfoReceiveTimedOut();
-    // SAVECONFIG requests of the widgets (saveConfigRequested(),
-    // saveConfigRequestCompleted()): one save at a time, answered to its
-    // requester alone.
-    void onSaveConfigRequested();
-    void onSaveConfigRequestCompleted();
     void sendNextBatchLine();
     void reopenAfterPause();
     void onDeviceHomeTimedOut();

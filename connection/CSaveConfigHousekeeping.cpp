@@ -111,10 +111,13 @@ void CSaveConfigHousekeeping::onRequiredLogsRemoved()
     m_timer->stop();
     if (m_running) {
         // Only the widget that asked sends its SAVECONFIG.
+        if (auto* requester = qobject_cast<ISaveConfigRequester*>(m_requester.data())) {
+            requester->onSendSaveConfig();
+            return;
+        }
         if (m_requester)
-            QMetaObject::invokeMethod(m_requester.data(), "onSendSaveConfig");
-        else
-            end();
+            qDebug() << m_requester->metaObject()->className() << "asked for SAVECONFIG but cannot send it";
+        end();
         return;
     }
     // A save started without a registered requester (a widget wired by hand).

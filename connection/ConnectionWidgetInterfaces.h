@@ -26,6 +26,7 @@ class QObject;
 #define IConnectedReceiverInfo_iid "com.Orvane.Tarvik.IConnectedReceiverInfo/1.0"
 #define ILogRemovalHandler_iid "com.Orvane.Tarvik.ILogRemovalHandler/1.0"
 #define IConsolePanel_iid "com.Orvane.Tarvik.IConsolePanel/1.0"
+#define ISaveConfigRequester_iid "com.Orvane.Tarvik.ISaveConfigRequester/1.0"
 
 // The operations of a tile, panel or hidden widget that the connection uses.
 class IConnectionWidget
@@ -93,9 +94,20 @@ public:
     virtual void setLogsToRemove(QList<quint16> messageIds) = 0;
 };
 
+// A widget that saves the receiver's configuration. It asks the connection
+// with CConfig::requestSaveConfig(itself); once the program's own logs are off
+// the receiver, the connection calls onSendSaveConfig() and the widget sends
+// its SAVECONFIG; CConfig::completeSaveConfig(itself) ends the save and hands
+// the views their logs back.
+class ISaveConfigRequester
+{
+public:
+    virtual ~ISaveConfigRequester() = default;
+    virtual void onSendSaveConfig() = 0;
+};
+
 // The console panel ("CConsoleSliderWidget") as the connection queries it. It
-// also declares the signals receiverResetStarted(), saveConfigRequested() and
-// saveConfigRequestCompleted() and the slot onSendSaveConfig().
+// also declares the signal receiverResetStarted().
 class IConsolePanel
 {
 public:
@@ -114,6 +126,7 @@ Q_DECLARE_INTERFACE(IAbstractReceiverStatus, IAbstractReceiverStatus_iid)
 Q_DECLARE_INTERFACE(IConnectedReceiverInfo, IConnectedReceiverInfo_iid)
 Q_DECLARE_INTERFACE(ILogRemovalHandler, ILogRemovalHandler_iid)
 Q_DECLARE_INTERFACE(IConsolePanel, IConsolePanel_iid)
+Q_DECLARE_INTERFACE(ISaveConfigRequester, ISaveConfigRequester_iid)
 
 namespace ConnectionWidgets {
 

@@ -105,7 +105,7 @@ bool CSaveConfigSequence::start()
     m_timer->start(CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds
                                       + kHousekeepingMarginMs));
     // The connection may refuse at once (saveConfigRefused ends the run).
-    QMetaObject::invokeMethod(m_tile.data(), "saveConfigRequested");
+    m_configuration->requestSaveConfig(m_tile.data());
     return isRunning();
 }
 
@@ -233,8 +233,8 @@ void CSaveConfigSequence::finish(bool ok, int responseCode, const QString& text,
     m_unconfirmed = false;
     listen(false);
     // The connection requests the views' logs again (and the removed ones).
-    if (releaseViews && m_tile)
-        QMetaObject::invokeMethod(m_tile.data(), "saveConfigRequestCompleted");
+    if (releaseViews && m_tile && m_configuration)
+        m_configuration->completeSaveConfig(m_tile.data());
     emit finished(ok, responseCode, text);
 }
 

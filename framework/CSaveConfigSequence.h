@@ -17,10 +17,9 @@ class QTimer;
 // from the receiver (the log housekeeping), then asks the tile to send its
 // SAVECONFIG, whose answer comes back here.
 //
-// The tile declares the signals saveConfigRequested() and
-// saveConfigRequestCompleted() and the slot onSendSaveConfig() (the
-// connection wires those by signature), hands its tile to attach() and calls
-// send() from onSendSaveConfig(). Then:
+// The tile is an ISaveConfigRequester: it hands itself to attach() and calls
+// send() from onSendSaveConfig(), which the connection calls once the
+// program's logs are off the receiver. Then:
 //   commands = sequence.holdTrailingSaveConfig(commands);  // send the rest
 //   ... once the rest is answered: sequence.start();
 // finished() reports the result once per start.

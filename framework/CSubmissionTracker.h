@@ -23,7 +23,7 @@ class QTimer;
 //
 // How a tile uses it (GUI thread only):
 //   tracker = new CSubmissionTracker(tile);
-//   tracker->attach(tile);                  // the tile's saveConfigRequested() etc.
+//   tracker->attach(tile);                  // the tile, an ISaveConfigRequester
 //   tracker->setConfiguration(config);      // link loss and the save sequence
 //   tracker->setSender([agent](const QString& c) { agent->sendCommand(c); });
 //   tracker->setKeyOf(...);                 // optional: the key an answer comes back under

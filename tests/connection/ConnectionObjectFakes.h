@@ -86,10 +86,10 @@ private:
 };
 
 // A tile or panel: category, the binary logs it subscribes and its required logs are set by the test.
-class TestTile : public QObject, public IConnectionWidget, public IConsolePanel
+class TestTile : public QObject, public IConnectionWidget, public IConsolePanel, public ISaveConfigRequester
 {
     Q_OBJECT
-    Q_INTERFACES(IConnectionWidget IConsolePanel)
+    Q_INTERFACES(IConnectionWidget IConsolePanel ISaveConfigRequester)
 
 public:
     TestTile(int category, QList<quint16> logs = {}, QList<quint16> required = {})
@@ -147,13 +147,10 @@ public:
     int importStops = 0;
     int saveConfigSends = 0;
 
+    void onSendSaveConfig() override { ++saveConfigSends; }
+
 signals:
     void receiverResetStarted();
-    void saveConfigRequested();
-    void saveConfigRequestCompleted();
-
-public slots:
-    void onSendSaveConfig() { ++saveConfigSends; }
 
 private:
     int m_category;

@@ -225,13 +225,13 @@ private slots:
 
         QSignalSpy unlogViews(&connection, &CConfig::unlogCurrentViewLogs);
         QSignalSpy logViews(&connection, &CConfig::logCurrentViewLogs);
-        emit console->saveConfigRequested();
+        connection.requestSaveConfig(console);
         QCOMPARE(unlogViews.count(), 1);
         QCOMPARE(connection.saveConfigRequester(), console);
         // The housekeeping is done: the requester alone is asked to send.
         QVERIFY(QMetaObject::invokeMethod(connection.findChild<CSaveConfigHousekeeping*>(), "onRequiredLogsRemoved"));
         QCOMPARE(console->saveConfigSends, 1);
-        emit console->saveConfigRequestCompleted();
+        connection.completeSaveConfig(console);
         QCOMPARE(logViews.count(), 1);
 
         console->savingData = true;

@@ -37,14 +37,17 @@ class QTimer;
 // only.
 //
 // What the connection window connects: sliderAboutToClose() (hide the dock),
-// receiverResetStarted() (show the reset progress); the connection relays
-// saveConfigRequested()/saveConfigRequestCompleted() as its
-// unlogCurrentViewLogs()/logCurrentViewLogs(), which make the window show and
-// hide its loader.
-class CConsoleSliderWidget : public QWidget, public IAbstractWidget, public IPersistenceSettings, public IConsolePanel
+// receiverResetStarted() (show the reset progress); the connection's
+// unlogCurrentViewLogs()/logCurrentViewLogs() around its SAVECONFIG make the
+// window show and hide its loader.
+class CConsoleSliderWidget : public QWidget,
+                             public IAbstractWidget,
+                             public IPersistenceSettings,
+                             public IConsolePanel,
+                             public ISaveConfigRequester
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget IPersistenceSettings IConsolePanel)
+    Q_INTERFACES(IAbstractWidget IPersistenceSettings IConsolePanel ISaveConfigRequester)
 
 public:
     static constexpr int kResetWatchMs = 1000;   // scaled by CTimeScale
@@ -123,8 +126,6 @@ public:
 signals:
     void receiverResetStarted();
     void sliderAboutToClose();
-    void saveConfigRequested();
-    void saveConfigRequestCompleted();
     void startSaveDataRecording();
     void stopSaveDataRecording();
     void startRecording(QString path);
@@ -134,7 +135,7 @@ public slots:
     void onReturnPressed();
     void onTitleBarButtonClicked(int id);
     void onFirstBlockReceived();
-    void onSendSaveConfig();
+    void onSendSaveConfig() override;
     void onAbortFileRecording();
     void processInputData();
     void resetTimerTimeOut();

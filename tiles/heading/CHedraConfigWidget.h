@@ -28,10 +28,13 @@ class QVBoxLayout;
 // end of a command list leaves once the receiver has answered the commands
 // before it and the program's logs are removed from the receiver. GUI thread
 // only.
-class CHedraConfigWidget : public QWidget, public IAbstractWidget, public IAbstractTile
+class CHedraConfigWidget : public QWidget,
+                           public IAbstractWidget,
+                           public IAbstractTile,
+                           public ISaveConfigRequester
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget IAbstractTile)
+    Q_INTERFACES(IAbstractWidget IAbstractTile ISaveConfigRequester)
 
 public:
     static constexpr int kFullViewMinimumWidthPx = 830;
@@ -88,8 +91,6 @@ signals:
     void setTitleIcon(const QPixmap& pixmap);
     void enableTileView(QString strID);
     // The log housekeeping before SAVECONFIG (wired by the connection).
-    void saveConfigRequested();
-    void saveConfigRequestCompleted();
 
 public slots:
     void UpdateData();
@@ -98,7 +99,7 @@ public slots:
     void sendCommandList(QStringList& commandsList);
     void OnEnableTileView();
     // The housekeeping is done: the held SAVECONFIG leaves.
-    void onSendSaveConfig();
+    void onSendSaveConfig() override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -26,10 +26,13 @@ class QVBoxLayout;
 // configuration wizard in the full view. Its agent keeps the receiver's INS
 // configuration; the tile refreshes its view, title colours and footer after
 // every message. Registered as "CFusorConfigStatusWidget". GUI thread only.
-class CFusorConfigStatusWidget : public QWidget, public IAbstractWidget, public IAbstractTile
+class CFusorConfigStatusWidget : public QWidget,
+                                 public IAbstractWidget,
+                                 public IAbstractTile,
+                                 public ISaveConfigRequester
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget IAbstractTile)
+    Q_INTERFACES(IAbstractWidget IAbstractTile ISaveConfigRequester)
 
 public:
     explicit CFusorConfigStatusWidget(QWidget* parent = nullptr);
@@ -85,15 +88,13 @@ signals:
     void setTitleIcon(QPixmap icon);
     void enableTileView(QString widgetId);
     // The log housekeeping before a SAVECONFIG (wired by the connection).
-    void saveConfigRequested();
-    void saveConfigRequestCompleted();
 
 public slots:
     void onUpdateData();
     void sendCommandList(QStringList commands);
     void OnEnableTileView();
     // The connection's go-ahead for the held SAVECONFIG.
-    void onSendSaveConfig();
+    void onSendSaveConfig() override;
 
 private:
     void refreshSizeView();

@@ -33,10 +33,13 @@ class QHBoxLayout;
 // this tile: the connection's log housekeeping runs before their SAVECONFIG,
 // as for every configuration tile.
 // Registered as "CPortConfigWidget". GUI thread only.
-class CPortConfigWidget : public QWidget, public IAbstractWidget, public IAbstractTile
+class CPortConfigWidget : public QWidget,
+                          public IAbstractWidget,
+                          public IAbstractTile,
+                          public ISaveConfigRequester
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget IAbstractTile)
+    Q_INTERFACES(IAbstractWidget IAbstractTile ISaveConfigRequester)
 
 public:
     explicit CPortConfigWidget(QWidget* parent = nullptr);
@@ -97,12 +100,10 @@ public slots:
     void UpdateIcomConfigCommandResponse(CGPSDataHelper::eCommandResponseMessage code);
     void sendCommandsList(QStringList commands);
     // The housekeeping is done: the held SAVECONFIG leaves.
-    void onSendSaveConfig();
+    void onSendSaveConfig() override;
 
 signals:
     // The log housekeeping before SAVECONFIG (wired by the connection).
-    void saveConfigRequested();
-    void saveConfigRequestCompleted();
 
 private slots:
     void onUpdateInterfaceModePortList(QStringList& ports);

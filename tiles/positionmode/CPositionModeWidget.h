@@ -42,10 +42,13 @@ struct CPositionModeTitle
 // the position-mode wizard. It owns the agent, keeps a copy of the agent's
 // record with the mode status put in, and carries the wizard's commands to
 // the agent. GUI thread only.
-class CPositionModeWidget : public QWidget, public IAbstractWidget, public IAbstractTile
+class CPositionModeWidget : public QWidget,
+                            public IAbstractWidget,
+                            public IAbstractTile,
+                            public ISaveConfigRequester
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget IAbstractTile)
+    Q_INTERFACES(IAbstractWidget IAbstractTile ISaveConfigRequester)
 
 public:
     static constexpr int kFullViewMinimumHeightPx = 650;
@@ -109,8 +112,6 @@ signals:
     void updateStatusTextColor(QColor colour);
     // The connection removes the program's logs before the tile's SAVECONFIG
     // and gives them back afterwards.
-    void saveConfigRequested();
-    void saveConfigRequestCompleted();
 
 public slots:
     void updateData();
@@ -120,7 +121,7 @@ public slots:
     // once every other command was accepted, through the log housekeeping;
     // a list sent while one runs waits for it.
     void sendCommandList(const QStringList& commands);
-    void onSendSaveConfig();
+    void onSendSaveConfig() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -49,10 +49,9 @@ struct ConsoleRig
             return dialogAnswer;
         });
         console.setWidgetId(QStringLiteral("CConsoleSliderWidget"));
-        // As the connection wires its console.
-        QObject::connect(&console, SIGNAL(saveConfigRequested()), &config, SIGNAL(unlogCurrentViewLogs()));
-        QObject::connect(&config, SIGNAL(sendSaveConfig()), &console, SLOT(onSendSaveConfig()));
-        QObject::connect(&console, SIGNAL(saveConfigRequestCompleted()), &config, SIGNAL(logCurrentViewLogs()));
+        // The window's part of the housekeeping is done by hand: a test emits
+        // sendSaveConfig() when the program's logs would be off the receiver.
+        QObject::connect(&config, &CConfig::sendSaveConfig, &console, &CConsoleSliderWidget::onSendSaveConfig);
         if (attach)
             console.setConfiguration(&config);
     }

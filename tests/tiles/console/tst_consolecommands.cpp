@@ -224,7 +224,7 @@ private slots:
         layout->addWidget(&rig.console);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy requested(&rig.console, &CConsoleSliderWidget::saveConfigRequested);
+        QSignalSpy requested(&rig.config, &CConfig::unlogCurrentViewLogs);
         rig.type("SAVECONFIG");
         QPointer<QWidget> prompt = rig.console.saveConfigPrompt();
         QVERIFY(prompt && prompt->isVisible());
@@ -299,7 +299,7 @@ private slots:
     {
         QFETCH(QString, command);
         ConsoleRig rig;
-        QSignalSpy requested(&rig.console, &CConsoleSliderWidget::saveConfigRequested);
+        QSignalSpy requested(&rig.config, &CConfig::unlogCurrentViewLogs);
         rig.type(command);
         QVERIFY(rig.console.saveConfigPrompt()->isVisible());
         QCOMPARE(rig.console.saveConfigPrompt()->windowTitle(), QString("SAVECONFIG"));
@@ -405,7 +405,6 @@ private slots:
         config.brokerage()->setPortName(QStringLiteral("COM1"));
         QPointer<CConsoleSliderWidget> console = new CConsoleSliderWidget;
         console->setConfiguration(&config);
-        QObject::connect(console.data(), SIGNAL(saveConfigRequestCompleted()), &config, SIGNAL(logCurrentViewLogs()));
         QSignalSpy logViews(&config, &CConfig::logCurrentViewLogs);
         int boxes = 0;
         CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {

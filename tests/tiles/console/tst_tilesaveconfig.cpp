@@ -87,10 +87,10 @@ const char kRtkSource[] = "rtksource AUTO ANY\r\n";
 
 // A configuration tile that ends its command list with SAVECONFIG, built on
 // the framework's save sequence as every configuration tile is.
-class CTestSaveTile : public QWidget, public IAbstractWidget
+class CTestSaveTile : public QWidget, public IAbstractWidget, public ISaveConfigRequester
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget)
+    Q_INTERFACES(IAbstractWidget ISaveConfigRequester)
 
 public:
     explicit CTestSaveTile(QWidget* parent = nullptr) : QWidget(parent) { sequence.attach(this); }
@@ -119,12 +119,7 @@ public:
 
     CSaveConfigSequence sequence;
 
-signals:
-    void saveConfigRequested();
-    void saveConfigRequestCompleted();
-
-public slots:
-    void onSendSaveConfig() { sequence.send(); }
+    void onSendSaveConfig() override { sequence.send(); }
 
 private:
     QString m_id;
@@ -177,8 +172,7 @@ public:
     QList<Verdict> verdicts;
     int unconfirmed = 0;
 
-public slots:
-    void onSendSaveConfig() { tracker.saveConfig()->send(); }
+    void onSendSaveConfig() override { tracker.saveConfig()->send(); }
 };
 
 static const CWidgetRegistration<CTestSaveTile> s_first("CTestSaveTile");

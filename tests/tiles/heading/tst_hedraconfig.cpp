@@ -374,7 +374,7 @@ private slots:
         QFETCH(bool, starts);
         CTimeScale::setFactor(0.1);
         TileFixture f;
-        QSignalSpy housekeeping(&f.tile, &CHedraConfigWidget::saveConfigRequested);
+        QSignalSpy housekeeping(&f.config, &CConfig::unlogCurrentViewLogs);
         QStringList list;
         const QByteArray interfaceMode = binary(3, QByteArray(16, '\0'));
         for (int i = 0; i < commands; ++i)

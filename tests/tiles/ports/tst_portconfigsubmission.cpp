@@ -53,14 +53,11 @@ CSerialConfigRow port(const QString& name)
 
 } // namespace
 
-// Stands in for the tile the connection wires for the log housekeeping
-// before SAVECONFIG.
+// Stands in for the tile that asks the connection for the log housekeeping
+// before SAVECONFIG (the rig sends the held SAVECONFIG itself).
 class SaveTile : public QObject
 {
     Q_OBJECT
-signals:
-    void saveConfigRequested();
-    void saveConfigRequestCompleted();
 };
 
 namespace {
@@ -117,7 +114,7 @@ struct FullView
     CPortConfigFullViewWidget view;
     SaveTile tile;
     QSignalSpy emissions{&view, &CPortConfigFullViewWidget::SendCommandsList};
-    QSignalSpy housekeeping{&tile, &SaveTile::saveConfigRequested};
+    QSignalSpy housekeeping{&connection, &CConfig::unlogCurrentViewLogs};
 };
 
 } // namespace
