@@ -1,7 +1,5 @@
 #include "CHedraWizardReviewSummaryPage.h"
 
-#include <QSet>
-
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -37,33 +35,19 @@
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 #include "HedraFeatureConstants.h"
+#include "HedraReviewCommands.h"
+#include "HedraReviewReceiver.h"
+#include "HedraReviewVerdict.h"
 #include "ScreenDpi.h"
 
 using namespace HedraConstants;
+using namespace HedraReview;
 
 namespace {
 
-constexpr int kMasterType = 1;
-constexpr int kRoverType = 2;
-constexpr int kOrvanexMode = 35;
-constexpr int kRtcaMode = 3;
-constexpr int kRtcmV3Mode = 14;
-constexpr int kOrvaneMode = 1;
-constexpr int kFixNone = 0;
-constexpr int kFixPosition = 3;
-constexpr int kOnTime = 2;
-constexpr int kComTwo = 2;
-constexpr quint16 kRtcaObsLog = 1340;
-constexpr quint16 kRtcaRefLog = 11;
-constexpr quint16 kOrvanexObsLog = 1618;
-constexpr quint16 kOrvanexRefLog = 1620;
-constexpr double kDefaultObservationPeriodS = 0.05;
-constexpr double kDefaultReferencePeriodS = 1.0;
 constexpr int kItemFlagsRole = Qt::UserRole - 1;
 constexpr int kHelpIconPx = 25;
 constexpr int kGroupWidthPx = 600;
-constexpr int kAngleDecimals = 9;
-constexpr int kHeightDecimals = 4;
 constexpr int kStatusInViewMarginPx = 10;
 const QColor kFailureColour(228, 28, 69);
 
@@ -802,15 +786,9 @@ void CHedraWizardReviewSummaryPage::on_cb_type_im_rover_currentTextChanged(const
         wizard()->setField(kRoverCorrectionsType, text);
 }
 
-QString CHedraWizardReviewSummaryPage::angleText(double degrees)
-{
-    return QString::number(degrees, 'f', kAngleDecimals);
-}
+QString CHedraWizardReviewSummaryPage::angleText(double degrees) { return HedraReview::angleText(degrees); }
 
-QString CHedraWizardReviewSummaryPage::heightText(double metres)
-{
-    return QString::number(metres, 'f', kHeightDecimals);
-}
+QString CHedraWizardReviewSummaryPage::heightText(double metres) { return HedraReview::heightText(metres); }
 
 void CHedraWizardReviewSummaryPage::checkNumberEdit(QLineEdit* edit, double bottom, double top,
                                                     const QString& resetText, const QString& fieldKey,
@@ -1001,86 +979,10 @@ int CHedraWizardReviewSummaryPage::typeCode(const QString& keyword) const
     return keyword.isEmpty() ? 0 : m_correctionTypes.key(keyword, 0);
 }
 
-int CHedraWizardReviewSummaryPage::currentReceiveMode(int port) const
-{
-    for (int i = m_record.interfaceModes.size() - 1; i >= 0; --i)
-        if (int(m_record.interfaceModes.at(i).port) == port)
-            return int(m_record.interfaceModes.at(i).receiveMode);
-    return -1;
-}
-
-int CHedraWizardReviewSummaryPage::currentTransmitMode(int port) const
-{
-    for (int i = m_record.interfaceModes.size() - 1; i >= 0; --i)
-        if (int(m_record.interfaceModes.at(i).port) == port)
-            return int(m_record.interfaceModes.at(i).transmitMode);
-    return -1;
-}
-
-const CSerialConfigInfo* CHedraWizardReviewSummaryPage::serialConfigOf(int port) const
-{
-    for (const CSerialConfigInfo& entry : m_record.serialConfigs)
-        if (int(entry.port) == port)
-            return &entry;
-    return nullptr;
-}
-
-const CInterfaceModeInfo* CHedraWizardReviewSummaryPage::firstReceivingEntry() const
-{
-    for (const CInterfaceModeInfo& entry : m_record.interfaceModes)
-        if (m_correctionTypes.contains(int(entry.receiveMode)))
-            return &entry;
-    return nullptr;
-}
-
-const CInterfaceModeInfo* CHedraWizardReviewSummaryPage::firstTransmittingEntry() const
-{
-    for (const CInterfaceModeInfo& entry : m_record.interfaceModes)
-        if (m_correctionTypes.contains(int(entry.transmitMode)))
-            return &entry;
-    return nullptr;
-}
-
-QPair<quint16, quint16> CHedraWizardReviewSummaryPage::correctionLogs(int type)
-{
-    if (type == kRtcaMode)
-        return {kRtcaObsLog, kRtcaRefLog};
-    return {kOrvanexObsLog, kOrvanexRefLog};
-}
-
-int CHedraWizardReviewSummaryPage::logPortOf(int port)
-{
-    return CInterfaceModeDataHelper::portIdentifierOfCode(port);
-}
-
 double CHedraWizardReviewSummaryPage::expectedPeriod(bool observation) const
 {
-    const QPair<quint16, quint16> logs = correctionLogs(typeCode(cb_type_imt->currentText()));
-    const quint16 wanted = observation ? logs.first : logs.second;
-    const int logPort = logPortOf(correctionCode(cb_port_imt->currentText()));
-    for (const CLogListInfo& entry : m_record.logList) {
-        if (int(entry.port) != logPort || (entry.messageId & 0xFFFF) != wanted)
-            continue;
-        if (entry.trigger == quint32(kOnTime))
-            return entry.period;
-        break;
-    }
-    return observation ? kDefaultObservationPeriodS : kDefaultReferencePeriodS;
-}
-
-bool CHedraWizardReviewSummaryPage::correctionLogsListed() const
-{
-    const QPair<quint16, quint16> logs = correctionLogs(masterTxType());
-    const int logPort = logPortOf(masterTx());
-    bool observation = false;
-    bool reference = false;
-    for (const CLogListInfo& entry : m_record.logList) {
-        if (int(entry.port) != logPort)
-            continue;
-        observation = observation || entry.messageId == logs.first;
-        reference = reference || entry.messageId == logs.second;
-    }
-    return observation && reference;
+    return loggedPeriod(m_record, typeCode(cb_type_imt->currentText()), correctionCode(cb_port_imt->currentText()),
+                        observation);
 }
 
 // ---------------------------------------------------------------------------- filling
@@ -1174,7 +1076,7 @@ void CHedraWizardReviewSummaryPage::selectFirstOtherSerialPort(const QList<QComb
 
 void CHedraWizardReviewSummaryPage::selectBaud(QComboBox* box, int port)
 {
-    const CSerialConfigInfo* entry = serialConfigOf(port);
+    const CSerialConfigInfo* entry = serialConfigOf(m_record, port);
     const QString text = entry ? QString::number(entry->baudRate) : QString();
     selectText(box, entry && m_currentBaudList.contains(text) ? text : kDefaultBaudRate);
 }
@@ -1212,7 +1114,7 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
             selectText(cb_port_serialConfig, m_serialPorts.value(port));
             selectText(cb_port_imt, m_serialPorts.value(port));
             int receivingPort = port;
-            if (const CInterfaceModeInfo* entry = firstReceivingEntry()) {
+            if (const CInterfaceModeInfo* entry = firstReceivingEntry(m_record, m_correctionTypes)) {
                 receivingPort = int(entry->port);
                 receiving = int(entry->receiveMode);
             }
@@ -1226,7 +1128,7 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
             selectBaud(cb_baudRate_serialConfig, serialCode(cb_port_serialConfig->currentText()));
             selectText(cb_port_imt, m_correctionPorts.value(port));
             int receivingPort = port;
-            if (const CInterfaceModeInfo* entry = firstReceivingEntry()) {
+            if (const CInterfaceModeInfo* entry = firstReceivingEntry(m_record, m_correctionTypes)) {
                 receivingPort = int(entry->port);
                 receiving = int(entry->receiveMode);
             }
@@ -1311,7 +1213,7 @@ bool CHedraWizardReviewSummaryPage::comparePosition() const
 
 bool CHedraWizardReviewSummaryPage::serialDiffers(const QComboBox* portBox, const QComboBox* baudBox) const
 {
-    const CSerialConfigInfo* entry = serialConfigOf(serialCode(portBox->currentText()));
+    const CSerialConfigInfo* entry = serialConfigOf(m_record, serialCode(portBox->currentText()));
     return !entry || int(entry->baudRate) != baudBox->currentText().toInt();
 }
 
@@ -1339,7 +1241,7 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
                     || levStd->text().toFloat() != m_record.posaveSettings.maximumVerticalStdDev))
                 return true;
         } else {
-            const CInterfaceModeInfo* entry = firstReceivingEntry();
+            const CInterfaceModeInfo* entry = firstReceivingEntry(m_record, m_correctionTypes);
             if (!entry || int(entry->port) != serialCode(cb_port_imr->currentText())
                 || int(entry->receiveMode) != typeCode(cb_type_imr->currentText()))
                 return true;
@@ -1347,7 +1249,7 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
         if (hasSerialSettings(cb_port_imt, cb_port_serialConfig)
             && serialDiffers(cb_port_serialConfig, cb_baudRate_serialConfig))
             return true;
-        const CInterfaceModeInfo* tx = firstTransmittingEntry();
+        const CInterfaceModeInfo* tx = firstTransmittingEntry(m_record, m_correctionTypes);
         if (!tx || int(tx->port) != correctionCode(cb_port_imt->currentText())
             || int(tx->transmitMode) != typeCode(cb_type_imt->currentText()))
             return true;
@@ -1358,7 +1260,7 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
         if (hasSerialSettings(cb_port_im_rover, cb_port_serialConfig_rover)
             && serialDiffers(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
             return true;
-        const CInterfaceModeInfo* entry = firstReceivingEntry();
+        const CInterfaceModeInfo* entry = firstReceivingEntry(m_record, m_correctionTypes);
         return !entry || int(entry->port) != correctionCode(cb_port_im_rover->currentText())
                || int(entry->receiveMode) != typeCode(cb_type_im_rover->currentText());
     }
@@ -1406,7 +1308,7 @@ void CHedraWizardReviewSummaryPage::updatePage(const QVariant& wizardData)
         statusMessageLabel->hide();
         setSummaryEnabled(true);
     }
-    if (owner->submitState() == 1 && !m_waitingForLogs && hasResponse(CHedraConfigViewAgent::kWaitingResponse)) {
+    if (owner->submitState() == 1 && !m_waitingForLogs && hasResponse(m_record, CHedraConfigViewAgent::kWaitingResponse)) {
         showWaitingForSave();
         return;
     }
@@ -1459,16 +1361,6 @@ void CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit()
     onReceiverDataChanged(formDiffers());
 }
 
-bool CHedraWizardReviewSummaryPage::hasResponse(qint32 code) const
-{
-    for (qint32 answer : {m_record.serialConfigResponse, m_record.movingBaseStationResponse,
-                          m_record.interfaceModeResponse, m_record.fixResponse, m_record.posaveResponse,
-                          m_record.saveConfigResponse})
-        if (answer == code)
-            return true;
-    return false;
-}
-
 void CHedraWizardReviewSummaryPage::showWaitingForSave()
 {
     showStatus(tr("Waiting for the running save to finish; the commands are sent after it."),
@@ -1478,7 +1370,7 @@ void CHedraWizardReviewSummaryPage::showWaitingForSave()
 
 QString CHedraWizardReviewSummaryPage::failureHeadline() const
 {
-    return hasResponse(CHedraConfigViewAgent::kLinkLostResponse) ? CSubmissionTracker::linkLostText()
+    return hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse) ? CSubmissionTracker::linkLostText()
                                                                   : QString(kConfigurationFailed);
 }
 
@@ -1513,48 +1405,6 @@ void CHedraWizardReviewSummaryPage::showStatus(const QString& text, const QColor
     QTimer::singleShot(0, this, &CHedraWizardReviewSummaryPage::keepStatusInView);
 }
 
-QString CHedraWizardReviewSummaryPage::failedCommandsText(bool unansweredToo) const
-{
-    // The commands of this submission that were not accepted, each with
-    // what happened to it: the receiver's refusal, no answer, never sent,
-    // or cut off by the lost link.
-    const struct
-    {
-        const char* name;
-        quint16 id;
-        qint32 code;
-    } answers[] = {{"SERIALCONFIG", CHedraConfigViewAgent::kSerialConfigId, m_record.serialConfigResponse},
-                   {"MOVINGBASESTATION", CHedraConfigViewAgent::kMovingBaseStationId,
-                    m_record.movingBaseStationResponse},
-                   {"INTERFACEMODE", CHedraConfigViewAgent::kInterfaceModeId, m_record.interfaceModeResponse},
-                   {"FIX", CHedraConfigViewAgent::kFixId, m_record.fixResponse},
-                   {"POSAVE", CHedraConfigViewAgent::kPosaveId, m_record.posaveResponse},
-                   {"SAVECONFIG", CHedraConfigViewAgent::kSaveConfigId, m_record.saveConfigResponse}};
-    // Only the commands of the list last sent: a code an earlier one left
-    // in the record is not this submission's.
-    QSet<quint16> sent;
-    for (const QString& command : m_commandList)
-        sent << CSubmissionTracker::binaryMessageId(command);
-    QString text;
-    for (const auto& answer : answers) {
-        // A SAVECONFIG without an answer may not have left yet: not named.
-        const bool awaited = answer.code == -1 && unansweredToo && answer.id != CHedraConfigViewAgent::kSaveConfigId;
-        if (answer.code == 1 || (answer.code == -1 && !awaited) || !sent.contains(answer.id))
-            continue;
-        QString why;
-        if (awaited || answer.code == CHedraConfigViewAgent::kNoAnswerResponse)
-            why = tr("No answer from the receiver");
-        else if (answer.code == CHedraConfigViewAgent::kLinkLostResponse)
-            why = CSubmissionTracker::linkLostText();
-        else if (answer.code == CHedraConfigViewAgent::kNotSentResponse)
-            why = tr("Not sent");
-        else
-            why = CGPSDataHelper::commandResponseText(answer.code);
-        text += QStringLiteral("\n%1 -- %2").arg(QLatin1String(answer.name), why);
-    }
-    return text;
-}
-
 void CHedraWizardReviewSummaryPage::keepStatusInView()
 {
     if (m_scrollArea && statusMessageLabel->isVisible())
@@ -1567,7 +1417,7 @@ void CHedraWizardReviewSummaryPage::showConfigureResult()
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration done Successfully"), CTheme::tileBackground());
     else
-        showStatus(failureHeadline() + failedCommandsText(), kFailureColour);
+        showStatus(failureHeadline() + failedCommandsText(m_record, m_commandList), kFailureColour);
     m_waitingForLogs = true;
     m_refillFromReceiver = !ok;
     QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
@@ -1582,7 +1432,7 @@ void CHedraWizardReviewSummaryPage::showDisableResult()
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration Disabled Successfully"), CTheme::tileBackground());
     else
-        showStatus(failureHeadline() + failedCommandsText(), kFailureColour);
+        showStatus(failureHeadline() + failedCommandsText(m_record, m_commandList), kFailureColour);
     emit configurationComplete();
     endDisable(ok);
 }
@@ -1618,10 +1468,10 @@ void CHedraWizardReviewSummaryPage::finishMasterStep()
         return;
     }
     // The first refusal ends the change: the rover's list is not sent.
-    const QString headline = hasResponse(CHedraConfigViewAgent::kLinkLostResponse)
+    const QString headline = hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse)
                                  ? CSubmissionTracker::linkLostText()
                                  : tr("Hedra MASTER was not disabled, so Hedra ROVER was not configured");
-    showStatus(headline + failedCommandsText(), kFailureColour);
+    showStatus(headline + failedCommandsText(m_record, m_commandList), kFailureColour);
     m_waitingForLogs = true;
     m_refillFromReceiver = true;
     QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
@@ -1653,7 +1503,7 @@ void CHedraWizardReviewSummaryPage::updateCommandSubmissionStateOnLoaderTimeout(
     m_roverStep = false;
     // Answers that never came count as a failure, named as such, and end a
     // Disable as its refusal would.
-    showStatus(tr("No answer from the receiver in time") + failedCommandsText(true), kFailureColour);
+    showStatus(tr("No answer from the receiver in time") + failedCommandsText(m_record, m_commandList, true), kFailureColour);
     emit configurationComplete();
     if (owner->isDisableRequested() != 0)
         endDisable(false);
@@ -1767,193 +1617,121 @@ void CHedraWizardReviewSummaryPage::frameCommand()
         *code = -1;
 }
 
+CHedraMasterSetup CHedraWizardReviewSummaryPage::masterSetup() const
+{
+    CHedraMasterSetup setup;
+    setup.serialPort = serialCode(cb_port_serialConfig->currentText());
+    setup.baudRate = cb_baudRate_serialConfig->currentText().toUInt();
+    // Only a rate that differs from the receiver's is sent.
+    setup.sendSerialConfig = setsUpSerialPort(cb_port_imt, cb_port_serialConfig)
+                             && serialDiffers(cb_port_serialConfig, cb_baudRate_serialConfig);
+    setup.moving = !rb_disable->isChecked();
+    setup.advanced = m_advancedVisible;
+    setup.fixedPosition = rb_fix->isChecked();
+    setup.txPort = masterTx();
+    setup.txType = masterTxType();
+    setup.rxPort = masterRx();
+    setup.rxType = typeCode(cb_type_imr->currentText());
+    setup.splitPorts = m_splitPorts;
+    setup.latitude = positionValue(le_lat, m_record.latitude, true);
+    setup.longitude = positionValue(le_long, m_record.longitude, true);
+    setup.height = positionValue(le_alt, m_record.height, false);
+    setup.surveyMinutes = leTime->text().toFloat();
+    setup.horizontalStdDev = leHStd->text().toFloat();
+    setup.verticalStdDev = levStd->text().toFloat();
+    setup.observationPeriod = cb_value_log1->currentText().toDouble();
+    setup.referencePeriod = cb_value_log2->currentText().toDouble();
+    return setup;
+}
+
+CHedraRoverSetup CHedraWizardReviewSummaryPage::roverSetup() const
+{
+    CHedraRoverSetup setup;
+    setup.serialPort = serialCode(cb_port_serialConfig_rover->currentText());
+    setup.baudRate = cb_baudRate_serialConfig_rover->currentText().toUInt();
+    setup.sendSerialConfig = setsUpSerialPort(cb_port_im_rover, cb_port_serialConfig_rover)
+                             && serialDiffers(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover);
+    setup.rxPort = roverRx();
+    setup.rxType = typeCode(cb_type_im_rover->currentText());
+    return setup;
+}
+
 void CHedraWizardReviewSummaryPage::buildConfigureCommands()
 {
-    const int serialPort = serialCode(cb_port_serialConfig->currentText());
-    // Only a rate that differs from the receiver's is sent.
-    if (setsUpSerialPort(cb_port_imt, cb_port_serialConfig)
-        && serialDiffers(cb_port_serialConfig, cb_baudRate_serialConfig)) {
-        append(buildSerialConfigCommand(serialPort, cb_baudRate_serialConfig->currentText().toUInt(), 0, 8, 1, 0, 0));
+    const CHedraMasterSetup setup = masterSetup();
+    if (setup.sendSerialConfig)
         m_listSetsUpSerialPort = true;
-    }
-    append(encodeMovingBaseStationCommand(rb_disable->isChecked() ? 0 : 1));
-    const int tx = masterTx();
-    const int txType = masterTxType();
-    if (rb_disable->isChecked()) {
-        append(buildInterfaceModeCommand(tx, kOrvaneMode, txType, 0));
-        if (m_advancedVisible && !rb_fix->isChecked())
-            append(buildPosaveCommand(1, leTime->text().toFloat() / 60.0f, leHStd->text().toFloat(),
-                                      levStd->text().toFloat()));
-        else
-            append(buildFixCommand(kFixPosition, positionValue(le_lat, m_record.latitude, true),
-                                   positionValue(le_long, m_record.longitude, true),
-                                   positionValue(le_alt, m_record.height, false)));
-    } else if (m_advancedVisible) {
+    if (setup.moving && m_advancedVisible)
         m_splitPorts = true;
-        const int rx = masterRx();
-        const int rxType = typeCode(cb_type_imr->currentText());
-        if (tx != rx) {
-            append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), txType, 1));
-            append(buildInterfaceModeCommand(rx, rxType, currentTransmitMode(rx), 1));
-        } else {
-            append(buildInterfaceModeCommand(rx, rxType, txType, 1));
-        }
-    } else {
-        append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), txType, 1));
-    }
-    const QPair<quint16, quint16> logs = correctionLogs(txType);
-    const int logPort = logPortOf(tx);
-    append(buildLogCommand(logs.first, kOnTime, cb_value_log1->currentText().toDouble(), 0.0, 0, logPort));
-    append(buildLogCommand(logs.second, kOnTime, cb_value_log2->currentText().toDouble(), 0.0, 0, logPort));
+    m_commandList << masterConfigureCommands(setup, m_record);
 }
 
 void CHedraWizardReviewSummaryPage::buildDisableCommands()
 {
-    const int tx = masterTx();
-    const int txType = masterTxType();
-    if (rb_disable->isChecked()) {
-        append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), kOrvaneMode, 0));
-        append(buildFixCommand(kFixNone, QLocale::c().toDouble(le_lat->text()),
-                               QLocale::c().toDouble(le_long->text()), QLocale::c().toDouble(le_alt->text())));
-        if (!rb_fix->isChecked())
-            append(buildPosaveCommand(0, 0.01f, 0.0f, 0.0f));
-    } else {
-        append(encodeMovingBaseStationCommand(0));
-        const int rx = masterRx();
-        if (m_splitPorts && tx != rx) {
-            append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), kOrvaneMode, 0));
-            append(buildInterfaceModeCommand(rx, kOrvaneMode, currentTransmitMode(rx), 0));
-        } else if (m_splitPorts) {
-            append(buildInterfaceModeCommand(rx, kOrvaneMode, kOrvaneMode, 0));
-        } else {
-            append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), kOrvaneMode, 0));
-        }
-    }
-    const QPair<quint16, quint16> logs = correctionLogs(txType);
-    if (tx == kComTwo && logs.first == kOrvanexObsLog) {
-        append(QStringLiteral("unlog com2 ORVANEXOBSB\r\n"));
-        append(QStringLiteral("unlog com2 ORVANEXREFB\r\n"));
-    } else {
-        const int logPort = logPortOf(tx);
-        append(encodeUnlogCommand(logPort, logs.first, 0, 0));
-        append(encodeUnlogCommand(logPort, logs.second, 0, 0));
-    }
+    CHedraMasterSetup setup = masterSetup();
+    // The position cleared is the one the inputs show.
+    setup.latitude = QLocale::c().toDouble(le_lat->text());
+    setup.longitude = QLocale::c().toDouble(le_long->text());
+    setup.height = QLocale::c().toDouble(le_alt->text());
+    m_commandList << masterDisableCommands(setup, m_record);
     m_splitPorts = false;
 }
 
 void CHedraWizardReviewSummaryPage::buildRoverConfigureCommands()
 {
-    const int serialPort = serialCode(cb_port_serialConfig_rover->currentText());
-    if (setsUpSerialPort(cb_port_im_rover, cb_port_serialConfig_rover)
-        && serialDiffers(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover)) {
+    const CHedraRoverSetup setup = roverSetup();
+    if (setup.sendSerialConfig)
         m_listSetsUpSerialPort = true;
-        const CSerialConfigInfo* entry = serialConfigOf(serialPort);
-        const uint baud = cb_baudRate_serialConfig_rover->currentText().toUInt();
-        if (entry)
-            append(buildSerialConfigCommand(serialPort, baud, int(entry->parity), entry->dataBits, entry->stopBits,
-                                            int(entry->handshake), int(entry->breakDetection)));
-        else
-            append(buildSerialConfigCommand(serialPort, baud, -1, 8, 1, 0, -1));
-    }
-    const int rx = roverRx();
-    append(buildInterfaceModeCommand(rx, typeCode(cb_type_im_rover->currentText()), currentTransmitMode(rx), 1));
-    if (m_record.positionType == 1) {
-        append(buildFixCommand(kFixNone, m_record.fixSettings.latitude, m_record.fixSettings.longitude,
-                               m_record.fixSettings.height));
+    bool clearsFix = false;
+    m_commandList << roverConfigureCommands(setup, m_record, &clearsFix);
+    if (clearsFix)
         m_roverFix = true;
-    }
 }
 
 void CHedraWizardReviewSummaryPage::buildRoverDisableCommands()
 {
-    const int rx = roverRx();
-    append(buildInterfaceModeCommand(rx, kOrvaneMode, currentTransmitMode(rx), 0));
+    m_commandList << roverDisableCommands(roverSetup(), m_record);
 }
 
 // ---------------------------------------------------------------------------- completion
 
-bool CHedraWizardReviewSummaryPage::saveIn() const
+HedraReview::CSentList CHedraWizardReviewSummaryPage::sentList(bool disabling) const
 {
-    return !m_listSaves || isResponseIn(m_record.saveConfigResponse);
-}
-
-bool CHedraWizardReviewSummaryPage::saveOk() const
-{
-    return !m_listSaves || m_record.saveConfigResponse == 1;
-}
-
-bool CHedraWizardReviewSummaryPage::staticFixAwaited() const
-{
-    return rb_fix->isChecked() || !m_advancedVisible;
+    CSentList list;
+    list.rover = disabling ? disablesRover() : rb_rover->isChecked();
+    list.saves = m_listSaves;
+    list.setsUpSerialPort = m_listSetsUpSerialPort;
+    list.roverFix = m_roverFix;
+    list.staticMaster = rb_disable->isChecked();
+    // A static master without the advanced groups is always given a FIX.
+    list.fixedPosition = rb_fix->isChecked() || (!disabling && !m_advancedVisible);
+    return list;
 }
 
 bool CHedraWizardReviewSummaryPage::allConfigureResponsesIn() const
 {
     // A lost link ended the submission: nothing more is coming.
-    if (hasResponse(CHedraConfigViewAgent::kLinkLostResponse))
+    if (hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse))
         return true;
-    if (!saveIn())
+    if (!allAnswered(configureAnswers(m_record, sentList(false))))
         return false;
-    if (rb_rover->isChecked()) {
-        if (!isResponseIn(m_record.interfaceModeResponse))
-            return false;
-        if (m_listSetsUpSerialPort && !isResponseIn(m_record.serialConfigResponse))
-            return false;
-        return !m_roverFix || isResponseIn(m_record.fixResponse);
-    }
-    if (!isResponseIn(m_record.interfaceModeResponse) || !isResponseIn(m_record.movingBaseStationResponse))
-        return false;
-    if (m_listSetsUpSerialPort && !isResponseIn(m_record.serialConfigResponse))
-        return false;
-    if (!correctionLogsListed())
-        return false;
-    if (rb_disable->isChecked())
-        return staticFixAwaited() ? isResponseIn(m_record.fixResponse) : isResponseIn(m_record.posaveResponse);
-    return true;
+    return rb_rover->isChecked() || correctionLogsListed(m_record, masterTxType(), masterTx());
 }
 
 bool CHedraWizardReviewSummaryPage::configureSucceeded() const
 {
-    if (!saveOk())
-        return false;
     // A rejected SERIALCONFIG is a failed set-up, not a success.
-    if (rb_rover->isChecked()) {
-        if (m_record.interfaceModeResponse != 1)
-            return false;
-        if (m_listSetsUpSerialPort && m_record.serialConfigResponse != 1)
-            return false;
-        return !m_roverFix || m_record.fixResponse == 1;
-    }
-    if (m_record.interfaceModeResponse != 1 || m_record.movingBaseStationResponse != 1)
-        return false;
-    if (m_listSetsUpSerialPort && m_record.serialConfigResponse != 1)
-        return false;
-    if (rb_disable->isChecked())
-        return staticFixAwaited() ? m_record.fixResponse == 1 : m_record.posaveResponse == 1;
-    return true;
+    return allAccepted(configureAnswers(m_record, sentList(false)));
 }
 
 bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
 {
-    if (hasResponse(CHedraConfigViewAgent::kLinkLostResponse))
+    if (hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse))
         return true;
-    if (!saveIn() || !isResponseIn(m_record.interfaceModeResponse))
-        return false;
-    if (disablesRover())
-        return true;
-    // A static master's disabling list sends no MOVINGBASESTATION.
-    if (rb_disable->isChecked())
-        return isResponseIn(m_record.fixResponse) && (rb_fix->isChecked() || isResponseIn(m_record.posaveResponse));
-    return isResponseIn(m_record.movingBaseStationResponse);
+    return allAnswered(disableAnswers(m_record, sentList(true)));
 }
 
 bool CHedraWizardReviewSummaryPage::disableSucceeded() const
 {
-    if (!saveOk() || m_record.interfaceModeResponse != 1)
-        return false;
-    if (disablesRover())
-        return true;
-    if (rb_disable->isChecked())
-        return m_record.fixResponse == 1 && (rb_fix->isChecked() || m_record.posaveResponse == 1);
-    return m_record.movingBaseStationResponse == 1;
+    return allAccepted(disableAnswers(m_record, sentList(true)));
 }

@@ -9,6 +9,11 @@
 #include "CHedraWizardSelectionPages.h"
 
 class CCommandHelpDialog;
+struct CHedraMasterSetup;
+struct CHedraRoverSetup;
+namespace HedraReview {
+struct CSentList;
+}
 class QBoxLayout;
 class QButtonGroup;
 class QFrame;
@@ -145,11 +150,6 @@ private:
     int serialCode(const QString& name) const;
     int correctionCode(const QString& name) const;
     int typeCode(const QString& keyword) const;
-    int currentReceiveMode(int port) const;
-    int currentTransmitMode(int port) const;
-    const CSerialConfigInfo* serialConfigOf(int port) const;
-    const CInterfaceModeInfo* firstReceivingEntry() const;
-    const CInterfaceModeInfo* firstTransmittingEntry() const;
     static void followInterfacePort(QComboBox* serialPort, QComboBox* baudRate, const QString& port);
     // Whether a role's corrections go through a serial port, whose settings
     // then count: not when its interface-mode port is a network port.
@@ -157,10 +157,7 @@ private:
     // Whether a submission sends SERIALCONFIG for the serial box: only for a
     // serial corrections port, and never for the connection's own port.
     bool setsUpSerialPort(const QComboBox* interfacePort, const QComboBox* serialPort) const;
-    static QPair<quint16, quint16> correctionLogs(int type);
-    static int logPortOf(int port);
     double expectedPeriod(bool observation) const;
-    bool correctionLogsListed() const;
     bool comparePosition() const;
     // Whether the serial box's rate differs from the one the receiver
     // reports for its port (or the receiver reports none).
@@ -175,23 +172,17 @@ private:
     int masterRx() const;
     int roverRx() const;
     double positionValue(const QLineEdit* edit, double receiverValue, bool angle) const;
-    bool isResponseIn(int code) const { return code != -1 && code != CHedraConfigViewAgent::kWaitingResponse; }
-    // Whether any command of the record waits for a running save, or was
-    // cut off by a lost link.
-    bool hasResponse(qint32 code) const;
+    // Each role's part of the form, in receiver codes.
+    CHedraMasterSetup masterSetup() const;
+    CHedraRoverSetup roverSetup() const;
+    // What the list last sent awaits, for its configuring or disabling verdict.
+    HedraReview::CSentList sentList(bool disabling) const;
     void showWaitingForSave();
     QString failureHeadline() const;
-    bool saveIn() const;
-    bool saveOk() const;
-    bool staticFixAwaited() const;
 
     // Results.
     QString roleCaption() const;
     void showStatus(const QString& text, const QColor& colour);
-    // Lines naming the commands of the list last sent that were not
-    // accepted, each after a line break; empty when none. `unansweredToo`:
-    // one still awaited reads as not answered.
-    QString failedCommandsText(bool unansweredToo = false) const;
     // Scrolls the wizard's scroll area so that a shown message is in view.
     void keepStatusInView();
     void showConfigureResult();
