@@ -105,6 +105,15 @@ void selectText(QComboBox* box, const QString& text)
         box->setCurrentIndex(row);
 }
 
+// A corrections format the box does not offer shows the box's first.
+void selectTypeOrFirst(QComboBox* box, const QString& keyword)
+{
+    if (box->findText(keyword) >= 0)
+        selectText(box, keyword);
+    else
+        box->setCurrentIndex(0);
+}
+
 } // namespace
 
 CHedraWizardReviewSummaryPage::CHedraWizardReviewSummaryPage(QWidget* wizard)
@@ -481,6 +490,20 @@ void CHedraWizardReviewSummaryPage::putIn(QFrame* frame, QBoxLayout* row)
     frame->show();
 }
 
+void CHedraWizardReviewSummaryPage::showPositionValues(bool fixed)
+{
+    takeOut(fixed ? frameAutoSurvey : frameFix, m_valueRow);
+    putIn(fixed ? frameFix : frameAutoSurvey, m_valueRow);
+}
+
+void CHedraWizardReviewSummaryPage::showPositionChoice(bool choice)
+{
+    takeOut(choice ? frameLabelFix : frameRBFixAuto, m_optionRow);
+    putIn(choice ? frameRBFixAuto : frameLabelFix, m_optionRow);
+    // Without the choice the position is a fixed one.
+    showPositionValues(!choice || rb_fix->isChecked());
+}
+
 void CHedraWizardReviewSummaryPage::setTxTitle(const QString& title)
 {
     InterfaceModeTxGroupBox->setTitle(title);
@@ -500,23 +523,12 @@ void CHedraWizardReviewSummaryPage::showAdvancedGroups(bool on)
         for (QWidget* widget : {static_cast<QWidget*>(cb_port_imr), static_cast<QWidget*>(cb_type_imr),
                                 static_cast<QWidget*>(InterfaceModeRxGroupBox)})
             widget->hide();
-        takeOut(frameLabelFix, m_optionRow);
-        putIn(frameRBFixAuto, m_optionRow);
-        if (rb_fix->isChecked()) {
-            takeOut(frameAutoSurvey, m_valueRow);
-            putIn(frameFix, m_valueRow);
-        } else {
-            takeOut(frameFix, m_valueRow);
-            putIn(frameAutoSurvey, m_valueRow);
-        }
+        showPositionChoice(true);
     } else if (on && rb_enable->isChecked()) {
         setTxTitle(kInterfaceModeTx);
         return;
     } else if (!on && rb_disable->isChecked()) {
-        takeOut(frameRBFixAuto, m_optionRow);
-        putIn(frameLabelFix, m_optionRow);
-        takeOut(frameAutoSurvey, m_valueRow);
-        putIn(frameFix, m_valueRow);
+        showPositionChoice(false);
     }
     setTxTitle(kInterfaceMode);
 }
@@ -563,35 +575,12 @@ void CHedraWizardReviewSummaryPage::on_rb_disable_clicked(bool)
         widget->hide();
     setTxTitle(kInterfaceMode);
     InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:14.5em;}"));
-    if (m_advancedVisible) {
-        takeOut(frameLabelFix, m_optionRow);
-        putIn(frameRBFixAuto, m_optionRow);
-        if (rb_fix->isChecked()) {
-            takeOut(frameAutoSurvey, m_valueRow);
-            putIn(frameFix, m_valueRow);
-        } else {
-            takeOut(frameFix, m_valueRow);
-            putIn(frameAutoSurvey, m_valueRow);
-        }
-    } else {
-        takeOut(frameRBFixAuto, m_optionRow);
-        putIn(frameLabelFix, m_optionRow);
-        takeOut(frameAutoSurvey, m_valueRow);
-        putIn(frameFix, m_valueRow);
-    }
+    showPositionChoice(m_advancedVisible);
 }
 
-void CHedraWizardReviewSummaryPage::on_rb_fix_clicked()
-{
-    takeOut(frameAutoSurvey, m_valueRow);
-    putIn(frameFix, m_valueRow);
-}
+void CHedraWizardReviewSummaryPage::on_rb_fix_clicked() { showPositionValues(true); }
 
-void CHedraWizardReviewSummaryPage::on_rb_autosurvey_clicked()
-{
-    takeOut(frameFix, m_valueRow);
-    putIn(frameAutoSurvey, m_valueRow);
-}
+void CHedraWizardReviewSummaryPage::on_rb_autosurvey_clicked() { showPositionValues(false); }
 
 void CHedraWizardReviewSummaryPage::on_rb_master_clicked(bool)
 {
@@ -720,19 +709,26 @@ bool CHedraWizardReviewSummaryPage::setsUpSerialPort(const QComboBox* interfaceP
     return name.startsWith(kSerialPortPrefix) && (!m_connection || name != m_connection->receiverPortName());
 }
 
-void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_currentTextChanged(const QString& text)
+void CHedraWizardReviewSummaryPage::followSerialPort(QComboBox* serialPort, QComboBox* baudRate,
+                                                     const QString& fieldKey, const QList<QComboBox*>& interfacePorts,
+                                                     const QString& text)
 {
     if (wizard())
-        wizard()->setField(kMasterPort, text);
+        wizard()->setField(fieldKey, text);
     // The rate shown is the one the receiver reports for the port chosen
     // (a guided rate is the user's and stays).
     if (m_mode == CCustomWizard::kAutomaticConfigMode)
-        selectBaud(cb_baudRate_serialConfig, serialCode(text));
-    selectText(cb_port_imt, text);
-    selectText(cb_port_imr, text);
+        selectBaud(baudRate, serialCode(text));
+    for (QComboBox* box : interfacePorts)
+        selectText(box, text);
     const bool network = text.startsWith(kNetworkPortPrefix);
-    cb_port_serialConfig->setEnabled(!network);
-    cb_baudRate_serialConfig->setEnabled(!network);
+    serialPort->setEnabled(!network);
+    baudRate->setEnabled(!network);
+}
+
+void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_currentTextChanged(const QString& text)
+{
+    followSerialPort(cb_port_serialConfig, cb_baudRate_serialConfig, kMasterPort, {cb_port_imt, cb_port_imr}, text);
 }
 
 void CHedraWizardReviewSummaryPage::on_cb_baudRate_serialConfig_currentTextChanged(const QString& text)
@@ -758,14 +754,8 @@ void CHedraWizardReviewSummaryPage::on_cb_type_imt_currentTextChanged(const QStr
 
 void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_rover_currentTextChanged(const QString& text)
 {
-    if (wizard())
-        wizard()->setField(kRoverPort, text);
-    if (m_mode == CCustomWizard::kAutomaticConfigMode)
-        selectBaud(cb_baudRate_serialConfig_rover, serialCode(text));
-    selectText(cb_port_im_rover, text);
-    const bool network = text.startsWith(kNetworkPortPrefix);
-    cb_port_serialConfig_rover->setEnabled(!network);
-    cb_baudRate_serialConfig_rover->setEnabled(!network);
+    followSerialPort(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover, kRoverPort, {cb_port_im_rover},
+                     text);
 }
 
 void CHedraWizardReviewSummaryPage::on_cb_baudRate_serialConfig_rover_currentTextChanged(const QString& text)
@@ -1081,6 +1071,29 @@ void CHedraWizardReviewSummaryPage::selectBaud(QComboBox* box, int port)
     selectText(box, entry && m_currentBaudList.contains(text) ? text : kDefaultBaudRate);
 }
 
+void CHedraWizardReviewSummaryPage::showFirstOtherSerialPort(const QList<QComboBox*>& boxes, QComboBox* baudRate)
+{
+    selectFirstOtherSerialPort(boxes);
+    selectBaud(baudRate, serialCode(boxes.first()->currentText()));
+}
+
+void CHedraWizardReviewSummaryPage::showRunningPort(int port, QComboBox* interfacePort, QComboBox* serialPort,
+                                                    QComboBox* baudRate)
+{
+    if (m_serialPorts.contains(port)) {
+        selectText(serialPort, m_serialPorts.value(port));
+        selectText(interfacePort, m_serialPorts.value(port));
+        selectBaud(baudRate, port);
+        return;
+    }
+    // A network port has no serial settings: the greyed serial box holds a
+    // serial port other than the connection's, and the interface-mode box
+    // the port the receiver runs its corrections on.
+    selectFirstOtherSerialPort({serialPort});
+    selectBaud(baudRate, serialCode(serialPort->currentText()));
+    selectText(interfacePort, m_correctionPorts.value(port));
+}
+
 void CHedraWizardReviewSummaryPage::fillMasterInputs()
 {
     CCustomWizard* owner = wizard();
@@ -1108,25 +1121,9 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
         const int type = master ? m_record.correctionsType : -1;
         int receiving = type;
         if (port == -1 || !m_correctionPorts.contains(port)) {
-            selectFirstOtherSerialPort({cb_port_serialConfig, cb_port_imr, cb_port_imt});
-            selectBaud(cb_baudRate_serialConfig, serialCode(cb_port_serialConfig->currentText()));
-        } else if (m_serialPorts.contains(port)) {
-            selectText(cb_port_serialConfig, m_serialPorts.value(port));
-            selectText(cb_port_imt, m_serialPorts.value(port));
-            int receivingPort = port;
-            if (const CInterfaceModeInfo* entry = firstReceivingEntry(m_record, m_correctionTypes)) {
-                receivingPort = int(entry->port);
-                receiving = int(entry->receiveMode);
-            }
-            selectText(cb_port_imr, m_correctionPorts.value(receivingPort));
-            selectBaud(cb_baudRate_serialConfig, port);
+            showFirstOtherSerialPort({cb_port_serialConfig, cb_port_imr, cb_port_imt}, cb_baudRate_serialConfig);
         } else {
-            // A network port has no serial settings: the greyed serial box
-            // holds a serial port other than the connection's, and the
-            // interface-mode boxes the port the receiver transmits on.
-            selectFirstOtherSerialPort({cb_port_serialConfig});
-            selectBaud(cb_baudRate_serialConfig, serialCode(cb_port_serialConfig->currentText()));
-            selectText(cb_port_imt, m_correctionPorts.value(port));
+            showRunningPort(port, cb_port_imt, cb_port_serialConfig, cb_baudRate_serialConfig);
             int receivingPort = port;
             if (const CInterfaceModeInfo* entry = firstReceivingEntry(m_record, m_correctionTypes)) {
                 receivingPort = int(entry->port);
@@ -1134,16 +1131,8 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
             }
             selectText(cb_port_imr, m_correctionPorts.value(receivingPort));
         }
-        const QString txKeyword = m_correctionTypes.value(type == -1 ? kOrvanexMode : type);
-        if (cb_type_imt->findText(txKeyword) >= 0)
-            selectText(cb_type_imt, txKeyword);
-        else
-            cb_type_imt->setCurrentIndex(0);
-        const QString rxKeyword = m_correctionTypes.value(receiving == -1 ? kRtcmV3Mode : receiving);
-        if (cb_type_imr->findText(rxKeyword) >= 0)
-            selectText(cb_type_imr, rxKeyword);
-        else
-            cb_type_imr->setCurrentIndex(0);
+        selectTypeOrFirst(cb_type_imt, m_correctionTypes.value(type == -1 ? kOrvanexMode : type));
+        selectTypeOrFirst(cb_type_imr, m_correctionTypes.value(receiving == -1 ? kRtcmV3Mode : receiving));
         fillPositionInputs(m_record.latitude, m_record.longitude, m_record.height);
         if (m_record.movingBaseStation == 1)
             rb_enable->setChecked(true);
@@ -1178,27 +1167,12 @@ void CHedraWizardReviewSummaryPage::fillRoverInputs()
     }
     if (m_pageVisited)
         return;
-    if (m_record.systemType == kRoverType && m_correctionPorts.contains(m_record.port)) {
-        if (m_serialPorts.contains(m_record.port)) {
-            selectText(cb_port_serialConfig_rover, m_serialPorts.value(m_record.port));
-            selectText(cb_port_im_rover, m_serialPorts.value(m_record.port));
-            selectBaud(cb_baudRate_serialConfig_rover, m_record.port);
-        } else {
-            // A network port, as for the master.
-            selectFirstOtherSerialPort({cb_port_serialConfig_rover});
-            selectBaud(cb_baudRate_serialConfig_rover, serialCode(cb_port_serialConfig_rover->currentText()));
-            selectText(cb_port_im_rover, m_correctionPorts.value(m_record.port));
-        }
-    } else {
-        selectFirstOtherSerialPort({cb_port_serialConfig_rover, cb_port_im_rover});
-        selectBaud(cb_baudRate_serialConfig_rover, serialCode(cb_port_serialConfig_rover->currentText()));
-    }
-    const int type = m_record.systemType == kRoverType ? m_record.correctionsType : -1;
-    const QString keyword = m_correctionTypes.value(type == -1 ? kOrvanexMode : type);
-    if (cb_type_im_rover->findText(keyword) >= 0)
-        selectText(cb_type_im_rover, keyword);
+    if (m_record.systemType == kRoverType && m_correctionPorts.contains(m_record.port))
+        showRunningPort(m_record.port, cb_port_im_rover, cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover);
     else
-        cb_type_im_rover->setCurrentIndex(0);
+        showFirstOtherSerialPort({cb_port_serialConfig_rover, cb_port_im_rover}, cb_baudRate_serialConfig_rover);
+    const int type = m_record.systemType == kRoverType ? m_record.correctionsType : -1;
+    selectTypeOrFirst(cb_type_im_rover, m_correctionTypes.value(type == -1 ? kOrvanexMode : type));
 }
 
 // ---------------------------------------------------------------------------- comparison
@@ -1215,6 +1189,12 @@ bool CHedraWizardReviewSummaryPage::serialDiffers(const QComboBox* portBox, cons
 {
     const CSerialConfigInfo* entry = serialConfigOf(m_record, serialCode(portBox->currentText()));
     return !entry || int(entry->baudRate) != baudBox->currentText().toInt();
+}
+
+bool CHedraWizardReviewSummaryPage::serialSetupDiffers(const QComboBox* interfacePort, const QComboBox* serialPort,
+                                                       const QComboBox* baudRate) const
+{
+    return hasSerialSettings(interfacePort, serialPort) && serialDiffers(serialPort, baudRate);
 }
 
 bool CHedraWizardReviewSummaryPage::formDiffers() const
@@ -1246,8 +1226,7 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
                 || int(entry->receiveMode) != typeCode(cb_type_imr->currentText()))
                 return true;
         }
-        if (hasSerialSettings(cb_port_imt, cb_port_serialConfig)
-            && serialDiffers(cb_port_serialConfig, cb_baudRate_serialConfig))
+        if (serialSetupDiffers(cb_port_imt, cb_port_serialConfig, cb_baudRate_serialConfig))
             return true;
         const CInterfaceModeInfo* tx = firstTransmittingEntry(m_record, m_correctionTypes);
         if (!tx || int(tx->port) != correctionCode(cb_port_imt->currentText())
@@ -1257,8 +1236,7 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
                || cb_value_log2->currentText().toDouble() != expectedPeriod(false);
     }
     if (rb_rover->isChecked()) {
-        if (hasSerialSettings(cb_port_im_rover, cb_port_serialConfig_rover)
-            && serialDiffers(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
+        if (serialSetupDiffers(cb_port_im_rover, cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
             return true;
         const CInterfaceModeInfo* entry = firstReceivingEntry(m_record, m_correctionTypes);
         return !entry || int(entry->port) != correctionCode(cb_port_im_rover->currentText())
@@ -1308,7 +1286,8 @@ void CHedraWizardReviewSummaryPage::updatePage(const QVariant& wizardData)
         statusMessageLabel->hide();
         setSummaryEnabled(true);
     }
-    if (owner->submitState() == 1 && !m_waitingForLogs && hasResponse(m_record, CHedraConfigViewAgent::kWaitingResponse)) {
+    if (owner->submitState() == 1 && !m_waitingForLogs
+        && hasResponse(m_record, CHedraConfigViewAgent::kWaitingResponse)) {
         showWaitingForSave();
         return;
     }
@@ -1503,7 +1482,8 @@ void CHedraWizardReviewSummaryPage::updateCommandSubmissionStateOnLoaderTimeout(
     m_roverStep = false;
     // Answers that never came count as a failure, named as such, and end a
     // Disable as its refusal would.
-    showStatus(tr("No answer from the receiver in time") + failedCommandsText(m_record, m_commandList, true), kFailureColour);
+    showStatus(tr("No answer from the receiver in time") + failedCommandsText(m_record, m_commandList, true),
+               kFailureColour);
     emit configurationComplete();
     if (owner->isDisableRequested() != 0)
         endDisable(false);

@@ -133,6 +133,11 @@ private:
     void takeOut(QFrame* frame, QBoxLayout* row);
     void putIn(QFrame* frame, QBoxLayout* row);
     void setTxTitle(const QString& title);
+    // The static master's position: the fixed position's inputs, else the
+    // auto survey's; with `choice` the Fix / Auto Survey buttons, else the
+    // label of a fixed position.
+    void showPositionValues(bool fixed);
+    void showPositionChoice(bool choice);
     void restoreRoleView();
     void showMasterView();
     void showRoverView();
@@ -143,6 +148,16 @@ private:
     void fillRoverInputs();
     void selectFirstOtherSerialPort(const QList<QComboBox*>& boxes);
     void selectBaud(QComboBox* box, int port);
+    // A role's corrections port as the receiver runs it (serial or network),
+    // or, where it runs none, the first serial port other than the
+    // connection's in `boxes` (the serial box first) with its rate.
+    void showRunningPort(int port, QComboBox* interfacePort, QComboBox* serialPort, QComboBox* baudRate);
+    void showFirstOtherSerialPort(const QList<QComboBox*>& boxes, QComboBox* baudRate);
+    // A serial box's port, chosen by the user or the page: the wizard's field
+    // and the role's interface-mode boxes follow, a network port greys the
+    // serial boxes.
+    void followSerialPort(QComboBox* serialPort, QComboBox* baudRate, const QString& fieldKey,
+                          const QList<QComboBox*>& interfacePorts, const QString& text);
     void fillPositionInputs(double latitude, double longitude, double height);
     void disableOwnPort(QComboBox* box);
 
@@ -162,6 +177,9 @@ private:
     // Whether the serial box's rate differs from the one the receiver
     // reports for its port (or the receiver reports none).
     bool serialDiffers(const QComboBox* portBox, const QComboBox* baudBox) const;
+    // Whether a role's serial settings count and differ from the receiver's.
+    bool serialSetupDiffers(const QComboBox* interfacePort, const QComboBox* serialPort,
+                            const QComboBox* baudRate) const;
     // Whether the form differs from the receiver's set-up.
     bool formDiffers() const;
 
