@@ -1,12 +1,11 @@
 #include "CHedraWizardReviewSummaryPage.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -17,7 +16,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -71,33 +69,6 @@ QIcon reviewHelpIcon()
     return QIcon(pixmap);
 }
 
-QFrame* plainFrame(const QString& name, QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    return frame;
-}
-
-QString groupBoxStyle(const char* titlePosition)
-{
-    return QStringLiteral("QGroupBox { border: 1px solid gray; border-radius: 5px; margin-top: 1.2em; "
-                          "padding-bottom: 6px; } QGroupBox::title { subcontrol-origin: margin; "
-                          "subcontrol-position: %1; }")
-        .arg(QLatin1String(titlePosition));
-}
-
-// The transmitting box's title is placed from the right edge, so that the
-// offset of its role keeps it near the centre.
-QString txBoxStyle() { return groupBoxStyle("top right"); }
-
-QGroupBox* groupBox(const QString& name, const QString& title, QWidget* parent)
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    box->setStyleSheet(groupBoxStyle("top center"));
-    return box;
-}
-
 void selectText(QComboBox* box, const QString& text)
 {
     const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -128,7 +99,10 @@ CHedraWizardReviewSummaryPage::CHedraWizardReviewSummaryPage(QWidget* wizard)
 {
     setWindowTitle(QStringLiteral("Form"));
     m_scale = screenScale();
-    buildForm();
+    setupForm(this);
+    m_pageTitle = pageTitle;
+    // The form's widgets reach the page's on_<object name>_<signal> slots.
+    QMetaObject::connectSlotsByName(this);
     m_helpBalloon = new CCommandHelpDialog(nullptr);
     m_lastHelpButton = InterfaceModeHelpButton;
     m_commandList.clear();
@@ -142,218 +116,6 @@ CHedraWizardReviewSummaryPage::CHedraWizardReviewSummaryPage(QWidget* wizard)
 }
 
 CHedraWizardReviewSummaryPage::~CHedraWizardReviewSummaryPage() { delete m_helpBalloon; }
-
-// ---------------------------------------------------------------------------- form
-
-QToolButton* CHedraWizardReviewSummaryPage::addHelpButton(const QString& name, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setAutoRaise(true);
-    m_helpButtons << button;
-    return button;
-}
-
-QComboBox* CHedraWizardReviewSummaryPage::addCombo(const QString& name, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QLineEdit* CHedraWizardReviewSummaryPage::addLineEdit(const QString& name, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-void CHedraWizardReviewSummaryPage::buildForm()
-{
-    auto* outer = new QVBoxLayout(this);
-    m_pageTitle = new QLabel(kReviewSummaryTitle, this);
-    m_pageTitle->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = m_pageTitle->font();
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    titleFont.setUnderline(true);
-    m_pageTitle->setFont(titleFont);
-    m_pageTitle->setAlignment(Qt::AlignCenter);
-    outer->addWidget(m_pageTitle);
-
-    auto* roleRow = new QHBoxLayout;
-    rb_master = new QRadioButton(tr("Master"), this);
-    rb_master->setObjectName(QStringLiteral("rb_master"));
-    rb_rover = new QRadioButton(tr("Rover"), this);
-    rb_rover->setObjectName(QStringLiteral("rb_rover"));
-    for (QRadioButton* button : {rb_master, rb_rover}) {
-        QFont font = button->font();
-        font.setPointSize(14);
-        button->setFont(font);
-    }
-    roleRow->addStretch(1);
-    roleRow->addWidget(rb_master);
-    roleRow->addSpacing(40);
-    roleRow->addWidget(rb_rover);
-    roleRow->addStretch(1);
-    outer->addLayout(roleRow);
-
-    auto* middle = new QHBoxLayout;
-    auto* column = new QVBoxLayout;
-    middle->addStretch(1);
-    middle->addLayout(column);
-    middle->addStretch(1);
-    outer->addLayout(middle);
-
-    // Master.
-    masterFrame = plainFrame(QStringLiteral("masterFrame"), this);
-    auto* masterLayout = new QVBoxLayout(masterFrame);
-    auto* movingRow = new QHBoxLayout;
-    movingBSLabel = new QLabel(tr("Moving Base Station"), masterFrame);
-    movingBSLabel->setObjectName(QStringLiteral("movingBSLabel"));
-    rb_enable = new QRadioButton(tr("Enable"), masterFrame);
-    rb_enable->setObjectName(QStringLiteral("rb_enable"));
-    rb_disable = new QRadioButton(tr("Disable"), masterFrame);
-    rb_disable->setObjectName(QStringLiteral("rb_disable"));
-    MovingBSHelpButton = addHelpButton(QStringLiteral("MovingBSHelpButton"), masterFrame);
-    movingRow->addWidget(movingBSLabel);
-    movingRow->addWidget(rb_enable);
-    movingRow->addWidget(rb_disable);
-    movingRow->addWidget(MovingBSHelpButton);
-    movingRow->addStretch(1);
-    masterLayout->addLayout(movingRow);
-
-    positionGroupBox = groupBox(QStringLiteral("positionGroupBox"), tr("Position"), masterFrame);
-    auto* positionLayout = new QVBoxLayout(positionGroupBox);
-    m_optionRow = new QHBoxLayout;
-    m_valueRow = new QHBoxLayout;
-    positionLayout->addLayout(m_optionRow);
-    positionLayout->addLayout(m_valueRow);
-    frameRBFixAuto = plainFrame(QStringLiteral("frameRBFixAuto"), positionGroupBox);
-    auto* optionLayout = new QHBoxLayout(frameRBFixAuto);
-    rb_fix = new QRadioButton(tr("Fix"), frameRBFixAuto);
-    rb_fix->setObjectName(QStringLiteral("rb_fix"));
-    rb_autosurvey = new QRadioButton(tr("Auto Survey"), frameRBFixAuto);
-    rb_autosurvey->setObjectName(QStringLiteral("rb_autosurvey"));
-    positionHelpButton = addHelpButton(QStringLiteral("positionHelpButton"), frameRBFixAuto);
-    optionLayout->addWidget(rb_fix);
-    optionLayout->addWidget(rb_autosurvey);
-    optionLayout->addWidget(positionHelpButton);
-    optionLayout->addStretch(1);
-    frameLabelFix = plainFrame(QStringLiteral("frameLabelFix"), positionGroupBox);
-    m_optionRow->addWidget(frameRBFixAuto);
-
-    frameFix = plainFrame(QStringLiteral("frameFix"), positionGroupBox);
-    auto* fixLayout = new QGridLayout(frameFix);
-    le_lat = addLineEdit(QStringLiteral("le_lat"), frameFix);
-    le_long = addLineEdit(QStringLiteral("le_long"), frameFix);
-    le_alt = addLineEdit(QStringLiteral("le_alt"), frameFix);
-    fixLayout->addWidget(new QLabel(tr("Latitude (Degrees)"), frameFix), 0, 0);
-    fixLayout->addWidget(le_lat, 0, 1);
-    fixLayout->addWidget(new QLabel(tr("Longitude (Degrees)"), frameFix), 1, 0);
-    fixLayout->addWidget(le_long, 1, 1);
-    fixLayout->addWidget(new QLabel(tr("Altitude (Meters)"), frameFix), 2, 0);
-    fixLayout->addWidget(le_alt, 2, 1);
-    frameAutoSurvey = plainFrame(QStringLiteral("frameAutoSurvey"), positionGroupBox);
-    auto* surveyLayout = new QGridLayout(frameAutoSurvey);
-    leTime = addLineEdit(QStringLiteral("leTime"), frameAutoSurvey);
-    leHStd = addLineEdit(QStringLiteral("leHStd"), frameAutoSurvey);
-    levStd = addLineEdit(QStringLiteral("levStd"), frameAutoSurvey);
-    surveyLayout->addWidget(new QLabel(tr("Max. Time (Minutes)"), frameAutoSurvey), 0, 0);
-    surveyLayout->addWidget(leTime, 0, 1);
-    surveyLayout->addWidget(new QLabel(tr("Max. Horz. Std. Deviation (Meters)"), frameAutoSurvey), 1, 0);
-    surveyLayout->addWidget(leHStd, 1, 1);
-    surveyLayout->addWidget(new QLabel(tr("Max. Vert. Std. Deviation (Meters)"), frameAutoSurvey), 2, 0);
-    surveyLayout->addWidget(levStd, 2, 1);
-    m_valueRow->addWidget(frameFix);
-    masterLayout->addWidget(positionGroupBox);
-
-    auto portTypeBox = [this](QGroupBox* box, QComboBox*& port, const QString& portName, QComboBox*& type,
-                              const QString& typeName, QToolButton*& help, const QString& helpName,
-                              const QString& secondLabel) {
-        auto* layout = new QGridLayout(box);
-        port = addCombo(portName, box);
-        type = addCombo(typeName, box);
-        help = addHelpButton(helpName, box);
-        layout->addWidget(new QLabel(tr("Port"), box), 0, 0);
-        layout->addWidget(port, 0, 1);
-        layout->addWidget(help, 0, 2);
-        layout->addWidget(new QLabel(secondLabel, box), 1, 0);
-        layout->addWidget(type, 1, 1);
-    };
-    InterfaceModeTxGroupBox = groupBox(QStringLiteral("InterfaceModeTxGroupBox"), kInterfaceModeTx, masterFrame);
-    InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle());
-    portTypeBox(InterfaceModeTxGroupBox, cb_port_imt, QStringLiteral("cb_port_imt"), cb_type_imt,
-                QStringLiteral("cb_type_imt"), interfaceModeTxHelpButton, QStringLiteral("interfaceModeTxHelpButton"),
-                tr("Correction Type"));
-    masterLayout->addWidget(InterfaceModeTxGroupBox);
-    serialConfigMasterGBox = groupBox(QStringLiteral("serialConfigMasterGBox"), tr("Serial Config"), masterFrame);
-    portTypeBox(serialConfigMasterGBox, cb_port_serialConfig, QStringLiteral("cb_port_serialConfig"),
-                cb_baudRate_serialConfig, QStringLiteral("cb_baudRate_serialConfig"), serialConfigTxHelpButton,
-                QStringLiteral("serialConfigTxHelpButton"), tr("Baud Rate"));
-    cb_baudRate_serialConfig->addItem(kDefaultBaudRate);
-    masterLayout->addWidget(serialConfigMasterGBox);
-
-    hedraLogsGBox = groupBox(QStringLiteral("hedraLogsGBox"), tr("Hedra Logs"), masterFrame);
-    auto* logsLayout = new QGridLayout(hedraLogsGBox);
-    label_log1 = new QLabel(tr("Log RTCAOBS2 Ontime"), hedraLogsGBox);
-    label_log1->setObjectName(QStringLiteral("label_log1"));
-    label_log2 = new QLabel(tr("Log RTCAREF Ontime"), hedraLogsGBox);
-    label_log2->setObjectName(QStringLiteral("label_log2"));
-    cb_value_log1 = addCombo(QStringLiteral("cb_value_log1"), hedraLogsGBox);
-    cb_value_log2 = addCombo(QStringLiteral("cb_value_log2"), hedraLogsGBox);
-    cb_value_log1->setFocusPolicy(Qt::NoFocus);
-    cb_value_log2->setFocusPolicy(Qt::NoFocus);
-    hedraLogsHelpButton = addHelpButton(QStringLiteral("hedraLogsHelpButton"), hedraLogsGBox);
-    logsLayout->addWidget(label_log1, 0, 0);
-    logsLayout->addWidget(new QLabel(tr("Period"), hedraLogsGBox), 0, 1);
-    logsLayout->addWidget(cb_value_log1, 0, 2);
-    logsLayout->addWidget(hedraLogsHelpButton, 0, 3);
-    logsLayout->addWidget(label_log2, 1, 0);
-    logsLayout->addWidget(new QLabel(tr("Period"), hedraLogsGBox), 1, 1);
-    logsLayout->addWidget(cb_value_log2, 1, 2);
-    masterLayout->addWidget(hedraLogsGBox);
-
-    InterfaceModeRxGroupBox = groupBox(QStringLiteral("InterfaceModeRxGroupBox"), tr("Interface Mode(Rx)"),
-                                       masterFrame);
-    portTypeBox(InterfaceModeRxGroupBox, cb_port_imr, QStringLiteral("cb_port_imr"), cb_type_imr,
-                QStringLiteral("cb_type_imr"), interfaceModeRxHelpButton, QStringLiteral("interfaceModeRxHelpButton"),
-                tr("Correction Type"));
-    masterLayout->addWidget(InterfaceModeRxGroupBox);
-    column->addWidget(masterFrame);
-
-    // Rover.
-    roverFrame = plainFrame(QStringLiteral("roverFrame"), this);
-    auto* roverLayout = new QVBoxLayout(roverFrame);
-    InterfaceModeGroupBox = groupBox(QStringLiteral("InterfaceModeGroupBox"), kInterfaceMode, roverFrame);
-    portTypeBox(InterfaceModeGroupBox, cb_port_im_rover, QStringLiteral("cb_port_im_rover"), cb_type_im_rover,
-                QStringLiteral("cb_type_im_rover"), InterfaceModeHelpButton, QStringLiteral("InterfaceModeHelpButton"),
-                tr("Correction Type"));
-    roverLayout->addWidget(InterfaceModeGroupBox);
-    serialConfigGBox = groupBox(QStringLiteral("serialConfigGBox"), tr("Serial Config"), roverFrame);
-    portTypeBox(serialConfigGBox, cb_port_serialConfig_rover, QStringLiteral("cb_port_serialConfig_rover"),
-                cb_baudRate_serialConfig_rover, QStringLiteral("cb_baudRate_serialConfig_rover"),
-                serialConfigRxHelpButton, QStringLiteral("serialConfigRxHelpButton"), tr("Baud Rate"));
-    roverLayout->addWidget(serialConfigGBox);
-    column->addWidget(roverFrame);
-
-    statusFrame = plainFrame(QStringLiteral("statusFrame"), this);
-    auto* statusLayout = new QVBoxLayout(statusFrame);
-    statusMessageLabel = new QLabel(statusFrame);
-    statusMessageLabel->setObjectName(QStringLiteral("statusMessageLabel"));
-    statusMessageLabel->setMinimumWidth(250);
-    QFont statusFont = statusMessageLabel->font();
-    statusFont.setPointSize(14);
-    statusMessageLabel->setFont(statusFont);
-    statusMessageLabel->setAlignment(Qt::AlignCenter);
-    statusMessageLabel->setWordWrap(true);
-    statusLayout->addWidget(statusMessageLabel);
-    column->addWidget(statusFrame);
-    outer->addStretch(1);
-
-    QMetaObject::connectSlotsByName(this);
-}
 
 void CHedraWizardReviewSummaryPage::initializeFields()
 {
@@ -556,7 +318,7 @@ void CHedraWizardReviewSummaryPage::on_rb_enable_clicked(bool)
                                 static_cast<QWidget*>(InterfaceModeRxGroupBox)})
             widget->show();
         setTxTitle(kInterfaceModeTx);
-        InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:13em;}"));
+        InterfaceModeTxGroupBox->setStyleSheet(CHedraReviewForm::txBoxStyle() + QStringLiteral("QGroupBox::title {right:13em;}"));
     }
 }
 
@@ -574,7 +336,7 @@ void CHedraWizardReviewSummaryPage::on_rb_disable_clicked(bool)
                             static_cast<QWidget*>(cb_type_imr), static_cast<QWidget*>(InterfaceModeRxGroupBox)})
         widget->hide();
     setTxTitle(kInterfaceMode);
-    InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:14.5em;}"));
+    InterfaceModeTxGroupBox->setStyleSheet(CHedraReviewForm::txBoxStyle() + QStringLiteral("QGroupBox::title {right:14.5em;}"));
     showPositionChoice(m_advancedVisible);
 }
 

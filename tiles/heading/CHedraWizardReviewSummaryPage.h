@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "CHedraConfigViewAgent.h"
+#include "CHedraReviewForm.h"
 #include "CHedraConfigWizardData.h"
 #include "CHedraWizardSelectionPages.h"
 
@@ -15,9 +16,7 @@ namespace HedraReview {
 struct CSentList;
 }
 class QBoxLayout;
-class QButtonGroup;
 class QFrame;
-class QGroupBox;
 class QLineEdit;
 class QScrollArea;
 class QTimer;
@@ -31,7 +30,7 @@ class QToolButton;
 // list (a master turned rover in two lists, the rover's only after the
 // master's disable was accepted), and judged from the response codes and the
 // log list of the records the wizard hands in. GUI thread only.
-class CHedraWizardReviewSummaryPage : public CHedraWizardPage
+class CHedraWizardReviewSummaryPage : public CHedraWizardPage, private CHedraReviewForm
 {
     Q_OBJECT
 public:
@@ -123,11 +122,6 @@ private slots:
     void setWaitingForLogsAfterSubmit();
 
 private:
-    void buildForm();
-    QToolButton* addHelpButton(const QString& name, QWidget* parent);
-    QComboBox* addCombo(const QString& name, QWidget* parent);
-    QLineEdit* addLineEdit(const QString& name, QWidget* parent);
-
     // Visibility.
     void showAdvancedGroups(bool on);
     void takeOut(QFrame* frame, QBoxLayout* row);
@@ -256,61 +250,4 @@ private:
     CCommandHelpDialog* m_helpBalloon = nullptr;   // owned, no parent
     QPointer<QToolButton> m_lastHelpButton;
 
-    // The form.
-    QButtonGroup* m_roleGroup = nullptr;
-    QButtonGroup* m_movingGroup = nullptr;
-    QButtonGroup* m_positionGroup = nullptr;
-    QRadioButton* rb_master = nullptr;
-    QRadioButton* rb_rover = nullptr;
-    QFrame* masterFrame = nullptr;
-    QLabel* movingBSLabel = nullptr;
-    QRadioButton* rb_enable = nullptr;
-    QRadioButton* rb_disable = nullptr;
-    QToolButton* MovingBSHelpButton = nullptr;
-    QGroupBox* positionGroupBox = nullptr;
-    QBoxLayout* m_optionRow = nullptr;
-    QBoxLayout* m_valueRow = nullptr;
-    QFrame* frameRBFixAuto = nullptr;
-    QRadioButton* rb_fix = nullptr;
-    QRadioButton* rb_autosurvey = nullptr;
-    QToolButton* positionHelpButton = nullptr;
-    QFrame* frameLabelFix = nullptr;
-    QFrame* frameFix = nullptr;
-    QLineEdit* le_lat = nullptr;
-    QLineEdit* le_long = nullptr;
-    QLineEdit* le_alt = nullptr;
-    QFrame* frameAutoSurvey = nullptr;
-    QLineEdit* leTime = nullptr;
-    QLineEdit* leHStd = nullptr;
-    QLineEdit* levStd = nullptr;
-    QGroupBox* InterfaceModeTxGroupBox = nullptr;
-    QComboBox* cb_port_imt = nullptr;
-    QComboBox* cb_type_imt = nullptr;
-    QToolButton* interfaceModeTxHelpButton = nullptr;
-    QGroupBox* serialConfigMasterGBox = nullptr;
-    QComboBox* cb_port_serialConfig = nullptr;
-    QComboBox* cb_baudRate_serialConfig = nullptr;
-    QToolButton* serialConfigTxHelpButton = nullptr;
-    QGroupBox* hedraLogsGBox = nullptr;
-    QLabel* label_log1 = nullptr;
-    QComboBox* cb_value_log1 = nullptr;
-    QLabel* label_log2 = nullptr;
-    QComboBox* cb_value_log2 = nullptr;
-    QToolButton* hedraLogsHelpButton = nullptr;
-    QGroupBox* InterfaceModeRxGroupBox = nullptr;
-    QComboBox* cb_port_imr = nullptr;
-    QComboBox* cb_type_imr = nullptr;
-    QToolButton* interfaceModeRxHelpButton = nullptr;
-    QFrame* roverFrame = nullptr;
-    QGroupBox* InterfaceModeGroupBox = nullptr;
-    QComboBox* cb_port_im_rover = nullptr;
-    QComboBox* cb_type_im_rover = nullptr;
-    QToolButton* InterfaceModeHelpButton = nullptr;
-    QGroupBox* serialConfigGBox = nullptr;
-    QComboBox* cb_port_serialConfig_rover = nullptr;
-    QComboBox* cb_baudRate_serialConfig_rover = nullptr;
-    QToolButton* serialConfigRxHelpButton = nullptr;
-    QFrame* statusFrame = nullptr;
-    QLabel* statusMessageLabel = nullptr;
-    QList<QToolButton*> m_helpButtons;
 };
