@@ -76,6 +76,13 @@ void selectText(QComboBox* box, const QString& text)
         box->setCurrentIndex(row);
 }
 
+// Whether the receiver's interface-mode entry (null: none) differs from the
+// port and mode the form shows.
+bool entryDiffers(const CInterfaceModeInfo* entry, quint32 CInterfaceModeInfo::*mode, int port, int wanted)
+{
+    return !entry || int(entry->port) != port || int(entry->*mode) != wanted;
+}
+
 // A corrections format the box does not offer shows the box's first.
 void selectTypeOrFirst(QComboBox* box, const QString& keyword)
 {
@@ -318,7 +325,7 @@ void CHedraWizardReviewSummaryPage::on_rb_enable_clicked(bool)
                                 static_cast<QWidget*>(InterfaceModeRxGroupBox)})
             widget->show();
         setTxTitle(kInterfaceModeTx);
-        InterfaceModeTxGroupBox->setStyleSheet(CHedraReviewForm::txBoxStyle() + QStringLiteral("QGroupBox::title {right:13em;}"));
+        InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:13em;}"));
     }
 }
 
@@ -336,7 +343,7 @@ void CHedraWizardReviewSummaryPage::on_rb_disable_clicked(bool)
                             static_cast<QWidget*>(cb_type_imr), static_cast<QWidget*>(InterfaceModeRxGroupBox)})
         widget->hide();
     setTxTitle(kInterfaceMode);
-    InterfaceModeTxGroupBox->setStyleSheet(CHedraReviewForm::txBoxStyle() + QStringLiteral("QGroupBox::title {right:14.5em;}"));
+    InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:14.5em;}"));
     showPositionChoice(m_advancedVisible);
 }
 
@@ -968,43 +975,47 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
     if ((m_record.systemType == kMasterType && !rb_master->isChecked())
         || (m_record.systemType == kRoverType && !rb_rover->isChecked()))
         return true;
-    if (rb_master->isChecked()) {
-        if (m_record.movingBaseStation != (rb_disable->isChecked() ? 0 : 1))
-            return true;
-        if (rb_disable->isChecked()) {
-            if ((m_record.fixSettings.fixType == kFixPosition && !rb_fix->isChecked())
-                || (m_record.posaveSettings.state == 1 && !rb_autosurvey->isChecked()))
-                return true;
-            if (rb_fix->isChecked() && comparePosition())
-                return true;
-            if (rb_autosurvey->isChecked()
-                && (leTime->text().toFloat() != m_record.posaveSettings.maximumTime * 60.0f
-                    || leHStd->text().toFloat() != m_record.posaveSettings.maximumHorizontalStdDev
-                    || levStd->text().toFloat() != m_record.posaveSettings.maximumVerticalStdDev))
-                return true;
-        } else {
-            const CInterfaceModeInfo* entry = firstReceivingEntry(m_record, m_correctionTypes);
-            if (!entry || int(entry->port) != serialCode(cb_port_imr->currentText())
-                || int(entry->receiveMode) != typeCode(cb_type_imr->currentText()))
-                return true;
-        }
-        if (serialSetupDiffers(cb_port_imt, cb_port_serialConfig, cb_baudRate_serialConfig))
-            return true;
-        const CInterfaceModeInfo* tx = firstTransmittingEntry(m_record, m_correctionTypes);
-        if (!tx || int(tx->port) != correctionCode(cb_port_imt->currentText())
-            || int(tx->transmitMode) != typeCode(cb_type_imt->currentText()))
-            return true;
-        return cb_value_log1->currentText().toDouble() != expectedPeriod(true)
-               || cb_value_log2->currentText().toDouble() != expectedPeriod(false);
-    }
-    if (rb_rover->isChecked()) {
-        if (serialSetupDiffers(cb_port_im_rover, cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
-            return true;
-        const CInterfaceModeInfo* entry = firstReceivingEntry(m_record, m_correctionTypes);
-        return !entry || int(entry->port) != correctionCode(cb_port_im_rover->currentText())
-               || int(entry->receiveMode) != typeCode(cb_type_im_rover->currentText());
-    }
+    if (rb_master->isChecked())
+        return masterFormDiffers();
+    if (rb_rover->isChecked())
+        return roverFormDiffers();
     return false;
+}
+
+bool CHedraWizardReviewSummaryPage::masterFormDiffers() const
+{
+    if (m_record.movingBaseStation != (rb_disable->isChecked() ? 0 : 1))
+        return true;
+    if (rb_disable->isChecked()) {
+        if ((m_record.fixSettings.fixType == kFixPosition && !rb_fix->isChecked())
+            || (m_record.posaveSettings.state == 1 && !rb_autosurvey->isChecked()))
+            return true;
+        if (rb_fix->isChecked() && comparePosition())
+            return true;
+        if (rb_autosurvey->isChecked()
+            && (leTime->text().toFloat() != m_record.posaveSettings.maximumTime * 60.0f
+                || leHStd->text().toFloat() != m_record.posaveSettings.maximumHorizontalStdDev
+                || levStd->text().toFloat() != m_record.posaveSettings.maximumVerticalStdDev))
+            return true;
+    } else if (entryDiffers(firstReceivingEntry(m_record, m_correctionTypes), &CInterfaceModeInfo::receiveMode,
+                            serialCode(cb_port_imr->currentText()), typeCode(cb_type_imr->currentText()))) {
+        return true;
+    }
+    if (serialSetupDiffers(cb_port_imt, cb_port_serialConfig, cb_baudRate_serialConfig))
+        return true;
+    if (entryDiffers(firstTransmittingEntry(m_record, m_correctionTypes), &CInterfaceModeInfo::transmitMode,
+                     masterTx(), masterTxType()))
+        return true;
+    return cb_value_log1->currentText().toDouble() != expectedPeriod(true)
+           || cb_value_log2->currentText().toDouble() != expectedPeriod(false);
+}
+
+bool CHedraWizardReviewSummaryPage::roverFormDiffers() const
+{
+    if (serialSetupDiffers(cb_port_im_rover, cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
+        return true;
+    return entryDiffers(firstReceivingEntry(m_record, m_correctionTypes), &CInterfaceModeInfo::receiveMode, roverRx(),
+                        typeCode(cb_type_im_rover->currentText()));
 }
 
 void CHedraWizardReviewSummaryPage::compareValues()

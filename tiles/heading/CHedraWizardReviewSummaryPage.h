@@ -176,6 +176,8 @@ private:
                             const QComboBox* baudRate) const;
     // Whether the form differs from the receiver's set-up.
     bool formDiffers() const;
+    bool masterFormDiffers() const;
+    bool roverFormDiffers() const;
 
     // Commands.
     void append(const QString& command) { m_commandList << command; }
