@@ -1370,14 +1370,22 @@ void CHedraWizardReviewSummaryPage::frameCommand()
         *code = -1;
 }
 
+CHedraSerialSetup CHedraWizardReviewSummaryPage::serialSetup(const QComboBox* interfacePort,
+                                                             const QComboBox* serialPort,
+                                                             const QComboBox* baudRate) const
+{
+    CHedraSerialSetup setup;
+    setup.port = serialCode(serialPort->currentText());
+    setup.baudRate = baudRate->currentText().toUInt();
+    // Only a rate that differs from the receiver's is sent.
+    setup.send = setsUpSerialPort(interfacePort, serialPort) && serialDiffers(serialPort, baudRate);
+    return setup;
+}
+
 CHedraMasterSetup CHedraWizardReviewSummaryPage::masterSetup() const
 {
     CHedraMasterSetup setup;
-    setup.serialPort = serialCode(cb_port_serialConfig->currentText());
-    setup.baudRate = cb_baudRate_serialConfig->currentText().toUInt();
-    // Only a rate that differs from the receiver's is sent.
-    setup.sendSerialConfig = setsUpSerialPort(cb_port_imt, cb_port_serialConfig)
-                             && serialDiffers(cb_port_serialConfig, cb_baudRate_serialConfig);
+    setup.serial = serialSetup(cb_port_imt, cb_port_serialConfig, cb_baudRate_serialConfig);
     setup.moving = !rb_disable->isChecked();
     setup.advanced = m_advancedVisible;
     setup.fixedPosition = rb_fix->isChecked();
@@ -1400,10 +1408,7 @@ CHedraMasterSetup CHedraWizardReviewSummaryPage::masterSetup() const
 CHedraRoverSetup CHedraWizardReviewSummaryPage::roverSetup() const
 {
     CHedraRoverSetup setup;
-    setup.serialPort = serialCode(cb_port_serialConfig_rover->currentText());
-    setup.baudRate = cb_baudRate_serialConfig_rover->currentText().toUInt();
-    setup.sendSerialConfig = setsUpSerialPort(cb_port_im_rover, cb_port_serialConfig_rover)
-                             && serialDiffers(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover);
+    setup.serial = serialSetup(cb_port_im_rover, cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover);
     setup.rxPort = roverRx();
     setup.rxType = typeCode(cb_type_im_rover->currentText());
     return setup;
@@ -1412,7 +1417,7 @@ CHedraRoverSetup CHedraWizardReviewSummaryPage::roverSetup() const
 void CHedraWizardReviewSummaryPage::buildConfigureCommands()
 {
     const CHedraMasterSetup setup = masterSetup();
-    if (setup.sendSerialConfig)
+    if (setup.serial.send)
         m_listSetsUpSerialPort = true;
     if (setup.moving && m_advancedVisible)
         m_splitPorts = true;
@@ -1433,7 +1438,7 @@ void CHedraWizardReviewSummaryPage::buildDisableCommands()
 void CHedraWizardReviewSummaryPage::buildRoverConfigureCommands()
 {
     const CHedraRoverSetup setup = roverSetup();
-    if (setup.sendSerialConfig)
+    if (setup.serial.send)
         m_listSetsUpSerialPort = true;
     bool clearsFix = false;
     m_commandList << roverConfigureCommands(setup, m_record, &clearsFix);

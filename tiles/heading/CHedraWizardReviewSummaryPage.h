@@ -11,6 +11,7 @@
 
 class CCommandHelpDialog;
 struct CHedraMasterSetup;
+struct CHedraSerialSetup;
 struct CHedraRoverSetup;
 namespace HedraReview {
 struct CSentList;
@@ -187,6 +188,8 @@ private:
     int roverRx() const;
     double positionValue(const QLineEdit* edit, double receiverValue, bool angle) const;
     // Each role's part of the form, in receiver codes.
+    CHedraSerialSetup serialSetup(const QComboBox* interfacePort, const QComboBox* serialPort,
+                                  const QComboBox* baudRate) const;
     CHedraMasterSetup masterSetup() const;
     CHedraRoverSetup roverSetup() const;
     // What the list last sent awaits, for its configuring or disabling verdict.

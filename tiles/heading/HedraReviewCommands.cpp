@@ -8,8 +8,8 @@ using namespace HedraReview;
 QStringList masterConfigureCommands(const CHedraMasterSetup& setup, const CHedraConfigWizardData& record)
 {
     QStringList commands;
-    if (setup.sendSerialConfig)
-        commands << buildSerialConfigCommand(setup.serialPort, setup.baudRate, 0, 8, 1, 0, 0);
+    if (setup.serial.send)
+        commands << buildSerialConfigCommand(setup.serial.port, setup.serial.baudRate, 0, 8, 1, 0, 0);
     commands << encodeMovingBaseStationCommand(setup.moving ? 1 : 0);
     const int tx = setup.txPort;
     const int txType = setup.txType;
@@ -75,15 +75,15 @@ QStringList roverConfigureCommands(const CHedraRoverSetup& setup, const CHedraCo
                                    bool* roverFix)
 {
     QStringList commands;
-    if (setup.sendSerialConfig) {
+    if (setup.serial.send) {
         // The port's other settings stay as the receiver reports them.
-        const CSerialConfigInfo* entry = serialConfigOf(record, setup.serialPort);
+        const CSerialConfigInfo* entry = serialConfigOf(record, setup.serial.port);
         if (entry)
-            commands << buildSerialConfigCommand(setup.serialPort, setup.baudRate, int(entry->parity),
+            commands << buildSerialConfigCommand(setup.serial.port, setup.serial.baudRate, int(entry->parity),
                                                  entry->dataBits, entry->stopBits, int(entry->handshake),
                                                  int(entry->breakDetection));
         else
-            commands << buildSerialConfigCommand(setup.serialPort, setup.baudRate, -1, 8, 1, 0, -1);
+            commands << buildSerialConfigCommand(setup.serial.port, setup.serial.baudRate, -1, 8, 1, 0, -1);
     }
     const int rx = setup.rxPort;
     commands << buildInterfaceModeCommand(rx, setup.rxType, transmitModeOf(record, rx), 1);

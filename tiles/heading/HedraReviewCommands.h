@@ -10,13 +10,19 @@
 // when it differs, the interface mode of a port kept where the form does not
 // touch it. Plain functions; any thread.
 
+// A role's serial settings: SERIALCONFIG goes only for a serial corrections
+// port whose rate differs from the receiver's.
+struct CHedraSerialSetup
+{
+    int port = 0;
+    uint baudRate = 0;
+    bool send = false;
+};
+
 // The master's part of the form.
 struct CHedraMasterSetup
 {
-    int serialPort = 0;
-    uint baudRate = 0;
-    // SERIALCONFIG goes only for a serial corrections port whose rate differs.
-    bool sendSerialConfig = false;
+    CHedraSerialSetup serial;
     bool moving = false;      // a moving base station, else a static one
     bool advanced = false;    // the advanced groups are on show
     bool fixedPosition = true;   // FIX, else an auto survey (POSAVE)
@@ -40,9 +46,7 @@ struct CHedraMasterSetup
 // The rover's part of the form.
 struct CHedraRoverSetup
 {
-    int serialPort = 0;
-    uint baudRate = 0;
-    bool sendSerialConfig = false;
+    CHedraSerialSetup serial;
     int rxPort = 0;
     int rxType = 0;
 };
