@@ -30,7 +30,10 @@ class QToolButton;
 // offered only on a change, turned into the configuring or disabling command
 // list (a master turned rover in two lists, the rover's only after the
 // master's disable was accepted), and judged from the response codes and the
-// log list of the records the wizard hands in. GUI thread only.
+// log list of the records the wizard hands in. GUI thread only. The page
+// coordinates: its widgets are CHedraReviewForm's, each role's command lists
+// come from HedraReviewCommands, the verdict on them from HedraReviewVerdict,
+// and what it reads of the receiver's record from HedraReviewReceiver.
 class CHedraWizardReviewSummaryPage : public CHedraWizardPage, private CHedraReviewForm
 {
     Q_OBJECT
