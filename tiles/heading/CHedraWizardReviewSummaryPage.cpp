@@ -1,14 +1,11 @@
 #include "CHedraWizardReviewSummaryPage.h"
 
-#include <QSet>
-
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,7 +16,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -37,33 +33,19 @@
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 #include "HedraFeatureConstants.h"
+#include "HedraReviewCommands.h"
+#include "HedraReviewReceiver.h"
+#include "HedraReviewVerdict.h"
 #include "ScreenDpi.h"
 
 using namespace HedraConstants;
+using namespace HedraReview;
 
 namespace {
 
-constexpr int kMasterType = 1;
-constexpr int kRoverType = 2;
-constexpr int kOrvanexMode = 35;
-constexpr int kRtcaMode = 3;
-constexpr int kRtcmV3Mode = 14;
-constexpr int kOrvaneMode = 1;
-constexpr int kFixNone = 0;
-constexpr int kFixPosition = 3;
-constexpr int kOnTime = 2;
-constexpr int kComTwo = 2;
-constexpr quint16 kRtcaObsLog = 1340;
-constexpr quint16 kRtcaRefLog = 11;
-constexpr quint16 kOrvanexObsLog = 1618;
-constexpr quint16 kOrvanexRefLog = 1620;
-constexpr double kDefaultObservationPeriodS = 0.05;
-constexpr double kDefaultReferencePeriodS = 1.0;
 constexpr int kItemFlagsRole = Qt::UserRole - 1;
 constexpr int kHelpIconPx = 25;
 constexpr int kGroupWidthPx = 600;
-constexpr int kAngleDecimals = 9;
-constexpr int kHeightDecimals = 4;
 constexpr int kStatusInViewMarginPx = 10;
 const QColor kFailureColour(228, 28, 69);
 
@@ -87,38 +69,27 @@ QIcon reviewHelpIcon()
     return QIcon(pixmap);
 }
 
-QFrame* plainFrame(const QString& name, QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    return frame;
-}
-
-QString groupBoxStyle(const char* titlePosition)
-{
-    return QStringLiteral("QGroupBox { border: 1px solid gray; border-radius: 5px; margin-top: 1.2em; "
-                          "padding-bottom: 6px; } QGroupBox::title { subcontrol-origin: margin; "
-                          "subcontrol-position: %1; }")
-        .arg(QLatin1String(titlePosition));
-}
-
-// The transmitting box's title is placed from the right edge, so that the
-// offset of its role keeps it near the centre.
-QString txBoxStyle() { return groupBoxStyle("top right"); }
-
-QGroupBox* groupBox(const QString& name, const QString& title, QWidget* parent)
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    box->setStyleSheet(groupBoxStyle("top center"));
-    return box;
-}
-
 void selectText(QComboBox* box, const QString& text)
 {
     const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (row >= 0)
         box->setCurrentIndex(row);
+}
+
+// Whether the receiver's interface-mode entry (null: none) differs from the
+// port and mode the form shows.
+bool entryDiffers(const CInterfaceModeInfo* entry, quint32 CInterfaceModeInfo::*mode, int port, int wanted)
+{
+    return !entry || int(entry->port) != port || int(entry->*mode) != wanted;
+}
+
+// A corrections format the box does not offer shows the box's first.
+void selectTypeOrFirst(QComboBox* box, const QString& keyword)
+{
+    if (box->findText(keyword) >= 0)
+        selectText(box, keyword);
+    else
+        box->setCurrentIndex(0);
 }
 
 } // namespace
@@ -135,7 +106,10 @@ CHedraWizardReviewSummaryPage::CHedraWizardReviewSummaryPage(QWidget* wizard)
 {
     setWindowTitle(QStringLiteral("Form"));
     m_scale = screenScale();
-    buildForm();
+    setupForm(this);
+    m_pageTitle = pageTitle;
+    // The form's widgets reach the page's on_<object name>_<signal> slots.
+    QMetaObject::connectSlotsByName(this);
     m_helpBalloon = new CCommandHelpDialog(nullptr);
     m_lastHelpButton = InterfaceModeHelpButton;
     m_commandList.clear();
@@ -149,218 +123,6 @@ CHedraWizardReviewSummaryPage::CHedraWizardReviewSummaryPage(QWidget* wizard)
 }
 
 CHedraWizardReviewSummaryPage::~CHedraWizardReviewSummaryPage() { delete m_helpBalloon; }
-
-// ---------------------------------------------------------------------------- form
-
-QToolButton* CHedraWizardReviewSummaryPage::addHelpButton(const QString& name, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setAutoRaise(true);
-    m_helpButtons << button;
-    return button;
-}
-
-QComboBox* CHedraWizardReviewSummaryPage::addCombo(const QString& name, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QLineEdit* CHedraWizardReviewSummaryPage::addLineEdit(const QString& name, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-void CHedraWizardReviewSummaryPage::buildForm()
-{
-    auto* outer = new QVBoxLayout(this);
-    m_pageTitle = new QLabel(kReviewSummaryTitle, this);
-    m_pageTitle->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = m_pageTitle->font();
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    titleFont.setUnderline(true);
-    m_pageTitle->setFont(titleFont);
-    m_pageTitle->setAlignment(Qt::AlignCenter);
-    outer->addWidget(m_pageTitle);
-
-    auto* roleRow = new QHBoxLayout;
-    rb_master = new QRadioButton(tr("Master"), this);
-    rb_master->setObjectName(QStringLiteral("rb_master"));
-    rb_rover = new QRadioButton(tr("Rover"), this);
-    rb_rover->setObjectName(QStringLiteral("rb_rover"));
-    for (QRadioButton* button : {rb_master, rb_rover}) {
-        QFont font = button->font();
-        font.setPointSize(14);
-        button->setFont(font);
-    }
-    roleRow->addStretch(1);
-    roleRow->addWidget(rb_master);
-    roleRow->addSpacing(40);
-    roleRow->addWidget(rb_rover);
-    roleRow->addStretch(1);
-    outer->addLayout(roleRow);
-
-    auto* middle = new QHBoxLayout;
-    auto* column = new QVBoxLayout;
-    middle->addStretch(1);
-    middle->addLayout(column);
-    middle->addStretch(1);
-    outer->addLayout(middle);
-
-    // Master.
-    masterFrame = plainFrame(QStringLiteral("masterFrame"), this);
-    auto* masterLayout = new QVBoxLayout(masterFrame);
-    auto* movingRow = new QHBoxLayout;
-    movingBSLabel = new QLabel(tr("Moving Base Station"), masterFrame);
-    movingBSLabel->setObjectName(QStringLiteral("movingBSLabel"));
-    rb_enable = new QRadioButton(tr("Enable"), masterFrame);
-    rb_enable->setObjectName(QStringLiteral("rb_enable"));
-    rb_disable = new QRadioButton(tr("Disable"), masterFrame);
-    rb_disable->setObjectName(QStringLiteral("rb_disable"));
-    MovingBSHelpButton = addHelpButton(QStringLiteral("MovingBSHelpButton"), masterFrame);
-    movingRow->addWidget(movingBSLabel);
-    movingRow->addWidget(rb_enable);
-    movingRow->addWidget(rb_disable);
-    movingRow->addWidget(MovingBSHelpButton);
-    movingRow->addStretch(1);
-    masterLayout->addLayout(movingRow);
-
-    positionGroupBox = groupBox(QStringLiteral("positionGroupBox"), tr("Position"), masterFrame);
-    auto* positionLayout = new QVBoxLayout(positionGroupBox);
-    m_optionRow = new QHBoxLayout;
-    m_valueRow = new QHBoxLayout;
-    positionLayout->addLayout(m_optionRow);
-    positionLayout->addLayout(m_valueRow);
-    frameRBFixAuto = plainFrame(QStringLiteral("frameRBFixAuto"), positionGroupBox);
-    auto* optionLayout = new QHBoxLayout(frameRBFixAuto);
-    rb_fix = new QRadioButton(tr("Fix"), frameRBFixAuto);
-    rb_fix->setObjectName(QStringLiteral("rb_fix"));
-    rb_autosurvey = new QRadioButton(tr("Auto Survey"), frameRBFixAuto);
-    rb_autosurvey->setObjectName(QStringLiteral("rb_autosurvey"));
-    positionHelpButton = addHelpButton(QStringLiteral("positionHelpButton"), frameRBFixAuto);
-    optionLayout->addWidget(rb_fix);
-    optionLayout->addWidget(rb_autosurvey);
-    optionLayout->addWidget(positionHelpButton);
-    optionLayout->addStretch(1);
-    frameLabelFix = plainFrame(QStringLiteral("frameLabelFix"), positionGroupBox);
-    m_optionRow->addWidget(frameRBFixAuto);
-
-    frameFix = plainFrame(QStringLiteral("frameFix"), positionGroupBox);
-    auto* fixLayout = new QGridLayout(frameFix);
-    le_lat = addLineEdit(QStringLiteral("le_lat"), frameFix);
-    le_long = addLineEdit(QStringLiteral("le_long"), frameFix);
-    le_alt = addLineEdit(QStringLiteral("le_alt"), frameFix);
-    fixLayout->addWidget(new QLabel(tr("Latitude (Degrees)"), frameFix), 0, 0);
-    fixLayout->addWidget(le_lat, 0, 1);
-    fixLayout->addWidget(new QLabel(tr("Longitude (Degrees)"), frameFix), 1, 0);
-    fixLayout->addWidget(le_long, 1, 1);
-    fixLayout->addWidget(new QLabel(tr("Altitude (Meters)"), frameFix), 2, 0);
-    fixLayout->addWidget(le_alt, 2, 1);
-    frameAutoSurvey = plainFrame(QStringLiteral("frameAutoSurvey"), positionGroupBox);
-    auto* surveyLayout = new QGridLayout(frameAutoSurvey);
-    leTime = addLineEdit(QStringLiteral("leTime"), frameAutoSurvey);
-    leHStd = addLineEdit(QStringLiteral("leHStd"), frameAutoSurvey);
-    levStd = addLineEdit(QStringLiteral("levStd"), frameAutoSurvey);
-    surveyLayout->addWidget(new QLabel(tr("Max. Time (Minutes)"), frameAutoSurvey), 0, 0);
-    surveyLayout->addWidget(leTime, 0, 1);
-    surveyLayout->addWidget(new QLabel(tr("Max. Horz. Std. Deviation (Meters)"), frameAutoSurvey), 1, 0);
-    surveyLayout->addWidget(leHStd, 1, 1);
-    surveyLayout->addWidget(new QLabel(tr("Max. Vert. Std. Deviation (Meters)"), frameAutoSurvey), 2, 0);
-    surveyLayout->addWidget(levStd, 2, 1);
-    m_valueRow->addWidget(frameFix);
-    masterLayout->addWidget(positionGroupBox);
-
-    auto portTypeBox = [this](QGroupBox* box, QComboBox*& port, const QString& portName, QComboBox*& type,
-                              const QString& typeName, QToolButton*& help, const QString& helpName,
-                              const QString& secondLabel) {
-        auto* layout = new QGridLayout(box);
-        port = addCombo(portName, box);
-        type = addCombo(typeName, box);
-        help = addHelpButton(helpName, box);
-        layout->addWidget(new QLabel(tr("Port"), box), 0, 0);
-        layout->addWidget(port, 0, 1);
-        layout->addWidget(help, 0, 2);
-        layout->addWidget(new QLabel(secondLabel, box), 1, 0);
-        layout->addWidget(type, 1, 1);
-    };
-    InterfaceModeTxGroupBox = groupBox(QStringLiteral("InterfaceModeTxGroupBox"), kInterfaceModeTx, masterFrame);
-    InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle());
-    portTypeBox(InterfaceModeTxGroupBox, cb_port_imt, QStringLiteral("cb_port_imt"), cb_type_imt,
-                QStringLiteral("cb_type_imt"), interfaceModeTxHelpButton, QStringLiteral("interfaceModeTxHelpButton"),
-                tr("Correction Type"));
-    masterLayout->addWidget(InterfaceModeTxGroupBox);
-    serialConfigMasterGBox = groupBox(QStringLiteral("serialConfigMasterGBox"), tr("Serial Config"), masterFrame);
-    portTypeBox(serialConfigMasterGBox, cb_port_serialConfig, QStringLiteral("cb_port_serialConfig"),
-                cb_baudRate_serialConfig, QStringLiteral("cb_baudRate_serialConfig"), serialConfigTxHelpButton,
-                QStringLiteral("serialConfigTxHelpButton"), tr("Baud Rate"));
-    cb_baudRate_serialConfig->addItem(kDefaultBaudRate);
-    masterLayout->addWidget(serialConfigMasterGBox);
-
-    hedraLogsGBox = groupBox(QStringLiteral("hedraLogsGBox"), tr("Hedra Logs"), masterFrame);
-    auto* logsLayout = new QGridLayout(hedraLogsGBox);
-    label_log1 = new QLabel(tr("Log RTCAOBS2 Ontime"), hedraLogsGBox);
-    label_log1->setObjectName(QStringLiteral("label_log1"));
-    label_log2 = new QLabel(tr("Log RTCAREF Ontime"), hedraLogsGBox);
-    label_log2->setObjectName(QStringLiteral("label_log2"));
-    cb_value_log1 = addCombo(QStringLiteral("cb_value_log1"), hedraLogsGBox);
-    cb_value_log2 = addCombo(QStringLiteral("cb_value_log2"), hedraLogsGBox);
-    cb_value_log1->setFocusPolicy(Qt::NoFocus);
-    cb_value_log2->setFocusPolicy(Qt::NoFocus);
-    hedraLogsHelpButton = addHelpButton(QStringLiteral("hedraLogsHelpButton"), hedraLogsGBox);
-    logsLayout->addWidget(label_log1, 0, 0);
-    logsLayout->addWidget(new QLabel(tr("Period"), hedraLogsGBox), 0, 1);
-    logsLayout->addWidget(cb_value_log1, 0, 2);
-    logsLayout->addWidget(hedraLogsHelpButton, 0, 3);
-    logsLayout->addWidget(label_log2, 1, 0);
-    logsLayout->addWidget(new QLabel(tr("Period"), hedraLogsGBox), 1, 1);
-    logsLayout->addWidget(cb_value_log2, 1, 2);
-    masterLayout->addWidget(hedraLogsGBox);
-
-    InterfaceModeRxGroupBox = groupBox(QStringLiteral("InterfaceModeRxGroupBox"), tr("Interface Mode(Rx)"),
-                                       masterFrame);
-    portTypeBox(InterfaceModeRxGroupBox, cb_port_imr, QStringLiteral("cb_port_imr"), cb_type_imr,
-                QStringLiteral("cb_type_imr"), interfaceModeRxHelpButton, QStringLiteral("interfaceModeRxHelpButton"),
-                tr("Correction Type"));
-    masterLayout->addWidget(InterfaceModeRxGroupBox);
-    column->addWidget(masterFrame);
-
-    // Rover.
-    roverFrame = plainFrame(QStringLiteral("roverFrame"), this);
-    auto* roverLayout = new QVBoxLayout(roverFrame);
-    InterfaceModeGroupBox = groupBox(QStringLiteral("InterfaceModeGroupBox"), kInterfaceMode, roverFrame);
-    portTypeBox(InterfaceModeGroupBox, cb_port_im_rover, QStringLiteral("cb_port_im_rover"), cb_type_im_rover,
-                QStringLiteral("cb_type_im_rover"), InterfaceModeHelpButton, QStringLiteral("InterfaceModeHelpButton"),
-                tr("Correction Type"));
-    roverLayout->addWidget(InterfaceModeGroupBox);
-    serialConfigGBox = groupBox(QStringLiteral("serialConfigGBox"), tr("Serial Config"), roverFrame);
-    portTypeBox(serialConfigGBox, cb_port_serialConfig_rover, QStringLiteral("cb_port_serialConfig_rover"),
-                cb_baudRate_serialConfig_rover, QStringLiteral("cb_baudRate_serialConfig_rover"),
-                serialConfigRxHelpButton, QStringLiteral("serialConfigRxHelpButton"), tr("Baud Rate"));
-    roverLayout->addWidget(serialConfigGBox);
-    column->addWidget(roverFrame);
-
-    statusFrame = plainFrame(QStringLiteral("statusFrame"), this);
-    auto* statusLayout = new QVBoxLayout(statusFrame);
-    statusMessageLabel = new QLabel(statusFrame);
-    statusMessageLabel->setObjectName(QStringLiteral("statusMessageLabel"));
-    statusMessageLabel->setMinimumWidth(250);
-    QFont statusFont = statusMessageLabel->font();
-    statusFont.setPointSize(14);
-    statusMessageLabel->setFont(statusFont);
-    statusMessageLabel->setAlignment(Qt::AlignCenter);
-    statusMessageLabel->setWordWrap(true);
-    statusLayout->addWidget(statusMessageLabel);
-    column->addWidget(statusFrame);
-    outer->addStretch(1);
-
-    QMetaObject::connectSlotsByName(this);
-}
 
 void CHedraWizardReviewSummaryPage::initializeFields()
 {
@@ -497,6 +259,20 @@ void CHedraWizardReviewSummaryPage::putIn(QFrame* frame, QBoxLayout* row)
     frame->show();
 }
 
+void CHedraWizardReviewSummaryPage::showPositionValues(bool fixed)
+{
+    takeOut(fixed ? frameAutoSurvey : frameFix, m_valueRow);
+    putIn(fixed ? frameFix : frameAutoSurvey, m_valueRow);
+}
+
+void CHedraWizardReviewSummaryPage::showPositionChoice(bool choice)
+{
+    takeOut(choice ? frameLabelFix : frameRBFixAuto, m_optionRow);
+    putIn(choice ? frameRBFixAuto : frameLabelFix, m_optionRow);
+    // Without the choice the position is a fixed one.
+    showPositionValues(!choice || rb_fix->isChecked());
+}
+
 void CHedraWizardReviewSummaryPage::setTxTitle(const QString& title)
 {
     InterfaceModeTxGroupBox->setTitle(title);
@@ -516,23 +292,12 @@ void CHedraWizardReviewSummaryPage::showAdvancedGroups(bool on)
         for (QWidget* widget : {static_cast<QWidget*>(cb_port_imr), static_cast<QWidget*>(cb_type_imr),
                                 static_cast<QWidget*>(InterfaceModeRxGroupBox)})
             widget->hide();
-        takeOut(frameLabelFix, m_optionRow);
-        putIn(frameRBFixAuto, m_optionRow);
-        if (rb_fix->isChecked()) {
-            takeOut(frameAutoSurvey, m_valueRow);
-            putIn(frameFix, m_valueRow);
-        } else {
-            takeOut(frameFix, m_valueRow);
-            putIn(frameAutoSurvey, m_valueRow);
-        }
+        showPositionChoice(true);
     } else if (on && rb_enable->isChecked()) {
         setTxTitle(kInterfaceModeTx);
         return;
     } else if (!on && rb_disable->isChecked()) {
-        takeOut(frameRBFixAuto, m_optionRow);
-        putIn(frameLabelFix, m_optionRow);
-        takeOut(frameAutoSurvey, m_valueRow);
-        putIn(frameFix, m_valueRow);
+        showPositionChoice(false);
     }
     setTxTitle(kInterfaceMode);
 }
@@ -579,35 +344,12 @@ void CHedraWizardReviewSummaryPage::on_rb_disable_clicked(bool)
         widget->hide();
     setTxTitle(kInterfaceMode);
     InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:14.5em;}"));
-    if (m_advancedVisible) {
-        takeOut(frameLabelFix, m_optionRow);
-        putIn(frameRBFixAuto, m_optionRow);
-        if (rb_fix->isChecked()) {
-            takeOut(frameAutoSurvey, m_valueRow);
-            putIn(frameFix, m_valueRow);
-        } else {
-            takeOut(frameFix, m_valueRow);
-            putIn(frameAutoSurvey, m_valueRow);
-        }
-    } else {
-        takeOut(frameRBFixAuto, m_optionRow);
-        putIn(frameLabelFix, m_optionRow);
-        takeOut(frameAutoSurvey, m_valueRow);
-        putIn(frameFix, m_valueRow);
-    }
+    showPositionChoice(m_advancedVisible);
 }
 
-void CHedraWizardReviewSummaryPage::on_rb_fix_clicked()
-{
-    takeOut(frameAutoSurvey, m_valueRow);
-    putIn(frameFix, m_valueRow);
-}
+void CHedraWizardReviewSummaryPage::on_rb_fix_clicked() { showPositionValues(true); }
 
-void CHedraWizardReviewSummaryPage::on_rb_autosurvey_clicked()
-{
-    takeOut(frameFix, m_valueRow);
-    putIn(frameAutoSurvey, m_valueRow);
-}
+void CHedraWizardReviewSummaryPage::on_rb_autosurvey_clicked() { showPositionValues(false); }
 
 void CHedraWizardReviewSummaryPage::on_rb_master_clicked(bool)
 {
@@ -736,19 +478,26 @@ bool CHedraWizardReviewSummaryPage::setsUpSerialPort(const QComboBox* interfaceP
     return name.startsWith(kSerialPortPrefix) && (!m_connection || name != m_connection->receiverPortName());
 }
 
-void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_currentTextChanged(const QString& text)
+void CHedraWizardReviewSummaryPage::followSerialPort(QComboBox* serialPort, QComboBox* baudRate,
+                                                     const QString& fieldKey, const QList<QComboBox*>& interfacePorts,
+                                                     const QString& text)
 {
     if (wizard())
-        wizard()->setField(kMasterPort, text);
+        wizard()->setField(fieldKey, text);
     // The rate shown is the one the receiver reports for the port chosen
     // (a guided rate is the user's and stays).
     if (m_mode == CCustomWizard::kAutomaticConfigMode)
-        selectBaud(cb_baudRate_serialConfig, serialCode(text));
-    selectText(cb_port_imt, text);
-    selectText(cb_port_imr, text);
+        selectBaud(baudRate, serialCode(text));
+    for (QComboBox* box : interfacePorts)
+        selectText(box, text);
     const bool network = text.startsWith(kNetworkPortPrefix);
-    cb_port_serialConfig->setEnabled(!network);
-    cb_baudRate_serialConfig->setEnabled(!network);
+    serialPort->setEnabled(!network);
+    baudRate->setEnabled(!network);
+}
+
+void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_currentTextChanged(const QString& text)
+{
+    followSerialPort(cb_port_serialConfig, cb_baudRate_serialConfig, kMasterPort, {cb_port_imt, cb_port_imr}, text);
 }
 
 void CHedraWizardReviewSummaryPage::on_cb_baudRate_serialConfig_currentTextChanged(const QString& text)
@@ -774,14 +523,8 @@ void CHedraWizardReviewSummaryPage::on_cb_type_imt_currentTextChanged(const QStr
 
 void CHedraWizardReviewSummaryPage::on_cb_port_serialConfig_rover_currentTextChanged(const QString& text)
 {
-    if (wizard())
-        wizard()->setField(kRoverPort, text);
-    if (m_mode == CCustomWizard::kAutomaticConfigMode)
-        selectBaud(cb_baudRate_serialConfig_rover, serialCode(text));
-    selectText(cb_port_im_rover, text);
-    const bool network = text.startsWith(kNetworkPortPrefix);
-    cb_port_serialConfig_rover->setEnabled(!network);
-    cb_baudRate_serialConfig_rover->setEnabled(!network);
+    followSerialPort(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover, kRoverPort, {cb_port_im_rover},
+                     text);
 }
 
 void CHedraWizardReviewSummaryPage::on_cb_baudRate_serialConfig_rover_currentTextChanged(const QString& text)
@@ -802,15 +545,9 @@ void CHedraWizardReviewSummaryPage::on_cb_type_im_rover_currentTextChanged(const
         wizard()->setField(kRoverCorrectionsType, text);
 }
 
-QString CHedraWizardReviewSummaryPage::angleText(double degrees)
-{
-    return QString::number(degrees, 'f', kAngleDecimals);
-}
+QString CHedraWizardReviewSummaryPage::angleText(double degrees) { return HedraReview::angleText(degrees); }
 
-QString CHedraWizardReviewSummaryPage::heightText(double metres)
-{
-    return QString::number(metres, 'f', kHeightDecimals);
-}
+QString CHedraWizardReviewSummaryPage::heightText(double metres) { return HedraReview::heightText(metres); }
 
 void CHedraWizardReviewSummaryPage::checkNumberEdit(QLineEdit* edit, double bottom, double top,
                                                     const QString& resetText, const QString& fieldKey,
@@ -1001,86 +738,10 @@ int CHedraWizardReviewSummaryPage::typeCode(const QString& keyword) const
     return keyword.isEmpty() ? 0 : m_correctionTypes.key(keyword, 0);
 }
 
-int CHedraWizardReviewSummaryPage::currentReceiveMode(int port) const
-{
-    for (int i = m_record.interfaceModes.size() - 1; i >= 0; --i)
-        if (int(m_record.interfaceModes.at(i).port) == port)
-            return int(m_record.interfaceModes.at(i).receiveMode);
-    return -1;
-}
-
-int CHedraWizardReviewSummaryPage::currentTransmitMode(int port) const
-{
-    for (int i = m_record.interfaceModes.size() - 1; i >= 0; --i)
-        if (int(m_record.interfaceModes.at(i).port) == port)
-            return int(m_record.interfaceModes.at(i).transmitMode);
-    return -1;
-}
-
-const CSerialConfigInfo* CHedraWizardReviewSummaryPage::serialConfigOf(int port) const
-{
-    for (const CSerialConfigInfo& entry : m_record.serialConfigs)
-        if (int(entry.port) == port)
-            return &entry;
-    return nullptr;
-}
-
-const CInterfaceModeInfo* CHedraWizardReviewSummaryPage::firstReceivingEntry() const
-{
-    for (const CInterfaceModeInfo& entry : m_record.interfaceModes)
-        if (m_correctionTypes.contains(int(entry.receiveMode)))
-            return &entry;
-    return nullptr;
-}
-
-const CInterfaceModeInfo* CHedraWizardReviewSummaryPage::firstTransmittingEntry() const
-{
-    for (const CInterfaceModeInfo& entry : m_record.interfaceModes)
-        if (m_correctionTypes.contains(int(entry.transmitMode)))
-            return &entry;
-    return nullptr;
-}
-
-QPair<quint16, quint16> CHedraWizardReviewSummaryPage::correctionLogs(int type)
-{
-    if (type == kRtcaMode)
-        return {kRtcaObsLog, kRtcaRefLog};
-    return {kOrvanexObsLog, kOrvanexRefLog};
-}
-
-int CHedraWizardReviewSummaryPage::logPortOf(int port)
-{
-    return CInterfaceModeDataHelper::portIdentifierOfCode(port);
-}
-
 double CHedraWizardReviewSummaryPage::expectedPeriod(bool observation) const
 {
-    const QPair<quint16, quint16> logs = correctionLogs(typeCode(cb_type_imt->currentText()));
-    const quint16 wanted = observation ? logs.first : logs.second;
-    const int logPort = logPortOf(correctionCode(cb_port_imt->currentText()));
-    for (const CLogListInfo& entry : m_record.logList) {
-        if (int(entry.port) != logPort || (entry.messageId & 0xFFFF) != wanted)
-            continue;
-        if (entry.trigger == quint32(kOnTime))
-            return entry.period;
-        break;
-    }
-    return observation ? kDefaultObservationPeriodS : kDefaultReferencePeriodS;
-}
-
-bool CHedraWizardReviewSummaryPage::correctionLogsListed() const
-{
-    const QPair<quint16, quint16> logs = correctionLogs(masterTxType());
-    const int logPort = logPortOf(masterTx());
-    bool observation = false;
-    bool reference = false;
-    for (const CLogListInfo& entry : m_record.logList) {
-        if (int(entry.port) != logPort)
-            continue;
-        observation = observation || entry.messageId == logs.first;
-        reference = reference || entry.messageId == logs.second;
-    }
-    return observation && reference;
+    return loggedPeriod(m_record, typeCode(cb_type_imt->currentText()), correctionCode(cb_port_imt->currentText()),
+                        observation);
 }
 
 // ---------------------------------------------------------------------------- filling
@@ -1174,9 +835,32 @@ void CHedraWizardReviewSummaryPage::selectFirstOtherSerialPort(const QList<QComb
 
 void CHedraWizardReviewSummaryPage::selectBaud(QComboBox* box, int port)
 {
-    const CSerialConfigInfo* entry = serialConfigOf(port);
+    const CSerialConfigInfo* entry = serialConfigOf(m_record, port);
     const QString text = entry ? QString::number(entry->baudRate) : QString();
     selectText(box, entry && m_currentBaudList.contains(text) ? text : kDefaultBaudRate);
+}
+
+void CHedraWizardReviewSummaryPage::showFirstOtherSerialPort(const QList<QComboBox*>& boxes, QComboBox* baudRate)
+{
+    selectFirstOtherSerialPort(boxes);
+    selectBaud(baudRate, serialCode(boxes.first()->currentText()));
+}
+
+void CHedraWizardReviewSummaryPage::showRunningPort(int port, QComboBox* interfacePort, QComboBox* serialPort,
+                                                    QComboBox* baudRate)
+{
+    if (m_serialPorts.contains(port)) {
+        selectText(serialPort, m_serialPorts.value(port));
+        selectText(interfacePort, m_serialPorts.value(port));
+        selectBaud(baudRate, port);
+        return;
+    }
+    // A network port has no serial settings: the greyed serial box holds a
+    // serial port other than the connection's, and the interface-mode box
+    // the port the receiver runs its corrections on.
+    selectFirstOtherSerialPort({serialPort});
+    selectBaud(baudRate, serialCode(serialPort->currentText()));
+    selectText(interfacePort, m_correctionPorts.value(port));
 }
 
 void CHedraWizardReviewSummaryPage::fillMasterInputs()
@@ -1206,42 +890,18 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
         const int type = master ? m_record.correctionsType : -1;
         int receiving = type;
         if (port == -1 || !m_correctionPorts.contains(port)) {
-            selectFirstOtherSerialPort({cb_port_serialConfig, cb_port_imr, cb_port_imt});
-            selectBaud(cb_baudRate_serialConfig, serialCode(cb_port_serialConfig->currentText()));
-        } else if (m_serialPorts.contains(port)) {
-            selectText(cb_port_serialConfig, m_serialPorts.value(port));
-            selectText(cb_port_imt, m_serialPorts.value(port));
-            int receivingPort = port;
-            if (const CInterfaceModeInfo* entry = firstReceivingEntry()) {
-                receivingPort = int(entry->port);
-                receiving = int(entry->receiveMode);
-            }
-            selectText(cb_port_imr, m_correctionPorts.value(receivingPort));
-            selectBaud(cb_baudRate_serialConfig, port);
+            showFirstOtherSerialPort({cb_port_serialConfig, cb_port_imr, cb_port_imt}, cb_baudRate_serialConfig);
         } else {
-            // A network port has no serial settings: the greyed serial box
-            // holds a serial port other than the connection's, and the
-            // interface-mode boxes the port the receiver transmits on.
-            selectFirstOtherSerialPort({cb_port_serialConfig});
-            selectBaud(cb_baudRate_serialConfig, serialCode(cb_port_serialConfig->currentText()));
-            selectText(cb_port_imt, m_correctionPorts.value(port));
+            showRunningPort(port, cb_port_imt, cb_port_serialConfig, cb_baudRate_serialConfig);
             int receivingPort = port;
-            if (const CInterfaceModeInfo* entry = firstReceivingEntry()) {
+            if (const CInterfaceModeInfo* entry = firstReceivingEntry(m_record, m_correctionTypes)) {
                 receivingPort = int(entry->port);
                 receiving = int(entry->receiveMode);
             }
             selectText(cb_port_imr, m_correctionPorts.value(receivingPort));
         }
-        const QString txKeyword = m_correctionTypes.value(type == -1 ? kOrvanexMode : type);
-        if (cb_type_imt->findText(txKeyword) >= 0)
-            selectText(cb_type_imt, txKeyword);
-        else
-            cb_type_imt->setCurrentIndex(0);
-        const QString rxKeyword = m_correctionTypes.value(receiving == -1 ? kRtcmV3Mode : receiving);
-        if (cb_type_imr->findText(rxKeyword) >= 0)
-            selectText(cb_type_imr, rxKeyword);
-        else
-            cb_type_imr->setCurrentIndex(0);
+        selectTypeOrFirst(cb_type_imt, m_correctionTypes.value(type == -1 ? kOrvanexMode : type));
+        selectTypeOrFirst(cb_type_imr, m_correctionTypes.value(receiving == -1 ? kRtcmV3Mode : receiving));
         fillPositionInputs(m_record.latitude, m_record.longitude, m_record.height);
         if (m_record.movingBaseStation == 1)
             rb_enable->setChecked(true);
@@ -1276,27 +936,12 @@ void CHedraWizardReviewSummaryPage::fillRoverInputs()
     }
     if (m_pageVisited)
         return;
-    if (m_record.systemType == kRoverType && m_correctionPorts.contains(m_record.port)) {
-        if (m_serialPorts.contains(m_record.port)) {
-            selectText(cb_port_serialConfig_rover, m_serialPorts.value(m_record.port));
-            selectText(cb_port_im_rover, m_serialPorts.value(m_record.port));
-            selectBaud(cb_baudRate_serialConfig_rover, m_record.port);
-        } else {
-            // A network port, as for the master.
-            selectFirstOtherSerialPort({cb_port_serialConfig_rover});
-            selectBaud(cb_baudRate_serialConfig_rover, serialCode(cb_port_serialConfig_rover->currentText()));
-            selectText(cb_port_im_rover, m_correctionPorts.value(m_record.port));
-        }
-    } else {
-        selectFirstOtherSerialPort({cb_port_serialConfig_rover, cb_port_im_rover});
-        selectBaud(cb_baudRate_serialConfig_rover, serialCode(cb_port_serialConfig_rover->currentText()));
-    }
-    const int type = m_record.systemType == kRoverType ? m_record.correctionsType : -1;
-    const QString keyword = m_correctionTypes.value(type == -1 ? kOrvanexMode : type);
-    if (cb_type_im_rover->findText(keyword) >= 0)
-        selectText(cb_type_im_rover, keyword);
+    if (m_record.systemType == kRoverType && m_correctionPorts.contains(m_record.port))
+        showRunningPort(m_record.port, cb_port_im_rover, cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover);
     else
-        cb_type_im_rover->setCurrentIndex(0);
+        showFirstOtherSerialPort({cb_port_serialConfig_rover, cb_port_im_rover}, cb_baudRate_serialConfig_rover);
+    const int type = m_record.systemType == kRoverType ? m_record.correctionsType : -1;
+    selectTypeOrFirst(cb_type_im_rover, m_correctionTypes.value(type == -1 ? kOrvanexMode : type));
 }
 
 // ---------------------------------------------------------------------------- comparison
@@ -1311,8 +956,14 @@ bool CHedraWizardReviewSummaryPage::comparePosition() const
 
 bool CHedraWizardReviewSummaryPage::serialDiffers(const QComboBox* portBox, const QComboBox* baudBox) const
 {
-    const CSerialConfigInfo* entry = serialConfigOf(serialCode(portBox->currentText()));
+    const CSerialConfigInfo* entry = serialConfigOf(m_record, serialCode(portBox->currentText()));
     return !entry || int(entry->baudRate) != baudBox->currentText().toInt();
+}
+
+bool CHedraWizardReviewSummaryPage::serialSetupDiffers(const QComboBox* interfacePort, const QComboBox* serialPort,
+                                                       const QComboBox* baudRate) const
+{
+    return hasSerialSettings(interfacePort, serialPort) && serialDiffers(serialPort, baudRate);
 }
 
 bool CHedraWizardReviewSummaryPage::formDiffers() const
@@ -1324,45 +975,47 @@ bool CHedraWizardReviewSummaryPage::formDiffers() const
     if ((m_record.systemType == kMasterType && !rb_master->isChecked())
         || (m_record.systemType == kRoverType && !rb_rover->isChecked()))
         return true;
-    if (rb_master->isChecked()) {
-        if (m_record.movingBaseStation != (rb_disable->isChecked() ? 0 : 1))
-            return true;
-        if (rb_disable->isChecked()) {
-            if ((m_record.fixSettings.fixType == kFixPosition && !rb_fix->isChecked())
-                || (m_record.posaveSettings.state == 1 && !rb_autosurvey->isChecked()))
-                return true;
-            if (rb_fix->isChecked() && comparePosition())
-                return true;
-            if (rb_autosurvey->isChecked()
-                && (leTime->text().toFloat() != m_record.posaveSettings.maximumTime * 60.0f
-                    || leHStd->text().toFloat() != m_record.posaveSettings.maximumHorizontalStdDev
-                    || levStd->text().toFloat() != m_record.posaveSettings.maximumVerticalStdDev))
-                return true;
-        } else {
-            const CInterfaceModeInfo* entry = firstReceivingEntry();
-            if (!entry || int(entry->port) != serialCode(cb_port_imr->currentText())
-                || int(entry->receiveMode) != typeCode(cb_type_imr->currentText()))
-                return true;
-        }
-        if (hasSerialSettings(cb_port_imt, cb_port_serialConfig)
-            && serialDiffers(cb_port_serialConfig, cb_baudRate_serialConfig))
-            return true;
-        const CInterfaceModeInfo* tx = firstTransmittingEntry();
-        if (!tx || int(tx->port) != correctionCode(cb_port_imt->currentText())
-            || int(tx->transmitMode) != typeCode(cb_type_imt->currentText()))
-            return true;
-        return cb_value_log1->currentText().toDouble() != expectedPeriod(true)
-               || cb_value_log2->currentText().toDouble() != expectedPeriod(false);
-    }
-    if (rb_rover->isChecked()) {
-        if (hasSerialSettings(cb_port_im_rover, cb_port_serialConfig_rover)
-            && serialDiffers(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
-            return true;
-        const CInterfaceModeInfo* entry = firstReceivingEntry();
-        return !entry || int(entry->port) != correctionCode(cb_port_im_rover->currentText())
-               || int(entry->receiveMode) != typeCode(cb_type_im_rover->currentText());
-    }
+    if (rb_master->isChecked())
+        return masterFormDiffers();
+    if (rb_rover->isChecked())
+        return roverFormDiffers();
     return false;
+}
+
+bool CHedraWizardReviewSummaryPage::masterFormDiffers() const
+{
+    if (m_record.movingBaseStation != (rb_disable->isChecked() ? 0 : 1))
+        return true;
+    if (rb_disable->isChecked()) {
+        if ((m_record.fixSettings.fixType == kFixPosition && !rb_fix->isChecked())
+            || (m_record.posaveSettings.state == 1 && !rb_autosurvey->isChecked()))
+            return true;
+        if (rb_fix->isChecked() && comparePosition())
+            return true;
+        if (rb_autosurvey->isChecked()
+            && (leTime->text().toFloat() != m_record.posaveSettings.maximumTime * 60.0f
+                || leHStd->text().toFloat() != m_record.posaveSettings.maximumHorizontalStdDev
+                || levStd->text().toFloat() != m_record.posaveSettings.maximumVerticalStdDev))
+            return true;
+    } else if (entryDiffers(firstReceivingEntry(m_record, m_correctionTypes), &CInterfaceModeInfo::receiveMode,
+                            serialCode(cb_port_imr->currentText()), typeCode(cb_type_imr->currentText()))) {
+        return true;
+    }
+    if (serialSetupDiffers(cb_port_imt, cb_port_serialConfig, cb_baudRate_serialConfig))
+        return true;
+    if (entryDiffers(firstTransmittingEntry(m_record, m_correctionTypes), &CInterfaceModeInfo::transmitMode,
+                     masterTx(), masterTxType()))
+        return true;
+    return cb_value_log1->currentText().toDouble() != expectedPeriod(true)
+           || cb_value_log2->currentText().toDouble() != expectedPeriod(false);
+}
+
+bool CHedraWizardReviewSummaryPage::roverFormDiffers() const
+{
+    if (serialSetupDiffers(cb_port_im_rover, cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover))
+        return true;
+    return entryDiffers(firstReceivingEntry(m_record, m_correctionTypes), &CInterfaceModeInfo::receiveMode, roverRx(),
+                        typeCode(cb_type_im_rover->currentText()));
 }
 
 void CHedraWizardReviewSummaryPage::compareValues()
@@ -1406,7 +1059,8 @@ void CHedraWizardReviewSummaryPage::updatePage(const QVariant& wizardData)
         statusMessageLabel->hide();
         setSummaryEnabled(true);
     }
-    if (owner->submitState() == 1 && !m_waitingForLogs && hasResponse(CHedraConfigViewAgent::kWaitingResponse)) {
+    if (owner->submitState() == 1 && !m_waitingForLogs
+        && hasResponse(m_record, CHedraConfigViewAgent::kWaitingResponse)) {
         showWaitingForSave();
         return;
     }
@@ -1459,16 +1113,6 @@ void CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit()
     onReceiverDataChanged(formDiffers());
 }
 
-bool CHedraWizardReviewSummaryPage::hasResponse(qint32 code) const
-{
-    for (qint32 answer : {m_record.serialConfigResponse, m_record.movingBaseStationResponse,
-                          m_record.interfaceModeResponse, m_record.fixResponse, m_record.posaveResponse,
-                          m_record.saveConfigResponse})
-        if (answer == code)
-            return true;
-    return false;
-}
-
 void CHedraWizardReviewSummaryPage::showWaitingForSave()
 {
     showStatus(tr("Waiting for the running save to finish; the commands are sent after it."),
@@ -1478,7 +1122,7 @@ void CHedraWizardReviewSummaryPage::showWaitingForSave()
 
 QString CHedraWizardReviewSummaryPage::failureHeadline() const
 {
-    return hasResponse(CHedraConfigViewAgent::kLinkLostResponse) ? CSubmissionTracker::linkLostText()
+    return hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse) ? CSubmissionTracker::linkLostText()
                                                                   : QString(kConfigurationFailed);
 }
 
@@ -1513,48 +1157,6 @@ void CHedraWizardReviewSummaryPage::showStatus(const QString& text, const QColor
     QTimer::singleShot(0, this, &CHedraWizardReviewSummaryPage::keepStatusInView);
 }
 
-QString CHedraWizardReviewSummaryPage::failedCommandsText(bool unansweredToo) const
-{
-    // The commands of this submission that were not accepted, each with
-    // what happened to it: the receiver's refusal, no answer, never sent,
-    // or cut off by the lost link.
-    const struct
-    {
-        const char* name;
-        quint16 id;
-        qint32 code;
-    } answers[] = {{"SERIALCONFIG", CHedraConfigViewAgent::kSerialConfigId, m_record.serialConfigResponse},
-                   {"MOVINGBASESTATION", CHedraConfigViewAgent::kMovingBaseStationId,
-                    m_record.movingBaseStationResponse},
-                   {"INTERFACEMODE", CHedraConfigViewAgent::kInterfaceModeId, m_record.interfaceModeResponse},
-                   {"FIX", CHedraConfigViewAgent::kFixId, m_record.fixResponse},
-                   {"POSAVE", CHedraConfigViewAgent::kPosaveId, m_record.posaveResponse},
-                   {"SAVECONFIG", CHedraConfigViewAgent::kSaveConfigId, m_record.saveConfigResponse}};
-    // Only the commands of the list last sent: a code an earlier one left
-    // in the record is not this submission's.
-    QSet<quint16> sent;
-    for (const QString& command : m_commandList)
-        sent << CSubmissionTracker::binaryMessageId(command);
-    QString text;
-    for (const auto& answer : answers) {
-        // A SAVECONFIG without an answer may not have left yet: not named.
-        const bool awaited = answer.code == -1 && unansweredToo && answer.id != CHedraConfigViewAgent::kSaveConfigId;
-        if (answer.code == 1 || (answer.code == -1 && !awaited) || !sent.contains(answer.id))
-            continue;
-        QString why;
-        if (awaited || answer.code == CHedraConfigViewAgent::kNoAnswerResponse)
-            why = tr("No answer from the receiver");
-        else if (answer.code == CHedraConfigViewAgent::kLinkLostResponse)
-            why = CSubmissionTracker::linkLostText();
-        else if (answer.code == CHedraConfigViewAgent::kNotSentResponse)
-            why = tr("Not sent");
-        else
-            why = CGPSDataHelper::commandResponseText(answer.code);
-        text += QStringLiteral("\n%1 -- %2").arg(QLatin1String(answer.name), why);
-    }
-    return text;
-}
-
 void CHedraWizardReviewSummaryPage::keepStatusInView()
 {
     if (m_scrollArea && statusMessageLabel->isVisible())
@@ -1567,7 +1169,7 @@ void CHedraWizardReviewSummaryPage::showConfigureResult()
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration done Successfully"), CTheme::tileBackground());
     else
-        showStatus(failureHeadline() + failedCommandsText(), kFailureColour);
+        showStatus(failureHeadline() + failedCommandsText(m_record, m_commandList), kFailureColour);
     m_waitingForLogs = true;
     m_refillFromReceiver = !ok;
     QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
@@ -1582,7 +1184,7 @@ void CHedraWizardReviewSummaryPage::showDisableResult()
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration Disabled Successfully"), CTheme::tileBackground());
     else
-        showStatus(failureHeadline() + failedCommandsText(), kFailureColour);
+        showStatus(failureHeadline() + failedCommandsText(m_record, m_commandList), kFailureColour);
     emit configurationComplete();
     endDisable(ok);
 }
@@ -1618,10 +1220,10 @@ void CHedraWizardReviewSummaryPage::finishMasterStep()
         return;
     }
     // The first refusal ends the change: the rover's list is not sent.
-    const QString headline = hasResponse(CHedraConfigViewAgent::kLinkLostResponse)
+    const QString headline = hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse)
                                  ? CSubmissionTracker::linkLostText()
                                  : tr("Hedra MASTER was not disabled, so Hedra ROVER was not configured");
-    showStatus(headline + failedCommandsText(), kFailureColour);
+    showStatus(headline + failedCommandsText(m_record, m_commandList), kFailureColour);
     m_waitingForLogs = true;
     m_refillFromReceiver = true;
     QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
@@ -1653,7 +1255,8 @@ void CHedraWizardReviewSummaryPage::updateCommandSubmissionStateOnLoaderTimeout(
     m_roverStep = false;
     // Answers that never came count as a failure, named as such, and end a
     // Disable as its refusal would.
-    showStatus(tr("No answer from the receiver in time") + failedCommandsText(true), kFailureColour);
+    showStatus(tr("No answer from the receiver in time") + failedCommandsText(m_record, m_commandList, true),
+               kFailureColour);
     emit configurationComplete();
     if (owner->isDisableRequested() != 0)
         endDisable(false);
@@ -1767,193 +1370,126 @@ void CHedraWizardReviewSummaryPage::frameCommand()
         *code = -1;
 }
 
+CHedraSerialSetup CHedraWizardReviewSummaryPage::serialSetup(const QComboBox* interfacePort,
+                                                             const QComboBox* serialPort,
+                                                             const QComboBox* baudRate) const
+{
+    CHedraSerialSetup setup;
+    setup.port = serialCode(serialPort->currentText());
+    setup.baudRate = baudRate->currentText().toUInt();
+    // Only a rate that differs from the receiver's is sent.
+    setup.send = setsUpSerialPort(interfacePort, serialPort) && serialDiffers(serialPort, baudRate);
+    return setup;
+}
+
+CHedraMasterSetup CHedraWizardReviewSummaryPage::masterSetup() const
+{
+    CHedraMasterSetup setup;
+    setup.serial = serialSetup(cb_port_imt, cb_port_serialConfig, cb_baudRate_serialConfig);
+    setup.moving = !rb_disable->isChecked();
+    setup.advanced = m_advancedVisible;
+    setup.fixedPosition = rb_fix->isChecked();
+    setup.txPort = masterTx();
+    setup.txType = masterTxType();
+    setup.rxPort = masterRx();
+    setup.rxType = typeCode(cb_type_imr->currentText());
+    setup.splitPorts = m_splitPorts;
+    setup.latitude = positionValue(le_lat, m_record.latitude, true);
+    setup.longitude = positionValue(le_long, m_record.longitude, true);
+    setup.height = positionValue(le_alt, m_record.height, false);
+    setup.surveyMinutes = leTime->text().toFloat();
+    setup.horizontalStdDev = leHStd->text().toFloat();
+    setup.verticalStdDev = levStd->text().toFloat();
+    setup.observationPeriod = cb_value_log1->currentText().toDouble();
+    setup.referencePeriod = cb_value_log2->currentText().toDouble();
+    return setup;
+}
+
+CHedraRoverSetup CHedraWizardReviewSummaryPage::roverSetup() const
+{
+    CHedraRoverSetup setup;
+    setup.serial = serialSetup(cb_port_im_rover, cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover);
+    setup.rxPort = roverRx();
+    setup.rxType = typeCode(cb_type_im_rover->currentText());
+    return setup;
+}
+
 void CHedraWizardReviewSummaryPage::buildConfigureCommands()
 {
-    const int serialPort = serialCode(cb_port_serialConfig->currentText());
-    // Only a rate that differs from the receiver's is sent.
-    if (setsUpSerialPort(cb_port_imt, cb_port_serialConfig)
-        && serialDiffers(cb_port_serialConfig, cb_baudRate_serialConfig)) {
-        append(buildSerialConfigCommand(serialPort, cb_baudRate_serialConfig->currentText().toUInt(), 0, 8, 1, 0, 0));
+    const CHedraMasterSetup setup = masterSetup();
+    if (setup.serial.send)
         m_listSetsUpSerialPort = true;
-    }
-    append(encodeMovingBaseStationCommand(rb_disable->isChecked() ? 0 : 1));
-    const int tx = masterTx();
-    const int txType = masterTxType();
-    if (rb_disable->isChecked()) {
-        append(buildInterfaceModeCommand(tx, kOrvaneMode, txType, 0));
-        if (m_advancedVisible && !rb_fix->isChecked())
-            append(buildPosaveCommand(1, leTime->text().toFloat() / 60.0f, leHStd->text().toFloat(),
-                                      levStd->text().toFloat()));
-        else
-            append(buildFixCommand(kFixPosition, positionValue(le_lat, m_record.latitude, true),
-                                   positionValue(le_long, m_record.longitude, true),
-                                   positionValue(le_alt, m_record.height, false)));
-    } else if (m_advancedVisible) {
+    if (setup.moving && m_advancedVisible)
         m_splitPorts = true;
-        const int rx = masterRx();
-        const int rxType = typeCode(cb_type_imr->currentText());
-        if (tx != rx) {
-            append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), txType, 1));
-            append(buildInterfaceModeCommand(rx, rxType, currentTransmitMode(rx), 1));
-        } else {
-            append(buildInterfaceModeCommand(rx, rxType, txType, 1));
-        }
-    } else {
-        append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), txType, 1));
-    }
-    const QPair<quint16, quint16> logs = correctionLogs(txType);
-    const int logPort = logPortOf(tx);
-    append(buildLogCommand(logs.first, kOnTime, cb_value_log1->currentText().toDouble(), 0.0, 0, logPort));
-    append(buildLogCommand(logs.second, kOnTime, cb_value_log2->currentText().toDouble(), 0.0, 0, logPort));
+    m_commandList << masterConfigureCommands(setup, m_record);
 }
 
 void CHedraWizardReviewSummaryPage::buildDisableCommands()
 {
-    const int tx = masterTx();
-    const int txType = masterTxType();
-    if (rb_disable->isChecked()) {
-        append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), kOrvaneMode, 0));
-        append(buildFixCommand(kFixNone, QLocale::c().toDouble(le_lat->text()),
-                               QLocale::c().toDouble(le_long->text()), QLocale::c().toDouble(le_alt->text())));
-        if (!rb_fix->isChecked())
-            append(buildPosaveCommand(0, 0.01f, 0.0f, 0.0f));
-    } else {
-        append(encodeMovingBaseStationCommand(0));
-        const int rx = masterRx();
-        if (m_splitPorts && tx != rx) {
-            append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), kOrvaneMode, 0));
-            append(buildInterfaceModeCommand(rx, kOrvaneMode, currentTransmitMode(rx), 0));
-        } else if (m_splitPorts) {
-            append(buildInterfaceModeCommand(rx, kOrvaneMode, kOrvaneMode, 0));
-        } else {
-            append(buildInterfaceModeCommand(tx, currentReceiveMode(tx), kOrvaneMode, 0));
-        }
-    }
-    const QPair<quint16, quint16> logs = correctionLogs(txType);
-    if (tx == kComTwo && logs.first == kOrvanexObsLog) {
-        append(QStringLiteral("unlog com2 ORVANEXOBSB\r\n"));
-        append(QStringLiteral("unlog com2 ORVANEXREFB\r\n"));
-    } else {
-        const int logPort = logPortOf(tx);
-        append(encodeUnlogCommand(logPort, logs.first, 0, 0));
-        append(encodeUnlogCommand(logPort, logs.second, 0, 0));
-    }
+    CHedraMasterSetup setup = masterSetup();
+    // The position cleared is the one the inputs show.
+    setup.latitude = QLocale::c().toDouble(le_lat->text());
+    setup.longitude = QLocale::c().toDouble(le_long->text());
+    setup.height = QLocale::c().toDouble(le_alt->text());
+    m_commandList << masterDisableCommands(setup, m_record);
     m_splitPorts = false;
 }
 
 void CHedraWizardReviewSummaryPage::buildRoverConfigureCommands()
 {
-    const int serialPort = serialCode(cb_port_serialConfig_rover->currentText());
-    if (setsUpSerialPort(cb_port_im_rover, cb_port_serialConfig_rover)
-        && serialDiffers(cb_port_serialConfig_rover, cb_baudRate_serialConfig_rover)) {
+    const CHedraRoverSetup setup = roverSetup();
+    if (setup.serial.send)
         m_listSetsUpSerialPort = true;
-        const CSerialConfigInfo* entry = serialConfigOf(serialPort);
-        const uint baud = cb_baudRate_serialConfig_rover->currentText().toUInt();
-        if (entry)
-            append(buildSerialConfigCommand(serialPort, baud, int(entry->parity), entry->dataBits, entry->stopBits,
-                                            int(entry->handshake), int(entry->breakDetection)));
-        else
-            append(buildSerialConfigCommand(serialPort, baud, -1, 8, 1, 0, -1));
-    }
-    const int rx = roverRx();
-    append(buildInterfaceModeCommand(rx, typeCode(cb_type_im_rover->currentText()), currentTransmitMode(rx), 1));
-    if (m_record.positionType == 1) {
-        append(buildFixCommand(kFixNone, m_record.fixSettings.latitude, m_record.fixSettings.longitude,
-                               m_record.fixSettings.height));
+    bool clearsFix = false;
+    m_commandList << roverConfigureCommands(setup, m_record, &clearsFix);
+    if (clearsFix)
         m_roverFix = true;
-    }
 }
 
 void CHedraWizardReviewSummaryPage::buildRoverDisableCommands()
 {
-    const int rx = roverRx();
-    append(buildInterfaceModeCommand(rx, kOrvaneMode, currentTransmitMode(rx), 0));
+    m_commandList << roverDisableCommands(roverSetup(), m_record);
 }
 
 // ---------------------------------------------------------------------------- completion
 
-bool CHedraWizardReviewSummaryPage::saveIn() const
+HedraReview::CSentList CHedraWizardReviewSummaryPage::sentList(bool disabling) const
 {
-    return !m_listSaves || isResponseIn(m_record.saveConfigResponse);
-}
-
-bool CHedraWizardReviewSummaryPage::saveOk() const
-{
-    return !m_listSaves || m_record.saveConfigResponse == 1;
-}
-
-bool CHedraWizardReviewSummaryPage::staticFixAwaited() const
-{
-    return rb_fix->isChecked() || !m_advancedVisible;
+    CSentList list;
+    list.rover = disabling ? disablesRover() : rb_rover->isChecked();
+    list.saves = m_listSaves;
+    list.setsUpSerialPort = m_listSetsUpSerialPort;
+    list.roverFix = m_roverFix;
+    list.staticMaster = rb_disable->isChecked();
+    // A static master without the advanced groups is always given a FIX.
+    list.fixedPosition = rb_fix->isChecked() || (!disabling && !m_advancedVisible);
+    return list;
 }
 
 bool CHedraWizardReviewSummaryPage::allConfigureResponsesIn() const
 {
     // A lost link ended the submission: nothing more is coming.
-    if (hasResponse(CHedraConfigViewAgent::kLinkLostResponse))
+    if (hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse))
         return true;
-    if (!saveIn())
+    if (!allAnswered(configureAnswers(m_record, sentList(false))))
         return false;
-    if (rb_rover->isChecked()) {
-        if (!isResponseIn(m_record.interfaceModeResponse))
-            return false;
-        if (m_listSetsUpSerialPort && !isResponseIn(m_record.serialConfigResponse))
-            return false;
-        return !m_roverFix || isResponseIn(m_record.fixResponse);
-    }
-    if (!isResponseIn(m_record.interfaceModeResponse) || !isResponseIn(m_record.movingBaseStationResponse))
-        return false;
-    if (m_listSetsUpSerialPort && !isResponseIn(m_record.serialConfigResponse))
-        return false;
-    if (!correctionLogsListed())
-        return false;
-    if (rb_disable->isChecked())
-        return staticFixAwaited() ? isResponseIn(m_record.fixResponse) : isResponseIn(m_record.posaveResponse);
-    return true;
+    return rb_rover->isChecked() || correctionLogsListed(m_record, masterTxType(), masterTx());
 }
 
 bool CHedraWizardReviewSummaryPage::configureSucceeded() const
 {
-    if (!saveOk())
-        return false;
     // A rejected SERIALCONFIG is a failed set-up, not a success.
-    if (rb_rover->isChecked()) {
-        if (m_record.interfaceModeResponse != 1)
-            return false;
-        if (m_listSetsUpSerialPort && m_record.serialConfigResponse != 1)
-            return false;
-        return !m_roverFix || m_record.fixResponse == 1;
-    }
-    if (m_record.interfaceModeResponse != 1 || m_record.movingBaseStationResponse != 1)
-        return false;
-    if (m_listSetsUpSerialPort && m_record.serialConfigResponse != 1)
-        return false;
-    if (rb_disable->isChecked())
-        return staticFixAwaited() ? m_record.fixResponse == 1 : m_record.posaveResponse == 1;
-    return true;
+    return allAccepted(configureAnswers(m_record, sentList(false)));
 }
 
 bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
 {
-    if (hasResponse(CHedraConfigViewAgent::kLinkLostResponse))
+    if (hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse))
         return true;
-    if (!saveIn() || !isResponseIn(m_record.interfaceModeResponse))
-        return false;
-    if (disablesRover())
-        return true;
-    // A static master's disabling list sends no MOVINGBASESTATION.
-    if (rb_disable->isChecked())
-        return isResponseIn(m_record.fixResponse) && (rb_fix->isChecked() || isResponseIn(m_record.posaveResponse));
-    return isResponseIn(m_record.movingBaseStationResponse);
+    return allAnswered(disableAnswers(m_record, sentList(true)));
 }
 
 bool CHedraWizardReviewSummaryPage::disableSucceeded() const
 {
-    if (!saveOk() || m_record.interfaceModeResponse != 1)
-        return false;
-    if (disablesRover())
-        return true;
-    if (rb_disable->isChecked())
-        return m_record.fixResponse == 1 && (rb_fix->isChecked() || m_record.posaveResponse == 1);
-    return m_record.movingBaseStationResponse == 1;
+    return allAccepted(disableAnswers(m_record, sentList(true)));
 }

@@ -5,14 +5,19 @@
 #include <QStringList>
 
 #include "CHedraConfigViewAgent.h"
+#include "CHedraReviewForm.h"
 #include "CHedraConfigWizardData.h"
 #include "CHedraWizardSelectionPages.h"
 
 class CCommandHelpDialog;
+struct CHedraMasterSetup;
+struct CHedraSerialSetup;
+struct CHedraRoverSetup;
+namespace HedraReview {
+struct CSentList;
+}
 class QBoxLayout;
-class QButtonGroup;
 class QFrame;
-class QGroupBox;
 class QLineEdit;
 class QScrollArea;
 class QTimer;
@@ -25,8 +30,11 @@ class QToolButton;
 // offered only on a change, turned into the configuring or disabling command
 // list (a master turned rover in two lists, the rover's only after the
 // master's disable was accepted), and judged from the response codes and the
-// log list of the records the wizard hands in. GUI thread only.
-class CHedraWizardReviewSummaryPage : public CHedraWizardPage
+// log list of the records the wizard hands in. GUI thread only. The page
+// coordinates: its widgets are CHedraReviewForm's, each role's command lists
+// come from HedraReviewCommands, the verdict on them from HedraReviewVerdict,
+// and what it reads of the receiver's record from HedraReviewReceiver.
+class CHedraWizardReviewSummaryPage : public CHedraWizardPage, private CHedraReviewForm
 {
     Q_OBJECT
 public:
@@ -118,16 +126,16 @@ private slots:
     void setWaitingForLogsAfterSubmit();
 
 private:
-    void buildForm();
-    QToolButton* addHelpButton(const QString& name, QWidget* parent);
-    QComboBox* addCombo(const QString& name, QWidget* parent);
-    QLineEdit* addLineEdit(const QString& name, QWidget* parent);
-
     // Visibility.
     void showAdvancedGroups(bool on);
     void takeOut(QFrame* frame, QBoxLayout* row);
     void putIn(QFrame* frame, QBoxLayout* row);
     void setTxTitle(const QString& title);
+    // The static master's position: the fixed position's inputs, else the
+    // auto survey's; with `choice` the Fix / Auto Survey buttons, else the
+    // label of a fixed position.
+    void showPositionValues(bool fixed);
+    void showPositionChoice(bool choice);
     void restoreRoleView();
     void showMasterView();
     void showRoverView();
@@ -138,6 +146,16 @@ private:
     void fillRoverInputs();
     void selectFirstOtherSerialPort(const QList<QComboBox*>& boxes);
     void selectBaud(QComboBox* box, int port);
+    // A role's corrections port as the receiver runs it (serial or network),
+    // or, where it runs none, the first serial port other than the
+    // connection's in `boxes` (the serial box first) with its rate.
+    void showRunningPort(int port, QComboBox* interfacePort, QComboBox* serialPort, QComboBox* baudRate);
+    void showFirstOtherSerialPort(const QList<QComboBox*>& boxes, QComboBox* baudRate);
+    // A serial box's port, chosen by the user or the page: the wizard's field
+    // and the role's interface-mode boxes follow, a network port greys the
+    // serial boxes.
+    void followSerialPort(QComboBox* serialPort, QComboBox* baudRate, const QString& fieldKey,
+                          const QList<QComboBox*>& interfacePorts, const QString& text);
     void fillPositionInputs(double latitude, double longitude, double height);
     void disableOwnPort(QComboBox* box);
 
@@ -145,11 +163,6 @@ private:
     int serialCode(const QString& name) const;
     int correctionCode(const QString& name) const;
     int typeCode(const QString& keyword) const;
-    int currentReceiveMode(int port) const;
-    int currentTransmitMode(int port) const;
-    const CSerialConfigInfo* serialConfigOf(int port) const;
-    const CInterfaceModeInfo* firstReceivingEntry() const;
-    const CInterfaceModeInfo* firstTransmittingEntry() const;
     static void followInterfacePort(QComboBox* serialPort, QComboBox* baudRate, const QString& port);
     // Whether a role's corrections go through a serial port, whose settings
     // then count: not when its interface-mode port is a network port.
@@ -157,16 +170,18 @@ private:
     // Whether a submission sends SERIALCONFIG for the serial box: only for a
     // serial corrections port, and never for the connection's own port.
     bool setsUpSerialPort(const QComboBox* interfacePort, const QComboBox* serialPort) const;
-    static QPair<quint16, quint16> correctionLogs(int type);
-    static int logPortOf(int port);
     double expectedPeriod(bool observation) const;
-    bool correctionLogsListed() const;
     bool comparePosition() const;
     // Whether the serial box's rate differs from the one the receiver
     // reports for its port (or the receiver reports none).
     bool serialDiffers(const QComboBox* portBox, const QComboBox* baudBox) const;
+    // Whether a role's serial settings count and differ from the receiver's.
+    bool serialSetupDiffers(const QComboBox* interfacePort, const QComboBox* serialPort,
+                            const QComboBox* baudRate) const;
     // Whether the form differs from the receiver's set-up.
     bool formDiffers() const;
+    bool masterFormDiffers() const;
+    bool roverFormDiffers() const;
 
     // Commands.
     void append(const QString& command) { m_commandList << command; }
@@ -175,23 +190,19 @@ private:
     int masterRx() const;
     int roverRx() const;
     double positionValue(const QLineEdit* edit, double receiverValue, bool angle) const;
-    bool isResponseIn(int code) const { return code != -1 && code != CHedraConfigViewAgent::kWaitingResponse; }
-    // Whether any command of the record waits for a running save, or was
-    // cut off by a lost link.
-    bool hasResponse(qint32 code) const;
+    // Each role's part of the form, in receiver codes.
+    CHedraSerialSetup serialSetup(const QComboBox* interfacePort, const QComboBox* serialPort,
+                                  const QComboBox* baudRate) const;
+    CHedraMasterSetup masterSetup() const;
+    CHedraRoverSetup roverSetup() const;
+    // What the list last sent awaits, for its configuring or disabling verdict.
+    HedraReview::CSentList sentList(bool disabling) const;
     void showWaitingForSave();
     QString failureHeadline() const;
-    bool saveIn() const;
-    bool saveOk() const;
-    bool staticFixAwaited() const;
 
     // Results.
     QString roleCaption() const;
     void showStatus(const QString& text, const QColor& colour);
-    // Lines naming the commands of the list last sent that were not
-    // accepted, each after a line break; empty when none. `unansweredToo`:
-    // one still awaited reads as not answered.
-    QString failedCommandsText(bool unansweredToo = false) const;
     // Scrolls the wizard's scroll area so that a shown message is in view.
     void keepStatusInView();
     void showConfigureResult();
@@ -247,61 +258,4 @@ private:
     CCommandHelpDialog* m_helpBalloon = nullptr;   // owned, no parent
     QPointer<QToolButton> m_lastHelpButton;
 
-    // The form.
-    QButtonGroup* m_roleGroup = nullptr;
-    QButtonGroup* m_movingGroup = nullptr;
-    QButtonGroup* m_positionGroup = nullptr;
-    QRadioButton* rb_master = nullptr;
-    QRadioButton* rb_rover = nullptr;
-    QFrame* masterFrame = nullptr;
-    QLabel* movingBSLabel = nullptr;
-    QRadioButton* rb_enable = nullptr;
-    QRadioButton* rb_disable = nullptr;
-    QToolButton* MovingBSHelpButton = nullptr;
-    QGroupBox* positionGroupBox = nullptr;
-    QBoxLayout* m_optionRow = nullptr;
-    QBoxLayout* m_valueRow = nullptr;
-    QFrame* frameRBFixAuto = nullptr;
-    QRadioButton* rb_fix = nullptr;
-    QRadioButton* rb_autosurvey = nullptr;
-    QToolButton* positionHelpButton = nullptr;
-    QFrame* frameLabelFix = nullptr;
-    QFrame* frameFix = nullptr;
-    QLineEdit* le_lat = nullptr;
-    QLineEdit* le_long = nullptr;
-    QLineEdit* le_alt = nullptr;
-    QFrame* frameAutoSurvey = nullptr;
-    QLineEdit* leTime = nullptr;
-    QLineEdit* leHStd = nullptr;
-    QLineEdit* levStd = nullptr;
-    QGroupBox* InterfaceModeTxGroupBox = nullptr;
-    QComboBox* cb_port_imt = nullptr;
-    QComboBox* cb_type_imt = nullptr;
-    QToolButton* interfaceModeTxHelpButton = nullptr;
-    QGroupBox* serialConfigMasterGBox = nullptr;
-    QComboBox* cb_port_serialConfig = nullptr;
-    QComboBox* cb_baudRate_serialConfig = nullptr;
-    QToolButton* serialConfigTxHelpButton = nullptr;
-    QGroupBox* hedraLogsGBox = nullptr;
-    QLabel* label_log1 = nullptr;
-    QComboBox* cb_value_log1 = nullptr;
-    QLabel* label_log2 = nullptr;
-    QComboBox* cb_value_log2 = nullptr;
-    QToolButton* hedraLogsHelpButton = nullptr;
-    QGroupBox* InterfaceModeRxGroupBox = nullptr;
-    QComboBox* cb_port_imr = nullptr;
-    QComboBox* cb_type_imr = nullptr;
-    QToolButton* interfaceModeRxHelpButton = nullptr;
-    QFrame* roverFrame = nullptr;
-    QGroupBox* InterfaceModeGroupBox = nullptr;
-    QComboBox* cb_port_im_rover = nullptr;
-    QComboBox* cb_type_im_rover = nullptr;
-    QToolButton* InterfaceModeHelpButton = nullptr;
-    QGroupBox* serialConfigGBox = nullptr;
-    QComboBox* cb_port_serialConfig_rover = nullptr;
-    QComboBox* cb_baudRate_serialConfig_rover = nullptr;
-    QToolButton* serialConfigRxHelpButton = nullptr;
-    QFrame* statusFrame = nullptr;
-    QLabel* statusMessageLabel = nullptr;
-    QList<QToolButton*> m_helpButtons;
 };

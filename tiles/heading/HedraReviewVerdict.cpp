@@ -1,0 +1,120 @@
+#include "HedraReviewVerdict.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+#include <algorithm>
+
+#include "CGPSDataHelper.h"
+#include "CHedraConfigViewAgent.h"
+#include "CSubmissionTracker.h"
+
+namespace HedraReview {
+
+namespace {
+
+// The page's texts keep the page's translation context.
+QString pageText(const char* text) { return QCoreApplication::translate("CHedraWizardReviewSummaryPage", text); }
+
+} // namespace
+
+QVector<qint32> configureAnswers(const CHedraConfigWizardData& record, const CSentList& list)
+{
+    QVector<qint32> codes;
+    if (list.saves)
+        codes << record.saveConfigResponse;
+    codes << record.interfaceModeResponse;
+    if (!list.rover)
+        codes << record.movingBaseStationResponse;
+    if (list.setsUpSerialPort)
+        codes << record.serialConfigResponse;
+    if (list.rover) {
+        if (list.roverFix)
+            codes << record.fixResponse;
+    } else if (list.staticMaster) {
+        codes << (list.fixedPosition ? record.fixResponse : record.posaveResponse);
+    }
+    return codes;
+}
+
+QVector<qint32> disableAnswers(const CHedraConfigWizardData& record, const CSentList& list)
+{
+    QVector<qint32> codes;
+    if (list.saves)
+        codes << record.saveConfigResponse;
+    codes << record.interfaceModeResponse;
+    if (list.rover)
+        return codes;
+    // A static master's disabling list sends no MOVINGBASESTATION.
+    if (list.staticMaster) {
+        codes << record.fixResponse;
+        if (!list.fixedPosition)
+            codes << record.posaveResponse;
+    } else {
+        codes << record.movingBaseStationResponse;
+    }
+    return codes;
+}
+
+bool isAnswer(qint32 code) { return code != -1 && code != CHedraConfigViewAgent::kWaitingResponse; }
+
+bool allAnswered(const QVector<qint32>& codes) { return std::all_of(codes.begin(), codes.end(), isAnswer); }
+
+bool allAccepted(const QVector<qint32>& codes)
+{
+    return std::all_of(codes.begin(), codes.end(), [](qint32 code) { return code == 1; });
+}
+
+bool hasResponse(const CHedraConfigWizardData& record, qint32 code)
+{
+    for (qint32 answer : {record.serialConfigResponse, record.movingBaseStationResponse,
+                          record.interfaceModeResponse, record.fixResponse, record.posaveResponse,
+                          record.saveConfigResponse})
+        if (answer == code)
+            return true;
+    return false;
+}
+
+QString failedCommandsText(const CHedraConfigWizardData& record, const QStringList& commands, bool unansweredToo)
+{
+    // The commands of this submission that were not accepted, each with
+    // what happened to it: the receiver's refusal, no answer, never sent,
+    // or cut off by the lost link.
+    const struct
+    {
+        const char* name;
+        quint16 id;
+        qint32 code;
+    } answers[] = {{"SERIALCONFIG", CHedraConfigViewAgent::kSerialConfigId, record.serialConfigResponse},
+                   {"MOVINGBASESTATION", CHedraConfigViewAgent::kMovingBaseStationId,
+                    record.movingBaseStationResponse},
+                   {"INTERFACEMODE", CHedraConfigViewAgent::kInterfaceModeId, record.interfaceModeResponse},
+                   {"FIX", CHedraConfigViewAgent::kFixId, record.fixResponse},
+                   {"POSAVE", CHedraConfigViewAgent::kPosaveId, record.posaveResponse},
+                   {"SAVECONFIG", CHedraConfigViewAgent::kSaveConfigId, record.saveConfigResponse}};
+    // Only the commands of the list last sent: a code an earlier one left
+    // in the record is not this submission's.
+    QSet<quint16> sent;
+    for (const QString& command : commands)
+        sent << CSubmissionTracker::binaryMessageId(command);
+    QString text;
+    for (const auto& answer : answers) {
+        // A SAVECONFIG without an answer may not have left yet: not named.
+        const bool awaited = answer.code == -1 && unansweredToo && answer.id != CHedraConfigViewAgent::kSaveConfigId;
+        if (answer.code == 1 || (answer.code == -1 && !awaited) || !sent.contains(answer.id))
+            continue;
+        QString why;
+        if (awaited || answer.code == CHedraConfigViewAgent::kNoAnswerResponse)
+            why = pageText("No answer from the receiver");
+        else if (answer.code == CHedraConfigViewAgent::kLinkLostResponse)
+            why = CSubmissionTracker::linkLostText();
+        else if (answer.code == CHedraConfigViewAgent::kNotSentResponse)
+            why = pageText("Not sent");
+        else
+            why = CGPSDataHelper::commandResponseText(answer.code);
+        text += QStringLiteral("\n%1 -- %2").arg(QLatin1String(answer.name), why);
+    }
+    return text;
+}
+
+} // namespace HedraReview

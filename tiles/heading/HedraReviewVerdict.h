@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "CHedraConfigWizardData.h"
+
+// The review page's verdict on a list it sent, from the response codes of
+// the record: which answers the list awaits, whether they are all in and all
+// accepted, and the lines naming the commands that were not. Plain functions;
+// any thread.
+namespace HedraReview {
+
+// What the list last sent holds, beyond what every list holds.
+struct CSentList
+{
+    bool rover = false;              // the rover's list, else the master's
+    bool saves = false;              // it ends with SAVECONFIG
+    bool setsUpSerialPort = false;   // it holds SERIALCONFIG
+    bool roverFix = false;           // the rover's list clears a fixed position
+    bool staticMaster = false;       // the master is a static one (FIX or POSAVE)
+    bool fixedPosition = false;      // the static master's position is fixed, not surveyed
+};
+
+// The response codes a configuring (disabling) list awaits, in the order it
+// sends its commands.
+QVector<qint32> configureAnswers(const CHedraConfigWizardData& record, const CSentList& list);
+QVector<qint32> disableAnswers(const CHedraConfigWizardData& record, const CSentList& list);
+// Whether a code is an answer: neither "none yet" nor "waiting for a save".
+bool isAnswer(qint32 code);
+bool allAnswered(const QVector<qint32>& codes);
+bool allAccepted(const QVector<qint32>& codes);
+// Whether any command of the record has `code`.
+bool hasResponse(const CHedraConfigWizardData& record, qint32 code);
+// Lines naming the commands of `commands` that were not accepted, each after
+// a line break, with what happened to it; empty when none. `unansweredToo`:
+// one still awaited reads as not answered.
+QString failedCommandsText(const CHedraConfigWizardData& record, const QStringList& commands,
+                           bool unansweredToo = false);
+
+} // namespace HedraReview
