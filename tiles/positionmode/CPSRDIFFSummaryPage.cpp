@@ -24,9 +24,8 @@
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
-#include "CSubmissionTracker.h"
+#include "CSummaryStatusLine.h"
 #include "CHelpBalloonButtons.h"
-#include "CTheme.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 #include "PositionModePageHelpers.h"
@@ -65,7 +64,6 @@ constexpr int kPosaveOn = 1;
 constexpr float kPosaveOffMaxTimeHours = 0.01f;
 
 const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
-const QColor kFailureColour(228, 28, 69);
 const QString kEditStyle = QStringLiteral("border:1px solid black");
 const QString kMarkedEditStyle = QStringLiteral("border:1px solid rgb(228, 28, 69)");
 const QString kGroupBoxStyle = QStringLiteral(
@@ -215,7 +213,6 @@ bool holdsNumberInRange(const QLineEdit* edit)
 
 CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
     : CCustomWizardPage(wizard)
-    , m_messageTimer(new QTimer(this))
 {
     PositionModeWizardTypes::registerMetaTypes();
     m_help = new CHelpBalloonButtons(this);
@@ -234,9 +231,6 @@ CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
     m_movingBaseCB->setCurrentIndex(0);
     m_fixRB->setChecked(true);
     setAdvancedConfigVisible(false);
-
-    m_messageTimer->setSingleShot(true);
-    connect(m_messageTimer, &QTimer::timeout, this, &CPSRDIFFSummaryPage::hideMessageLabel);
 
     for (QComboBox* box : {m_baseTypeCB, m_basePortCB, m_movingBaseCB, m_roverPortCB, m_roverTypeCB, m_sourceCB})
         connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { compareValues(); });
@@ -508,6 +502,7 @@ void CPSRDIFFSummaryPage::buildForm()
     statusFont.setBold(true);
     m_statusLabel->setFont(statusFont);
     m_statusLabel->setWordWrap(true);
+    m_status = new CSummaryStatusLine(m_statusLabel, kMessageTimeoutMs);
     statusLayout->addWidget(m_statusLabel);
     layout->addWidget(statusFrame);
     layout->addStretch(1);
@@ -583,21 +578,23 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
     if (m_record.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode(kPsrdiffMode))
         && !owner->isConfiguredView()) {
         // A failure stays until the user edits or submits again.
-        if (!m_failureOnShow)
+        if (!m_status->isFailureOnShow())
             m_statusLabel->hide();
         setSummaryEnabled(true);
     }
 
     // A submission the tile took is judged by its verdict, as soon as it is
     // in; until then nothing else (a role switch, an old answer) moves the page.
-    const bool tracked = m_verdict.isTracked(m_record);
-    const bool verdictIn = m_verdict.isVerdictIn(m_record);
+    const bool tracked = m_submission.verdict().isTracked(m_record);
+    const bool verdictIn = m_submission.verdict().isVerdictIn(m_record);
 
     if (owner->isDisableRequested() == 1) {
-        if (tracked ? !verdictIn : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown())
+        if (tracked
+                ? !verdictIn
+                : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !m_submission.answersKnown(m_record, kUnlogId))
             return;
-        m_verdict.disarm();
-        const bool ok = !m_record.submissionLinkLost && allResponsesOk();
+        m_submission.verdict().disarm();
+        const bool ok = !m_record.submissionLinkLost && m_submission.answersAccepted(m_record, kUnlogId);
         m_refillFromReceiver = !ok;
         showResult(ok ? roleName() + tr(" Configuration Disabled Successfully") : failureText(), ok);
         emit configurationComplete();
@@ -627,11 +624,11 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
         owner->setSubmitState(2);
         emit hideLoader();
         return;
-    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown()) {
+    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !m_submission.answersKnown(m_record, kUnlogId)) {
         return;
     }
-    m_verdict.disarm();
-    const bool ok = !m_record.submissionLinkLost && allResponsesOk();
+    m_submission.verdict().disarm();
+    const bool ok = !m_record.submissionLinkLost && m_submission.answersAccepted(m_record, kUnlogId);
     m_refillFromReceiver = !ok;
     QString text = ok ? roleName() + tr(" was successfully configured.") : failureText();
     // A base's commands leave a rover's interface mode as it was: the user is
@@ -915,9 +912,7 @@ void CPSRDIFFSummaryPage::compareValues(const QString&)
     // Submit disabled whatever else changed.
     const QList<QWidget*> invalid = invalidFields();
     markInvalidFields(invalid);
-    owner->setSubmitDisabled(equal || !invalid.isEmpty());
-    owner->setCancelDisabled(equal);
-    owner->showDisableButton(equal);
+    CSummarySubmission::offerSubmitOrDisable(owner, equal, invalid.isEmpty());
 }
 
 QList<QWidget*> CPSRDIFFSummaryPage::invalidFields() const
@@ -964,8 +959,7 @@ void CPSRDIFFSummaryPage::onSpinBoxEdited(int value)
 void CPSRDIFFSummaryPage::onRoleToggled(bool)
 {
     compareValues();
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->hide();
     m_roleSwitchPending = true;
     emit showLoader();
     if (CCustomWizard* owner = wizard())
@@ -975,8 +969,7 @@ void CPSRDIFFSummaryPage::onRoleToggled(bool)
 void CPSRDIFFSummaryPage::onPositionTypeToggled(bool)
 {
     compareValues();
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->hide();
 }
 
 void CPSRDIFFSummaryPage::showPositionFields()
@@ -1099,12 +1092,6 @@ bool CPSRDIFFSummaryPage::eventFilter(QObject* watched, QEvent* event)
     return CCustomWizardPage::eventFilter(watched, event);
 }
 
-void CPSRDIFFSummaryPage::hideMessageLabel()
-{
-    m_messageTimer->stop();
-    m_statusLabel->hide();
-}
-
 void CPSRDIFFSummaryPage::setWaitingForLogsAfterSubmit()
 {
     // A Submit made meanwhile has its own wait.
@@ -1142,10 +1129,9 @@ bool CPSRDIFFSummaryPage::refillIfFailed()
 
 QString CPSRDIFFSummaryPage::failureText() const
 {
-    // A lost link is said first; each command then says what became of it.
-    return (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n')
-                                        : tr(kFailureHeader))
-           + failedCommandsText();
+    return CSummarySubmission::failureHeadline(m_record, tr(kFailureHeader)) + QLatin1Char(' ')
+           + CSummarySubmission::failureLines(
+               m_submission.failedIds(m_record, CSummarySubmission::Unanswered::Skipped, kUnlogId), m_record);
 }
 
 void CPSRDIFFSummaryPage::clearStatusMessage()
@@ -1164,32 +1150,16 @@ QString CPSRDIFFSummaryPage::roleName() const
 
 void CPSRDIFFSummaryPage::showResult(const QString& text, bool success)
 {
-    const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
-    m_statusLabel->setText(text);
-    m_statusLabel->setStyleSheet(
-        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
-    m_statusLabel->show();
-    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
-    if (success)
-        m_messageTimer->start(kMessageTimeoutMs);
-    else
-        m_messageTimer->stop();
+    m_status->show(text, success);
 }
 
 // ---- commands ---------------------------------------------------------------
 
 QStringList CPSRDIFFSummaryPage::getCommandList()
 {
-    qDebug() << "\t-----getCommandList------" << m_awaitedIds;
-    return m_commandList;
-}
-
-void CPSRDIFFSummaryPage::append(const QString& command, int awaitedId)
-{
-    m_commandList << command;
-    if (awaitedId >= 0)
-        m_awaitedIds << awaitedId;
+    qDebug() << "\t-----getCommandList------" << m_submission.awaitedIds();
+    return m_submission.commands();
 }
 
 int CPSRDIFFSummaryPage::portCode(const QComboBox* box) const
@@ -1216,8 +1186,6 @@ void CPSRDIFFSummaryPage::frameCommand()
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
-    m_commandList.clear();
-    m_awaitedIds.clear();
     m_record.resetCommandResponses();
     const bool disable = owner->isDisableRequested() != 0;
     // The submission's answers end the wait for a role switch: they are
@@ -1227,29 +1195,29 @@ void CPSRDIFFSummaryPage::frameCommand()
     m_waitingAfterSubmit = false;
     m_refillFromReceiver = false;
     // The last result says nothing about this submission: it goes at once.
-    m_failureOnShow = false;
-    m_messageTimer->stop();
-    m_statusLabel->hide();
-    m_verdict.arm(owner->wizardData());
+    m_status->startOver();
+    m_submission.begin(owner->wizardData());
     m_roverRemains = false;
     for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff)
         m_roverRemains = m_roverRemains || entry.kind == kRoverKind;
     if (m_roverHeadingBtn->isChecked()) {
         const int port = portCode(m_roverPortCB);
         if (disable) {
-            append(encodeInterfaceModeCommand(port, kOrvaneMode, currentMode(port, true), 0), 3);
+            m_submission.append(encodeInterfaceModeCommand(port, kOrvaneMode, currentMode(port, true), 0), 3);
         } else {
-            append(encodeInterfaceModeCommand(port, correctionsType(m_roverTypeCB), currentMode(port, true), 1), 3);
-            append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
-            append(encodeMovingBaseStationCommand(0), 763);
-            append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
-            append(QStringLiteral("psrdiffsource %1 %2\r\n").arg(m_sourceCB->currentText(), QStringLiteral("any")),
-                   -1);
+            m_submission.append(
+                encodeInterfaceModeCommand(port, correctionsType(m_roverTypeCB), currentMode(port, true), 1), 3);
+            m_submission.append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+            m_submission.append(encodeMovingBaseStationCommand(0), 763);
+            m_submission.append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
+            m_submission.append(
+                QStringLiteral("psrdiffsource %1 %2\r\n").arg(m_sourceCB->currentText(), QStringLiteral("any")), -1);
             if (m_sourceTimeoutAuto->isChecked())
-                append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutAuto, 0), 1449);
+                m_submission.append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutAuto, 0), 1449);
             else
-                append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutSet, uint(m_sourceTimeoutSB->value())), 1449);
-            append(buildPsrdiffTimeoutCommand(uint(m_delaySB->value())), 1450);
+                m_submission.append(
+                    buildPsrdiffSourceTimeoutCommand(kSourceTimeoutSet, uint(m_sourceTimeoutSB->value())), 1449);
+            m_submission.append(buildPsrdiffTimeoutCommand(uint(m_delaySB->value())), 1450);
         }
     } else if (m_baseHeadingBtn->isChecked()) {
         const int port = portCode(m_basePortCB);
@@ -1267,33 +1235,33 @@ void CPSRDIFFSummaryPage::frameCommand()
             const int messagePort = CInterfaceModeDataHelper::portIdentifierOfCode(port);
             for (const QString& line : psrdiffBaseLogList(type)) {
                 const QString name = line.split(QLatin1Char(' ')).value(0);
-                append(encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(name), kUnlogMessageType, 0),
-                       -1);
+                m_submission.append(
+                    encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(name), kUnlogMessageType, 0), -1);
             }
-            m_awaitedIds << kUnlogId;
-            append(encodeInterfaceModeCommand(port, currentMode(port, false), kOrvaneMode, 0), 3);
-            append(buildFixCommand(kFixNone, latitude, longitude, height), 44);
-            append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+            m_submission.await(kUnlogId);
+            m_submission.append(encodeInterfaceModeCommand(port, currentMode(port, false), kOrvaneMode, 0), 3);
+            m_submission.append(buildFixCommand(kFixNone, latitude, longitude, height), 44);
+            m_submission.append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
         } else {
-            append(buildGenerateDiffCorrectionsCommand(type, port), 1296);
+            m_submission.append(buildGenerateDiffCorrectionsCommand(type, port), 1296);
             const int movingBase = m_movingBaseTexts.key(m_movingBaseCB->currentText(), 0);
-            append(encodeMovingBaseStationCommand(movingBase), 763);
+            m_submission.append(encodeMovingBaseStationCommand(movingBase), 763);
             if (movingBase == 1) {
-                append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
-                append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
+                m_submission.append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+                m_submission.append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
             } else if (m_fixRB->isChecked()) {
-                append(buildFixCommand(kFixPosition, latitude, longitude, height), 44);
+                m_submission.append(buildFixCommand(kFixPosition, latitude, longitude, height), 44);
             } else {
-                append(buildPosaveCommand(kPosaveOn, float(m_maxTimeLE->text().toDouble() / 60.0),
-                                          m_maxHStdLE->text().toFloat(), m_maxVStdLE->text().toFloat()),
-                       173);
+                m_submission.append(buildPosaveCommand(kPosaveOn, float(m_maxTimeLE->text().toDouble() / 60.0),
+                                                       m_maxHStdLE->text().toFloat(), m_maxVStdLE->text().toFloat()),
+                                    173);
             }
         }
     } else {
         qDebug() << "Unkown scenario----frameCommand";
     }
     if (!disable && m_saveConfig)
-        append(buildPageSaveConfigCommand(), kSaveConfigId);
+        m_submission.append(buildPageSaveConfigCommand(), kSaveConfigId);
 }
 
 bool CPSRDIFFSummaryPage::confirmSubmit()
@@ -1350,56 +1318,15 @@ bool CPSRDIFFSummaryPage::confirmSubmit()
 
 void CPSRDIFFSummaryPage::disableConfiguration()
 {
-    const QString name = m_baseHeadingBtn->isChecked() ? QStringLiteral("PSRDIFF BASE")
-                                                       : QStringLiteral("PSRDIFF ROVER");
-    const QMessageBox::StandardButton answer =
-        CMessageBoxService::question(nullptr, tr("Disable %1").arg(name),
-                                     tr("Are you sure you want to disable %1?").arg(name),
-                                     QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
-    if (CCustomWizard* owner = wizard())
-        owner->setAutoConfigure(1);
+    CSummarySubmission::askToDisable(wizard(), m_baseHeadingBtn->isChecked() ? QStringLiteral("PSRDIFF BASE")
+                                                                             : QStringLiteral("PSRDIFF ROVER"));
 }
 
 void CPSRDIFFSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
     qDebug() << "\t\t-----updateCommandSubmissionStateOnLoaderTimeout-----";
-    // The time-out is this submission's verdict; a later one is not shown.
-    m_verdict.disarm();
     m_refillFromReceiver = true;
     showResult(failureText(), false);
-    if (CCustomWizard* owner = wizard()) {
-        owner->setSubmitState(2);
-        // A disable left unanswered is over too: the next Submit configures.
-        owner->setAutoConfigure(0);
-    }
-}
-
-bool CPSRDIFFSummaryPage::allResponsesKnown() const
-{
-    return PositionModePageHelpers::answeredCommandsKnown(m_awaitedIds, m_record.commandResponses, kUnlogId);
-}
-
-bool CPSRDIFFSummaryPage::allResponsesOk() const
-{
-    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, m_record.commandResponses, kUnlogId);
-}
-
-QString CPSRDIFFSummaryPage::failedCommandsText() const
-{
-    QString text = QStringLiteral(" ");
-    int number = 1;
-    for (int id : m_awaitedIds) {
-        if (id == kUnlogId)
-            continue;
-        const auto found = m_record.commandResponses.constFind(quint16(id));
-        if (found == m_record.commandResponses.constEnd() || found.value() == 1)
-            continue;
-        text += QStringLiteral("%1) %2 -- %3\n")
-                    .arg(number++)
-                    .arg(CMessageDatabase::messageNameById(quint16(id)),
-                         m_record.commandOutcomeText(quint16(id)));
-    }
-    return text;
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_submission.endOnTimeout(wizard());
 }

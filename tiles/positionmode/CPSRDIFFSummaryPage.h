@@ -6,10 +6,11 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
-#include "PositionModePageHelpers.h"
+#include "CSummarySubmission.h"
 
 class CCommandHelpDialog;
 class CHelpBalloonButtons;
+class CSummaryStatusLine;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -18,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
-class QTimer;
 class QToolButton;
 
 // Page 14, the end of the PSRDIFF branch and the page of the "PSRDIFF" summary
@@ -51,7 +51,7 @@ public:
     void updatePage(const QVariant& wizardData) override;
     void frameCommand() override;
     QStringList getCommandList() override;
-    QList<int> awaitedResponseIds() const override { return m_awaitedIds; }
+    QList<int> awaitedResponseIds() const override { return m_submission.awaitedIds(); }
     // Asks before turning a base into a rover; also refuses (with the field
     // marked) a position that is not a number in range and a port that is the
     // connection's own or none.
@@ -107,7 +107,6 @@ public slots:
     void compareValues(const QString& = QString());
 
 private slots:
-    void hideMessageLabel();
     void setWaitingForLogsAfterSubmit();
     void onRoleToggled(bool);
     void onPositionTypeToggled(bool);
@@ -131,10 +130,6 @@ private:
     void showPositionFields();
     void showCorrectionLogs();
     void selectPort(QComboBox* box, bool base);
-    void append(const QString& command, int awaitedId);
-    bool allResponsesKnown() const;
-    bool allResponsesOk() const;
-    QString failedCommandsText() const;
     // The failure header (or the lost link) followed by the failed commands.
     QString failureText() const;
     // After a failed result: the page refills from the record; true when so.
@@ -178,7 +173,7 @@ private:
     QComboBox* m_sourceCB = nullptr;
     QLabel* m_errorLabel = nullptr;
     QLabel* m_statusLabel = nullptr;
-    QTimer* m_messageTimer = nullptr;
+    CSummaryStatusLine* m_status = nullptr;
     CHelpBalloonButtons* m_help = nullptr;
     QList<QWidget*> m_advancedWidgets;
     QList<QWidget*> m_movingBaseWidgets;
@@ -188,8 +183,6 @@ private:
     QMap<int, QString> m_movingBaseTexts;
     QMap<int, QString> m_portTexts;
     QMap<int, QString> m_correctionsTypeTexts;
-    QStringList m_commandList;
-    QList<int> m_awaitedIds;
     FullViewWizardInfo m_record;
     int m_rememberedSourceTimeout = 0;
     int m_wizardConfigMode = -1;
@@ -203,9 +196,7 @@ private:
     int m_configuredRole = -1;
     // A rover was configured when the submission was framed.
     bool m_roverRemains = false;
-    CSubmissionVerdictWatch m_verdict;
+    CSummarySubmission m_submission;
     // A failed result: the next refresh fills the fields from the receiver.
     bool m_refillFromReceiver = false;
-    // A failed result is on show: a record does not hide it.
-    bool m_failureOnShow = false;
 };

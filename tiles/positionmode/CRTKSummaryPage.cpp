@@ -27,8 +27,7 @@
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
-#include "CSubmissionTracker.h"
-#include "CTheme.h"
+#include "CSummaryStatusLine.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 #include "PositionModePageHelpers.h"
@@ -131,9 +130,8 @@ constexpr int kPosaveOn = 1;
 constexpr float kPosaveOffMaxTimeHours = 0.01f;
 
 const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
-const char* const kAdvancedFailureHeader =
-    "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
-const QColor kFailureColour(228, 28, 69);
+const char* const kAdvancedFailureHeader
+    = "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
 
 QString fixed(double value, int decimals)
 {
@@ -171,7 +169,6 @@ QLineEdit* lineEdit(const QString& objectName, QWidget* parent)
 
 CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     : CCustomWizardPage(wizard)
-    , m_messageTimer(new QTimer(this))
 {
     m_help = new CHelpBalloonButtons(this);
     m_help->watchPage(this, CHelpBalloonButtons::Wheel::KeepsButtons);
@@ -188,9 +185,6 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     m_fixRB->setChecked(true);
     setAdvancedConfigVisible(false);
 
-    m_messageTimer->setSingleShot(true);
-    connect(m_messageTimer, &QTimer::timeout, this, &CRTKSummaryPage::hideMessageLabel);
-
     for (QComboBox* box : {m_RTKCorrectionsModeCB, m_RTKCorrectionsPortCB, m_MBSSwitchCB, m_roverIMPortCB,
                            m_roverIMTypeCB, m_RTKSourceTypeCB})
         connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { compareValues(); });
@@ -204,12 +198,12 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     connect(m_autoSurveyRB, &QRadioButton::toggled, this, &CRTKSummaryPage::onPositionTypeToggled);
     connect(m_baseRB, &QRadioButton::clicked, this, [this] {
         showSystem(kBase);
-        if (!m_messageTimer->isActive())
+        if (!m_status->isSuccessTiming())
             m_statusLabel->clear();
     });
     connect(m_roverRB, &QRadioButton::clicked, this, [this] {
         showSystem(kRover);
-        if (!m_messageTimer->isActive())
+        if (!m_status->isSuccessTiming())
             m_statusLabel->clear();
     });
     connect(m_fixRB, &QRadioButton::clicked, this, &CRTKSummaryPage::showPositionFields);
@@ -386,6 +380,7 @@ void CRTKSummaryPage::buildForm()
     m_statusLabel->setFont(statusFont);
     m_statusLabel->setWordWrap(true);
     m_statusLabel->hide();
+    m_status = new CSummaryStatusLine(m_statusLabel, kMessageTimeoutMs);
     layout->addWidget(m_statusLabel);
     layout->addStretch(1);
     m_roverFrame->hide();
@@ -458,7 +453,7 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
             m_autoSurveyRB->setChecked(true);
         if (owner->displayMode() != CWizardOption::eSummaryConfigMode) {
             // A failure stays until the user edits or submits again.
-            if (!m_failureOnShow)
+            if (!m_status->isFailureOnShow())
                 m_statusLabel->hide();
             setSummaryEnabled(true);
         }
@@ -466,14 +461,16 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
     m_pageVisited = owner->isPageVisited(pageId());
     // A submission the tile took is judged by its verdict, as soon as it is
     // in; until then nothing else (a role switch, an old answer) moves the page.
-    const bool tracked = m_verdict.isTracked(m_record);
-    const bool verdictIn = m_verdict.isVerdictIn(m_record);
+    const bool tracked = m_submission.verdict().isTracked(m_record);
+    const bool verdictIn = m_submission.verdict().isVerdictIn(m_record);
 
     if (owner->isDisableRequested() == 1) {
-        if (tracked ? !verdictIn : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown())
+        if (tracked
+                ? !verdictIn
+                : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !m_submission.answersKnown(m_record, kUnlogId))
             return;
-        m_verdict.disarm();
-        const bool ok = !m_record.submissionLinkLost && allResponsesOk();
+        m_submission.verdict().disarm();
+        const bool ok = !m_record.submissionLinkLost && m_submission.answersAccepted(m_record, kUnlogId);
         showResult(ok ? systemName() + tr(" Configuration Disabled Successfully") : failureText(kFailureHeader),
                    ok);
         m_refillFromReceiver = !ok;
@@ -507,11 +504,11 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         owner->setSubmitState(2);
         emit hideLoader();
         return;
-    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown()) {
+    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !m_submission.answersKnown(m_record, kUnlogId)) {
         return;
     }
-    m_verdict.disarm();
-    const bool ok = !m_record.submissionLinkLost && allResponsesOk();
+    m_submission.verdict().disarm();
+    const bool ok = !m_record.submissionLinkLost && m_submission.answersAccepted(m_record, kUnlogId);
     QString text;
     if (ok) {
         text = systemName() + tr(" was successfully configured.");
@@ -744,9 +741,7 @@ void CRTKSummaryPage::compareValues(const QString&)
     // Submit disabled whatever else changed.
     const QList<QWidget*> invalid = invalidFields();
     markInvalidFields(invalid);
-    owner->setSubmitDisabled(equal || !invalid.isEmpty());
-    owner->showDisableButton(equal);
-    owner->setCancelDisabled(equal);
+    CSummarySubmission::offerSubmitOrDisable(owner, equal, invalid.isEmpty());
 }
 
 QList<QWidget*> CRTKSummaryPage::invalidFields() const
@@ -870,8 +865,7 @@ void CRTKSummaryPage::onSpinBoxEdited(int value)
 void CRTKSummaryPage::onSystemToggled(bool)
 {
     compareValues();
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->hide();
     m_systemToggled = true;
     emit showLoader();
     if (CCustomWizard* owner = wizard())
@@ -881,8 +875,7 @@ void CRTKSummaryPage::onSystemToggled(bool)
 void CRTKSummaryPage::onPositionTypeToggled(bool)
 {
     compareValues();
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->hide();
 }
 
 void CRTKSummaryPage::showPositionFields()
@@ -940,12 +933,6 @@ void CRTKSummaryPage::setSummaryEnabled(bool enabled)
     }
 }
 
-void CRTKSummaryPage::hideMessageLabel()
-{
-    m_messageTimer->stop();
-    m_statusLabel->hide();
-}
-
 void CRTKSummaryPage::setWaitingForLogsAfterSubmit()
 {
     // A Submit made meanwhile has its own wait.
@@ -975,8 +962,7 @@ void CRTKSummaryPage::clearStatusMessage()
 {
     m_statusLabel->clear();
     compareValues();
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->hide();
 }
 
 QString CRTKSummaryPage::systemName() const
@@ -986,33 +972,12 @@ QString CRTKSummaryPage::systemName() const
 
 void CRTKSummaryPage::showResult(const QString& text, bool success)
 {
-    const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
-    m_statusLabel->setText(text);
-    m_statusLabel->setStyleSheet(
-        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
-    m_statusLabel->show();
-    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
-    if (success)
-        m_messageTimer->start(kMessageTimeoutMs);
-    else
-        m_messageTimer->stop();
+    m_status->show(text, success);
     emit configurationComplete();
 }
 
 // ---- commands ---------------------------------------------------------------
-
-QList<int> CRTKSummaryPage::awaitedResponseIds() const
-{
-    return m_awaitedIds;
-}
-
-void CRTKSummaryPage::append(const QString& command, int awaitedId)
-{
-    m_commandList << command;
-    if (awaitedId >= 0)
-        m_awaitedIds << awaitedId;
-}
 
 int CRTKSummaryPage::portCode(const QComboBox* box) const
 {
@@ -1047,26 +1012,22 @@ void CRTKSummaryPage::frameCommand()
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
-    m_commandList.clear();
-    m_awaitedIds.clear();
     m_record.resetCommandResponses();
     // This submission's verdict ends every earlier wait: a role switch's
     // update and the pause after an earlier result.
-    m_verdict.arm(owner->wizardData());
+    m_submission.begin(owner->wizardData());
     m_systemToggled = false;
     m_waitingAfterSubmit = false;
     m_refillFromReceiver = false;
     // The last result says nothing about this submission: it goes at once.
-    m_failureOnShow = false;
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->startOver();
     if (owner->isDisableRequested() == 0) {
         if (m_roverRB->isChecked())
             frameRoverCommands();
         else if (m_baseRB->isChecked())
             frameBaseCommands();
         if (m_saveConfig)
-            append(buildPageSaveConfigCommand(), kSaveConfigId);
+            m_submission.append(buildPageSaveConfigCommand(), kSaveConfigId);
     } else if (m_roverRB->isChecked()) {
         frameDisableRoverCommands();
     } else if (m_baseRB->isChecked()) {
@@ -1077,49 +1038,50 @@ void CRTKSummaryPage::frameCommand()
 void CRTKSummaryPage::frameRoverCommands()
 {
     const int port = portCode(m_roverIMPortCB);
-    append(encodeInterfaceModeCommand(port, correctionsType(m_roverIMTypeCB), currentTransmitMode(port), 1), 3);
-    append(encodeMovingBaseStationCommand(0), 763);
-    append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
-    append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
+    m_submission.append(
+        encodeInterfaceModeCommand(port, correctionsType(m_roverIMTypeCB), currentTransmitMode(port), 1), 3);
+    m_submission.append(encodeMovingBaseStationCommand(0), 763);
+    m_submission.append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+    m_submission.append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
     if (m_advancedVisible) {
-        append(encodeRtkTimeoutCommand(uint(m_delayTimeSB->value())), -1);
-        append(QStringLiteral("rtksource %1 %2\r\n").arg(m_RTKSourceTypeCB->currentText(), QStringLiteral("ANY")),
-               -1);
-        m_awaitedIds << kRtkTimeoutId;
+        m_submission.append(encodeRtkTimeoutCommand(uint(m_delayTimeSB->value())), -1);
+        m_submission.append(
+            QStringLiteral("rtksource %1 %2\r\n").arg(m_RTKSourceTypeCB->currentText(), QStringLiteral("ANY")), -1);
+        m_submission.await(kRtkTimeoutId);
     }
 }
 
 void CRTKSummaryPage::frameBaseCommands()
 {
-    append(encodeGenerateRtkCorrectionsCommand(correctionsType(m_RTKCorrectionsModeCB),
-                                               portCode(m_RTKCorrectionsPortCB)),
-           1260);
+    m_submission.append(
+        encodeGenerateRtkCorrectionsCommand(correctionsType(m_RTKCorrectionsModeCB), portCode(m_RTKCorrectionsPortCB)),
+        1260);
     const int movingBase = m_movingBaseTexts.key(m_MBSSwitchCB->currentText(), 0);
-    append(encodeMovingBaseStationCommand(movingBase), 763);
+    m_submission.append(encodeMovingBaseStationCommand(movingBase), 763);
     if (movingBase == 1) {
-        append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
-        append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
+        m_submission.append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+        m_submission.append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
     } else if (m_fixRB->isChecked()) {
         // A position left as the receiver reported it goes back with every
         // bit of it; the edits show fewer digits than a double holds.
         const auto coordinate = [](const QLineEdit* edit, double reported, int decimals) {
             return edit->text() == fixed(reported, decimals) ? reported : edit->text().toDouble();
         };
-        append(buildFixCommand(kFixPosition, coordinate(m_latLE, m_record.bestPosLatitude, 11),
-                               coordinate(m_longLE, m_record.bestPosLongitude, 11),
-                               coordinate(m_altLE, m_record.bestPosHeight, 4)),
-               44);
+        m_submission.append(buildFixCommand(kFixPosition, coordinate(m_latLE, m_record.bestPosLatitude, 11),
+                                            coordinate(m_longLE, m_record.bestPosLongitude, 11),
+                                            coordinate(m_altLE, m_record.bestPosHeight, 4)),
+                            44);
     } else {
-        append(buildPosaveCommand(kPosaveOn, float(m_maxTimeLE->text().toDouble() / 60.0),
-                                  m_maxHStdLE->text().toFloat(), m_maxVStdLE->text().toFloat()),
-               173);
+        m_submission.append(buildPosaveCommand(kPosaveOn, float(m_maxTimeLE->text().toDouble() / 60.0),
+                                               m_maxHStdLE->text().toFloat(), m_maxVStdLE->text().toFloat()),
+                            173);
     }
 }
 
 void CRTKSummaryPage::frameDisableRoverCommands()
 {
     const int port = portCode(m_roverIMPortCB);
-    append(encodeInterfaceModeCommand(port, kOrvaneMode, currentTransmitMode(port), 0), 3);
+    m_submission.append(encodeInterfaceModeCommand(port, kOrvaneMode, currentTransmitMode(port), 0), 3);
 }
 
 void CRTKSummaryPage::frameDisableBaseCommands()
@@ -1130,16 +1092,16 @@ void CRTKSummaryPage::frameDisableBaseCommands()
         const QStringList parts = line.split(QLatin1Char(' '));
         if (parts.isEmpty())
             continue;
-        append(encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(parts.first()),
-                                  kUnlogMessageType, 0),
-               -1);
+        m_submission.append(
+            encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(parts.first()), kUnlogMessageType, 0),
+            -1);
     }
-    m_awaitedIds << kUnlogId;
-    append(encodeInterfaceModeCommand(port, currentReceiveMode(port), kOrvaneMode, 0), 3);
-    append(buildFixCommand(kFixNone, m_latLE->text().toDouble(), m_longLE->text().toDouble(),
-                           m_altLE->text().toDouble()),
-           44);
-    append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+    m_submission.await(kUnlogId);
+    m_submission.append(encodeInterfaceModeCommand(port, currentReceiveMode(port), kOrvaneMode, 0), 3);
+    m_submission.append(
+        buildFixCommand(kFixNone, m_latLE->text().toDouble(), m_longLE->text().toDouble(), m_altLE->text().toDouble()),
+        44);
+    m_submission.append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
 }
 
 bool CRTKSummaryPage::confirmSubmit()
@@ -1183,79 +1145,26 @@ bool CRTKSummaryPage::confirmSubmit()
 
 void CRTKSummaryPage::disableConfiguration()
 {
-    const QString name = systemName();
-    const QMessageBox::StandardButton answer =
-        CMessageBoxService::question(nullptr, tr("Disable %1").arg(name),
-                                     tr("Are you sure you want to disable %1?").arg(name),
-                                     QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
-    if (CCustomWizard* owner = wizard())
-        owner->setAutoConfigure(1);
+    CSummarySubmission::askToDisable(wizard(), systemName());
 }
 
 void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
-    // The time-out is this submission's verdict; a later one is not shown.
-    m_verdict.disarm();
     m_refillFromReceiver = true;
-    m_failureOnShow = true;
-    m_statusLabel->setText(failureText(kFailureHeader));
-    m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)")
-                                     .arg(kFailureColour.red())
-                                     .arg(kFailureColour.green())
-                                     .arg(kFailureColour.blue()));
-    m_statusLabel->show();
     // A failure stays until the user edits or submits again.
-    m_messageTimer->stop();
-    if (CCustomWizard* owner = wizard()) {
-        owner->setSubmitState(2);
-        // A disable left unanswered is over too: the next Submit configures.
-        owner->setAutoConfigure(0);
-    }
+    m_status->show(failureText(kFailureHeader), false);
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_submission.endOnTimeout(wizard());
 }
 
 QList<int> CRTKSummaryPage::failedCommandIds() const
 {
-    QList<int> failed;
-    for (int id : m_awaitedIds) {
-        const auto found = m_record.commandResponses.constFind(quint16(id));
-        if (found != m_record.commandResponses.constEnd() && found.value() != 1)
-            failed << id;
-    }
-    return failed;
+    return m_submission.failedIds(m_record);
 }
 
 QString CRTKSummaryPage::failureText(const char* header) const
 {
-    // A lost link is said first; each command then says what became of it.
-    return (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n') : tr(header))
-           + failedCommandsText();
-}
-
-bool CRTKSummaryPage::allResponsesKnown() const
-{
-    return PositionModePageHelpers::answeredCommandsKnown(m_awaitedIds, m_record.commandResponses, kUnlogId);
-}
-
-bool CRTKSummaryPage::allResponsesOk() const
-{
-    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, m_record.commandResponses, kUnlogId);
-}
-
-QString CRTKSummaryPage::failedCommandsText() const
-{
-    QString text = QStringLiteral(" ");
-    int number = 1;
-    for (int id : failedCommandIds()) {
-        const int code = m_record.commandResponses.value(quint16(id));
-        // A SAVECONFIG that never got the receiver's answer says why itself.
-        const QString reason = id == kSaveConfigId && code < 0 && !m_record.saveConfigText.isEmpty()
-                                   ? m_record.saveConfigText
-                                   : m_record.commandOutcomeText(quint16(id));
-        text += QStringLiteral("%1) %2 -- %3\n")
-                    .arg(number++)
-                    .arg(CMessageDatabase::messageNameById(quint16(id)), reason);
-    }
-    return text;
+    // A SAVECONFIG that never got the receiver's answer says why itself.
+    return CSummarySubmission::failureHeadline(m_record, tr(header)) + QLatin1Char(' ')
+           + CSummarySubmission::failureLines(failedCommandIds(), m_record, true);
 }

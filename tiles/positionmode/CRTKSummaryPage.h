@@ -6,10 +6,11 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
-#include "PositionModePageHelpers.h"
+#include "CSummarySubmission.h"
 
 class CCommandHelpDialog;
 class CHelpBalloonButtons;
+class CSummaryStatusLine;
 class QButtonGroup;
 class QToolButton;
 class QComboBox;
@@ -19,7 +20,6 @@ class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 class QTextEdit;
-class QTimer;
 
 // Page 7, the end of the RTK branch and the page of the "RTK" summary tab: the
 // receiver's RTK role (base or rover) with its port and corrections type, a
@@ -50,8 +50,8 @@ public:
 
     void updatePage(const QVariant& wizardData) override;
     void frameCommand() override;
-    QStringList getCommandList() override { return m_commandList; }
-    QList<int> awaitedResponseIds() const override;
+    QStringList getCommandList() override { return m_submission.commands(); }
+    QList<int> awaitedResponseIds() const override { return m_submission.awaitedIds(); }
     // Asks before turning a base into a rover; also refuses (with the field
     // marked) a position that is not a number in range and a port that is the
     // connection's own or none.
@@ -102,7 +102,6 @@ public slots:
     void compareValues(const QString& = QString());
 
 private slots:
-    void hideMessageLabel();
     void setWaitingForLogsAfterSubmit();
     void onSystemToggled(bool);
     void onPositionTypeToggled(bool);
@@ -130,12 +129,8 @@ private:
     void frameBaseCommands();
     void frameDisableRoverCommands();
     void frameDisableBaseCommands();
-    void append(const QString& command, int awaitedId);
 
     QList<int> failedCommandIds() const;
-    bool allResponsesKnown() const;
-    bool allResponsesOk() const;
-    QString failedCommandsText() const;
     // `header` (or the lost link) followed by the failed commands.
     QString failureText(const char* header) const;
     QString systemName() const;
@@ -182,8 +177,6 @@ private:
     QMap<int, QString> m_portTexts;
     QMap<int, QString> m_correctionsTypeTexts;
 
-    QStringList m_commandList;
-    QList<int> m_awaitedIds;
     const QList<int> m_essentialIds{44, 173, 3};
     bool m_saveConfig = false;
     bool m_advancedVisible = false;
@@ -192,11 +185,9 @@ private:
     int m_wizardConfigMode = -1;
     bool m_waitingAfterSubmit = false;
     bool m_systemToggled = false;
-    QTimer* m_messageTimer = nullptr;
+    CSummaryStatusLine* m_status = nullptr;
     CHelpBalloonButtons* m_help = nullptr;
-    CSubmissionVerdictWatch m_verdict;
+    CSummarySubmission m_submission;
     // A failed result: the next refresh fills the fields from the receiver.
     bool m_refillFromReceiver = false;
-    // A failed result is on show: a record does not hide it.
-    bool m_failureOnShow = false;
 };
