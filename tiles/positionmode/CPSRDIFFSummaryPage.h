@@ -6,6 +6,7 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
+#include "BaseRoverSummary.h"
 #include "CSummarySubmission.h"
 
 class CCommandHelpDialog;
@@ -77,12 +78,12 @@ public:
     QSpinBox* delayBox() const { return m_delaySB; }
     QRadioButton* fixButton() const { return m_fixRB; }
     QRadioButton* autoSurveyButton() const { return m_autoSurveyRB; }
-    QLineEdit* latitudeEdit() const { return m_latLE; }
-    QLineEdit* longitudeEdit() const { return m_longLE; }
-    QLineEdit* altitudeEdit() const { return m_altLE; }
-    QLineEdit* maxTimeEdit() const { return m_maxTimeLE; }
-    QLineEdit* maxHStdEdit() const { return m_maxHStdLE; }
-    QLineEdit* maxVStdEdit() const { return m_maxVStdLE; }
+    QLineEdit* latitudeEdit() const { return m_position.latitude; }
+    QLineEdit* longitudeEdit() const { return m_position.longitude; }
+    QLineEdit* altitudeEdit() const { return m_position.altitude; }
+    QLineEdit* maxTimeEdit() const { return m_position.maxTime; }
+    QLineEdit* maxHStdEdit() const { return m_position.maxHStd; }
+    QLineEdit* maxVStdEdit() const { return m_position.maxVStd; }
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QList<QLabel*> correctionLogLabels() const { return m_logLabels; }
@@ -118,7 +119,6 @@ private:
     // The fields of the checked role (rover delay; a fixed base's position;
     // a surveying base's limits) that the receiver would not take.
     QList<QWidget*> invalidFields() const;
-    void markInvalidFields(const QList<QWidget*>& invalid);
     void checkEmptyDelay();
     void updateTitle();
     void deriveRole();
@@ -156,14 +156,7 @@ private:
     QWidget* m_positionGroupBox = nullptr;
     QRadioButton* m_fixRB = nullptr;
     QRadioButton* m_autoSurveyRB = nullptr;
-    QLineEdit* m_latLE = nullptr;
-    QLineEdit* m_longLE = nullptr;
-    QLineEdit* m_altLE = nullptr;
-    QLineEdit* m_maxTimeLE = nullptr;
-    QLineEdit* m_maxHStdLE = nullptr;
-    QLineEdit* m_maxVStdLE = nullptr;
-    QList<QWidget*> m_fixWidgets;
-    QList<QWidget*> m_surveyWidgets;
+    BaseRoverSummary::PositionEdits m_position;
     QComboBox* m_roverPortCB = nullptr;
     QComboBox* m_roverTypeCB = nullptr;
     QCheckBox* m_sourceTimeoutAuto = nullptr;

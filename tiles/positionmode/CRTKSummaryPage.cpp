@@ -19,13 +19,13 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "BaseRoverSummary.h"
 #include "CCommandHelpDialog.h"
 #include "CHelpBalloonButtons.h"
 #include "HelpDocuments.h"
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
 #include "CInterfaceModeDataHelper.h"
-#include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CSummaryStatusLine.h"
 #include "CommandEncoders.h"
@@ -34,6 +34,7 @@
 #include "ScreenDpi.h"
 
 using namespace PositionModePageHelpers;
+using namespace BaseRoverSummary;
 
 namespace {
 
@@ -123,46 +124,18 @@ const HelpEntry* helpEntry(const QString& button)
 
 constexpr int kRtkTimeoutId = 910;
 
-constexpr int kFixNone = 0;
-constexpr int kFixPosition = 3;
 constexpr int kPosaveOff = 0;
 constexpr int kPosaveOn = 1;
-constexpr float kPosaveOffMaxTimeHours = 0.01f;
 
 const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
 const char* const kAdvancedFailureHeader
     = "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
-
-QString fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
-QString general(double value)
-{
-    return QString::number(value, 'g', 6);
-}
 
 void disableRowOfText(QComboBox* box, const QString& text)
 {
     const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (row >= 0)
         box->setItemData(row, 0, Qt::UserRole - 1);
-}
-
-QLabel* greyLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color:rgb(61, 61, 61)"));
-    return label;
-}
-
-QLineEdit* lineEdit(const QString& objectName, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setStyleSheet(QStringLiteral("border:1px solid black"));
-    return edit;
 }
 
 } // namespace
@@ -188,7 +161,7 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     for (QComboBox* box : {m_RTKCorrectionsModeCB, m_RTKCorrectionsPortCB, m_MBSSwitchCB, m_roverIMPortCB,
                            m_roverIMTypeCB, m_RTKSourceTypeCB})
         connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { compareValues(); });
-    for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
+    for (QLineEdit* edit : m_position.all())
         connect(edit, &QLineEdit::textEdited, this, [this] { compareValues(); });
     m_delayTimeSB->installEventFilter(this);
     connect(m_delayTimeSB, QOverload<int>::of(&QSpinBox::valueChanged), this, &CRTKSummaryPage::onSpinBoxEdited);
@@ -222,9 +195,12 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
         int decimals;
         bool general;
     };
-    const Check checks[] = {{m_latLE, -90, 90, 11, false},     {m_longLE, -360, 360, 11, false},
-                            {m_altLE, -1000, 20000000, 4, false}, {m_maxTimeLE, 0.01, 6000, 2, true},
-                            {m_maxHStdLE, 0, 100, 2, true},    {m_maxVStdLE, 0, 100, 2, true}};
+    const Check checks[] = {{m_position.latitude, -90, 90, 11, false},
+                            {m_position.longitude, -360, 360, 11, false},
+                            {m_position.altitude, -1000, 20000000, 4, false},
+                            {m_position.maxTime, 0.01, 6000, 2, true},
+                            {m_position.maxHStd, 0, 100, 2, true},
+                            {m_position.maxVStd, 0, 100, 2, true}};
     for (const Check& check : checks) {
         auto* validator = new CustomDoubleValidator(check.bottom, check.top, check.decimals, check.edit);
         validator->setLocale(QLocale::c());
@@ -233,14 +209,14 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
         check.edit->setValidator(validator);
         connect(check.edit, &QLineEdit::editingFinished, this, [this, check] {
             double reset = 0.0;
-            if (check.edit == m_latLE) reset = m_record.bestPosLatitude;
-            else if (check.edit == m_longLE) reset = m_record.bestPosLongitude;
-            else if (check.edit == m_altLE) reset = m_record.bestPosHeight;
-            else if (check.edit == m_maxTimeLE) reset = double(m_record.posaveMaxTime) * 60.0;
-            else if (check.edit == m_maxHStdLE) reset = m_record.posaveMaxHorizontalStdDev;
+            if (check.edit == m_position.latitude) reset = m_record.bestPosLatitude;
+            else if (check.edit == m_position.longitude) reset = m_record.bestPosLongitude;
+            else if (check.edit == m_position.altitude) reset = m_record.bestPosHeight;
+            else if (check.edit == m_position.maxTime) reset = double(m_record.posaveMaxTime) * 60.0;
+            else if (check.edit == m_position.maxHStd) reset = m_record.posaveMaxHorizontalStdDev;
             else reset = m_record.posaveMaxVerticalStdDev;
             checkPositionField(check.edit, check.bottom, check.top, reset,
-                               check.edit == m_altLE ? 4 : 11, check.general);
+                               check.edit == m_position.altitude ? 4 : 11, check.general);
         });
     }
 }
@@ -352,33 +328,19 @@ void CRTKSummaryPage::buildForm()
     positionForm->addRow(m_fixRB, CHelpBalloonButtons::besideField(m_autoSurveyRB, addHelpButton("positionHelpButton", positionBox)));
     // Kept for its name; the position button explains both position types.
     addHelpButton("FixHelpButton", positionBox)->hide();
-    const struct {
-        QLineEdit** edit;
-        const char* name;
-        const char* label;
-        bool fix;
-    } edits[] = {{&m_latLE, "latLE", QT_TR_NOOP("Latitude (Degrees)"), true},
-                 {&m_longLE, "longLE", QT_TR_NOOP("Longitude (Degrees)"), true},
-                 {&m_altLE, "altLE", QT_TR_NOOP("Altitude (Meters)"), true},
-                 {&m_maxTimeLE, "maxTimeLE", QT_TR_NOOP("Max. Time (Minutes)"), false},
-                 {&m_maxHStdLE, "maxHStdLE", QT_TR_NOOP("Max. Horz. Std. Deviation (Meters)"), false},
-                 {&m_maxVStdLE, "maxVStdLE", QT_TR_NOOP("Max. Vert. Std. Deviation (Meters)"), false}};
-    for (const auto& e : edits) {
-        *e.edit = lineEdit(QString::fromLatin1(e.name), positionBox);
-        QLabel* label = greyLabel(tr(e.label), positionBox);
-        positionForm->addRow(label, *e.edit);
-        (e.fix ? m_fixWidgets : m_surveyWidgets) << label << *e.edit;
-    }
+    m_position.build(positionForm, positionBox,
+                     {{"latLE", nullptr},
+                      {"longLE", nullptr},
+                      {"altLE", nullptr},
+                      {"maxTimeLE", nullptr},
+                      {"maxHStdLE", nullptr},
+                      {"maxVStdLE", nullptr}});
     baseLayout->addWidget(positionBox);
     layout->addWidget(m_baseFrame);
 
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("configurationStatusMessageLabel"));
-    QFont statusFont = m_statusLabel->font();
-    statusFont.setPointSize(13);
-    statusFont.setBold(true);
-    m_statusLabel->setFont(statusFont);
-    m_statusLabel->setWordWrap(true);
+    styleStatusLabel(m_statusLabel);
     m_statusLabel->hide();
     m_status = new CSummaryStatusLine(m_statusLabel, kMessageTimeoutMs);
     layout->addWidget(m_statusLabel);
@@ -459,18 +421,17 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         }
     }
     m_pageVisited = owner->isPageVisited(pageId());
-    // A submission the tile took is judged by its verdict, as soon as it is
-    // in; until then nothing else (a role switch, an old answer) moves the page.
-    const bool tracked = m_submission.verdict().isTracked(m_record);
-    const bool verdictIn = m_submission.verdict().isVerdictIn(m_record);
-
-    if (owner->isDisableRequested() == 1) {
-        if (tracked
-                ? !verdictIn
-                : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !m_submission.answersKnown(m_record, kUnlogId))
-            return;
+    PageState state;
+    state.disabling = owner->isDisableRequested() == 1;
+    state.waitingAfterSubmit = m_waitingAfterSubmit;
+    state.idle = owner->submitState() == 2;
+    state.roleSwitchPending = m_systemToggled;
+    switch (nextStep(m_submission, m_record, state, kUnlogId)) {
+    case Step::Wait:
+        return;
+    case Step::JudgeDisable: {
         m_submission.verdict().disarm();
-        const bool ok = !m_record.submissionLinkLost && m_submission.answersAccepted(m_record, kUnlogId);
+        const bool ok = accepted(m_submission, m_record, kUnlogId);
         showResult(ok ? systemName() + tr(" Configuration Disabled Successfully") : failureText(kFailureHeader),
                    ok);
         m_refillFromReceiver = !ok;
@@ -482,12 +443,7 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         owner->setAutoConfigure(0);
         return;
     }
-    if (tracked) {
-        if (!verdictIn)
-            return;
-    } else if (m_waitingAfterSubmit) {
-        return;
-    } else if (owner->submitState() == 2) {
+    case Step::Refresh:
         if (m_refillFromReceiver) {
             // After a failure the fields show what the receiver holds, as
             // on the page's first showing: nothing refused looks applied.
@@ -498,17 +454,17 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         refreshFromRecord();
         compareValues();
         return;
-    } else if (m_systemToggled) {
+    case Step::RoleSwitched:
         compareValues();
         m_systemToggled = false;
         owner->setSubmitState(2);
         emit hideLoader();
         return;
-    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !m_submission.answersKnown(m_record, kUnlogId)) {
-        return;
+    case Step::Judge:
+        break;
     }
     m_submission.verdict().disarm();
-    const bool ok = !m_record.submissionLinkLost && m_submission.answersAccepted(m_record, kUnlogId);
+    const bool ok = accepted(m_submission, m_record, kUnlogId);
     QString text;
     if (ok) {
         text = systemName() + tr(" was successfully configured.");
@@ -551,14 +507,7 @@ void CRTKSummaryPage::showSystem(int system)
 {
     if (CCustomWizard* owner = wizard())
         owner->setField(kSystemField, system);
-    // Both buttons are silenced: the exclusive group unchecks the other one.
-    const bool baseBlocked = m_baseRB->blockSignals(true);
-    const bool roverBlocked = m_roverRB->blockSignals(true);
-    (system == kRover ? m_roverRB : m_baseRB)->setChecked(true);
-    m_baseRB->blockSignals(baseBlocked);
-    m_roverRB->blockSignals(roverBlocked);
-    m_baseFrame->setVisible(system == kBase);
-    m_roverFrame->setVisible(system == kRover);
+    BaseRoverSummary::showRole(system == kRover, m_baseRB, m_roverRB, m_baseFrame, m_roverFrame);
 }
 
 void CRTKSummaryPage::refreshFromRecord()
@@ -567,13 +516,7 @@ void CRTKSummaryPage::refreshFromRecord()
     if (!m_pageVisited) {
         m_portTexts.clear();
         m_correctionsTypeTexts.clear();
-        for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
-            if (m_portTexts.contains(int(mode.port)))
-                continue;
-            const QString text = CInterfaceModeDataHelper::portToText(int(mode.port)).toUpper();
-            if (text.startsWith("COM") || text.startsWith("ICOM") || text.startsWith("USB"))
-                m_portTexts.insert(int(mode.port), text);
-        }
+        addReceiverPorts(m_portTexts, m_record);
         for (int type : rtkCorrectionTypes())
             m_correctionsTypeTexts.insert(type, CInterfaceModeDataHelper::interfaceModeToText(type));
     }
@@ -605,14 +548,9 @@ void CRTKSummaryPage::selectPort(QComboBox* box, int kind)
     }
     if (m_pageVisited)
         return;
-    const CPositionModeEntry* entry = nullptr;
-    for (const CPositionModeEntry& candidate : m_record.modeStatus.configuredRtk) {
-        if (candidate.kind == kind || (base && candidate.kind == kMovingBaseKind)) {
-            entry = &candidate;
-            break;
-        }
-    }
-    selectConfiguredPort(box, entry, m_portTexts, m_record.portName);
+    const QList<int> kinds = base ? QList<int>{kBaseKind, kMovingBaseKind} : QList<int>{kind};
+    selectConfiguredPort(box, firstEntryOf(m_record.modeStatus.configuredRtk, kinds), m_portTexts,
+                         m_record.portName);
 }
 
 void CRTKSummaryPage::refreshBaseFields()
@@ -631,34 +569,16 @@ void CRTKSummaryPage::refreshBaseFields()
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
         selectComboText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(wizardField(kBaseTypeField, 0)));
     } else if (!m_pageVisited) {
-        int type = kRtcmV3;
-        for (const CPositionModeEntry& entry : m_record.modeStatus.configuredRtk) {
-            if (entry.kind == kBaseKind || entry.kind == kMovingBaseKind) {
-                type = entry.correctionsType;
-                break;
-            }
-        }
-        if (m_correctionsTypeTexts.contains(type))
-            selectComboText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(type));
-        else
-            m_RTKCorrectionsModeCB->setCurrentIndex(0);
+        selectConfiguredType(m_RTKCorrectionsModeCB, m_correctionsTypeTexts, m_record.modeStatus.configuredRtk,
+                             {kBaseKind, kMovingBaseKind}, kRtcmV3);
     }
     if (m_pageVisited)
         return;
     m_logsTE->setPlainText(
         baseStationLogList(correctionsType(m_RTKCorrectionsModeCB)).join('\n').toUpper());
     selectComboText(m_MBSSwitchCB, m_movingBaseTexts.value(m_record.movingBaseStation));
-    m_latLE->setText(fixed(m_record.bestPosLatitude, 11));
-    m_longLE->setText(fixed(m_record.bestPosLongitude, 11));
-    m_altLE->setText(fixed(m_record.bestPosHeight, 4));
-    if (m_record.posaveState == kPosaveOff) {
-        m_record.posaveMaxTime = kPosaveOffMaxTimeHours;
-        m_record.posaveMaxHorizontalStdDev = 0.0f;
-        m_record.posaveMaxVerticalStdDev = 0.0f;
-    }
-    m_maxTimeLE->setText(general(double(m_record.posaveMaxTime * 60.0f)));
-    m_maxHStdLE->setText(general(m_record.posaveMaxHorizontalStdDev));
-    m_maxVStdLE->setText(general(m_record.posaveMaxVerticalStdDev));
+    m_position.fillPosition(m_record.bestPosLatitude, m_record.bestPosLongitude, m_record.bestPosHeight);
+    m_position.fillLimits(m_record, m_record.posaveState == kPosaveOff);
 }
 
 void CRTKSummaryPage::refreshRoverFields()
@@ -674,17 +594,8 @@ void CRTKSummaryPage::refreshRoverFields()
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
         selectComboText(m_roverIMTypeCB, m_correctionsTypeTexts.value(wizardField(kRoverTypeField, 0)));
     } else if (!m_pageVisited) {
-        int type = kRtcmV3;
-        for (const CPositionModeEntry& entry : m_record.modeStatus.configuredRtk) {
-            if (entry.kind == kRoverKind) {
-                type = entry.correctionsType;
-                break;
-            }
-        }
-        if (m_correctionsTypeTexts.contains(type))
-            selectComboText(m_roverIMTypeCB, m_correctionsTypeTexts.value(type));
-        else
-            m_roverIMTypeCB->setCurrentIndex(0);
+        selectConfiguredType(m_roverIMTypeCB, m_correctionsTypeTexts, m_record.modeStatus.configuredRtk,
+                             {kRoverKind}, kRtcmV3);
     }
     if (m_pageVisited)
         return;
@@ -719,13 +630,10 @@ void CRTKSummaryPage::compareValues(const QString&)
             const int positionType = m_fixRB->isChecked() ? 0 : 1;
             equal = positionType == m_record.posaveState;
             if (equal && positionType == 0) {
-                equal = general(m_latLE->text().toDouble()) == general(m_record.bestPosLatitude)
-                        && general(m_longLE->text().toDouble()) == general(m_record.bestPosLongitude)
-                        && general(m_altLE->text().toDouble()) == general(m_record.bestPosHeight);
+                equal = m_position.positionMatches(m_record.bestPosLatitude, m_record.bestPosLongitude,
+                                                   m_record.bestPosHeight);
             } else if (equal) {
-                equal = m_maxTimeLE->text().toFloat() == m_record.posaveMaxTime * 60.0f
-                        && m_maxHStdLE->text().toFloat() == m_record.posaveMaxHorizontalStdDev
-                        && m_maxVStdLE->text().toFloat() == m_record.posaveMaxVerticalStdDev;
+                equal = m_position.limitsMatch(m_record);
             }
         }
     } else if (!status.configuredRtk.isEmpty() && m_roverRB->isChecked()) {
@@ -740,7 +648,7 @@ void CRTKSummaryPage::compareValues(const QString&)
     // A field of the checked role that the receiver would not take keeps
     // Submit disabled whatever else changed.
     const QList<QWidget*> invalid = invalidFields();
-    markInvalidFields(invalid);
+    m_position.mark(invalid);
     CSummarySubmission::offerSubmitOrDisable(owner, equal, invalid.isEmpty());
 }
 
@@ -757,9 +665,7 @@ QList<QWidget*> CRTKSummaryPage::invalidFields() const
         return invalid;
     // A fixed base sends its position, a surveying one its POSAVE limits: an
     // empty or unfinished text would go out as 0, which is no limit.
-    const QList<QLineEdit*> edits = m_fixRB->isChecked() ? QList<QLineEdit*>{m_latLE, m_longLE, m_altLE}
-                                                         : QList<QLineEdit*>{m_maxTimeLE, m_maxHStdLE, m_maxVStdLE};
-    for (QLineEdit* edit : edits) {
+    for (QLineEdit* edit : m_position.sent(m_fixRB->isChecked())) {
         const auto* range = qobject_cast<const QDoubleValidator*>(edit->validator());
         bool isNumber = false;
         const double value = edit->text().toDouble(&isNumber);
@@ -769,13 +675,6 @@ QList<QWidget*> CRTKSummaryPage::invalidFields() const
     return invalid;
 }
 
-void CRTKSummaryPage::markInvalidFields(const QList<QWidget*>& invalid)
-{
-    for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
-        edit->setStyleSheet(invalid.contains(edit) ? QStringLiteral("border:1px solid rgb(228, 28, 69)")
-                                                   : QStringLiteral("border:1px solid black"));
-}
-
 void CRTKSummaryPage::checkPositionField(QLineEdit* edit, double bottom, double top, double resetValue,
                                          int decimals, bool generalFormat)
 {
@@ -783,7 +682,7 @@ void CRTKSummaryPage::checkPositionField(QLineEdit* edit, double bottom, double 
     const double value = edit->text().toDouble(&ok);
     if (ok && value >= bottom && value <= top)
         return;
-    edit->setText(generalFormat ? general(resetValue) : fixed(resetValue, decimals));
+    edit->setText(generalFormat ? generalText(resetValue) : fixedText(resetValue, decimals));
 }
 
 CRTKSummaryPage::~CRTKSummaryPage() = default;
@@ -881,10 +780,7 @@ void CRTKSummaryPage::onPositionTypeToggled(bool)
 void CRTKSummaryPage::showPositionFields()
 {
     const bool shown = m_advancedVisible;
-    for (QWidget* widget : qAsConst(m_fixWidgets))
-        widget->setVisible(shown && m_fixRB->isChecked());
-    for (QWidget* widget : qAsConst(m_surveyWidgets))
-        widget->setVisible(shown && m_autoSurveyRB->isChecked());
+    m_position.show(shown, m_fixRB->isChecked(), m_autoSurveyRB->isChecked());
 }
 
 void CRTKSummaryPage::setAdvancedConfigVisible(bool visible)
@@ -911,11 +807,10 @@ void CRTKSummaryPage::setSummaryEnabled(bool enabled)
     if (m_baseRB->isChecked()) {
         for (QWidget* widget : {static_cast<QWidget*>(m_RTKCorrectionsModeCB),
                                 static_cast<QWidget*>(m_RTKCorrectionsPortCB), static_cast<QWidget*>(m_MBSSwitchCB),
-                                static_cast<QWidget*>(m_fixRB), static_cast<QWidget*>(m_autoSurveyRB),
-                                static_cast<QWidget*>(m_latLE), static_cast<QWidget*>(m_longLE),
-                                static_cast<QWidget*>(m_altLE), static_cast<QWidget*>(m_maxTimeLE),
-                                static_cast<QWidget*>(m_maxHStdLE), static_cast<QWidget*>(m_maxVStdLE)})
+                                static_cast<QWidget*>(m_fixRB), static_cast<QWidget*>(m_autoSurveyRB)})
             widget->setEnabled(enabled);
+        for (QLineEdit* edit : m_position.all())
+            edit->setEnabled(enabled);
     } else if (m_roverRB->isChecked()) {
         for (QWidget* widget : {static_cast<QWidget*>(m_roverIMPortCB), static_cast<QWidget*>(m_roverIMTypeCB),
                                 static_cast<QWidget*>(m_delayTimeSB), static_cast<QWidget*>(m_RTKSourceTypeCB)})
@@ -1041,8 +936,7 @@ void CRTKSummaryPage::frameRoverCommands()
     m_submission.append(
         encodeInterfaceModeCommand(port, correctionsType(m_roverIMTypeCB), currentTransmitMode(port), 1), 3);
     m_submission.append(encodeMovingBaseStationCommand(0), 763);
-    m_submission.append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
-    m_submission.append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
+    appendPositionOff(m_submission);
     if (m_advancedVisible) {
         m_submission.append(encodeRtkTimeoutCommand(uint(m_delayTimeSB->value())), -1);
         m_submission.append(
@@ -1058,24 +952,10 @@ void CRTKSummaryPage::frameBaseCommands()
         1260);
     const int movingBase = m_movingBaseTexts.key(m_MBSSwitchCB->currentText(), 0);
     m_submission.append(encodeMovingBaseStationCommand(movingBase), 763);
-    if (movingBase == 1) {
-        m_submission.append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
-        m_submission.append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
-    } else if (m_fixRB->isChecked()) {
-        // A position left as the receiver reported it goes back with every
-        // bit of it; the edits show fewer digits than a double holds.
-        const auto coordinate = [](const QLineEdit* edit, double reported, int decimals) {
-            return edit->text() == fixed(reported, decimals) ? reported : edit->text().toDouble();
-        };
-        m_submission.append(buildFixCommand(kFixPosition, coordinate(m_latLE, m_record.bestPosLatitude, 11),
-                                            coordinate(m_longLE, m_record.bestPosLongitude, 11),
-                                            coordinate(m_altLE, m_record.bestPosHeight, 4)),
-                            44);
-    } else {
-        m_submission.append(buildPosaveCommand(kPosaveOn, float(m_maxTimeLE->text().toDouble() / 60.0),
-                                               m_maxHStdLE->text().toFloat(), m_maxVStdLE->text().toFloat()),
-                            173);
-    }
+    appendBasePosition(m_submission, movingBase == 1, m_fixRB->isChecked(),
+                       PositionEdits::kept(m_position.latitude, m_record.bestPosLatitude, 11),
+                       PositionEdits::kept(m_position.longitude, m_record.bestPosLongitude, 11),
+                       PositionEdits::kept(m_position.altitude, m_record.bestPosHeight, 4), m_position);
 }
 
 void CRTKSummaryPage::frameDisableRoverCommands()
@@ -1098,10 +978,9 @@ void CRTKSummaryPage::frameDisableBaseCommands()
     }
     m_submission.await(kUnlogId);
     m_submission.append(encodeInterfaceModeCommand(port, currentReceiveMode(port), kOrvaneMode, 0), 3);
-    m_submission.append(
-        buildFixCommand(kFixNone, m_latLE->text().toDouble(), m_longLE->text().toDouble(), m_altLE->text().toDouble()),
-        44);
-    m_submission.append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+    appendFixNone(m_submission, m_position.latitude->text().toDouble(), m_position.longitude->text().toDouble(),
+                  m_position.altitude->text().toDouble());
+    appendPosaveOff(m_submission);
 }
 
 bool CRTKSummaryPage::confirmSubmit()
@@ -1121,24 +1000,15 @@ bool CRTKSummaryPage::confirmSubmit()
     // An empty or unfinished text raises no editingFinished and would be
     // read as 0: only numbers in range go out.
     const QList<QWidget*> invalid = invalidFields();
-    markInvalidFields(invalid);
+    m_position.mark(invalid);
     if (!invalid.isEmpty()) {
         owner->setSubmitDisabled(true);
         return false;
     }
     const auto& status = m_record.modeStatus;
     if (m_roverRB->isChecked() && status.configuredModes.contains(CGPSDataHelper::ePositionMode_RTK)) {
-        bool baseConfigured = false;
-        for (const CPositionModeEntry& entry : status.configuredRtk)
-            baseConfigured = baseConfigured || entry.kind == kBaseKind || entry.kind == kMovingBaseKind;
-        if (baseConfigured) {
-            return CMessageBoxService::warning(
-                       nullptr, tr("Disable RTK"),
-                       tr("Receiver is already configured as RTK BASE. Do you wish to disable RTK BASE and "
-                          "enable RTK ROVER?"),
-                       QMessageBox::Yes | QMessageBox::No)
-                   == QMessageBox::Yes;
-        }
+        if (firstEntryOf(status.configuredRtk, {kBaseKind, kMovingBaseKind}))
+            return confirmRoverOverBase(QStringLiteral("RTK"));
     }
     return true;
 }

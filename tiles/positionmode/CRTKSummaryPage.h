@@ -6,6 +6,7 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
+#include "BaseRoverSummary.h"
 #include "CSummarySubmission.h"
 
 class CCommandHelpDialog;
@@ -75,10 +76,10 @@ public:
     QSpinBox* delayBox() const { return m_delayTimeSB; }
     QRadioButton* fixButton() const { return m_fixRB; }
     QRadioButton* autoSurveyButton() const { return m_autoSurveyRB; }
-    QLineEdit* latitudeEdit() const { return m_latLE; }
-    QLineEdit* longitudeEdit() const { return m_longLE; }
-    QLineEdit* altitudeEdit() const { return m_altLE; }
-    QLineEdit* maxTimeEdit() const { return m_maxTimeLE; }
+    QLineEdit* latitudeEdit() const { return m_position.latitude; }
+    QLineEdit* longitudeEdit() const { return m_position.longitude; }
+    QLineEdit* altitudeEdit() const { return m_position.altitude; }
+    QLineEdit* maxTimeEdit() const { return m_position.maxTime; }
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QTextEdit* logsView() const { return m_logsTE; }
@@ -119,7 +120,6 @@ private:
     // The fields of the checked role (rover time-out; a fixed base's
     // position; a surveying base's limits) that the receiver would not take.
     QList<QWidget*> invalidFields() const;
-    void markInvalidFields(const QList<QWidget*>& invalid);
     QToolButton* addHelpButton(const char* name, QWidget* parent);
     void hideHelp();
     void checkPositionField(QLineEdit* edit, double bottom, double top, double resetValue, int decimals,
@@ -162,14 +162,7 @@ private:
     QComboBox* m_MBSSwitchCB = nullptr;
     QRadioButton* m_fixRB = nullptr;
     QRadioButton* m_autoSurveyRB = nullptr;
-    QLineEdit* m_latLE = nullptr;
-    QLineEdit* m_longLE = nullptr;
-    QLineEdit* m_altLE = nullptr;
-    QLineEdit* m_maxTimeLE = nullptr;
-    QLineEdit* m_maxHStdLE = nullptr;
-    QLineEdit* m_maxVStdLE = nullptr;
-    QList<QWidget*> m_fixWidgets;
-    QList<QWidget*> m_surveyWidgets;
+    BaseRoverSummary::PositionEdits m_position;
     QLabel* m_statusLabel = nullptr;
 
     QMap<int, QString> m_rtkSourceTypeTexts;
