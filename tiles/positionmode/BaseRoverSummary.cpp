@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 
+#include "CCustomWizard.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CommandEncoders.h"
@@ -71,6 +72,24 @@ void addReceiverPorts(QMap<int, QString>& portTexts, const FullViewWizardInfo& r
         if (text.startsWith("COM") || text.startsWith("ICOM") || text.startsWith("USB"))
             portTexts.insert(int(mode.port), text);
     }
+}
+
+int wizardField(const CCustomWizard* owner, const char* key, int fallback)
+{
+    if (!owner)
+        return fallback;
+    bool ok = false;
+    const int value = owner->field(key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+int interfaceModeOf(const FullViewWizardInfo& record, int port, bool transmit)
+{
+    for (const CInterfaceModeInfo& mode : record.interfaceModes) {
+        if (int(mode.port) == port)
+            return int(transmit ? mode.transmitMode : mode.receiveMode);
+    }
+    return -1;
 }
 
 void showRole(bool rover, QRadioButton* baseButton, QRadioButton* roverButton, QWidget* baseFrame,

@@ -6,6 +6,7 @@
 
 #include "CSummarySubmission.h"
 
+class CCustomWizard;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -32,6 +33,11 @@ void styleStatusLabel(QLabel* label);
 
 // Adds the receiver's COM, ICOM and USB ports (upper case) the map lacks.
 void addReceiverPorts(QMap<int, QString>& portTexts, const FullViewWizardInfo& record);
+// The wizard's field `key` as a number; `fallback` without a wizard or a number.
+int wizardField(const CCustomWizard* owner, const char* key, int fallback);
+// The transmit (or receive) mode the receiver reports for a port; -1 for a
+// port it does not report.
+int interfaceModeOf(const FullViewWizardInfo& record, int port, bool transmit);
 // Checks the role's button with neither button signalling (the exclusive
 // group unchecks the other one) and shows that role's frame only.
 void showRole(bool rover, QRadioButton* baseButton, QRadioButton* roverButton, QWidget* baseFrame,

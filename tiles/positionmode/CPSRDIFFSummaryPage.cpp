@@ -478,7 +478,7 @@ int CPSRDIFFSummaryPage::previousId() const
     case CCustomWizard::kAutomaticConfigMode:
         return 21;
     case CCustomWizard::kGuidedConfigMode: {
-        const int role = wizardField(kSystemField, -1);
+        const int role = wizardField(wizard(), kSystemField, -1);
         return role == kBase ? 18 : role == kRover ? 16 : -1;
     }
     default:
@@ -505,16 +505,6 @@ QMap<int, QString> CPSRDIFFSummaryPage::stepNames() const
     if (m_wizardConfigMode == CCustomWizard::kAutomaticConfigMode)
         return systemChoiceStepNames();
     return {{1, "System"}, {2, "Mode"}, {3, "Port"}, {4, "Corrections Type"}, {5, "Review Summary"}};
-}
-
-int CPSRDIFFSummaryPage::wizardField(const char* key, int fallback) const
-{
-    const CCustomWizard* owner = wizard();
-    if (!owner)
-        return fallback;
-    bool ok = false;
-    const int value = owner->field(key).toInt(&ok);
-    return ok ? value : fallback;
 }
 
 void CPSRDIFFSummaryPage::storeField(const char* key, int value, int type)
@@ -621,7 +611,7 @@ void CPSRDIFFSummaryPage::deriveRole()
             role = (kind == kBaseKind || kind == kMovingBaseKind) ? kBase : kRover;
         }
         // In the guided flow the role is the one the user chose on the system page.
-        const int chosen = wizardField(kSystemField, -1);
+        const int chosen = wizardField(wizard(), kSystemField, -1);
         if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode && (chosen == kBase || chosen == kRover))
             role = chosen;
         if (m_configuredRole == kBase || m_configuredRole == kRover)
@@ -632,7 +622,7 @@ void CPSRDIFFSummaryPage::deriveRole()
             role = kRover;
         storeField(kSystemField, role, qMetaTypeId<eSelectedPosModeType>());
     }
-    showRole(wizardField(kSystemField, kRover) == kBase ? kBase : kRover);
+    showRole(wizardField(wizard(), kSystemField, kRover) == kBase ? kBase : kRover);
 }
 
 void CPSRDIFFSummaryPage::showRole(int role)
@@ -653,7 +643,7 @@ void CPSRDIFFSummaryPage::refresh()
         fillTables();
     fillRoverValues();
     fillBaseValues();
-    showRole(wizardField(kSystemField, kRover) == kBase ? kBase : kRover);
+    showRole(wizardField(wizard(), kSystemField, kRover) == kBase ? kBase : kRover);
     showPositionFields();
 }
 
@@ -686,7 +676,7 @@ void CPSRDIFFSummaryPage::fillTables()
 void CPSRDIFFSummaryPage::selectPort(QComboBox* box, bool base)
 {
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectComboText(box, m_portTexts.value(wizardField(base ? kBasePortField : kRoverPortField, 0)));
+        selectComboText(box, m_portTexts.value(wizardField(wizard(), base ? kBasePortField : kRoverPortField, 0)));
     } else {
         if (m_visited)
             return;
@@ -702,7 +692,7 @@ void CPSRDIFFSummaryPage::fillBaseValues()
 {
     // Selecting the port writes the port field only; the type is read first
     // all the same, so that no write-back can disturb it.
-    const int guidedBaseType = wizardField(kBaseTypeField, 0);
+    const int guidedBaseType = wizardField(wizard(), kBaseTypeField, 0);
     selectPort(m_basePortCB, true);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
         selectComboText(m_baseTypeCB, m_correctionsTypeTexts.value(guidedBaseType));
@@ -724,7 +714,7 @@ void CPSRDIFFSummaryPage::fillBaseValues()
 
 void CPSRDIFFSummaryPage::fillRoverValues()
 {
-    const int guidedRoverType = wizardField(kRoverTypeField, 0);
+    const int guidedRoverType = wizardField(wizard(), kRoverTypeField, 0);
     selectPort(m_roverPortCB, false);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
         selectComboText(m_roverTypeCB, m_correctionsTypeTexts.value(guidedRoverType));
@@ -1064,15 +1054,6 @@ int CPSRDIFFSummaryPage::correctionsType(const QComboBox* box) const
     return m_correctionsTypeTexts.key(box->currentText(), 0);
 }
 
-int CPSRDIFFSummaryPage::currentMode(int port, bool transmit) const
-{
-    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
-        if (int(mode.port) == port)
-            return int(transmit ? mode.transmitMode : mode.receiveMode);
-    }
-    return -1;
-}
-
 void CPSRDIFFSummaryPage::frameCommand()
 {
     CCustomWizard* owner = wizard();
@@ -1094,11 +1075,11 @@ void CPSRDIFFSummaryPage::frameCommand()
         m_roverRemains = m_roverRemains || entry.kind == kRoverKind;
     if (m_roverHeadingBtn->isChecked()) {
         const int port = portCode(m_roverPortCB);
+        const int transmitMode = interfaceModeOf(m_record, port, true);
         if (disable) {
-            m_submission.append(encodeInterfaceModeCommand(port, kOrvaneMode, currentMode(port, true), 0), 3);
+            m_submission.append(encodeInterfaceModeCommand(port, kOrvaneMode, transmitMode, 0), 3);
         } else {
-            m_submission.append(
-                encodeInterfaceModeCommand(port, correctionsType(m_roverTypeCB), currentMode(port, true), 1), 3);
+            m_submission.append(encodeInterfaceModeCommand(port, correctionsType(m_roverTypeCB), transmitMode, 1), 3);
             appendPosaveOff(m_submission);
             m_submission.append(encodeMovingBaseStationCommand(0), 763);
             appendFixNone(m_submission);
@@ -1126,7 +1107,8 @@ void CPSRDIFFSummaryPage::frameCommand()
                     encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(name), kUnlogMessageType, 0), -1);
             }
             m_submission.await(kUnlogId);
-            m_submission.append(encodeInterfaceModeCommand(port, currentMode(port, false), kOrvaneMode, 0), 3);
+            const int receiveMode = interfaceModeOf(m_record, port, false);
+            m_submission.append(encodeInterfaceModeCommand(port, receiveMode, kOrvaneMode, 0), 3);
             appendFixNone(m_submission, latitude, longitude, height);
             appendPosaveOff(m_submission);
         } else {

@@ -138,8 +138,6 @@ private:
     void showResult(const QString& text, bool success);
     int portCode(const QComboBox* box) const;
     int correctionsType(const QComboBox* box) const;
-    int currentMode(int port, bool transmit) const;
-    int wizardField(const char* key, int fallback) const;
     void storeField(const char* key, int value, int type);
 
     QLabel* m_pageTitle = nullptr;

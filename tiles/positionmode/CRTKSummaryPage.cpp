@@ -359,7 +359,7 @@ int CRTKSummaryPage::previousId() const
     case CCustomWizard::kAutomaticConfigMode:
         return 21;
     case CCustomWizard::kGuidedConfigMode: {
-        const int system = wizardField(kSystemField, -1);
+        const int system = wizardField(wizard(), kSystemField, -1);
         return system == kBase ? 11 : system == kRover ? 9 : -1;
     }
     default:
@@ -386,16 +386,6 @@ QMap<int, QString> CRTKSummaryPage::stepNames() const
     case 5: return {{1, "System"}, {2, "Mode"}, {3, "Port"}, {4, "Corrections Type"}, {5, "Review Summary"}};
     default: return {};
     }
-}
-
-int CRTKSummaryPage::wizardField(const char* key, int fallback) const
-{
-    const CCustomWizard* owner = wizard();
-    if (!owner)
-        return fallback;
-    bool ok = false;
-    const int value = owner->field(key).toInt(&ok);
-    return ok ? value : fallback;
 }
 
 // ---- filling from the record ----------------------------------------------
@@ -495,12 +485,12 @@ void CRTKSummaryPage::selectSystemFromRecord()
             system = (kind == kBaseKind || kind == kMovingBaseKind) ? kBase : kRover;
         }
         // The guided pages' choice is the user's: it is kept.
-        const int chosen = wizardField(kSystemField, -1);
+        const int chosen = wizardField(wizard(), kSystemField, -1);
         if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode && (chosen == kBase || chosen == kRover))
             system = chosen;
         owner->setField(kSystemField, system);
     }
-    showSystem(wizardField(kSystemField, kBase) == kRover ? kRover : kBase);
+    showSystem(wizardField(wizard(), kSystemField, kBase) == kRover ? kRover : kBase);
 }
 
 void CRTKSummaryPage::showSystem(int system)
@@ -534,7 +524,7 @@ void CRTKSummaryPage::refreshFromRecord()
         m_roverRB->hide();
         owner->setField(kSystemField, kBase);
     }
-    showSystem(wizardField(kSystemField, kBase) == kRover ? kRover : kBase);
+    showSystem(wizardField(wizard(), kSystemField, kBase) == kRover ? kRover : kBase);
 }
 
 // Mode 1: the receiver's configured role of that kind, else COM2 (or the
@@ -543,7 +533,7 @@ void CRTKSummaryPage::selectPort(QComboBox* box, int kind)
 {
     const bool base = kind == kBaseKind;
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectComboText(box, m_portTexts.value(wizardField(base ? kBasePortField : kRoverPortField, 0)));
+        selectComboText(box, m_portTexts.value(wizardField(wizard(), base ? kBasePortField : kRoverPortField, 0)));
         return;
     }
     if (m_pageVisited)
@@ -567,7 +557,7 @@ void CRTKSummaryPage::refreshBaseFields()
     }
     selectPort(m_RTKCorrectionsPortCB, kBaseKind);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectComboText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(wizardField(kBaseTypeField, 0)));
+        selectComboText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(wizardField(wizard(), kBaseTypeField, 0)));
     } else if (!m_pageVisited) {
         selectConfiguredType(m_RTKCorrectionsModeCB, m_correctionsTypeTexts, m_record.modeStatus.configuredRtk,
                              {kBaseKind, kMovingBaseKind}, kRtcmV3);
@@ -592,7 +582,7 @@ void CRTKSummaryPage::refreshRoverFields()
     }
     selectPort(m_roverIMPortCB, kRoverKind);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectComboText(m_roverIMTypeCB, m_correctionsTypeTexts.value(wizardField(kRoverTypeField, 0)));
+        selectComboText(m_roverIMTypeCB, m_correctionsTypeTexts.value(wizardField(wizard(), kRoverTypeField, 0)));
     } else if (!m_pageVisited) {
         selectConfiguredType(m_roverIMTypeCB, m_correctionsTypeTexts, m_record.modeStatus.configuredRtk,
                              {kRoverKind}, kRtcmV3);
@@ -884,24 +874,6 @@ int CRTKSummaryPage::correctionsType(const QComboBox* box) const
     return m_correctionsTypeTexts.key(box->currentText(), 0);
 }
 
-int CRTKSummaryPage::currentTransmitMode(int port) const
-{
-    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
-        if (int(mode.port) == port)
-            return int(mode.transmitMode);
-    }
-    return -1;
-}
-
-int CRTKSummaryPage::currentReceiveMode(int port) const
-{
-    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
-        if (int(mode.port) == port)
-            return int(mode.receiveMode);
-    }
-    return -1;
-}
-
 void CRTKSummaryPage::frameCommand()
 {
     CCustomWizard* owner = wizard();
@@ -933,8 +905,8 @@ void CRTKSummaryPage::frameCommand()
 void CRTKSummaryPage::frameRoverCommands()
 {
     const int port = portCode(m_roverIMPortCB);
-    m_submission.append(
-        encodeInterfaceModeCommand(port, correctionsType(m_roverIMTypeCB), currentTransmitMode(port), 1), 3);
+    const int transmitMode = interfaceModeOf(m_record, port, true);
+    m_submission.append(encodeInterfaceModeCommand(port, correctionsType(m_roverIMTypeCB), transmitMode, 1), 3);
     m_submission.append(encodeMovingBaseStationCommand(0), 763);
     appendPositionOff(m_submission);
     if (m_advancedVisible) {
@@ -961,7 +933,7 @@ void CRTKSummaryPage::frameBaseCommands()
 void CRTKSummaryPage::frameDisableRoverCommands()
 {
     const int port = portCode(m_roverIMPortCB);
-    m_submission.append(encodeInterfaceModeCommand(port, kOrvaneMode, currentTransmitMode(port), 0), 3);
+    m_submission.append(encodeInterfaceModeCommand(port, kOrvaneMode, interfaceModeOf(m_record, port, true), 0), 3);
 }
 
 void CRTKSummaryPage::frameDisableBaseCommands()
@@ -977,7 +949,7 @@ void CRTKSummaryPage::frameDisableBaseCommands()
             -1);
     }
     m_submission.await(kUnlogId);
-    m_submission.append(encodeInterfaceModeCommand(port, currentReceiveMode(port), kOrvaneMode, 0), 3);
+    m_submission.append(encodeInterfaceModeCommand(port, interfaceModeOf(m_record, port, false), kOrvaneMode, 0), 3);
     appendFixNone(m_submission, m_position.latitude->text().toDouble(), m_position.longitude->text().toDouble(),
                   m_position.altitude->text().toDouble());
     appendPosaveOff(m_submission);

@@ -138,9 +138,6 @@ private:
 
     int portCode(const QComboBox* box) const;
     int correctionsType(const QComboBox* box) const;
-    int currentTransmitMode(int port) const;
-    int currentReceiveMode(int port) const;
-    int wizardField(const char* key, int fallback) const;
 
     QButtonGroup* m_systemGroup = nullptr;
     QRadioButton* m_baseRB = nullptr;
