@@ -35,7 +35,6 @@
 namespace {
 
 const char* const kBeamIndexField = "selectedLbandbeamIndex";
-const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
 const QString kSystemName = QStringLiteral("MERIDEX");
 const QString kAutoBeam = QStringLiteral("AUTO");
 const QString kNoBeamName = QStringLiteral("00000");
@@ -973,7 +972,8 @@ QString CPPPSummaryScreen::failureText(bool forceFailedHeader) const
     bool essential = forceFailedHeader;
     for (int id : failed)
         essential = essential || m_essentialIds.contains(id);
-    const QString header = essential ? tr(kFailureHeader) : PositionModePageHelpers::partialFailureHeader();
+    const QString header =
+        essential ? CSummarySubmission::failedHeader() : PositionModePageHelpers::partialFailureHeader();
     return CSummarySubmission::failureHeadline(m_record, header) + QLatin1Char(' ')
            + CSummarySubmission::failureLines(failed, m_record);
 }

@@ -60,7 +60,6 @@ constexpr int kSourceTimeoutSet = 2;
 
 constexpr int kPosaveOn = 1;
 
-const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
 const QString kEditStyle = QStringLiteral("border:1px solid black");
 const QString kMarkedEditStyle = QStringLiteral("border:1px solid rgb(228, 28, 69)");
 const QString kGroupBoxStyle = QStringLiteral(
@@ -1011,7 +1010,7 @@ bool CPSRDIFFSummaryPage::refillIfFailed()
 
 QString CPSRDIFFSummaryPage::failureText() const
 {
-    return CSummarySubmission::failureHeadline(m_record, tr(kFailureHeader)) + QLatin1Char(' ')
+    return CSummarySubmission::failureHeadline(m_record, CSummarySubmission::failedHeader()) + QLatin1Char(' ')
            + CSummarySubmission::failureLines(
                m_submission.failedIds(m_record, CSummarySubmission::Unanswered::Skipped, kUnlogId), m_record);
 }

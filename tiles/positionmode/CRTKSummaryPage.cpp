@@ -127,7 +127,6 @@ constexpr int kRtkTimeoutId = 910;
 constexpr int kPosaveOff = 0;
 constexpr int kPosaveOn = 1;
 
-const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
 const char* const kAdvancedFailureHeader
     = "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
 
@@ -422,7 +421,8 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
     case Step::JudgeDisable: {
         m_submission.verdict().disarm();
         const bool ok = accepted(m_submission, m_record, kUnlogId);
-        showResult(ok ? systemName() + tr(" Configuration Disabled Successfully") : failureText(kFailureHeader),
+        showResult(ok ? systemName() + tr(" Configuration Disabled Successfully")
+                      : failureText(CSummarySubmission::failedHeader()),
                    ok);
         m_refillFromReceiver = !ok;
         owner->setSubmitState(2);
@@ -459,12 +459,12 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
     if (ok) {
         text = systemName() + tr(" was successfully configured.");
     } else if (m_baseRB->isChecked()) {
-        text = failureText(kFailureHeader);
+        text = failureText(CSummarySubmission::failedHeader());
     } else {
         bool essential = false;
         for (int id : failedCommandIds())
             essential = essential || m_essentialIds.contains(id);
-        text = failureText(essential ? kFailureHeader : kAdvancedFailureHeader);
+        text = failureText(essential ? CSummarySubmission::failedHeader() : tr(kAdvancedFailureHeader));
     }
     m_refillFromReceiver = !ok;
     showResult(text, ok);
@@ -994,7 +994,7 @@ void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
     m_refillFromReceiver = true;
     // A failure stays until the user edits or submits again.
-    m_status->show(failureText(kFailureHeader), false);
+    m_status->show(failureText(CSummarySubmission::failedHeader()), false);
     // The time-out is this submission's verdict; a later one is not shown.
     m_submission.endOnTimeout(wizard());
 }
@@ -1004,9 +1004,9 @@ QList<int> CRTKSummaryPage::failedCommandIds() const
     return m_submission.failedIds(m_record);
 }
 
-QString CRTKSummaryPage::failureText(const char* header) const
+QString CRTKSummaryPage::failureText(const QString& header) const
 {
     // A SAVECONFIG that never got the receiver's answer says why itself.
-    return CSummarySubmission::failureHeadline(m_record, tr(header)) + QLatin1Char(' ')
+    return CSummarySubmission::failureHeadline(m_record, header) + QLatin1Char(' ')
            + CSummarySubmission::failureLines(failedCommandIds(), m_record, true);
 }

@@ -132,7 +132,7 @@ private:
 
     QList<int> failedCommandIds() const;
     // `header` (or the lost link) followed by the failed commands.
-    QString failureText(const char* header) const;
+    QString failureText(const QString& header) const;
     QString systemName() const;
     void showResult(const QString& text, bool success);
 

@@ -26,7 +26,6 @@
 namespace {
 
 const char* const kSbasControlField = "SBASCONTROL";
-const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
 
 constexpr int kSbasControlId = 652;
 constexpr int kSbasCutoffId = 1000;
@@ -714,13 +713,13 @@ QString CSBASSummaryPage::failureText() const
     bool main = false;
     for (int id : failed)
         main = main || m_mainCommandIds.contains(id);
-    const QString header = main ? tr(kFailureHeader) : PositionModePageHelpers::partialFailureHeader();
+    const QString header = main ? CSummarySubmission::failedHeader() : PositionModePageHelpers::partialFailureHeader();
     return CSummarySubmission::failureHeadline(m_record, header) + CSummarySubmission::failureLines(failed, m_record);
 }
 
 QString CSBASSummaryPage::failureHeader() const
 {
-    return CSummarySubmission::failureHeadline(m_record, tr(kFailureHeader));
+    return CSummarySubmission::failureHeadline(m_record, CSummarySubmission::failedHeader());
 }
 
 void CSBASSummaryPage::showResult(const QString& text, bool success)

@@ -66,6 +66,11 @@ void CSummarySubmission::endOnTimeout(CCustomWizard* owner)
     }
 }
 
+QString CSummarySubmission::failedHeader()
+{
+    return tr("Configuration failed on the Receiver,due to failure in below commands.\n");
+}
+
 QString CSummarySubmission::failureHeadline(const FullViewWizardInfo& record, const QString& header)
 {
     // A lost link is said first; each command then says what became of it.

@@ -42,6 +42,8 @@ public:
     // ready for the next Submit, a configuration even after a disable.
     void endOnTimeout(CCustomWizard* owner);
 
+    // The headline of a result in which a main command failed.
+    static QString failedHeader();
     // The first line of a failure: the lost link, else `header`.
     static QString failureHeadline(const FullViewWizardInfo& record, const QString& header);
     // "1) <command> -- <what became of it>" a line, for each id. With
