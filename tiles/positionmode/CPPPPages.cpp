@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -28,19 +27,14 @@
 #include "CGPSDataHelper.h"
 #include "CHelpBalloonButtons.h"
 #include "CLBandDataHelper.h"
-#include "CMessageBoxService.h"
-#include "CMessageDatabase.h"
-#include "CSubmissionTracker.h"
 #include "PositionModePageHelpers.h"
-#include "CTheme.h"
+#include "CSummaryStatusLine.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 
 namespace {
 
 const char* const kBeamIndexField = "selectedLbandbeamIndex";
-const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
-const QColor kFailureColour(228, 28, 69);
 const QString kSystemName = QStringLiteral("MERIDEX");
 const QString kAutoBeam = QStringLiteral("AUTO");
 const QString kNoBeamName = QStringLiteral("00000");
@@ -453,9 +447,7 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &CPPPSummaryScreen::compareValues);
     for (QDoubleSpinBox* box : {m_convergedDevValue, m_northStdDev, m_eastStdDev, m_heightStdDev})
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CPPPSummaryScreen::compareValues);
-    m_messageTimer = new QTimer(this);
-    m_messageTimer->setSingleShot(true);
-    connect(m_messageTimer, &QTimer::timeout, this, &CPPPSummaryScreen::hideMessageLabel);
+    m_status = new CSummaryStatusLine(m_statusLabel, kMessageTimeoutMs);
     connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &CPPPSummaryScreen::onSpinBoxEdited);
     m_timeoutSpin->installEventFilter(this);
     QMetaObject::connectSlotsByName(this);
@@ -629,12 +621,6 @@ void CPPPSummaryScreen::clearStatusMessage()
     m_statusLabel->clear();
 }
 
-void CPPPSummaryScreen::hideMessageLabel()
-{
-    m_messageTimer->stop();
-    m_statusLabel->hide();
-}
-
 bool CPPPSummaryScreen::pppConfigured() const
 {
     return m_record.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode_PPP);
@@ -703,20 +689,20 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     }
     // A submission the tile took is judged by its verdict, as soon as it is
     // in, and once.
-    const bool tracked = m_verdict.isTracked(m_record);
-    if (tracked && !m_verdict.isVerdictIn(m_record))
+    const bool tracked = m_submission.verdict().isTracked(m_record);
+    if (tracked && !m_submission.verdict().isVerdictIn(m_record))
         return;
     const bool byAnswers = CSubmissionVerdictWatch::judgesByAnswers(m_record);
     if (pppConfigured()) {
         // A failure stays until the user edits or submits again.
-        if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_failureOnShow)
+        if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_status->isFailureOnShow())
             m_statusLabel->hide();
         setSummaryEnabled(true);
     }
     if (owner->isDisableRequested() == 1) {
         if (!tracked && (!byAnswers || m_record.lbandAssignResponse == -1))
             return;
-        m_verdict.disarm();
+        m_submission.verdict().disarm();
         const bool ok = m_record.lbandAssignResponse == 1 && !m_record.submissionLinkLost;
         m_refillFromReceiver = !ok;
         // A refusal names the command and the receiver's answer, as every
@@ -733,7 +719,7 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
         restoreFromRecord();
         compareValues();
     } else if (tracked || (byAnswers && allAnswered())) {
-        m_verdict.disarm();
+        m_submission.verdict().disarm();
         const bool ok = failedCommandIds().isEmpty() && !m_record.submissionLinkLost;
         m_refillFromReceiver = !ok;
         showResult(ok ? kSystemName + tr(" configuration is successfully done") : failureText(false), ok);
@@ -869,12 +855,7 @@ void CPPPSummaryScreen::updateButtons()
         owner->setSubmitDisabled(!invalid.isEmpty());
         return;
     }
-    // An unchanged form offers Disable instead of Submit; a changed one
-    // offers Submit only while every field holds a value the receiver takes.
-    const bool changed = formDiffersFromReceiver();
-    owner->setSubmitDisabled(!changed || !invalid.isEmpty());
-    owner->setCancelDisabled(!changed);
-    owner->showDisableButton(!changed);
+    CSummarySubmission::offerSubmitOrDisable(owner, !formDiffersFromReceiver(), invalid.isEmpty());
 }
 
 void CPPPSummaryScreen::compareValues()
@@ -915,43 +896,33 @@ bool CPPPSummaryScreen::confirmSubmit()
     return true;
 }
 
-void CPPPSummaryScreen::append(const QString& command, int awaitedId)
-{
-    m_commandList << command;
-    m_awaitedIds << awaitedId;
-}
-
 void CPPPSummaryScreen::frameCommand()
 {
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
-    m_commandList.clear();
-    m_awaitedIds.clear();
     m_record.resetCommandResponses();
-    m_verdict.arm(owner->wizardData());
+    m_submission.begin(owner->wizardData());
     m_refillFromReceiver = false;
     // The last result says nothing about this submission: it goes at once.
-    m_failureOnShow = false;
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->startOver();
     if (owner->isDisableRequested()) {
-        append(buildAssignLbandBeamCommand(kAssignNone, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
+        m_submission.append(buildAssignLbandBeamCommand(kAssignNone, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
         return;
     }
     const QString beam = m_assignLbandBeam->currentText();
     if (beam == kAutoBeam) {
-        append(buildAssignLbandBeamCommand(kAssignAuto, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
+        m_submission.append(buildAssignLbandBeamCommand(kAssignAuto, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
     } else {
         for (const CLBandBeamInfo& row : m_beams) {
             if (row.name() == beam)
-                append(buildAssignLbandBeamCommand(kAssignManual, beam, row.firstAssignmentValue,
-                                                   row.secondAssignmentValue),
-                       kAssignLbandBeamId);
+                m_submission.append(buildAssignLbandBeamCommand(kAssignManual, beam, row.firstAssignmentValue,
+                                                                row.secondAssignmentValue),
+                                    kAssignLbandBeamId);
         }
     }
-    append(buildPppTimeoutCommand(uint(m_timeoutSpin->value())), kPppTimeoutId);
-    append(buildPppSourceCommand(m_sourceComboBox->currentData().toInt()), kPppSourceId);
+    m_submission.append(buildPppTimeoutCommand(uint(m_timeoutSpin->value())), kPppTimeoutId);
+    m_submission.append(buildPppSourceCommand(m_sourceComboBox->currentData().toInt()), kPppSourceId);
     bool ok = false;
     const double lat = seedValue(m_latVal, m_shownLatitude, m_record.pppSeedLatitude, &ok);
     const double latitude = ok ? lat : 0.0;
@@ -959,28 +930,28 @@ void CPPPSummaryScreen::frameCommand()
     const double longitude = ok ? lon : 0.0;
     const double h = seedValue(m_altVal, m_shownHeight, m_record.pppSeedHeight, &ok);
     const double height = ok ? h : 0.0;
-    append(buildPppSeedCommand(m_seedComboBox->currentData().toInt(), latitude, longitude, height,
-                               float(m_northStdDev->value()), float(m_eastStdDev->value()),
-                               float(m_heightStdDev->value())),
-           kPppSeedId);
+    m_submission.append(buildPppSeedCommand(m_seedComboBox->currentData().toInt(), latitude, longitude, height,
+                                            float(m_northStdDev->value()), float(m_eastStdDev->value()),
+                                            float(m_heightStdDev->value())),
+                        kPppSeedId);
     const int type = m_convergedDeviationType->currentData().toInt() == 1 ? 1 : 2;
     const float threshold = float(m_convergedDevValue->value());
     if (m_record.pppOptionSupported)
-        append(buildPppBasicConvergedCriteriaCommand(type, threshold), kPppBasicConvergedId);
+        m_submission.append(buildPppBasicConvergedCriteriaCommand(type, threshold), kPppBasicConvergedId);
     else
-        append(buildPppConvergedCriteriaCommand(type, threshold), kPppConvergedId);
+        m_submission.append(buildPppConvergedCriteriaCommand(type, threshold), kPppConvergedId);
     // Last, so the receiver saves what the commands above set.
     if (m_saveConfig)
-        append(buildSaveConfigCommand(), kSaveConfigId);
+        m_submission.append(buildSaveConfigCommand(), kSaveConfigId);
 }
 
 bool CPPPSummaryScreen::allAnswered() const
 {
     // An awaited id the record has no entry for (1949 is not preset) is
     // still unanswered, never skipped.
-    if (m_awaitedIds.isEmpty())
+    if (m_submission.awaitedIds().isEmpty())
         return false;
-    for (int id : m_awaitedIds) {
+    for (int id : m_submission.awaitedIds()) {
         const auto found = m_record.commandResponses.constFind(quint16(id));
         if (found == m_record.commandResponses.constEnd() || found.value() == -1)
             return false;
@@ -990,13 +961,9 @@ bool CPPPSummaryScreen::allAnswered() const
 
 QList<int> CPPPSummaryScreen::failedCommandIds() const
 {
-    QList<int> failed;
-    for (int id : m_awaitedIds) {
-        const int code = m_record.commandResponses.value(quint16(id), -1);
-        if (code != 1)
-            failed << id;
-    }
-    return failed;
+    // An awaited command without an answer in the record is not known to
+    // have been applied.
+    return m_submission.failedIds(m_record, CSummarySubmission::Unanswered::Failed);
 }
 
 QString CPPPSummaryScreen::failureText(bool forceFailedHeader) const
@@ -1005,34 +972,16 @@ QString CPPPSummaryScreen::failureText(bool forceFailedHeader) const
     bool essential = forceFailedHeader;
     for (int id : failed)
         essential = essential || m_essentialIds.contains(id);
-    // A lost link is said first; each command then says what became of it.
-    const QString header = essential ? tr(kFailureHeader) : PositionModePageHelpers::partialFailureHeader();
-    QString text =
-        (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n') : header)
-        + QLatin1Char(' ');
-    int number = 1;
-    for (int id : failed) {
-        text += QStringLiteral("%1) %2 -- %3\n")
-                    .arg(number++)
-                    .arg(CMessageDatabase::messageNameById(quint16(id)),
-                         m_record.commandOutcomeText(quint16(id)));
-    }
-    return text;
+    const QString header =
+        essential ? CSummarySubmission::failedHeader() : PositionModePageHelpers::partialFailureHeader();
+    return CSummarySubmission::failureHeadline(m_record, header) + QLatin1Char(' ')
+           + CSummarySubmission::failureLines(failed, m_record);
 }
 
 void CPPPSummaryScreen::showResult(const QString& text, bool success)
 {
-    const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
-    m_statusLabel->show();
-    m_statusLabel->setText(text);
-    m_statusLabel->setStyleSheet(
-        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
-    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
-    if (success)
-        m_messageTimer->start(kMessageTimeoutMs);
-    else
-        m_messageTimer->stop();
+    m_status->show(text, success);
     emit configurationComplete();
     if (CCustomWizard* owner = wizard())
         owner->setSubmitState(2);
@@ -1041,37 +990,19 @@ void CPPPSummaryScreen::showResult(const QString& text, bool success)
 void CPPPSummaryScreen::updateCommandSubmissionStateOnLoaderTimeout()
 {
     qDebug() << "\t\t------updateCommandSubmissionStateOnLoaderTimeout---------";
-    // The time-out is this submission's verdict; a later one is not shown.
-    m_verdict.disarm();
     m_refillFromReceiver = true;
-    m_failureOnShow = true;
     // A command still unanswered at the time-out is not known to have been
     // applied: the configuration is reported as failed.
     bool unanswered = false;
-    for (int id : m_awaitedIds)
+    for (int id : m_submission.awaitedIds())
         unanswered = unanswered || m_record.commandResponses.value(quint16(id), -1) == -1;
-    m_statusLabel->show();
-    m_statusLabel->setText(failureText(unanswered));
-    m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)")
-                                     .arg(kFailureColour.red())
-                                     .arg(kFailureColour.green())
-                                     .arg(kFailureColour.blue()));
     // A failure stays until the user edits or submits again.
-    m_messageTimer->stop();
-    if (CCustomWizard* owner = wizard()) {
-        owner->setSubmitState(2);
-        // A disable left unanswered is over too: the next Submit configures.
-        owner->setAutoConfigure(0);
-    }
+    m_status->show(failureText(unanswered), false);
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_submission.endOnTimeout(wizard());
 }
 
 void CPPPSummaryScreen::disableConfiguration()
 {
-    const QMessageBox::StandardButton answer = CMessageBoxService::question(
-        nullptr, tr("Disable ") + kSystemName, tr("Are you sure you want to disable ") + kSystemName + QLatin1Char('?'),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
-    if (CCustomWizard* owner = wizard())
-        owner->setAutoConfigure(1);
+    CSummarySubmission::askToDisable(wizard(), kSystemName);
 }

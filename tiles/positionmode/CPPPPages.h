@@ -6,7 +6,7 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
-#include "PositionModePageHelpers.h"
+#include "CSummarySubmission.h"
 
 class CHelpBalloonButtons;
 class QButtonGroup;
@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTableWidget;
-class QTimer;
+class CSummaryStatusLine;
 class QToolButton;
 
 // Page 4: lists the L-Band beams the receiver reported and keeps the row the
@@ -78,7 +78,7 @@ public:
     bool confirmSubmit() override;
     void updatePage(const QVariant& wizardData) override;
     void frameCommand() override;
-    QStringList getCommandList() override { return m_commandList; }
+    QStringList getCommandList() override { return m_submission.commands(); }
     void setAdvancedConfigVisible(bool visible) override;
     void setSaveConfig(bool save) override { m_saveConfig = save; }
     void setSummaryEnabled(bool enabled) override;
@@ -86,7 +86,7 @@ public:
     void updateCommandSubmissionStateOnLoaderTimeout() override;
     void disableConfiguration() override;
 
-    QList<int> awaitedResponseIds() const { return m_awaitedIds; }
+    QList<int> awaitedResponseIds() const { return m_submission.awaitedIds(); }
     QComboBox* beamBox() const { return m_assignLbandBeam; }
     QSpinBox* timeoutBox() const { return m_timeoutSpin; }
     QComboBox* sourceBox() const { return m_sourceComboBox; }
@@ -108,7 +108,6 @@ public slots:
     void onWidgetHidden();
 
 private slots:
-    void hideMessageLabel();
     void onSpinBoxEdited(int value);
     void compareValues();
 
@@ -127,7 +126,6 @@ private:
     void refreshDetails();
     void restoreFromRecord();
     void showResult(const QString& text, bool success);
-    void append(const QString& command, int awaitedId);
     bool allAnswered() const;
     QList<int> failedCommandIds() const;
     QString failureText(bool forceFailedHeader) const;
@@ -165,12 +163,10 @@ private:
     QLabel* m_endYear = nullptr;
     QTableWidget* m_lbandBeamsTable = nullptr;
     QLabel* m_statusLabel = nullptr;
-    QTimer* m_messageTimer = nullptr;
-    CSubmissionVerdictWatch m_verdict;
+    CSummaryStatusLine* m_status = nullptr;
+    CSummarySubmission m_submission;
     // A failed result: the next record fills the fields from the receiver.
     bool m_refillFromReceiver = false;
-    // A failed result is on show: a record does not hide it.
-    bool m_failureOnShow = false;
     CHelpBalloonButtons* m_help = nullptr;
 
     FullViewWizardInfo m_record;
@@ -181,7 +177,5 @@ private:
     bool m_advancedVisible = false;
     bool m_saveConfig = false;
     int m_wizardConfigMode = -1;
-    QStringList m_commandList;
-    QList<int> m_awaitedIds;
     QList<int> m_essentialIds{1733};
 };

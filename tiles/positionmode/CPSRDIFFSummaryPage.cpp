@@ -18,15 +18,14 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "BaseRoverSummary.h"
 #include "CCommandHelpDialog.h"
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
 #include "CInterfaceModeDataHelper.h"
-#include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
-#include "CSubmissionTracker.h"
+#include "CSummaryStatusLine.h"
 #include "CHelpBalloonButtons.h"
-#include "CTheme.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 #include "PositionModePageHelpers.h"
@@ -34,6 +33,7 @@
 #include "ScreenDpi.h"
 
 using namespace PositionModePageHelpers;
+using namespace BaseRoverSummary;
 
 namespace {
 
@@ -58,14 +58,8 @@ constexpr int kSaveConfigId = 19;
 constexpr int kSourceTimeoutAuto = 1;
 constexpr int kSourceTimeoutSet = 2;
 
-constexpr int kFixNone = 0;
-constexpr int kFixPosition = 3;
-constexpr int kPosaveOff = 0;
 constexpr int kPosaveOn = 1;
-constexpr float kPosaveOffMaxTimeHours = 0.01f;
 
-const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
-const QColor kFailureColour(228, 28, 69);
 const QString kEditStyle = QStringLiteral("border:1px solid black");
 const QString kMarkedEditStyle = QStringLiteral("border:1px solid rgb(228, 28, 69)");
 const QString kGroupBoxStyle = QStringLiteral(
@@ -169,23 +163,6 @@ const PsrdiffHelp kPsrdiffHelps[] = {
 };
 
 
-QString fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
-QString general(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
-QLabel* greyLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color:rgb(61, 61, 61)"));
-    return label;
-}
-
 QComboBox* comboBox(const char* name, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
@@ -215,7 +192,6 @@ bool holdsNumberInRange(const QLineEdit* edit)
 
 CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
     : CCustomWizardPage(wizard)
-    , m_messageTimer(new QTimer(this))
 {
     PositionModeWizardTypes::registerMetaTypes();
     m_help = new CHelpBalloonButtons(this);
@@ -235,12 +211,9 @@ CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
     m_fixRB->setChecked(true);
     setAdvancedConfigVisible(false);
 
-    m_messageTimer->setSingleShot(true);
-    connect(m_messageTimer, &QTimer::timeout, this, &CPSRDIFFSummaryPage::hideMessageLabel);
-
     for (QComboBox* box : {m_baseTypeCB, m_basePortCB, m_movingBaseCB, m_roverPortCB, m_roverTypeCB, m_sourceCB})
         connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { compareValues(); });
-    for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
+    for (QLineEdit* edit : m_position.all())
         connect(edit, &QLineEdit::textEdited, this, [this] { compareValues(); });
     connect(m_sourceTimeoutSB, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { compareValues(); });
     // The range check first, so that the comparison has the last word on Submit.
@@ -303,9 +276,9 @@ CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
         double bottom, top;
         bool general;
     };
-    const Check checks[] = {{m_latLE, -90, 90, false},          {m_longLE, -360, 360, false},
-                            {m_altLE, -1000, 20000000, false}, {m_maxTimeLE, 0.01, 6000, true},
-                            {m_maxHStdLE, 0, 100, true},       {m_maxVStdLE, 0, 100, true}};
+    const Check checks[] = {{m_position.latitude, -90, 90, false},      {m_position.longitude, -360, 360, false},
+                            {m_position.altitude, -1000, 20000000, false}, {m_position.maxTime, 0.01, 6000, true},
+                            {m_position.maxHStd, 0, 100, true},        {m_position.maxVStd, 0, 100, true}};
     for (const Check& check : checks) {
         auto* validator = new CustomDoubleValidator(check.bottom, check.top, 11, check.edit);
         validator->setLocale(QLocale::c());
@@ -316,18 +289,18 @@ CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
             if (holdsNumberInRange(check.edit))
                 return;
             // Back to the receiver's value.
-            if (check.edit == m_latLE)
-                m_latLE->setText(fixed(m_record.fixLatitude, 11));
-            else if (check.edit == m_longLE)
-                m_longLE->setText(fixed(m_record.fixLongitude, 11));
-            else if (check.edit == m_altLE)
-                m_altLE->setText(fixed(m_record.fixHeight, 4));
-            else if (check.edit == m_maxTimeLE)
-                m_maxTimeLE->setText(general(double(m_record.posaveMaxTime) * 60.0));
-            else if (check.edit == m_maxHStdLE)
-                m_maxHStdLE->setText(general(m_record.posaveMaxHorizontalStdDev));
+            if (check.edit == m_position.latitude)
+                m_position.latitude->setText(fixedText(m_record.fixLatitude, 11));
+            else if (check.edit == m_position.longitude)
+                m_position.longitude->setText(fixedText(m_record.fixLongitude, 11));
+            else if (check.edit == m_position.altitude)
+                m_position.altitude->setText(fixedText(m_record.fixHeight, 4));
+            else if (check.edit == m_position.maxTime)
+                m_position.maxTime->setText(generalText(double(m_record.posaveMaxTime) * 60.0));
+            else if (check.edit == m_position.maxHStd)
+                m_position.maxHStd->setText(generalText(m_record.posaveMaxHorizontalStdDev));
             else
-                m_maxVStdLE->setText(general(m_record.posaveMaxVerticalStdDev));
+                m_position.maxVStd->setText(generalText(m_record.posaveMaxVerticalStdDev));
         });
     }
 }
@@ -422,29 +395,13 @@ void CPSRDIFFSummaryPage::buildForm()
     QToolButton* positionHelp = addHelpButton("positionHelpBtn", positionBox);
     positionForm->addRow(m_fixRB, CHelpBalloonButtons::besideField(m_autoSurveyRB, positionHelp));
     m_positionTypeWidgets = {m_fixRB, m_autoSurveyRB, positionHelp};
-    const struct {
-        QLineEdit** edit;
-        const char* name;
-        const char* labelName;
-        const char* label;
-        bool fix;
-    } edits[] = {{&m_latLE, "latitudeValue", "latitudeLabel", QT_TR_NOOP("Latitude (Degrees)"), true},
-                 {&m_longLE, "longitudeValue", "longitudeLabel", QT_TR_NOOP("Longitude (Degrees)"), true},
-                 {&m_altLE, "altitudeValue", "altitudeLabel", QT_TR_NOOP("Altitude (Meters)"), true},
-                 {&m_maxTimeLE, "maxTimeValue", "maxTimeLabel", QT_TR_NOOP("Max. Time (Minutes)"), false},
-                 {&m_maxHStdLE, "maxHStdValue", "maxHStdLabel", QT_TR_NOOP("Max. Horz. Std. Deviation (Meters)"),
-                  false},
-                 {&m_maxVStdLE, "maxVStdValue", "maxVStdLabel", QT_TR_NOOP("Max. Vert. Std. Deviation (Meters)"),
-                  false}};
-    for (const auto& e : edits) {
-        *e.edit = new QLineEdit(positionBox);
-        (*e.edit)->setObjectName(QString::fromLatin1(e.name));
-        (*e.edit)->setStyleSheet(kEditStyle);
-        QLabel* label = greyLabel(tr(e.label), positionBox);
-        label->setObjectName(QString::fromLatin1(e.labelName));
-        positionForm->addRow(label, *e.edit);
-        (e.fix ? m_fixWidgets : m_surveyWidgets) << label << *e.edit;
-    }
+    m_position.build(positionForm, positionBox,
+                     {{"latitudeValue", "latitudeLabel"},
+                      {"longitudeValue", "longitudeLabel"},
+                      {"altitudeValue", "altitudeLabel"},
+                      {"maxTimeValue", "maxTimeLabel"},
+                      {"maxHStdValue", "maxHStdLabel"},
+                      {"maxVStdValue", "maxVStdLabel"}});
     baseLayout->addWidget(positionBox);
     containerLayout->addWidget(m_baseFrame);
 
@@ -503,11 +460,8 @@ void CPSRDIFFSummaryPage::buildForm()
     auto* statusLayout = new QVBoxLayout(statusFrame);
     m_statusLabel = new QLabel(statusFrame);
     m_statusLabel->setObjectName(QStringLiteral("statusMessageLabel"));
-    QFont statusFont = m_statusLabel->font();
-    statusFont.setPointSize(13);
-    statusFont.setBold(true);
-    m_statusLabel->setFont(statusFont);
-    m_statusLabel->setWordWrap(true);
+    styleStatusLabel(m_statusLabel);
+    m_status = new CSummaryStatusLine(m_statusLabel, kMessageTimeoutMs);
     statusLayout->addWidget(m_statusLabel);
     layout->addWidget(statusFrame);
     layout->addStretch(1);
@@ -523,7 +477,7 @@ int CPSRDIFFSummaryPage::previousId() const
     case CCustomWizard::kAutomaticConfigMode:
         return 21;
     case CCustomWizard::kGuidedConfigMode: {
-        const int role = wizardField(kSystemField, -1);
+        const int role = wizardField(wizard(), kSystemField, -1);
         return role == kBase ? 18 : role == kRover ? 16 : -1;
     }
     default:
@@ -552,16 +506,6 @@ QMap<int, QString> CPSRDIFFSummaryPage::stepNames() const
     return {{1, "System"}, {2, "Mode"}, {3, "Port"}, {4, "Corrections Type"}, {5, "Review Summary"}};
 }
 
-int CPSRDIFFSummaryPage::wizardField(const char* key, int fallback) const
-{
-    const CCustomWizard* owner = wizard();
-    if (!owner)
-        return fallback;
-    bool ok = false;
-    const int value = owner->field(key).toInt(&ok);
-    return ok ? value : fallback;
-}
-
 void CPSRDIFFSummaryPage::storeField(const char* key, int value, int type)
 {
     if (CCustomWizard* owner = wizard()) {
@@ -583,21 +527,22 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
     if (m_record.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode(kPsrdiffMode))
         && !owner->isConfiguredView()) {
         // A failure stays until the user edits or submits again.
-        if (!m_failureOnShow)
+        if (!m_status->isFailureOnShow())
             m_statusLabel->hide();
         setSummaryEnabled(true);
     }
 
-    // A submission the tile took is judged by its verdict, as soon as it is
-    // in; until then nothing else (a role switch, an old answer) moves the page.
-    const bool tracked = m_verdict.isTracked(m_record);
-    const bool verdictIn = m_verdict.isVerdictIn(m_record);
-
-    if (owner->isDisableRequested() == 1) {
-        if (tracked ? !verdictIn : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown())
-            return;
-        m_verdict.disarm();
-        const bool ok = !m_record.submissionLinkLost && allResponsesOk();
+    PageState state;
+    state.disabling = owner->isDisableRequested() == 1;
+    state.waitingAfterSubmit = m_waitingAfterSubmit;
+    state.idle = owner->submitState() == 2;
+    state.roleSwitchPending = m_roleSwitchPending;
+    switch (nextStep(m_submission, m_record, state, kUnlogId)) {
+    case Step::Wait:
+        return;
+    case Step::JudgeDisable: {
+        m_submission.verdict().disarm();
+        const bool ok = accepted(m_submission, m_record, kUnlogId);
         m_refillFromReceiver = !ok;
         showResult(ok ? roleName() + tr(" Configuration Disabled Successfully") : failureText(), ok);
         emit configurationComplete();
@@ -611,27 +556,22 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
         owner->setAutoConfigure(0);
         return;
     }
-    if (tracked) {
-        if (!verdictIn)
-            return;
-    } else if (m_waitingAfterSubmit) {
-        return;
-    } else if (owner->submitState() == 2) {
+    case Step::Refresh:
         refillIfFailed();
         refresh();
         compareValues();
         return;
-    } else if (m_roleSwitchPending) {
+    case Step::RoleSwitched:
         compareValues();
         m_roleSwitchPending = false;
         owner->setSubmitState(2);
         emit hideLoader();
         return;
-    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown()) {
-        return;
+    case Step::Judge:
+        break;
     }
-    m_verdict.disarm();
-    const bool ok = !m_record.submissionLinkLost && allResponsesOk();
+    m_submission.verdict().disarm();
+    const bool ok = accepted(m_submission, m_record, kUnlogId);
     m_refillFromReceiver = !ok;
     QString text = ok ? roleName() + tr(" was successfully configured.") : failureText();
     // A base's commands leave a rover's interface mode as it was: the user is
@@ -670,7 +610,7 @@ void CPSRDIFFSummaryPage::deriveRole()
             role = (kind == kBaseKind || kind == kMovingBaseKind) ? kBase : kRover;
         }
         // In the guided flow the role is the one the user chose on the system page.
-        const int chosen = wizardField(kSystemField, -1);
+        const int chosen = wizardField(wizard(), kSystemField, -1);
         if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode && (chosen == kBase || chosen == kRover))
             role = chosen;
         if (m_configuredRole == kBase || m_configuredRole == kRover)
@@ -681,7 +621,7 @@ void CPSRDIFFSummaryPage::deriveRole()
             role = kRover;
         storeField(kSystemField, role, qMetaTypeId<eSelectedPosModeType>());
     }
-    showRole(wizardField(kSystemField, kRover) == kBase ? kBase : kRover);
+    showRole(wizardField(wizard(), kSystemField, kRover) == kBase ? kBase : kRover);
 }
 
 void CPSRDIFFSummaryPage::showRole(int role)
@@ -692,13 +632,7 @@ void CPSRDIFFSummaryPage::showRole(int role)
         qDebug() << "\n\t********%#$****Unkown mode or wrong mode option---";
         return;
     }
-    const bool baseBlocked = m_baseHeadingBtn->blockSignals(true);
-    const bool roverBlocked = m_roverHeadingBtn->blockSignals(true);
-    (role == kRover ? m_roverHeadingBtn : m_baseHeadingBtn)->setChecked(true);
-    m_baseHeadingBtn->blockSignals(baseBlocked);
-    m_roverHeadingBtn->blockSignals(roverBlocked);
-    m_baseFrame->setVisible(role == kBase);
-    m_roverFrame->setVisible(role == kRover);
+    BaseRoverSummary::showRole(role == kRover, m_baseHeadingBtn, m_roverHeadingBtn, m_baseFrame, m_roverFrame);
 }
 
 void CPSRDIFFSummaryPage::refresh()
@@ -708,20 +642,14 @@ void CPSRDIFFSummaryPage::refresh()
         fillTables();
     fillRoverValues();
     fillBaseValues();
-    showRole(wizardField(kSystemField, kRover) == kBase ? kBase : kRover);
+    showRole(wizardField(wizard(), kSystemField, kRover) == kBase ? kBase : kRover);
     showPositionFields();
 }
 
 void CPSRDIFFSummaryPage::fillTables()
 {
     m_tablesFilled = true;
-    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
-        if (m_portTexts.contains(int(mode.port)))
-            continue;
-        const QString text = CInterfaceModeDataHelper::portToText(int(mode.port)).toUpper();
-        if (text.startsWith("COM") || text.startsWith("ICOM") || text.startsWith("USB"))
-            m_portTexts.insert(int(mode.port), text);
-    }
+    addReceiverPorts(m_portTexts, m_record);
     for (int type : psrdiffCorrectionTypes())
         m_correctionsTypeTexts.insert(type, CInterfaceModeDataHelper::interfaceModeToText(type));
     const QStringList ports = naturalSortPorts(m_portTexts.values());
@@ -747,19 +675,13 @@ void CPSRDIFFSummaryPage::fillTables()
 void CPSRDIFFSummaryPage::selectPort(QComboBox* box, bool base)
 {
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectComboText(box, m_portTexts.value(wizardField(base ? kBasePortField : kRoverPortField, 0)));
+        selectComboText(box, m_portTexts.value(wizardField(wizard(), base ? kBasePortField : kRoverPortField, 0)));
     } else {
         if (m_visited)
             return;
-        const CPositionModeEntry* entry = nullptr;
-        for (const CPositionModeEntry& candidate : m_record.modeStatus.configuredPsrdiff) {
-            if (base ? (candidate.kind == kBaseKind || candidate.kind == kMovingBaseKind)
-                     : candidate.kind == kRoverKind) {
-                entry = &candidate;
-                break;
-            }
-        }
-        selectConfiguredPort(box, entry, m_portTexts, m_record.portName);
+        const QList<int> kinds = base ? QList<int>{kBaseKind, kMovingBaseKind} : QList<int>{kRoverKind};
+        selectConfiguredPort(box, firstEntryOf(m_record.modeStatus.configuredPsrdiff, kinds), m_portTexts,
+                             m_record.portName);
     }
     // The program's own link is never the default.
     leaveUnselectableRow(box);
@@ -769,62 +691,35 @@ void CPSRDIFFSummaryPage::fillBaseValues()
 {
     // Selecting the port writes the port field only; the type is read first
     // all the same, so that no write-back can disturb it.
-    const int guidedBaseType = wizardField(kBaseTypeField, 0);
+    const int guidedBaseType = wizardField(wizard(), kBaseTypeField, 0);
     selectPort(m_basePortCB, true);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
         selectComboText(m_baseTypeCB, m_correctionsTypeTexts.value(guidedBaseType));
     } else if (!m_visited) {
-        int type = kRtcm;
-        for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff) {
-            if (entry.kind == kBaseKind || entry.kind == kMovingBaseKind) {
-                type = entry.correctionsType;
-                break;
-            }
-        }
-        if (m_correctionsTypeTexts.contains(type))
-            selectComboText(m_baseTypeCB, m_correctionsTypeTexts.value(type));
-        else
-            m_baseTypeCB->setCurrentIndex(0);
+        selectConfiguredType(m_baseTypeCB, m_correctionsTypeTexts, m_record.modeStatus.configuredPsrdiff,
+                             {kBaseKind, kMovingBaseKind}, kRtcm);
     }
     if (m_visited)
         return;
     showCorrectionLogs();
     selectComboText(m_movingBaseCB, m_movingBaseTexts.value(m_record.movingBaseStation));
-    m_latLE->setText(fixed(m_record.fixLatitude, 11));
-    m_longLE->setText(fixed(m_record.fixLongitude, 11));
-    m_altLE->setText(fixed(m_record.fixHeight, 4));
+    m_position.fillPosition(m_record.fixLatitude, m_record.fixLongitude, m_record.fixHeight);
     if (m_record.posaveState == kPosaveOn)
         m_autoSurveyRB->setChecked(true);
     else
         m_fixRB->setChecked(true);
-    if (m_record.posaveState != kPosaveOn) {
-        m_record.posaveMaxTime = kPosaveOffMaxTimeHours;
-        m_record.posaveMaxHorizontalStdDev = 0.0f;
-        m_record.posaveMaxVerticalStdDev = 0.0f;
-    }
-    m_maxTimeLE->setText(general(double(m_record.posaveMaxTime * 60.0f)));
-    m_maxHStdLE->setText(general(m_record.posaveMaxHorizontalStdDev));
-    m_maxVStdLE->setText(general(m_record.posaveMaxVerticalStdDev));
+    m_position.fillLimits(m_record, m_record.posaveState != kPosaveOn);
 }
 
 void CPSRDIFFSummaryPage::fillRoverValues()
 {
-    const int guidedRoverType = wizardField(kRoverTypeField, 0);
+    const int guidedRoverType = wizardField(wizard(), kRoverTypeField, 0);
     selectPort(m_roverPortCB, false);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
         selectComboText(m_roverTypeCB, m_correctionsTypeTexts.value(guidedRoverType));
     } else if (!m_visited) {
-        int type = kRtcmV3;
-        for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff) {
-            if (entry.kind == kRoverKind) {
-                type = entry.correctionsType;
-                break;
-            }
-        }
-        if (m_correctionsTypeTexts.contains(type))
-            selectComboText(m_roverTypeCB, m_correctionsTypeTexts.value(type));
-        else
-            m_roverTypeCB->setCurrentIndex(0);
+        selectConfiguredType(m_roverTypeCB, m_correctionsTypeTexts, m_record.modeStatus.configuredPsrdiff,
+                             {kRoverKind}, kRtcmV3);
     }
     if (m_visited)
         return;
@@ -886,15 +781,10 @@ void CPSRDIFFSummaryPage::compareValues(const QString&)
         if (equal && m_record.movingBaseStation != 1) {
             const int kind = m_fixRB->isChecked() ? 0 : 1;
             equal = kind == (m_record.posaveState == kPosaveOn ? 1 : 0);
-            if (equal && kind == 1) {
-                equal = m_maxTimeLE->text().toFloat() == m_record.posaveMaxTime * 60.0f
-                        && m_maxHStdLE->text().toFloat() == m_record.posaveMaxHorizontalStdDev
-                        && m_maxVStdLE->text().toFloat() == m_record.posaveMaxVerticalStdDev;
-            } else if (equal) {
-                equal = general(m_latLE->text().toDouble()) == general(m_record.fixLatitude)
-                        && general(m_longLE->text().toDouble()) == general(m_record.fixLongitude)
-                        && general(m_altLE->text().toDouble()) == general(m_record.fixHeight);
-            }
+            if (equal && kind == 1)
+                equal = m_position.limitsMatch(m_record);
+            else if (equal)
+                equal = m_position.positionMatches(m_record.fixLatitude, m_record.fixLongitude, m_record.fixHeight);
         }
     } else if (equal && m_roverHeadingBtn->isChecked()) {
         for (const CPositionModeEntry& entry : status.configuredPsrdiff) {
@@ -914,10 +804,8 @@ void CPSRDIFFSummaryPage::compareValues(const QString&)
     // A field of the checked role that the receiver would not take keeps
     // Submit disabled whatever else changed.
     const QList<QWidget*> invalid = invalidFields();
-    markInvalidFields(invalid);
-    owner->setSubmitDisabled(equal || !invalid.isEmpty());
-    owner->setCancelDisabled(equal);
-    owner->showDisableButton(equal);
+    m_position.mark(invalid);
+    CSummarySubmission::offerSubmitOrDisable(owner, equal, invalid.isEmpty());
 }
 
 QList<QWidget*> CPSRDIFFSummaryPage::invalidFields() const
@@ -932,19 +820,11 @@ QList<QWidget*> CPSRDIFFSummaryPage::invalidFields() const
         return invalid;
     // A fixed base sends its position, a surveying one its POSAVE limits: an
     // empty or unfinished text would go out as 0, which is no limit.
-    const QList<QLineEdit*> edits = m_fixRB->isChecked() ? QList<QLineEdit*>{m_latLE, m_longLE, m_altLE}
-                                                         : QList<QLineEdit*>{m_maxTimeLE, m_maxHStdLE, m_maxVStdLE};
-    for (QLineEdit* edit : edits) {
+    for (QLineEdit* edit : m_position.sent(m_fixRB->isChecked())) {
         if (!holdsNumberInRange(edit))
             invalid << edit;
     }
     return invalid;
-}
-
-void CPSRDIFFSummaryPage::markInvalidFields(const QList<QWidget*>& invalid)
-{
-    for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
-        edit->setStyleSheet(invalid.contains(edit) ? kMarkedEditStyle : kEditStyle);
 }
 
 void CPSRDIFFSummaryPage::onSpinBoxEdited(int value)
@@ -964,8 +844,7 @@ void CPSRDIFFSummaryPage::onSpinBoxEdited(int value)
 void CPSRDIFFSummaryPage::onRoleToggled(bool)
 {
     compareValues();
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->hide();
     m_roleSwitchPending = true;
     emit showLoader();
     if (CCustomWizard* owner = wizard())
@@ -975,8 +854,7 @@ void CPSRDIFFSummaryPage::onRoleToggled(bool)
 void CPSRDIFFSummaryPage::onPositionTypeToggled(bool)
 {
     compareValues();
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->hide();
 }
 
 void CPSRDIFFSummaryPage::showPositionFields()
@@ -988,10 +866,7 @@ void CPSRDIFFSummaryPage::showPositionFields()
     m_positionGroupBox->setVisible(shown && m_movingBaseCB->currentIndex() != 1);
     for (QWidget* widget : qAsConst(m_positionTypeWidgets))
         widget->setVisible(shown);
-    for (QWidget* widget : qAsConst(m_fixWidgets))
-        widget->setVisible(shown && m_fixRB->isChecked());
-    for (QWidget* widget : qAsConst(m_surveyWidgets))
-        widget->setVisible(shown && m_autoSurveyRB->isChecked());
+    m_position.show(shown, m_fixRB->isChecked(), m_autoSurveyRB->isChecked());
 }
 
 void CPSRDIFFSummaryPage::setAdvancedConfigVisible(bool visible)
@@ -1009,11 +884,10 @@ void CPSRDIFFSummaryPage::setSummaryEnabled(bool enabled)
     if (m_baseHeadingBtn->isChecked()) {
         for (QWidget* widget : {static_cast<QWidget*>(m_baseTypeCB), static_cast<QWidget*>(m_basePortCB),
                                 static_cast<QWidget*>(m_movingBaseCB), static_cast<QWidget*>(m_fixRB),
-                                static_cast<QWidget*>(m_autoSurveyRB), static_cast<QWidget*>(m_latLE),
-                                static_cast<QWidget*>(m_longLE), static_cast<QWidget*>(m_altLE),
-                                static_cast<QWidget*>(m_maxTimeLE), static_cast<QWidget*>(m_maxHStdLE),
-                                static_cast<QWidget*>(m_maxVStdLE)})
+                                static_cast<QWidget*>(m_autoSurveyRB)})
             widget->setEnabled(enabled);
+        for (QLineEdit* edit : m_position.all())
+            edit->setEnabled(enabled);
     } else if (m_roverHeadingBtn->isChecked()) {
         for (QWidget* widget : {static_cast<QWidget*>(m_roverPortCB), static_cast<QWidget*>(m_roverTypeCB),
                                 static_cast<QWidget*>(m_sourceCB), static_cast<QWidget*>(m_sourceTimeoutAuto),
@@ -1099,12 +973,6 @@ bool CPSRDIFFSummaryPage::eventFilter(QObject* watched, QEvent* event)
     return CCustomWizardPage::eventFilter(watched, event);
 }
 
-void CPSRDIFFSummaryPage::hideMessageLabel()
-{
-    m_messageTimer->stop();
-    m_statusLabel->hide();
-}
-
 void CPSRDIFFSummaryPage::setWaitingForLogsAfterSubmit()
 {
     // A Submit made meanwhile has its own wait.
@@ -1142,10 +1010,9 @@ bool CPSRDIFFSummaryPage::refillIfFailed()
 
 QString CPSRDIFFSummaryPage::failureText() const
 {
-    // A lost link is said first; each command then says what became of it.
-    return (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n')
-                                        : tr(kFailureHeader))
-           + failedCommandsText();
+    return CSummarySubmission::failureHeadline(m_record, CSummarySubmission::failedHeader()) + QLatin1Char(' ')
+           + CSummarySubmission::failureLines(
+               m_submission.failedIds(m_record, CSummarySubmission::Unanswered::Skipped, kUnlogId), m_record);
 }
 
 void CPSRDIFFSummaryPage::clearStatusMessage()
@@ -1164,32 +1031,16 @@ QString CPSRDIFFSummaryPage::roleName() const
 
 void CPSRDIFFSummaryPage::showResult(const QString& text, bool success)
 {
-    const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
-    m_statusLabel->setText(text);
-    m_statusLabel->setStyleSheet(
-        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
-    m_statusLabel->show();
-    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
-    if (success)
-        m_messageTimer->start(kMessageTimeoutMs);
-    else
-        m_messageTimer->stop();
+    m_status->show(text, success);
 }
 
 // ---- commands ---------------------------------------------------------------
 
 QStringList CPSRDIFFSummaryPage::getCommandList()
 {
-    qDebug() << "\t-----getCommandList------" << m_awaitedIds;
-    return m_commandList;
-}
-
-void CPSRDIFFSummaryPage::append(const QString& command, int awaitedId)
-{
-    m_commandList << command;
-    if (awaitedId >= 0)
-        m_awaitedIds << awaitedId;
+    qDebug() << "\t-----getCommandList------" << m_submission.awaitedIds();
+    return m_submission.commands();
 }
 
 int CPSRDIFFSummaryPage::portCode(const QComboBox* box) const
@@ -1202,22 +1053,11 @@ int CPSRDIFFSummaryPage::correctionsType(const QComboBox* box) const
     return m_correctionsTypeTexts.key(box->currentText(), 0);
 }
 
-int CPSRDIFFSummaryPage::currentMode(int port, bool transmit) const
-{
-    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
-        if (int(mode.port) == port)
-            return int(transmit ? mode.transmitMode : mode.receiveMode);
-    }
-    return -1;
-}
-
 void CPSRDIFFSummaryPage::frameCommand()
 {
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
-    m_commandList.clear();
-    m_awaitedIds.clear();
     m_record.resetCommandResponses();
     const bool disable = owner->isDisableRequested() != 0;
     // The submission's answers end the wait for a role switch: they are
@@ -1227,73 +1067,61 @@ void CPSRDIFFSummaryPage::frameCommand()
     m_waitingAfterSubmit = false;
     m_refillFromReceiver = false;
     // The last result says nothing about this submission: it goes at once.
-    m_failureOnShow = false;
-    m_messageTimer->stop();
-    m_statusLabel->hide();
-    m_verdict.arm(owner->wizardData());
+    m_status->startOver();
+    m_submission.begin(owner->wizardData());
     m_roverRemains = false;
     for (const CPositionModeEntry& entry : m_record.modeStatus.configuredPsrdiff)
         m_roverRemains = m_roverRemains || entry.kind == kRoverKind;
     if (m_roverHeadingBtn->isChecked()) {
         const int port = portCode(m_roverPortCB);
+        const int transmitMode = interfaceModeOf(m_record, port, true);
         if (disable) {
-            append(encodeInterfaceModeCommand(port, kOrvaneMode, currentMode(port, true), 0), 3);
+            m_submission.append(encodeInterfaceModeCommand(port, kOrvaneMode, transmitMode, 0), 3);
         } else {
-            append(encodeInterfaceModeCommand(port, correctionsType(m_roverTypeCB), currentMode(port, true), 1), 3);
-            append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
-            append(encodeMovingBaseStationCommand(0), 763);
-            append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
-            append(QStringLiteral("psrdiffsource %1 %2\r\n").arg(m_sourceCB->currentText(), QStringLiteral("any")),
-                   -1);
+            m_submission.append(encodeInterfaceModeCommand(port, correctionsType(m_roverTypeCB), transmitMode, 1), 3);
+            appendPosaveOff(m_submission);
+            m_submission.append(encodeMovingBaseStationCommand(0), 763);
+            appendFixNone(m_submission);
+            m_submission.append(
+                QStringLiteral("psrdiffsource %1 %2\r\n").arg(m_sourceCB->currentText(), QStringLiteral("any")), -1);
             if (m_sourceTimeoutAuto->isChecked())
-                append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutAuto, 0), 1449);
+                m_submission.append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutAuto, 0), 1449);
             else
-                append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutSet, uint(m_sourceTimeoutSB->value())), 1449);
-            append(buildPsrdiffTimeoutCommand(uint(m_delaySB->value())), 1450);
+                m_submission.append(
+                    buildPsrdiffSourceTimeoutCommand(kSourceTimeoutSet, uint(m_sourceTimeoutSB->value())), 1449);
+            m_submission.append(buildPsrdiffTimeoutCommand(uint(m_delaySB->value())), 1450);
         }
     } else if (m_baseHeadingBtn->isChecked()) {
         const int port = portCode(m_basePortCB);
         const int type = correctionsType(m_baseTypeCB);
-        // A position left as the receiver reported it goes back with every bit
-        // of it; the edits show fewer digits than a double holds.
-        const auto coordinate = [](const QLineEdit* edit, double reported, int decimals) {
-            return edit->text() == fixed(reported, decimals) ? reported : edit->text().toDouble();
-        };
-        const double latitude = coordinate(m_latLE, m_record.fixLatitude, 11);
-        const double longitude = coordinate(m_longLE, m_record.fixLongitude, 11);
-        const double height = coordinate(m_altLE, m_record.fixHeight, 4);
+        const double latitude = PositionEdits::kept(m_position.latitude, m_record.fixLatitude, 11);
+        const double longitude = PositionEdits::kept(m_position.longitude, m_record.fixLongitude, 11);
+        const double height = PositionEdits::kept(m_position.altitude, m_record.fixHeight, 4);
         if (disable) {
             // The base's correction logs are stopped on the port's message-port value.
             const int messagePort = CInterfaceModeDataHelper::portIdentifierOfCode(port);
             for (const QString& line : psrdiffBaseLogList(type)) {
                 const QString name = line.split(QLatin1Char(' ')).value(0);
-                append(encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(name), kUnlogMessageType, 0),
-                       -1);
+                m_submission.append(
+                    encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(name), kUnlogMessageType, 0), -1);
             }
-            m_awaitedIds << kUnlogId;
-            append(encodeInterfaceModeCommand(port, currentMode(port, false), kOrvaneMode, 0), 3);
-            append(buildFixCommand(kFixNone, latitude, longitude, height), 44);
-            append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+            m_submission.await(kUnlogId);
+            const int receiveMode = interfaceModeOf(m_record, port, false);
+            m_submission.append(encodeInterfaceModeCommand(port, receiveMode, kOrvaneMode, 0), 3);
+            appendFixNone(m_submission, latitude, longitude, height);
+            appendPosaveOff(m_submission);
         } else {
-            append(buildGenerateDiffCorrectionsCommand(type, port), 1296);
+            m_submission.append(buildGenerateDiffCorrectionsCommand(type, port), 1296);
             const int movingBase = m_movingBaseTexts.key(m_movingBaseCB->currentText(), 0);
-            append(encodeMovingBaseStationCommand(movingBase), 763);
-            if (movingBase == 1) {
-                append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
-                append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
-            } else if (m_fixRB->isChecked()) {
-                append(buildFixCommand(kFixPosition, latitude, longitude, height), 44);
-            } else {
-                append(buildPosaveCommand(kPosaveOn, float(m_maxTimeLE->text().toDouble() / 60.0),
-                                          m_maxHStdLE->text().toFloat(), m_maxVStdLE->text().toFloat()),
-                       173);
-            }
+            m_submission.append(encodeMovingBaseStationCommand(movingBase), 763);
+            appendBasePosition(m_submission, movingBase == 1, m_fixRB->isChecked(), latitude, longitude, height,
+                               m_position);
         }
     } else {
         qDebug() << "Unkown scenario----frameCommand";
     }
     if (!disable && m_saveConfig)
-        append(buildPageSaveConfigCommand(), kSaveConfigId);
+        m_submission.append(buildPageSaveConfigCommand(), kSaveConfigId);
 }
 
 bool CPSRDIFFSummaryPage::confirmSubmit()
@@ -1315,7 +1143,7 @@ bool CPSRDIFFSummaryPage::confirmSubmit()
                                                  && m_fixRB->isChecked()));
     if (fixCarriesEdits) {
         bool valid = true;
-        for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE}) {
+        for (QLineEdit* edit : {m_position.latitude, m_position.longitude, m_position.altitude}) {
             const bool ok = holdsNumberInRange(edit);
             edit->setStyleSheet(ok ? kEditStyle : kMarkedEditStyle);
             valid = valid && ok;
@@ -1325,7 +1153,7 @@ bool CPSRDIFFSummaryPage::confirmSubmit()
     }
     if (!disable) {
         const QList<QWidget*> invalid = invalidFields();
-        markInvalidFields(invalid);
+        m_position.mark(invalid);
         if (!invalid.isEmpty()) {
             owner->setSubmitDisabled(true);
             return false;
@@ -1336,70 +1164,22 @@ bool CPSRDIFFSummaryPage::confirmSubmit()
     const auto& status = m_record.modeStatus;
     if (!status.configuredModes.contains(CGPSDataHelper::ePositionMode(kPsrdiffMode)))
         return true;
-    bool baseConfigured = false;
-    for (const CPositionModeEntry& entry : status.configuredPsrdiff)
-        baseConfigured = baseConfigured || entry.kind == kBaseKind || entry.kind == kMovingBaseKind;
-    if (!baseConfigured)
+    if (!firstEntryOf(status.configuredPsrdiff, {kBaseKind, kMovingBaseKind}))
         return true;
-    return CMessageBoxService::warning(nullptr, tr("Disable PSRDIFF"),
-                                       tr("Receiver is already configured as PSRDIFF BASE. Do you wish to disable "
-                                          "PSRDIFF BASE and enable PSRDIFF ROVER?"),
-                                       QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return confirmRoverOverBase(QStringLiteral("PSRDIFF"));
 }
 
 void CPSRDIFFSummaryPage::disableConfiguration()
 {
-    const QString name = m_baseHeadingBtn->isChecked() ? QStringLiteral("PSRDIFF BASE")
-                                                       : QStringLiteral("PSRDIFF ROVER");
-    const QMessageBox::StandardButton answer =
-        CMessageBoxService::question(nullptr, tr("Disable %1").arg(name),
-                                     tr("Are you sure you want to disable %1?").arg(name),
-                                     QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
-    if (CCustomWizard* owner = wizard())
-        owner->setAutoConfigure(1);
+    CSummarySubmission::askToDisable(wizard(), m_baseHeadingBtn->isChecked() ? QStringLiteral("PSRDIFF BASE")
+                                                                             : QStringLiteral("PSRDIFF ROVER"));
 }
 
 void CPSRDIFFSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
     qDebug() << "\t\t-----updateCommandSubmissionStateOnLoaderTimeout-----";
-    // The time-out is this submission's verdict; a later one is not shown.
-    m_verdict.disarm();
     m_refillFromReceiver = true;
     showResult(failureText(), false);
-    if (CCustomWizard* owner = wizard()) {
-        owner->setSubmitState(2);
-        // A disable left unanswered is over too: the next Submit configures.
-        owner->setAutoConfigure(0);
-    }
-}
-
-bool CPSRDIFFSummaryPage::allResponsesKnown() const
-{
-    return PositionModePageHelpers::answeredCommandsKnown(m_awaitedIds, m_record.commandResponses, kUnlogId);
-}
-
-bool CPSRDIFFSummaryPage::allResponsesOk() const
-{
-    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, m_record.commandResponses, kUnlogId);
-}
-
-QString CPSRDIFFSummaryPage::failedCommandsText() const
-{
-    QString text = QStringLiteral(" ");
-    int number = 1;
-    for (int id : m_awaitedIds) {
-        if (id == kUnlogId)
-            continue;
-        const auto found = m_record.commandResponses.constFind(quint16(id));
-        if (found == m_record.commandResponses.constEnd() || found.value() == 1)
-            continue;
-        text += QStringLiteral("%1) %2 -- %3\n")
-                    .arg(number++)
-                    .arg(CMessageDatabase::messageNameById(quint16(id)),
-                         m_record.commandOutcomeText(quint16(id)));
-    }
-    return text;
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_submission.endOnTimeout(wizard());
 }

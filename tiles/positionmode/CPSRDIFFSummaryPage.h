@@ -6,10 +6,12 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
-#include "PositionModePageHelpers.h"
+#include "BaseRoverSummary.h"
+#include "CSummarySubmission.h"
 
 class CCommandHelpDialog;
 class CHelpBalloonButtons;
+class CSummaryStatusLine;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -18,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
-class QTimer;
 class QToolButton;
 
 // Page 14, the end of the PSRDIFF branch and the page of the "PSRDIFF" summary
@@ -51,7 +52,7 @@ public:
     void updatePage(const QVariant& wizardData) override;
     void frameCommand() override;
     QStringList getCommandList() override;
-    QList<int> awaitedResponseIds() const override { return m_awaitedIds; }
+    QList<int> awaitedResponseIds() const override { return m_submission.awaitedIds(); }
     // Asks before turning a base into a rover; also refuses (with the field
     // marked) a position that is not a number in range and a port that is the
     // connection's own or none.
@@ -77,12 +78,12 @@ public:
     QSpinBox* delayBox() const { return m_delaySB; }
     QRadioButton* fixButton() const { return m_fixRB; }
     QRadioButton* autoSurveyButton() const { return m_autoSurveyRB; }
-    QLineEdit* latitudeEdit() const { return m_latLE; }
-    QLineEdit* longitudeEdit() const { return m_longLE; }
-    QLineEdit* altitudeEdit() const { return m_altLE; }
-    QLineEdit* maxTimeEdit() const { return m_maxTimeLE; }
-    QLineEdit* maxHStdEdit() const { return m_maxHStdLE; }
-    QLineEdit* maxVStdEdit() const { return m_maxVStdLE; }
+    QLineEdit* latitudeEdit() const { return m_position.latitude; }
+    QLineEdit* longitudeEdit() const { return m_position.longitude; }
+    QLineEdit* altitudeEdit() const { return m_position.altitude; }
+    QLineEdit* maxTimeEdit() const { return m_position.maxTime; }
+    QLineEdit* maxHStdEdit() const { return m_position.maxHStd; }
+    QLineEdit* maxVStdEdit() const { return m_position.maxVStd; }
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QList<QLabel*> correctionLogLabels() const { return m_logLabels; }
@@ -107,7 +108,6 @@ public slots:
     void compareValues(const QString& = QString());
 
 private slots:
-    void hideMessageLabel();
     void setWaitingForLogsAfterSubmit();
     void onRoleToggled(bool);
     void onPositionTypeToggled(bool);
@@ -119,7 +119,6 @@ private:
     // The fields of the checked role (rover delay; a fixed base's position;
     // a surveying base's limits) that the receiver would not take.
     QList<QWidget*> invalidFields() const;
-    void markInvalidFields(const QList<QWidget*>& invalid);
     void checkEmptyDelay();
     void updateTitle();
     void deriveRole();
@@ -131,10 +130,6 @@ private:
     void showPositionFields();
     void showCorrectionLogs();
     void selectPort(QComboBox* box, bool base);
-    void append(const QString& command, int awaitedId);
-    bool allResponsesKnown() const;
-    bool allResponsesOk() const;
-    QString failedCommandsText() const;
     // The failure header (or the lost link) followed by the failed commands.
     QString failureText() const;
     // After a failed result: the page refills from the record; true when so.
@@ -143,8 +138,6 @@ private:
     void showResult(const QString& text, bool success);
     int portCode(const QComboBox* box) const;
     int correctionsType(const QComboBox* box) const;
-    int currentMode(int port, bool transmit) const;
-    int wizardField(const char* key, int fallback) const;
     void storeField(const char* key, int value, int type);
 
     QLabel* m_pageTitle = nullptr;
@@ -161,14 +154,7 @@ private:
     QWidget* m_positionGroupBox = nullptr;
     QRadioButton* m_fixRB = nullptr;
     QRadioButton* m_autoSurveyRB = nullptr;
-    QLineEdit* m_latLE = nullptr;
-    QLineEdit* m_longLE = nullptr;
-    QLineEdit* m_altLE = nullptr;
-    QLineEdit* m_maxTimeLE = nullptr;
-    QLineEdit* m_maxHStdLE = nullptr;
-    QLineEdit* m_maxVStdLE = nullptr;
-    QList<QWidget*> m_fixWidgets;
-    QList<QWidget*> m_surveyWidgets;
+    BaseRoverSummary::PositionEdits m_position;
     QComboBox* m_roverPortCB = nullptr;
     QComboBox* m_roverTypeCB = nullptr;
     QCheckBox* m_sourceTimeoutAuto = nullptr;
@@ -178,7 +164,7 @@ private:
     QComboBox* m_sourceCB = nullptr;
     QLabel* m_errorLabel = nullptr;
     QLabel* m_statusLabel = nullptr;
-    QTimer* m_messageTimer = nullptr;
+    CSummaryStatusLine* m_status = nullptr;
     CHelpBalloonButtons* m_help = nullptr;
     QList<QWidget*> m_advancedWidgets;
     QList<QWidget*> m_movingBaseWidgets;
@@ -188,8 +174,6 @@ private:
     QMap<int, QString> m_movingBaseTexts;
     QMap<int, QString> m_portTexts;
     QMap<int, QString> m_correctionsTypeTexts;
-    QStringList m_commandList;
-    QList<int> m_awaitedIds;
     FullViewWizardInfo m_record;
     int m_rememberedSourceTimeout = 0;
     int m_wizardConfigMode = -1;
@@ -203,9 +187,7 @@ private:
     int m_configuredRole = -1;
     // A rover was configured when the submission was framed.
     bool m_roverRemains = false;
-    CSubmissionVerdictWatch m_verdict;
+    CSummarySubmission m_submission;
     // A failed result: the next refresh fills the fields from the receiver.
     bool m_refillFromReceiver = false;
-    // A failed result is on show: a record does not hide it.
-    bool m_failureOnShow = false;
 };

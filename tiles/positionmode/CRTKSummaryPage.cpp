@@ -19,22 +19,22 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "BaseRoverSummary.h"
 #include "CCommandHelpDialog.h"
 #include "CHelpBalloonButtons.h"
 #include "HelpDocuments.h"
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
 #include "CInterfaceModeDataHelper.h"
-#include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
-#include "CSubmissionTracker.h"
-#include "CTheme.h"
+#include "CSummaryStatusLine.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 #include "PositionModePageHelpers.h"
 #include "ScreenDpi.h"
 
 using namespace PositionModePageHelpers;
+using namespace BaseRoverSummary;
 
 namespace {
 
@@ -124,26 +124,11 @@ const HelpEntry* helpEntry(const QString& button)
 
 constexpr int kRtkTimeoutId = 910;
 
-constexpr int kFixNone = 0;
-constexpr int kFixPosition = 3;
 constexpr int kPosaveOff = 0;
 constexpr int kPosaveOn = 1;
-constexpr float kPosaveOffMaxTimeHours = 0.01f;
 
-const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
-const char* const kAdvancedFailureHeader =
-    "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
-const QColor kFailureColour(228, 28, 69);
-
-QString fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
-QString general(double value)
-{
-    return QString::number(value, 'g', 6);
-}
+const char* const kAdvancedFailureHeader
+    = "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
 
 void disableRowOfText(QComboBox* box, const QString& text)
 {
@@ -152,26 +137,10 @@ void disableRowOfText(QComboBox* box, const QString& text)
         box->setItemData(row, 0, Qt::UserRole - 1);
 }
 
-QLabel* greyLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color:rgb(61, 61, 61)"));
-    return label;
-}
-
-QLineEdit* lineEdit(const QString& objectName, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setStyleSheet(QStringLiteral("border:1px solid black"));
-    return edit;
-}
-
 } // namespace
 
 CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     : CCustomWizardPage(wizard)
-    , m_messageTimer(new QTimer(this))
 {
     m_help = new CHelpBalloonButtons(this);
     m_help->watchPage(this, CHelpBalloonButtons::Wheel::KeepsButtons);
@@ -188,13 +157,10 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     m_fixRB->setChecked(true);
     setAdvancedConfigVisible(false);
 
-    m_messageTimer->setSingleShot(true);
-    connect(m_messageTimer, &QTimer::timeout, this, &CRTKSummaryPage::hideMessageLabel);
-
     for (QComboBox* box : {m_RTKCorrectionsModeCB, m_RTKCorrectionsPortCB, m_MBSSwitchCB, m_roverIMPortCB,
                            m_roverIMTypeCB, m_RTKSourceTypeCB})
         connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { compareValues(); });
-    for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
+    for (QLineEdit* edit : m_position.all())
         connect(edit, &QLineEdit::textEdited, this, [this] { compareValues(); });
     m_delayTimeSB->installEventFilter(this);
     connect(m_delayTimeSB, QOverload<int>::of(&QSpinBox::valueChanged), this, &CRTKSummaryPage::onSpinBoxEdited);
@@ -204,12 +170,12 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
     connect(m_autoSurveyRB, &QRadioButton::toggled, this, &CRTKSummaryPage::onPositionTypeToggled);
     connect(m_baseRB, &QRadioButton::clicked, this, [this] {
         showSystem(kBase);
-        if (!m_messageTimer->isActive())
+        if (!m_status->isSuccessTiming())
             m_statusLabel->clear();
     });
     connect(m_roverRB, &QRadioButton::clicked, this, [this] {
         showSystem(kRover);
-        if (!m_messageTimer->isActive())
+        if (!m_status->isSuccessTiming())
             m_statusLabel->clear();
     });
     connect(m_fixRB, &QRadioButton::clicked, this, &CRTKSummaryPage::showPositionFields);
@@ -228,9 +194,12 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
         int decimals;
         bool general;
     };
-    const Check checks[] = {{m_latLE, -90, 90, 11, false},     {m_longLE, -360, 360, 11, false},
-                            {m_altLE, -1000, 20000000, 4, false}, {m_maxTimeLE, 0.01, 6000, 2, true},
-                            {m_maxHStdLE, 0, 100, 2, true},    {m_maxVStdLE, 0, 100, 2, true}};
+    const Check checks[] = {{m_position.latitude, -90, 90, 11, false},
+                            {m_position.longitude, -360, 360, 11, false},
+                            {m_position.altitude, -1000, 20000000, 4, false},
+                            {m_position.maxTime, 0.01, 6000, 2, true},
+                            {m_position.maxHStd, 0, 100, 2, true},
+                            {m_position.maxVStd, 0, 100, 2, true}};
     for (const Check& check : checks) {
         auto* validator = new CustomDoubleValidator(check.bottom, check.top, check.decimals, check.edit);
         validator->setLocale(QLocale::c());
@@ -239,14 +208,14 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
         check.edit->setValidator(validator);
         connect(check.edit, &QLineEdit::editingFinished, this, [this, check] {
             double reset = 0.0;
-            if (check.edit == m_latLE) reset = m_record.bestPosLatitude;
-            else if (check.edit == m_longLE) reset = m_record.bestPosLongitude;
-            else if (check.edit == m_altLE) reset = m_record.bestPosHeight;
-            else if (check.edit == m_maxTimeLE) reset = double(m_record.posaveMaxTime) * 60.0;
-            else if (check.edit == m_maxHStdLE) reset = m_record.posaveMaxHorizontalStdDev;
+            if (check.edit == m_position.latitude) reset = m_record.bestPosLatitude;
+            else if (check.edit == m_position.longitude) reset = m_record.bestPosLongitude;
+            else if (check.edit == m_position.altitude) reset = m_record.bestPosHeight;
+            else if (check.edit == m_position.maxTime) reset = double(m_record.posaveMaxTime) * 60.0;
+            else if (check.edit == m_position.maxHStd) reset = m_record.posaveMaxHorizontalStdDev;
             else reset = m_record.posaveMaxVerticalStdDev;
             checkPositionField(check.edit, check.bottom, check.top, reset,
-                               check.edit == m_altLE ? 4 : 11, check.general);
+                               check.edit == m_position.altitude ? 4 : 11, check.general);
         });
     }
 }
@@ -358,34 +327,21 @@ void CRTKSummaryPage::buildForm()
     positionForm->addRow(m_fixRB, CHelpBalloonButtons::besideField(m_autoSurveyRB, addHelpButton("positionHelpButton", positionBox)));
     // Kept for its name; the position button explains both position types.
     addHelpButton("FixHelpButton", positionBox)->hide();
-    const struct {
-        QLineEdit** edit;
-        const char* name;
-        const char* label;
-        bool fix;
-    } edits[] = {{&m_latLE, "latLE", QT_TR_NOOP("Latitude (Degrees)"), true},
-                 {&m_longLE, "longLE", QT_TR_NOOP("Longitude (Degrees)"), true},
-                 {&m_altLE, "altLE", QT_TR_NOOP("Altitude (Meters)"), true},
-                 {&m_maxTimeLE, "maxTimeLE", QT_TR_NOOP("Max. Time (Minutes)"), false},
-                 {&m_maxHStdLE, "maxHStdLE", QT_TR_NOOP("Max. Horz. Std. Deviation (Meters)"), false},
-                 {&m_maxVStdLE, "maxVStdLE", QT_TR_NOOP("Max. Vert. Std. Deviation (Meters)"), false}};
-    for (const auto& e : edits) {
-        *e.edit = lineEdit(QString::fromLatin1(e.name), positionBox);
-        QLabel* label = greyLabel(tr(e.label), positionBox);
-        positionForm->addRow(label, *e.edit);
-        (e.fix ? m_fixWidgets : m_surveyWidgets) << label << *e.edit;
-    }
+    m_position.build(positionForm, positionBox,
+                     {{"latLE", nullptr},
+                      {"longLE", nullptr},
+                      {"altLE", nullptr},
+                      {"maxTimeLE", nullptr},
+                      {"maxHStdLE", nullptr},
+                      {"maxVStdLE", nullptr}});
     baseLayout->addWidget(positionBox);
     layout->addWidget(m_baseFrame);
 
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("configurationStatusMessageLabel"));
-    QFont statusFont = m_statusLabel->font();
-    statusFont.setPointSize(13);
-    statusFont.setBold(true);
-    m_statusLabel->setFont(statusFont);
-    m_statusLabel->setWordWrap(true);
+    styleStatusLabel(m_statusLabel);
     m_statusLabel->hide();
+    m_status = new CSummaryStatusLine(m_statusLabel, kMessageTimeoutMs);
     layout->addWidget(m_statusLabel);
     layout->addStretch(1);
     m_roverFrame->hide();
@@ -402,7 +358,7 @@ int CRTKSummaryPage::previousId() const
     case CCustomWizard::kAutomaticConfigMode:
         return 21;
     case CCustomWizard::kGuidedConfigMode: {
-        const int system = wizardField(kSystemField, -1);
+        const int system = wizardField(wizard(), kSystemField, -1);
         return system == kBase ? 11 : system == kRover ? 9 : -1;
     }
     default:
@@ -431,16 +387,6 @@ QMap<int, QString> CRTKSummaryPage::stepNames() const
     }
 }
 
-int CRTKSummaryPage::wizardField(const char* key, int fallback) const
-{
-    const CCustomWizard* owner = wizard();
-    if (!owner)
-        return fallback;
-    bool ok = false;
-    const int value = owner->field(key).toInt(&ok);
-    return ok ? value : fallback;
-}
-
 // ---- filling from the record ----------------------------------------------
 
 void CRTKSummaryPage::updatePage(const QVariant& wizardData)
@@ -458,23 +404,25 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
             m_autoSurveyRB->setChecked(true);
         if (owner->displayMode() != CWizardOption::eSummaryConfigMode) {
             // A failure stays until the user edits or submits again.
-            if (!m_failureOnShow)
+            if (!m_status->isFailureOnShow())
                 m_statusLabel->hide();
             setSummaryEnabled(true);
         }
     }
     m_pageVisited = owner->isPageVisited(pageId());
-    // A submission the tile took is judged by its verdict, as soon as it is
-    // in; until then nothing else (a role switch, an old answer) moves the page.
-    const bool tracked = m_verdict.isTracked(m_record);
-    const bool verdictIn = m_verdict.isVerdictIn(m_record);
-
-    if (owner->isDisableRequested() == 1) {
-        if (tracked ? !verdictIn : !CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown())
-            return;
-        m_verdict.disarm();
-        const bool ok = !m_record.submissionLinkLost && allResponsesOk();
-        showResult(ok ? systemName() + tr(" Configuration Disabled Successfully") : failureText(kFailureHeader),
+    PageState state;
+    state.disabling = owner->isDisableRequested() == 1;
+    state.waitingAfterSubmit = m_waitingAfterSubmit;
+    state.idle = owner->submitState() == 2;
+    state.roleSwitchPending = m_systemToggled;
+    switch (nextStep(m_submission, m_record, state, kUnlogId)) {
+    case Step::Wait:
+        return;
+    case Step::JudgeDisable: {
+        m_submission.verdict().disarm();
+        const bool ok = accepted(m_submission, m_record, kUnlogId);
+        showResult(ok ? systemName() + tr(" Configuration Disabled Successfully")
+                      : failureText(CSummarySubmission::failedHeader()),
                    ok);
         m_refillFromReceiver = !ok;
         owner->setSubmitState(2);
@@ -485,12 +433,7 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         owner->setAutoConfigure(0);
         return;
     }
-    if (tracked) {
-        if (!verdictIn)
-            return;
-    } else if (m_waitingAfterSubmit) {
-        return;
-    } else if (owner->submitState() == 2) {
+    case Step::Refresh:
         if (m_refillFromReceiver) {
             // After a failure the fields show what the receiver holds, as
             // on the page's first showing: nothing refused looks applied.
@@ -501,27 +444,27 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         refreshFromRecord();
         compareValues();
         return;
-    } else if (m_systemToggled) {
+    case Step::RoleSwitched:
         compareValues();
         m_systemToggled = false;
         owner->setSubmitState(2);
         emit hideLoader();
         return;
-    } else if (!CSubmissionVerdictWatch::judgesByAnswers(m_record) || !allResponsesKnown()) {
-        return;
+    case Step::Judge:
+        break;
     }
-    m_verdict.disarm();
-    const bool ok = !m_record.submissionLinkLost && allResponsesOk();
+    m_submission.verdict().disarm();
+    const bool ok = accepted(m_submission, m_record, kUnlogId);
     QString text;
     if (ok) {
         text = systemName() + tr(" was successfully configured.");
     } else if (m_baseRB->isChecked()) {
-        text = failureText(kFailureHeader);
+        text = failureText(CSummarySubmission::failedHeader());
     } else {
         bool essential = false;
         for (int id : failedCommandIds())
             essential = essential || m_essentialIds.contains(id);
-        text = failureText(essential ? kFailureHeader : kAdvancedFailureHeader);
+        text = failureText(essential ? CSummarySubmission::failedHeader() : tr(kAdvancedFailureHeader));
     }
     m_refillFromReceiver = !ok;
     showResult(text, ok);
@@ -542,26 +485,19 @@ void CRTKSummaryPage::selectSystemFromRecord()
             system = (kind == kBaseKind || kind == kMovingBaseKind) ? kBase : kRover;
         }
         // The guided pages' choice is the user's: it is kept.
-        const int chosen = wizardField(kSystemField, -1);
+        const int chosen = wizardField(wizard(), kSystemField, -1);
         if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode && (chosen == kBase || chosen == kRover))
             system = chosen;
         owner->setField(kSystemField, system);
     }
-    showSystem(wizardField(kSystemField, kBase) == kRover ? kRover : kBase);
+    showSystem(wizardField(wizard(), kSystemField, kBase) == kRover ? kRover : kBase);
 }
 
 void CRTKSummaryPage::showSystem(int system)
 {
     if (CCustomWizard* owner = wizard())
         owner->setField(kSystemField, system);
-    // Both buttons are silenced: the exclusive group unchecks the other one.
-    const bool baseBlocked = m_baseRB->blockSignals(true);
-    const bool roverBlocked = m_roverRB->blockSignals(true);
-    (system == kRover ? m_roverRB : m_baseRB)->setChecked(true);
-    m_baseRB->blockSignals(baseBlocked);
-    m_roverRB->blockSignals(roverBlocked);
-    m_baseFrame->setVisible(system == kBase);
-    m_roverFrame->setVisible(system == kRover);
+    BaseRoverSummary::showRole(system == kRover, m_baseRB, m_roverRB, m_baseFrame, m_roverFrame);
 }
 
 void CRTKSummaryPage::refreshFromRecord()
@@ -570,13 +506,7 @@ void CRTKSummaryPage::refreshFromRecord()
     if (!m_pageVisited) {
         m_portTexts.clear();
         m_correctionsTypeTexts.clear();
-        for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
-            if (m_portTexts.contains(int(mode.port)))
-                continue;
-            const QString text = CInterfaceModeDataHelper::portToText(int(mode.port)).toUpper();
-            if (text.startsWith("COM") || text.startsWith("ICOM") || text.startsWith("USB"))
-                m_portTexts.insert(int(mode.port), text);
-        }
+        addReceiverPorts(m_portTexts, m_record);
         for (int type : rtkCorrectionTypes())
             m_correctionsTypeTexts.insert(type, CInterfaceModeDataHelper::interfaceModeToText(type));
     }
@@ -594,7 +524,7 @@ void CRTKSummaryPage::refreshFromRecord()
         m_roverRB->hide();
         owner->setField(kSystemField, kBase);
     }
-    showSystem(wizardField(kSystemField, kBase) == kRover ? kRover : kBase);
+    showSystem(wizardField(wizard(), kSystemField, kBase) == kRover ? kRover : kBase);
 }
 
 // Mode 1: the receiver's configured role of that kind, else COM2 (or the
@@ -603,19 +533,14 @@ void CRTKSummaryPage::selectPort(QComboBox* box, int kind)
 {
     const bool base = kind == kBaseKind;
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectComboText(box, m_portTexts.value(wizardField(base ? kBasePortField : kRoverPortField, 0)));
+        selectComboText(box, m_portTexts.value(wizardField(wizard(), base ? kBasePortField : kRoverPortField, 0)));
         return;
     }
     if (m_pageVisited)
         return;
-    const CPositionModeEntry* entry = nullptr;
-    for (const CPositionModeEntry& candidate : m_record.modeStatus.configuredRtk) {
-        if (candidate.kind == kind || (base && candidate.kind == kMovingBaseKind)) {
-            entry = &candidate;
-            break;
-        }
-    }
-    selectConfiguredPort(box, entry, m_portTexts, m_record.portName);
+    const QList<int> kinds = base ? QList<int>{kBaseKind, kMovingBaseKind} : QList<int>{kind};
+    selectConfiguredPort(box, firstEntryOf(m_record.modeStatus.configuredRtk, kinds), m_portTexts,
+                         m_record.portName);
 }
 
 void CRTKSummaryPage::refreshBaseFields()
@@ -632,36 +557,18 @@ void CRTKSummaryPage::refreshBaseFields()
     }
     selectPort(m_RTKCorrectionsPortCB, kBaseKind);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectComboText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(wizardField(kBaseTypeField, 0)));
+        selectComboText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(wizardField(wizard(), kBaseTypeField, 0)));
     } else if (!m_pageVisited) {
-        int type = kRtcmV3;
-        for (const CPositionModeEntry& entry : m_record.modeStatus.configuredRtk) {
-            if (entry.kind == kBaseKind || entry.kind == kMovingBaseKind) {
-                type = entry.correctionsType;
-                break;
-            }
-        }
-        if (m_correctionsTypeTexts.contains(type))
-            selectComboText(m_RTKCorrectionsModeCB, m_correctionsTypeTexts.value(type));
-        else
-            m_RTKCorrectionsModeCB->setCurrentIndex(0);
+        selectConfiguredType(m_RTKCorrectionsModeCB, m_correctionsTypeTexts, m_record.modeStatus.configuredRtk,
+                             {kBaseKind, kMovingBaseKind}, kRtcmV3);
     }
     if (m_pageVisited)
         return;
     m_logsTE->setPlainText(
         baseStationLogList(correctionsType(m_RTKCorrectionsModeCB)).join('\n').toUpper());
     selectComboText(m_MBSSwitchCB, m_movingBaseTexts.value(m_record.movingBaseStation));
-    m_latLE->setText(fixed(m_record.bestPosLatitude, 11));
-    m_longLE->setText(fixed(m_record.bestPosLongitude, 11));
-    m_altLE->setText(fixed(m_record.bestPosHeight, 4));
-    if (m_record.posaveState == kPosaveOff) {
-        m_record.posaveMaxTime = kPosaveOffMaxTimeHours;
-        m_record.posaveMaxHorizontalStdDev = 0.0f;
-        m_record.posaveMaxVerticalStdDev = 0.0f;
-    }
-    m_maxTimeLE->setText(general(double(m_record.posaveMaxTime * 60.0f)));
-    m_maxHStdLE->setText(general(m_record.posaveMaxHorizontalStdDev));
-    m_maxVStdLE->setText(general(m_record.posaveMaxVerticalStdDev));
+    m_position.fillPosition(m_record.bestPosLatitude, m_record.bestPosLongitude, m_record.bestPosHeight);
+    m_position.fillLimits(m_record, m_record.posaveState == kPosaveOff);
 }
 
 void CRTKSummaryPage::refreshRoverFields()
@@ -675,19 +582,10 @@ void CRTKSummaryPage::refreshRoverFields()
     }
     selectPort(m_roverIMPortCB, kRoverKind);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
-        selectComboText(m_roverIMTypeCB, m_correctionsTypeTexts.value(wizardField(kRoverTypeField, 0)));
+        selectComboText(m_roverIMTypeCB, m_correctionsTypeTexts.value(wizardField(wizard(), kRoverTypeField, 0)));
     } else if (!m_pageVisited) {
-        int type = kRtcmV3;
-        for (const CPositionModeEntry& entry : m_record.modeStatus.configuredRtk) {
-            if (entry.kind == kRoverKind) {
-                type = entry.correctionsType;
-                break;
-            }
-        }
-        if (m_correctionsTypeTexts.contains(type))
-            selectComboText(m_roverIMTypeCB, m_correctionsTypeTexts.value(type));
-        else
-            m_roverIMTypeCB->setCurrentIndex(0);
+        selectConfiguredType(m_roverIMTypeCB, m_correctionsTypeTexts, m_record.modeStatus.configuredRtk,
+                             {kRoverKind}, kRtcmV3);
     }
     if (m_pageVisited)
         return;
@@ -722,13 +620,10 @@ void CRTKSummaryPage::compareValues(const QString&)
             const int positionType = m_fixRB->isChecked() ? 0 : 1;
             equal = positionType == m_record.posaveState;
             if (equal && positionType == 0) {
-                equal = general(m_latLE->text().toDouble()) == general(m_record.bestPosLatitude)
-                        && general(m_longLE->text().toDouble()) == general(m_record.bestPosLongitude)
-                        && general(m_altLE->text().toDouble()) == general(m_record.bestPosHeight);
+                equal = m_position.positionMatches(m_record.bestPosLatitude, m_record.bestPosLongitude,
+                                                   m_record.bestPosHeight);
             } else if (equal) {
-                equal = m_maxTimeLE->text().toFloat() == m_record.posaveMaxTime * 60.0f
-                        && m_maxHStdLE->text().toFloat() == m_record.posaveMaxHorizontalStdDev
-                        && m_maxVStdLE->text().toFloat() == m_record.posaveMaxVerticalStdDev;
+                equal = m_position.limitsMatch(m_record);
             }
         }
     } else if (!status.configuredRtk.isEmpty() && m_roverRB->isChecked()) {
@@ -743,10 +638,8 @@ void CRTKSummaryPage::compareValues(const QString&)
     // A field of the checked role that the receiver would not take keeps
     // Submit disabled whatever else changed.
     const QList<QWidget*> invalid = invalidFields();
-    markInvalidFields(invalid);
-    owner->setSubmitDisabled(equal || !invalid.isEmpty());
-    owner->showDisableButton(equal);
-    owner->setCancelDisabled(equal);
+    m_position.mark(invalid);
+    CSummarySubmission::offerSubmitOrDisable(owner, equal, invalid.isEmpty());
 }
 
 QList<QWidget*> CRTKSummaryPage::invalidFields() const
@@ -762,9 +655,7 @@ QList<QWidget*> CRTKSummaryPage::invalidFields() const
         return invalid;
     // A fixed base sends its position, a surveying one its POSAVE limits: an
     // empty or unfinished text would go out as 0, which is no limit.
-    const QList<QLineEdit*> edits = m_fixRB->isChecked() ? QList<QLineEdit*>{m_latLE, m_longLE, m_altLE}
-                                                         : QList<QLineEdit*>{m_maxTimeLE, m_maxHStdLE, m_maxVStdLE};
-    for (QLineEdit* edit : edits) {
+    for (QLineEdit* edit : m_position.sent(m_fixRB->isChecked())) {
         const auto* range = qobject_cast<const QDoubleValidator*>(edit->validator());
         bool isNumber = false;
         const double value = edit->text().toDouble(&isNumber);
@@ -774,13 +665,6 @@ QList<QWidget*> CRTKSummaryPage::invalidFields() const
     return invalid;
 }
 
-void CRTKSummaryPage::markInvalidFields(const QList<QWidget*>& invalid)
-{
-    for (QLineEdit* edit : {m_latLE, m_longLE, m_altLE, m_maxTimeLE, m_maxHStdLE, m_maxVStdLE})
-        edit->setStyleSheet(invalid.contains(edit) ? QStringLiteral("border:1px solid rgb(228, 28, 69)")
-                                                   : QStringLiteral("border:1px solid black"));
-}
-
 void CRTKSummaryPage::checkPositionField(QLineEdit* edit, double bottom, double top, double resetValue,
                                          int decimals, bool generalFormat)
 {
@@ -788,7 +672,7 @@ void CRTKSummaryPage::checkPositionField(QLineEdit* edit, double bottom, double 
     const double value = edit->text().toDouble(&ok);
     if (ok && value >= bottom && value <= top)
         return;
-    edit->setText(generalFormat ? general(resetValue) : fixed(resetValue, decimals));
+    edit->setText(generalFormat ? generalText(resetValue) : fixedText(resetValue, decimals));
 }
 
 CRTKSummaryPage::~CRTKSummaryPage() = default;
@@ -870,8 +754,7 @@ void CRTKSummaryPage::onSpinBoxEdited(int value)
 void CRTKSummaryPage::onSystemToggled(bool)
 {
     compareValues();
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->hide();
     m_systemToggled = true;
     emit showLoader();
     if (CCustomWizard* owner = wizard())
@@ -881,17 +764,13 @@ void CRTKSummaryPage::onSystemToggled(bool)
 void CRTKSummaryPage::onPositionTypeToggled(bool)
 {
     compareValues();
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->hide();
 }
 
 void CRTKSummaryPage::showPositionFields()
 {
     const bool shown = m_advancedVisible;
-    for (QWidget* widget : qAsConst(m_fixWidgets))
-        widget->setVisible(shown && m_fixRB->isChecked());
-    for (QWidget* widget : qAsConst(m_surveyWidgets))
-        widget->setVisible(shown && m_autoSurveyRB->isChecked());
+    m_position.show(shown, m_fixRB->isChecked(), m_autoSurveyRB->isChecked());
 }
 
 void CRTKSummaryPage::setAdvancedConfigVisible(bool visible)
@@ -918,11 +797,10 @@ void CRTKSummaryPage::setSummaryEnabled(bool enabled)
     if (m_baseRB->isChecked()) {
         for (QWidget* widget : {static_cast<QWidget*>(m_RTKCorrectionsModeCB),
                                 static_cast<QWidget*>(m_RTKCorrectionsPortCB), static_cast<QWidget*>(m_MBSSwitchCB),
-                                static_cast<QWidget*>(m_fixRB), static_cast<QWidget*>(m_autoSurveyRB),
-                                static_cast<QWidget*>(m_latLE), static_cast<QWidget*>(m_longLE),
-                                static_cast<QWidget*>(m_altLE), static_cast<QWidget*>(m_maxTimeLE),
-                                static_cast<QWidget*>(m_maxHStdLE), static_cast<QWidget*>(m_maxVStdLE)})
+                                static_cast<QWidget*>(m_fixRB), static_cast<QWidget*>(m_autoSurveyRB)})
             widget->setEnabled(enabled);
+        for (QLineEdit* edit : m_position.all())
+            edit->setEnabled(enabled);
     } else if (m_roverRB->isChecked()) {
         for (QWidget* widget : {static_cast<QWidget*>(m_roverIMPortCB), static_cast<QWidget*>(m_roverIMTypeCB),
                                 static_cast<QWidget*>(m_delayTimeSB), static_cast<QWidget*>(m_RTKSourceTypeCB)})
@@ -938,12 +816,6 @@ void CRTKSummaryPage::setSummaryEnabled(bool enabled)
         else if (owner->displayMode() == CWizardOption::eWizardConfigMode)
             m_pageTitle->setText(tr("Review Summary"));
     }
-}
-
-void CRTKSummaryPage::hideMessageLabel()
-{
-    m_messageTimer->stop();
-    m_statusLabel->hide();
 }
 
 void CRTKSummaryPage::setWaitingForLogsAfterSubmit()
@@ -975,8 +847,7 @@ void CRTKSummaryPage::clearStatusMessage()
 {
     m_statusLabel->clear();
     compareValues();
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->hide();
 }
 
 QString CRTKSummaryPage::systemName() const
@@ -986,33 +857,12 @@ QString CRTKSummaryPage::systemName() const
 
 void CRTKSummaryPage::showResult(const QString& text, bool success)
 {
-    const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
-    m_statusLabel->setText(text);
-    m_statusLabel->setStyleSheet(
-        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
-    m_statusLabel->show();
-    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
-    if (success)
-        m_messageTimer->start(kMessageTimeoutMs);
-    else
-        m_messageTimer->stop();
+    m_status->show(text, success);
     emit configurationComplete();
 }
 
 // ---- commands ---------------------------------------------------------------
-
-QList<int> CRTKSummaryPage::awaitedResponseIds() const
-{
-    return m_awaitedIds;
-}
-
-void CRTKSummaryPage::append(const QString& command, int awaitedId)
-{
-    m_commandList << command;
-    if (awaitedId >= 0)
-        m_awaitedIds << awaitedId;
-}
 
 int CRTKSummaryPage::portCode(const QComboBox* box) const
 {
@@ -1024,49 +874,27 @@ int CRTKSummaryPage::correctionsType(const QComboBox* box) const
     return m_correctionsTypeTexts.key(box->currentText(), 0);
 }
 
-int CRTKSummaryPage::currentTransmitMode(int port) const
-{
-    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
-        if (int(mode.port) == port)
-            return int(mode.transmitMode);
-    }
-    return -1;
-}
-
-int CRTKSummaryPage::currentReceiveMode(int port) const
-{
-    for (const CInterfaceModeInfo& mode : m_record.interfaceModes) {
-        if (int(mode.port) == port)
-            return int(mode.receiveMode);
-    }
-    return -1;
-}
-
 void CRTKSummaryPage::frameCommand()
 {
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
-    m_commandList.clear();
-    m_awaitedIds.clear();
     m_record.resetCommandResponses();
     // This submission's verdict ends every earlier wait: a role switch's
     // update and the pause after an earlier result.
-    m_verdict.arm(owner->wizardData());
+    m_submission.begin(owner->wizardData());
     m_systemToggled = false;
     m_waitingAfterSubmit = false;
     m_refillFromReceiver = false;
     // The last result says nothing about this submission: it goes at once.
-    m_failureOnShow = false;
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->startOver();
     if (owner->isDisableRequested() == 0) {
         if (m_roverRB->isChecked())
             frameRoverCommands();
         else if (m_baseRB->isChecked())
             frameBaseCommands();
         if (m_saveConfig)
-            append(buildPageSaveConfigCommand(), kSaveConfigId);
+            m_submission.append(buildPageSaveConfigCommand(), kSaveConfigId);
     } else if (m_roverRB->isChecked()) {
         frameDisableRoverCommands();
     } else if (m_baseRB->isChecked()) {
@@ -1077,49 +905,35 @@ void CRTKSummaryPage::frameCommand()
 void CRTKSummaryPage::frameRoverCommands()
 {
     const int port = portCode(m_roverIMPortCB);
-    append(encodeInterfaceModeCommand(port, correctionsType(m_roverIMTypeCB), currentTransmitMode(port), 1), 3);
-    append(encodeMovingBaseStationCommand(0), 763);
-    append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
-    append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
+    const int transmitMode = interfaceModeOf(m_record, port, true);
+    m_submission.append(encodeInterfaceModeCommand(port, correctionsType(m_roverIMTypeCB), transmitMode, 1), 3);
+    m_submission.append(encodeMovingBaseStationCommand(0), 763);
+    appendPositionOff(m_submission);
     if (m_advancedVisible) {
-        append(encodeRtkTimeoutCommand(uint(m_delayTimeSB->value())), -1);
-        append(QStringLiteral("rtksource %1 %2\r\n").arg(m_RTKSourceTypeCB->currentText(), QStringLiteral("ANY")),
-               -1);
-        m_awaitedIds << kRtkTimeoutId;
+        m_submission.append(encodeRtkTimeoutCommand(uint(m_delayTimeSB->value())), -1);
+        m_submission.append(
+            QStringLiteral("rtksource %1 %2\r\n").arg(m_RTKSourceTypeCB->currentText(), QStringLiteral("ANY")), -1);
+        m_submission.await(kRtkTimeoutId);
     }
 }
 
 void CRTKSummaryPage::frameBaseCommands()
 {
-    append(encodeGenerateRtkCorrectionsCommand(correctionsType(m_RTKCorrectionsModeCB),
-                                               portCode(m_RTKCorrectionsPortCB)),
-           1260);
+    m_submission.append(
+        encodeGenerateRtkCorrectionsCommand(correctionsType(m_RTKCorrectionsModeCB), portCode(m_RTKCorrectionsPortCB)),
+        1260);
     const int movingBase = m_movingBaseTexts.key(m_MBSSwitchCB->currentText(), 0);
-    append(encodeMovingBaseStationCommand(movingBase), 763);
-    if (movingBase == 1) {
-        append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
-        append(buildFixCommand(kFixNone, 0.0, 0.0, 0.0), 44);
-    } else if (m_fixRB->isChecked()) {
-        // A position left as the receiver reported it goes back with every
-        // bit of it; the edits show fewer digits than a double holds.
-        const auto coordinate = [](const QLineEdit* edit, double reported, int decimals) {
-            return edit->text() == fixed(reported, decimals) ? reported : edit->text().toDouble();
-        };
-        append(buildFixCommand(kFixPosition, coordinate(m_latLE, m_record.bestPosLatitude, 11),
-                               coordinate(m_longLE, m_record.bestPosLongitude, 11),
-                               coordinate(m_altLE, m_record.bestPosHeight, 4)),
-               44);
-    } else {
-        append(buildPosaveCommand(kPosaveOn, float(m_maxTimeLE->text().toDouble() / 60.0),
-                                  m_maxHStdLE->text().toFloat(), m_maxVStdLE->text().toFloat()),
-               173);
-    }
+    m_submission.append(encodeMovingBaseStationCommand(movingBase), 763);
+    appendBasePosition(m_submission, movingBase == 1, m_fixRB->isChecked(),
+                       PositionEdits::kept(m_position.latitude, m_record.bestPosLatitude, 11),
+                       PositionEdits::kept(m_position.longitude, m_record.bestPosLongitude, 11),
+                       PositionEdits::kept(m_position.altitude, m_record.bestPosHeight, 4), m_position);
 }
 
 void CRTKSummaryPage::frameDisableRoverCommands()
 {
     const int port = portCode(m_roverIMPortCB);
-    append(encodeInterfaceModeCommand(port, kOrvaneMode, currentTransmitMode(port), 0), 3);
+    m_submission.append(encodeInterfaceModeCommand(port, kOrvaneMode, interfaceModeOf(m_record, port, true), 0), 3);
 }
 
 void CRTKSummaryPage::frameDisableBaseCommands()
@@ -1130,16 +944,15 @@ void CRTKSummaryPage::frameDisableBaseCommands()
         const QStringList parts = line.split(QLatin1Char(' '));
         if (parts.isEmpty())
             continue;
-        append(encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(parts.first()),
-                                  kUnlogMessageType, 0),
-               -1);
+        m_submission.append(
+            encodeUnlogCommand(messagePort, CMessageDatabase::messageIdByName(parts.first()), kUnlogMessageType, 0),
+            -1);
     }
-    m_awaitedIds << kUnlogId;
-    append(encodeInterfaceModeCommand(port, currentReceiveMode(port), kOrvaneMode, 0), 3);
-    append(buildFixCommand(kFixNone, m_latLE->text().toDouble(), m_longLE->text().toDouble(),
-                           m_altLE->text().toDouble()),
-           44);
-    append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), 173);
+    m_submission.await(kUnlogId);
+    m_submission.append(encodeInterfaceModeCommand(port, interfaceModeOf(m_record, port, false), kOrvaneMode, 0), 3);
+    appendFixNone(m_submission, m_position.latitude->text().toDouble(), m_position.longitude->text().toDouble(),
+                  m_position.altitude->text().toDouble());
+    appendPosaveOff(m_submission);
 }
 
 bool CRTKSummaryPage::confirmSubmit()
@@ -1159,103 +972,41 @@ bool CRTKSummaryPage::confirmSubmit()
     // An empty or unfinished text raises no editingFinished and would be
     // read as 0: only numbers in range go out.
     const QList<QWidget*> invalid = invalidFields();
-    markInvalidFields(invalid);
+    m_position.mark(invalid);
     if (!invalid.isEmpty()) {
         owner->setSubmitDisabled(true);
         return false;
     }
     const auto& status = m_record.modeStatus;
     if (m_roverRB->isChecked() && status.configuredModes.contains(CGPSDataHelper::ePositionMode_RTK)) {
-        bool baseConfigured = false;
-        for (const CPositionModeEntry& entry : status.configuredRtk)
-            baseConfigured = baseConfigured || entry.kind == kBaseKind || entry.kind == kMovingBaseKind;
-        if (baseConfigured) {
-            return CMessageBoxService::warning(
-                       nullptr, tr("Disable RTK"),
-                       tr("Receiver is already configured as RTK BASE. Do you wish to disable RTK BASE and "
-                          "enable RTK ROVER?"),
-                       QMessageBox::Yes | QMessageBox::No)
-                   == QMessageBox::Yes;
-        }
+        if (firstEntryOf(status.configuredRtk, {kBaseKind, kMovingBaseKind}))
+            return confirmRoverOverBase(QStringLiteral("RTK"));
     }
     return true;
 }
 
 void CRTKSummaryPage::disableConfiguration()
 {
-    const QString name = systemName();
-    const QMessageBox::StandardButton answer =
-        CMessageBoxService::question(nullptr, tr("Disable %1").arg(name),
-                                     tr("Are you sure you want to disable %1?").arg(name),
-                                     QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
-    if (CCustomWizard* owner = wizard())
-        owner->setAutoConfigure(1);
+    CSummarySubmission::askToDisable(wizard(), systemName());
 }
 
 void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
-    // The time-out is this submission's verdict; a later one is not shown.
-    m_verdict.disarm();
     m_refillFromReceiver = true;
-    m_failureOnShow = true;
-    m_statusLabel->setText(failureText(kFailureHeader));
-    m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)")
-                                     .arg(kFailureColour.red())
-                                     .arg(kFailureColour.green())
-                                     .arg(kFailureColour.blue()));
-    m_statusLabel->show();
     // A failure stays until the user edits or submits again.
-    m_messageTimer->stop();
-    if (CCustomWizard* owner = wizard()) {
-        owner->setSubmitState(2);
-        // A disable left unanswered is over too: the next Submit configures.
-        owner->setAutoConfigure(0);
-    }
+    m_status->show(failureText(CSummarySubmission::failedHeader()), false);
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_submission.endOnTimeout(wizard());
 }
 
 QList<int> CRTKSummaryPage::failedCommandIds() const
 {
-    QList<int> failed;
-    for (int id : m_awaitedIds) {
-        const auto found = m_record.commandResponses.constFind(quint16(id));
-        if (found != m_record.commandResponses.constEnd() && found.value() != 1)
-            failed << id;
-    }
-    return failed;
+    return m_submission.failedIds(m_record);
 }
 
-QString CRTKSummaryPage::failureText(const char* header) const
+QString CRTKSummaryPage::failureText(const QString& header) const
 {
-    // A lost link is said first; each command then says what became of it.
-    return (m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n') : tr(header))
-           + failedCommandsText();
-}
-
-bool CRTKSummaryPage::allResponsesKnown() const
-{
-    return PositionModePageHelpers::answeredCommandsKnown(m_awaitedIds, m_record.commandResponses, kUnlogId);
-}
-
-bool CRTKSummaryPage::allResponsesOk() const
-{
-    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, m_record.commandResponses, kUnlogId);
-}
-
-QString CRTKSummaryPage::failedCommandsText() const
-{
-    QString text = QStringLiteral(" ");
-    int number = 1;
-    for (int id : failedCommandIds()) {
-        const int code = m_record.commandResponses.value(quint16(id));
-        // A SAVECONFIG that never got the receiver's answer says why itself.
-        const QString reason = id == kSaveConfigId && code < 0 && !m_record.saveConfigText.isEmpty()
-                                   ? m_record.saveConfigText
-                                   : m_record.commandOutcomeText(quint16(id));
-        text += QStringLiteral("%1) %2 -- %3\n")
-                    .arg(number++)
-                    .arg(CMessageDatabase::messageNameById(quint16(id)), reason);
-    }
-    return text;
+    // A SAVECONFIG that never got the receiver's answer says why itself.
+    return CSummarySubmission::failureHeadline(m_record, header) + QLatin1Char(' ')
+           + CSummarySubmission::failureLines(failedCommandIds(), m_record, true);
 }

@@ -6,10 +6,12 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
-#include "PositionModePageHelpers.h"
+#include "BaseRoverSummary.h"
+#include "CSummarySubmission.h"
 
 class CCommandHelpDialog;
 class CHelpBalloonButtons;
+class CSummaryStatusLine;
 class QButtonGroup;
 class QToolButton;
 class QComboBox;
@@ -19,7 +21,6 @@ class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 class QTextEdit;
-class QTimer;
 
 // Page 7, the end of the RTK branch and the page of the "RTK" summary tab: the
 // receiver's RTK role (base or rover) with its port and corrections type, a
@@ -50,8 +51,8 @@ public:
 
     void updatePage(const QVariant& wizardData) override;
     void frameCommand() override;
-    QStringList getCommandList() override { return m_commandList; }
-    QList<int> awaitedResponseIds() const override;
+    QStringList getCommandList() override { return m_submission.commands(); }
+    QList<int> awaitedResponseIds() const override { return m_submission.awaitedIds(); }
     // Asks before turning a base into a rover; also refuses (with the field
     // marked) a position that is not a number in range and a port that is the
     // connection's own or none.
@@ -75,10 +76,10 @@ public:
     QSpinBox* delayBox() const { return m_delayTimeSB; }
     QRadioButton* fixButton() const { return m_fixRB; }
     QRadioButton* autoSurveyButton() const { return m_autoSurveyRB; }
-    QLineEdit* latitudeEdit() const { return m_latLE; }
-    QLineEdit* longitudeEdit() const { return m_longLE; }
-    QLineEdit* altitudeEdit() const { return m_altLE; }
-    QLineEdit* maxTimeEdit() const { return m_maxTimeLE; }
+    QLineEdit* latitudeEdit() const { return m_position.latitude; }
+    QLineEdit* longitudeEdit() const { return m_position.longitude; }
+    QLineEdit* altitudeEdit() const { return m_position.altitude; }
+    QLineEdit* maxTimeEdit() const { return m_position.maxTime; }
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QTextEdit* logsView() const { return m_logsTE; }
@@ -102,7 +103,6 @@ public slots:
     void compareValues(const QString& = QString());
 
 private slots:
-    void hideMessageLabel();
     void setWaitingForLogsAfterSubmit();
     void onSystemToggled(bool);
     void onPositionTypeToggled(bool);
@@ -120,7 +120,6 @@ private:
     // The fields of the checked role (rover time-out; a fixed base's
     // position; a surveying base's limits) that the receiver would not take.
     QList<QWidget*> invalidFields() const;
-    void markInvalidFields(const QList<QWidget*>& invalid);
     QToolButton* addHelpButton(const char* name, QWidget* parent);
     void hideHelp();
     void checkPositionField(QLineEdit* edit, double bottom, double top, double resetValue, int decimals,
@@ -130,22 +129,15 @@ private:
     void frameBaseCommands();
     void frameDisableRoverCommands();
     void frameDisableBaseCommands();
-    void append(const QString& command, int awaitedId);
 
     QList<int> failedCommandIds() const;
-    bool allResponsesKnown() const;
-    bool allResponsesOk() const;
-    QString failedCommandsText() const;
     // `header` (or the lost link) followed by the failed commands.
-    QString failureText(const char* header) const;
+    QString failureText(const QString& header) const;
     QString systemName() const;
     void showResult(const QString& text, bool success);
 
     int portCode(const QComboBox* box) const;
     int correctionsType(const QComboBox* box) const;
-    int currentTransmitMode(int port) const;
-    int currentReceiveMode(int port) const;
-    int wizardField(const char* key, int fallback) const;
 
     QButtonGroup* m_systemGroup = nullptr;
     QRadioButton* m_baseRB = nullptr;
@@ -167,14 +159,7 @@ private:
     QComboBox* m_MBSSwitchCB = nullptr;
     QRadioButton* m_fixRB = nullptr;
     QRadioButton* m_autoSurveyRB = nullptr;
-    QLineEdit* m_latLE = nullptr;
-    QLineEdit* m_longLE = nullptr;
-    QLineEdit* m_altLE = nullptr;
-    QLineEdit* m_maxTimeLE = nullptr;
-    QLineEdit* m_maxHStdLE = nullptr;
-    QLineEdit* m_maxVStdLE = nullptr;
-    QList<QWidget*> m_fixWidgets;
-    QList<QWidget*> m_surveyWidgets;
+    BaseRoverSummary::PositionEdits m_position;
     QLabel* m_statusLabel = nullptr;
 
     QMap<int, QString> m_rtkSourceTypeTexts;
@@ -182,8 +167,6 @@ private:
     QMap<int, QString> m_portTexts;
     QMap<int, QString> m_correctionsTypeTexts;
 
-    QStringList m_commandList;
-    QList<int> m_awaitedIds;
     const QList<int> m_essentialIds{44, 173, 3};
     bool m_saveConfig = false;
     bool m_advancedVisible = false;
@@ -192,11 +175,9 @@ private:
     int m_wizardConfigMode = -1;
     bool m_waitingAfterSubmit = false;
     bool m_systemToggled = false;
-    QTimer* m_messageTimer = nullptr;
+    CSummaryStatusLine* m_status = nullptr;
     CHelpBalloonButtons* m_help = nullptr;
-    CSubmissionVerdictWatch m_verdict;
+    CSummarySubmission m_submission;
     // A failed result: the next refresh fills the fields from the receiver.
     bool m_refillFromReceiver = false;
-    // A failed result is on show: a record does not hide it.
-    bool m_failureOnShow = false;
 };

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -19,18 +18,14 @@
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
 #include "CHelpBalloonButtons.h"
-#include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
-#include "CSubmissionTracker.h"
-#include "CTheme.h"
+#include "CSummaryStatusLine.h"
 #include "CommandEncoders.h"
 #include "PositionModePageHelpers.h"
 
 namespace {
 
 const char* const kSbasControlField = "SBASCONTROL";
-const char* const kFailureHeader = "Configuration failed on the Receiver,due to failure in below commands.\n";
-const QColor kFailureColour(228, 28, 69);
 
 constexpr int kSbasControlId = 652;
 constexpr int kSbasCutoffId = 1000;
@@ -333,9 +328,7 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
 
     setPageId(kPageId);
     setPageType(CWizardOption::eFinalPage);
-    m_messageTimer = new QTimer(this);
-    m_messageTimer->setSingleShot(true);
-    connect(m_messageTimer, &QTimer::timeout, this, &CSBASSummaryPage::hideMessageLabel);
+    m_status = new CSummaryStatusLine(m_statusLabel, kMessageTimeoutMs);
     QFont statusFont = m_statusLabel->font();
     statusFont.setPointSize(13);
     m_statusLabel->setFont(statusFont);
@@ -498,7 +491,7 @@ void CSBASSummaryPage::updatePage(const QVariant& wizardData)
     m_wizardConfigMode = owner->getWizardConfigMode();
     if (sbasConfigured()) {
         // A failure stays until the user edits or submits again.
-        if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_failureOnShow)
+        if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_status->isFailureOnShow())
             m_statusLabel->hide();
         setSummaryEnabled(true);
     }
@@ -639,12 +632,7 @@ void CSBASSummaryPage::updateButtons()
         owner->showDisableButton(false);
         return;
     }
-    // An unchanged form offers Disable instead of Submit; a changed one
-    // offers Submit only while every field holds a value the receiver takes.
-    const bool unchanged = !formDiffersFromReceiver();
-    owner->setSubmitDisabled(unchanged || !valid);
-    owner->setCancelDisabled(unchanged);
-    owner->showDisableButton(unchanged);
+    CSummarySubmission::offerSubmitOrDisable(owner, !formDiffersFromReceiver(), valid);
 }
 
 void CSBASSummaryPage::on_sbasPRN_textChanged(const QString&)
@@ -679,29 +667,19 @@ void CSBASSummaryPage::on_sbasTimeoutSpinBox_editingFinished()
 
 // ---- commands and results -----------------------------------------------------
 
-void CSBASSummaryPage::append(const QString& command, int awaitedId)
-{
-    m_commandList << command;
-    m_awaitedIds << awaitedId;
-}
-
 void CSBASSummaryPage::frameCommand()
 {
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
-    m_commandList.clear();
-    m_awaitedIds.clear();
     m_record.resetCommandResponses();
-    m_verdict.arm(owner->wizardData());
+    m_submission.begin(owner->wizardData());
     m_refillFromReceiver = false;
     // The last result says nothing about this submission: it goes at once.
-    m_failureOnShow = false;
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    m_status->startOver();
     if (owner->isDisableRequested()) {
         if (owner->submitState() == 2)
-            append(buildSbasControlCommand(0, 1, 0, 0), kSbasControlId);
+            m_submission.append(buildSbasControlCommand(0, 1, 0, 0), kSbasControlId);
         else
             qDebug() << "ERROR_____FrameCommand()";
         return;
@@ -711,28 +689,22 @@ void CSBASSummaryPage::frameCommand()
     const int system = m_systemTable.key(m_systemCB->currentText(), 0);
     const int testMode = m_testModeTable.key(m_testModeCB->currentText(), 0);
     const bool automatic = m_timeoutAuto->isChecked();
-    append(buildSbasControlCommand(1, system, ok ? prn : 0, testMode), kSbasControlId);
-    append(buildSbasECutoffCommand(float(m_cutoffBox->value())), kSbasCutoffId);
+    m_submission.append(buildSbasControlCommand(1, system, ok ? prn : 0, testMode), kSbasControlId);
+    m_submission.append(buildSbasECutoffCommand(float(m_cutoffBox->value())), kSbasCutoffId);
     // A delay left as the receiver reported it goes back with every bit of it.
     const double delay = m_timeoutBox->value() == shownReceiverDelay() ? m_record.sbasTimeout
                                                                        : m_timeoutBox->value();
-    append(buildSbasTimeoutCommand(automatic ? CGPSDataHelper::AUTO_SBASTimeOut : CGPSDataHelper::SET,
-                                   automatic ? double(kAutoDelayS) : delay),
-           kSbasTimeoutId);
+    m_submission.append(buildSbasTimeoutCommand(automatic ? CGPSDataHelper::AUTO_SBASTimeOut : CGPSDataHelper::SET,
+                                                automatic ? double(kAutoDelayS) : delay),
+                        kSbasTimeoutId);
     // Last, so the receiver saves what the commands above set.
     if (m_saveConfig)
-        append(buildSaveConfigCommand(), kSaveConfigId);
+        m_submission.append(buildSaveConfigCommand(), kSaveConfigId);
 }
 
 QList<int> CSBASSummaryPage::failedCommandIds() const
 {
-    QList<int> failed;
-    for (int id : m_awaitedIds) {
-        const auto found = m_record.commandResponses.constFind(quint16(id));
-        if (found != m_record.commandResponses.constEnd() && found.value() != 1)
-            failed << id;
-    }
-    return failed;
+    return m_submission.failedIds(m_record);
 }
 
 QString CSBASSummaryPage::failureText() const
@@ -741,38 +713,19 @@ QString CSBASSummaryPage::failureText() const
     bool main = false;
     for (int id : failed)
         main = main || m_mainCommandIds.contains(id);
-    QString text = m_record.submissionLinkLost ? failureHeader()
-                   : main                      ? tr(kFailureHeader)
-                                               : PositionModePageHelpers::partialFailureHeader();
-    int number = 1;
-    for (int id : failed) {
-        text += QStringLiteral("%1) %2 -- %3\n")
-                    .arg(number++)
-                    .arg(CMessageDatabase::messageNameById(quint16(id)),
-                         m_record.commandOutcomeText(quint16(id)));
-    }
-    return text;
+    const QString header = main ? CSummarySubmission::failedHeader() : PositionModePageHelpers::partialFailureHeader();
+    return CSummarySubmission::failureHeadline(m_record, header) + CSummarySubmission::failureLines(failed, m_record);
 }
 
 QString CSBASSummaryPage::failureHeader() const
 {
-    // A lost link is said first; each command then says what became of it.
-    return m_record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n') : tr(kFailureHeader);
+    return CSummarySubmission::failureHeadline(m_record, CSummarySubmission::failedHeader());
 }
 
 void CSBASSummaryPage::showResult(const QString& text, bool success)
 {
-    const QColor colour = success ? CTheme::tileBackground() : kFailureColour;
-    m_statusLabel->show();
-    m_statusLabel->setText(text);
-    m_statusLabel->setStyleSheet(
-        QStringLiteral("color: rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
-    m_failureOnShow = !success;
     // A failure stays until the user edits or submits again.
-    if (success)
-        m_messageTimer->start(kMessageTimeoutMs);
-    else
-        m_messageTimer->stop();
+    m_status->show(text, success);
     emit configurationComplete();
     if (CCustomWizard* owner = wizard())
         owner->setSubmitState(2);
@@ -783,14 +736,14 @@ void CSBASSummaryPage::evaluate()
     CCustomWizard* owner = wizard();
     // A submission the tile took is judged by its verdict, as soon as it is
     // in, and once.
-    const bool tracked = m_verdict.isTracked(m_record);
-    if (tracked ? !m_verdict.isVerdictIn(m_record) : !CSubmissionVerdictWatch::judgesByAnswers(m_record))
+    const bool tracked = m_submission.verdict().isTracked(m_record);
+    if (tracked ? !m_submission.verdict().isVerdictIn(m_record) : !CSubmissionVerdictWatch::judgesByAnswers(m_record))
         return;
     if (owner->isDisableRequested()) {
         const int code = m_record.sbasControlResponse;
         if (code == -1 && !tracked)
             return;
-        m_verdict.disarm();
+        m_submission.verdict().disarm();
         const bool ok = code == 1 && !m_record.submissionLinkLost;
         m_refillFromReceiver = !ok;
         // Why SBASCONTROL has no answer of the receiver's (the link lost, no
@@ -809,17 +762,17 @@ void CSBASSummaryPage::evaluate()
         owner->setAutoConfigure(0);
         return;
     }
-    if (m_awaitedIds.isEmpty())
+    if (m_submission.awaitedIds().isEmpty())
         return;
     bool ok = !m_record.submissionLinkLost;
-    for (int id : m_awaitedIds) {
+    for (int id : m_submission.awaitedIds()) {
         const auto found = m_record.commandResponses.constFind(quint16(id));
         const bool answered = found != m_record.commandResponses.constEnd() && found.value() != -1;
         if (!answered && !tracked)
             return;
         ok = ok && answered && found.value() == 1;
     }
-    m_verdict.disarm();
+    m_submission.verdict().disarm();
     m_refillFromReceiver = !ok;
     showResult(ok ? tr("SBAS Configuration done Successfully") : failureText(), ok);
     // The idle wizard hands this page no further record: the receiver's
@@ -834,40 +787,15 @@ void CSBASSummaryPage::evaluate()
 
 void CSBASSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
-    // The time-out is this submission's verdict; a later one is not shown.
-    m_verdict.disarm();
     m_refillFromReceiver = true;
-    m_failureOnShow = true;
-    // An awaited command still unanswered (-1) counts as failed too.
-    m_statusLabel->show();
-    m_statusLabel->setText(failureText());
-    m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)")
-                                     .arg(kFailureColour.red())
-                                     .arg(kFailureColour.green())
-                                     .arg(kFailureColour.blue()));
-    // A failure stays until the user edits or submits again.
-    m_messageTimer->stop();
-    if (CCustomWizard* owner = wizard()) {
-        owner->setSubmitState(2);
-        // A disable left unanswered is over too: the next Submit configures.
-        owner->setAutoConfigure(0);
-    }
+    // An awaited command still unanswered (-1) counts as failed too. A
+    // failure stays until the user edits or submits again.
+    m_status->show(failureText(), false);
+    // The time-out is this submission's verdict; a later one is not shown.
+    m_submission.endOnTimeout(wizard());
 }
 
 void CSBASSummaryPage::disableConfiguration()
 {
-    const QMessageBox::StandardButton answer =
-        CMessageBoxService::question(nullptr, tr("Disable %1").arg(QStringLiteral("SBAS")),
-                                     tr("Are you sure you want to disable %1?").arg(QStringLiteral("SBAS")),
-                                     QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
-    if (CCustomWizard* owner = wizard())
-        owner->setAutoConfigure(1);
-}
-
-void CSBASSummaryPage::hideMessageLabel()
-{
-    m_messageTimer->stop();
-    m_statusLabel->hide();
+    CSummarySubmission::askToDisable(wizard(), QStringLiteral("SBAS"));
 }

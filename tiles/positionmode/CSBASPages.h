@@ -8,14 +8,14 @@
 
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
-#include "PositionModePageHelpers.h"
+#include "CSummarySubmission.h"
 
 class CHelpBalloonButtons;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTimer;
+class CSummaryStatusLine;
 class QToolButton;
 
 // The SBAS system the guided SBAS page chose (a key of the SBAS system table;
@@ -89,7 +89,7 @@ public:
     bool confirmSubmit() override;
     void updatePage(const QVariant& wizardData) override;
     void frameCommand() override;
-    QStringList getCommandList() override { return m_commandList; }
+    QStringList getCommandList() override { return m_submission.commands(); }
     void setAdvancedConfigVisible(bool visible) override;
     void setSaveConfig(bool save) override { m_saveConfig = save; }
     void setSummaryEnabled(bool enabled) override;
@@ -97,7 +97,7 @@ public:
     void updateCommandSubmissionStateOnLoaderTimeout() override;
     void disableConfiguration() override;
 
-    QList<int> awaitedResponseIds() const { return m_awaitedIds; }
+    QList<int> awaitedResponseIds() const { return m_submission.awaitedIds(); }
     QComboBox* systemBox() const { return m_systemCB; }
     QLineEdit* prnEdit() const { return m_prnEdit; }
     QComboBox* testModeBox() const { return m_testModeCB; }
@@ -115,7 +115,6 @@ public slots:
 private slots:
     void on_sbasTimeoutCheckbox_clicked(bool checked);
     void sbasControlSystemChanged(const QString& text);
-    void hideMessageLabel();
     void on_sbasPRN_textChanged(const QString& text);
     void on_sbasTimeoutSpinBox_editingFinished();
     void compareValues();
@@ -133,7 +132,6 @@ private:
     void restoreFromRecord();
     void evaluate();
     void showResult(const QString& text, bool success);
-    void append(const QString& command, int awaitedId);
     QList<int> failedCommandIds() const;
     QString failureText() const;
     // The failure header, or the lost link.
@@ -154,12 +152,10 @@ private:
     QLabel* m_cutoffLabel = nullptr;
     CTrimmedDoubleSpinBox* m_cutoffBox = nullptr;
     QLabel* m_statusLabel = nullptr;
-    QTimer* m_messageTimer = nullptr;
-    CSubmissionVerdictWatch m_verdict;
+    CSummaryStatusLine* m_status = nullptr;
+    CSummarySubmission m_submission;
     // A failed result: the next record fills the fields from the receiver.
     bool m_refillFromReceiver = false;
-    // A failed result is on show: a record does not hide it.
-    bool m_failureOnShow = false;
     CHelpBalloonButtons* m_help = nullptr;
     QToolButton* m_controlHelp = nullptr;
     QToolButton* m_cutoffHelp = nullptr;
@@ -169,8 +165,6 @@ private:
     bool m_advancedVisible = false;
     bool m_saveConfig = false;
     int m_wizardConfigMode = -1;
-    QStringList m_commandList;
-    QList<int> m_awaitedIds;
     int m_selectedSystem = 1;
     double m_lastManualTimeout = 0.0;
     QMap<int, QString> m_systemTable;

@@ -1,0 +1,280 @@
+#include "BaseRoverSummary.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+
+#include "CCustomWizard.h"
+#include "CInterfaceModeDataHelper.h"
+#include "CMessageBoxService.h"
+#include "CommandEncoders.h"
+#include "FullViewWizardInfo.h"
+
+namespace BaseRoverSummary {
+
+namespace {
+
+constexpr int kFixNone = 0;
+constexpr int kFixPosition = 3;
+constexpr int kPosaveOff = 0;
+constexpr int kPosaveOn = 1;
+constexpr float kPosaveOffMaxTimeHours = 0.01f;
+constexpr int kFixId = 44;
+constexpr int kPosaveId = 173;
+
+const char* const kEditStyle = "border:1px solid black";
+const char* const kMarkedEditStyle = "border:1px solid rgb(228, 28, 69)";
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("BaseRoverSummary", text);
+}
+
+} // namespace
+
+QLabel* greyLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color:rgb(61, 61, 61)"));
+    return label;
+}
+
+QString fixedText(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString generalText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+void styleStatusLabel(QLabel* label)
+{
+    QFont font = label->font();
+    font.setPointSize(13);
+    font.setBold(true);
+    label->setFont(font);
+    label->setWordWrap(true);
+}
+
+void addReceiverPorts(QMap<int, QString>& portTexts, const FullViewWizardInfo& record)
+{
+    for (const CInterfaceModeInfo& mode : record.interfaceModes) {
+        if (portTexts.contains(int(mode.port)))
+            continue;
+        const QString text = CInterfaceModeDataHelper::portToText(int(mode.port)).toUpper();
+        if (text.startsWith("COM") || text.startsWith("ICOM") || text.startsWith("USB"))
+            portTexts.insert(int(mode.port), text);
+    }
+}
+
+int wizardField(const CCustomWizard* owner, const char* key, int fallback)
+{
+    if (!owner)
+        return fallback;
+    bool ok = false;
+    const int value = owner->field(key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+int interfaceModeOf(const FullViewWizardInfo& record, int port, bool transmit)
+{
+    for (const CInterfaceModeInfo& mode : record.interfaceModes) {
+        if (int(mode.port) == port)
+            return int(transmit ? mode.transmitMode : mode.receiveMode);
+    }
+    return -1;
+}
+
+void showRole(bool rover, QRadioButton* baseButton, QRadioButton* roverButton, QWidget* baseFrame,
+              QWidget* roverFrame)
+{
+    const bool baseBlocked = baseButton->blockSignals(true);
+    const bool roverBlocked = roverButton->blockSignals(true);
+    (rover ? roverButton : baseButton)->setChecked(true);
+    baseButton->blockSignals(baseBlocked);
+    roverButton->blockSignals(roverBlocked);
+    baseFrame->setVisible(!rover);
+    roverFrame->setVisible(rover);
+}
+
+const CPositionModeEntry* firstEntryOf(const QList<CPositionModeEntry>& entries, const QList<int>& kinds)
+{
+    for (const CPositionModeEntry& entry : entries) {
+        if (kinds.contains(entry.kind))
+            return &entry;
+    }
+    return nullptr;
+}
+
+void selectConfiguredType(QComboBox* box, const QMap<int, QString>& typeTexts,
+                          const QList<CPositionModeEntry>& entries, const QList<int>& kinds, int fallback)
+{
+    const CPositionModeEntry* entry = firstEntryOf(entries, kinds);
+    const int type = entry ? entry->correctionsType : fallback;
+    if (typeTexts.contains(type))
+        PositionModePageHelpers::selectComboText(box, typeTexts.value(type));
+    else
+        box->setCurrentIndex(0);
+}
+
+bool confirmRoverOverBase(const QString& mode)
+{
+    return CMessageBoxService::warning(nullptr, tr("Disable %1").arg(mode),
+                                       tr("Receiver is already configured as %1 BASE. Do you wish to disable "
+                                          "%1 BASE and enable %1 ROVER?")
+                                           .arg(mode),
+                                       QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+// ---- the base's position ------------------------------------------------------
+
+void PositionEdits::build(QFormLayout* form, QWidget* parent, const Names (&names)[6])
+{
+    const struct {
+        QLineEdit** edit;
+        const char* label;
+        bool fix;
+    } rows[] = {{&latitude, QT_TRANSLATE_NOOP("BaseRoverSummary", "Latitude (Degrees)"), true},
+                {&longitude, QT_TRANSLATE_NOOP("BaseRoverSummary", "Longitude (Degrees)"), true},
+                {&altitude, QT_TRANSLATE_NOOP("BaseRoverSummary", "Altitude (Meters)"), true},
+                {&maxTime, QT_TRANSLATE_NOOP("BaseRoverSummary", "Max. Time (Minutes)"), false},
+                {&maxHStd, QT_TRANSLATE_NOOP("BaseRoverSummary", "Max. Horz. Std. Deviation (Meters)"), false},
+                {&maxVStd, QT_TRANSLATE_NOOP("BaseRoverSummary", "Max. Vert. Std. Deviation (Meters)"), false}};
+    for (int i = 0; i < 6; ++i) {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(QString::fromLatin1(names[i].edit));
+        edit->setStyleSheet(QString::fromLatin1(kEditStyle));
+        *rows[i].edit = edit;
+        QLabel* label = greyLabel(tr(rows[i].label), parent);
+        if (names[i].label)
+            label->setObjectName(QString::fromLatin1(names[i].label));
+        form->addRow(label, edit);
+        (rows[i].fix ? fixWidgets : surveyWidgets) << label << edit;
+    }
+}
+
+QList<QLineEdit*> PositionEdits::sent(bool fix) const
+{
+    return fix ? QList<QLineEdit*>{latitude, longitude, altitude} : QList<QLineEdit*>{maxTime, maxHStd, maxVStd};
+}
+
+void PositionEdits::mark(const QList<QWidget*>& invalid) const
+{
+    for (QLineEdit* edit : all())
+        edit->setStyleSheet(QString::fromLatin1(invalid.contains(edit) ? kMarkedEditStyle : kEditStyle));
+}
+
+void PositionEdits::show(bool advanced, bool fixChecked, bool surveyChecked) const
+{
+    for (QWidget* widget : fixWidgets)
+        widget->setVisible(advanced && fixChecked);
+    for (QWidget* widget : surveyWidgets)
+        widget->setVisible(advanced && surveyChecked);
+}
+
+void PositionEdits::fillPosition(double lat, double lon, double height) const
+{
+    latitude->setText(fixedText(lat, 11));
+    longitude->setText(fixedText(lon, 11));
+    altitude->setText(fixedText(height, 4));
+}
+
+void PositionEdits::fillLimits(FullViewWizardInfo& record, bool averagingOff) const
+{
+    if (averagingOff) {
+        record.posaveMaxTime = kPosaveOffMaxTimeHours;
+        record.posaveMaxHorizontalStdDev = 0.0f;
+        record.posaveMaxVerticalStdDev = 0.0f;
+    }
+    maxTime->setText(generalText(double(record.posaveMaxTime * 60.0f)));
+    maxHStd->setText(generalText(record.posaveMaxHorizontalStdDev));
+    maxVStd->setText(generalText(record.posaveMaxVerticalStdDev));
+}
+
+bool PositionEdits::positionMatches(double lat, double lon, double height) const
+{
+    return generalText(latitude->text().toDouble()) == generalText(lat)
+           && generalText(longitude->text().toDouble()) == generalText(lon)
+           && generalText(altitude->text().toDouble()) == generalText(height);
+}
+
+bool PositionEdits::limitsMatch(const FullViewWizardInfo& record) const
+{
+    return maxTime->text().toFloat() == record.posaveMaxTime * 60.0f
+           && maxHStd->text().toFloat() == record.posaveMaxHorizontalStdDev
+           && maxVStd->text().toFloat() == record.posaveMaxVerticalStdDev;
+}
+
+double PositionEdits::kept(const QLineEdit* edit, double reported, int decimals)
+{
+    return edit->text() == fixedText(reported, decimals) ? reported : edit->text().toDouble();
+}
+
+// ---- commands -------------------------------------------------------------------
+
+void appendPosaveOff(CSummarySubmission& submission)
+{
+    submission.append(buildPosaveCommand(kPosaveOff, kPosaveOffMaxTimeHours, 0.0f, 0.0f), kPosaveId);
+}
+
+void appendFixNone(CSummarySubmission& submission, double lat, double lon, double height)
+{
+    submission.append(buildFixCommand(kFixNone, lat, lon, height), kFixId);
+}
+
+void appendPositionOff(CSummarySubmission& submission)
+{
+    appendPosaveOff(submission);
+    appendFixNone(submission);
+}
+
+void appendBasePosition(CSummarySubmission& submission, bool movingBase, bool fix, double lat, double lon,
+                        double height, const PositionEdits& edits)
+{
+    if (movingBase) {
+        appendPositionOff(submission);
+    } else if (fix) {
+        submission.append(buildFixCommand(kFixPosition, lat, lon, height), kFixId);
+    } else {
+        submission.append(buildPosaveCommand(kPosaveOn, float(edits.maxTime->text().toDouble() / 60.0),
+                                             edits.maxHStd->text().toFloat(), edits.maxVStd->text().toFloat()),
+                          kPosaveId);
+    }
+}
+
+// ---- a record's step --------------------------------------------------------------
+
+Step nextStep(const CSummarySubmission& submission, const FullViewWizardInfo& record, const PageState& state,
+              int ignoredId)
+{
+    const bool tracked = submission.verdict().isTracked(record);
+    const bool verdictIn = submission.verdict().isVerdictIn(record);
+    const bool judgedHere = CSubmissionVerdictWatch::judgesByAnswers(record)
+                            && submission.answersKnown(record, ignoredId);
+    if (state.disabling)
+        return (tracked ? verdictIn : judgedHere) ? Step::JudgeDisable : Step::Wait;
+    if (tracked)
+        return verdictIn ? Step::Judge : Step::Wait;
+    if (state.waitingAfterSubmit)
+        return Step::Wait;
+    if (state.idle)
+        return Step::Refresh;
+    if (state.roleSwitchPending)
+        return Step::RoleSwitched;
+    return judgedHere ? Step::Judge : Step::Wait;
+}
+
+bool accepted(const CSummarySubmission& submission, const FullViewWizardInfo& record, int ignoredId)
+{
+    return !record.submissionLinkLost && submission.answersAccepted(record, ignoredId);
+}
+
+} // namespace BaseRoverSummary

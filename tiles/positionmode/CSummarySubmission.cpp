@@ -1,0 +1,113 @@
+#include "CSummarySubmission.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "CCustomWizard.h"
+#include "CMessageBoxService.h"
+#include "CMessageDatabase.h"
+#include "CSubmissionTracker.h"
+#include "FullViewWizardInfo.h"
+
+namespace {
+
+constexpr int kSaveConfigId = 19;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CSummarySubmission", text);
+}
+
+} // namespace
+
+void CSummarySubmission::begin(const QVariant& latestRecord)
+{
+    m_commands.clear();
+    m_awaitedIds.clear();
+    m_verdict.arm(latestRecord);
+}
+
+void CSummarySubmission::append(const QString& command, int awaitedId)
+{
+    m_commands << command;
+    if (awaitedId >= 0)
+        m_awaitedIds << awaitedId;
+}
+
+QList<int> CSummarySubmission::failedIds(const FullViewWizardInfo& record, Unanswered unanswered, int ignoredId) const
+{
+    QList<int> failed;
+    for (int id : m_awaitedIds) {
+        if (id == ignoredId && ignoredId >= 0)
+            continue;
+        const auto found = record.commandResponses.constFind(quint16(id));
+        if (found == record.commandResponses.constEnd() ? unanswered == Unanswered::Failed : found.value() != 1)
+            failed << id;
+    }
+    return failed;
+}
+
+bool CSummarySubmission::answersKnown(const FullViewWizardInfo& record, int ignoredId) const
+{
+    return PositionModePageHelpers::answeredCommandsKnown(m_awaitedIds, record.commandResponses, ignoredId);
+}
+
+bool CSummarySubmission::answersAccepted(const FullViewWizardInfo& record, int ignoredId) const
+{
+    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, record.commandResponses, ignoredId);
+}
+
+void CSummarySubmission::endOnTimeout(CCustomWizard* owner)
+{
+    m_verdict.disarm();
+    if (owner) {
+        owner->setSubmitState(2);
+        owner->setAutoConfigure(0);
+    }
+}
+
+QString CSummarySubmission::failedHeader()
+{
+    return tr("Configuration failed on the Receiver,due to failure in below commands.\n");
+}
+
+QString CSummarySubmission::failureHeadline(const FullViewWizardInfo& record, const QString& header)
+{
+    // A lost link is said first; each command then says what became of it.
+    return record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n') : header;
+}
+
+QString CSummarySubmission::failureLines(const QList<int>& ids, const FullViewWizardInfo& record,
+                                         bool saveExplainsItself)
+{
+    QString text;
+    int number = 1;
+    for (int id : ids) {
+        const int code = record.commandResponses.value(quint16(id));
+        const QString reason = saveExplainsItself && id == kSaveConfigId && code < 0 && !record.saveConfigText.isEmpty()
+                                   ? record.saveConfigText
+                                   : record.commandOutcomeText(quint16(id));
+        text += QStringLiteral("%1) %2 -- %3\n")
+                    .arg(number++)
+                    .arg(CMessageDatabase::messageNameById(quint16(id)), reason);
+    }
+    return text;
+}
+
+void CSummarySubmission::offerSubmitOrDisable(CCustomWizard* owner, bool unchanged, bool valid)
+{
+    if (!owner)
+        return;
+    owner->setSubmitDisabled(unchanged || !valid);
+    owner->setCancelDisabled(unchanged);
+    owner->showDisableButton(unchanged);
+}
+
+void CSummarySubmission::askToDisable(CCustomWizard* owner, const QString& systemName)
+{
+    const QMessageBox::StandardButton answer = CMessageBoxService::question(
+        nullptr, tr("Disable %1").arg(systemName), tr("Are you sure you want to disable %1?").arg(systemName),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes && owner)
+        owner->setAutoConfigure(1);
+}
