@@ -482,14 +482,20 @@ QStringList CSubmissionTracker::failureLines() const
 
 QString CSubmissionTracker::failureLine(const Slot& slot)
 {
+    const QString outcome = outcomeText(slot);
+    return outcome.isEmpty() ? QString() : tr("%1: %2").arg(slot.name, outcome);
+}
+
+QString CSubmissionTracker::outcomeText(const Slot& slot)
+{
     switch (slot.outcome) {
     case Outcome::Refused:
         if (!slot.answerText.isEmpty())
-            return tr("%1: refused by the receiver (%2)").arg(slot.name, slot.answerText);
-        return tr("%1: refused by the receiver (response code %2)").arg(slot.name).arg(slot.responseCode);
-    case Outcome::NoAnswer: return tr("%1: no answer from the receiver").arg(slot.name);
-    case Outcome::NotSent: return tr("%1: not sent").arg(slot.name);
-    case Outcome::LinkLost: return tr("%1: %2").arg(slot.name, linkLostText());
+            return tr("refused by the receiver (%1)").arg(slot.answerText);
+        return tr("refused by the receiver (response code %1)").arg(slot.responseCode);
+    case Outcome::NoAnswer: return tr("no answer from the receiver");
+    case Outcome::NotSent: return tr("not sent");
+    case Outcome::LinkLost: return linkLostText();
     case Outcome::Accepted:
     case Outcome::Awaited: break;
     }

@@ -141,8 +141,13 @@ public:
     QString verdictText() const;
     // One line per command that was refused, unanswered or not sent.
     QStringList failureLines() const;
-    // One such line for a slot; empty for one accepted or still awaited.
+    // One such line for a slot ("<name>: <outcomeText>"); empty for one
+    // accepted or still awaited.
     static QString failureLine(const Slot& slot);
+    // What became of a command that failed: "refused by the receiver (...)",
+    // "no answer from the receiver", "not sent" or the lost link; empty for
+    // one accepted or still awaited.
+    static QString outcomeText(const Slot& slot);
 
     static QString linkLostText();
 

@@ -149,7 +149,14 @@ void CTestReceiver::setIdentifierReply(const QByteArray& reply)
 
 void CTestReceiver::answer(const QByteArray& commandPrefix, const QByteArray& response)
 {
-    m_answers.append({commandPrefix.toLower(), response});
+    const QByteArray prefix = commandPrefix.toLower();
+    for (auto& entry : m_answers) {
+        if (entry.first == prefix) {
+            entry.second = response;
+            return;
+        }
+    }
+    m_answers.append({prefix, response});
 }
 
 void CTestReceiver::refuseLine(const QByteArray& commandPrefix, const QByteArray& reason)

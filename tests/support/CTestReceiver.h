@@ -78,7 +78,8 @@ public:
     // Reply to "send <id>"; "%ID%" stands for <id>, "%PORT%" for the port name.
     void setIdentifierReply(const QByteArray& reply);
     // Answers text command lines that start with `commandPrefix` (ignoring case)
-    // with `response`, instead of the built-in reply.
+    // with `response`, instead of the built-in reply (replaces an earlier
+    // answer to the same prefix; of different prefixes the first set wins).
     void answer(const QByteArray& commandPrefix, const QByteArray& response);
     // Answers binary frames with this message id.
     void answerBinary(quint16 messageId, const QByteArray& response);

@@ -720,7 +720,8 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
         compareValues();
     } else if (tracked || (byAnswers && allAnswered())) {
         m_submission.verdict().disarm();
-        const bool ok = failedCommandIds().isEmpty() && !m_record.submissionLinkLost;
+        const bool ok = failedCommandIds().isEmpty() && m_record.otherCommandFailures.isEmpty()
+                        && !m_record.submissionLinkLost;
         m_refillFromReceiver = !ok;
         showResult(ok ? kSystemName + tr(" configuration is successfully done") : failureText(false), ok);
         if (ok) {

@@ -438,8 +438,9 @@ void CPositionModeWidget::recordOutcomes()
     m_otherCommandFailures.clear();
     // Commands the receiver never answered read why, never "awaited".
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
-        if (!slot.answeredThroughPage && !CSubmissionTracker::failureLine(slot).isEmpty())
-            m_otherCommandFailures << CSubmissionTracker::failureLine(slot);
+        const QString outcome = CSubmissionTracker::outcomeText(slot);
+        if (!slot.answeredThroughPage && !outcome.isEmpty())
+            m_otherCommandFailures << QStringLiteral("%1 -- %2").arg(slot.name, outcome);
         if (slot.outcome == CSubmissionTracker::Outcome::NoAnswer)
             m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNoAnswer,
                                       tr("No answer from the receiver"));

@@ -54,7 +54,9 @@ bool CSummarySubmission::answersKnown(const FullViewWizardInfo& record, int igno
 
 bool CSummarySubmission::answersAccepted(const FullViewWizardInfo& record, int ignoredId) const
 {
-    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, record.commandResponses, ignoredId);
+    // A text command the record keeps no answer of counts as much as the rest.
+    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, record.commandResponses, ignoredId)
+           && record.otherCommandFailures.isEmpty();
 }
 
 void CSummarySubmission::endOnTimeout(CCustomWizard* owner)
@@ -91,6 +93,8 @@ QString CSummarySubmission::failureLines(const QList<int>& ids, const FullViewWi
                     .arg(number++)
                     .arg(CMessageDatabase::messageNameById(quint16(id)), reason);
     }
+    for (const QString& other : record.otherCommandFailures)
+        text += QStringLiteral("%1) %2\n").arg(number++).arg(other);
     return text;
 }
 

@@ -46,7 +46,8 @@ public:
     static QString failedHeader();
     // The first line of a failure: the lost link, else `header`.
     static QString failureHeadline(const FullViewWizardInfo& record, const QString& header);
-    // "1) <command> -- <what became of it>" a line, for each id. With
+    // "1) <command> -- <what became of it>" a line, for each id and then for
+    // each command the record keeps no answer of (a text command). With
     // `saveExplainsItself` an unanswered SAVECONFIG says why in its own words.
     static QString failureLines(const QList<int>& ids, const FullViewWizardInfo& record,
                                 bool saveExplainsItself = false);

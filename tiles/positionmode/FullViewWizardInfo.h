@@ -199,8 +199,9 @@ struct FullViewWizardInfo
     quint32 submissionsJudged = 0;
     bool submissionLinkLost = false;
     // The commands of the last judged submission whose answers this record
-    // does not keep (the text commands, such as rtksource), one line each
-    // for those refused, unanswered, not sent or lost with the link.
+    // does not keep (the text commands, such as rtksource), one line
+    // "<command> -- <what became of it>" for each refused, unanswered, not
+    // sent or lost with the link.
     QStringList otherCommandFailures;
 
     QString commandOutcomeText(quint16 messageId) const

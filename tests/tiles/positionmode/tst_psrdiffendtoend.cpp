@@ -22,6 +22,7 @@
 #include "CSummaryTabBar.h"
 #include "CTestReceiver.h"
 #include "CTestSerialPorts.h"
+#include "CTimeScale.h"
 #include "CTileFrame.h"
 #include "CTileView.h"
 #include "CommandEncoders.h"
@@ -199,6 +200,71 @@ private slots:
         content.fullViewDock()->titleStrip()->backButton()->click();
         content.teardownViews();
         connection.close();
+    }
+
+    // The source line is text: refused or left unanswered, it is named on the
+    // page, the held SAVECONFIG never leaves and no success is said at any
+    // moment, exactly as for a binary command.
+    void refusedOrUnansweredSourceLineStopsTheSave_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("refused, saving") << true << true;
+        QTest::newRow("unanswered, saving") << false << true;
+        QTest::newRow("refused, not saving") << true << false;
+    }
+    void refusedOrUnansweredSourceLineStopsTheSave()
+    {
+        QFETCH(bool, refused);
+        QFETCH(bool, save);
+        initWidgetResources();
+        const double factor = CTimeScale::factor();
+        CTimeScale::setFactor(0.2);   // the 10 s answer bound lasts 2 s
+        PsrdiffReceiver rig;
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+        FullViewWindow window(rig.receiver);
+        window.open([](const FullViewWizardInfo& info) {
+            return info.interfaceModes.size() == 3 && info.psrdiffTimeout == 300;
+        });
+        QVERIFY(window.wizard);
+        QVERIFY(window.showTab("PSRDIFF"));
+        auto* page = qobject_cast<CPSRDIFFSummaryPage*>(window.wizard->page(CPSRDIFFSummaryPage::kPageId));
+        QVERIFY(page);
+        QTRY_COMPARE(window.wizard->currentPage(), window.wizard->page(CPSRDIFFSummaryPage::kPageId));
+        QTRY_VERIFY(page->roverButton()->isChecked());
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(save);
+        if (!save)
+            page->delayBox()->setValue(301);   // something to send
+        QPushButton* submit = window.button("m_btnSubmit");
+        QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
+        if (refused)
+            rig.receiver.answer("psrdiffsource ", "\r\n<ERROR:Invalid parameter\r\n[COM1]");
+        else
+            rig.receiver.ignoreLine("psrdiffsource ");
+        rig.receiver.clearRecord();
+        // Every text the status line shows, sampled as the user would see it.
+        QStringList shown;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            if (page->statusLabel()->isVisible())
+                shown << page->statusLabel()->text();
+        });
+        sampler.start(5);
+        submit->click();
+        QTRY_VERIFY2_WITH_TIMEOUT(page->statusLabel()->isVisible()
+                                      && page->statusLabel()->text().contains("psrdiffsource"),
+                                  qPrintable(page->statusLabel()->text() + " | " + shown.join(" / ")), 15000);
+        sampler.stop();
+        const QString text = page->statusLabel()->text();
+        QVERIFY2(text.contains(refused ? "refused by the receiver (ERROR:Invalid parameter)"
+                                       : "no answer from the receiver"),
+                 qPrintable(text));
+        QCOMPARE(text.contains("SAVECONFIG -- "), save);
+        for (const QString& seen : shown)
+            QVERIFY2(!seen.contains("successfully"), qPrintable(seen));
+        for (const QByteArray& frame : rig.receiver.binaryFrames())
+            QVERIFY2(messageIdOf(frame) != CSaveConfigSequence::kSaveConfigMessageId, "SAVECONFIG left");
+        CTimeScale::setFactor(factor);
     }
 
     // A rover turned into a base from the summary page, submitted at once
