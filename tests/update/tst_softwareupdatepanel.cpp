@@ -280,8 +280,19 @@ private slots:
         QCOMPARE(web->fileNameEdit()->text(), QString("web.hex"));
     }
 
-    void uploadsFailsAndAsksBeforeClosing()
+    // A whole load says "Firmware updated" at the end, the percentage having
+    // followed the blocks the receiver accepted, whether the link stays or
+    // drops once the receiver answered the commit and reported Complete.
+    void wholeLoadSaysUpdated_data()
     {
+        QTest::addColumn<bool>("linkDropped");
+        QTest::newRow("link kept") << false;
+        QTest::newRow("link dropped after the commit") << true;
+    }
+
+    void wholeLoadSaysUpdated()
+    {
+        QFETCH(bool, linkDropped);
         QTemporaryDir dir;
         ReceiverLink link;
         QVERIFY(link.open());
@@ -294,14 +305,25 @@ private slots:
         QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
         CUpdatePage* page = panel->page(0);
         CSoftwareUpdateStatusWidget* status = page->statusWidget();
-        QCOMPARE(status->warningText(), QString("DO NOT reset or, power off the device"));
-        QCOMPARE(status->heading(), QString("Firmware is updating..."));
+        if (!linkDropped) {
+            QCOMPARE(status->warningText(), QString("DO NOT reset or, power off the device"));
+            QCOMPARE(status->heading(), QString("Firmware is updating..."));
+        }
         Chooser chooser;
         chooser.path = writeFile(dir, "fw.hex", firmware(40));
         page->chooseButton()->click();
         QVERIFY(checked(page));
-        saveShot(*panel, "update_chosen_file");
+        if (!linkDropped)
+            saveShot(*panel, "update_chosen_file");
         QVERIFY(page->uploadButton()->isEnabled());
+        if (linkDropped) {
+            // The receiver answers the commit, reports Complete and resets before it answers RESET.
+            link.responder.silentAt(18, 1);
+            link.responder.dropLinkAfterAnswerAt(475, 1);
+            // The keep-alive's verdict on the dropped TCP link: the device marks itself lost.
+            QObject::connect(&link.responder, &CSoftloadResponder::linkDropped, link.device,
+                             [&link] { link.device->setConnected(false); });
+        }
 
         // The percentage follows the blocks the receiver accepted.
         QStringList percents;
@@ -317,14 +339,16 @@ private slots:
                 webTabDisabled = !panel->tabWidget()->isTabEnabled(1);
                 headingDuringLoad = status->heading();
                 warningDuringLoad = status->warningText();
-                saveShot(*panel, "update_progress");
+                if (!linkDropped)
+                    saveShot(*panel, "update_progress");
             }
         });
         page->uploadButton()->click();
         QVERIFY(status->isVisible());
         QCOMPARE(status->percentText(), QString("0%"));
         QVERIFY(!status->isOkayVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(resetStarted.size(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(status->isOkayVisible() && !resetStarted.isEmpty(), kWaitMs);
+        QCOMPARE(resetStarted.size(), 1);
         QVERIFY(updatingDuringLoad);
         QVERIFY(webTabDisabled);
         QCOMPARE(headingDuringLoad, QString("Firmware is updating..."));
@@ -332,19 +356,52 @@ private slots:
         QVERIFY(percents.contains("40%"));
         QVERIFY(percents.contains("80%"));
         QVERIFY(percents.indexOf("40%") < percents.indexOf("80%"));
-        QVERIFY(percents.indexOf("100%") > percents.indexOf("80%"));
+        if (!linkDropped)
+            QVERIFY(percents.indexOf("100%") > percents.indexOf("80%"));
         QCOMPARE(status->percentText(), QString("100%"));
         // Success is said, and the page is free again.
         QVERIFY(status->isVisible());
+        saveShot(*panel, linkDropped ? "update_complete_link_dropped" : "update_complete");
         QCOMPARE(status->heading(), QString("Firmware updated"));
         QCOMPARE(status->statusText(), QString("The receiver's software was updated. The receiver is restarting."));
         QVERIFY(!status->isWarningVisible());
-        QVERIFY(status->isOkayVisible());
         QVERIFY(!page->formFrame()->graphicsEffect());
-        QVERIFY(page->chooseButton()->isEnabled());
-        saveShot(*panel, "update_complete");
         QVERIFY(!link.config.isUpdateInProgress());
-        QVERIFY(panel->tabWidget()->isTabEnabled(1));
+        QCOMPARE(link.responder.count(18), 1);
+        if (!linkDropped) {
+            QVERIFY(page->chooseButton()->isEnabled());
+            QVERIFY(panel->tabWidget()->isTabEnabled(1));
+            status->okayButton()->click();
+            QVERIFY(!status->isVisible());
+        }
+    }
+
+    // After a whole load, a load the receiver fails says so and frees the
+    // page; closing during a load asks, No keeps it, Yes ends it as not
+    // updated.
+    void uploadsFailsAndAsksBeforeClosing()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->resize(700, 480);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
+        CUpdatePage* page = panel->page(0);
+        CSoftwareUpdateStatusWidget* status = page->statusWidget();
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(40));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        // A whole load first (its details are wholeLoadSaysUpdated's).
+        page->uploadButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(resetStarted.size(), 1, kWaitMs);
+        QCOMPARE(status->heading(), QString("Firmware updated"));
+        QVERIFY(status->isOkayVisible());
         QCOMPARE(link.responder.count(18), 1);
         status->okayButton()->click();
         QVERIFY(!status->isVisible());
@@ -391,43 +448,6 @@ private slots:
         QCOMPARE(status->heading(), QString("Firmware update stopped"));
         QVERIFY(!status->isWarningVisible());
         QCOMPARE(resetStarted.size(), 1);
-    }
-
-    void wholeLoadWithTheLinkDroppedAfterTheCommitSaysUpdated()
-    {
-        QTemporaryDir dir;
-        ReceiverLink link;
-        QVERIFY(link.open());
-        link.identify(receiverOf("ZNR7KBA"));
-        auto panel = makePanel();
-        panel->setConfiguration(&link.config);
-        panel->resize(700, 480);
-        panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
-        QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
-        CUpdatePage* page = panel->page(0);
-        CSoftwareUpdateStatusWidget* status = page->statusWidget();
-        Chooser chooser;
-        chooser.path = writeFile(dir, "fw.hex", firmware(40));
-        page->chooseButton()->click();
-        QVERIFY(checked(page));
-        // The receiver answers the commit, reports Complete and resets before it answers RESET.
-        link.responder.silentAt(18, 1);
-        link.responder.dropLinkAfterAnswerAt(475, 1);
-        // The keep-alive's verdict on the dropped TCP link: the device marks itself lost.
-        QObject::connect(&link.responder, &CSoftloadResponder::linkDropped, link.device,
-                         [&link] { link.device->setConnected(false); });
-        page->uploadButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(status->isOkayVisible(), kWaitMs);
-        saveShot(*panel, "update_complete_link_dropped");
-        QCOMPARE(status->heading(), QString("Firmware updated"));
-        QCOMPARE(status->statusText(), QString("The receiver's software was updated. The receiver is restarting."));
-        QCOMPARE(status->percentText(), QString("100%"));
-        QVERIFY(!status->isWarningVisible());
-        QCOMPARE(resetStarted.size(), 1);
-        QCOMPARE(link.responder.count(18), 1);
-        QVERIFY(!link.config.isUpdateInProgress());
-        QVERIFY(!page->formFrame()->graphicsEffect());
     }
 
     // The receiver writes its flash over seconds after the commit's OK (two
