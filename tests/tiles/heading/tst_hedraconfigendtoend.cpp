@@ -35,6 +35,7 @@
 #include "IAbstractDevice.h"
 #include "IAbstractWizardPage.h"
 #include "PrivateHome.h"
+#include "QuickReceiverInfo.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
 
@@ -237,8 +238,7 @@ struct Window
             return false;
         if (!QTest::qWaitFor([this] { return connection.receiverPortName() == QLatin1String("COM1"); }, kWaitMs))
             return false;
-        connection.requestReceiverInfo();
-        if (!QTest::qWaitFor([this] { return connection.isReceiverInfoReceived(); }, kWaitMs))
+        if (!requestReceiverInfoQuickly(connection, kWaitMs))
             return false;
         connection.createWidgets();
         content.attachConnection(&connection);

@@ -29,6 +29,7 @@
 #include "PositionModeFrames.h"
 #include "PositionModeRigs.h"
 #include "PrivateHome.h"
+#include "QuickReceiverInfo.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
 
@@ -90,8 +91,7 @@ private slots:
         device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
         QVERIFY(connection.open());
         QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
-        connection.requestReceiverInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        QVERIFY(requestReceiverInfoQuickly(connection, 10000));
         connection.createWidgets();
         CConnectionWindowContentWidget content;
         content.attachConnection(&connection);
