@@ -19,7 +19,9 @@
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "DataFolders.h"
+#include "HeardEverything.h"
 #include "PrivateHome.h"
+#include "RecordCounter.h"
 #include "SRecordFixtures.h"
 #include "ShippedCatalogue.h"
 #include "UpdateRig.h"
@@ -167,7 +169,7 @@ private slots:
         QCOMPARE(panel->requiredLogs(), (QList<quint16>{476, 1235, 1218, 1219, 477, 18, 72}));
         panel->setConfiguration(&link.config);
         panel->requestLogs();   // hidden: nothing
-        QTest::qWait(100);
+        QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         QVERIFY(link.receiver.requestedLogIds().isEmpty());
         QTabWidget* tabs = panel->tabWidget();
         QCOMPARE(tabs->count(), 2);
@@ -239,7 +241,7 @@ private slots:
         QVERIFY(page->errorLabel()->isHidden());
         QVERIFY(!page->uploadButton()->isEnabled());
         QVERIFY(page->selectedFile().isEmpty());
-        QTest::qWait(100);
+        QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         for (const QByteArray& frame : link.receiver.binaryFrames())
             QVERIFY(qFromLittleEndian<quint16>(frame.constData() + 4) == 1);   // log requests only
     }
@@ -537,8 +539,12 @@ private slots:
             QVERIFY(kept.first().at(1).toString().contains("DO NOT reset or, power off the device"));
             // Complete arrives after the cancel: no RESET goes out, nothing says updated.
             QSignalSpy statuses(&link.responder, &CSoftloadResponder::statusSent);
+            RecordCounter taken(link.config.brokerage(), CSoftloadResponder::kStatusId);
+            QVERIFY(taken.isListening());
             QTRY_VERIFY_WITH_TIMEOUT(statuses.contains(QVariantList{8}), kWaitMs);
-            QTest::qWait(100);
+            // The program took Complete in, and a RESET it answered with would have been heard.
+            QTRY_VERIFY_WITH_TIMEOUT(taken.count() >= statuses.size(), kWaitMs);
+            QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
             QCOMPARE(link.responder.count(18), 0);
             QCOMPARE(resetStarted.size(), 0);
             QVERIFY(status->isWarningVisible());
@@ -681,7 +687,7 @@ private slots:
         QCOMPARE(page->errorLabel()->text(), QString("Line 4: odd number of hexadecimal digits"));
         QVERIFY(!page->statusWidget()->isVisible());
         QVERIFY(!page->uploadButton()->isEnabled());
-        QTest::qWait(200);
+        QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         QCOMPARE(link.responder.count(476), 1);
     }
 
@@ -713,7 +719,7 @@ private slots:
         QCOMPARE(questions.asked.first().title, QString("Recording in progress"));
         QCOMPARE(questions.asked.first().text,
                  QString("Current action will reset the receiver. Are  you sure you want to stop recording and continue ?"));
-        QTest::qWait(200);
+        QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         QCOMPARE(link.responder.count(476), 0);
         QVERIFY(!page->statusWidget()->isVisible());
         QVERIFY(page->uploadButton()->isEnabled());
@@ -761,7 +767,7 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(abortRecording.size(), 0);
         QTRY_VERIFY(!panel);
-        QTest::qWait(200);
+        QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         QCOMPARE(link.responder.count(476), 0);
     }
 
