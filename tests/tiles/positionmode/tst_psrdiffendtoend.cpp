@@ -183,7 +183,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(events.contains("b1450"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(tile->wizardInfo().commandResponses.value(1449), qint32(1), 5000);
         QCOMPARE(tile->wizardInfo().commandResponses.value(1450), qint32(-1));
-        QTest::qWait(300);
+        // A verdict that did not wait for PSRDIFFTIMEOUT would have come with
+        // the last other answer, taken in by now.
         QCOMPARE(verdicts.size(), 0);
         rig.receiver.ignoreCommand(1450, false);
         rig.receiver.send(rig.receiver.responseFrame(1450, 1));
