@@ -22,7 +22,7 @@
 #include "CTileView.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "DataFolders.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 #include "SharedWidgets.h"
 #include "TileLayoutFile.h"
 #include "XmlSettings.h"
@@ -49,15 +49,6 @@ public:
     void askToClose() { emit sliderAboutToClose(); }
 signals:
     void sliderAboutToClose();
-};
-
-class FixedDpi : public IAppliedDpiSource
-{
-public:
-    explicit FixedDpi(int dpi) : m_dpi(dpi) {}
-    QVariant appliedDpi() const override { return m_dpi; }
-private:
-    int m_dpi;
 };
 
 QWidget* makeStatus() { return new AppTestTile; }
@@ -274,7 +265,7 @@ private slots:
 
     void storedCellsUseTheGridArithmeticAtAnyScale()
     {
-        setAppliedDpiSource(std::make_unique<FixedDpi>(144));
+        const FixedScreenDpi fixedDpi(144);
         {
             QFile file(tileViewSettingsFile());
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -304,7 +295,6 @@ private slots:
                      QPoint(view->uiManager()->cellX(4), view->uiManager()->cellY(0)));
         }
         connection.deleteWidgets();
-        setAppliedDpiSource(nullptr);
     }
 
     void layoutReadKeepsOtherConnectionsApart()

@@ -38,8 +38,10 @@ constexpr double kTimeScale = 0.02;
 void shoot(QWidget* window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("TARVIK_SHOT_DIR");
-    if (!folder.isEmpty())
-        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(300);   // the window painted what it shows, for the picture
+    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -108,11 +110,9 @@ private slots:
         QCOMPARE(window.tabBar()->tabStatuses().value(0), eConnected);
         QCOMPARE(sub->content()->statusTileView()->tileFrames().size(), 1);
         QCOMPARE(sub->content()->configTileView()->tileFrames().size(), 1);
-        QTest::qWait(300);
         shoot(&window, QStringLiteral("1-connected"));
         sub->content()->onButtonClicked(CConnectionWindowContentWidget::eConsolePanel);
         QVERIFY(sub->content()->panelDock()->isVisible());
-        QTest::qWait(100);
         shoot(&window, QStringLiteral("1-console-panel"));
         sub->content()->onButtonClicked(CConnectionWindowContentWidget::eConsolePanel);
         QVERIFY(!sub->content()->panelDock()->isVisible());
@@ -130,7 +130,6 @@ private slots:
         sub->connectionLostBox()->button(QMessageBox::Retry)->click();
         QTRY_COMPARE_WITH_TIMEOUT(window.tabBar()->tabStatuses().value(0), eConnected, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(sub->content()->statusTileView()->tileFrames().size() == 1, 8000);
-        QTest::qWait(300);
         shoot(&window, QStringLiteral("3-retried"));
 
         sub->titleBar()->button(CCustomTitleBarMain::eCloseButton)->click();
@@ -225,7 +224,6 @@ private slots:
         QTRY_COMPARE(content->statusTileView()->tileFrames().size(), 2);
         QVERIFY(content->playbackFrame()->isVisible());
         QVERIFY(!content->statusTileArea()->tileWidgets().contains(QStringLiteral("CAdvancedStatusWidget")));
-        QTest::qWait(300);
         shoot(&window, QStringLiteral("5-playback"));
         sub->close();
         QTRY_VERIFY(!sub);

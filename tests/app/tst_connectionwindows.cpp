@@ -797,7 +797,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 5000);
         // A coarse timer may fire up to 5 % early.
         QVERIFY(clock.elapsed() - last >= CTimeScale::scaled(CConnectionSubWindow::kDataReadyIntervalMs) * 95 / 100);
-        QTest::qWait(200);
+        // One more data-ready interval, the product's own bound: no second placing.
+        QTest::qWait(CTimeScale::scaled(CConnectionSubWindow::kDataReadyIntervalMs));
         QCOMPARE(loaded.count(), 1);
         QVERIFY(sub->viewsReady());
     }

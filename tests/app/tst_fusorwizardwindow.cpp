@@ -36,7 +36,7 @@
 #include "IAbstractDevice.h"
 #include "IAbstractWizardPage.h"
 #include "PrivateHome.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
 
@@ -48,16 +48,6 @@ constexpr int kWaitMs = 8000;
 // the main window's title, logo row, connection tabs and bottom bar and the
 // connection window's own title bar.
 const QSize kContentSize(1920, 900);
-
-class FixedDpi : public IAppliedDpiSource
-{
-public:
-    explicit FixedDpi(int dpi) : m_dpi(dpi) {}
-    QVariant appliedDpi() const override { return m_dpi; }
-
-private:
-    int m_dpi;
-};
 
 QByteArray words(const QList<qint32>& values)
 {
@@ -132,7 +122,7 @@ private slots:
     void everyPageFitsTheFullView()
     {
         QFETCH(int, dpi);
-        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+        const FixedScreenDpi fixedDpi(dpi);
         using namespace ReceiverInfoFrames;
         CTestReceiver receiver;
         QVERIFY(receiver.listenTcp());
@@ -268,7 +258,6 @@ private slots:
         content.teardownViews();
         connection.deleteWidgets();
         connection.close();
-        setAppliedDpiSource(nullptr);
     }
 };
 

@@ -125,7 +125,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(large->rollValue()->text(), QString("1.5000"), kWaitMs);
         QCOMPARE(tile->currentScene(), static_cast<QGraphicsScene*>(large));
         QCOMPARE(large->backgroundBrush().color(), CTheme::tileBackground());
-        QTest::qWait(2 * kLogPeriodMs);
         saveShot(tile, "insdial_4x4");
 
         content.statusTileView()->openFullView("CINSDialWidget");
@@ -136,7 +135,6 @@ private slots:
         QVERIFY(full);
         QTRY_COMPARE_WITH_TIMEOUT(full->infoWidget()->label("latitudeVal")->text(),
                                   QString("51.00000000 +/- 0.50m"), kWaitMs);
-        QTest::qWait(2 * kLogPeriodMs);
         saveShot(tile, "insdial_full");
 
         receiver.stopLogs();
@@ -149,9 +147,12 @@ private:
     // Into $TARVIK_INS_SHOTS when it names a folder.
     void saveShot(QWidget* widget, const char* name)
     {
+        const QString folder = qEnvironmentVariable("TARVIK_INS_SHOTS");
+        // For the picture, a few more of the receiver's records first.
+        if (!folder.isEmpty())
+            QTest::qWait(2 * kLogPeriodMs);
         const QImage image = widget->grab().toImage();
         QVERIFY(!image.isNull());
-        const QString folder = qEnvironmentVariable("TARVIK_INS_SHOTS");
         if (!folder.isEmpty())
             image.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
     }

@@ -19,7 +19,9 @@
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "DataFolders.h"
+#include "HeardEverything.h"
 #include "PrivateHome.h"
+#include "RecordCounter.h"
 #include "SRecordFixtures.h"
 #include "ShippedCatalogue.h"
 #include "UpdateRig.h"
@@ -167,7 +169,7 @@ private slots:
         QCOMPARE(panel->requiredLogs(), (QList<quint16>{476, 1235, 1218, 1219, 477, 18, 72}));
         panel->setConfiguration(&link.config);
         panel->requestLogs();   // hidden: nothing
-        QTest::qWait(100);
+        QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         QVERIFY(link.receiver.requestedLogIds().isEmpty());
         QTabWidget* tabs = panel->tabWidget();
         QCOMPARE(tabs->count(), 2);
@@ -239,7 +241,7 @@ private slots:
         QVERIFY(page->errorLabel()->isHidden());
         QVERIFY(!page->uploadButton()->isEnabled());
         QVERIFY(page->selectedFile().isEmpty());
-        QTest::qWait(100);
+        QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         for (const QByteArray& frame : link.receiver.binaryFrames())
             QVERIFY(qFromLittleEndian<quint16>(frame.constData() + 4) == 1);   // log requests only
     }
@@ -280,8 +282,19 @@ private slots:
         QCOMPARE(web->fileNameEdit()->text(), QString("web.hex"));
     }
 
-    void uploadsFailsAndAsksBeforeClosing()
+    // A whole load says "Firmware updated" at the end, the percentage having
+    // followed the blocks the receiver accepted, whether the link stays or
+    // drops once the receiver answered the commit and reported Complete.
+    void wholeLoadSaysUpdated_data()
     {
+        QTest::addColumn<bool>("linkDropped");
+        QTest::newRow("link kept") << false;
+        QTest::newRow("link dropped after the commit") << true;
+    }
+
+    void wholeLoadSaysUpdated()
+    {
+        QFETCH(bool, linkDropped);
         QTemporaryDir dir;
         ReceiverLink link;
         QVERIFY(link.open());
@@ -294,14 +307,25 @@ private slots:
         QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
         CUpdatePage* page = panel->page(0);
         CSoftwareUpdateStatusWidget* status = page->statusWidget();
-        QCOMPARE(status->warningText(), QString("DO NOT reset or, power off the device"));
-        QCOMPARE(status->heading(), QString("Firmware is updating..."));
+        if (!linkDropped) {
+            QCOMPARE(status->warningText(), QString("DO NOT reset or, power off the device"));
+            QCOMPARE(status->heading(), QString("Firmware is updating..."));
+        }
         Chooser chooser;
         chooser.path = writeFile(dir, "fw.hex", firmware(40));
         page->chooseButton()->click();
         QVERIFY(checked(page));
-        saveShot(*panel, "update_chosen_file");
+        if (!linkDropped)
+            saveShot(*panel, "update_chosen_file");
         QVERIFY(page->uploadButton()->isEnabled());
+        if (linkDropped) {
+            // The receiver answers the commit, reports Complete and resets before it answers RESET.
+            link.responder.silentAt(18, 1);
+            link.responder.dropLinkAfterAnswerAt(475, 1);
+            // The keep-alive's verdict on the dropped TCP link: the device marks itself lost.
+            QObject::connect(&link.responder, &CSoftloadResponder::linkDropped, link.device,
+                             [&link] { link.device->setConnected(false); });
+        }
 
         // The percentage follows the blocks the receiver accepted.
         QStringList percents;
@@ -317,14 +341,16 @@ private slots:
                 webTabDisabled = !panel->tabWidget()->isTabEnabled(1);
                 headingDuringLoad = status->heading();
                 warningDuringLoad = status->warningText();
-                saveShot(*panel, "update_progress");
+                if (!linkDropped)
+                    saveShot(*panel, "update_progress");
             }
         });
         page->uploadButton()->click();
         QVERIFY(status->isVisible());
         QCOMPARE(status->percentText(), QString("0%"));
         QVERIFY(!status->isOkayVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(resetStarted.size(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(status->isOkayVisible() && !resetStarted.isEmpty(), kWaitMs);
+        QCOMPARE(resetStarted.size(), 1);
         QVERIFY(updatingDuringLoad);
         QVERIFY(webTabDisabled);
         QCOMPARE(headingDuringLoad, QString("Firmware is updating..."));
@@ -332,19 +358,52 @@ private slots:
         QVERIFY(percents.contains("40%"));
         QVERIFY(percents.contains("80%"));
         QVERIFY(percents.indexOf("40%") < percents.indexOf("80%"));
-        QVERIFY(percents.indexOf("100%") > percents.indexOf("80%"));
+        if (!linkDropped)
+            QVERIFY(percents.indexOf("100%") > percents.indexOf("80%"));
         QCOMPARE(status->percentText(), QString("100%"));
         // Success is said, and the page is free again.
         QVERIFY(status->isVisible());
+        saveShot(*panel, linkDropped ? "update_complete_link_dropped" : "update_complete");
         QCOMPARE(status->heading(), QString("Firmware updated"));
         QCOMPARE(status->statusText(), QString("The receiver's software was updated. The receiver is restarting."));
         QVERIFY(!status->isWarningVisible());
-        QVERIFY(status->isOkayVisible());
         QVERIFY(!page->formFrame()->graphicsEffect());
-        QVERIFY(page->chooseButton()->isEnabled());
-        saveShot(*panel, "update_complete");
         QVERIFY(!link.config.isUpdateInProgress());
-        QVERIFY(panel->tabWidget()->isTabEnabled(1));
+        QCOMPARE(link.responder.count(18), 1);
+        if (!linkDropped) {
+            QVERIFY(page->chooseButton()->isEnabled());
+            QVERIFY(panel->tabWidget()->isTabEnabled(1));
+            status->okayButton()->click();
+            QVERIFY(!status->isVisible());
+        }
+    }
+
+    // After a whole load, a load the receiver fails says so and frees the
+    // page; closing during a load asks, No keeps it, Yes ends it as not
+    // updated.
+    void uploadsFailsAndAsksBeforeClosing()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->resize(700, 480);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
+        CUpdatePage* page = panel->page(0);
+        CSoftwareUpdateStatusWidget* status = page->statusWidget();
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(40));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        // A whole load first (its details are wholeLoadSaysUpdated's).
+        page->uploadButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(resetStarted.size(), 1, kWaitMs);
+        QCOMPARE(status->heading(), QString("Firmware updated"));
+        QVERIFY(status->isOkayVisible());
         QCOMPARE(link.responder.count(18), 1);
         status->okayButton()->click();
         QVERIFY(!status->isVisible());
@@ -391,43 +450,6 @@ private slots:
         QCOMPARE(status->heading(), QString("Firmware update stopped"));
         QVERIFY(!status->isWarningVisible());
         QCOMPARE(resetStarted.size(), 1);
-    }
-
-    void wholeLoadWithTheLinkDroppedAfterTheCommitSaysUpdated()
-    {
-        QTemporaryDir dir;
-        ReceiverLink link;
-        QVERIFY(link.open());
-        link.identify(receiverOf("ZNR7KBA"));
-        auto panel = makePanel();
-        panel->setConfiguration(&link.config);
-        panel->resize(700, 480);
-        panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
-        QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
-        CUpdatePage* page = panel->page(0);
-        CSoftwareUpdateStatusWidget* status = page->statusWidget();
-        Chooser chooser;
-        chooser.path = writeFile(dir, "fw.hex", firmware(40));
-        page->chooseButton()->click();
-        QVERIFY(checked(page));
-        // The receiver answers the commit, reports Complete and resets before it answers RESET.
-        link.responder.silentAt(18, 1);
-        link.responder.dropLinkAfterAnswerAt(475, 1);
-        // The keep-alive's verdict on the dropped TCP link: the device marks itself lost.
-        QObject::connect(&link.responder, &CSoftloadResponder::linkDropped, link.device,
-                         [&link] { link.device->setConnected(false); });
-        page->uploadButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(status->isOkayVisible(), kWaitMs);
-        saveShot(*panel, "update_complete_link_dropped");
-        QCOMPARE(status->heading(), QString("Firmware updated"));
-        QCOMPARE(status->statusText(), QString("The receiver's software was updated. The receiver is restarting."));
-        QCOMPARE(status->percentText(), QString("100%"));
-        QVERIFY(!status->isWarningVisible());
-        QCOMPARE(resetStarted.size(), 1);
-        QCOMPARE(link.responder.count(18), 1);
-        QVERIFY(!link.config.isUpdateInProgress());
-        QVERIFY(!page->formFrame()->graphicsEffect());
     }
 
     // The receiver writes its flash over seconds after the commit's OK (two
@@ -517,8 +539,12 @@ private slots:
             QVERIFY(kept.first().at(1).toString().contains("DO NOT reset or, power off the device"));
             // Complete arrives after the cancel: no RESET goes out, nothing says updated.
             QSignalSpy statuses(&link.responder, &CSoftloadResponder::statusSent);
+            RecordCounter taken(link.config.brokerage(), CSoftloadResponder::kStatusId);
+            QVERIFY(taken.isListening());
             QTRY_VERIFY_WITH_TIMEOUT(statuses.contains(QVariantList{8}), kWaitMs);
-            QTest::qWait(100);
+            // The program took Complete in, and a RESET it answered with would have been heard.
+            QTRY_VERIFY_WITH_TIMEOUT(taken.count() >= statuses.size(), kWaitMs);
+            QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
             QCOMPARE(link.responder.count(18), 0);
             QCOMPARE(resetStarted.size(), 0);
             QVERIFY(status->isWarningVisible());
@@ -661,7 +687,7 @@ private slots:
         QCOMPARE(page->errorLabel()->text(), QString("Line 4: odd number of hexadecimal digits"));
         QVERIFY(!page->statusWidget()->isVisible());
         QVERIFY(!page->uploadButton()->isEnabled());
-        QTest::qWait(200);
+        QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         QCOMPARE(link.responder.count(476), 1);
     }
 
@@ -693,7 +719,7 @@ private slots:
         QCOMPARE(questions.asked.first().title, QString("Recording in progress"));
         QCOMPARE(questions.asked.first().text,
                  QString("Current action will reset the receiver. Are  you sure you want to stop recording and continue ?"));
-        QTest::qWait(200);
+        QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         QCOMPARE(link.responder.count(476), 0);
         QVERIFY(!page->statusWidget()->isVisible());
         QVERIFY(page->uploadButton()->isEnabled());
@@ -741,7 +767,7 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(abortRecording.size(), 0);
         QTRY_VERIFY(!panel);
-        QTest::qWait(200);
+        QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         QCOMPARE(link.responder.count(476), 0);
     }
 

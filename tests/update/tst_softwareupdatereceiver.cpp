@@ -4,6 +4,7 @@
 
 #include "CFrameBuilder.h"
 #include "CTimeScale.h"
+#include "HeardEverything.h"
 #include "ShippedCatalogue.h"
 #include "SRecordFixtures.h"
 #include "UpdateRig.h"
@@ -48,8 +49,8 @@ struct UpdateUnderTest
         QObject::connect(&agent, &CSoftwareUpdateWidgetAgent::connectionLost, &engine,
                          &CSoftwareUpdate::onConnectionLost);
         engine.setInfo(agent.info());
-        QTest::qWait(200);   // the log requests reach the receiver
-        return true;
+        // The log requests reach the receiver.
+        return receiverHeardEverythingWritten(link.config.brokerage(), link.receiver);
     }
 };
 
@@ -146,7 +147,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.finished.size(), 1, kWaitMs);
         QCOMPARE(int(rig.engine.outcome()), outcome);
         QVERIFY2(rig.engine.failureText().startsWith(text), qPrintable(rig.engine.failureText()));
-        QTest::qWait(200);
+        // Over a link still up, whatever the end let through has been heard; a dropped one hears nothing more.
+        if (fault != 2)
+            QVERIFY(receiverHeardEverythingWritten(rig.link.config.brokerage(), rig.link.receiver));
         QCOMPARE(receiver.count(1218), 2);
         QCOMPARE(receiver.count(475), 0);
         QCOMPARE(receiver.count(18), 0);
@@ -222,7 +225,9 @@ private slots:
         // The second SOFTLOADRESET goes unanswered: nothing else may go out.
         receiver.silentAt(476, 2);
         QVERIFY(rig.engine.start());
-        QTest::qWait(500);
+        // A command that did not wait for the answer would follow SOFTLOADRESET at once.
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.count(476), 2, kWaitMs);
+        QVERIFY(receiverHeardEverythingWritten(rig.link.config.brokerage(), rig.link.receiver));
         QCOMPARE(receiver.commands(), (QList<quint16>{476, 1219, 476}));
         QVERIFY(rig.engine.isRunning());
         rig.engine.stop();

@@ -5,19 +5,9 @@
 #include <QLayout>
 
 #include "CCommandHelpDialog.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 
 namespace {
-
-class CFixedDpi : public IAppliedDpiSource
-{
-public:
-    explicit CFixedDpi(int dpi) : m_dpi(dpi) {}
-    QVariant appliedDpi() const override { return m_dpi; }
-
-private:
-    int m_dpi;
-};
 
 class CPaintCounter : public QObject
 {
@@ -40,7 +30,6 @@ class TestHelpBalloon : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { setAppliedDpiSource(nullptr); }
 
     void sizesAndArrowFollowTheScreenScale_data()
     {
@@ -58,7 +47,7 @@ private slots:
         QFETCH(int, minimumWidth);
         QFETCH(int, maximumWidth);
         QFETCH(int, leftMargin);
-        setAppliedDpiSource(std::make_unique<CFixedDpi>(dpi));
+        const FixedScreenDpi fixedDpi(dpi);
 
         QWidget page;
         page.resize(1400, 200);

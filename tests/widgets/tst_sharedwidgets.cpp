@@ -13,20 +13,10 @@
 #include "CLogDestinationWidgetStatus.h"
 #include "CRotatableLabel.h"
 #include "CSearchWidget.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 #include "SharedWidgets.h"
 
 namespace {
-
-class CFixedDpi : public IAppliedDpiSource
-{
-public:
-    explicit CFixedDpi(int dpi) : m_dpi(dpi) {}
-    QVariant appliedDpi() const override { return m_dpi; }
-
-private:
-    int m_dpi;
-};
 
 // Delivers one animation tick to a running spinner.
 void tick(CCustomLoader& loader, int timerId)
@@ -55,7 +45,6 @@ class TestSharedWidgets : public QObject
 
 private slots:
     void initTestCase() { initWidgetResources(); }
-    void cleanup() { setAppliedDpiSource(nullptr); }
 
     void spinnerRadiiFollowItsSize_data()
     {
@@ -174,7 +163,7 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(int, iconPx);
         QFETCH(int, textPx);
-        setAppliedDpiSource(std::make_unique<CFixedDpi>(dpi));
+        const FixedScreenDpi fixedDpi(dpi);
         QWidget tile;
         CFooter footer(&tile, tileSize);
         QCOMPARE(footer.geometry(), geometry);
@@ -225,7 +214,7 @@ private slots:
         QFETCH(int, tileSize);
         QFETCH(QString, text);
         QFETCH(bool, whole);
-        setAppliedDpiSource(std::make_unique<CFixedDpi>(dpi));
+        const FixedScreenDpi fixedDpi(dpi);
         QWidget tile;
         CFooter footer(&tile, tileSize);
         tile.resize(footer.width(), footer.y() + footer.height());
@@ -248,7 +237,7 @@ private slots:
 
     void searchWidgetWidthScales()
     {
-        setAppliedDpiSource(std::make_unique<CFixedDpi>(144));
+        const FixedScreenDpi fixedDpi(144);
         CSearchWidget search;
         QCOMPARE(search.width(), 150);
         QCOMPARE(search.height(), 26);

@@ -16,6 +16,7 @@
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "ConstellationFrames.h"
+#include "RecordCounter.h"
 #include "ShippedCatalogue.h"
 #include "SkyPlot.h"
 
@@ -64,8 +65,10 @@ void show(CConstellationWidget& tile, GRIDSquaredTileSize size)
 void saveShot(QWidget& widget, const QString& name)
 {
     const QString dir = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(3 * kLogPeriodMs);   // a few more records, for the picture
+    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // The parser between a device and a connection's brokerage, as the connection wires it.
@@ -125,12 +128,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&tile));
         for (GRIDSquaredTileSize size : {eSmallTile, eMediumTile, eLargeTile}) {
             show(tile, size);
-            QTest::qWait(3 * kLogPeriodMs);
             saveShot(tile, QStringLiteral("receiver_size%1").arg(size));
         }
         show(tile, eFullViewTile);
         tile.resize(1000, 700);
-        QTest::qWait(3 * kLogPeriodMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tile.skyPlot()->symbols().size(), 8, kWaitMs);
         tile.skyPlot()->onSatelliteClicked(QStringLiteral("11_3"));
         QTest::qWait(kLogPeriodMs);
         QCOMPARE(tile.skyPlot()->selectedKey(), QStringLiteral("11_3"));
@@ -191,6 +193,8 @@ private slots:
             ++reports;
         });
         int routedReports = 0;
+        RecordCounter taken(config.brokerage(), 1735);
+        QVERIFY(taken.isListening());
         connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage), this,
                 [&](QByteArray*, int id, MessageType) { routedReports += id == 1735 ? 1 : 0; });
         gps->setFocus();
@@ -200,12 +204,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(heard, QList<float>{1.0f}, kWaitMs);
         // The report of 1 reaches the tile while 15 waits for the throttle.
         QTRY_COMPARE_WITH_TIMEOUT(routedReports, 1, kWaitMs);
-        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, kWaitMs);
         QVERIFY2(tile.maskEditor()->isThrottling(), "the report came after the throttle: nothing was tried");
         QCOMPARE(gps->value(), 15);
         QTRY_COMPARE_WITH_TIMEOUT(heard, (QList<float>{1.0f, 15.0f}), 4 * kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(reports, 2, kWaitMs);
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 2, kWaitMs);   // the receiver's report of 15 reached the tile
         QCOMPARE(gps->value(), 15);
         receiver.stopLogs();
         device.closeConnection();

@@ -35,6 +35,7 @@
 #include "IAbstractDevice.h"
 #include "IAbstractWizardPage.h"
 #include "PrivateHome.h"
+#include "QuickReceiverInfo.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
 
@@ -237,8 +238,7 @@ struct Window
             return false;
         if (!QTest::qWaitFor([this] { return connection.receiverPortName() == QLatin1String("COM1"); }, kWaitMs))
             return false;
-        connection.requestReceiverInfo();
-        if (!QTest::qWaitFor([this] { return connection.isReceiverInfoReceived(); }, kWaitMs))
+        if (!requestReceiverInfoQuickly(connection, kWaitMs))
             return false;
         connection.createWidgets();
         content.attachConnection(&connection);
@@ -252,7 +252,6 @@ struct Window
         tile = qobject_cast<CHedraConfigWidget*>(view->frameFor(QStringLiteral("CHedraConfigWidget"))->tileWidget());
         if (!tile)
             return false;
-        QTest::qWait(300);
         saveShot(shot);
         view->openFullView(QStringLiteral("CHedraConfigWidget"));
         if (!QTest::qWaitFor([this] { return content.fullViewDock()->contentWidget() == tile; }, kWaitMs))
@@ -265,6 +264,7 @@ struct Window
         const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
         if (folder.isEmpty())
             return;
+        QTest::qWait(300);   // the tile painted what it shows, for the picture only
         content.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
         // On a real display also the whole screen, window manager and all,
         // once the window has painted what it shows now.

@@ -24,6 +24,8 @@
 #include "CHedraWizardReviewSummaryPage.h"
 #include "CMessageBoxService.h"
 #include "CPingPong.h"
+#include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
 #include "CTestReceiver.h"
 #include "CTestSerialPorts.h"
 #include "CTileFrame.h"
@@ -31,6 +33,8 @@
 #include "IAbstractDevice.h"
 #include "PositionModeFrames.h"
 #include "PrivateHome.h"
+#include "QuickReceiverInfo.h"
+#include "RecordCounter.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
 
@@ -53,6 +57,9 @@ constexpr quint32 kIcom1LogPort = 4000;   // ICOM1 as LOG and LOGLIST name it
 constexpr double kLatitude = 51.116341234567;
 constexpr double kLongitude = -114.038543123456;
 constexpr double kHeight = 1048.1234;
+constexpr quint16 kLogListId = 5;
+// The receiver lists its logs this often, unasked.
+constexpr int kLogListPeriodMs = 200;
 
 // VERSION of a receiver model without a heading role of its own.
 // `model`: "FDxLZxxB" adds the heading rover option.
@@ -129,7 +136,7 @@ struct HeadingReceiver : QObject
             listed << qMakePair(kIcom1LogPort, quint16(1618)) << qMakePair(kIcom1LogPort, quint16(1620));
             receiver.answerLog(72, {portStats({{kIcom1, 5000}})});
         }
-        receiver.emitEvery(logList(listed), 400);
+        receiver.emitEvery(logList(listed), kLogListPeriodMs);
         for (quint16 id : {kSerialConfigId, kMovingBaseId, kInterfaceModeId, kFixId, kSaveConfigId})
             receiver.answerCommand(id, 1);
         receiver.answer("unlog ", "<OK\r\n[COM1]");
@@ -138,7 +145,7 @@ struct HeadingReceiver : QObject
                 return;
             listed << qMakePair(loggedPort(frame), loggedId(frame));
             receiver.stopLogs();
-            receiver.emitEvery(logList(listed), 400);
+            receiver.emitEvery(logList(listed), kLogListPeriodMs);
         });
     }
 };
@@ -188,8 +195,7 @@ struct SummaryWindow
         if (!connection.open()
             || !QTest::qWaitFor([this] { return connection.receiverPortName() == QLatin1String("COM1"); }, kWaitMs))
             return false;
-        connection.requestReceiverInfo();
-        if (!QTest::qWaitFor([this] { return connection.isReceiverInfoReceived(); }, kWaitMs))
+        if (!requestReceiverInfoQuickly(connection, kWaitMs))
             return false;
         connection.createWidgets();
         content.attachConnection(&connection);
@@ -409,7 +415,9 @@ private slots:
         QTRY_VERIFY(!submit->isEnabled());
         QVERIFY(!window.wizard->findChild<QPushButton*>("m_btnDisable")->isHidden());
         QVERIFY(window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->isChecked());
-        QTest::qWait(1000);   // a few more records: still unchanged
+        RecordCounter records(window.tile->agent()->brokerage(), kLogListId);
+        QVERIFY(records.isListening());
+        QVERIFY(records.waitForMore(3));   // a few more records: still unchanged
         QVERIFY(!submit->isEnabled());
         QVERIFY2(commands.isEmpty(), qPrintable(commands.join(' ')));
 
@@ -421,6 +429,8 @@ private slots:
         submit->click();
         auto* status = review->findChild<QLabel*>("statusMessageLabel");
         QTRY_VERIFY_WITH_TIMEOUT(!status->text().isEmpty(), 60000);
+        QElapsedTimer sinceResult;
+        sinceResult.start();
         QCOMPARE(status->text(), QString("Hedra MASTER Configuration done Successfully"));
         QCOMPARE(commands, (QStringList{"b763", "b3", "b44", "L1618", "L1620", "b19"}));
         // The result stands below the form's fold: it is scrolled into view,
@@ -433,7 +443,7 @@ private slots:
         };
         QVERIFY(area->verticalScrollBar()->maximum() > 0);
         QTRY_VERIFY(inView());
-        QTest::qWait(CHedraWizardReviewSummaryPage::kRefreshAfterResultMs + 500);
+        QVERIFY(records.waitPastRefresh(sinceResult, CHedraWizardReviewSummaryPage::kRefreshAfterResultMs));
         QVERIFY(status->isVisible());
         QVERIFY(inView());
         const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
@@ -468,7 +478,9 @@ private slots:
                  qPrintable(failure));
         QTRY_COMPARE_WITH_TIMEOUT(transmitting->currentText(), QString("ICOM1"),
                                   CHedraWizardReviewSummaryPage::kRefreshAfterResultMs + 1000);
-        QTest::qWait(1000);   // more records of the receiver's: still so
+        RecordCounter records(window.tile->agent()->brokerage(), kLogListId);
+        QVERIFY(records.isListening());
+        QVERIFY(records.waitForMore(3));   // more records of the receiver's: still so
         QCOMPARE(transmitting->currentText(), QString("ICOM1"));
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(), failure);
@@ -567,10 +579,11 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(
                 status->text().startsWith("Hedra MASTER was not disabled, so Hedra ROVER was not configured"), 30000);
             QVERIFY2(status->text().contains("INTERFACEMODE -- "), qPrintable(status->text()));
-            QTest::qWait(500);
             QCOMPARE(commands, (QStringList{"b3", "b44"}));
             // The form shows the receiver's set-up again: still a master.
             QTRY_VERIFY_WITH_TIMEOUT(review->findChild<QRadioButton*>("rb_master")->isChecked(), 5000);
+            // The refill from the receiver's record comes well after any command the refusal let through.
+            QCOMPARE(commands, (QStringList{"b3", "b44"}));
         }
         CMessageBoxService::setHandler({});
     }
@@ -622,7 +635,9 @@ private slots:
                      && !status->text().contains("Not sent or not answered")
                      && !status->text().contains("INTERFACEMODE -- Not sent"),
                  qPrintable(status->text()));
-        QTest::qWait(300);
+        // The submission and the save are over: nothing is left to send.
+        QTRY_VERIFY(!window.tile->submission()->isRunning());
+        QTRY_VERIFY(!window.tile->saveConfigSequence()->isRunning());
         QCOMPARE(commands.size(), heard);
         QVERIFY(!commands.contains("b19"));
     }

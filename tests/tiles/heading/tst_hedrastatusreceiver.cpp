@@ -128,14 +128,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(large->label("m_lblHeadingValue")->text(), QString("123.46") + QChar(0x00B0),
                                   kWaitMs);
         QCOMPARE(tile->footer()->palette().color(QPalette::Window), CTheme::footerBackgroundGreen());
-        QTest::qWait(2 * kLogPeriodMs);
         saveShot(tile, "hedra_status_4x4");
 
         QSignalSpy colour(tile, &CHedraStatusWidget::updateBackgroundColor);
         tile->changeSize(eFullViewTile, QSize(1200, 700), connectionContext());
         QTRY_VERIFY_WITH_TIMEOUT(!colour.isEmpty(), kWaitMs);
         QCOMPARE(colour.last().first().value<QColor>(), CTheme::tileBackground());
-        QTest::qWait(2 * kLogPeriodMs);
         saveShot(tile, "hedra_status_full");
 
         portStats.stop();
@@ -207,7 +205,6 @@ private slots:
         QCOMPARE(large->label("systemValue")->text(), QString("MASTER"));
         QCOMPARE(large->label("portValue")->text(), QString("COM2"));
         QCOMPARE(large->label("typeValue")->text(), QString("RTCA"));
-        QTest::qWait(2 * kLogPeriodMs);
         saveShot(tile, "hedra_config_4x4");
 
         portStats.stop();
@@ -220,9 +217,12 @@ private:
     // Into $TARVIK_HEDRA_SHOTS when it names a folder.
     void saveShot(QWidget* widget, const char* name)
     {
+        const QString folder = qEnvironmentVariable("TARVIK_HEDRA_SHOTS");
+        // For the picture, a few more of the receiver's records first.
+        if (!folder.isEmpty())
+            QTest::qWait(2 * kLogPeriodMs);
         const QImage image = widget->grab().toImage();
         QVERIFY(!image.isNull());
-        const QString folder = qEnvironmentVariable("TARVIK_HEDRA_SHOTS");
         if (!folder.isEmpty())
             image.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
     }

@@ -22,13 +22,16 @@
 #include "CHeaveFilterWidget.h"
 #include "CPingPong.h"
 #include "CReceiverProperties.h"
+#include "CSaveConfigSequence.h"
 #include "CSubmissionTracker.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "IAbstractDevice.h"
 #include "InsWizardFixture.h"
 #include "LogRequests.h"
+#include "HeardEverything.h"
 #include "PrivateHome.h"
+#include "RecordCounter.h"
 #include "ShippedCatalogue.h"
 
 using namespace ReceiverInfoFrames;
@@ -330,7 +333,7 @@ private slots:
         QCOMPARE(wizard->field(FusorConfigKeys::kAdvConfigOption).value<FusorOptionMap>().value(9), true);
         QCOMPARE(fusorCommandIds(wizard->field(FusorConfigKeys::kSupportedPageCommand)),
                  (FusorCommandIds{1428, 567}));   // pages 3 and 4 publish only before the review
-        QTest::qWait(100);
+        QVERIFY(receiverHeardEverythingWritten(connection.brokerage(), rig.receiver));
         QCOMPARE(rig.otherCommands, QList<quint16>());
         connection.close();
     }
@@ -426,11 +429,21 @@ private slots:
         commands.clear();
         period->setValue(25);
         QTRY_VERIFY(submit->isEnabled() && !submit->isHidden());
+        QElapsedTimer sinceSubmit;
+        sinceSubmit.start();
         submit->click();
-        QTest::qWait(1000);
-        QCOMPARE(complete.count(), 1);
-        QVERIFY(!page->statusLabel()->text().startsWith(failureHeader()));
-        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 15000);
+        // Until the verdict, which waits for the answers 2 s late, no failure shows.
+        bool failureBeforeVerdict = false;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                failureBeforeVerdict = failureBeforeVerdict
+                                       || (complete.count() < 2 && page->statusLabel()->text().startsWith(failureHeader()));
+                return complete.count() >= 2;
+            },
+            15000));
+        QVERIFY(!failureBeforeVerdict);
+        QVERIFY2(sinceSubmit.elapsed() >= 1800, qPrintable(QString::number(sinceSubmit.elapsed())));
+        QCOMPARE(complete.count(), 2);
         QCOMPARE(page->statusLabel()->text(),
                  failureHeader() + "1 SETHEAVEWINDOW -- PARAMETER OUT OF RANGE\n2 SAVECONFIG -- Not sent\n");
         QCOMPARE(page->statusLabel()->styleSheet(), QString("color: rgb(228, 28, 69)"));
@@ -513,7 +526,7 @@ private slots:
         submit->click();
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
         QCOMPARE(page->statusLabel()->text(), QString("Fusor configuration done successfully"));
-        QTest::qWait(100);
+        QVERIFY(receiverHeardEverythingWritten(connection.brokerage(), rig.receiver));
         QCOMPARE(commands.size(), 1);
         const QByteArray frame = commands.first();
         QCOMPARE(qFromLittleEndian<quint16>(frame.constData() + 4), quint16(1920));
@@ -548,15 +561,17 @@ private slots:
         // After the reload and a later report of the receiver's: still its
         // value, and the failure still on show.
         QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        RecordCounter translations(w.connection.brokerage(), 1920);
+        QVERIFY(translations.isListening());
         rig.answerLog(1920);
-        QTest::qWait(200);
+        QVERIFY(translations.waitForMore(1));
         QCOMPARE(w.ant1X->value(), 0.5);
         QVERIFY(!w.page->statusLabel()->isHidden());
         QCOMPARE(w.page->statusLabel()->text(), failure);
         // What the user enters next is theirs.
         w.ant1X->setValue(0.8);
         rig.answerLog(1920);
-        QTest::qWait(200);
+        QVERIFY(translations.waitForMore(1));
         QCOMPARE(w.ant1X->value(), 0.8);
         w.connection.close();
     }
@@ -654,7 +669,7 @@ private slots:
         QVERIFY2(text.startsWith(failureHeader()), qPrintable(text));
         QVERIFY2(text.contains("SETINSTRANSLATION -- NO RESPONSE") && text.contains("SAVECONFIG -- Not sent"),
                  qPrintable(text));
-        QTest::qWait(300);
+        QVERIFY(receiverHeardEverythingWritten(w.connection.brokerage(), rig.receiver));
         QCOMPARE(rig.otherCommands, QList<quint16>{1920});
         w.connection.close();
     }
@@ -718,7 +733,9 @@ private slots:
         QVERIFY(sinceSeen.elapsed() < 1000);
         const QString text = w.page->statusLabel()->text();
         QCOMPARE(text, "The connection to the receiver was lost\n" + lines);
-        QTest::qWait(300);
+        // The submission and the save are over: nothing is left to send.
+        QTRY_VERIFY(!w.tile->submission()->isRunning());
+        QTRY_VERIFY(!w.tile->saveConfigSequence()->isRunning());
         QCOMPARE(rig.otherCommands, QList<quint16>{1920});
         w.connection.close();
         CTimeScale::setFactor(kTimeScale);

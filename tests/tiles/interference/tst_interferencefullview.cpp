@@ -5,7 +5,7 @@
 #include "CInterferenceCursorWidget.h"
 #include "CWaterfallPlot.h"
 #include "CInterferenceSettingsWidget.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
@@ -220,7 +220,6 @@ void TestInterferenceFullView::doubleClickReachesParent()
     QCOMPARE(catcher.count, 1);
 }
 
-
 // A value typed into a cursor box moves that cursor on the drawn plot at the
 // next redraw tick, with no spectrum arriving to cause a redraw.
 void TestInterferenceFullView::typedCursorMovesWithoutASpectrum()
@@ -281,17 +280,6 @@ void TestInterferenceFullView::filterRowsFitTheSideColumn()
     QVERIFY2(section->rect().contains(bar), "the row's buttons are cut off");
 }
 
-// A DPI for the widgets made while it is set.
-class FixedDpi : public IAppliedDpiSource
-{
-public:
-    explicit FixedDpi(int dpi) : m_dpi(dpi) {}
-    QVariant appliedDpi() const override { return m_dpi; }
-
-private:
-    int m_dpi;
-};
-
 // At 96 and 144 DPI, in windows the full view is used at, the side column
 // (settings, filters, cursors) lies whole inside the view beside the plots:
 // the Time Averaging box as high as it needs, every cursor's delete mark
@@ -311,9 +299,8 @@ void TestInterferenceFullView::sideColumnShowsEveryValueWhole()
 {
     QFETCH(int, dpi);
     QFETCH(QSize, size);
-    setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+    const FixedScreenDpi fixedDpi(dpi);
     InterferenceFullView view(1920, nullptr);
-    setAppliedDpiSource(nullptr);
     view.setBand(CGPSDataHelper::eL1Band);
     view.setTileSize(5);
     view.resize(size);

@@ -66,6 +66,7 @@ void saveShot(QWidget& view, const QString& name)
     const QString dir = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;
+    QTest::qWait(300);   // the plots drew what came, for the picture
     QVERIFY(view.grab().save(QDir(dir).filePath(name)));
 }
 } // namespace
@@ -173,7 +174,6 @@ private slots:
         QCOMPARE(view.filterRows().value(0).first()->toolTip(), QStringLiteral("PF1 GPSL1 1576.5MHz 2MHz"));
         QTRY_VERIFY_WITH_TIMEOUT(view.isMultiTrace(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!view.loader()->isVisible(), kWaitMs);
-        QTest::qWait(300);
         saveShot(view, QStringLiteral("itkview2-fullview.png"));
 
         // Galileo: the receiver hears the passband command of Galileo E1.
@@ -206,7 +206,6 @@ private slots:
         view.waterfallButton()->click();
         receiver.emitEvery(spectrum(H::eGALILEOE1, H::ePOSTDECIMATION, 1575.42f), 150);
         QTRY_VERIFY_WITH_TIMEOUT(rowsOf(view) >= 5, kWaitMs);
-        QTest::qWait(300);
         saveShot(view, QStringLiteral("itkview2-fullview-waterfall.png"));
         receiver.stopLogs();
         device.closeConnection();

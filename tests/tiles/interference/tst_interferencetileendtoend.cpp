@@ -30,6 +30,7 @@
 #include "InterferenceFullView.h"
 #include "LogRequests.h"
 #include "PrivateHome.h"
+#include "QuickReceiverInfo.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
 
@@ -163,8 +164,7 @@ private slots:
         device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
         QVERIFY(connection.open());
         QTRY_COMPARE_WITH_TIMEOUT(connection.receiverPortName(), QString("COM1"), kWaitMs);
-        connection.requestReceiverInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), kWaitMs);
+        QVERIFY(requestReceiverInfoQuickly(connection, kWaitMs));
         connection.createWidgets();
 
         CConnectionWindowContentWidget content;

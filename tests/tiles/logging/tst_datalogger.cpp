@@ -248,8 +248,37 @@ private slots:
         QVERIFY(!logger.isOpen());
     }
 
-    void appendReportsOldSizePlusFirstFrame()
+    // Opening over an existing "track.gps": append keeps its bytes and reports
+    // the old size plus the first frame, overwrite truncates it, and a new
+    // file never opens over it.
+    void openingOverAnExistingFile_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QByteArray>("openedContents");
+        QTest::addColumn<QByteArray>("oldFileContents");
+        QTest::addColumn<qulonglong>("firstSize");
+        const QByteArray old(300, 'o');
+        QTest::newRow("append reports the old size plus the first frame")
+            << int(CFileDataLogger::eOpenAppend) << QByteArray(20, 'n') << "track.gps" << old + QByteArray(20, 'n')
+            << old + QByteArray(20, 'n') << 320ULL;
+        QTest::newRow("overwrite truncates the old file")
+            << int(CFileDataLogger::eOpenOverwrite) << QByteArray("new") << "track.gps" << QByteArray("new")
+            << QByteArray("new") << 3ULL;
+        QTest::newRow("a new file never opens over an existing one")
+            << int(CFileDataLogger::eOpenNew) << QByteArray("new") << "track_2.gps" << QByteArray("new") << old
+            << 3ULL;
+    }
+
+    void openingOverAnExistingFile()
+    {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, opened);
+        QFETCH(QByteArray, openedContents);
+        QFETCH(QByteArray, oldFileContents);
+        QFETCH(qulonglong, firstSize);
         const QString path = m_dir.path() + "/track.gps";
         {
             QFile old(path);
@@ -264,60 +293,18 @@ private slots:
         logger.setSettings(&settings);
         QVERIFY(logger.fileExists());
         QSignalSpy sizes(&logger, &CFileDataLogger::updateLogFileSize);
-        QVERIFY(logger.openLog(CFileDataLogger::eOpenAppend));
-        QCOMPARE(logger.fileName(), path);
-        logger.writeData(QByteArray(20, 'n'));
+        QVERIFY(logger.openLog(mode));
+        QCOMPARE(logger.fileName(), m_dir.path() + "/" + opened);
+        logger.writeData(frame);
         QCOMPARE(sizes.count(), 1);
-        QCOMPARE(sizes.at(0).at(0).toULongLong(), 320ULL);
+        QCOMPARE(sizes.at(0).at(0).toULongLong(), firstSize);
         logger.closeLog();
+        QFile written(m_dir.path() + "/" + opened);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), openedContents);
         QFile check(path);
         QVERIFY(check.open(QIODevice::ReadOnly));
-        QCOMPARE(check.readAll(), QByteArray(300, 'o') + QByteArray(20, 'n'));
-    }
-
-    void overwriteTruncatesTheOldFile()
-    {
-        const QString path = m_dir.path() + "/track.gps";
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write(QByteArray(300, 'o'));
-        }
-        CDataLoggerSettings settings;
-        settings.setFolder(m_dir.path());
-        settings.setFileName("track");
-        settings.setAutoFileName(false);
-        CFileDataLogger logger;
-        logger.setSettings(&settings);
-        QVERIFY(logger.openLog(CFileDataLogger::eOpenOverwrite));
-        logger.writeData("new");
-        logger.closeLog();
-        QFile check(path);
-        QVERIFY(check.open(QIODevice::ReadOnly));
-        QCOMPARE(check.readAll(), QByteArray("new"));
-    }
-
-    void newFileNeverOpensOverAnExistingOne()
-    {
-        const QString path = m_dir.path() + "/track.gps";
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write(QByteArray(300, 'o'));
-        }
-        CDataLoggerSettings settings;
-        settings.setFolder(m_dir.path());
-        settings.setFileName("track");
-        settings.setAutoFileName(false);
-        CFileDataLogger logger;
-        logger.setSettings(&settings);
-        QVERIFY(logger.openLog(CFileDataLogger::eOpenNew));
-        QCOMPARE(logger.fileName(), m_dir.path() + "/track_2.gps");
-        logger.writeData("new");
-        logger.closeLog();
-        QFile check(path);
-        QVERIFY(check.open(QIODevice::ReadOnly));
-        QCOMPARE(check.readAll(), QByteArray(300, 'o'));
+        QCOMPARE(check.readAll(), oldFileContents);
     }
 
     void unopenableFileIsReported()

@@ -446,9 +446,30 @@ private slots:
     void agentOutlivingItsBrokerageIsSafe()
     {
         CMessage* position = entry("LOG THISPORT BESTPOSB ONTIME 1");
+        CMessage* range = entry("LOG THISPORT RANGEB ONTIME 1");
         m_agent->requestLog(position, false);
+        QVERIFY(m_agent->isRequested(position));
         m_brokerage.reset();
+        QCOMPARE(m_agent->brokerage(), static_cast<CBrokerage*>(nullptr));
+
+        // Without a brokerage nothing goes out and no new request is taken.
+        const int writes = m_device->writes.size();
+        m_agent->requestLog(range, false);
+        QVERIFY(!m_agent->isRequested(range));
+        m_agent->requestLog(kBestPosId, eBinaryMessage, eOnTime, 1.0, 0.0, 0, "COM1_30");
+        m_agent->cancelLog(kBestPosId, eBinaryMessage, "COM1_30");
+        m_agent->sendCommand("LOG VERSIONB ONCE\r\n");
+        m_agent->sendLogFileOpen();
+        QCOMPARE(m_device->writes.size(), writes);
+
+        // Going, the agent still ends the request it holds, without the
+        // brokerage, and tells the panel so.
+        QVERIFY(m_agent->isRequested(position));
+        QSignalSpy statuses(m_agent.get(), &CLoggingControlSliderAgent::updateRecordingStatus);
         m_agent.reset();
+        QCOMPARE(statuses.size(), 1);
+        QCOMPARE(statuses.at(0).at(0).value<CMessage*>(), position);
+        QCOMPARE(m_device->writes.size(), writes);
     }
 
     void recordedSplitFilesPlayBackExactlyTheOwnCopies()

@@ -22,6 +22,7 @@
 #include "CTestReceiver.h"
 #include "CTestSerialPorts.h"
 #include "CTimeScale.h"
+#include "HeardEverything.h"
 #include "IAbstractDevice.h"
 #include "LogRequests.h"
 #include "PortTestFixtures.h"
@@ -240,7 +241,7 @@ private slots:
                  QString("Interface Configuration failed\n"
                          "INTERFACEMODE COM2: refused by the receiver (response code 31)\n"
                          "SAVECONFIG: not sent"));
-        QTest::qWait(200);
+        QVERIFY(receiverHeardEverythingWritten(connection.brokerage(), rig.receiver));
         QVERIFY2(!rig.events.contains("b19"), qPrintable(rig.events.join(" | ")));
         QCOMPARE(rig.commands, QList<quint16>{3});
         QVERIFY2(checkAt(table, 1, CInterfaceModeModel::kResponsesColumn)->isChecked(),
@@ -317,7 +318,7 @@ private slots:
         QCOMPARE(asked, 1);
         QTRY_VERIFY(!tile);
         QVERIFY(!full);
-        QTest::qWait(CTimeScale::scaled(500));
+        QVERIFY(receiverHeardEverythingWritten(connection.brokerage(), rig.receiver));
         QVERIFY2(!rig.commands.contains(1246), qPrintable(QString::number(rig.commands.size())));
         connection.deleteWidgets();
         connection.close();

@@ -14,20 +14,10 @@
 #include "CPortConfigMediumTileWidget.h"
 #include "CPortTablePages.h"
 #include "CSerialConfigModel.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 #include "SharedWidgets.h"
 
 namespace {
-
-class FixedDpi : public IAppliedDpiSource
-{
-public:
-    explicit FixedDpi(int dpi) : m_dpi(dpi) {}
-    QVariant appliedDpi() const override { return m_dpi; }
-
-private:
-    int m_dpi;
-};
 
 CSerialConfigRowList serialRows(int ports)
 {
@@ -74,11 +64,10 @@ class TestPortConfigViews : public QObject
 
 private slots:
     void initTestCase() { initWidgetResources(); }
-    void cleanup() { setAppliedDpiSource(nullptr); }
 
     void lookAt96Dpi()
     {
-        setAppliedDpiSource(std::make_unique<FixedDpi>(96));
+        const FixedScreenDpi fixedDpi(96);
         CPortConfigLargeTileWidget large;
         QCOMPARE(large.tabWidget()->font().pixelSize(), 13);
         QVERIFY(large.tabWidget()->styleSheet().contains("height: 23px"));
@@ -111,7 +100,7 @@ private slots:
     void serialHeadersFitTheirColumns()
     {
         QFETCH(int, dpi);
-        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+        const FixedScreenDpi fixedDpi(dpi);
         CSerialConfigRowList rows = serialRows(3);
         CSerialConfigModel model;
         model.setRowList(&rows);
@@ -145,7 +134,7 @@ private slots:
     {
         QFETCH(int, dpi);
         QFETCH(bool, withModel);
-        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+        const FixedScreenDpi fixedDpi(dpi);
         const double scale = dpi / 96.0;
         CSerialConfigRowList rows = serialRows(3);
         CSerialConfigModel model;
@@ -178,7 +167,7 @@ private slots:
 
     void lookAt120Dpi()
     {
-        setAppliedDpiSource(std::make_unique<FixedDpi>(120));
+        const FixedScreenDpi fixedDpi(120);
         CPortConfigLargeTileWidget large;
         QCOMPARE(large.tabWidget()->font().pixelSize(), 16);
         QVERIFY(large.tabWidget()->styleSheet().contains("height: 28px"));

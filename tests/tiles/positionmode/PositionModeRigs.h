@@ -27,6 +27,8 @@
 #include "CommandEncoders.h"
 #include "IAbstractDevice.h"
 #include "PositionModeFrames.h"
+#include "QuickReceiverInfo.h"
+#include "RecordCounter.h"
 
 // Scripted receivers for the position-mode tile's end-to-end tests, each on a
 // pseudo-terminal and connected through COM1, and the connection window that
@@ -36,6 +38,11 @@ namespace PositionModeRigs {
 using namespace PositionModeFrames;
 
 constexpr quint32 kCom3 = 3;
+
+// The period of the records a test's receiver keeps sending, as a receiver
+// that reports its position does.
+constexpr int kRecordPeriodMs = 100;
+constexpr quint16 kBestPosLogId = 42;
 
 inline quint16 frameId(const QByteArray& frame)
 {
@@ -245,8 +252,7 @@ struct FullViewWindow
         device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
         QVERIFY(connection.open());
         QTRY_COMPARE_WITH_TIMEOUT(connection.receiverPortName(), QString("COM1"), 5000);
-        connection.requestReceiverInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        QVERIFY(requestReceiverInfoQuickly(connection, 10000));
         connection.createWidgets();
         content.attachConnection(&connection);
         content.resize(1600, 1000);

@@ -19,6 +19,7 @@
 #include "CPPPPages.h"
 #include "CPSRDIFFSummaryPage.h"
 #include "CPositionModeWidget.h"
+#include "CPositionModeWidgetViewAgent.h"
 #include "CPositionModeWizard.h"
 #include "CRTKSummaryPage.h"
 #include "CSBASPages.h"
@@ -53,7 +54,10 @@ struct Scenario
     quint16 editedId = 0;
     QByteArray editedBody;   // body of the edited command, as it must be heard
     QString successText;
-    QByteArray position;   // BESTPOS the receiver sends every 300 ms
+    QByteArray position;   // BESTPOS the receiver keeps sending
+    // How long the page waits after showing a result before it takes the
+    // receiver's records again.
+    int refreshAfterResultMs = 0;
     // The tile's record holds the receiver's configuration of the tab.
     std::function<bool(const FullViewWizardInfo&)> ready;
 };
@@ -87,6 +91,7 @@ Scenario scenario(const QString& tab)
         s.editedBody = body + position;   // FIX POSITION at the edited latitude
         s.successText = "RTK BASE was successfully configured.";
         s.position = bestPos(kFixedPos);
+        s.refreshAfterResultMs = CRTKSummaryPage::kRefreshAfterResultMs;
     } else if (tab == "MERIDEX" || tab == "SBAS") {
         auto rig = std::make_unique<PppSbasReceiver>();
         if (tab == "SBAS")
@@ -120,6 +125,7 @@ Scenario scenario(const QString& tab)
         s.editedId = 1450;
         s.editedBody = buildPsrdiffTimeoutCommand(301).toLatin1().mid(28, 4);
         s.successText = "PSRDIFF ROVER was successfully configured.";
+        s.refreshAfterResultMs = CPSRDIFFSummaryPage::kRefreshAfterResultMs;
     }
     const int mode = tab == "RTK"       ? CGPSDataHelper::ePositionMode_RTK
                      : tab == "MERIDEX" ? CGPSDataHelper::ePositionMode_PPP
@@ -214,7 +220,9 @@ private slots:
         window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
 
         // Records keep coming, as from a receiver that reports its position.
-        s.receiver->emitEvery(s.position, 300);
+        s.receiver->emitEvery(s.position, kRecordPeriodMs);
+        RecordCounter records(window.tile->agent()->brokerage(), kBestPosLogId);
+        QVERIFY(records.isListening());
         window.wizard->setLoaderTimeoutMs(1200);
         QSignalSpy verdicts(page, SIGNAL(configurationComplete()));
         if (answered)
@@ -229,6 +237,8 @@ private slots:
         disable->click();
         CTimeScale::setFactor(factor);
         QTRY_VERIFY_WITH_TIMEOUT(status->isVisible() && status->text().startsWith("Configuration failed"), 8000);
+        QElapsedTimer sinceResult;
+        sinceResult.start();
         const QString name = CMessageDatabase::messageNameById(s.disableId);
         QVERIFY2(status->text().contains(name), qPrintable(status->text()));
         if (answered)
@@ -251,7 +261,8 @@ private slots:
         // edited one goes out after it.
         s.receiver->ignoreCommand(s.disableId, false);
         QTRY_VERIFY_WITH_TIMEOUT(!window.tile->submission()->isRunning(), 8000);
-        QTest::qWait(1000);
+        // Records past the page's refresh after its result: a late verdict would come before them.
+        QVERIFY(records.waitPastRefresh(sinceResult, s.refreshAfterResultMs));
         QCOMPARE(verdicts.size(), disableVerdicts);
         QVERIFY(status->text().startsWith("Configuration failed"));
         verdicts.clear();
@@ -260,6 +271,7 @@ private slots:
         s.receiver->clearRecord();
         submit->click();
         QTRY_COMPARE_WITH_TIMEOUT(status->text(), s.successText, 8000);
+        sinceResult.start();
         QCOMPARE(verdicts.size(), 1);
         const QList<QByteArray> heard = commandFrames(*s.receiver);
         QByteArray edited;
@@ -270,8 +282,9 @@ private slots:
         }
         QCOMPARE(edited.mid(28, s.editedBody.size()).toHex(), s.editedBody.toHex());
 
-        // One verdict per submission: later records bring no new one.
-        QTest::qWait(1500);
+        // One verdict per submission: records past the page's refresh after
+        // its result bring no new one.
+        QVERIFY(records.waitPastRefresh(sinceResult, s.refreshAfterResultMs));
         QCOMPARE(verdicts.size(), 1);
     }
 };

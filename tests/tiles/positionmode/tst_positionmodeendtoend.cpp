@@ -12,6 +12,7 @@
 #include "CTileFrame.h"
 #include "CTileView.h"
 #include "CTimeScale.h"
+#include "QuickReceiverInfo.h"
 #include "SharedWidgets.h"
 #include "CConfig.h"
 #include "CDeviceSettings.h"
@@ -144,8 +145,7 @@ private slots:
         QVERIFY(connection.open());
         QTRY_VERIFY(statusValues(statuses).contains(eConnected));
         QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
-        connection.requestReceiverInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        QVERIFY(requestReceiverInfoQuickly(connection, 10000));
         QVERIFY(connection.receiverProperties()->supportsBaseStation());
         connection.createWidgets();
 

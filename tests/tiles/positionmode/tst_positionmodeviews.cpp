@@ -10,7 +10,7 @@
 #include "CPositionModeWizard.h"
 #include "CPositionModeWidget.h"
 #include "CTheme.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 
 using Modes = QList<CGPSDataHelper::ePositionMode>;
 using Roles = QList<CPositionModeEntry>;
@@ -72,16 +72,6 @@ QStringList shownAvailable(const CPositionModeLargeOrMediumView& view)
         for (int i = 0; i < actual.size(); ++i)                                                                   \
             COMPARE_SHOWN(actual.at(i), expected.at(i));                                                          \
     } while (false)
-
-class CFixedDpi : public IAppliedDpiSource
-{
-public:
-    explicit CFixedDpi(int dpi) : m_dpi(dpi) {}
-    QVariant appliedDpi() const override { return m_dpi; }
-
-private:
-    int m_dpi;
-};
 
 } // namespace
 
@@ -206,7 +196,7 @@ private slots:
         QFETCH(CPositionModeStatus, input);
         QFETCH(int, dpi);
         QFETCH(int, tileSize);
-        setAppliedDpiSource(std::make_unique<CFixedDpi>(dpi));
+        const FixedScreenDpi fixedDpi(dpi);
         const double scale = dpi / 96.0;
         CPositionModeLargeOrMediumView view;
         const int side = int((tileSize == eMediumTile ? 315 : 155) * scale);
@@ -236,7 +226,6 @@ private slots:
             }
         }
         QVERIFY(checked > 0);
-        setAppliedDpiSource(nullptr);
     }
 
     void largeViewWithNothingConfigured()

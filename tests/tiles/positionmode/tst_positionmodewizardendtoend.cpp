@@ -34,6 +34,7 @@
 #include "CTileFrame.h"
 #include "CTileView.h"
 #include "CTimeScale.h"
+#include "QuickReceiverInfo.h"
 #include "SharedWidgets.h"
 #include "CConfig.h"
 #include "CDeviceSettings.h"
@@ -103,8 +104,7 @@ private slots:
         QVERIFY(connection.open());
         QTRY_VERIFY(statusValues(statuses).contains(eConnected));
         QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
-        connection.requestReceiverInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        QVERIFY(requestReceiverInfoQuickly(connection, 10000));
         connection.createWidgets();
 
         CConnectionWindowContentWidget content;
@@ -208,8 +208,7 @@ private slots:
         device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
         QVERIFY(connection.open());
         QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
-        connection.requestReceiverInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        QVERIFY(requestReceiverInfoQuickly(connection, 10000));
         connection.createWidgets();
         CConnectionWindowContentWidget content;
         content.attachConnection(&connection);
@@ -241,6 +240,7 @@ private slots:
         events.clear();
         rig.receiver.clearRecord();
         QSignalSpy saved(tile->saveConfigSequence(), &CSaveConfigSequence::finished);
+        QSignalSpy saveRequested(tile, &CPositionModeWidget::saveConfigRequested);
         QSignalSpy verdict(tile->submission(), &CSubmissionTracker::finished);
         QElapsedTimer sinceLoss;
         if (fixCode == 0) {
@@ -287,7 +287,9 @@ private slots:
             QCOMPARE(tile->wizardInfo().commandOutcomeText(19), QString("Not sent"));
             QCOMPARE(tile->wizardInfo().commandResponses.value(19), qint32(CSaveConfigSequence::kNotSent));
             QVERIFY2(!events.contains("b19"), qPrintable(events.join(" | ")));
-            QTest::qWait(200);
+            // No save began and none runs: a SAVECONFIG could only go out through one.
+            QCOMPARE(saveRequested.size(), 0);
+            QVERIFY(!tile->saveConfigSequence()->isRunning());
             QVERIFY2(!events.contains("b19"), qPrintable(events.join(" | ")));
             QCOMPARE(saved.size(), 0);
             CMessageBoxService::setHandler({});
@@ -370,6 +372,7 @@ private slots:
         std::function<QLabel*(QWidget*)> statusOf;
         QByteArray position = bestPos(kSingle);
         int mode = CGPSDataHelper::ePositionMode_RTK;
+        int refreshAfterResultMs = 0;   // the page's wait after a result before it takes records again
         if (tab == "RTK") {
             auto base = std::make_unique<RtkBaseReceiver>();
             for (quint16 id : {quint16(1260), quint16(763), quint16(19)})
@@ -390,6 +393,7 @@ private slots:
             shown = [](QWidget* page) { return static_cast<CRTKSummaryPage*>(page)->latitudeEdit()->text(); };
             statusOf = [](QWidget* page) { return static_cast<CRTKSummaryPage*>(page)->statusLabel(); };
             position = bestPos(kFixedPos);
+            refreshAfterResultMs = CRTKSummaryPage::kRefreshAfterResultMs;
         } else if (tab == "MERIDEX" || tab == "SBAS") {
             auto ppp = std::make_unique<PppSbasReceiver>();
             if (tab == "SBAS")
@@ -423,6 +427,7 @@ private slots:
             rig = std::move(psrdiff);
             mode = CGPSDataHelper::ePositionMode_PSRDiff;
             pageId = CPSRDIFFSummaryPage::kPageId;
+            refreshAfterResultMs = CPSRDIFFSummaryPage::kRefreshAfterResultMs;
             editedId = 1450;
             edit = [](QWidget* page) { static_cast<CPSRDIFFSummaryPage*>(page)->delayBox()->setValue(301); };
             shown = [](QWidget* page) {
@@ -454,7 +459,9 @@ private slots:
         QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
 
         // Records keep coming, as from a receiver that reports its position.
-        receiver->emitEvery(position, 300);
+        receiver->emitEvery(position, kRecordPeriodMs);
+        RecordCounter records(window.tile->agent()->brokerage(), kBestPosLogId);
+        QVERIFY(records.isListening());
         QElapsedTimer sinceCause;
         bool saveHeard = false;
         connect(receiver, &CTestReceiver::binaryReceived, rig.get(),
@@ -476,6 +483,8 @@ private slots:
         submit->click();
         QTRY_VERIFY_WITH_TIMEOUT(sinceCause.isValid(), 8000);
         QTRY_VERIFY_WITH_TIMEOUT(status->isVisible() && !status->text().isEmpty(), 3000);
+        QElapsedTimer sinceResult;
+        sinceResult.start();
         QVERIFY2(sinceCause.elapsed() < 1000, qPrintable(QString::number(sinceCause.elapsed())));
         const QString text = status->text();
         const QString name = CMessageDatabase::messageNameById(editedId);
@@ -498,7 +507,8 @@ private slots:
         // The refused value does not stay on show: the receiver's is back, and
         // the result stays.
         QTRY_COMPARE_WITH_TIMEOUT(shown(page), receiverValue, 3000);
-        QTest::qWait(1000);
+        // Records past the page's refresh after its result: they keep the receiver's value and the result.
+        QVERIFY(records.waitPastRefresh(sinceResult, refreshAfterResultMs));
         QCOMPARE(shown(page), receiverValue);
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(), text);

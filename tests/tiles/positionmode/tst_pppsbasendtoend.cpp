@@ -135,10 +135,13 @@ private slots:
         rig.receiver.clearRecord();
         submit->click();
         QTRY_COMPARE_WITH_TIMEOUT(rig.framesOf({1000}).size(), 1, 8000);
+        QElapsedTimer sinceCutoffHeard;
+        sinceCutoffHeard.start();
         QCOMPARE(rig.framesOf({1000}).first().mid(28, 4), buildSbasECutoffCommand(6.25f).toLatin1().mid(28, 4));
-        QTest::qWait(1000);
         QVERIFY(!page->statusLabel()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(page->statusLabel()->isVisible(), 8000);
+        // The verdict waited for the answers, the cut-off's coming 2 s after it was heard.
+        QVERIFY2(sinceCutoffHeard.elapsed() >= 1800, qPrintable(QString::number(sinceCutoffHeard.elapsed())));
         QCOMPARE(page->statusLabel()->text(), QStringLiteral("SBAS Configuration done Successfully"));
         QCOMPARE(rig.framesOf({652, 1000, 1001}).size(), 3);
     }

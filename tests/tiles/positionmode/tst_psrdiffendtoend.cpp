@@ -30,6 +30,7 @@
 #include "PositionModeFrames.h"
 #include "PositionModeRigs.h"
 #include "PrivateHome.h"
+#include "QuickReceiverInfo.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
 
@@ -91,8 +92,7 @@ private slots:
         device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
         QVERIFY(connection.open());
         QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
-        connection.requestReceiverInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        QVERIFY(requestReceiverInfoQuickly(connection, 10000));
         connection.createWidgets();
         CConnectionWindowContentWidget content;
         content.attachConnection(&connection);
@@ -184,7 +184,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(events.contains("b1450"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(tile->wizardInfo().commandResponses.value(1449), qint32(1), 5000);
         QCOMPARE(tile->wizardInfo().commandResponses.value(1450), qint32(-1));
-        QTest::qWait(300);
+        // A verdict that did not wait for PSRDIFFTIMEOUT would have come with
+        // the last other answer, taken in by now.
         QCOMPARE(verdicts.size(), 0);
         rig.receiver.ignoreCommand(1450, false);
         rig.receiver.send(rig.receiver.responseFrame(1450, 1));

@@ -19,7 +19,7 @@
 #include "CommandEncoders.h"
 #include "FullViewWizardInfo.h"
 #include "PrivateHome.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 #include "ShippedCatalogue.h"
 
 namespace {
@@ -78,16 +78,6 @@ struct Fixture
     CPSRDIFFSummaryPage* page = nullptr;
 };
 
-class CFixedDpi : public IAppliedDpiSource
-{
-public:
-    explicit CFixedDpi(int dpi) : m_dpi(dpi) {}
-    QVariant appliedDpi() const override { return m_dpi; }
-
-private:
-    int m_dpi;
-};
-
 QStringList roverCommands()
 {
     return {encodeInterfaceModeCommand(2, 2, 1, 1), buildPosaveCommand(0, 0.01f, 0, 0),
@@ -113,7 +103,6 @@ private slots:
     void cleanup()
     {
         CMessageBoxService::setHandler({});
-        setAppliedDpiSource(nullptr);
     }
 
     void summaryTabHoldsThePage()
@@ -277,7 +266,7 @@ private slots:
     {
         QFETCH(int, dpi);
         QFETCH(int, width);
-        setAppliedDpiSource(std::make_unique<CFixedDpi>(dpi));
+        const FixedScreenDpi fixedDpi(dpi);
         CPositionModeWizard wizard;
         auto* page = qobject_cast<CPSRDIFFSummaryPage*>(wizard.page(14));
         for (const char* name : {"genDiffCorrGBox", "positionGroupBox", "interfaceModeGBox", "psrDiffSourceTimeGBox"}) {

@@ -25,6 +25,7 @@
 #include "IAbstractDevice.h"
 #include "PositionModeFrames.h"
 #include "PrivateHome.h"
+#include "QuickReceiverInfo.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
 
@@ -167,8 +168,7 @@ private slots:
         QVERIFY(connection.open());
         QTRY_COMPARE(connection.receiverPortName(), QString("COM1"));
         rig.addUserLogs();
-        connection.requestReceiverInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(connection.isReceiverInfoReceived(), 10000);
+        QVERIFY(requestReceiverInfoQuickly(connection, 10000));
         connection.createWidgets();
         CConnectionWindowContentWidget content;
         content.attachConnection(&connection);

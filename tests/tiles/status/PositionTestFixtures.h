@@ -11,7 +11,7 @@
 #include "CFrameBuilder.h"
 #include "CMessageDatabase.h"
 #include "CRecordingDevice.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 
 #include <ctime>
 
@@ -152,23 +152,6 @@ struct Routing
         const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
         brokerage.routeToBroker(new QByteArray(frame), id, eBinaryMessage);
     }
-};
-
-// A fixed applied DPI for the lifetime of the object.
-class FixedDpi : public IAppliedDpiSource
-{
-public:
-    explicit FixedDpi(int dpi) : m_dpi(dpi) {}
-    QVariant appliedDpi() const override { return m_dpi; }
-
-private:
-    int m_dpi;
-};
-
-struct ScopedDpi
-{
-    explicit ScopedDpi(int dpi) { setAppliedDpiSource(std::make_unique<FixedDpi>(dpi)); }
-    ~ScopedDpi() { setAppliedDpiSource(nullptr); }
 };
 
 // Time texts in English day names and UTC, whatever the machine says. Called

@@ -77,9 +77,10 @@ private slots:
                 tile.changeSize(size, pixels, connectionContext());
                 tile.setTileSize(size);
                 QTRY_COMPARE_WITH_TIMEOUT(tile.tileColor(), band.colour, kWaitMs);
-                QTest::qWait(2 * kLogPeriodMs);
-                if (!shots.isEmpty())
+                if (!shots.isEmpty()) {
+                    QTest::qWait(2 * kLogPeriodMs);   // a few more records, for the picture
                     tile.grab().save(QStringLiteral("%1/dop_%2_size%3.png").arg(shots, band.name).arg(size));
+                }
             }
         }
         receiver.stopLogs();

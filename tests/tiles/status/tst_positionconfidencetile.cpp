@@ -20,7 +20,7 @@
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "PositionConfidenceTestHelpers.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 #include "ShippedCatalogue.h"
 
 namespace {
@@ -78,13 +78,6 @@ QColor windowColour(QWidget* widget)
 {
     return widget->palette().color(QPalette::Window);
 }
-
-struct FixedDpi : IAppliedDpiSource
-{
-    explicit FixedDpi(int dpi) : value(dpi) {}
-    QVariant appliedDpi() const override { return value; }
-    int value;
-};
 
 } // namespace
 
@@ -197,10 +190,9 @@ private slots:
 
     void oneCellTextWeightStaysWithinQtsRange()
     {
-        setAppliedDpiSource(std::make_unique<FixedDpi>(192));
+        const FixedScreenDpi fixedDpi(192);
         CDetailedSmallSizePositionConfidenceScene scene;
         scene.onDOPData({{CPSRDOP::PDOP, 2.0}});
-        setAppliedDpiSource(nullptr);
         QVERIFY(scene.textItem());
         QCOMPARE(scene.textItem()->font().weight(), 99);
         QCOMPARE(scene.textItem()->font().pixelSize(), 22);

@@ -135,7 +135,7 @@ private slots:
     {
         QFETCH(int, dpi);
         QFETCH(int, pixels);
-        ScopedDpi fixed(dpi);
+        const FixedScreenDpi fixed(dpi);
         CPositionFullViewWidget panel;
         for (const QString& name : kScaledLabels) {
             QLabel* l = panel.findChild<QLabel*>(name);
@@ -272,7 +272,7 @@ private slots:
 
     void largeViewFontsKeepTheirPointSizes()
     {
-        ScopedDpi fixed(192);
+        const FixedScreenDpi fixed(192);
         CPositionXLargeWidget widget;
         QCOMPARE(label(&widget, "m_lat")->font().pointSize(), 16);
         QVERIFY(!label(&widget, "m_lat")->font().bold());

@@ -92,7 +92,6 @@ private slots:
         receiver.emitEvery(bestPosFrame(good), kLogPeriodMs);
         QVERIFY(QTest::qWaitFor([&] { return tile->titleStatus() == "Solution : Computed"; }, kWaitMs));
         QCOMPARE(tile->footer()->palette().color(QPalette::Window), CTheme::footerBackgroundGreen());
-        QTest::qWait(2 * kLogPeriodMs);
         saveShot(tile, "live_medium_good");
 
         tile->changeSize(eFullViewTile, QSize(1200, 700), connectionContext());
@@ -124,9 +123,12 @@ private:
     // Into $TARVIK_POSITION_SHOTS when it names a folder.
     void saveShot(QWidget* tile, const char* name)
     {
+        const QString folder = qEnvironmentVariable("TARVIK_POSITION_SHOTS");
+        // For the picture, a few more of the receiver's records first.
+        if (!folder.isEmpty())
+            QTest::qWait(2 * kLogPeriodMs);
         const QImage image = tile->grab().toImage();
         QVERIFY(!image.isNull());
-        const QString folder = qEnvironmentVariable("TARVIK_POSITION_SHOTS");
         if (!folder.isEmpty())
             image.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
     }

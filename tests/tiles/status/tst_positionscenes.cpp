@@ -180,7 +180,7 @@ private slots:
             gmt96 = l.gmtTimeItem()->pos();
             value96 = s.valueLabel()->geometry();
         }
-        ScopedDpi dpi(192);
+        const FixedScreenDpi dpi(192);
         CDetailedMediumSizePositionWidget m;
         CDetailedLargeSizePositionWidget l;
         CDetailedSmallSizePositionWidget s;

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QTabBar>
 
 #include <cmath>
@@ -24,7 +23,7 @@
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "LogRequests.h"
-#include "ScreenDpi.h"
+#include "FixedScreenDpi.h"
 #include "ShippedCatalogue.h"
 #include "TrackingFrames.h"
 
@@ -440,14 +439,7 @@ private slots:
     {
         QFETCH(int, dpi);
         QFETCH(QSize, resizedTo);
-        struct FixedDpi : IAppliedDpiSource
-        {
-            int dpi;
-            explicit FixedDpi(int value) : dpi(value) {}
-            QVariant appliedDpi() const override { return dpi; }
-        };
-        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
-        auto restore = qScopeGuard([] { setAppliedDpiSource(nullptr); });
+        const FixedScreenDpi fixedDpi(dpi);
         Rig rig(0);
         rig.tile.changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
         rig.tile.show();
