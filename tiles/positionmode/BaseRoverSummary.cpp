@@ -255,9 +255,9 @@ void appendBasePosition(CSummarySubmission& submission, bool movingBase, bool fi
 Step nextStep(const CSummarySubmission& submission, const FullViewWizardInfo& record, const PageState& state,
               int ignoredId)
 {
-    const bool tracked = submission.verdict().isTracked(record);
-    const bool verdictIn = submission.verdict().isVerdictIn(record);
-    const bool judgedHere = CSubmissionVerdictWatch::judgesByAnswers(record)
+    const bool tracked = submission.verdict().isTracked(record.submissionsSent);
+    const bool verdictIn = submission.verdict().isVerdictIn(record.submissionsSent, record.submissionsJudged);
+    const bool judgedHere = CSubmissionVerdictWatch::judgesByAnswers(record.submissionsSent)
                             && submission.answersKnown(record, ignoredId);
     if (state.disabling)
         return (tracked ? verdictIn : judgedHere) ? Step::JudgeDisable : Step::Wait;

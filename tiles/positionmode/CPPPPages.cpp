@@ -689,10 +689,10 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     }
     // A submission the tile took is judged by its verdict, as soon as it is
     // in, and once.
-    const bool tracked = m_submission.verdict().isTracked(m_record);
-    if (tracked && !m_submission.verdict().isVerdictIn(m_record))
+    const bool tracked = m_submission.verdict().isTracked(m_record.submissionsSent);
+    if (tracked && !m_submission.verdict().isVerdictIn(m_record.submissionsSent, m_record.submissionsJudged))
         return;
-    const bool byAnswers = CSubmissionVerdictWatch::judgesByAnswers(m_record);
+    const bool byAnswers = CSubmissionVerdictWatch::judgesByAnswers(m_record.submissionsSent);
     if (pppConfigured()) {
         // A failure stays until the user edits or submits again.
         if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_status->isFailureOnShow())

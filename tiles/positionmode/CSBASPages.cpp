@@ -736,8 +736,8 @@ void CSBASSummaryPage::evaluate()
     CCustomWizard* owner = wizard();
     // A submission the tile took is judged by its verdict, as soon as it is
     // in, and once.
-    const bool tracked = m_submission.verdict().isTracked(m_record);
-    if (tracked ? !m_submission.verdict().isVerdictIn(m_record) : !CSubmissionVerdictWatch::judgesByAnswers(m_record))
+    const bool tracked = m_submission.verdict().isTracked(m_record.submissionsSent);
+    if (tracked ? !m_submission.verdict().isVerdictIn(m_record.submissionsSent, m_record.submissionsJudged) : !CSubmissionVerdictWatch::judgesByAnswers(m_record.submissionsSent))
         return;
     if (owner->isDisableRequested()) {
         const int code = m_record.sbasControlResponse;

@@ -24,7 +24,7 @@ void CSummarySubmission::begin(const QVariant& latestRecord)
 {
     m_commands.clear();
     m_awaitedIds.clear();
-    m_verdict.arm(latestRecord);
+    m_verdict.arm(FullViewWizardInfo::fromVariant(latestRecord).submissionsSent);
 }
 
 void CSummarySubmission::append(const QString& command, int awaitedId)

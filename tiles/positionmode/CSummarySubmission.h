@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "CSubmissionVerdictWatch.h"
 #include "PositionModePageHelpers.h"
 
 class CCustomWizard;

@@ -242,22 +242,3 @@ bool answeredCommandsKnown(const QList<int>& awaitedIds, const QMap<quint16, qin
 
 } // namespace PositionModePageHelpers
 
-void CSubmissionVerdictWatch::arm(const QVariant& latestRecord)
-{
-    m_number = FullViewWizardInfo::fromVariant(latestRecord).submissionsSent + 1;
-}
-
-bool CSubmissionVerdictWatch::isTracked(const FullViewWizardInfo& record) const
-{
-    return m_number != 0 && record.submissionsSent >= m_number;
-}
-
-bool CSubmissionVerdictWatch::judgesByAnswers(const FullViewWizardInfo& record)
-{
-    return record.submissionsSent == 0;
-}
-
-bool CSubmissionVerdictWatch::isVerdictIn(const FullViewWizardInfo& record) const
-{
-    return isTracked(record) && record.submissionsJudged >= m_number;
-}

@@ -13,30 +13,6 @@ class QVariant;
 struct CPositionModeEntry;
 struct FullViewWizardInfo;
 
-// A summary page's hold on the verdict of the submission it framed. The tile
-// counts the submissions it is handed and those judged (every answer in, the
-// save done, or the link lost); the page is judged by that verdict as soon as
-// the record carries it, once, whatever else the page is waiting for.
-class CSubmissionVerdictWatch
-{
-public:
-    // At framing: the submission is the one after those the latest record
-    // (the wizard's data) counts.
-    void arm(const QVariant& latestRecord);
-    void disarm() { m_number = 0; }
-    bool isArmed() const { return m_number != 0; }
-    // The tile has taken the framed submission: its verdict decides.
-    bool isTracked(const FullViewWizardInfo& record) const;
-    bool isVerdictIn(const FullViewWizardInfo& record) const;
-    // No tile counts submissions (the record never went through one): the
-    // page judges the answers in the record itself. Otherwise only the tile's
-    // verdict judges, once.
-    static bool judgesByAnswers(const FullViewWizardInfo& record);
-
-private:
-    quint32 m_number = 0;
-};
-
 // Answers shared by the pages of the position-mode wizard, the position-mode
 // tile's views and the heading wizard's port page. Every call builds its
 // result anew and keeps nothing; GUI thread.

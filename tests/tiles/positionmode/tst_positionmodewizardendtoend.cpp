@@ -240,7 +240,7 @@ private slots:
         events.clear();
         rig.receiver.clearRecord();
         QSignalSpy saved(tile->saveConfigSequence(), &CSaveConfigSequence::finished);
-        QSignalSpy saveRequested(tile, &CPositionModeWidget::saveConfigRequested);
+        QSignalSpy saveRequested(&connection, &CConfig::unlogCurrentViewLogs);
         QSignalSpy verdict(tile->submission(), &CSubmissionTracker::finished);
         QElapsedTimer sinceLoss;
         if (fixCode == 0) {
