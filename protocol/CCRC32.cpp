@@ -221,41 +221,26 @@ quint32 multiplyTimesX(quint32 a, quint32 b)
          ^ kTables[0][low >> 24] ^ quint32(product >> 32);
 }
 
-// The shift by n zero bytes as factors of multiplyTimesX: x^(8n - 1) for
-// n = 1 to 256, and x^(2048 h - 1) for h = 0 to 256 (x^-1 is 0xDB710641).
+// The shift by n zero bytes as a factor of multiplyTimesX, x^(8n - 1), for
+// every n up to the longest shift: one look-up instead of a second
+// multiplication when runs of false syncs claim a new length each.
 struct ShiftFactors
 {
-    quint32 low[257];
-    quint32 high[257];
+    quint32 factor[CCRC32::kLongestShift + 1];
     ShiftFactors()
     {
-        quint32 r = 1u << 24;   // x^7
-        for (int n = 1; n <= 256; ++n, r = zeroByte(r))
-            low[n] = r;
-        low[0] = 0;
-        quint32 h = 0xDB710641u;
-        for (int i = 0; i <= 256; ++i) {
-            high[i] = h;
-            for (int n = 0; n < 256; ++n)
-                h = zeroByte(h);
-        }
+        factor[0] = 0xDB710641u;   // x^-1: the shift then leaves the register as it is
+        for (int n = 1; n <= CCRC32::kLongestShift; ++n)
+            factor[n] = zeroByte(factor[n - 1]);
     }
 };
 
 } // namespace
 
-quint32 CCRC32::shiftFactor(int count)
+quint32 CCRC32::shiftZeros(quint32 crc, int count)
 {
     static const ShiftFactors factors;
-    if (count <= 0 || count > kLongestShift)
-        return 0xDB710641u;   // x^-1: shiftBy then leaves the register as it is
-    // count = low + 256 * high with low from 1 to 256.
-    return multiplyTimesX(factors.low[((count - 1) & 0xFF) + 1], factors.high[(count - 1) >> 8]);
-}
-
-quint32 CCRC32::shiftBy(quint32 crc, quint32 factor)
-{
-    return multiplyTimesX(crc, factor);
+    return multiplyTimesX(crc, factors.factor[count < 0 || count > kLongestShift ? 0 : count]);
 }
 
 quint32 CCRC32::calculate(const QByteArray& data) const

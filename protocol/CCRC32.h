@@ -25,12 +25,9 @@ public:
     // `bytes` and then 8 - count zero bytes, in one step; reads all 8.
     static quint32 stepPadded(quint32 crc, const char* bytes, int count);
     // `crc` taken on over `count` zero bytes (0 to kLongestShift), at the
-    // cost of two multiplications whatever the count: the CRC of the bytes
+    // cost of a look-up and a multiplication whatever the count: the CRC of the bytes
     // [q, e) from zero is R(e) ^ shiftZeros(R(q), e - q) for registers R
     // taken from any common point.
     static constexpr int kLongestShift = 256 * 257;
-    static quint32 shiftZeros(quint32 crc, int count) { return shiftBy(crc, shiftFactor(count)); }
-    // shiftZeros in two parts, for a caller that shifts by one count often.
-    static quint32 shiftFactor(int count);
-    static quint32 shiftBy(quint32 crc, quint32 factor);
+    static quint32 shiftZeros(quint32 crc, int count);
 };

@@ -43,11 +43,5 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
     int endPad = 0;
     const quint32 atStart = paddedRegister(start, &startPad, window, windowBase, windowEnd);
     const quint32 atEnd = paddedRegister(end, &endPad, window, windowBase, windowEnd);
-    const int shift = total + endPad - startPad;
-    const int slot = (shift >> 3) & 1;
-    if (m_factorFor[slot] != shift) {
-        m_factor[slot] = CCRC32::shiftFactor(shift);
-        m_factorFor[slot] = shift;
-    }
-    return atEnd == CCRC32::shiftBy(atStart, m_factor[slot]);
+    return atEnd == CCRC32::shiftZeros(atStart, total + endPad - startPad);
 }

@@ -23,10 +23,6 @@ private:
 
     static constexpr int kStep = 8;
     qint64 m_anchor = -1;
-    // The shift factors last used, two of them: runs of false syncs often
-    // claim one length, which at starts 4 bytes apart comes out as two shifts.
-    int m_factorFor[2] = {};
-    quint32 m_factor[2] = {};
     // [i]: R(m_anchor + kStep * i).
     std::vector<quint32> m_registers;
 };
