@@ -101,6 +101,15 @@ CDataLoggerSettingsWidget::CDataLoggerSettingsWidget(QWidget* parent)
     loadFromSettings();
 }
 
+CDataLoggerSettingsWidget::~CDataLoggerSettingsWidget()
+{
+    // A field that has the focus reports its editing finished when the box
+    // closes in QWidget's destructor: by then this box is gone, so it is not
+    // told.
+    for (QLineEdit* field : {m_filePath, m_fileName, m_size, m_time})
+        disconnect(field, nullptr, this, nullptr);
+}
+
 void CDataLoggerSettingsWidget::buildForm()
 {
     resize(kSettingsInitialSize * m_scale);

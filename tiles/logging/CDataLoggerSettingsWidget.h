@@ -37,6 +37,7 @@ public:
     static constexpr double kMinimumValue = 0.01;
 
     explicit CDataLoggerSettingsWidget(QWidget* parent = nullptr);
+    ~CDataLoggerSettingsWidget() override;
 
     CDataLoggerSettings* settings() const { return m_settings; }
     void loadFromSettings();

@@ -31,9 +31,10 @@
 
 namespace {
 
-// 3000 ms wait -> 30 ms, 8000 ms result -> 80 ms, the 10 s answer bound ->
-// 100 ms, reconnect pause 1500 -> 15 ms.
-constexpr double kTimeScale = 0.01;
+// 3000 ms wait -> 150 ms, 8000 ms result -> 400 ms, the 10 s answer bound ->
+// 500 ms (room for a sanitized build between a click and its answers),
+// reconnect pause 1500 -> 75 ms.
+constexpr double kTimeScale = 0.05;
 const int kBaud = CSerialConfigModel::kBaudRateColumn;
 const int kParity = CSerialConfigModel::kParityColumn;
 const char kSuccess[] = "Port Configuration done Successfully";
