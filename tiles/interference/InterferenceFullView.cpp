@@ -581,13 +581,16 @@ void InterferenceFullView::layoutRefreshBar()
         m_refreshBar->setButtonFont(boldFont(10 * m_dpiScale));
         m_refreshBar->setAvailableWidth(0.5 * r2.width());
     }
-    m_refreshBar->setButtonHeight(1.5 * m_rowHeight);
     m_refreshBar->setSpacing(kSpacing);
     m_refreshBar->setHorizontalPadding(int(m_barPaddingX * m_rowHeight));
     m_refreshBar->setVerticalPadding(int(m_barPaddingY * m_rowHeight));
     m_refreshBar->showAllButtons();
+    // A button naming its signals on a second line is as high as both lines
+    // need in the bar's font, at any DPI.
+    const double buttonHeight = std::max(1.5 * m_rowHeight, double(m_refreshBar->tallestButtonHeight()));
+    m_refreshBar->setButtonHeight(buttonHeight);
     m_refreshBar->arrangeButtons();
-    m_refreshBar->resize(int(m_refreshBar->preferredWidth()), int(1.5 * m_rowHeight));
+    m_refreshBar->resize(int(m_refreshBar->preferredWidth()), int(buttonHeight));
 }
 
 bool InterferenceFullView::frequencyBarShown() const
