@@ -756,15 +756,21 @@ void InterferenceFullView::layoutFilterSection()
                 enabled = true;
     }
     m_filterSection->setAddButtonEnabled(enabled);
+    m_filterSection->setCloseFrames(false);
     m_filterSection->setFilterRows(m_filterRows);
     // In a view low for its DPI the section gives the cursors below it the
-    // room they need, keeping what its own rows need.
+    // room they need, keeping what its own rows need; where even that is
+    // more than the room, its frames close up around their rows.
     int minimumHeight = int(220 * d);
     if (m_tileSize == 5) {
         const double below = kSpacing + m_cursorPanel->minimumSizeHint().height() + kSideMarginPx;
         const int room = int(height() - r5.y() - below);
         if (room < minimumHeight) {
             m_filterSection->setMinimumHeight(0);
+            if (room < m_filterSection->minimumSizeHint().height()) {
+                m_filterSection->setCloseFrames(true);
+                m_filterSection->setFilterRows(m_filterRows);
+            }
             minimumHeight = std::max(room, m_filterSection->minimumSizeHint().height());
         }
     }
