@@ -374,7 +374,8 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
             if (mode == CGPSDataHelper::eNotchFilter || mode == CGPSDataHelper::eBandPassFilter) {
                 text = (mode == CGPSDataHelper::eNotchFilter ? m_notchPrefix : m_bandPassPrefix)
                     + QString::number(i + 1);
-                frame->setFixedHeight(wholePart((m_verticalPaddingFactor * 8 + i + 1) * m_rowHeight));
+                const double paddings = m_closeFrames ? 2 : 8;
+                frame->setFixedHeight(wholePart((m_verticalPaddingFactor * paddings + i + 1) * m_rowHeight));
             } else {
                 text = row->key();
             }

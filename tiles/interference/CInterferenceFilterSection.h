@@ -98,6 +98,12 @@ public:
     // frames keep their parent; their owner deletes them.
     void setFilterRows(const QMap<int, QList<CInterferenceFilterWidget*>>& rows);
 
+    // Close frames keep a narrow padding around their rows instead of the
+    // usual wide one, for a view too low for both the section and what lies
+    // below it. Applies from the next setFilterRows.
+    void setCloseFrames(bool close) { m_closeFrames = close; }
+    bool closeFrames() const { return m_closeFrames; }
+
     QPushButton* addButton() const { return m_addButton; }
     QFrame* bandPassFrame() const { return m_bandPassFrame; }
     QFrame* notchFrame() const { return m_notchFrame; }
@@ -126,6 +132,7 @@ private:
     double m_verticalPaddingFactor = kPaddingFactor;
     double m_rowHeight = kRowHeight;
     double m_scale = 1.0;
+    bool m_closeFrames = false;
     QString m_bandPassPrefix;
     QString m_notchPrefix;
     QGroupBox* m_groupBox = nullptr;

@@ -329,7 +329,7 @@ void CInterferenceToolboxWidget::fitFullView()
     // The tile is held at the full-view size, in one step (a resize event of
     // a shown tile comes back here), but never wider than the area that
     // holds it, so that its window needs no horizontal scroll bar. That area
-    // is watched: when it changes width the tile fits it again.
+    // is watched: when it changes size the tile fits it again.
     QWidget* holder = parentWidget();
     if (holder != m_fitHolder) {
         if (m_fitHolder)
@@ -341,6 +341,11 @@ void CInterferenceToolboxWidget::fitFullView()
     QSize fitted = m_fullViewSize;
     if (holder && holder->width() > 0)
         fitted.setWidth(std::min(fitted.width(), holder->width()));
+    // Nor higher than the area, down to the tile's least height: a view a
+    // few pixels higher than its area had a vertical scroll bar whose handle
+    // filled nearly all of it and which scrolled by those few pixels only.
+    if (holder && holder->height() > 0)
+        fitted.setHeight(std::min(fitted.height(), std::max(holder->height(), kFullViewTileMinimumHeightPx)));
     setFixedSize(fitted);
     m_tabWidget->setGeometry(0, 0, fitted.width(), fitted.height());
 }

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 CustomITBButton::CustomITBButton(QWidget* parent)
     : QPushButton(parent)
 {
@@ -172,6 +174,17 @@ void CustomITBBtnGroup::arrangeButtons()
         x += width;
         ++placed;
     }
+}
+
+int CustomITBBtnGroup::tallestButtonHeight() const
+{
+    int tallest = 0;
+    for (CustomITBButton* button : m_buttons) {
+        if (button->isHidden())
+            continue;
+        tallest = std::max(tallest, button->sizeHint().height());
+    }
+    return tallest;
 }
 
 double CustomITBBtnGroup::preferredWidth() const

@@ -67,6 +67,9 @@ public:
     QString longestButtonText() const;
     // With no visible button this is 0.
     double preferredWidth() const;
+    // The height the highest shown button needs for all lines of its text
+    // in its font (setButtonFont) and style.
+    int tallestButtonHeight() const;
     QStringList order() const { return m_order; }
 
 signals:

@@ -581,13 +581,16 @@ void InterferenceFullView::layoutRefreshBar()
         m_refreshBar->setButtonFont(boldFont(10 * m_dpiScale));
         m_refreshBar->setAvailableWidth(0.5 * r2.width());
     }
-    m_refreshBar->setButtonHeight(1.5 * m_rowHeight);
     m_refreshBar->setSpacing(kSpacing);
     m_refreshBar->setHorizontalPadding(int(m_barPaddingX * m_rowHeight));
     m_refreshBar->setVerticalPadding(int(m_barPaddingY * m_rowHeight));
     m_refreshBar->showAllButtons();
+    // A button naming its signals on a second line is as high as both lines
+    // need in the bar's font, at any DPI.
+    const double buttonHeight = std::max(1.5 * m_rowHeight, double(m_refreshBar->tallestButtonHeight()));
+    m_refreshBar->setButtonHeight(buttonHeight);
     m_refreshBar->arrangeButtons();
-    m_refreshBar->resize(int(m_refreshBar->preferredWidth()), int(1.5 * m_rowHeight));
+    m_refreshBar->resize(int(m_refreshBar->preferredWidth()), int(buttonHeight));
 }
 
 bool InterferenceFullView::frequencyBarShown() const
@@ -753,15 +756,21 @@ void InterferenceFullView::layoutFilterSection()
                 enabled = true;
     }
     m_filterSection->setAddButtonEnabled(enabled);
+    m_filterSection->setCloseFrames(false);
     m_filterSection->setFilterRows(m_filterRows);
     // In a view low for its DPI the section gives the cursors below it the
-    // room they need, keeping what its own rows need.
+    // room they need, keeping what its own rows need; where even that is
+    // more than the room, its frames close up around their rows.
     int minimumHeight = int(220 * d);
     if (m_tileSize == 5) {
         const double below = kSpacing + m_cursorPanel->minimumSizeHint().height() + kSideMarginPx;
         const int room = int(height() - r5.y() - below);
         if (room < minimumHeight) {
             m_filterSection->setMinimumHeight(0);
+            if (room < m_filterSection->minimumSizeHint().height()) {
+                m_filterSection->setCloseFrames(true);
+                m_filterSection->setFilterRows(m_filterRows);
+            }
             minimumHeight = std::max(room, m_filterSection->minimumSizeHint().height());
         }
     }

@@ -293,6 +293,8 @@ void TestInterferenceFullView::sideColumnShowsEveryValueWhole_data()
     // A 1920 x 1080 screen at 144 DPI: the connection window's area at most, and less.
     QTest::newRow("144, 1900 x 950") << 144 << QSize(1900, 950);
     QTest::newRow("144, 1700 x 900") << 144 << QSize(1700, 900);
+    // A tile's full view inside a 1000 px high area.
+    QTest::newRow("144, 1880 x 740") << 144 << QSize(1880, 740);
 }
 
 void TestInterferenceFullView::sideColumnShowsEveryValueWhole()
@@ -316,11 +318,26 @@ void TestInterferenceFullView::sideColumnShowsEveryValueWhole()
     notch.filterId = CGPSDataHelper::ePF1;
     notch.first = 1576.5f;
     notch.third = 2.0f;
-    view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}});
+    QMultiMap<CGPSDataHelper::eSatSystem, QString> systems;
+    systems.insert(CGPSDataHelper::eGPSSystem, QStringLiteral("L1"));
+    systems.insert(CGPSDataHelper::eGalileoSystem, QStringLiteral("E1"));
+    view.onSupportedSystemsInfo(systems);
+    view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}, {CGPSDataHelper::eGALILEOE1, 0}});
     view.onDetailedFilterData({bandPass, notch});
+    // Two traces on show: the refresh bar names each on two lines.
+    view.onActiveBandChanged(CGPSDataHelper::eL1Band);
+    QMultiMap<CGPSDataHelper::eITBDataSource, CGPSDataHelper::eITBFrequencyType> traces;
+    traces.insert(CGPSDataHelper::ePOSTDECIMATION, CGPSDataHelper::eGPSL1);
+    traces.insert(CGPSDataHelper::ePOSTFILTER, CGPSDataHelper::eGPSL1);
+    view.onSACommandsSent(traces);
     view.show();
     view.updateLayout();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // A picture to look at when TARVIK_SCREENSHOT_DIR names a folder.
+    const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        view.grab().save(QStringLiteral("%1/fullview-%2dpi-%3x%4.png").arg(shots).arg(dpi).arg(size.width()).arg(size.height()));
+    QCOMPARE(view.filterRows().value(CGPSDataHelper::eBandPassFilter).size(), 1);
     QCOMPARE(view.filterRows().value(CGPSDataHelper::eNotchFilter).size(), 1);
     const QRect inside = view.rect();
     const auto where = [&view](QWidget* w) { return QRect(w->mapTo(&view, QPoint()), w->size()); };
@@ -344,6 +361,15 @@ void TestInterferenceFullView::sideColumnShowsEveryValueWhole()
         if (mark->isVisible())
             QVERIFY2(inside.contains(where(mark)), qPrintable(mark->objectName() + " is cut off"));
     }
+    // Every refresh button shows each line of its text whole.
+    QCOMPARE(view.refreshBar()->buttons().size(), 2);
+    for (CustomITBButton* button : view.refreshBar()->buttons()) {
+        const QSize need = button->sizeHint();
+        QVERIFY2(button->width() >= need.width() && button->height() >= need.height(),
+                 qPrintable(QString("\"%1\" is %2x%3 of %4x%5").arg(button->text()).arg(button->width())
+                                .arg(button->height()).arg(need.width()).arg(need.height())));
+        QVERIFY(inside.contains(where(button)));
+    }
     // With the waterfall, its colour bar stays left of the column.
     view.waterfallButton()->click();
     QVERIFY(view.colorScale()->isVisible());
@@ -352,10 +378,6 @@ void TestInterferenceFullView::sideColumnShowsEveryValueWhole()
                            static_cast<QWidget*>(view.cursorPanel())})
         QVERIFY2(where(panel).left() > barRight,
                  qPrintable(QString("%1 lies under the colour bar").arg(panel->metaObject()->className())));
-    // A picture to look at when TARVIK_SCREENSHOT_DIR names a folder.
-    const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
-        view.grab().save(QStringLiteral("%1/fullview-%2dpi-%3x%4.png").arg(shots).arg(dpi).arg(size.width()).arg(size.height()));
 }
 
 QTEST_MAIN(TestInterferenceFullView)

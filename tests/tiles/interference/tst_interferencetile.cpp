@@ -172,8 +172,9 @@ private slots:
         QVERIFY(!rig.tile.footer()->isHidden());
     }
 
-    // Held in a scrolling area narrower than its screen, the full view takes
-    // the area's width: no horizontal scroll bar, and it follows the area.
+    // Held in a scrolling area narrower or lower than its screen's full-view
+    // size, the full view takes the area's width and height: no scroll bar
+    // around it, and it follows the area.
     void fullViewFitsTheAreaThatHoldsIt()
     {
         AttachedTile rig(eMediumTile);
@@ -194,6 +195,16 @@ private slots:
         // Wider than the full-view size, the area leaves the tile at that size.
         area.resize(1800, 900);
         QTRY_COMPARE(rig.tile.width(), rig.tile.fullViewSize().width());
+        // Lower than the full-view size by a few pixels, the area holds the
+        // tile at its own height: no vertical scroll bar either.
+        area.resize(1800, rig.tile.fullViewSize().height() - 10);
+        QTRY_COMPARE(rig.tile.height(), area.viewport()->height());
+        QVERIFY(!area.verticalScrollBar()->isVisible());
+        QCOMPARE(rig.tile.tabWidget()->height(), rig.tile.height());
+        // Lower than the tile can be, the area scrolls it.
+        area.resize(1800, 300);
+        QTRY_VERIFY(area.verticalScrollBar()->isVisible());
+        QVERIFY(rig.tile.height() > area.viewport()->height());
         area.takeWidget();
     }
 
