@@ -44,6 +44,16 @@ inline quint32 loadLittleEndian32(const unsigned char* p)
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
 
+// Eight bytes at `p` into the CRC in one step of the eight slice tables.
+inline quint32 sliceStep(const unsigned char* p, quint32 crc)
+{
+    const quint32 lo = loadLittleEndian32(p) ^ crc;
+    const quint32 hi = loadLittleEndian32(p + 4);
+    return kTables[7][lo & 0xFFu] ^ kTables[6][(lo >> 8) & 0xFFu] ^ kTables[5][(lo >> 16) & 0xFFu]
+           ^ kTables[4][lo >> 24] ^ kTables[3][hi & 0xFFu] ^ kTables[2][(hi >> 8) & 0xFFu]
+           ^ kTables[1][(hi >> 16) & 0xFFu] ^ kTables[0][hi >> 24];
+}
+
 #ifdef TARVIK_CRC_CLMUL
 // Folding by carry-less multiplication (Intel's white paper "Fast CRC
 // Computation for Generic Polynomials Using PCLMULQDQ Instruction"), with the
@@ -149,12 +159,7 @@ quint32 CCRC32::compute(const char* bytes, qsizetype count, quint32 start)
     }
 #endif
     while (count >= kSlices) {
-        const quint32 lo = loadLittleEndian32(p) ^ crc;
-        const quint32 hi = loadLittleEndian32(p + 4);
-        crc = kTables[7][lo & 0xFFu] ^ kTables[6][(lo >> 8) & 0xFFu]
-            ^ kTables[5][(lo >> 16) & 0xFFu] ^ kTables[4][lo >> 24]
-            ^ kTables[3][hi & 0xFFu] ^ kTables[2][(hi >> 8) & 0xFFu]
-            ^ kTables[1][(hi >> 16) & 0xFFu] ^ kTables[0][hi >> 24];
+        crc = sliceStep(p, crc);
         p += kSlices;
         count -= kSlices;
     }
@@ -168,12 +173,7 @@ void CCRC32::stepRegisters(const char* bytes, qsizetype steps, quint32 start, qu
     auto p = reinterpret_cast<const unsigned char*>(bytes);
     quint32 crc = start;
     for (qsizetype i = 0; i < steps; ++i, p += kSlices) {
-        const quint32 lo = loadLittleEndian32(p) ^ crc;
-        const quint32 hi = loadLittleEndian32(p + 4);
-        crc = kTables[7][lo & 0xFFu] ^ kTables[6][(lo >> 8) & 0xFFu]
-            ^ kTables[5][(lo >> 16) & 0xFFu] ^ kTables[4][lo >> 24]
-            ^ kTables[3][hi & 0xFFu] ^ kTables[2][(hi >> 8) & 0xFFu]
-            ^ kTables[1][(hi >> 16) & 0xFFu] ^ kTables[0][hi >> 24];
+        crc = sliceStep(p, crc);
         out[i] = crc;
     }
 }
