@@ -127,9 +127,6 @@ constexpr int kRtkTimeoutId = 910;
 constexpr int kPosaveOff = 0;
 constexpr int kPosaveOn = 1;
 
-const char* const kAdvancedFailureHeader
-    = "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n";
-
 void disableRowOfText(QComboBox* box, const QString& text)
 {
     const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -464,7 +461,7 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         bool essential = false;
         for (int id : failedCommandIds())
             essential = essential || m_essentialIds.contains(id);
-        text = failureText(essential ? CSummarySubmission::failedHeader() : tr(kAdvancedFailureHeader));
+        text = failureText(essential ? CSummarySubmission::failedHeader() : PositionModePageHelpers::partialFailureHeader());
     }
     m_refillFromReceiver = !ok;
     showResult(text, ok);

@@ -308,8 +308,8 @@ private slots:
             QCOMPARE(page->statusLabel()->text(), QString("RTK ROVER was successfully configured."));
         else
             QCOMPARE(page->statusLabel()->text(),
-                     QString("Configuration is successful on the Receiver,but below advance configuration commands "
-                             "are failed.\n 1) SAVECONFIG -- %1\n")
+                     QString("The receiver took the main settings, but the below advance configuration commands "
+                             "failed.\n 1) SAVECONFIG -- %1\n")
                          .arg(CGPSDataHelper::commandResponseText(qint32(saveConfigCode))));
         QStringList binary;
         for (const QString& event : events)

@@ -348,7 +348,7 @@ private slots:
         f.submit();
         f.answer(record, {{3, 1}, {763, 7}, {173, 1}, {44, 1}});
         QVERIFY(f.page->statusLabel()->text().startsWith(
-            "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n"
+            "The receiver took the main settings, but the below advance configuration commands failed.\n"
             " 1) MOVINGBASESTATION -- "));
         QTRY_COMPARE_WITH_TIMEOUT(f.wizard.submitState(), 2, 5000);
 
@@ -370,7 +370,7 @@ private slots:
         record.saveConfigText = QStringLiteral("SAVECONFIG was not sent: the logs of this program could not be removed.");
         f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 1}, {19, -2}});
         QCOMPARE(f.page->statusLabel()->text(),
-                 "Configuration is successful on the Receiver,but below advance configuration commands are failed.\n"
+                 "The receiver took the main settings, but the below advance configuration commands failed.\n"
                  " 1) SAVECONFIG -- " + record.saveConfigText + "\n");
         QTRY_COMPARE_WITH_TIMEOUT(f.wizard.submitState(), 2, 5000);
 
