@@ -451,21 +451,6 @@ bool CSubmissionTracker::allAccepted() const
     return true;
 }
 
-QString CSubmissionTracker::verdictText() const
-{
-    if (m_linkLost)
-        return linkLostText();
-    for (const Slot& slot : m_slots)
-        if (slot.outcome == Outcome::Refused)
-            return tr("The receiver refused part of the configuration.");
-    for (const Slot& slot : m_slots)
-        if (slot.outcome == Outcome::NoAnswer)
-            return tr("The receiver did not answer every command.");
-    if (m_savesConfig && m_saveSlot.outcome != Outcome::Accepted)
-        return m_saveText;
-    return QString();
-}
-
 QStringList CSubmissionTracker::failureLines() const
 {
     QStringList lines;

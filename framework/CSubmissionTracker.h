@@ -21,7 +21,9 @@ class QTimer;
 // filled, and a trailing SAVECONFIG only when every command before it was
 // accepted.
 //
-// How a tile uses it (GUI thread only):
+// How a tile uses it (GUI thread only; the set-up calls are independent of
+// each other and may come in any order, also setConfiguration later, as the
+// connection attaches the tile):
 //   tracker = new CSubmissionTracker(tile);
 //   tracker->attach(tile);                  // the tile, an ISaveConfigRequester
 //   tracker->setConfiguration(config);      // link loss and the save sequence
@@ -56,8 +58,8 @@ class QTimer;
 // their verdicts, nothing more is sent, the commands that were written and
 // not answered read LinkLost, those never written NotSent, and finished()
 // comes within the same event-loop turn.
-// finished(ok) comes once per submission; outcomes(), saveOutcome(),
-// verdictText() and failureLines() then describe it until the next submit().
+// finished(ok) comes once per submission; outcomes(), saveOutcome()
+// and failureLines() then describe it until the next submit().
 class CSubmissionTracker : public QObject,
                            public IBinaryListenerWidgetAgent,
                            public IAsciiListenerWidgetAgent,
@@ -137,8 +139,6 @@ public:
     Slot saveOutcome() const { return m_saveSlot; }
     QString saveText() const { return m_saveText; }
     bool wasLinkLost() const { return m_linkLost; }
-    // Empty after success; else the failure's headline.
-    QString verdictText() const;
     // One line per command that was refused, unanswered or not sent.
     QStringList failureLines() const;
     // One such line for a slot ("<name>: <outcomeText>"); empty for one

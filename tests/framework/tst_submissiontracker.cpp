@@ -95,7 +95,7 @@ private slots:
         QVERIFY(!rig.tracker.submit(queued));
         rig.tracker.linkLost();
         QCOMPARE(rig.verdicts, QList<bool>{false});   // no event loop turn needed
-        QCOMPARE(rig.tracker.verdictText(), QStringLiteral("The connection to the receiver was lost"));
+        QVERIFY(rig.tracker.wasLinkLost());
         QCOMPARE(rig.tracker.outcomes().at(1).outcome, Outcome::LinkLost);
         QCoreApplication::processEvents();
         QCOMPARE(rig.sent.size(), 2);   // neither SAVECONFIG nor the queued list
