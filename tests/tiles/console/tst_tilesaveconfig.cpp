@@ -536,6 +536,11 @@ private slots:
         else if (script == "delay")
             receiver.delayLineAnswers("rtksource", CTimeScale::scaled(delayMs));
         QVERIFY(rig.open());
+        // Text answers carry no name and are matched in order: the tiles' own
+        // LOG lines get their answers, or lose their claim on one, before the
+        // submission writes lines of its own. A slow build can take longer
+        // than the open's short settling time for that.
+        QTest::qWait(2 * CTimeScale::scaled(CBrokerage::kAnswerWaitMs));
 
         rig.tracked->tracker.submit({binaryCommand(kFixId), "psrdiffsource AUTO ANY\r\n", binaryCommand(kPosaveId),
                                      QString::fromLatin1(kRtkSource), saveConfigCommand()});
