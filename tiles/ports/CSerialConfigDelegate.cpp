@@ -75,6 +75,13 @@ QStringList CSerialConfigDelegate::itemsOfColumn(int column) const
     }
 }
 
+void CSerialConfigDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (isCheckColumn(index.column()))
+        option->text.clear();
+}
+
 QWidget* CSerialConfigDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                              const QModelIndex& index) const
 {

@@ -20,6 +20,9 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // Echo and Break cells paint no text: their check box shows the value,
+    // and the bool's "true"/"false" would show at its sides.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
     void setBaudRateEditable(bool editable) { m_baudRateEditable = editable; }
     void setApplyingToAll(bool applying) { m_applyingToAll = applying; }

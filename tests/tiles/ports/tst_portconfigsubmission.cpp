@@ -507,6 +507,33 @@ private slots:
         QVERIFY(!rig.view.submitButton()->isEnabled());
     }
 
+    // The check box alone shows an Echo or Break value: nothing of the
+    // bool's text shows around it.
+    void checkCellsShowNoTextBesideTheirBox()
+    {
+        FullView rig;
+        rig.view.resize(1200, 700);
+        rig.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.view));
+        QTableView* table = rig.view.serialPage()->tableView();
+        const QImage shot = table->viewport()->grab().toImage();
+        for (int row = 0; row < 5; ++row) {
+            for (int column : {int(CSerialConfigModel::kEchoColumn), int(CSerialConfigModel::kBreakColumn)}) {
+                const QModelIndex index = table->model()->index(row, column);
+                const QRect cell = table->visualRect(index).adjusted(1, 1, -1, -1);
+                QWidget* editor = table->indexWidget(index);
+                QVERIFY(editor);
+                const QRect box = checkAt(table, row, column)->geometry().translated(editor->pos());
+                const QRgb background = shot.pixel(cell.topLeft());
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    for (int x = cell.left(); x <= cell.right(); ++x)
+                        if (!box.adjusted(-2, -2, 2, 2).contains(x, y) && shot.pixel(x, y) != background)
+                            QFAIL(qPrintable(QStringLiteral("row %1 column %2: a mark at %3,%4 beside the box")
+                                                 .arg(row).arg(column).arg(x).arg(y)));
+            }
+        }
+    }
+
 private:
     QTemporaryDir m_home;
     CMessageDatabase m_catalogue;
