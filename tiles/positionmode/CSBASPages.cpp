@@ -748,12 +748,8 @@ void CSBASSummaryPage::evaluate()
         m_refillFromReceiver = !ok;
         // Why SBASCONTROL has no answer of the receiver's (the link lost, no
         // answer) is told in its place.
-        const QString why = m_record.commandTexts.value(quint16(kSbasControlId));
         showResult(ok ? tr("SBAS Configuration Disabled Successfully")
-                      : failureHeader()
-                            + QStringLiteral("1) %1 -- %2\n")
-                                  .arg(CMessageDatabase::messageNameById(kSbasControlId),
-                                       why.isEmpty() ? CGPSDataHelper::commandResponseText(code) : why),
+                      : failureHeader() + CSummarySubmission::failureLines({kSbasControlId}, m_record),
                    ok);
         if (ok)
             owner->setConfiguredView(true);
