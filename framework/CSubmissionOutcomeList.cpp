@@ -29,13 +29,6 @@ CSubmissionOutcomeList::Wording CSubmissionOutcomeList::trackerWording()
     return wording;
 }
 
-QString CSubmissionOutcomeList::outcomeText(const Slot& slot)
-{
-    static const Wording tracker = trackerWording();
-    CSubmissionOutcomeList list(tracker);
-    return list.wordsFor(slot);
-}
-
 CSubmissionOutcomeList::CSubmissionOutcomeList(Wording wording)
     : m_wording(std::move(wording))
 {

@@ -64,10 +64,6 @@ public:
     // when the link was lost, else `header`, which ends as the page wants.
     QString headline(const QString& header, const QString& lineEnd = QString()) const;
 
-    // The tracker's words for what became of one command; empty for one
-    // accepted or still awaited.
-    static QString outcomeText(const Slot& slot);
-
 private:
     QString wordsFor(const Slot& slot) const;
 

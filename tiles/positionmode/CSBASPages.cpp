@@ -18,7 +18,6 @@
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
 #include "CHelpBalloonButtons.h"
-#include "CMessageDatabase.h"
 #include "CSummaryStatusLine.h"
 #include "CommandEncoders.h"
 #include "PositionModePageHelpers.h"
