@@ -447,6 +447,8 @@ void CPositionModeWidget::recordOutcomes()
                                       tr("No answer from the receiver"));
         else if (slot.outcome == CSubmissionTracker::Outcome::LinkLost)
             m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNotSent, CSubmissionTracker::linkLostText());
+        else if (slot.outcome == CSubmissionTracker::Outcome::NotSent)
+            m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNotSent, tr("Not sent"));
     }
     m_otherCommandFailures = others.lines();
     if (!m_submission->savesConfig())
