@@ -133,8 +133,6 @@ public:
     // What a per-id record should hold: -1 while a slot of `key` is awaited
     // (no page judges a half-answered id), else the first refusal's code, else 1.
     qint32 recordCode(quint16 key) const;
-    // Ends the submission as the connection's lost link does.
-    void linkLost();
 
     QList<Slot> outcomes() const { return m_slots; }
     bool savesConfig() const { return m_savesConfig; }
@@ -172,6 +170,8 @@ private:
     };
 
     static Send sendOf(const QString& command, quint16 key);
+    // Ends the submission: the connection reported its link lost.
+    void linkLost();
     void setConfiguration(CConfig* configuration);
     CBrokerage* brokerage() const;
     void listen(bool on);

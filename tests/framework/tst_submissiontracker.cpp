@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CRecordingDevice.h"
 #include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
 #include "CTimeScale.h"
@@ -38,7 +41,16 @@ struct Rig
         QObject::connect(&tracker, &CSubmissionTracker::finished, [this](bool ok) { verdicts << ok; });
     }
     QStringList failureLines() const { return CSubmissionOutcomeList().addSubmission(tracker).lines(); }
+    // The tracker on a connected link, which then reports the link lost.
+    void connect()
+    {
+        connection.brokerage()->setDevice(&device);
+        tracker.connectTo(&connection, [this](const QString& command) { sent << command; });
+    }
+    void loseLink() { emit connection.emitConnectionStatus(eConnectionLost); }
 
+    CRecordingDevice device;
+    CConfig connection{QStringLiteral("COM1"), 0};
     CSubmissionTracker tracker;
     QStringList sent;
     QList<bool> verdicts;
@@ -107,11 +119,12 @@ private slots:
     void lostLinkEndsTheSubmissionAtOnce()
     {
         Rig rig;
+        rig.connect();
         rig.tracker.submit({binaryCommand(kTranslation), binaryCommand(kOffset), binaryCommand(19)});
         rig.tracker.answer(kTranslation, 1);
         QStringList queued{binaryCommand(kOffset)};
         QVERIFY(!rig.tracker.submit(queued));
-        rig.tracker.linkLost();
+        rig.loseLink();
         QCOMPARE(rig.verdicts, QList<bool>{false});   // no event loop turn needed
         QVERIFY(rig.tracker.wasLinkLost());
         QCOMPARE(rig.tracker.outcomes().at(1).outcome, Outcome::LinkLost);
@@ -234,10 +247,11 @@ private slots:
     void lostLinkHeadsTheOutcomeList()
     {
         Rig rig;
+        rig.connect();
         rig.tracker.submit({binaryCommand(kTranslation), binaryCommand(kOffset), binaryCommand(19)});
         rig.tracker.answer(kTranslation, 11);
         QCOMPARE(CSubmissionOutcomeList().addSubmission(rig.tracker).headline("failed"), QStringLiteral("failed"));
-        rig.tracker.linkLost();
+        rig.loseLink();
         CSubmissionOutcomeList list;
         list.addSubmission(rig.tracker);
         QVERIFY(list.wasLinkLost());
