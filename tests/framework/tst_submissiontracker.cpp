@@ -209,7 +209,8 @@ private slots:
                                                                "5) INTERFACEMODE -- cut off", "6) SAVECONFIG -- held",
                                                                "7) rtksource -- lost"};
         QTest::newRow("a kept reason wins")
-            << true << QList<CSubmissionTracker::Slot>{slotOf("FIX", Outcome::Accepted, 1), slotOf("POSAVE", Outcome::NoAnswer)}
+            << true
+            << QList<CSubmissionTracker::Slot>{slotOf("FIX", Outcome::Accepted, 1), slotOf("POSAVE", Outcome::NoAnswer)}
             << QStringList{"ignored", "Unknown Error"} << QStringList() << QStringList{"1) POSAVE -- Unknown Error"};
         QTest::newRow("all accepted") << true << QList<CSubmissionTracker::Slot>{slotOf("FIX", Outcome::Accepted, 1)}
                                       << QStringList() << QStringList() << QStringList();
