@@ -74,8 +74,6 @@ public:
     static constexpr qint32 kResponseOk = 1;
     // The commands of a submission are answered within this bound (product time).
     static constexpr int kAnswerBoundMs = 10000;
-    // Key of the trailing SAVECONFIG's slot.
-    static constexpr quint16 kSaveConfigKey = 19;
 
     using KeyOf = std::function<quint16(const QString& command)>;
     using NameOf = std::function<QString(quint16 key, const QString& command)>;
@@ -156,6 +154,9 @@ private slots:
     void onSaveFinished(bool ok, int responseCode, QString text);
 
 private:
+    // Key of the trailing SAVECONFIG's slot.
+    static constexpr quint16 kSaveConfigKey = 19;
+
     void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
     void notifyAsciiMessage(QByteArray message, QString messageName) override;
     void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
