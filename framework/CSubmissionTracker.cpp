@@ -15,6 +15,8 @@ constexpr int kCommandIdOffset = 4;
 constexpr int kResponseHeaderLength = 28;
 constexpr int kResponseTypeOffset = 6;
 constexpr quint8 kResponseFlagBit = 0x80;
+// The code a refused text command's slot holds (text answers carry none).
+constexpr qint32 kTextRefused = 0;
 
 bool isLongBinaryCommand(const QByteArray& bytes)
 {
@@ -52,16 +54,28 @@ void CSubmissionTracker::clearLastSubmitted()
     lastSubmittedTracker().clear();
 }
 
-CSubmissionTracker::CSubmissionTracker(QObject* parent)
+CSubmissionTracker::CSubmissionTracker(const Setup& setup, QObject* parent)
     : QObject(parent)
+    , m_keyOf(setup.keyOf)
+    , m_nameOf(setup.nameOf)
 {
     m_save = new CSaveConfigSequence(this);
+    m_save->attach(setup.tile);
     connect(m_save, &CSaveConfigSequence::finished, this, &CSubmissionTracker::onSaveFinished);
     connect(m_save, &CSaveConfigSequence::unconfirmed, this, &CSubmissionTracker::saveUnconfirmed);
     m_answersTimer = new QTimer(this);
     m_answersTimer->setSingleShot(true);
     connect(m_answersTimer, &QTimer::timeout, this, &CSubmissionTracker::onAnswersTimedOut);
-    m_keyOf = &CSubmissionTracker::binaryMessageId;
+    if (setup.awaitsBinary) {
+        m_keyOf = [awaits = setup.awaitsBinary](const QString& command) {
+            const quint16 id = binaryMessageId(command);
+            return awaits(id) ? id : quint16(0);
+        };
+        if (!m_nameOf)
+            m_nameOf = [](quint16 id, const QString&) { return CMessageDatabase::messageNameById(id); };
+    }
+    if (!m_keyOf)
+        m_keyOf = &CSubmissionTracker::binaryMessageId;
 }
 
 CSubmissionTracker::~CSubmissionTracker()
@@ -69,9 +83,10 @@ CSubmissionTracker::~CSubmissionTracker()
     listen(false);
 }
 
-void CSubmissionTracker::attach(QObject* tile)
+void CSubmissionTracker::connectTo(CConfig* configuration, Sender sender)
 {
-    m_save->attach(tile);
+    m_sender = std::move(sender);
+    setConfiguration(configuration);
 }
 
 void CSubmissionTracker::setConfiguration(CConfig* configuration)
@@ -85,15 +100,6 @@ void CSubmissionTracker::setConfiguration(CConfig* configuration)
     m_save->setConfiguration(configuration);
     if (configuration)
         connect(configuration, &CConfig::emitConnectionStatus, this, &CSubmissionTracker::onConnectionStatus);
-}
-
-void CSubmissionTracker::awaitBinaryCommands(const std::function<bool(quint16)>& awaits)
-{
-    m_keyOf = [awaits](const QString& command) {
-        const quint16 id = binaryMessageId(command);
-        return awaits(id) ? id : quint16(0);
-    };
-    m_nameOf = [](quint16 id, const QString&) { return CMessageDatabase::messageNameById(id); };
 }
 
 quint16 CSubmissionTracker::binaryMessageId(const QString& command)
@@ -177,7 +183,7 @@ void CSubmissionTracker::start(const QStringList& commands)
     bool selfJudged = false;
     for (const QString& command : rest) {
         Slot slot;
-        const quint16 key = m_keyOf ? m_keyOf(command) : binaryMessageId(command);
+        const quint16 key = m_keyOf(command);
         const Send send = sendOf(command, key);
         slot.key = send.judge == Judge::BinaryAnswer ? send.messageId : key;
         slot.name = key && m_nameOf ? m_nameOf(key, command) : QString();
@@ -251,7 +257,6 @@ void CSubmissionTracker::fill(int index, qint32 responseCode, const QString& ans
     slot.responseCode = responseCode;
     slot.answerText = answerText;
     slot.outcome = responseCode == kResponseOk ? Outcome::Accepted : Outcome::Refused;
-    emit answered();
     queueEvaluation();
 }
 
@@ -449,40 +454,4 @@ bool CSubmissionTracker::allAccepted() const
         if (slot.outcome != Outcome::Accepted)
             return false;
     return true;
-}
-
-QStringList CSubmissionTracker::failureLines() const
-{
-    QStringList lines;
-    QList<Slot> all = m_slots;
-    if (m_savesConfig)
-        all << m_saveSlot;
-    for (const Slot& slot : all) {
-        const QString line = failureLine(slot);
-        if (!line.isEmpty())
-            lines << line;
-    }
-    return lines;
-}
-
-QString CSubmissionTracker::failureLine(const Slot& slot)
-{
-    const QString outcome = outcomeText(slot);
-    return outcome.isEmpty() ? QString() : tr("%1: %2").arg(slot.name, outcome);
-}
-
-QString CSubmissionTracker::outcomeText(const Slot& slot)
-{
-    switch (slot.outcome) {
-    case Outcome::Refused:
-        if (!slot.answerText.isEmpty())
-            return tr("refused by the receiver (%1)").arg(slot.answerText);
-        return tr("refused by the receiver (response code %1)").arg(slot.responseCode);
-    case Outcome::NoAnswer: return tr("no answer from the receiver");
-    case Outcome::NotSent: return tr("not sent");
-    case Outcome::LinkLost: return linkLostText();
-    case Outcome::Accepted:
-    case Outcome::Awaited: break;
-    }
-    return QString();
 }

@@ -19,47 +19,35 @@ class QTimer;
 // One submission of a configuration tile, judged by one rule shared by every
 // tile: one answer slot per command sent, a verdict only once every slot is
 // filled, and a trailing SAVECONFIG only when every command before it was
-// accepted.
+// accepted. GUI thread only.
 //
-// How a tile uses it (GUI thread only; the set-up calls are independent of
-// each other and may come in any order, also setConfiguration later, as the
-// connection attaches the tile):
-//   tracker = new CSubmissionTracker(tile);
-//   tracker->attach(tile);                  // the tile, an ISaveConfigRequester
-//   tracker->setConfiguration(config);      // link loss and the save sequence
-//   tracker->setSender([agent](const QString& c) { agent->sendCommand(c); });
-//   tracker->setKeyOf(...);                 // optional: the key an answer comes back under
-//   tracker->setNameOf(...);                // optional: the command's name on the page
-//   connect(tracker, &CSubmissionTracker::finished, tile, ...);
-//   tile's onSendSaveConfig():  tracker->saveConfig()->send();
-//
-//   tracker->submit(commands);     // sends now, or after the running submission
+// A tile builds it with a Setup (the tile that saves, which commands the
+// page answers and how they are named) and hands it the connection with
+// connectTo() when the connection attaches the tile; the page answers the
+// commands it routes:
+//   tracker = new CSubmissionTracker({tile, awaits, {}, nameOf}, tile);
+//   tracker->connectTo(config, [agent](const QString& c) { agent->sendCommand(c); });
+//   tracker->submit(commands);   // sends now, or after the running submission
 //   agent, on an answer:  if (tracker->awaits(key)) { tracker->answer(key, code);
 //                                                     record[key] = tracker->recordCode(key); }
+//   tile's onSendSaveConfig():  tracker->saveConfig()->send();
 //
-// Every command sent has a slot. A command keyOf() gives a key is judged by
-// the page's answer() calls; any other command is judged by the tracker
-// itself from the connection's brokerage: a binary command by the receiver's
-// response of its message id, a text command line by the abbreviated answer
-// ("<OK", "<ERROR...") the brokerage knows is the answer to that line (the
-// tracker writes such lines itself, as their answers' owner), a command in
-// ASCII form ("#NAMEA,...") by the ASCII response of that name. Without a
-// connection such slots can only run out of time (NoAnswer).
-// A command id sent several times has a slot per send, filled in order.
-// recordCode(key) is what a per-id record should hold meanwhile: -1 while any
-// slot of that key is awaited, so no page judges a half-answered id.
+// A command the page does not answer is judged by the tracker itself from
+// the connection's brokerage: a binary command by the response of its
+// message id, a text line by the abbreviated answer ("<OK", "<ERROR...") the
+// brokerage knows is that line's (the tracker writes such lines itself), an
+// ASCII-form command ("#NAMEA,...") by the ASCII response of that name. A
+// command id sent several times has a slot per send, filled in order.
 // When every slot is filled: all accepted -> the held SAVECONFIG goes through
-// the connection's log housekeeping (its own slot); any refusal -> SAVECONFIG
-// is not sent. No answer within kAnswerBoundMs (scaled): the unanswered slots
-// read NoAnswer. The save is judged by the save sequence alone, however long
-// its receiver takes within the sequence's bound; saveUnconfirmed() says when
-// its answer is late. A lost link (the connection's status) ends the
-// submission at once: the answers already received are routed first and keep
-// their verdicts, nothing more is sent, the commands that were written and
-// not answered read LinkLost, those never written NotSent, and finished()
-// comes within the same event-loop turn.
-// finished(ok) comes once per submission; outcomes(), saveOutcome()
-// and failureLines() then describe it until the next submit().
+// the connection's log housekeeping (its own slot, judged by the save
+// sequence alone); any refusal -> SAVECONFIG is not sent. No answer within
+// kAnswerBoundMs (scaled): the unanswered slots read NoAnswer. A lost link
+// ends the submission at once: the answers already received keep their
+// verdicts, nothing more is sent, the commands written and not answered read
+// LinkLost, those never written NotSent, and finished() comes within the same
+// event-loop turn. finished(ok) comes once per submission; outcomes(),
+// saveOutcome() and saveText() then describe it until the next submit()
+// (CSubmissionOutcomeList lists them as a page shows them).
 class CSubmissionTracker : public QObject,
                            public IBinaryListenerWidgetAgent,
                            public IAsciiListenerWidgetAgent,
@@ -86,27 +74,38 @@ public:
     static constexpr qint32 kResponseOk = 1;
     // The commands of a submission are answered within this bound (product time).
     static constexpr int kAnswerBoundMs = 10000;
-    // Key of the trailing SAVECONFIG's slot.
-    static constexpr quint16 kSaveConfigKey = 19;
-    // The code a refused text command's slot holds (text answers carry none).
-    static constexpr qint32 kTextRefused = 0;
 
     using KeyOf = std::function<quint16(const QString& command)>;
     using NameOf = std::function<QString(quint16 key, const QString& command)>;
     using Sender = std::function<void(const QString& command)>;
+    using AwaitsBinary = std::function<bool(quint16 messageId)>;
 
-    explicit CSubmissionTracker(QObject* parent = nullptr);
+    // What a tile decides once, when it builds its tracker.
+    struct Setup
+    {
+        // The ISaveConfigRequester the save goes through (its
+        // onSendSaveConfig() calls saveConfig()->send()); without one nothing
+        // is saved.
+        QObject* tile = nullptr;
+        // The commands the page answers through answer(): the binary ones
+        // whose message id this accepts, named by the receiver's name for
+        // them ...
+        AwaitsBinary awaitsBinary;
+        // ... or, without awaitsBinary, the key an answer comes back under (0:
+        // the tracker hears it itself); by default every binary command's id.
+        KeyOf keyOf;
+        // The command's name on the page, in place of the receiver's name.
+        NameOf nameOf;
+    };
+
+    explicit CSubmissionTracker(const Setup& setup, QObject* parent = nullptr);
     ~CSubmissionTracker() override;
 
-    void attach(QObject* tile);
-    void setConfiguration(CConfig* configuration);
-    void setSender(Sender sender) { m_sender = std::move(sender); }
-    void setKeyOf(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
-    void setNameOf(NameOf nameOf) { m_nameOf = std::move(nameOf); }
-    // Awaits the binary commands whose message id `awaits` accepts (the ones
-    // whose answers the tile's record keeps), each named by the receiver's
-    // name for it.
-    void awaitBinaryCommands(const std::function<bool(quint16 messageId)>& awaits);
+    // The connection's side, handed over when the connection attaches the
+    // tile (again on a new attach): its link loss, brokerage and save, and
+    // how a command reaches the receiver. Without a configuration (a page
+    // on its own) commands go through `sender` and can only run out of time.
+    void connectTo(CConfig* configuration, Sender sender);
     CSaveConfigSequence* saveConfig() const { return m_save; }
 
     // The binary message id of a long binary command, or 0.
@@ -121,7 +120,7 @@ public:
     bool hasQueued() const { return !m_queued.isEmpty(); }
     // The tracker whose submit() was called last since clearLastSubmitted()
     // (null when none, or gone): a wizard learns so which tracker judges the
-    // commands it handed on. GUI thread only.
+    // commands it handed on.
     static CSubmissionTracker* lastSubmitted();
     static void clearLastSubmitted();
 
@@ -129,37 +128,21 @@ public:
     bool awaits(quint16 key) const;
     // Fills the first awaited slot of `key`; false when none was open.
     bool answer(quint16 key, qint32 responseCode);
-    // -1 while a slot of `key` is awaited, else the first refusal's code, else 1.
+    // What a per-id record should hold: -1 while a slot of `key` is awaited
+    // (no page judges a half-answered id), else the first refusal's code, else 1.
     qint32 recordCode(quint16 key) const;
-    // Ends the submission as if the connection reported the link lost.
-    void linkLost();
 
     QList<Slot> outcomes() const { return m_slots; }
     bool savesConfig() const { return m_savesConfig; }
     Slot saveOutcome() const { return m_saveSlot; }
     QString saveText() const { return m_saveText; }
     bool wasLinkLost() const { return m_linkLost; }
-    // One line per command that was refused, unanswered or not sent.
-    QStringList failureLines() const;
-    // One such line for a slot ("<name>: <outcomeText>"); empty for one
-    // accepted or still awaited.
-    static QString failureLine(const Slot& slot);
-    // What became of a command that failed: "refused by the receiver (...)",
-    // "no answer from the receiver", "not sent" or the lost link; empty for
-    // one accepted or still awaited.
-    static QString outcomeText(const Slot& slot);
 
     static QString linkLostText();
-
-    void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
-    void notifyAsciiMessage(QByteArray message, QString messageName) override;
-    void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
 
 signals:
     // A list is being sent (at once from submit(), or one that waited).
     void started();
-    // A slot was filled (the record may be updated).
-    void answered();
     void finished(bool ok);
     // The save's SAVECONFIG went out and its answer is late: the receiver has
     // not confirmed yet and is still awaited (see CSaveConfigSequence).
@@ -171,6 +154,13 @@ private slots:
     void onSaveFinished(bool ok, int responseCode, QString text);
 
 private:
+    // Key of the trailing SAVECONFIG's slot.
+    static constexpr quint16 kSaveConfigKey = 19;
+
+    void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
+    void notifyAsciiMessage(QByteArray message, QString messageName) override;
+    void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
+
     // Who fills a slot.
     enum class Judge { Page, BinaryAnswer, TextAnswer, AsciiAnswer };
     struct Send
@@ -181,6 +171,9 @@ private:
     };
 
     static Send sendOf(const QString& command, quint16 key);
+    // Ends the submission: the connection reported its link lost.
+    void linkLost();
+    void setConfiguration(CConfig* configuration);
     CBrokerage* brokerage() const;
     void listen(bool on);
     void fill(int index, qint32 responseCode, const QString& answerText);

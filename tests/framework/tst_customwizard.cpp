@@ -457,8 +457,8 @@ private slots:
         CTestWizard wizard;
         wizard.setLoaderTimeoutMs(kTestTimeoutMs);
         wizard.showPage(wizard.reviewPage);
-        CSubmissionTracker tracker;
-        tracker.setSender([](const QString&) {});
+        CSubmissionTracker tracker({});
+        tracker.connectTo(nullptr, [](const QString&) {});
         QList<bool> verdicts;
         connect(&tracker, &CSubmissionTracker::finished, &wizard, [&](bool ok) {
             verdicts << ok;

@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include "CBrokerage.h"
+#include "CConfig.h"
+#include "CRecordingDevice.h"
+#include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
 #include "CTimeScale.h"
 
@@ -23,23 +27,49 @@ QString binaryCommand(quint16 id)
 const quint16 kTranslation = 1920;
 const quint16 kOffset = 2071;
 
+QString insName(quint16 key, const QString&)
+{
+    return key == kTranslation ? QStringLiteral("SETINSTRANSLATION") : QStringLiteral("SETINSOFFSET");
+}
+
 struct Rig
 {
+    explicit Rig(CSubmissionTracker::KeyOf keyOf = {})
+        : tracker({nullptr, {}, std::move(keyOf), &insName})
+    {
+        tracker.connectTo(nullptr, [this](const QString& command) { sent << command; });
+        QObject::connect(&tracker, &CSubmissionTracker::finished, [this](bool ok) { verdicts << ok; });
+    }
+    QStringList failureLines() const { return CSubmissionOutcomeList().addSubmission(tracker).lines(); }
+    // The tracker on a connected link, which then reports the link lost.
+    void connect()
+    {
+        connection.brokerage()->setDevice(&device);
+        tracker.connectTo(&connection, [this](const QString& command) { sent << command; });
+    }
+    void loseLink() { emit connection.emitConnectionStatus(eConnectionLost); }
+
+    CRecordingDevice device;
+    CConfig connection{QStringLiteral("COM1"), 0};
     CSubmissionTracker tracker;
     QStringList sent;
     QList<bool> verdicts;
-
-    Rig()
-    {
-        tracker.setSender([this](const QString& command) { sent << command; });
-        tracker.setNameOf([](quint16 key, const QString&) {
-            return key == kTranslation ? QStringLiteral("SETINSTRANSLATION") : QStringLiteral("SETINSOFFSET");
-        });
-        QObject::connect(&tracker, &CSubmissionTracker::finished, [this](bool ok) { verdicts << ok; });
-    }
 };
 
+CSubmissionTracker::Slot slotOf(const QString& name, CSubmissionTracker::Outcome outcome, qint32 code = -1,
+                                const QString& answer = QString())
+{
+    CSubmissionTracker::Slot slot;
+    slot.name = name;
+    slot.outcome = outcome;
+    slot.responseCode = code;
+    slot.answerText = answer;
+    return slot;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(CSubmissionTracker::Slot)
 
 class TestSubmissionTracker : public QObject
 {
@@ -79,7 +109,7 @@ private slots:
         QCOMPARE(rig.verdicts.first(), false);
         QCOMPARE(rig.sent.size(), 3);   // never SAVECONFIG
         QCOMPARE(rig.tracker.saveOutcome().outcome, Outcome::NotSent);
-        const QStringList lines = rig.tracker.failureLines();
+        const QStringList lines = rig.failureLines();
         if (recordCode != 1) {
             QVERIFY2(lines.filter(QStringLiteral("SETINSTRANSLATION: refused")).size() == 1, qPrintable(lines.join('|')));
             QVERIFY(lines.contains(QStringLiteral("SAVECONFIG: not sent")));
@@ -89,18 +119,19 @@ private slots:
     void lostLinkEndsTheSubmissionAtOnce()
     {
         Rig rig;
+        rig.connect();
         rig.tracker.submit({binaryCommand(kTranslation), binaryCommand(kOffset), binaryCommand(19)});
         rig.tracker.answer(kTranslation, 1);
         QStringList queued{binaryCommand(kOffset)};
         QVERIFY(!rig.tracker.submit(queued));
-        rig.tracker.linkLost();
+        rig.loseLink();
         QCOMPARE(rig.verdicts, QList<bool>{false});   // no event loop turn needed
         QVERIFY(rig.tracker.wasLinkLost());
         QCOMPARE(rig.tracker.outcomes().at(1).outcome, Outcome::LinkLost);
         QCoreApplication::processEvents();
         QCOMPARE(rig.sent.size(), 2);   // neither SAVECONFIG nor the queued list
         QVERIFY(!rig.tracker.hasQueued());
-        QVERIFY(!rig.tracker.failureLines().filter(QStringLiteral("Unknown")).size());
+        QVERIFY(!rig.failureLines().filter(QStringLiteral("Unknown")).size());
     }
 
     void unansweredCommandsAreNamedAfterTheBound()
@@ -109,8 +140,8 @@ private slots:
         rig.tracker.submit({binaryCommand(kTranslation), binaryCommand(kOffset), binaryCommand(19)});
         rig.tracker.answer(kTranslation, 1);
         QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 1, 2000);
-        QVERIFY(rig.tracker.failureLines().contains(QStringLiteral("SETINSOFFSET: no answer from the receiver")));
-        QVERIFY(rig.tracker.failureLines().contains(QStringLiteral("SAVECONFIG: not sent")));
+        QVERIFY(rig.failureLines().contains(QStringLiteral("SETINSOFFSET: no answer from the receiver")));
+        QVERIFY(rig.failureLines().contains(QStringLiteral("SAVECONFIG: not sent")));
         QCOMPARE(rig.sent.size(), 2);
     }
 
@@ -119,8 +150,7 @@ private slots:
     // answer it is never taken as accepted and SAVECONFIG stays back.
     void commandsWithoutAPageAnswerAreStillAwaited()
     {
-        Rig rig;
-        rig.tracker.setKeyOf([](const QString& command) {
+        Rig rig([](const QString& command) {
             const quint16 id = CSubmissionTracker::binaryMessageId(command);
             return id == kTranslation ? id : quint16(0);
         });
@@ -131,7 +161,7 @@ private slots:
         QVERIFY2(!rig.tracker.answer(kOffset, 1), "the page does not judge a command it does not route");
         QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 1, 2000);
         QCOMPARE(rig.verdicts.first(), false);
-        const QStringList lines = rig.tracker.failureLines();
+        const QStringList lines = rig.failureLines();
         QVERIFY2(lines.contains(QStringLiteral("rtksource: no answer from the receiver")), qPrintable(lines.join('|')));
         QVERIFY(lines.contains(QStringLiteral("SAVECONFIG: not sent")));
         QCOMPARE(rig.sent.size(), 3);
@@ -148,6 +178,90 @@ private slots:
         QTRY_COMPARE(rig.sent.size(), 2);
         QCOMPARE(CSubmissionTracker::binaryMessageId(rig.sent.last()), kOffset);
         QVERIFY(rig.tracker.isRunning());
+    }
+
+    // The one outcome list every page shows: only the commands not accepted,
+    // in order, each in the page's words (a reason the page keeps wins), an
+    // outcome the page gives no word for left out, and the page's own lines
+    // numbered with the rest.
+    void listsEachFailedCommandInThePagesWords_data()
+    {
+        QTest::addColumn<bool>("pageWords");   // else the tracker's
+        QTest::addColumn<QList<CSubmissionTracker::Slot>>("commands");
+        QTest::addColumn<QStringList>("reasons");   // the page's, beside each slot ("" for none)
+        QTest::addColumn<QStringList>("pageLines");
+        QTest::addColumn<QStringList>("lines");
+        const QList<CSubmissionTracker::Slot> mixed{
+            slotOf("FIX", Outcome::Accepted, 1), slotOf("POSAVE", Outcome::Refused, 31),
+            slotOf("rtksource", Outcome::Refused, 0, "ERROR: invalid"), slotOf("RTKTIMEOUT", Outcome::Awaited),
+            slotOf("MOVINGBASESTATION", Outcome::NoAnswer), slotOf("INTERFACEMODE", Outcome::LinkLost),
+            slotOf("SAVECONFIG", Outcome::NotSent)};
+        QTest::newRow("tracker's words") << false << mixed << QStringList() << QStringList()
+                                         << QStringList{"POSAVE: refused by the receiver (response code 31)",
+                                                        "rtksource: refused by the receiver (ERROR: invalid)",
+                                                        "MOVINGBASESTATION: no answer from the receiver",
+                                                        "INTERFACEMODE: " + CSubmissionTracker::linkLostText(),
+                                                        "SAVECONFIG: not sent"};
+        QTest::newRow("page's words, numbered") << true << mixed << QStringList() << QStringList{"rtksource -- lost"}
+                                                << QStringList{"1) POSAVE -- code 31", "2) rtksource -- code 0",
+                                                               "3) RTKTIMEOUT -- waiting",
+                                                               "4) MOVINGBASESTATION -- silent",
+                                                               "5) INTERFACEMODE -- cut off", "6) SAVECONFIG -- held",
+                                                               "7) rtksource -- lost"};
+        QTest::newRow("a kept reason wins")
+            << true
+            << QList<CSubmissionTracker::Slot>{slotOf("FIX", Outcome::Accepted, 1), slotOf("POSAVE", Outcome::NoAnswer)}
+            << QStringList{"ignored", "Unknown Error"} << QStringList() << QStringList{"1) POSAVE -- Unknown Error"};
+        QTest::newRow("all accepted") << true << QList<CSubmissionTracker::Slot>{slotOf("FIX", Outcome::Accepted, 1)}
+                                      << QStringList() << QStringList() << QStringList();
+    }
+    void listsEachFailedCommandInThePagesWords()
+    {
+        QFETCH(bool, pageWords);
+        QFETCH(QList<CSubmissionTracker::Slot>, commands);
+        QFETCH(QStringList, reasons);
+        QFETCH(QStringList, pageLines);
+        QFETCH(QStringList, lines);
+        CSubmissionOutcomeList::Wording wording = CSubmissionOutcomeList::trackerWording();
+        if (pageWords) {
+            wording.separator = QStringLiteral(" -- ");
+            wording.numbering = QStringLiteral("%1) %2");
+            wording.refused = [](const CSubmissionTracker::Slot& slot) {
+                return QStringLiteral("code %1").arg(slot.responseCode);
+            };
+            wording.noAnswer = QStringLiteral("silent");
+            wording.notSent = QStringLiteral("held");
+            wording.linkLost = QStringLiteral("cut off");
+            wording.awaited = QStringLiteral("waiting");
+        }
+        CSubmissionOutcomeList list(wording);
+        for (int i = 0; i < commands.size(); ++i)
+            list.addSlot(commands.at(i), reasons.value(i));
+        for (const QString& line : pageLines)
+            list.addLine(line);
+        QCOMPARE(list.lines(), lines);
+        QCOMPARE(list.isEmpty(), lines.isEmpty());
+    }
+
+    // A lost link heads the list and the commands cut off by it say so;
+    // without one the page's header stands.
+    void lostLinkHeadsTheOutcomeList()
+    {
+        Rig rig;
+        rig.connect();
+        rig.tracker.submit({binaryCommand(kTranslation), binaryCommand(kOffset), binaryCommand(19)});
+        rig.tracker.answer(kTranslation, 11);
+        QCOMPARE(CSubmissionOutcomeList().addSubmission(rig.tracker).headline("failed"), QStringLiteral("failed"));
+        rig.loseLink();
+        CSubmissionOutcomeList list;
+        list.addSubmission(rig.tracker);
+        QVERIFY(list.wasLinkLost());
+        QCOMPARE(list.headline("failed\n", "\n"), CSubmissionTracker::linkLostText() + "\n");
+        QVERIFY(list.lists(Outcome::Refused));
+        QVERIFY(list.lists(Outcome::LinkLost));
+        QCOMPARE(list.lines(), (QStringList{"SETINSTRANSLATION: refused by the receiver (response code 11)",
+                                            "SETINSOFFSET: " + CSubmissionTracker::linkLostText(),
+                                            "SAVECONFIG: not sent"}));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "CCustomLoader.h"
 #include "CGPSDataHelper.h"
 #include "CHedraConfigWizard.h"
+#include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
@@ -111,44 +112,31 @@ void stopSpinner(CCustomLoader* spinner)
 // unanswered within the bound, or was not sent.
 QString failureText(const CSubmissionTracker& submission)
 {
-    QList<CSubmissionTracker::Slot> all = submission.outcomes();
-    if (submission.savesConfig())
-        all << submission.saveOutcome();
-    bool refused = false;
-    bool unanswered = false;
-    QStringList lines;
-    for (const CSubmissionTracker::Slot& slot : all) {
-        switch (slot.outcome) {
-        case CSubmissionTracker::Outcome::Refused:
-            refused = true;
-            lines << QObject::tr("%1 -- %2")
-                         .arg(slot.name, CGPSDataHelper::commandResponseText(slot.responseCode));
-            break;
-        case CSubmissionTracker::Outcome::NoAnswer:
-            unanswered = true;
-            lines << QObject::tr("%1 -- No answer from the receiver").arg(slot.name);
-            break;
-        case CSubmissionTracker::Outcome::NotSent:
-            // A SAVECONFIG held back after every command was accepted: the
-            // save sequence says why (its log housekeeping failed).
-            if (slot.key == CSubmissionTracker::kSaveConfigKey && !refused && !unanswered && !submission.wasLinkLost()
-                && !submission.saveText().isEmpty())
-                lines << submission.saveText();
-            else
-                lines << QObject::tr("%1 -- Not sent").arg(slot.name);
-            break;
-        case CSubmissionTracker::Outcome::LinkLost:
-            lines << QObject::tr("%1 -- No answer before the connection was lost").arg(slot.name);
-            break;
-        case CSubmissionTracker::Outcome::Accepted:
-        case CSubmissionTracker::Outcome::Awaited: break;
-        }
+    using Outcome = CSubmissionTracker::Outcome;
+    CSubmissionOutcomeList::Wording wording;
+    wording.separator = QStringLiteral(" -- ");
+    wording.refused = [](const CSubmissionTracker::Slot& slot) {
+        return CGPSDataHelper::commandResponseText(slot.responseCode);
+    };
+    wording.noAnswer = QObject::tr("No answer from the receiver");
+    wording.notSent = QObject::tr("Not sent");
+    wording.linkLost = QObject::tr("No answer before the connection was lost");
+    CSubmissionOutcomeList failures(wording);
+    failures.addSlots(submission.outcomes()).setLinkLost(submission.wasLinkLost());
+    if (submission.savesConfig()) {
+        const CSubmissionTracker::Slot save = submission.saveOutcome();
+        // A SAVECONFIG held back after every command was accepted: the save
+        // sequence says why (its log housekeeping failed).
+        if (save.outcome == Outcome::NotSent && !failures.lists(Outcome::Refused) && !failures.lists(Outcome::NoAnswer)
+            && !submission.wasLinkLost() && !submission.saveText().isEmpty())
+            failures.addLine(submission.saveText());
+        else
+            failures.addSlot(save);
     }
-    const QString headline = submission.wasLinkLost() ? CSubmissionTracker::linkLostText()
-                             : refused               ? QObject::tr("Configuration failed on the receiver")
-                             : unanswered            ? QObject::tr("No answer from the receiver")
-                                                     : QObject::tr("Configuration failed on the receiver");
-    return (QStringList{headline} + lines).join(QLatin1Char('\n'));
+    const QString header = !failures.lists(Outcome::Refused) && failures.lists(Outcome::NoAnswer)
+                               ? QObject::tr("No answer from the receiver")
+                               : QObject::tr("Configuration failed on the receiver");
+    return (QStringList{failures.headline(header)} + failures.lines()).join(QLatin1Char('\n'));
 }
 
 } // namespace

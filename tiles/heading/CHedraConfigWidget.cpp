@@ -90,10 +90,8 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
     m_verticalLayout->addLayout(m_footerLayout);
 
     m_factory = new CHedraConfigWidgetFactory(this);
-    m_submission = new CSubmissionTracker(this);
-    m_submission->attach(this);
     // Only the commands whose answers the record keeps are awaited.
-    m_submission->awaitBinaryCommands(&CHedraConfigViewAgent::awaitsAnswerTo);
+    m_submission = new CSubmissionTracker({this, &CHedraConfigViewAgent::awaitsAnswerTo, {}, {}}, this);
     connect(m_submission, &CSubmissionTracker::finished, this, &CHedraConfigWidget::onSubmissionFinished);
     connect(m_submission, &CSubmissionTracker::started, this, &CHedraConfigWidget::onSubmissionStarted);
     if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
@@ -149,7 +147,6 @@ void CHedraConfigWidget::setConfiguration(CConfig* config)
     if (!config)
         return;
     m_config = config;
-    m_submission->setConfiguration(config);
     if (auto* fullView = dynamic_cast<IAbstractHedraConfigWidget*>(m_factory->view(eFullViewTile)))
         fullView->setConfigValue(config);
     delete m_agent;
@@ -159,7 +156,7 @@ void CHedraConfigWidget::setConfiguration(CConfig* config)
             &CHedraConfigWidget::UpdateDualantennaData);
     m_agent->setBrokerage(config->brokerage());
     m_agent->setSubmissionTracker(m_submission);
-    m_submission->setSender([agent = QPointer<CHedraConfigViewAgent>(m_agent)](const QString& command) {
+    m_submission->connectTo(config, [agent = QPointer<CHedraConfigViewAgent>(m_agent)](const QString& command) {
         if (agent)
             agent->sendCommand(command);
     });

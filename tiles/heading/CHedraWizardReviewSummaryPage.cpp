@@ -27,7 +27,6 @@
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CReceiverProperties.h"
-#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CWizardOption.h"
 #include "CommandEncoders.h"
@@ -1122,8 +1121,7 @@ void CHedraWizardReviewSummaryPage::showWaitingForSave()
 
 QString CHedraWizardReviewSummaryPage::failureHeadline() const
 {
-    return hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse) ? CSubmissionTracker::linkLostText()
-                                                                  : QString(kConfigurationFailed);
+    return HedraReview::failureHeadline(m_record, QString(kConfigurationFailed));
 }
 
 QString CHedraWizardReviewSummaryPage::roleCaption() const
@@ -1220,9 +1218,8 @@ void CHedraWizardReviewSummaryPage::finishMasterStep()
         return;
     }
     // The first refusal ends the change: the rover's list is not sent.
-    const QString headline = hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse)
-                                 ? CSubmissionTracker::linkLostText()
-                                 : tr("Hedra MASTER was not disabled, so Hedra ROVER was not configured");
+    const QString headline = HedraReview::failureHeadline(
+        m_record, tr("Hedra MASTER was not disabled, so Hedra ROVER was not configured"));
     showStatus(headline + failedCommandsText(m_record, m_commandList), kFailureColour);
     m_waitingForLogs = true;
     m_refillFromReceiver = true;

@@ -7,11 +7,13 @@
 
 #include "CGPSDataHelper.h"
 #include "CHedraConfigViewAgent.h"
-#include "CSubmissionTracker.h"
+#include "CSubmissionOutcomeList.h"
 
 namespace HedraReview {
 
 namespace {
+
+using Outcome = CSubmissionTracker::Outcome;
 
 // The page's texts keep the page's translation context.
 QString pageText(const char* text) { return QCoreApplication::translate("CHedraWizardReviewSummaryPage", text); }
@@ -97,24 +99,40 @@ QString failedCommandsText(const CHedraConfigWizardData& record, const QStringLi
     QSet<quint16> sent;
     for (const QString& command : commands)
         sent << CSubmissionTracker::binaryMessageId(command);
-    QString text;
+    CSubmissionOutcomeList::Wording wording;
+    wording.separator = QStringLiteral(" -- ");
+    wording.refused = [](const CSubmissionTracker::Slot& slot) {
+        return CGPSDataHelper::commandResponseText(slot.responseCode);
+    };
+    wording.noAnswer = pageText("No answer from the receiver");
+    wording.notSent = pageText("Not sent");
+    wording.linkLost = CSubmissionTracker::linkLostText();
+    CSubmissionOutcomeList failures(wording);
     for (const auto& answer : answers) {
+        if (!sent.contains(answer.id))
+            continue;
+        CSubmissionTracker::Slot slot;
+        slot.name = QLatin1String(answer.name);
+        slot.responseCode = answer.code;
         // A SAVECONFIG without an answer may not have left yet: not named.
         const bool awaited = answer.code == -1 && unansweredToo && answer.id != CHedraConfigViewAgent::kSaveConfigId;
-        if (answer.code == 1 || (answer.code == -1 && !awaited) || !sent.contains(answer.id))
-            continue;
-        QString why;
-        if (awaited || answer.code == CHedraConfigViewAgent::kNoAnswerResponse)
-            why = pageText("No answer from the receiver");
-        else if (answer.code == CHedraConfigViewAgent::kLinkLostResponse)
-            why = CSubmissionTracker::linkLostText();
-        else if (answer.code == CHedraConfigViewAgent::kNotSentResponse)
-            why = pageText("Not sent");
-        else
-            why = CGPSDataHelper::commandResponseText(answer.code);
-        text += QStringLiteral("\n%1 -- %2").arg(QLatin1String(answer.name), why);
+        slot.outcome = answer.code == 1 || (answer.code == -1 && !awaited)    ? Outcome::Accepted
+                       : awaited || answer.code == CHedraConfigViewAgent::kNoAnswerResponse ? Outcome::NoAnswer
+                       : answer.code == CHedraConfigViewAgent::kLinkLostResponse           ? Outcome::LinkLost
+                       : answer.code == CHedraConfigViewAgent::kNotSentResponse            ? Outcome::NotSent
+                                                                                           : Outcome::Refused;
+        failures.addSlot(slot);
     }
+    QString text;
+    for (const QString& line : failures.lines())
+        text += QLatin1Char('\n') + line;
     return text;
+}
+
+QString failureHeadline(const CHedraConfigWizardData& record, const QString& header)
+{
+    return CSubmissionOutcomeList().setLinkLost(hasResponse(record, CHedraConfigViewAgent::kLinkLostResponse))
+        .headline(header);
 }
 
 } // namespace HedraReview

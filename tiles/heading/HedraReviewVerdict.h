@@ -38,5 +38,8 @@ bool hasResponse(const CHedraConfigWizardData& record, qint32 code);
 // one still awaited reads as not answered.
 QString failedCommandsText(const CHedraConfigWizardData& record, const QStringList& commands,
                            bool unansweredToo = false);
+// The first line of a failure: the lost link when it cut a command off,
+// else `header`.
+QString failureHeadline(const CHedraConfigWizardData& record, const QString& header);
 
 } // namespace HedraReview

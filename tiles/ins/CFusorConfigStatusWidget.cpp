@@ -135,10 +135,10 @@ CFusorConfigStatusWidget::CFusorConfigStatusWidget(QWidget* parent)
     m_footer->setIcon(titleIcon());
     m_footerLayout->addWidget(m_footer);
 
-    m_submission = new CSubmissionTracker(this);
-    m_submission->attach(this);
-    m_submission->setKeyOf(&CFusorConfigStatusWidget::answerKey);
-    m_submission->setNameOf([](quint16 key, const QString&) { return FusorCommandId::commandName(key); });
+    m_submission = new CSubmissionTracker(
+        {this, {}, &CFusorConfigStatusWidget::answerKey,
+         [](quint16 key, const QString&) { return FusorCommandId::commandName(key); }},
+        this);
     connect(m_submission, &CSubmissionTracker::finished, this, &CFusorConfigStatusWidget::onSubmissionFinished);
     connect(m_submission, &CSubmissionTracker::started, this, &CFusorConfigStatusWidget::onSubmissionStarted);
 }
@@ -175,10 +175,9 @@ void CFusorConfigStatusWidget::setConfiguration(CConfig* configuration)
     delete m_agent;
     m_agent = new CFusorConfigViewAgent(this);
     m_configuration = configuration;
-    m_submission->setConfiguration(configuration);
     m_agent->setBrokerage(configuration->brokerage());
     m_agent->setSubmissionTracker(m_submission);
-    m_submission->setSender([agent = QPointer<CFusorConfigViewAgent>(m_agent)](const QString& command) {
+    m_submission->connectTo(configuration, [agent = QPointer<CFusorConfigViewAgent>(m_agent)](const QString& command) {
         if (agent)
             agent->sendCommand(command);
     });

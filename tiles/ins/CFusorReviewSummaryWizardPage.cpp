@@ -30,6 +30,7 @@
 #include "CSetImuToAntOffsetWidget.h"
 #include "CSetInsOffsetWidget.h"
 #include "CSetInsTranslationWidget.h"
+#include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CommandEncoders.h"
@@ -1228,33 +1229,32 @@ QList<CSubmissionTracker::Slot> CFusorReviewSummaryWizardPage::commandOutcomes(
 
 QString CFusorReviewSummaryWizardPage::failureText(const CFusorConfigWizardData& record) const
 {
-    QString text = record.linkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n')
-                                   : tr("Fusor configuration is failed,due to failure in below commands.\n");
+    CSubmissionOutcomeList::Wording wording;
+    wording.separator = QStringLiteral(" -- ");
+    wording.numbering = QStringLiteral("%1 %2");
+    wording.refused = [this](const CSubmissionTracker::Slot& slot) { return responseText(slot.responseCode); };
+    wording.noAnswer = responseText(-1);
+    wording.awaited = wording.noAnswer;
+    wording.notSent = tr("Not sent");
+    wording.linkLost = CSubmissionTracker::linkLostText();
+    CSubmissionOutcomeList failures(wording);
+    failures.setLinkLost(record.linkLost);
     const bool ownEntries = !record.commandOutcomes.isEmpty();
-    int number = 0;
     // Each command by its own answer: of two sends of one id, an accepted
     // one is not listed and a refused one is.
-    for (const CSubmissionTracker::Slot& slot : commandOutcomes(record)) {
-        QString why;
-        switch (slot.outcome) {
-        case CSubmissionTracker::Outcome::Accepted: continue;
-        case CSubmissionTracker::Outcome::Refused: why = responseText(slot.responseCode); break;
-        case CSubmissionTracker::Outcome::Awaited:
-        case CSubmissionTracker::Outcome::NoAnswer: why = responseText(-1); break;
-        case CSubmissionTracker::Outcome::NotSent: why = tr("Not sent"); break;
-        case CSubmissionTracker::Outcome::LinkLost: why = CSubmissionTracker::linkLostText(); break;
-        }
-        if (!ownEntries && !record.commandTexts.value(slot.key).isEmpty())
-            why = record.commandTexts.value(slot.key);
-        text += QStringLiteral("%1 %2 -- %3\n").arg(++number).arg(slot.name, why);
-    }
+    for (const CSubmissionTracker::Slot& slot : commandOutcomes(record))
+        failures.addSlot(slot, ownEntries ? QString() : record.commandTexts.value(slot.key));
     if (m_saveConfig && record.saveConfigResponse != 1 && record.saveConfigResponse != -1) {
         QString why = record.saveConfigText;
         if (why.isEmpty())
             why = record.saveConfigResponse == CSaveConfigSequence::kNotSent ? tr("Not sent")
                                                                               : responseText(record.saveConfigResponse);
-        text += QStringLiteral("%1 SAVECONFIG -- %2\n").arg(++number).arg(why);
+        failures.addEntry(QStringLiteral("SAVECONFIG"), why);
     }
+    QString text = failures.headline(tr("Fusor configuration is failed,due to failure in below commands.\n"),
+                                     QStringLiteral("\n"));
+    for (const QString& line : failures.lines())
+        text += line + QLatin1Char('\n');
     return text;
 }
 

@@ -30,6 +30,7 @@
 #include "CSerialConfigTableView.h"
 #include "CIcomConfigTableView.h"
 #include "CInterfacemodeTableView.h"
+#include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
 #include "CTimeScale.h"
 #include "CWheelGuard.h"
@@ -71,7 +72,7 @@ const char kButtonStyle[] =
 
 } // namespace
 
-CPortConfigFullViewWidget::CPortConfigFullViewWidget(QWidget* parent)
+CPortConfigFullViewWidget::CPortConfigFullViewWidget(QObject* savingTile, QWidget* parent)
     : QWidget(parent)
 {
     setupForm();
@@ -82,12 +83,10 @@ CPortConfigFullViewWidget::CPortConfigFullViewWidget(QWidget* parent)
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, &CPortConfigFullViewWidget::onConnectedPortWaitOver);
-    m_tracker = new CSubmissionTracker(this);
-    m_tracker->awaitBinaryCommands([](quint16 id) {
+    const auto awaits = [](quint16 id) {
         return id == kSerialConfigId || id == kEchoId || id == kInterfaceModeId || id == kIcomConfigId;
-    });
-    m_tracker->setNameOf(&CPortConfigFullViewWidget::commandName);
-    m_tracker->setSender([this](const QString& command) { emit SendCommandsList(QStringList{command}); });
+    };
+    m_tracker = new CSubmissionTracker({savingTile, awaits, {}, &CPortConfigFullViewWidget::commandName}, this);
     connect(m_tracker, &CSubmissionTracker::finished, this, &CPortConfigFullViewWidget::onSubmissionFinished);
 
     m_scale = screenScale();
@@ -255,7 +254,8 @@ void CPortConfigFullViewWidget::setIcomConfigModel(QAbstractItemModel* model)
 void CPortConfigFullViewWidget::setConfiguration(CConfig* configuration)
 {
     m_configuration = configuration;
-    m_tracker->setConfiguration(configuration);
+    m_tracker->connectTo(configuration,
+                         [this](const QString& command) { emit SendCommandsList(QStringList{command}); });
     if (!configuration)
         return;
     m_serialConnectedKey = configuration->receiverPortName();
@@ -540,9 +540,8 @@ void CPortConfigFullViewWidget::onSubmissionFinished(bool ok)
     const QList<CSubmissionTracker::Slot> outcomes = m_tracker->outcomes();
     for (const CSubmissionTracker::Slot& slot : outcomes)
         accepted << (slot.outcome == CSubmissionTracker::Outcome::Accepted);
-    QStringList lines = m_tracker->failureLines();
-    if (m_tracker->wasLinkLost() && !lines.join(QLatin1Char('\n')).contains(CSubmissionTracker::linkLostText()))
-        lines.prepend(CSubmissionTracker::linkLostText());
+    CSubmissionOutcomeList failures;
+    failures.addSubmission(*m_tracker);
     const Phase phase = m_phase;
     if (phase == Phase::Commands && ok && !m_connectedPortCommand.isEmpty()) {
         // The rest was accepted (and saved): the connected port's own
@@ -563,11 +562,17 @@ void CPortConfigFullViewWidget::onSubmissionFinished(bool ok)
     m_retryTimer->stop();
     if (phase == Phase::Commands && !ok && !m_connectedPortCommand.isEmpty()) {
         // A refused part stops the change before the link's own port moves.
-        lines << tr("%1: not sent").arg(commandName(CSubmissionTracker::binaryMessageId(m_connectedPortCommand),
-                                                    m_connectedPortCommand));
+        CSubmissionTracker::Slot connectedPort;
+        connectedPort.name = commandName(CSubmissionTracker::binaryMessageId(m_connectedPortCommand),
+                                         m_connectedPortCommand);
+        failures.addSlot(connectedPort);   // not sent
         m_commands << m_connectedPortCommand;
         accepted << false;
     }
+    QStringList lines = failures.lines();
+    // A lost link is said first, unless a command already says it.
+    if (failures.wasLinkLost() && !failures.lists(CSubmissionTracker::Outcome::LinkLost))
+        lines.prepend(CSubmissionTracker::linkLostText());
     showResult(ok, lines);
     if (!ok)
         restoreRowsNotAccepted(m_commands, accepted);

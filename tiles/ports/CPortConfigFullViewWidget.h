@@ -48,7 +48,8 @@ public:
     static constexpr int kResultShownMs = 8000;
     static const char* const kSaveConfigKey;
 
-    explicit CPortConfigFullViewWidget(QWidget* parent = nullptr);
+    // `savingTile`: the tile (an ISaveConfigRequester) the submissions save through.
+    explicit CPortConfigFullViewWidget(QObject* savingTile, QWidget* parent = nullptr);
     ~CPortConfigFullViewWidget() override;
 
     void setSerialConfigModel(QAbstractItemModel* model) override;

@@ -48,7 +48,9 @@ CPortConfigWidget::CPortConfigWidget(QWidget* parent)
     , m_titleBackgroundColor(CTheme::tileBackground())
 {
     setupForm();
-    m_factory = new CPortConfigWidgetFactory();
+    // The full view's submissions save through this tile, which the
+    // connection wires for the log housekeeping.
+    m_factory = new CPortConfigWidgetFactory(this);
     m_serialRows = initialSerialRowList();
     m_scale = screenScale();
     m_shownSize = eNoTileSize;
@@ -64,11 +66,6 @@ CPortConfigWidget::CPortConfigWidget(QWidget* parent)
     m_footer->setMinimumHeight(int(kFooterHeight * m_scale));
     m_footer->setIcon(titleIcon());
     m_footerLayout->addWidget(m_footer);
-
-    // The full view's submissions save through this tile, which the
-    // connection wires for the log housekeeping.
-    if (CSubmissionTracker* tracker = submissionTracker())
-        tracker->attach(this);
 }
 
 CPortConfigWidget::~CPortConfigWidget()

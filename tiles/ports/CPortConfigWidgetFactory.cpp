@@ -5,12 +5,12 @@
 #include "CPortConfigMediumTileWidget.h"
 #include "GridTypes.h"
 
-CPortConfigWidgetFactory::CPortConfigWidgetFactory(QObject* parent)
+CPortConfigWidgetFactory::CPortConfigWidgetFactory(QObject* savingTile, QObject* parent)
     : QObject(parent)
 {
     m_views.insert(eMediumTile, new CPortConfigLargeTileWidget(nullptr));
     m_views.insert(eSmallTile, new CPortConfigMediumTileWidget(nullptr));
-    m_views.insert(eFullViewTile, new CPortConfigFullViewWidget(nullptr));
+    m_views.insert(eFullViewTile, new CPortConfigFullViewWidget(savingTile));
 }
 
 CPortConfigWidgetFactory::~CPortConfigWidgetFactory()

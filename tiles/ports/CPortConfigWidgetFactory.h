@@ -12,7 +12,8 @@ class CPortConfigWidgetFactory : public QObject
     Q_OBJECT
 
 public:
-    explicit CPortConfigWidgetFactory(QObject* parent = nullptr);
+    // `savingTile`: the tile the full view's submissions save through.
+    explicit CPortConfigWidgetFactory(QObject* savingTile, QObject* parent = nullptr);
     ~CPortConfigWidgetFactory() override;
 
     // Null for a size without a view.

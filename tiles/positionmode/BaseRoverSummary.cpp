@@ -277,4 +277,22 @@ bool accepted(const CSummarySubmission& submission, const FullViewWizardInfo& re
     return !record.submissionLinkLost && submission.answersAccepted(record, ignoredId);
 }
 
+bool takeVerdict(CSummarySubmission& submission, const FullViewWizardInfo& record, int ignoredId)
+{
+    submission.verdict().disarm();
+    return accepted(submission, record, ignoredId);
+}
+
+bool judgeDisable(CSummarySubmission& submission, const FullViewWizardInfo& record, int ignoredId,
+                  CCustomWizard* owner, const VerdictTexts& texts)
+{
+    const bool ok = takeVerdict(submission, record, ignoredId);
+    texts.show(ok ? texts.systemName + tr(" Configuration Disabled Successfully") : texts.failure(), ok);
+    owner->setSubmitState(2);
+    if (ok)
+        owner->setConfiguredView(true);
+    owner->setAutoConfigure(0);
+    return ok;
+}
+
 } // namespace BaseRoverSummary

@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 #include "CSummarySubmission.h"
 
 class CCustomWizard;
@@ -119,5 +121,22 @@ Step nextStep(const CSummarySubmission& submission, const FullViewWizardInfo& re
               int ignoredId);
 // The receiver took every awaited command over a link that held.
 bool accepted(const CSummarySubmission& submission, const FullViewWizardInfo& record, int ignoredId);
+// The submission's verdict is in: the page lets go of it (a later record
+// is not judged again) and learns whether the receiver took it.
+bool takeVerdict(CSummarySubmission& submission, const FullViewWizardInfo& record, int ignoredId);
+
+// What a page brings to the verdict steps both pages share.
+struct VerdictTexts
+{
+    QString systemName;                                    // as the page's results name it ("RTK BASE")
+    std::function<QString()> failure;                      // the failure with its headline and lines
+    std::function<void(const QString& text, bool ok)> show;   // shows a result, and what follows on the page
+};
+// A disable's verdict: the result in the page's words, the wizard idle and
+// the configured view shown once the receiver took it; the disable is over
+// whatever its verdict, so the next Submit sends the user's settings.
+// Returns whether the receiver took it.
+bool judgeDisable(CSummarySubmission& submission, const FullViewWizardInfo& record, int ignoredId,
+                  CCustomWizard* owner, const VerdictTexts& texts);
 
 } // namespace BaseRoverSummary

@@ -541,19 +541,14 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
     case Step::Wait:
         return;
     case Step::JudgeDisable: {
-        m_submission.verdict().disarm();
-        const bool ok = accepted(m_submission, m_record, kUnlogId);
-        m_refillFromReceiver = !ok;
-        showResult(ok ? roleName() + tr(" Configuration Disabled Successfully") : failureText(), ok);
-        emit configurationComplete();
-        owner->setSubmitState(2);
-        if (ok) {
-            owner->setConfiguredView(true);
+        const VerdictTexts texts{roleName(), [this] { return failureText(); },
+                                 [this](const QString& text, bool ok) {
+                                     m_refillFromReceiver = !ok;
+                                     showResult(text, ok);
+                                     emit configurationComplete();
+                                 }};
+        if (judgeDisable(m_submission, m_record, kUnlogId, owner, texts))
             m_configuredRole = -1;
-        }
-        // The disable is over whatever its verdict: the next Submit sends the
-        // user's settings.
-        owner->setAutoConfigure(0);
         return;
     }
     case Step::Refresh:
@@ -570,8 +565,7 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
     case Step::Judge:
         break;
     }
-    m_submission.verdict().disarm();
-    const bool ok = accepted(m_submission, m_record, kUnlogId);
+    const bool ok = takeVerdict(m_submission, m_record, kUnlogId);
     m_refillFromReceiver = !ok;
     QString text = ok ? roleName() + tr(" was successfully configured.") : failureText();
     // A base's commands leave a rover's interface mode as it was: the user is

@@ -20,6 +20,7 @@
 #include "CPositionModeScenes.h"
 #include "CPositionModeWidgetViewAgent.h"
 #include "CSaveConfigSequence.h"
+#include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
@@ -145,10 +146,8 @@ CPositionModeWidget::CPositionModeWidget(QWidget* parent)
     m_largeOrMediumView = new CPositionModeLargeOrMediumView;
     setupUi();
     setWindowFlag(Qt::FramelessWindowHint);
-    m_submission = new CSubmissionTracker(this);
-    m_submission->attach(this);
     // Only the commands whose answers the record keeps are awaited.
-    m_submission->awaitBinaryCommands(&CPositionModeWidgetViewAgent::awaitsAnswerTo);
+    m_submission = new CSubmissionTracker({this, &CPositionModeWidgetViewAgent::awaitsAnswerTo, {}, {}}, this);
     connect(m_submission, &CSubmissionTracker::finished, this, &CPositionModeWidget::onSubmissionFinished);
 }
 
@@ -188,10 +187,9 @@ void CPositionModeWidget::setConfiguration(CConfig* config)
     if (!config)
         return;
     m_config = config;
-    m_submission->setConfiguration(config);
     m_agent = new CPositionModeWidgetViewAgent;
     m_agent->setSubmissionTracker(m_submission);
-    m_submission->setSender([agent = QPointer<CPositionModeWidgetViewAgent>(m_agent)](const QString& command) {
+    m_submission->connectTo(config, [agent = QPointer<CPositionModeWidgetViewAgent>(m_agent)](const QString& command) {
         if (agent)
             agent->sendCommand(command);
     });
@@ -435,18 +433,24 @@ void CPositionModeWidget::onSubmissionFinished(bool)
 void CPositionModeWidget::recordOutcomes()
 {
     const QSignalBlocker quiet(m_agent);
-    m_otherCommandFailures.clear();
+    // The commands whose answers the record does not keep are listed with
+    // what became of them.
+    CSubmissionOutcomeList::Wording wording = CSubmissionOutcomeList::trackerWording();
+    wording.separator = QStringLiteral(" -- ");
+    CSubmissionOutcomeList others(wording);
     // Commands the receiver never answered read why, never "awaited".
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
-        const QString outcome = CSubmissionTracker::outcomeText(slot);
-        if (!slot.answeredThroughPage && !outcome.isEmpty())
-            m_otherCommandFailures << QStringLiteral("%1 -- %2").arg(slot.name, outcome);
+        if (!slot.answeredThroughPage)
+            others.addSlot(slot);
         if (slot.outcome == CSubmissionTracker::Outcome::NoAnswer)
             m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNoAnswer,
                                       tr("No answer from the receiver"));
         else if (slot.outcome == CSubmissionTracker::Outcome::LinkLost)
             m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNotSent, CSubmissionTracker::linkLostText());
+        else if (slot.outcome == CSubmissionTracker::Outcome::NotSent)
+            m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNotSent, tr("Not sent"));
     }
+    m_otherCommandFailures = others.lines();
     if (!m_submission->savesConfig())
         return;
     const CSubmissionTracker::Slot save = m_submission->saveOutcome();

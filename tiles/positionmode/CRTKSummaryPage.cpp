@@ -416,18 +416,12 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
     case Step::Wait:
         return;
     case Step::JudgeDisable: {
-        m_submission.verdict().disarm();
-        const bool ok = accepted(m_submission, m_record, kUnlogId);
-        showResult(ok ? systemName() + tr(" Configuration Disabled Successfully")
-                      : failureText(CSummarySubmission::failedHeader()),
-                   ok);
-        m_refillFromReceiver = !ok;
-        owner->setSubmitState(2);
-        if (ok)
-            owner->setConfiguredView(true);
-        // The disable is over whatever its verdict: the next Submit sends the
-        // user's settings.
-        owner->setAutoConfigure(0);
+        const VerdictTexts texts{systemName(), [this] { return failureText(CSummarySubmission::failedHeader()); },
+                                 [this](const QString& text, bool ok) {
+                                     showResult(text, ok);
+                                     m_refillFromReceiver = !ok;
+                                 }};
+        judgeDisable(m_submission, m_record, kUnlogId, owner, texts);
         return;
     }
     case Step::Refresh:
@@ -450,8 +444,7 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
     case Step::Judge:
         break;
     }
-    m_submission.verdict().disarm();
-    const bool ok = accepted(m_submission, m_record, kUnlogId);
+    const bool ok = takeVerdict(m_submission, m_record, kUnlogId);
     QString text;
     if (ok) {
         text = systemName() + tr(" was successfully configured.");

@@ -18,7 +18,6 @@
 #include "CCustomWizard.h"
 #include "CGPSDataHelper.h"
 #include "CHelpBalloonButtons.h"
-#include "CMessageDatabase.h"
 #include "CSummaryStatusLine.h"
 #include "CommandEncoders.h"
 #include "PositionModePageHelpers.h"
@@ -748,12 +747,8 @@ void CSBASSummaryPage::evaluate()
         m_refillFromReceiver = !ok;
         // Why SBASCONTROL has no answer of the receiver's (the link lost, no
         // answer) is told in its place.
-        const QString why = m_record.commandTexts.value(quint16(kSbasControlId));
         showResult(ok ? tr("SBAS Configuration Disabled Successfully")
-                      : failureHeader()
-                            + QStringLiteral("1) %1 -- %2\n")
-                                  .arg(CMessageDatabase::messageNameById(kSbasControlId),
-                                       why.isEmpty() ? CGPSDataHelper::commandResponseText(code) : why),
+                      : failureHeader() + CSummarySubmission::failureLines({kSbasControlId}, m_record),
                    ok);
         if (ok)
             owner->setConfiguredView(true);

@@ -6,7 +6,7 @@
 #include "CCustomWizard.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
-#include "CSubmissionTracker.h"
+#include "CSubmissionOutcomeList.h"
 #include "FullViewWizardInfo.h"
 
 namespace {
@@ -76,25 +76,29 @@ QString CSummarySubmission::failedHeader()
 QString CSummarySubmission::failureHeadline(const FullViewWizardInfo& record, const QString& header)
 {
     // A lost link is said first; each command then says what became of it.
-    return record.submissionLinkLost ? CSubmissionTracker::linkLostText() + QLatin1Char('\n') : header;
+    return CSubmissionOutcomeList().setLinkLost(record.submissionLinkLost).headline(header, QStringLiteral("\n"));
 }
 
 QString CSummarySubmission::failureLines(const QList<int>& ids, const FullViewWizardInfo& record,
                                          bool saveExplainsItself)
 {
-    QString text;
-    int number = 1;
+    CSubmissionOutcomeList::Wording wording;
+    wording.separator = QStringLiteral(" -- ");
+    wording.numbering = QStringLiteral("%1) %2");
+    CSubmissionOutcomeList failures(wording);
     for (int id : ids) {
         const int code = record.commandResponses.value(quint16(id));
         const QString reason = saveExplainsItself && id == kSaveConfigId && code < 0 && !record.saveConfigText.isEmpty()
                                    ? record.saveConfigText
                                    : record.commandOutcomeText(quint16(id));
-        text += QStringLiteral("%1) %2 -- %3\n")
-                    .arg(number++)
-                    .arg(CMessageDatabase::messageNameById(quint16(id)), reason);
+        failures.addEntry(CMessageDatabase::messageNameById(quint16(id)), reason);
     }
+    // The tile worded the commands whose answers the record does not keep.
     for (const QString& other : record.otherCommandFailures)
-        text += QStringLiteral("%1) %2\n").arg(number++).arg(other);
+        failures.addLine(other);
+    QString text;
+    for (const QString& line : failures.lines())
+        text += line + QLatin1Char('\n');
     return text;
 }
 

@@ -16,6 +16,7 @@
 #include "CRecordingDevice.h"
 #include "CResponseHanlder.h"
 #include "CSaveConfigSequence.h"
+#include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
@@ -151,24 +152,22 @@ public:
 
     explicit CTestTrackedTile(QWidget* parent = nullptr) : CTestSaveTile(parent)
     {
-        tracker.attach(this);
-        tracker.setKeyOf([](const QString&) { return quint16(0); });
         connect(&tracker, &CSubmissionTracker::finished, this, [this](bool ok) {
-            verdicts << Verdict{ok, tracker.outcomes(), tracker.saveOutcome(), tracker.failureLines(),
-                                tracker.wasLinkLost()};
+            verdicts << Verdict{ok, tracker.outcomes(), tracker.saveOutcome(),
+                                CSubmissionOutcomeList().addSubmission(tracker).lines(), tracker.wasLinkLost()};
         });
         connect(&tracker, &CSubmissionTracker::saveUnconfirmed, this, [this] { ++unconfirmed; });
     }
     void setConfiguration(CConfig* config) override
     {
-        tracker.setConfiguration(config);
-        tracker.setSender([config = QPointer<CConfig>(config)](const QString& command) {
+        tracker.connectTo(config, [config = QPointer<CConfig>(config)](const QString& command) {
             if (config)
                 config->brokerage()->sendCommand(command);
         });
     }
 
-    CSubmissionTracker tracker;
+    // Every command is judged by the tracker itself.
+    CSubmissionTracker tracker{{this, {}, [](const QString&) { return quint16(0); }, {}}};
     QList<Verdict> verdicts;
     int unconfirmed = 0;
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "CSaveConfigSequence.h"
+#include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
 
 #include <QLabel>
@@ -280,7 +281,7 @@ private slots:
         route(response(1920, 11), 1920);
         QCOMPARE(info->wizardData().commandResponses.value(1920), 11);
         QTRY_COMPARE(info->wizardData().saveConfigResponse, qint32(CSaveConfigSequence::kNotSent));
-        QVERIFY(m_tile->submission()->failureLines().contains(
+        QVERIFY(CSubmissionOutcomeList().addSubmission(*m_tile->submission()).lines().contains(
             QStringLiteral("SETINSTRANSLATION: refused by the receiver (response code 11)")));
         for (const QByteArray& write : qAsConst(m_device->writes))
             QVERIFY2(qFromLittleEndian<quint16>(write.constData() + 4) != 19, "SAVECONFIG sent after a refusal");

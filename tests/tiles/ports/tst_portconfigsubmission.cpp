@@ -75,7 +75,6 @@ struct FullView
         serialModel.setRowList(&rows);
         view.setSerialConfigModel(&serialModel);
         view.setConfiguration(&connection);
-        view.submissionTracker()->attach(&tile);
         view.saveConfigBox()->setChecked(true);
     }
     QComboBox* combo(int row, int column) const { return comboAt(view.serialPage()->tableView(), row, column); }
@@ -112,8 +111,8 @@ struct FullView
     CSerialConfigModel serialModel;
     CInterfaceModeRowList modes;
     CInterfaceModeModel modeModel;
-    CPortConfigFullViewWidget view;
     SaveTile tile;
+    CPortConfigFullViewWidget view{&tile};
     QSignalSpy emissions{&view, &CPortConfigFullViewWidget::SendCommandsList};
     QSignalSpy housekeeping{&connection, &CConfig::unlogCurrentViewLogs};
 };

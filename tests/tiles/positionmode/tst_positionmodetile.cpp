@@ -15,6 +15,7 @@
 #include "CPositionModeScenes.h"
 #include "CPositionModeWidget.h"
 #include "CSaveConfigSequence.h"
+#include "CSubmissionTracker.h"
 #include "CTimeScale.h"
 #include "CPositionModeWidgetViewAgent.h"
 #include "CRecordingDevice.h"
@@ -201,6 +202,21 @@ private slots:
         QVERIFY(!m_tile->saveConfigSequence()->hasHeldSaveConfig());
         QVERIFY(!m_tile->saveConfigSequence()->isRunning());
         QVERIFY(!m_device->writes.contains(QByteArray("saveconfig\r\n")));
+    }
+
+    // A command the connection could not write reads "Not sent" in the
+    // record the pages list it from, never as one the receiver left unanswered.
+    void commandNeverWrittenReadsNotSent()
+    {
+        m_device->setConnected(false);
+        m_device->writes.clear();
+        QSignalSpy verdict(m_tile->submission(), &CSubmissionTracker::finished);
+        m_tile->sendCommandList({fixCommand()});
+        QTRY_COMPARE(verdict.count(), 1);
+        QVERIFY(m_device->writes.isEmpty());
+        const FullViewWizardInfo record = m_tile->agent()->wizardInfo();
+        QCOMPARE(record.commandResponses.value(44), qint32(CSaveConfigSequence::kNotSent));
+        QCOMPARE(record.commandOutcomeText(44), QStringLiteral("Not sent"));
     }
 
     void withoutConfigurationOnlyResizes()
