@@ -247,11 +247,13 @@ private slots:
     void resetThatDropsTheLinkAtOnceAsksNothing()
     {
         QFETCH(bool, beforeAnswering);
-        // The console's watch lasts long enough for the loss to come within it.
-        CTimeScale::setFactor(0.5);
         ResetRig rig;
         QVERIFY(rig.receiver && rig.sub);
         QVERIFY(rig.openConsole());
+        // The console's watch, started by the command, lasts long enough for
+        // the loss to come within it; the window and its views were made at
+        // the quick scale.
+        CTimeScale::setFactor(0.5);
         QPointer<CConsoleSliderWidget> oldConsole = rig.console();
         QPointer<QWidget> oldTile = rig.tile();
         CConnectionWindowContentWidget* content = rig.sub->content();
@@ -292,12 +294,13 @@ private slots:
     // answer is asked about as any lost link.
     void refusedResetLeavesALostLinkToTheQuestion()
     {
-        // The error answer comes well within the console's watch.
-        CTimeScale::setFactor(0.5);
         ResetRig rig;
         QVERIFY(rig.receiver && rig.sub);
         rig.receiver->answer("reset", "\r\n<ERROR:Invalid Command\r\n[COM1]");
         QVERIFY(rig.openConsole());
+        // The error answer comes well within the console's watch, which the
+        // command starts.
+        CTimeScale::setFactor(0.5);
         ShowCounter lostBox(rig.sub->connectionLostBox());
         CConsoleSliderWidget* console = rig.console();
         console->lineEdit()->setText(QStringLiteral("reset 5"));
@@ -325,8 +328,14 @@ private slots:
         auto* bar = rig.sub->resetProgressDialog()->findChild<QProgressBar*>(QStringLiteral("progressBar"));
         QVERIFY(bar);
         int highestProgress = 0;
-        connect(bar, &QProgressBar::valueChanged, bar,
-                [&highestProgress](int value) { highestProgress = std::max(highestProgress, value); });
+        // Looked at on every tick and when the progress is set back at its
+        // end, before the last reconnect: a poll after the end could see that
+        // reconnect's own failure already.
+        bool errorPageDuringProgress = false;
+        connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+            highestProgress = std::max(highestProgress, value);
+            errorPageDuringProgress |= rig.sub->errorPage() != nullptr;
+        });
         int quietFailures = 0;
         connect(rig.connection, &CConfig::emitConnectionStatus, bar, [&](PortConnectionStatus status) {
             if (status == eConnectionFailed && rig.sub->resetProgressDialog()->isVisible())
@@ -337,7 +346,8 @@ private slots:
         rig.stopReceiver();
         // Up until its bound, with no error page on the way.
         QTRY_VERIFY_WITH_TIMEOUT(!rig.sub->resetProgressDialog()->isVisible() || rig.sub->errorPage(), 8000);
-        QVERIFY(!rig.sub->errorPage());
+        QVERIFY2(!rig.sub->resetProgressDialog()->isVisible(), "an error page came while the progress ran");
+        QVERIFY(!errorPageDuringProgress);
         QCOMPARE(highestProgress, 100);
         QVERIFY2(quietFailures >= 2, qPrintable(QString::number(quietFailures)));
         QCOMPARE(lostBox.shows, 0);
