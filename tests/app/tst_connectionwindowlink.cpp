@@ -32,7 +32,10 @@ void shoot(QWidget* window, const QString& name)
     const QString folder = qEnvironmentVariable("TARVIK_SHOT_DIR");
     if (folder.isEmpty())
         return;
-    QTest::qWait(300);   // the window painted what it shows, for the picture
+    // Only when pictures are asked for: the window's queued updates (the
+    // loader hidden, the docks laid out) are painted before the picture; no
+    // state of the window tells when that is done.
+    QTest::qWait(300);
     window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -111,7 +111,7 @@ private slots:
         rig.console.onTitleBarButtonClicked(CCustomTitleBar::eImport);
         QVERIFY(!rig.console.isImporting());
         const int sent = rig.writes().size();
-        QTest::qWait(50);
+        QTest::qWait(50); // a dozen import paces: no further line goes out
         QCOMPARE(rig.writes().size(), sent);
         QVERIFY(sent < 200);
         QVERIFY(!rig.console.lineEdit()->isReadOnly());
@@ -129,7 +129,7 @@ private slots:
         // What the connection does when its window closes (CConfig::stopConsoleImport).
         rig.console.stopImport(rig.console.isImporting());
         QVERIFY(!rig.console.isImporting());
-        QTest::qWait(30);
+        QTest::qWait(30); // several import paces: no further line goes out
         QCOMPARE(rig.writes().size(), 1);
     }
 
@@ -177,7 +177,7 @@ private slots:
         rig.console.importFromFile(
             writeFile(m_files.filePath("reset.txt"), "LOG VERSIONA ONCE\nFRESET\nLOG TIMEA ONCE\nLOG TIMEB ONCE\n"));
         QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 3000);
-        QTest::qWait(30);
+        QTest::qWait(30); // several import paces: no late line or second question
         QCOMPARE(rig.boxes.size(), 1);
         QCOMPARE(rig.boxes.first().title, QString("Recording in progress"));
         QCOMPARE(writesWhileAsking, 0);
@@ -204,11 +204,11 @@ private slots:
         const QString first = writeFile(m_files.filePath("first.txt"), "LOG FIRST\n");
         const QString second = writeFile(m_files.filePath("second.txt"), "LOG SECOND\n");
         dropUrls(&rig.console, {QUrl::fromLocalFile(m_files.path())});
-        QTest::qWait(30);
+        QTest::qWait(30); // several import paces: a folder starts no import
         QVERIFY(rig.writes().isEmpty());
         dropUrls(&rig.console, {QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
         QTRY_COMPARE_WITH_TIMEOUT(rig.writes().size(), 1, 2000);
-        QTest::qWait(30);
+        QTest::qWait(30); // several import paces: the second file is not imported after it
         QCOMPARE(rig.writes(), QList<QByteArray>{"LOG FIRST\r\n"});
     }
 
