@@ -2,10 +2,9 @@
 
 #include <QList>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
-#include "CWidgetMaker.h"
+#include "AppTestRig.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "TileInterfaces.h"
 
@@ -68,60 +67,4 @@ private:
     QString m_id;
     GRIDSquaredTileSize m_size = eNoTileSize;
     QWidget* m_placeholder = nullptr;
-};
-
-// Registers makers under class names for one test and removes them again.
-// The product's own tiles are registered too; they are put aside for the
-// test's life so that only the test's tiles are made.
-class TestMakers
-{
-public:
-    using Make = QWidget* (*)();
-    TestMakers() : m_saved(widgetMakerRegistry()) { widgetMakerRegistry().clear(); }
-    ~TestMakers()
-    {
-        widgetMakerRegistry() = m_saved;
-        qDeleteAll(m_makers);
-    }
-    void add(const QString& className, Make make)
-    {
-        struct Maker : IAbstractWidgetMaker {
-            Make make;
-            QWidget* create() override { return make(); }
-        };
-        auto* maker = new Maker;
-        maker->make = make;
-        m_makers << maker;
-        m_names << className;
-        registerWidgetMaker(className, maker);
-    }
-
-private:
-    QHash<QString, IAbstractWidgetMaker*> m_saved;
-    QStringList m_names;
-    QList<IAbstractWidgetMaker*> m_makers;
-};
-
-// The hidden receiver-information widget: announces an (empty) receiver at
-// once, so that the connection goes on to its tiles after every connect.
-class ImmediateReceiverInfo : public QObject, public IConnectionWidget, public IConnectedReceiverInfo
-{
-    Q_OBJECT
-    Q_INTERFACES(IConnectionWidget IConnectedReceiverInfo)
-public:
-    static QObject* make() { return new ImmediateReceiverInfo; }
-    void requestLogs() override { QTimer::singleShot(0, this, &ImmediateReceiverInfo::ReceiverInfoReceived); }
-    void cancelLogs() override {}
-    void setConfiguration(CConfig*) override {}
-    QString widgetId() override { return m_id; }
-    void setWidgetId(QString id) override { m_id = id; }
-    QList<quint16> requiredLogs() override { return {}; }
-    int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
-    QMap<int, CVersionComponent> versionComponents() override { return {}; }
-    int fusorConfigurationType() override { return 0; }
-signals:
-    void ReceiverInfoReceived();
-    void maxLogCountReached();
-private:
-    QString m_id;
 };

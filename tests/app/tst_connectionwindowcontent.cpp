@@ -23,6 +23,7 @@
 #include "ConnectionWidgetInterfaces.h"
 #include "DataFolders.h"
 #include "FixedScreenDpi.h"
+#include "PrivateHome.h"
 #include "SharedWidgets.h"
 #include "TileLayoutFile.h"
 #include "XmlSettings.h"
@@ -114,10 +115,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         initWidgetResources();
         ensureAppDataFolder();
     }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
+#include "AppTestRig.h"
 #include "AppTestTiles.h"
 #include "CConfig.h"
 #include "CConnectionSubWindow.h"
@@ -18,18 +19,9 @@
 #include "CNewConnectionConfigScreen.h"
 #include "CNewConnectionContainerWidget.h"
 #include <QWindow>
-#include "CMessageDatabase.h"
 #include "CMessageBoxService.h"
-#include "CPingPong.h"
 #include "CTestReceiver.h"
-#include "CTimeScale.h"
 #include "CTileView.h"
-#include "ConnectionWidgetRegistry.h"
-#include "DeviceMetaTypes.h"
-#include "IAbstractDevice.h"
-#include "CDeviceSettings.h"
-#include "SharedWidgets.h"
-#include "ShippedCatalogue.h"
 
 namespace {
 
@@ -40,7 +32,10 @@ void shoot(QWidget* window, const QString& name)
     const QString folder = qEnvironmentVariable("TARVIK_SHOT_DIR");
     if (folder.isEmpty())
         return;
-    QTest::qWait(300);   // the window painted what it shows, for the picture
+    // Only when pictures are asked for: the window's queued updates (the
+    // loader hidden, the docks laid out) are painted before the picture; no
+    // state of the window tells when that is done.
+    QTest::qWait(300);
     window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
@@ -53,55 +48,29 @@ class TestConnectionWindowLink : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    CMessageDatabase m_catalogue;
+    AppTestEnvironment m_environment;
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-        initWidgetResources();
-        registerDeviceMetaTypes();
-        QVERIFY(loadShippedCatalogue(m_catalogue));
-        ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", &ImmediateReceiverInfo::make);
-        CTimeScale::setFactor(kTimeScale);
-    }
-    void cleanupTestCase()
-    {
-        ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", nullptr);
-        CTimeScale::setFactor(1.0);
-        m_catalogue.clear();
-    }
+    void initTestCase() { QVERIFY(m_environment.setUp(kTimeScale)); }
+    void cleanupTestCase() { m_environment.tearDown(); }
 
     void connectLoseRetryAndClose()
     {
         CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
-        TestMakers makers;
-        makers.add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
-        makers.add(QStringLiteral("CPortConfigWidget"), [] {
+        AppTestRig rig;
+        rig.addTile(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        rig.addTile(QStringLiteral("CPortConfigWidget"), [] {
             auto* tile = new AppTestTile;
             tile->category = eConfigTileCategory;
             return static_cast<QWidget*>(tile);
         });
-
-        CTestReceiver receiver;
-        QVERIFY(receiver.listenTcp());
-        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
-
-        CMainWindow window;
-        window.connectTabBar();
-        window.resize(1200, 800);
-        window.show();
-        auto* connection = new CConfig(receiver.networkName(), 2, &window);
-        qobject_cast<IAbstractDevice*>(connection->device())
-            ->deviceSettings()
-            ->onDeviceSettingsChanged({{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, receiver.networkPort()}});
-        window.openConnection(connection);
+        QVERIFY(rig.startReceiver());
+        CTestReceiver& receiver = *rig.receiver;
+        CMainWindow& window = rig.window;
+        rig.openConnection();
+        CConfig* connection = rig.connection;
         QCOMPARE(window.connectionWindows().size(), 1);
-        QPointer<CConnectionSubWindow> sub = window.connectionWindows().at(0);
+        QPointer<CConnectionSubWindow> sub = rig.sub;
         QCOMPARE(window.tabBar()->count(), 1);
 
         // Connected: tiles created, then placed once the data-ready timer ran.
@@ -187,36 +156,31 @@ private slots:
             header.milliseconds = quint32(400000000 + i * 1000);
             recording += FrameBuilder::binary(header, QByteArray(72, '\0'));
         }
-        const QString path = m_home.path() + QStringLiteral("/b.gps");
+        const QString path = m_environment.homePath() + QStringLiteral("/b.gps");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(recording);
         file.close();
 
-        TestMakers makers;
-        makers.add(QStringLiteral("CPositionWidget"), [] {
+        AppTestRig rig;
+        rig.addTile(QStringLiteral("CPositionWidget"), [] {
             auto* tile = new AppTestTile;
             tile->logs = {42};
             return static_cast<QWidget*>(tile);
         });
-        makers.add(QStringLiteral("CConstellationWidget"), [] {
+        rig.addTile(QStringLiteral("CConstellationWidget"), [] {
             auto* tile = new AppTestTile;
             tile->logs = {42};
             return static_cast<QWidget*>(tile);
         });
-        makers.add(QStringLiteral("CAdvancedStatusWidget"), [] {
+        rig.addTile(QStringLiteral("CAdvancedStatusWidget"), [] {
             auto* tile = new AppTestTile;
             tile->logs = {93};   // not in the file: neither placed nor offered
             return static_cast<QWidget*>(tile);
         });
-
-        CMainWindow window;
-        window.connectTabBar();
-        window.resize(1200, 800);
-        window.show();
-        auto* connection = new CConfig(path, 3, &window);
-        window.openConnection(connection);
-        QPointer<CConnectionSubWindow> sub = window.connectionWindows().value(0);
+        rig.openRecording(path);
+        CMainWindow& window = rig.window;
+        QPointer<CConnectionSubWindow> sub = rig.sub;
         QVERIFY(sub);
         QCOMPARE(window.tabBar()->tabText(0), QStringLiteral("  b.gps"));
         QTRY_COMPARE_WITH_TIMEOUT(sub->currentPage(), static_cast<QWidget*>(sub->content()), 5000);

@@ -33,6 +33,7 @@
 #include "ConnectionWindowFile.h"
 #include "DeviceMetaTypes.h"
 #include "HelpFile.h"
+#include "PrivateHome.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
 #include "TileLayoutFile.h"
@@ -125,10 +126,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QCoreApplication::setOrganizationName(QStringLiteral("Orvane Inc"));
         QCoreApplication::setApplicationName(QStringLiteral("OrvaneTarvik 2.3"));
         initWidgetResources();

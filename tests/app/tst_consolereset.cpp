@@ -3,50 +3,31 @@
 #include <QMessageBox>
 #include <QProgressBar>
 
-#include <memory>
-
+#include "AppTestRig.h"
 #include "AppTestTiles.h"
 #include "CConfig.h"
 #include "CConnectionSubWindow.h"
 #include "CConnectionWindowContentWidget.h"
 #include "CConnectionWindowErrorWidget.h"
-#include "CConnectionsTabBar.h"
 #include "CConsoleSliderLineEdit.h"
 #include "CConsoleSliderWidget.h"
-#include "CDeviceSettings.h"
 #include "CEventStatusHistoryWidget.h"
-#include "CFrameBuilder.h"
-#include "CMainWindow.h"
 #include "CMessageBoxService.h"
-#include "CMessageDatabase.h"
-#include "CPingPong.h"
 #include "CResetProgressDialog.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "CFullViewDockWidget.h"
 #include "CTileView.h"
-#include "ConnectionWidgetRegistry.h"
-#include "DeviceMetaTypes.h"
-#include "IAbstractDevice.h"
-#include "SharedWidgets.h"
-#include "ShippedCatalogue.h"
 
 namespace {
 
 constexpr double kTimeScale = 0.02;
 constexpr int kResets = 20;
 
-// A scripted receiver on 127.0.0.1 that keeps the link alive and accepts a
-// factory reset from the console; port 0 takes a free port, another port is
-// the receiver coming back where it was.
-std::unique_ptr<CTestReceiver> startReceiver(quint16 port = 0)
+// The receiver accepts a factory reset from the console.
+void acceptFactoryReset(CTestReceiver& receiver)
 {
-    auto receiver = std::make_unique<CTestReceiver>();
-    if (!receiver->listenTcp(port))
-        return nullptr;
-    receiver->answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
-    receiver->answer("freset", "\r\n<OK\r\n[COM1]");
-    return receiver;
+    receiver.answer("freset", "\r\n<OK\r\n[COM1]");
 }
 
 // Counts how often a widget is shown.
@@ -64,46 +45,28 @@ protected:
     }
 };
 
-// One connection window on a scripted receiver over TCP, with the console
-// panel beside a plain test tile, connected and with its console open. The
-// receiver can go away and come back on the same port.
-class ResetRig
+// One connection window on the scripted receiver, which accepts a factory
+// reset, with the console panel beside a plain test tile, connected and with
+// its console open.
+class ResetRig : public AppTestRig
 {
 public:
     ResetRig()
     {
-        m_makers.add(QStringLiteral("CConsoleSliderWidget"), [] { return static_cast<QWidget*>(new CConsoleSliderWidget); });
-        m_makers.add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
-        receiver = startReceiver();
-        if (!receiver)
-            return;
-        port = receiver->networkPort();
-        window.connectTabBar();
-        window.resize(1200, 800);
-        window.show();
-        connection = new CConfig(receiver->networkName(), 2, &window);
-        qobject_cast<IAbstractDevice*>(connection->device())
-            ->deviceSettings()
-            ->onDeviceSettingsChanged({{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, port}});
-        window.openConnection(connection);
-        sub = window.connectionWindows().value(0);
-    }
-    ~ResetRig()
-    {
-        if (sub)
-            sub->close();
+        addTile(QStringLiteral("CConsoleSliderWidget"), [] { return static_cast<QWidget*>(new CConsoleSliderWidget); });
+        addTile(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        script = acceptFactoryReset;
+        if (startReceiver())
+            openConnection();
     }
 
-    CConsoleSliderWidget* console() const
-    {
-        return qobject_cast<CConsoleSliderWidget*>(connection->findWidget(QStringLiteral("CConsoleSliderWidget")));
-    }
-    QWidget* tile() const { return qobject_cast<QWidget*>(connection->findWidget(QStringLiteral("CPositionWidget"))); }
+    CConsoleSliderWidget* console() const { return widget<CConsoleSliderWidget>(QStringLiteral("CConsoleSliderWidget")); }
+    QWidget* tile() const { return widget<QWidget>(QStringLiteral("CPositionWidget")); }
     // Connected, the tiles placed and shown, the console open.
     bool showsTiles() const
     {
-        return sub && window.tabBar()->tabStatuses().value(0) == eConnected && sub->currentPage() == sub->content()
-            && tile() && tile()->isVisible() && console() && console()->isVisible();
+        return sub && tabStatus() == eConnected && sub->currentPage() == sub->content() && tile() && tile()->isVisible()
+            && console() && console()->isVisible();
     }
     bool openConsole()
     {
@@ -121,13 +84,6 @@ public:
         QTest::keyClick(panel->lineEdit(), Qt::Key_Return);
         return QTest::qWaitFor([this] { return sub->resetProgressDialog()->isVisible(); }, 3000);
     }
-
-    TestMakers m_makers;
-    std::unique_ptr<CTestReceiver> receiver;
-    quint16 port = 0;
-    CMainWindow window;
-    CConfig* connection = nullptr;
-    QPointer<CConnectionSubWindow> sub;
 };
 
 } // namespace
@@ -142,28 +98,11 @@ class TestConsoleReset : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    CMessageDatabase m_catalogue;
+    AppTestEnvironment m_environment;
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-        initWidgetResources();
-        registerDeviceMetaTypes();
-        QVERIFY(loadShippedCatalogue(m_catalogue));
-        ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", &ImmediateReceiverInfo::make);
-        CTimeScale::setFactor(kTimeScale);
-    }
-    void cleanupTestCase()
-    {
-        ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", nullptr);
-        CTimeScale::setFactor(1.0);
-        m_catalogue.clear();
-    }
+    void initTestCase() { QVERIFY(m_environment.setUp(kTimeScale)); }
+    void cleanupTestCase() { m_environment.tearDown(); }
     // A test that scales time its own way gives the scale back, failed or not.
     void cleanup() { CTimeScale::setFactor(kTimeScale); }
 
@@ -180,36 +119,23 @@ private slots:
         QFETCH(bool, everyTile);
         // The connection-lost question is answered by the reconnect itself.
         CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::No; });
-        std::unique_ptr<TestMakers> makers;
+        AppTestRig rig;
         if (!everyTile) {
-            makers = std::make_unique<TestMakers>();
-            makers->add(QStringLiteral("CConsoleSliderWidget"),
+            rig.addTile(QStringLiteral("CConsoleSliderWidget"),
                         [] { return static_cast<QWidget*>(new CConsoleSliderWidget); });
-            makers->add(QStringLiteral("CEventStatusHistoryWidget"),
+            rig.addTile(QStringLiteral("CEventStatusHistoryWidget"),
                         [] { return static_cast<QWidget*>(new CEventStatusHistoryWidget); });
-            makers->add(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+            rig.addTile(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
         }
-
-        CTestReceiver receiver;
-        QVERIFY(receiver.listenTcp());
-        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
-        receiver.answer("freset", "\r\n<OK\r\n[COM1]");
-
-        CMainWindow window;
-        window.connectTabBar();
-        window.resize(1200, 800);
-        window.show();
-        auto* connection = new CConfig(receiver.networkName(), 2, &window);
-        qobject_cast<IAbstractDevice*>(connection->device())
-            ->deviceSettings()
-            ->onDeviceSettingsChanged(
-                {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, receiver.networkPort()}});
-        window.openConnection(connection);
-        QPointer<CConnectionSubWindow> sub = window.connectionWindows().value(0);
+        rig.script = acceptFactoryReset;
+        QVERIFY(rig.startReceiver());
+        QVERIFY(rig.openConnection());
+        CTestReceiver& receiver = *rig.receiver;
+        QPointer<CConnectionSubWindow> sub = rig.sub;
         QVERIFY(sub);
 
-        const auto findConsole = [connection] {
-            return qobject_cast<CConsoleSliderWidget*>(connection->findWidget(QStringLiteral("CConsoleSliderWidget")));
+        const auto findConsole = [&rig] {
+            return rig.widget<CConsoleSliderWidget>(QStringLiteral("CConsoleSliderWidget"));
         };
         QTRY_VERIFY_WITH_TIMEOUT(sub->viewsReady() && findConsole(), 8000);
         sub->content()->onButtonClicked(CConnectionWindowContentWidget::eConsolePanel);
@@ -218,7 +144,7 @@ private slots:
             const QByteArray round = "reset " + QByteArray::number(reset);
             // Connected, with the console open again in the window.
             QPointer<CConsoleSliderWidget> console;
-            QTRY_VERIFY2_WITH_TIMEOUT(sub && window.tabBar()->tabStatuses().value(0) == eConnected
+            QTRY_VERIFY2_WITH_TIMEOUT(sub && rig.tabStatus() == eConnected
                                           && (console = findConsole()) && console->isVisible()
                                           && sub->content()->panelWidget() == console.data(),
                                       round, 8000);
@@ -238,7 +164,7 @@ private slots:
             QVERIFY2(sub, round);
             QTRY_VERIFY2_WITH_TIMEOUT(!sub->resetProgressDialog()->isVisible(), round, 8000);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(window.tabBar()->tabStatuses().value(0) == eConnected && findConsole()
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tabStatus() == eConnected && findConsole()
                                      && findConsole()->isVisible(),
                                  8000);
 
@@ -280,14 +206,16 @@ private slots:
         QVERIFY(rig.resetFromConsole());
         // The receiver restarts.
         if (dropsLink)
-            rig.receiver.reset();
+            rig.stopReceiver();
         else
             rig.receiver->setSilent(true);
+        // Away for two scaled seconds, less than one progress tick: the span
+        // stands for the receiver's restart and checks nothing; what the window
+        // does once the receiver is back is checked below.
         QTest::qWait(int(2000 * kScale));
         const int progressAtReturn = rig.sub->resetProgress();
         if (dropsLink) {
-            rig.receiver = startReceiver(rig.port);
-            QVERIFY(rig.receiver);
+            QVERIFY(rig.startReceiver());
         } else {
             rig.receiver->setSilent(false);
         }
@@ -319,11 +247,13 @@ private slots:
     void resetThatDropsTheLinkAtOnceAsksNothing()
     {
         QFETCH(bool, beforeAnswering);
-        // The console's watch lasts long enough for the loss to come within it.
-        CTimeScale::setFactor(0.5);
         ResetRig rig;
         QVERIFY(rig.receiver && rig.sub);
         QVERIFY(rig.openConsole());
+        // The console's watch, started by the command, lasts long enough for
+        // the loss to come within it; the window and its views were made at
+        // the quick scale.
+        CTimeScale::setFactor(0.5);
         QPointer<CConsoleSliderWidget> oldConsole = rig.console();
         QPointer<QWidget> oldTile = rig.tile();
         CConnectionWindowContentWidget* content = rig.sub->content();
@@ -364,12 +294,13 @@ private slots:
     // answer is asked about as any lost link.
     void refusedResetLeavesALostLinkToTheQuestion()
     {
-        // The error answer comes well within the console's watch.
-        CTimeScale::setFactor(0.5);
         ResetRig rig;
         QVERIFY(rig.receiver && rig.sub);
         rig.receiver->answer("reset", "\r\n<ERROR:Invalid Command\r\n[COM1]");
         QVERIFY(rig.openConsole());
+        // The error answer comes well within the console's watch, which the
+        // command starts.
+        CTimeScale::setFactor(0.5);
         ShowCounter lostBox(rig.sub->connectionLostBox());
         CConsoleSliderWidget* console = rig.console();
         console->lineEdit()->setText(QStringLiteral("reset 5"));
@@ -397,8 +328,14 @@ private slots:
         auto* bar = rig.sub->resetProgressDialog()->findChild<QProgressBar*>(QStringLiteral("progressBar"));
         QVERIFY(bar);
         int highestProgress = 0;
-        connect(bar, &QProgressBar::valueChanged, bar,
-                [&highestProgress](int value) { highestProgress = std::max(highestProgress, value); });
+        // Looked at on every tick and when the progress is set back at its
+        // end, before the last reconnect: a poll after the end could see that
+        // reconnect's own failure already.
+        bool errorPageDuringProgress = false;
+        connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+            highestProgress = std::max(highestProgress, value);
+            errorPageDuringProgress |= rig.sub->errorPage() != nullptr;
+        });
         int quietFailures = 0;
         connect(rig.connection, &CConfig::emitConnectionStatus, bar, [&](PortConnectionStatus status) {
             if (status == eConnectionFailed && rig.sub->resetProgressDialog()->isVisible())
@@ -406,17 +343,18 @@ private slots:
         });
 
         QVERIFY(rig.resetFromConsole());
-        rig.receiver.reset();
+        rig.stopReceiver();
         // Up until its bound, with no error page on the way.
         QTRY_VERIFY_WITH_TIMEOUT(!rig.sub->resetProgressDialog()->isVisible() || rig.sub->errorPage(), 8000);
-        QVERIFY(!rig.sub->errorPage());
+        QVERIFY2(!rig.sub->resetProgressDialog()->isVisible(), "an error page came while the progress ran");
+        QVERIFY(!errorPageDuringProgress);
         QCOMPARE(highestProgress, 100);
         QVERIFY2(quietFailures >= 2, qPrintable(QString::number(quietFailures)));
         QCOMPARE(lostBox.shows, 0);
         // The last reconnect's failure is shown.
         QTRY_VERIFY_WITH_TIMEOUT(rig.sub->errorPage() && rig.sub->currentPage() == rig.sub->errorPage(), 8000);
         QVERIFY(!rig.sub->resetProgressDialog()->isVisible());
-        QCOMPARE(rig.window.tabBar()->tabStatuses().value(0), eConnectionFailed);
+        QCOMPARE(rig.tabStatus(), eConnectionFailed);
     }
 };
 

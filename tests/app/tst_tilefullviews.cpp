@@ -15,6 +15,7 @@
 #include "DataFolders.h"
 #include "GridTypes.h"
 #include "IAbstractDevice.h"
+#include "PrivateHome.h"
 #include "SharedWidgets.h"
 #include "ShippedCatalogue.h"
 #include "StatusLogFrames.h"
@@ -107,10 +108,7 @@ class TestTileFullViews : public QObject
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
+        usePrivateHome(m_home.path());
         QVERIFY(loadShippedCatalogue(m_database));
         initWidgetResources();
         ensureAppDataFolder();

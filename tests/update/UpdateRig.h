@@ -11,18 +11,17 @@
 #include "CSoftwareUpdateInfo.h"
 #include "CSoftwareUpdateWidgetAgent.h"
 #include "CTestReceiver.h"
-#include "ConnectionWidgetInterfaces.h"
 #include "ConnectionWidgetRegistry.h"
 #include "CMessageDatabase.h"
 #include "IAbstractDevice.h"
+#include "ImmediateReceiverInfo.h"
 
 // Stands in for the hidden receiver-information widget: announces the
-// components it is given, so a connection gets its receiver model without a
-// handshake.
-class FakeReceiverInfo : public QObject, public IConnectionWidget, public IConnectedReceiverInfo
+// components it is given when the test says, so a connection gets its
+// receiver model without a handshake.
+class FakeReceiverInfo : public ImmediateReceiverInfo
 {
     Q_OBJECT
-    Q_INTERFACES(IConnectionWidget IConnectedReceiverInfo)
 
 public:
     static FakeReceiverInfo*& last()
@@ -40,40 +39,13 @@ public:
             last() = nullptr;
     }
     void requestLogs() override {}
-    void cancelLogs() override {}
-    void setConfiguration(CConfig*) override {}
-    QString widgetId() override { return m_id; }
-    void setWidgetId(QString id) override { m_id = id; }
-    QList<quint16> requiredLogs() override { return {}; }
-    int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
-    QMap<int, CVersionComponent> versionComponents() override { return m_components; }
-    int fusorConfigurationType() override { return 0; }
 
     void announce(const QMap<int, CVersionComponent>& components)
     {
-        m_components = components;
+        setComponents(components);
         emit ReceiverInfoReceived();
     }
-
-signals:
-    void ReceiverInfoReceived();
-
-private:
-    QString m_id;
-    QMap<int, CVersionComponent> m_components;
 };
-
-inline CVersionComponent versionComponent(quint32 type, const char* model, const char* serial,
-                                          const char* hardware, const char* software)
-{
-    CVersionComponent component;
-    component.type = type;
-    qstrncpy(component.model, model, sizeof component.model);
-    qstrncpy(component.serialNumber, serial, sizeof component.serialNumber);
-    qstrncpy(component.hardwareVersion, hardware, sizeof component.hardwareVersion);
-    qstrncpy(component.softwareVersion, software, sizeof component.softwareVersion);
-    return component;
-}
 
 // A connection to the scripted receiver over TCP, as the connection wires it,
 // with its soft-load side.

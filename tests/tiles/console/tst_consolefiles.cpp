@@ -11,9 +11,9 @@
 #include "CConsoleSliderTitleBar.h"
 #include "CCustomToolButton.h"
 #include "CMessageDatabase.h"
-#include "ConnectionWidgetRegistry.h"
 #include "ConsoleRig.h"
 #include "DataFolders.h"
+#include "ImmediateReceiverInfo.h"
 #include "ShippedCatalogue.h"
 #include "CSaveDataWidget.h"
 #include "XmlSettings.h"
@@ -35,37 +35,6 @@ public:
         times.append(clock.nsecsElapsed());
         CRecordingDevice::writeData(data);
     }
-};
-
-// The receiver information a connection gets from its receiver: here a card
-// with the serial number X1234, announced at once.
-class FixedReceiverInfo : public QObject, public IConnectionWidget, public IConnectedReceiverInfo
-{
-    Q_OBJECT
-    Q_INTERFACES(IConnectionWidget IConnectedReceiverInfo)
-public:
-    static QObject* make() { return new FixedReceiverInfo(); }
-    void requestLogs() override { QMetaObject::invokeMethod(this, "ReceiverInfoReceived", Qt::QueuedConnection); }
-    void cancelLogs() override {}
-    void setConfiguration(CConfig*) override {}
-    QString widgetId() override { return m_id; }
-    void setWidgetId(QString id) override { m_id = id; }
-    QList<quint16> requiredLogs() override { return {}; }
-    int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
-    QMap<int, CVersionComponent> versionComponents() override
-    {
-        CVersionComponent card;
-        card.type = 1;
-        qstrncpy(card.serialNumber, "X1234", sizeof(card.serialNumber));
-        return {{1, card}};
-    }
-    int fusorConfigurationType() override { return 0; }
-signals:
-    void ReceiverInfoReceived();
-    void maxLogCountReached();
-
-private:
-    QString m_id;
 };
 
 QString writeFile(const QString& path, const QByteArray& contents)
@@ -142,7 +111,7 @@ private slots:
         rig.console.onTitleBarButtonClicked(CCustomTitleBar::eImport);
         QVERIFY(!rig.console.isImporting());
         const int sent = rig.writes().size();
-        QTest::qWait(50);
+        QTest::qWait(50); // a dozen import paces: no further line goes out
         QCOMPARE(rig.writes().size(), sent);
         QVERIFY(sent < 200);
         QVERIFY(!rig.console.lineEdit()->isReadOnly());
@@ -160,7 +129,7 @@ private slots:
         // What the connection does when its window closes (CConfig::stopConsoleImport).
         rig.console.stopImport(rig.console.isImporting());
         QVERIFY(!rig.console.isImporting());
-        QTest::qWait(30);
+        QTest::qWait(30); // several import paces: no further line goes out
         QCOMPARE(rig.writes().size(), 1);
     }
 
@@ -208,7 +177,7 @@ private slots:
         rig.console.importFromFile(
             writeFile(m_files.filePath("reset.txt"), "LOG VERSIONA ONCE\nFRESET\nLOG TIMEA ONCE\nLOG TIMEB ONCE\n"));
         QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 3000);
-        QTest::qWait(30);
+        QTest::qWait(30); // several import paces: no late line or second question
         QCOMPARE(rig.boxes.size(), 1);
         QCOMPARE(rig.boxes.first().title, QString("Recording in progress"));
         QCOMPARE(writesWhileAsking, 0);
@@ -235,11 +204,11 @@ private slots:
         const QString first = writeFile(m_files.filePath("first.txt"), "LOG FIRST\n");
         const QString second = writeFile(m_files.filePath("second.txt"), "LOG SECOND\n");
         dropUrls(&rig.console, {QUrl::fromLocalFile(m_files.path())});
-        QTest::qWait(30);
+        QTest::qWait(30); // several import paces: a folder starts no import
         QVERIFY(rig.writes().isEmpty());
         dropUrls(&rig.console, {QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
         QTRY_COMPARE_WITH_TIMEOUT(rig.writes().size(), 1, 2000);
-        QTest::qWait(30);
+        QTest::qWait(30); // several import paces: the second file is not imported after it
         QCOMPARE(rig.writes(), QList<QByteArray>{"LOG FIRST\r\n"});
     }
 
@@ -324,10 +293,12 @@ private slots:
     {
         ConsoleRig rig;
         QCOMPARE(rig.console.defaultSaveDataFileName(), QString("SaveData_15-12-24_10-20-30-123.gps"));
-        ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", &FixedReceiverInfo::make);
+        // The receiver information a connection gets from its receiver: a card
+        // with the serial number X1234.
+        ImmediateReceiverInfo::install({{1, versionComponent(1, "", "X1234", "", "")}});
         rig.config.requestReceiverInfo();
         QTRY_VERIFY_WITH_TIMEOUT(rig.config.receiverProperties(), 1000);
-        ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", nullptr);
+        ImmediateReceiverInfo::uninstall();
         QCOMPARE(rig.console.defaultSaveDataFileName(), QString("SaveData_X1234_15-12-24_10-20-30-123.gps"));
 
         rig.dialogAnswer = m_files.filePath("capture.gps");
