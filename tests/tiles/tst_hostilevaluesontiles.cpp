@@ -199,6 +199,17 @@ QList<QAbstractButton*> choiceButtons(QWidget* root)
     return choices;
 }
 
+// Whether the user sees a "Next" button, enabled or not.
+bool isWizard(QWidget* root)
+{
+    for (QWidget* w : visibleWidgets(root)) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (button && button->text().remove(QLatin1Char('&')).trimmed() == QLatin1String("Next"))
+            return true;
+    }
+    return false;
+}
+
 // The enabled "Next" button the user sees, or null.
 QAbstractButton* nextButton(QWidget* root)
 {
@@ -223,6 +234,33 @@ class TestHostileValuesOnTiles : public QObject
     Q_OBJECT
 
     CMessageDatabase m_database;
+
+    // A tile of `className` attached to `connection` as the connection
+    // attaches it, its logs subscribed (a configuration tile's too, as when
+    // opened).
+    static std::unique_ptr<QWidget> attachTile(const QString& className, CConfig& connection)
+    {
+        std::unique_ptr<QWidget> widget(createRegisteredWidget(className));
+        auto* tileWidget = qobject_cast<IAbstractWidget*>(widget.get());
+        if (!tileWidget)
+            return nullptr;
+        if (auto* tracking = qobject_cast<IAbstractTrackingStatus*>(widget.get()))
+            tracking->setSatelliteSystem(CGPSDataHelper::eGPSSystem);
+        tileWidget->setWidgetId(className);
+        tileWidget->setConfiguration(&connection);
+        if (auto* status = qobject_cast<IAbstractReceiverStatus*>(widget.get()))
+            status->setReceiverStatusList(connection.receiverStatusList());
+        tileWidget->requestLogs();
+        return widget;
+    }
+
+    // Fails the test on the first absurd text `root` shows.
+    static void checkShown(QWidget* root, const QString& context)
+    {
+        for (const ShownText& shown : shownTexts(root))
+            QVERIFY2(!HostileBodies::isAbsurd(shown.text),
+                     qPrintable(QStringLiteral("%1 shows \"%2\" in %3").arg(context, shown.text.left(60), shown.where)));
+    }
 
     static void route(CBrokerage* brokerage, const QByteArray& frame)
     {
@@ -325,18 +363,9 @@ private slots:
         connection.brokerage()->setPortName(QStringLiteral("COM1"));
         const quint8 port = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")));
 
-        std::unique_ptr<QWidget> widget(createRegisteredWidget(className));
+        std::unique_ptr<QWidget> widget = attachTile(className, connection);
         QVERIFY(widget);
-        if (auto* tracking = qobject_cast<IAbstractTrackingStatus*>(widget.get()))
-            tracking->setSatelliteSystem(CGPSDataHelper::eGPSSystem);
-        auto* tileWidget = qobject_cast<IAbstractWidget*>(widget.get());
         auto* tile = qobject_cast<IAbstractTile*>(widget.get());
-        tileWidget->setWidgetId(className);
-        tileWidget->setConfiguration(&connection);
-        if (auto* status = qobject_cast<IAbstractReceiverStatus*>(widget.get()))
-            status->setReceiverStatusList(connection.receiverStatusList());
-        // Configuration tiles subscribe when opened; every tile is open here.
-        tileWidget->requestLogs();
 
         QList<GRIDSquaredTileSize> sizes = tile->supportedSizes();
         sizes << eFullViewTile;
@@ -368,38 +397,60 @@ private slots:
             first = false;
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
-            for (const ShownText& shown : shownTexts(widget.get()))
-                QVERIFY2(!HostileBodies::isAbsurd(shown.text),
-                         qPrintable(QStringLiteral("%1 at %2 shows \"%3\" in %4")
-                                        .arg(className, sizeName(size), shown.text.left(60), shown.where)));
+            checkShown(widget.get(), className + QStringLiteral(" at ") + sizeName(size));
+            if (QTest::currentTestFailed())
+                return;
+            // Every tab of a view, the ones behind the first too.
+            for (QWidget* w : visibleWidgets(widget.get())) {
+                auto* tabs = qobject_cast<QTabBar*>(w);
+                if (!tabs)
+                    continue;
+                for (int i = 0; i < tabs->count(); ++i) {
+                    tabs->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    checkShown(widget.get(), className + QStringLiteral(" at ") + sizeName(size)
+                                                 + QStringLiteral(" on tab \"") + tabs->tabText(i) + '"');
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+                tabs->setCurrentIndex(0);
+            }
         }
         // A configuration tile's full view is a wizard: every page it goes on
         // to shows the receiver's values too. Each choice of its first page
-        // is walked from a fresh full view.
-        const int choices = int(choiceButtons(widget.get()).size());
+        // is walked in a tile of its own, fed the frames its decoders took.
+        const int choices = isWizard(widget.get()) ? int(choiceButtons(widget.get()).size()) : -1;
+        qobject_cast<IAbstractWidget*>(widget.get())->cancelLogs();
+        widget.reset();
         for (int choice = 0; choice <= choices; ++choice) {
-            tile->changeSize(eFullViewTile, pixelsOf(eFullViewTile), connectionContext());
+            std::unique_ptr<QWidget> walked = attachTile(className, connection);
+            qobject_cast<IAbstractTile*>(walked.get())
+                ->changeSize(eFullViewTile, pixelsOf(eFullViewTile), connectionContext());
+            walked->show();
             QCoreApplication::processEvents();
-            const QList<QAbstractButton*> options = choiceButtons(widget.get());
-            if (choice < options.size())
+            for (const QList<QByteArray>& frames : qAsConst(accepted))
+                for (const QByteArray& frame : frames)
+                    route(connection.brokerage(), frame);
+            QCoreApplication::processEvents();
+            const QList<QAbstractButton*> options = choiceButtons(walked.get());
+            QString path = QStringLiteral("the first page's own choice");
+            if (choice < options.size()) {
+                path = options.at(choice)->text();
                 options.at(choice)->click();
-            const QString path = choice < options.size() ? options.at(choice)->text() : QStringLiteral("default");
+            }
             for (int page = 1; page <= kMostWizardPages; ++page) {
-                QAbstractButton* next = nextButton(widget.get());
+                QAbstractButton* next = nextButton(walked.get());
                 if (!next)
                     break;
                 next->click();
                 QCoreApplication::processEvents();
                 QCoreApplication::processEvents();
-                for (const ShownText& shown : shownTexts(widget.get()))
-                    QVERIFY2(!HostileBodies::isAbsurd(shown.text),
-                             qPrintable(QStringLiteral("%1 on page %2 after \"%3\" shows \"%4\" in %5")
-                                            .arg(className)
-                                            .arg(page + 1)
-                                            .arg(path, shown.text.left(60), shown.where)));
+                checkShown(walked.get(), QStringLiteral("%1 on page %2 after \"%3\"").arg(className).arg(page + 1).arg(path));
+                if (QTest::currentTestFailed())
+                    return;
             }
+            qobject_cast<IAbstractWidget*>(walked.get())->cancelLogs();
         }
-        tileWidget->cancelLogs();
     }
 };
 
