@@ -99,10 +99,11 @@ QString CFusorConfigSizeView::rotationText(const CFusorConfigTileData& data)
 {
     // A corrupt angle reads "N/A".
     const auto angle = [](float degrees) {
-        return shownNumber(double(degrees), ShownRanges::kAngleDeg, 'g', 6, QStringLiteral("N/A"));
+        const QString shown = shownNumber(double(degrees), ShownRanges::kAngleDeg, 'g', 6, QString());
+        return shown.isEmpty() ? QStringLiteral("N/A") : shown + QStringLiteral("°");
     };
-    return QStringLiteral("X:%1°,Y:%2°,Z:%3°").arg(angle(data.insRotation.x), angle(data.insRotation.y),
-                                                  angle(data.insRotation.z));
+    return QStringLiteral("X:%1,Y:%2,Z:%3").arg(angle(data.insRotation.x), angle(data.insRotation.y),
+                                               angle(data.insRotation.z));
 }
 
 // ---- small -------------------------------------------------------------------
