@@ -326,7 +326,7 @@ private slots:
         QTest::newRow("nine digits") << "123456789" << false;
         QTest::newRow("information") << "Receiver Information" << false;
         QTest::newRow("info") << "INFO" << false;
-        QTest::newRow("financial") << "Nano" << false;
+        QTest::newRow("nano") << "Nano" << false;
         QTest::newRow("plain value") << "51.0447 deg" << false;
     }
     void isAbsurdReadsWordsAndLongNumbers()
@@ -451,6 +451,45 @@ private slots:
             }
             qobject_cast<IAbstractWidget*>(walked.get())->cancelLogs();
         }
+    }
+
+    // The slide-in panels show the receiver's values as well.
+    void everyPanelShowsNoAbsurdValue_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("pattern");
+        QStringList panels;
+        for (const QString& name : registeredWidgetClassNames()) {
+            std::unique_ptr<QObject> probe(createRegisteredWidget(name));
+            auto* panel = qobject_cast<IAbstractWidget*>(probe.get());
+            if (panel && !qobject_cast<IAbstractTile*>(probe.get()) && panel->widgetCategory() == ePanelCategory)
+                panels << name;
+        }
+        panels.sort();
+        QVERIFY(!panels.isEmpty());
+        for (const QString& panel : qAsConst(panels))
+            for (const auto& body : HostileBodies::bodies(4))
+                QTest::newRow(qPrintable(panel + " " + body.first)) << panel << body.first;
+    }
+    void everyPanelShowsNoAbsurdValue()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, pattern);
+        CConfig connection(QStringLiteral("127.0.0.1:3004"), 2);
+        connection.brokerage()->setPortName(QStringLiteral("COM1"));
+        const quint8 port = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")));
+        std::unique_ptr<QWidget> panel = attachTile(className, connection);
+        QVERIFY(panel);
+        panel->resize(kFullViewPx);
+        panel->show();
+        QCoreApplication::processEvents();
+        for (CBroker* broker : connection.brokerage()->brokers())
+            for (const QByteArray& frame : sweep(broker->messageId(), port, pattern))
+                route(connection.brokerage(), frame);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        checkShown(panel.get(), className);
+        qobject_cast<IAbstractWidget*>(panel.get())->cancelLogs();
     }
 };
 
