@@ -226,9 +226,10 @@ QAbstractButton* nextButton(QWidget* root)
 
 // Corrupt receiver messages (every field NaN, infinite, or all bytes 0x7F or
 // 0xFF) of every log a tile subscribes to, through the connection's own
-// decoders and brokers, into every registered tile at every size it offers
-// and in its full view: nothing on screen reads "nan", "inf" or a number of
-// ten or more digits.
+// decoders and brokers, into every registered tile at every size it offers,
+// in its full view with each of its tabs and through the pages of its wizard,
+// and into every registered slide-in panel: nothing on screen reads "nan",
+// "inf" or a number of ten or more digits.
 class TestHostileValuesOnTiles : public QObject
 {
     Q_OBJECT
