@@ -39,10 +39,13 @@ inline QByteArray frame(quint16 messageId, quint8 portAddress, const QByteArray&
     return FrameBuilder::binary(header, body);
 }
 
-// What must never be on screen: "nan", "inf" or a number of ten or more digits.
+// What must never be on screen: "nan", "inf" or "infinity" as a word (a unit
+// may follow, as in "nanm"; "Info" and "Nano" are words of their own), or a
+// number of ten or more digits.
 inline bool isAbsurd(const QString& shown)
 {
-    static const QRegularExpression absurd(QStringLiteral("nan|inf|\\d{10,}"),
+    static const QRegularExpression absurd(
+        QStringLiteral("(?<![a-z])(nan|inf|infinity)(m|s|ms|hz|db|dbhz|deg)?(?![a-z])|\\d{10,}"),
                                            QRegularExpression::CaseInsensitiveOption);
     return absurd.match(shown).hasMatch();
 }

@@ -12,6 +12,7 @@
 #include "CWizardOption.h"
 #include "CustomDoubleValidator.h"
 #include "HedraFeatureConstants.h"
+#include "ShownValue.h"
 
 using namespace HedraConstants;
 
@@ -78,7 +79,8 @@ void CHedraFixPositionPage::initializeFields()
 
 QString CHedraFixPositionPage::coordinateText(double value)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    // A receiver value a corrupt record made absurd leaves the editor empty.
+    return shownNumber(value, ShownRanges::kAny, 'g', QLocale::FloatingPointShortest, QString());
 }
 
 void CHedraFixPositionPage::updatePage(const QVariant& wizardData)

@@ -63,6 +63,14 @@ QString angleText(float degrees, int decimals, bool isHeading)
     return QStringLiteral("%1%2").arg(rounded, 0, 'f', decimals).arg(kDegree);
 }
 
+// The baseline in metres, `gap` between number and unit; a corrupt length
+// reads "NA".
+QString baselineText(float metres, const QString& gap)
+{
+    const QString shown = shownNumber(double(metres), ShownRanges::kAny, 'f', kBaselineDecimals, QString());
+    return shown.isEmpty() ? QStringLiteral("NA") : shown + gap + QLatin1Char('m');
+}
+
 QFrame* panelFrame(const char* name, QWidget* parent)
 {
     auto* frame = new QFrame(parent);
@@ -218,7 +226,7 @@ void CHedraStatusSizeViewBase::updateView(const CHedraStatusTileData& data)
         return;
     if (data.baselineAvailable) {
         m_labels.value(QStringLiteral("m_lbBaseLineLengthValue"))
-            ->setText(QStringLiteral("%1m").arg(double(data.baselineLength), 0, 'f', kBaselineDecimals));
+            ->setText(baselineText(data.baselineLength, QString()));
     } else if (!m_baselineCleared) {
         m_baselineCleared = true;
         m_labels.value(QStringLiteral("m_lbBaseLineLengthValue"))->clear();
@@ -429,7 +437,7 @@ void CHedraStatusFullViewWidget::updateView(const CHedraStatusFullViewData& data
             value->show();
             caption->show();
         }
-        value->setText(QStringLiteral("%1 m").arg(double(data.baselineLength), 0, 'f', kBaselineDecimals));
+        value->setText(baselineText(data.baselineLength, QStringLiteral(" ")));
     }
 }
 

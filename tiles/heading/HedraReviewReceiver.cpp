@@ -1,12 +1,19 @@
 #include "HedraReviewReceiver.h"
 
 #include "CInterfaceModeDataHelper.h"
+#include "ShownValue.h"
 
 namespace HedraReview {
 
-QString angleText(double degrees) { return QString::number(degrees, 'f', kAngleDecimals); }
+QString angleText(double degrees)
+{
+    return shownNumber(degrees, ShownRanges::kAngleDeg, 'f', kAngleDecimals, QString());
+}
 
-QString heightText(double metres) { return QString::number(metres, 'f', kHeightDecimals); }
+QString heightText(double metres)
+{
+    return shownNumber(metres, ShownRanges::kHeightM, 'f', kHeightDecimals, QString());
+}
 
 namespace {
 

@@ -32,7 +32,9 @@ constexpr int kAngleDecimals = 9;
 constexpr int kHeightDecimals = 4;
 
 // Latitude and longitude to 0.1 mm (9 decimals), the height to 0.1 mm (4
-// decimals).
+// decimals). A value a corrupt record made absurd (not finite, beyond a full
+// turn, beyond 100 km) gives an empty text: the editor starts empty and counts
+// as unchanged.
 QString angleText(double degrees);
 QString heightText(double metres);
 

@@ -12,6 +12,7 @@
 
 #include "CustomDoubleValidator.h"
 #include "FusorHelpTexts.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -116,8 +117,9 @@ void CAlignmentModeWidget::setInitAzimuthData(CSetInitAzimuthLogData data)
 {
     if (m_generation == 0 && data.azimuthStdDev == kOneArcSecond)
         data.azimuthStdDev = 1.0f;
-    m_azimuthEdit->setText(QString::number(data.azimuth, 'f', 7));
-    m_uncertaintyEdit->setText(QString::number(double(data.azimuthStdDev), 'f', 7));
+    // A corrupt receiver value leaves its editor empty.
+    m_azimuthEdit->setText(shownNumber(data.azimuth, ShownRanges::kAngleDeg, 'f', 7, QString()));
+    m_uncertaintyEdit->setText(shownNumber(double(data.azimuthStdDev), ShownRanges::kAngleDeg, 'f', 7, QString()));
     emit dataChanged(data);
     checkEntry();
 }

@@ -12,6 +12,7 @@
 #include "CSetImuOrientationCommandDataHelper.h"
 #include "CTheme.h"
 #include "ScreenDpi.h"
+#include "ShownValue.h"
 #include "SharedWidgets.h"
 
 namespace {
@@ -96,10 +97,13 @@ void CFusorConfigSizeView::setElidedText(QLabel* label, const QString& text, int
 
 QString CFusorConfigSizeView::rotationText(const CFusorConfigTileData& data)
 {
-    return QStringLiteral("X:%1°,Y:%2°,Z:%3°")
-        .arg(QString::number(double(data.insRotation.x), 'g', 6))
-        .arg(QString::number(double(data.insRotation.y), 'g', 6))
-        .arg(QString::number(double(data.insRotation.z), 'g', 6));
+    // A corrupt angle reads "N/A".
+    const auto angle = [](float degrees) {
+        const QString shown = shownNumber(double(degrees), ShownRanges::kAngleDeg, 'g', 6, QString());
+        return shown.isEmpty() ? QStringLiteral("N/A") : shown + QStringLiteral("°");
+    };
+    return QStringLiteral("X:%1,Y:%2,Z:%3").arg(angle(data.insRotation.x), angle(data.insRotation.y),
+                                               angle(data.insRotation.z));
 }
 
 // ---- small -------------------------------------------------------------------
@@ -400,9 +404,10 @@ void CDetailedLargeSizeFusorConfigStatusWidget::showLeverArms(double x1, double 
 {
     // To the millimetre, as the editors and the receiver give them.
     auto line = [](const char* axis, double offset, double deviation) {
-        return QString::fromLatin1(axis) + QStringLiteral(" :%1 %2 m")
-                                               .arg(QString::number(offset, 'f', 3))
-                                               .arg(QString::number(deviation, 'f', 3));
+        return QString::fromLatin1(axis)
+               + QStringLiteral(" :%1 %2 m")
+                     .arg(shownNumber(offset, ShownRanges::kAny, 'f', 3, QStringLiteral("N/A")),
+                          shownNumber(deviation, ShownRanges::kDeviationM, 'f', 3, QStringLiteral("N/A")));
     };
     m_ant1Offset[0]->setText(line("X", x1, sx1));
     m_ant1Offset[1]->setText(line("Y", y1, sy1));

@@ -15,6 +15,7 @@
 
 #include "CCustomWizard.h"
 #include "CustomDoubleValidator.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -236,11 +237,12 @@ void CAlignmentModeWizardPage::selectMode(int mode)
 
 void CAlignmentModeWizardPage::showAzimuth(double azimuth, float uncertainty)
 {
-    m_azimuth->setText(QString::number(azimuth, 'f', 7));
+    // A corrupt receiver value leaves its editor empty.
+    m_azimuth->setText(shownNumber(azimuth, ShownRanges::kAngleDeg, 'f', 7, QString()));
     setField(kInitAzimuthValue, azimuth);
     if (m_generation == 0 && uncertainty == kArcSecond)
         uncertainty = 1.0f;
-    m_uncertainty->setText(QString::number(double(uncertainty), 'f', 7));
+    m_uncertainty->setText(shownNumber(double(uncertainty), ShownRanges::kAngleDeg, 'f', 7, QString()));
     setField(kInitAzimuthUncertainityValue, uncertainty);
 }
 

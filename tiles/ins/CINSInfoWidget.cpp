@@ -165,9 +165,10 @@ void CINSInfoWidget::updateData(const CINSDialData& data)
     set("northVelVal", withDeviation(fixed(data.northVelocity, 4), data.northVelocityStdDev, "m/s", 4));
     set("eastVelVal", withDeviation(fixed(data.eastVelocity, 4), data.eastVelocityStdDev, "m/s", 4));
     set("upVelVal", withDeviation(fixed(data.upVelocity, 4), data.upVelocityStdDev, "m/s", 4));
-    set("hedraVal", data.heading == CINSDialData::kNoHeading
-                        ? QString::fromLatin1(kNotAvailable)
-                        : QStringLiteral("%1%2").arg(double(data.heading)).arg(QChar(0x00B0)));
+    const QString heading = data.heading == CINSDialData::kNoHeading
+                                ? QString()
+                                : shownNumber(double(data.heading), ShownRanges::kAngleDeg, 'g', -1, QString());
+    set("hedraVal", heading.isEmpty() ? QString::fromLatin1(kNotAvailable) : heading + QChar(0x00B0));
     set("xOffsetVal", metresG(data.xOffset));
     set("yOffsetVal", metresG(data.yOffset));
     set("zOffsetVal", metresG(data.zOffset));

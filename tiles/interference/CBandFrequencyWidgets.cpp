@@ -10,6 +10,7 @@
 #include "CTheme.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
+#include "InterferenceConstants.h"
 #include "ShownValue.h"
 
 namespace {
@@ -176,8 +177,7 @@ void CBandFrequencyWidget::updateBandData(const BandInterferenceStatus& status)
     if (!m_titleLabel)
         return;
     if (!m_titleSet) {
-        // A corrupt frequency reads "NA".
-        const QString notAvailable = QStringLiteral("NA");
+        const QString notAvailable = InterferenceConstants::notAvailableText();
         m_titleLabel->setText(
             shownNumber(double(status.lowFrequency), ShownRanges::kAny, 'f', 0, notAvailable) + QStringLiteral(" - ")
             + shownNumber(double(status.highFrequency), ShownRanges::kAny, 'f', 0, notAvailable)

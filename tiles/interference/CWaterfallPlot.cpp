@@ -9,10 +9,12 @@
 
 #include "CMessageBoxService.h"
 #include "DataFolders.h"
+#include "InterferenceConstants.h"
 #include "InterferencePlotTheme.h"
 #include "InterferenceTypes.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
+#include "ShownValue.h"
 
 CWaterfallPlot::CWaterfallPlot(QWidget* parent)
     : QWidget(parent), m_dpiScale(screenDpi() / 96.0)
@@ -315,8 +317,11 @@ void CWaterfallPlot::updateTimeAxis()
     m_yAxis->setTickLabels(false);
     m_yAxis->setLabel(QStringLiteral(" "));
     for (int i = 0; i < kTimeLabelCount; ++i) {
-        const float age = m_psdInterval * 2.0f * float(i);
-        m_timeLabels.at(i)->setText(QString::number(age, 'g', 6));
+        // The interval comes from the receiver's settings answer: a corrupt
+        // one reads "NA" rather than "nan" or "inf".
+        const double age = double(m_psdInterval) * 2.0 * i;
+        m_timeLabels.at(i)->setText(
+            shownNumber(age, ShownRanges::kAgeS, 'g', 6, InterferenceConstants::notAvailableText()));
     }
     placeTimeLabels();
 }

@@ -11,6 +11,7 @@
 #include "CVersion.h"
 #include "CommandEncoders.h"
 #include "LogFrame.h"
+#include "InterferenceConstants.h"
 #include "ShownValue.h"
 
 namespace {
@@ -121,7 +122,7 @@ QString shortSignalName(const QString& name)
 QString mhzText(float value)
 {
     const QString shown = shownNumber(double(value), ShownRanges::kAny, 'f', 2, QString());
-    return shown.isEmpty() ? QStringLiteral("NA") : shown + " " + InterferenceAdapter::tr("MHz");
+    return shown.isEmpty() ? InterferenceConstants::notAvailableText() : shown + " " + InterferenceAdapter::tr("MHz");
 }
 
 } // namespace

@@ -88,6 +88,7 @@ QString InterferenceConstants::frequencyText() { return tr("Frequency"); }
 QString InterferenceConstants::mhzText() { return tr("MHz"); }
 QString InterferenceConstants::powerText() { return tr("Power"); }
 QString InterferenceConstants::dbText() { return tr("dB"); }
+QString InterferenceConstants::notAvailableText() { return QStringLiteral("NA"); }
 
 QString makeTraceKey(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency)
 {

@@ -55,6 +55,8 @@ public:
     static QString mhzText();
     static QString powerText();
     static QString dbText();
+    // What a read-out shows for a value a corrupt message made absurd.
+    static QString notAvailableText();
 };
 
 using SupportedSignals = QMultiMap<CGPSDataHelper::eSatSystem, QString>;

@@ -15,6 +15,7 @@
 #include "CRotatableLabel.h"
 #include "FileLink.h"
 #include "SharedWidgets.h"
+#include "ShownValue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -372,9 +373,11 @@ void InterferenceFullView::copyRecordingFileName(QPoint pos)
 
 QString InterferenceFullView::readOutText(double frequency, double value)
 {
-    return InterferenceConstants::frequencyText() + QStringLiteral(": ") + QString::number(frequency, 'g', 6)
-        + QLatin1Char(' ') + InterferenceConstants::mhzText() + QLatin1Char(' ') + QLatin1Char('\n')
-        + InterferenceConstants::powerText() + QStringLiteral(": ") + QString::number(value, 'g', 6)
+    const QString notAvailable = InterferenceConstants::notAvailableText();
+    return InterferenceConstants::frequencyText() + QStringLiteral(": ")
+        + shownNumber(frequency, ShownRanges::kAny, 'g', 6, notAvailable) + QLatin1Char(' ')
+        + InterferenceConstants::mhzText() + QLatin1Char(' ') + QLatin1Char('\n') + InterferenceConstants::powerText()
+        + QStringLiteral(": ") + shownNumber(value, ShownRanges::kAny, 'g', 6, notAvailable)
         + QLatin1Char(' ') + InterferenceConstants::dbText() + QLatin1Char(' ');
 }
 

@@ -14,6 +14,7 @@
 #include "CMessageBoxService.h"
 #include "CommandEncoders.h"
 #include "FullViewWizardInfo.h"
+#include "ShownValue.h"
 
 namespace BaseRoverSummary {
 
@@ -26,6 +27,9 @@ constexpr int kPosaveOn = 1;
 constexpr float kPosaveOffMaxTimeHours = 0.01f;
 constexpr int kFixId = 44;
 constexpr int kPosaveId = 173;
+// Latitude and longitude to eleven decimals, the height to four.
+constexpr int kAngleDecimals = 11;
+constexpr int kHeightDecimals = 4;
 
 const char* const kEditStyle = "border:1px solid black";
 const char* const kMarkedEditStyle = "border:1px solid rgb(228, 28, 69)";
@@ -44,15 +48,26 @@ QLabel* greyLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// The texts of the receiver's values in the editors: a value a corrupt
+// record made absurd leaves its editor empty, and an editor left so counts
+// as unchanged.
 QString fixedText(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals);
+    return shownNumber(value, ShownRanges::kAny, 'f', decimals, QString());
 }
 
 QString generalText(double value)
 {
-    return QString::number(value, 'g', 6);
+    return shownNumber(value, ShownRanges::kAny, 'g', 6, QString());
 }
+
+namespace {
+bool sameAsReported(const QLineEdit* edit, double reported, int decimals)
+{
+    return edit->text() == fixedText(reported, decimals)
+           || generalText(edit->text().toDouble()) == generalText(reported);
+}
+} // namespace
 
 void styleStatusLabel(QLabel* label)
 {
@@ -182,9 +197,9 @@ void PositionEdits::show(bool advanced, bool fixChecked, bool surveyChecked) con
 
 void PositionEdits::fillPosition(double lat, double lon, double height) const
 {
-    latitude->setText(fixedText(lat, 11));
-    longitude->setText(fixedText(lon, 11));
-    altitude->setText(fixedText(height, 4));
+    latitude->setText(fixedText(lat, kAngleDecimals));
+    longitude->setText(fixedText(lon, kAngleDecimals));
+    altitude->setText(fixedText(height, kHeightDecimals));
 }
 
 void PositionEdits::fillLimits(FullViewWizardInfo& record, bool averagingOff) const
@@ -201,9 +216,8 @@ void PositionEdits::fillLimits(FullViewWizardInfo& record, bool averagingOff) co
 
 bool PositionEdits::positionMatches(double lat, double lon, double height) const
 {
-    return generalText(latitude->text().toDouble()) == generalText(lat)
-           && generalText(longitude->text().toDouble()) == generalText(lon)
-           && generalText(altitude->text().toDouble()) == generalText(height);
+    return sameAsReported(latitude, lat, kAngleDecimals) && sameAsReported(longitude, lon, kAngleDecimals)
+           && sameAsReported(altitude, height, kHeightDecimals);
 }
 
 bool PositionEdits::limitsMatch(const FullViewWizardInfo& record) const

@@ -31,6 +31,7 @@
 #include "CSummaryStatusLine.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ constexpr int kSaveConfigId = 19;
 constexpr int kMessageTimeoutMs = 8000;
 constexpr int kMinTimeoutS = 5;
 constexpr int kMaxTimeoutS = 900;
+// The time-out box's value while the receiver's time-out is unknown.
+constexpr int kUnknownTimeout = -1;
 constexpr int kAssignNone = 0;
 constexpr int kAssignAuto = 1;
 constexpr int kAssignManual = 2;
@@ -78,10 +81,11 @@ QLabel* caption(const QString& text, QWidget* parent)
     return result;
 }
 
-// Shortest of fixed and exponent notation, 6 significant digits.
+// Shortest of fixed and exponent notation, 6 significant digits; a value a
+// corrupt log made absurd reads "NA".
 QString shortNumber(double value)
 {
-    return QString::number(value, 'g', 6);
+    return shownNumber(value, ShownRanges::kAny, 'g', 6, QStringLiteral("NA"));
 }
 
 // Fixed notation with the given decimals, trailing zeros dropped.
@@ -748,11 +752,13 @@ void CPPPSummaryScreen::restoreFromRecord()
         QString* shown;
         double value;
         int decimals;
-    } seeds[] = {{m_latVal, &m_shownLatitude, m_record.pppSeedLatitude, kAngleDecimals},
-                 {m_longVal, &m_shownLongitude, m_record.pppSeedLongitude, kAngleDecimals},
-                 {m_altVal, &m_shownHeight, m_record.pppSeedHeight, kHeightDecimals}};
+        ShownRange range;
+    } seeds[] = {{m_latVal, &m_shownLatitude, m_record.pppSeedLatitude, kAngleDecimals, ShownRanges::kLatitudeDeg},
+                 {m_longVal, &m_shownLongitude, m_record.pppSeedLongitude, kAngleDecimals, ShownRanges::kLongitudeDeg},
+                 {m_altVal, &m_shownHeight, m_record.pppSeedHeight, kHeightDecimals, ShownRanges::kHeightM}};
     for (const auto& seed : seeds) {
-        if (!std::isfinite(seed.value))
+        // A seed a corrupt record made absurd is not put in its box.
+        if (!isShownValue(seed.value, seed.range))
             continue;
         const QString text = seedText(seed.value, seed.decimals);
         *seed.shown = text;
@@ -773,8 +779,13 @@ void CPPPSummaryScreen::restoreFromRecord()
     }
     m_timeoutSpin->blockSignals(true);
     // The receiver's time-out is shown as it has it, above the range too
-    // (the range check then holds Submit off).
-    const int timeout = int(qMin<quint32>(m_record.pppTimeout, quint32(std::numeric_limits<int>::max())));
+    // (the range check then holds Submit off); one no receiver could mean (a
+    // corrupt record's ten digits) reads "NA" below the range, which holds
+    // Submit off as well.
+    const bool known = isShownValue(double(m_record.pppTimeout), ShownRanges::kAgeS);
+    const int timeout = known ? int(m_record.pppTimeout) : kUnknownTimeout;
+    m_timeoutSpin->setSpecialValueText(known ? QString() : QStringLiteral("NA"));
+    m_timeoutSpin->setMinimum(known ? 0 : kUnknownTimeout);
     m_timeoutSpin->setMaximum(qMax(kMaxTimeoutS, timeout));
     m_timeoutSpin->setValue(timeout);
     m_timeoutSpin->blockSignals(false);

@@ -14,6 +14,7 @@
 #include "CSbasControlDataHelper.h"
 #include "CTheme.h"
 #include "ScreenDpi.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -641,14 +642,18 @@ void CPositionModeLargeOrMediumView::fillSingleMode(CGPSDataHelper::ePositionMod
         setRow(frame, 2, QString(), QString());
         break;
     }
-    case CGPSDataHelper::ePositionMode_SBAS:
+    case CGPSDataHelper::ePositionMode_SBAS: {
         frame.title->setText(QStringLiteral("SBAS"));
         showState(frame, mode, false);
         setRow(frame, 0, QStringLiteral("System"), CSbasControlDataHelper::toText(m_status.sbasSystem));
         setRow(frame, 1, QStringLiteral("#Satellite"), QString::number(m_status.sbasSatellitesUsed));
+        // A corrupt angle reads "NA".
+        const QString angle =
+            shownNumber(double(m_status.sbasElevationCutoff), ShownRanges::kElevationDeg, 'g', 6, QString());
         setRow(frame, 2, QStringLiteral("Mask Angle"),
-               QString::number(double(m_status.sbasElevationCutoff), 'g', 6) + QStringLiteral("°"));
+               angle.isEmpty() ? QStringLiteral("NA") : angle + QStringLiteral("°"));
         break;
+    }
     default:
         break;
     }

@@ -21,6 +21,7 @@
 #include "CSummaryStatusLine.h"
 #include "CommandEncoders.h"
 #include "PositionModePageHelpers.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -533,7 +534,9 @@ void CSBASSummaryPage::restoreFromRecord()
     m_cutoffBox->blockSignals(true);
     m_cutoffBox->setValue(double(m_record.sbasElevationCutoff));
     m_cutoffBox->blockSignals(false);
-    m_prnEdit->setText(QString::number(m_record.sbasPrn));
+    // A PRN no receiver could mean (a corrupt record's ten digits) leaves the
+    // box empty, which counts as unchanged.
+    m_prnEdit->setText(shownNumber(double(m_record.sbasPrn), ShownRanges::kAny, 'f', 0, QString()));
     m_testModeCB->setCurrentIndex(m_record.sbasTestMode >= 0 && m_record.sbasTestMode < m_testModeCB->count()
                                       ? m_record.sbasTestMode
                                       : -1);

@@ -281,6 +281,12 @@ private slots:
         data.baselineAvailable = true;
         large->updateView(data);
         QCOMPARE(large->label("m_lbBaseLineLengthValue")->text(), QString("1.250m"));
+        // A corrupt length reads "NA", not "nan" or a forty-digit number.
+        for (float corrupt : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::max()}) {
+            data.baselineLength = corrupt;
+            large->updateView(data);
+            QCOMPARE(large->label("m_lbBaseLineLengthValue")->text(), QString("NA"));
+        }
     }
 
     void fullViewTextsAndSignals()

@@ -128,6 +128,30 @@ private slots:
         QCOMPARE(text(&large, "ant1YOffsetLabel"), QString("Y :-12.346 0.000 m"));
         QCOMPARE(text(&large, "ant2ZOffsetLabel"), QString("Z :0.000 0.000 m"));
         QVERIFY(large.findChild<QWidget*>("levermArmAnt2Widget")->isVisibleTo(&large));
+
+        // A corrupt translation reads "N/A", not "nan" or a forty-digit number.
+        first.x = std::numeric_limits<float>::quiet_NaN();
+        first.xStdDev = std::numeric_limits<float>::max();
+        first.y = -std::numeric_limits<float>::infinity();
+        first.yStdDev = -1.0f;
+        data.insTranslations = {first};
+        large.updateView(data);
+        QCOMPARE(text(&large, "ant1XOffsetLabel"), QString("X :N/A N/A m"));
+        QCOMPARE(text(&large, "ant1YOffsetLabel"), QString("Y :N/A N/A m"));
+    }
+
+    void corruptRotationReadsNotAvailable()
+    {
+        CDetailedMediumSizeFusorConfigStatusWidget medium;
+        medium.resize(1200, 300);
+        CFusorConfigTileData data = configuredRecord(0);
+        data.insRotation.x = std::numeric_limits<float>::quiet_NaN();
+        data.insRotation.y = std::numeric_limits<float>::max();
+        data.insRotation.z = -std::numeric_limits<float>::infinity();
+        medium.updateView(data);
+        QCOMPARE(medium.findChild<QLabel*>("orientatiionValue")->text(),
+                 QFontMetrics(medium.findChild<QLabel*>("orientatiionValue")->font())
+                     .elidedText(QStringLiteral("X:N/A,Y:N/A,Z:N/A"), Qt::ElideRight, int(115 * screenDpi() / 96)));
     }
 
     void colourSteps()

@@ -607,6 +607,8 @@ void TestInterferenceFullViewFeed::readOutShowsFrequencyAndPower()
 {
     QCOMPARE(InterferenceFullView::readOutText(1575.42, -98.25),
              QStringLiteral("Frequency: 1575.42 MHz \nPower: -98.25 dB "));
+    // A point of a corrupt spectrum reads "NA", not "nan" or "inf".
+    QCOMPARE(InterferenceFullView::readOutText(qQNaN(), -qInf()), QStringLiteral("Frequency: NA MHz \nPower: NA dB "));
     InterferenceFullView view(1920, nullptr);
     view.setTileSize(5);
     view.resize(1500, 800);

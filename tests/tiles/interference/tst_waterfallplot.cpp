@@ -274,6 +274,14 @@ private slots:
         QTest::newRow("0.5 s") << 0.5f << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
         QTest::newRow("0.05 s") << 0.05f
                                 << QStringList{"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"};
+        // An interval out of all reason puts no "inf" or seven-digit age beside the map.
+        QStringList unavailable;
+        for (int i = 0; i < 10; ++i)
+            unavailable << "NA";
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << unavailable;
+        QStringList largest = unavailable;
+        largest[0] = "0";
+        QTest::newRow("largest float") << std::numeric_limits<float>::max() << largest;
     }
     void ageLabels()
     {

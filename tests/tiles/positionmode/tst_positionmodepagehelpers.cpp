@@ -1,8 +1,12 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStandardItemModel>
 
+#include <limits>
+
+#include "BaseRoverSummary.h"
 #include "CCustomWizardPage.h"
 #include "CPositionModeWizard.h"
 #include "PositionModePageHelpers.h"
@@ -28,6 +32,36 @@ class TestPositionModePageHelpers : public QObject
     Q_OBJECT
 
 private slots:
+    // The base's position edits filled from the receiver's record: a value a
+    // corrupt record made absurd leaves its edit empty, the page counts an
+    // edit left so as unchanged (nothing to send), and a value the user types
+    // there as a change.
+    void absurdReportedPositionLeavesItsEditEmpty_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("sound") << 51.0 << "51.00000000000";
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "";
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "";
+        QTest::newRow("largest float") << double(std::numeric_limits<float>::max()) << "";
+    }
+    void absurdReportedPositionLeavesItsEditEmpty()
+    {
+        QFETCH(double, latitude);
+        QFETCH(QString, shown);
+        QLineEdit lat, lon, alt;
+        BaseRoverSummary::PositionEdits edits;
+        edits.latitude = &lat;
+        edits.longitude = &lon;
+        edits.altitude = &alt;
+        edits.fillPosition(latitude, -114.0, 1100.0);
+        QCOMPARE(lat.text(), shown);
+        QVERIFY(edits.positionMatches(latitude, -114.0, 1100.0));
+        lat.setText("50.5");
+        QVERIFY(!edits.positionMatches(latitude, -114.0, 1100.0));
+        QCOMPARE(BaseRoverSummary::PositionEdits::kept(&lat, latitude, 11), 50.5);
+    }
+
     void correctionTypesAreInTheReceiversOrder()
     {
         QCOMPARE(rtkCorrectionTypes(), (QList<int>{2, 3, 4, 14, 35}));
