@@ -273,6 +273,7 @@ private slots:
         QTRY_COMPARE(receiver.lines(), QList<QByteArray>({kIdentifierLine, "log versiona once"}));
         rig.device->closeConnection();
         rig.device->writeData("\r\nlate\r\n");
+        // Waits out the line's way over the local link, a few milliseconds.
         QTest::qWait(100);
         QCOMPARE(receiver.lines().size(), 2);
     }

@@ -308,6 +308,7 @@ private slots:
         SerialRig rig({{ePassive, true}, {eBaudRate, 9600}, {eReadOnly, true}});
         QVERIFY(rig.device->connectToReceiver());
         rig.device->writeData("\r\nlog versiona once\r\n");
+        // Waits out the line's way over the pair: some 25 ms at 9600 baud.
         QTest::qWait(100);
         QCOMPARE(rig.receiver.lines(), QList<QByteArray>({kIdentifierLine}));
     }
