@@ -586,14 +586,25 @@ private slots:
         receiver.ignoreCommand(kMovingBaseId);
         receiver.ignoreCommand(kRtkTimeoutId);
         QVERIFY(rig.open());
-        // The link drops a few milliseconds after the two answers went out.
-        connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&receiver](quint16 id, QByteArray) {
-            if (id == kMovingBaseId)
-                QTimer::singleShot(30, &receiver, [&receiver] { receiver.dropLink(); });
-        });
         rig.tracked->tracker.submit({binaryCommand(kFixId), binaryCommand(kPosaveId), binaryCommand(kMovingBaseId),
                                      binaryCommand(kRtkTimeoutId), saveConfigCommand()});
         QVERIFY(!rig.tracked->tracker.submit({binaryCommand(kFixId)}));
+        // The link drops while the third command awaits its answer, once the
+        // program has read the answers to the two before it.
+        auto firstTwoAccepted = [&rig] {
+            const QList<CSubmissionTracker::Slot> outcomes = rig.tracked->tracker.outcomes();
+            return outcomes.size() > 2 && outcomes.at(0).outcome == CSubmissionTracker::Outcome::Accepted
+                   && outcomes.at(1).outcome == CSubmissionTracker::Outcome::Accepted;
+        };
+        auto heardThird = [&receiver] {
+            for (const QByteArray& frame : receiver.binaryFrames())
+                if (frameId(frame) == kMovingBaseId)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(heardThird() && firstTwoAccepted(), 5000);
+        QVERIFY(rig.tracked->verdicts.isEmpty());
+        receiver.dropLink();
         QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 1, 5000);
         const CTestTrackedTile::Verdict verdict = rig.tracked->verdicts.first();
         QVERIFY(!verdict.ok);
