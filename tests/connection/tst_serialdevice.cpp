@@ -327,7 +327,11 @@ private slots:
         CTimeScale::setFactor(1.0);
         SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
         rig.receiver.setSilent(true);
-        QTimer::singleShot(500, rig.device.get(), &CSerialDevice::closeConnection);
+        // Closed once the receiver heard the identifier request: the device waits for the reply then.
+        QObject::connect(&rig.receiver, &CTestReceiver::lineReceived, &rig.receiver, [&rig](const QByteArray& line) {
+            if (line.startsWith("send"))
+                QTimer::singleShot(0, rig.device.get(), &CSerialDevice::closeConnection);
+        });
         QElapsedTimer elapsed;
         elapsed.start();
         QVERIFY(!rig.device->connectToReceiver());
