@@ -392,6 +392,8 @@ private slots:
         QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
         QVERIFY(connection.open());
         QTRY_COMPARE(connection.lastStatus(), eConnected);
+        QElapsedTimer sinceRequest;
+        sinceRequest.start();
         connection.requestReceiverInfo();
         QVERIFY(connection.isWaitingForReceiverInfo());
         connection.close();
@@ -400,7 +402,10 @@ private slots:
         QVERIFY(connection.open());
         QTRY_COMPARE(connection.lastStatus(), eConnected);
         statuses.clear();
-        QTest::qWait(2 * CTimeScale::scaled(CConfig::kReceiverInfoTimeoutMs));
+        // Waits out the closed session's time-out, due that long after its
+        // request, and a quarter of it again.
+        const qint64 timeout = CTimeScale::scaled(CConfig::kReceiverInfoTimeoutMs);
+        QTest::qWait(int(qMax<qint64>(0, timeout * 5 / 4 - sinceRequest.elapsed())));
         QVERIFY2(!statusValues(statuses).contains(eConnectionFailed),
                  "the time-out of the closed session must not fail the new one");
         connection.close();
@@ -530,7 +535,9 @@ private slots:
             return count;
         };
         QTRY_VERIFY_WITH_TIMEOUT(logsArrived() >= kLogs * 95 / 100, 2000);
-        QTest::qWait(CTimeScale::scaled(CPingPong::kMaxMissedPings * CPingPong::kKeepAliveIntervalMs * 2));
+        // Waits out the keep-alive's loss bound (as many ticks as it may miss,
+        // and two more) with the logs over.
+        QTest::qWait(CTimeScale::scaled((CPingPong::kMaxMissedPings + 2) * CPingPong::kKeepAliveIntervalMs));
         QVERIFY2(!statusValues(statuses).contains(eConnectionLost), "a UDP link that answers is not lost");
         QCOMPARE(connection.lastStatus(), eConnected);
         connection.close();
@@ -570,7 +577,8 @@ private slots:
         if (dropLink)
             QVERIFY2(clock.elapsed() < 5 * tickMs,
                      qPrintable(QString("dropped link reported after %1 ms").arg(clock.elapsed())));
-        QTest::qWait(20 * tickMs);
+        // Waits out the loss bound again, within which a second report would come.
+        QTest::qWait((CPingPong::kMaxMissedPings + 2) * tickMs);
         QCOMPARE(statusValues(statuses).count(eConnectionLost), 1);
         connection.close();
     }
@@ -819,7 +827,11 @@ private slots:
         QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
         QVERIFY(connection.open());
         QTRY_VERIFY(statusValues(statuses).contains(eConnecting));
-        QTest::qWait(300);
+        // In the handshake's wait: the identifier request heard, or the break sent.
+        if (kind == 2)
+            QTRY_VERIFY(!network.receiver.lines().isEmpty());
+        else
+            QTRY_VERIFY(serial.breakCount() > 0);
         QPointer<QThread> worker = connection.workerThread();
         QVERIFY(worker && worker->isRunning());
 
@@ -833,7 +845,9 @@ private slots:
         QVERIFY(gaps.longest() < 100);
         QVERIFY(!qobject_cast<IAbstractDevice*>(connection.device())->isConnected());
         statuses.clear();
-        QTest::qWait(200);
+        // The thread has ended: a report it queued is delivered within a few
+        // passes of the event loop.
+        QTest::qWait(50);
         QVERIFY2(!statusValues(statuses).contains(eConnected) && !statusValues(statuses).contains(eConnectionFailed),
                  "the ended handshake reports nothing to the closed connection");
     }
@@ -885,7 +899,8 @@ private slots:
         const qint64 cpuBefore = processCpuMs();
         QElapsedTimer window;
         window.start();
-        QTest::qWait(2000);
+        // A window long enough to see a loop that spins.
+        QTest::qWait(1000);
         const double share = double(processCpuMs() - cpuBefore) / double(window.elapsed());
         QVERIFY2(share < 0.05, qPrintable(QString("%1 %% of a core after the hang-up").arg(share * 100, 0, 'f', 1)));
         connection.close();

@@ -256,14 +256,17 @@ private slots:
         FrameBuilder::BinaryHeader header;
         header.messageId = 101;
         header.portAddress = quint8(CMessageDatabase::portValueByName("COM1_30"));
-        rig.receiver.emitEvery(FrameBuilder::binary(header, QByteArray(44, '\0')), 20);
+        constexpr int kLogPeriodMs = 20;
+        rig.receiver.emitEvery(FrameBuilder::binary(header, QByteArray(44, '\0')), kLogPeriodMs);
         QTRY_VERIFY(!time->agent()->notified.isEmpty());
 
         emit update->receiverResetStarted();
         QVERIFY(rig.connection->keepAlive()->isInert());
-        QTest::qWait(100);
+        // The frames framed before the routing stopped are routed still.
+        QTRY_COMPARE(rig.connection->brokerage()->pendingFrameCount(), 0);
         const int notified = time->agent()->notified.size();
-        QTest::qWait(200);
+        // Five of the receiver's log periods, each of which would bring a record.
+        QTest::qWait(5 * kLogPeriodMs);
         QCOMPARE(time->agent()->notified.size(), notified);
         rig.connection->close();
     }

@@ -334,7 +334,8 @@ private slots:
         QTRY_COMPARE(p.deliveries.size(), 1);
         p.device->onPlayPause();
         QVERIFY(!p.device->isPlaying());
-        QTest::qWait(700);
+        // Waits out the 500 ms to the next frame's time, and a little more.
+        QTest::qWait(600);
         QCOMPARE(p.deliveries.size(), 1);
         p.device->onPlayPause();
         QCOMPARE(p.deliveries.size(), 2);
@@ -405,6 +406,9 @@ private slots:
         QCOMPARE(p.deliveries, epochs[0]);
         p.action = nullptr;
 
+        // Five epochs' time (20 ms each), within which a paused device that
+        // played on would deliver the next.
+        constexpr int kPausedSpanMs = 100;
         auto seekPaused = [&p](int percent) {
             p.deliveries.clear();
             p.progress.clear();
@@ -422,7 +426,7 @@ private slots:
             firstEpoch = secondEpoch;
         }
         QTRY_COMPARE(p.deliveries.size(), 2);
-        QTest::qWait(300);   // fifteen epochs' time
+        QTest::qWait(kPausedSpanMs);
         QCOMPARE(p.deliveries, epochs[firstEpoch]);
         QCOMPARE(p.progress.last().first, qulonglong(1000 * firstEpoch));
         QVERIFY(!p.device->isPlaying());
@@ -430,7 +434,7 @@ private slots:
         if (firstPercent != 0) {
             seekPaused(secondPercent);
             QTRY_COMPARE(p.deliveries.size(), 2);
-            QTest::qWait(300);
+            QTest::qWait(kPausedSpanMs);
             QCOMPARE(p.deliveries, epochs[secondEpoch]);
             QCOMPARE(p.progress.last().first, qulonglong(1000 * secondEpoch));
         }
@@ -560,7 +564,8 @@ private slots:
         p.device->onForward();
         p.device->onRewind();
         p.device->onSliderReleased(50);
-        QTest::qWait(700);
+        // Waits out the 500 ms to the second frame's time, and a little more.
+        QTest::qWait(600);
         QCOMPARE(p.deliveries.size(), 1);
     }
 
@@ -610,6 +615,8 @@ private slots:
         p.device->moveToThread(&worker);
         worker.start();
         QTRY_COMPARE_WITH_TIMEOUT(played.frames.size(), expected.frames.size(), 5000);
+        // Waits out a frame more (the cut-short tail, or noise taken for one)
+        // that the playback would deliver after the last whole frame.
         QTest::qWait(100);
         QMetaObject::invokeMethod(p.device.get(), "closeConnection", Qt::BlockingQueuedConnection);
         worker.quit();

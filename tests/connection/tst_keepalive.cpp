@@ -288,7 +288,9 @@ private slots:
         header.portAddress = 62;   // COM1_30
         receiver.emitEvery(FrameBuilder::binary(header, QByteArray(72, '\0')), 3 * kTickMs);
         QTRY_VERIFY(agent.notified.size() >= 3);
-        QTest::qWait(20 * kTickMs);
+        // Waits out the loss bound (as many ticks as it may miss, and two more).
+        constexpr int kLossSpanMs = (CPingPong::kMaxMissedPings + 2) * kTickMs;
+        QTest::qWait(kLossSpanMs);
         QVERIFY2(!statuses.contains(eConnectionLost), "a receiver that sends logs is not lost");
 
         int pings = 0;
@@ -299,7 +301,7 @@ private slots:
         receiver.stopLogs();
         receiver.setSilent(true);
         QTRY_COMPARE_WITH_TIMEOUT(statuses.count(eConnectionLost), 1, 30 * kTickMs);
-        QTest::qWait(20 * kTickMs);
+        QTest::qWait(kLossSpanMs);
         QCOMPARE(statuses.count(eConnectionLost), 1);
 
         QMetaObject::invokeMethod(&device, "closeConnection", Qt::QueuedConnection);

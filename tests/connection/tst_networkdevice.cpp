@@ -171,7 +171,9 @@ private slots:
         receiver.send(stream);
 
         QTRY_VERIFY(rig.receivedData().size() >= CReadBudget::kPauseBytes);
-        QTest::qWait(200);
+        // The rest of the stream stands ready on the local link: a device
+        // that read on would hand it on within this.
+        QTest::qWait(100);
         QVERIFY2(rig.receivedData().size() <= CReadBudget::kPauseBytes + CReadBudget::kChunkBytes,
                  "nothing more is read while the connection has not taken the budget's worth");
 
@@ -271,6 +273,7 @@ private slots:
         QTRY_COMPARE(receiver.lines(), QList<QByteArray>({kIdentifierLine, "log versiona once"}));
         rig.device->closeConnection();
         rig.device->writeData("\r\nlate\r\n");
+        // Waits out the line's way over the local link, a few milliseconds.
         QTest::qWait(100);
         QCOMPARE(receiver.lines().size(), 2);
     }

@@ -308,6 +308,7 @@ private slots:
         SerialRig rig({{ePassive, true}, {eBaudRate, 9600}, {eReadOnly, true}});
         QVERIFY(rig.device->connectToReceiver());
         rig.device->writeData("\r\nlog versiona once\r\n");
+        // Waits out the line's way over the pair: some 25 ms at 9600 baud.
         QTest::qWait(100);
         QCOMPARE(rig.receiver.lines(), QList<QByteArray>({kIdentifierLine}));
     }
@@ -326,7 +327,11 @@ private slots:
         CTimeScale::setFactor(1.0);
         SerialRig rig({{ePassive, true}, {eBaudRate, 9600}});
         rig.receiver.setSilent(true);
-        QTimer::singleShot(500, rig.device.get(), &CSerialDevice::closeConnection);
+        // Closed once the receiver heard the identifier request: the device waits for the reply then.
+        QObject::connect(&rig.receiver, &CTestReceiver::lineReceived, &rig.receiver, [&rig](const QByteArray& line) {
+            if (line.startsWith("send"))
+                QTimer::singleShot(0, rig.device.get(), &CSerialDevice::closeConnection);
+        });
         QElapsedTimer elapsed;
         elapsed.start();
         QVERIFY(!rig.device->connectToReceiver());

@@ -164,6 +164,7 @@ private slots:
         }
         if (expected.isEmpty()) {
             QTRY_COMPARE(m_receiver->lines().size() + m_receiver->binaryFrames().size(), commands.size());
+            // Waits out an answer, which would leave as the command is heard.
             QTest::qWait(100);
             QCOMPARE(m_client->readAll(), QByteArray());
             return;
@@ -238,6 +239,7 @@ private slots:
         m_client->write("\r\nunlog THISPORT_30 LOGLISTb\r\n");
         QByteArray answer;
         QTRY_VERIFY((answer += m_client->readAll()).endsWith("<OK\r\n[COM1]"));
+        // Three of the list's 50 ms periods.
         QTest::qWait(150);
         QCOMPARE(m_client->readAll(), QByteArray());
         QCOMPARE(m_receiver->listedLogIds("COM2"), QList<quint16>{42});

@@ -420,7 +420,8 @@ private slots:
         wizard.submit();
         QTRY_COMPARE_WITH_TIMEOUT(wizard.reviewPage->timeoutCalls, 1, 2000);
         QVERIFY(clock.elapsed() >= kTestTimeoutMs - 5);
-        QTest::qWait(4 * kTestTimeoutMs);
+        // Waits out the time-out once more, when a repeating one would fire again.
+        QTest::qWait(2 * kTestTimeoutMs);
         QCOMPARE(wizard.reviewPage->timeoutCalls, 1);
         QVERIFY(!wizard.loader()->isVisibleTo(&wizard));
         QVERIFY(!wizard.loader()->isAnimated());
@@ -434,6 +435,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         wizard.submit();
+        // Half-way through the first time-out.
         QTest::qWait(2 * kTestTimeoutMs);
         wizard.submit();
         const qint64 secondSubmitAt = clock.elapsed();
@@ -468,14 +470,16 @@ private slots:
                 [&tracker](const QStringList& commands) { tracker.submit(commands.mid(0, 1)); });
         wizard.submit();
         QVERIFY(tracker.isRunning());
-        QTest::qWait(4 * kTestTimeoutMs);
+        // Past the loader's own time-out, well inside the tracker's bound.
+        QTest::qWait(2 * kTestTimeoutMs);
         QCOMPARE(wizard.reviewPage->timeoutCalls, 0);
         QVERIFY(wizard.loader()->isAnimated());
         if (answered)
             QVERIFY(tracker.answer(kFixId, 1));
         QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, 3000);
         QCOMPARE(verdicts.first(), answered);
-        QTest::qWait(4 * kTestTimeoutMs);
+        // Waits out the loader's time-out, which the verdict ended.
+        QTest::qWait(2 * kTestTimeoutMs);
         QCOMPARE(wizard.reviewPage->timeoutCalls, 0);
         QVERIFY(!wizard.loader()->isAnimated());
         CTimeScale::setFactor(1.0);
@@ -489,7 +493,8 @@ private slots:
         wizard.submit();
         emit wizard.reviewPage->configurationComplete();
         QVERIFY(!wizard.loader()->isAnimated());
-        QTest::qWait(3 * kTestTimeoutMs);
+        // Waits out the time-out the completion ended.
+        QTest::qWait(2 * kTestTimeoutMs);
         QCOMPARE(wizard.reviewPage->timeoutCalls, 0);
     }
 

@@ -93,6 +93,8 @@ public:
     // Text command lines that start with `commandPrefix` are heard and
     // recorded but never answered.
     void ignoreLine(const QByteArray& commandPrefix, bool ignore = true);
+    // Whether line answers held back by delayLineAnswers are still to leave.
+    bool hasLineAnswersDue() const { return !m_lineAnswerQueue.isEmpty(); }
     // Answers every text command line that gets no other answer with OK, as
     // a receiver does; lines in ASCII form ("#...") are left alone. On by
     // default: a line the receiver must not answer is scripted (ignoreLine,

@@ -226,12 +226,6 @@ private slots:
         QCOMPARE(page->errorLabel()->text(), QString("Line 7: checksum error"));
         QVERIFY(!page->uploadButton()->isEnabled());
         saveShot(*panel, "update_refused_file");
-        // The web tab's refusal of a firmware file.
-        chooser.path = writeFile(dir, "web.hex", header("ZNR7", "1", "WEB") + s3(0, "\x01\x02") + "\n" + s7());
-        page->chooseButton()->click();
-        QVERIFY(checked(page));
-        QCOMPARE(page->errorLabel()->text(),
-                 QString("Incorrect firmware type found. Expected Firmware, found Web UI instead"));
 
         // Clearing the name hides the error and disables Upload.
         auto* clear = page->fileNameEdit()->findChild<QToolButton*>("clearButton");
@@ -575,7 +569,8 @@ private slots:
     }
 
     // Choosing any file keeps the window answering: it is read and checked in
-    // a worker thread, and one larger than any firmware is refused at once.
+    // a worker thread, and one larger than any firmware is refused at once. A
+    // refused file is refused with its reason.
     void choosingAFileNeverStallsTheWindow_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -594,6 +589,9 @@ private slots:
         QTest::newRow("a checksum changed") << changed << 0 << 0 << "Line 500: checksum error";
         QTest::newRow("truncated") << file.left(lineOffset(file, 1000) + 20) << 0 << 0
                                    << "Line 1000: byte count does not match the record length";
+        QTest::newRow("web content")
+            << header("ZNR7", "1", "WEB") + s3(0, "\x01\x02") + "\n" + s7() << 0 << 0
+            << "Incorrect firmware type found. Expected Firmware, found Web UI instead";
         QTest::newRow("100 MB of text") << QByteArray() << 100 << 0 << "Line 1: not an S-record";
         QTest::newRow("300 MB") << QByteArray() << 0 << 300
                                 << "The file is 300 MB, larger than any firmware or web content a receiver takes "

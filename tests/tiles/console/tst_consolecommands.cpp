@@ -196,6 +196,8 @@ private slots:
             else if (step == "binary")
                 rig.config.brokerage()->sendCommand(QString::fromLatin1("\xAA\x44\x12\x1C", 4));
             else if (step == "wait")
+                // Waits out the brokerage's wait for a line's answer, which
+                // it judges only when the next answer arrives.
                 QTest::qWait(CTimeScale::scaled(CBrokerage::kAnswerWaitMs) + 100);
             else
                 rig.receiveAnswer(step == "E" ? kError : kOk);
@@ -468,10 +470,14 @@ private slots:
         rig.type(command);
         rig.receiveAnswer(answer);
         const int watch = CTimeScale::scaled(CConsoleSliderWidget::kResetWatchMs);
-        QTest::qWait(watch + 300);
-        QCOMPARE(reset.count(), notices);
-        if (notices == 1)
+        if (notices == 1) {
+            QTRY_COMPARE_WITH_TIMEOUT(reset.count(), 1, watch + 2000);
             QVERIFY(sent.elapsed() >= watch);
+        } else {
+            // Waits out the watch, at whose end a notice would come.
+            QTest::qWait(watch + 100);
+        }
+        QCOMPARE(reset.count(), notices);
     }
 
     void secondWatchedCommandRestartsTheWatch()
@@ -481,10 +487,12 @@ private slots:
         rig.type("RESET");
         rig.receiveAnswer(kError);
         QTest::qWait(20);
+        QElapsedTimer sent;
+        sent.start();
         rig.type("RESET");
         rig.receiveAnswer(kOk);
-        QTest::qWait(CTimeScale::scaled(CConsoleSliderWidget::kResetWatchMs) + 300);
-        QCOMPARE(reset.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(reset.count(), 1, CTimeScale::scaled(CConsoleSliderWidget::kResetWatchMs) + 2000);
+        QVERIFY(sent.elapsed() >= CTimeScale::scaled(CConsoleSliderWidget::kResetWatchMs));
     }
 
     void resetWhileCapturingAsksFirst_data()

@@ -32,7 +32,7 @@ constexpr double kTimeScale = 0.2;
 constexpr quint16 kBestPosId = 42;
 constexpr quint16 kKeepAliveId = 178;
 constexpr int kLogPeriodMs = 50;
-constexpr int kCaptureMs = 1500;
+constexpr int kCapturedPings = 4;
 
 QByteArray bestPos(const QString& port, quint32 ms)
 {
@@ -143,7 +143,14 @@ private slots:
             rig.receiver.emitEvery(bestPos("COM1_30", 1000 + 100 * i), kLogPeriodMs);
         }
         rig.receiver.emitEvery(FrameBuilder::nmea("GPGGA,000000.00,,,,,0,0,,,M,,M,,"), kLogPeriodMs);
-        QTest::qWait(kCaptureMs);
+        // The capture runs while the keep-alive pings and the receiver
+        // answers: four pings heard (and answered) since it started.
+        int pings = 0;
+        QObject context;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &context, [&pings](quint16 id, QByteArray) {
+            pings += id == CPingPong::kPingMessageId ? 1 : 0;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(pings >= kCapturedPings, 10000);
         // What has arrived by now is framed, and so captured, before the
         // capture stops, however far a loaded machine left the framing behind.
         QTRY_COMPARE_WITH_TIMEOUT(rig.connection->pendingByteCount(), qint64(0), 20000);

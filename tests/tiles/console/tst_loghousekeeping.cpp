@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "AnswersRead.h"
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CConsoleSliderLineEdit.h"
@@ -16,6 +17,7 @@
 #include "CResponseHanlder.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
+#include "HeardEverything.h"
 #include "IAbstractDevice.h"
 #include "ShippedCatalogue.h"
 #include "PrivateHome.h"
@@ -174,8 +176,9 @@ class TestLogHousekeeping : public QObject
                 return false;
             connection->createWidgets();
             console = qobject_cast<CConsoleSliderWidget*>(connection->findWidget("CConsoleSliderWidget"));
-            // The panels' own log requests reach the receiver before the record starts.
-            QTest::qWait(300);
+            // The panels' own log requests are heard and answered before the record starts.
+            if (!connectionReadEveryAnswer(connection->brokerage(), scripted.receiver))
+                return false;
             // What the connection window does around the save.
             QObject::connect(connection.get(), &CConfig::unlogCurrentViewLogs, connection.get(),
                              [this] { connection->onCancelLogsList(viewLogs); });
@@ -253,7 +256,7 @@ private slots:
             return count;
         };
         QTRY_COMPARE_WITH_TIMEOUT(logListRequests(), 2, 2000);
-        QTest::qWait(100);
+        QVERIFY(receiverHeardEverythingWritten(rig.connection->brokerage(), rig.scripted.receiver));
         QCOMPARE(logListRequests(), 2);
     }
 
@@ -288,7 +291,7 @@ private slots:
                                       + 3000);
         QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.size(), 1, 1000);
         QCOMPARE(rig.boxes.first().title, QString("SAVECONFIG"));
-        QTest::qWait(200);
+        QVERIFY(receiverHeardEverythingWritten(rig.connection->brokerage(), rig.scripted.receiver));
         QVERIFY(!rig.scripted.textLines().contains("SAVECONFIG"));
         QVERIFY(!rig.console->isAwaitingSaveConfigAnswer());
     }

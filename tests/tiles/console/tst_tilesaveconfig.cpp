@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "AnswersRead.h"
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CConsoleSliderLineEdit.h"
@@ -22,6 +23,7 @@
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "IAbstractDevice.h"
+#include "HeardEverything.h"
 #include "ShippedCatalogue.h"
 #include "TileInterfaces.h"
 #include "PrivateHome.h"
@@ -300,7 +302,10 @@ class TestTileSaveConfig : public QObject
             tracked = qobject_cast<CTestTrackedTile*>(connection->findWidget("CTestTrackedTile"));
             if (!tile || !second || !console || !tracked)
                 return false;
-            QTest::qWait(300);
+            // The tiles' own log requests are heard and answered before the
+            // record starts.
+            if (!connectionReadEveryAnswer(connection->brokerage(), scripted.receiver))
+                return false;
             // What the connection window does around the save.
             QObject::connect(connection.get(), &CConfig::unlogCurrentViewLogs, connection.get(),
                              [this] { connection->onCancelLogsList(viewLogs); });
@@ -438,7 +443,7 @@ private slots:
         QCOMPARE(atSave.size(), 1);
         QCOMPARE(atSave.first().port, QString("COM2"));
         QTRY_VERIFY_WITH_TIMEOUT(rig.scripted.requestedAgain().contains(kHiddenId), 3000);
-        QTest::qWait(200);
+        QVERIFY(receiverHeardEverythingWritten(brokerage, rig.scripted.receiver));
         QVERIFY2(!rig.scripted.requestedAgain().contains(kReleasedId), "a released log is not asked for again");
     }
 
@@ -453,13 +458,13 @@ private slots:
                                       + 3000);
         QVERIFY(!rig.first.ok);
         QCOMPARE(rig.first.code, int(CSaveConfigSequence::kNotSent));
-        QTest::qWait(200);
+        QVERIFY(receiverHeardEverythingWritten(rig.connection->brokerage(), rig.scripted.receiver));
         QCOMPARE(rig.saveConfigsSent(), 0);
         QCOMPARE(rig.viewLogRequests, 1);
         QVERIFY2(rig.boxes.isEmpty(), "the console was not saving and says nothing");
         // A later go-ahead for the given-up save sends nothing.
         rig.tile->onSendSaveConfig();
-        QTest::qWait(100);
+        QVERIFY(receiverHeardEverythingWritten(rig.connection->brokerage(), rig.scripted.receiver));
         QCOMPARE(rig.saveConfigsSent(), 0);
     }
 
@@ -535,11 +540,11 @@ private slots:
         else if (script == "delay")
             receiver.delayLineAnswers("rtksource", CTimeScale::scaled(delayMs));
         QVERIFY(rig.open());
-        // Text answers carry no name and are matched in order: the tiles' own
-        // LOG lines get their answers, or lose their claim on one, before the
-        // submission writes lines of its own. A slow build can take longer
-        // than the open's short settling time for that.
-        QTest::qWait(2 * CTimeScale::scaled(CBrokerage::kAnswerWaitMs));
+        // Text answers carry no name and are matched in order: every answer
+        // to the tiles' own LOG lines has been read before the submission
+        // writes lines of its own, or a late one (a slow build) would be
+        // taken for the answer to psrdiffsource.
+        QVERIFY(connectionReadEveryAnswer(rig.connection->brokerage(), receiver));
 
         rig.tracked->tracker.submit({binaryCommand(kFixId), "psrdiffsource AUTO ANY\r\n", binaryCommand(kPosaveId),
                                      QString::fromLatin1(kRtkSource), saveConfigCommand()});
@@ -558,10 +563,13 @@ private slots:
         } else {
             QVERIFY2(verdict.failures.contains(failure), qPrintable(verdict.failures.join(" | ")));
             QVERIFY(verdict.failures.contains("SAVECONFIG: not sent"));
-            QTest::qWait(CTimeScale::scaled(2000));
-            QCOMPARE(rig.saveConfigsSent(), 0);
         }
-        QTest::qWait(100);
+        // A late answer to rtksource comes (or, unanswered, does not) and
+        // leaves the verdict as it is; nothing more leaves.
+        if (script == "delay")
+            QTRY_VERIFY_WITH_TIMEOUT(!receiver.hasLineAnswersDue(), CTimeScale::scaled(delayMs) + 3000);
+        QVERIFY(connectionReadEveryAnswer(rig.connection->brokerage(), receiver));
+        QCOMPARE(rig.saveConfigsSent(), ok ? 1 : 0);
         QCOMPARE(rig.tracked->verdicts.size(), 1);
     }
 
@@ -577,14 +585,25 @@ private slots:
         receiver.ignoreCommand(kMovingBaseId);
         receiver.ignoreCommand(kRtkTimeoutId);
         QVERIFY(rig.open());
-        // The link drops a few milliseconds after the two answers went out.
-        connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&receiver](quint16 id, QByteArray) {
-            if (id == kMovingBaseId)
-                QTimer::singleShot(30, &receiver, [&receiver] { receiver.dropLink(); });
-        });
         rig.tracked->tracker.submit({binaryCommand(kFixId), binaryCommand(kPosaveId), binaryCommand(kMovingBaseId),
                                      binaryCommand(kRtkTimeoutId), saveConfigCommand()});
         QVERIFY(!rig.tracked->tracker.submit({binaryCommand(kFixId)}));
+        // The link drops while the third command awaits its answer, once the
+        // program has read the answers to the two before it.
+        auto firstTwoAccepted = [&rig] {
+            const QList<CSubmissionTracker::Slot> outcomes = rig.tracked->tracker.outcomes();
+            return outcomes.size() > 2 && outcomes.at(0).outcome == CSubmissionTracker::Outcome::Accepted
+                   && outcomes.at(1).outcome == CSubmissionTracker::Outcome::Accepted;
+        };
+        auto heardThird = [&receiver] {
+            for (const QByteArray& frame : receiver.binaryFrames())
+                if (frameId(frame) == kMovingBaseId)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(heardThird() && firstTwoAccepted(), 5000);
+        QVERIFY(rig.tracked->verdicts.isEmpty());
+        receiver.dropLink();
         QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 1, 5000);
         const CTestTrackedTile::Verdict verdict = rig.tracked->verdicts.first();
         QVERIFY(!verdict.ok);
@@ -597,7 +616,10 @@ private slots:
         QCOMPARE(verdict.save.outcome, CSubmissionTracker::Outcome::NotSent);
         QVERIFY(!verdict.failures.filter("FIX").size());
         QVERIFY(!verdict.failures.filter("POSAVE").size());
-        QTest::qWait(300);
+        // Waits out a second verdict from a later report of the same loss
+        // (queued, so it comes within a few passes of the event loop); with
+        // the link gone nothing can be heard to wait on.
+        QTest::qWait(100);
         QCOMPARE(rig.tracked->verdicts.size(), 1);
         QCOMPARE(rig.saveConfigsSent(), 0);
         QVERIFY(!rig.tracked->tracker.hasQueued());
@@ -650,7 +672,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.scripted.requestedAgain().contains(kBestPosId), 3000);
         // A late answer has come before the next save starts.
         QTRY_COMPARE_WITH_TIMEOUT(rig.listedAtAnswers.size(), 1, CTimeScale::scaled(delayMs) + 3000);
-        QTest::qWait(200);
+        QVERIFY(connectionReadEveryAnswer(rig.connection->brokerage(), receiver));
 
         // The next save: its answer (a refusal) is its own, not the late one.
         rig.tracked->tracker.submit({binaryCommand(kFixId), saveConfigCommand()});

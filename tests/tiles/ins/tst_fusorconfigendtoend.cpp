@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <functional>
+
 #include "../status/ReceiverInfoFrames.h"
 #include "CBrokerage.h"
 #include "CConfig.h"
@@ -160,8 +162,9 @@ struct InsReceiver : QObject
 
 
 // A connection to the rig with the INS tile in full view, the housekeeping
-// of a save wired as the connection window wires it, and the wizard walked
-// page by page to its review (every page visited, no option chosen).
+// of a save wired as the connection window wires it, and (openAndWalk) the
+// wizard walked page by page to its review (every page visited, no option
+// chosen).
 struct WalkedWizard
 {
     CConfig connection;
@@ -182,8 +185,10 @@ struct WalkedWizard
             {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, rig.receiver.networkPort()}});
     }
 
+    // Opens, shows the tile's wizard once the tile has read the receiver's
+    // set-up (`reported`; by default once it knows the receiver configured).
     // Check QTest::currentTestFailed() after it.
-    void openAndWalk()
+    void open(const std::function<bool(const CFusorConfigWizardData&)>& reported = {})
     {
         QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
         QVERIFY(connection.open());
@@ -202,22 +207,35 @@ struct WalkedWizard
             c->onCancelLogsList({1920, 1921, 1046, 1465, 128, 1428, 1214, 1427, 1383, 1944, 863, 19});
         });
         QObject::connect(c, &CConfig::logCurrentViewLogs, t, [t] { t->requestLogs(); });
-        QTRY_VERIFY_WITH_TIMEOUT(tile->agent()->info()->wizardData().configured, 5000);
+        auto hasReported = [t, &reported] {
+            const CFusorConfigWizardData record = t->agent()->info()->wizardData();
+            return reported ? reported(record) : record.configured;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(hasReported(), 5000);
         wizard = qobject_cast<CFusorConfigWizard*>(tile->factory()->view(eFullViewTile));
         QVERIFY(wizard);
         wizard->resize(1800, 1000);
         wizard->show();
         wizard->clearVisitedPages();
         wizard->reloadFromReceiver();
+        submit = wizard->findChild<QPushButton*>("m_btnSubmit");
+        QVERIFY(submit);
+    }
+
+    // Check QTest::currentTestFailed() after it.
+    void openAndWalk()
+    {
+        open();
+        if (QTest::currentTestFailed())
+            return;
         QMetaObject::invokeMethod(wizard, "on_m_btnShowAsWizard_clicked", Q_ARG(bool, false));
         auto* nextButton = wizard->findChild<QPushButton*>("m_btnNext");
         for (int i = 0; i < 10 && !qobject_cast<CFusorReviewSummaryWizardPage*>(wizard->currentPage()); ++i)
             nextButton->click();
         page = qobject_cast<CFusorReviewSummaryWizardPage*>(wizard->currentPage());
         QVERIFY(page);
-        submit = wizard->findChild<QPushButton*>("m_btnSubmit");
         ant1X = page->insTranslationEditor()->findChild<QDoubleSpinBox*>("editAnt1XTranslation");
-        QVERIFY(submit && ant1X);
+        QVERIFY(ant1X);
         QCOMPARE(ant1X->value(), 0.5);
     }
 };
@@ -349,36 +367,13 @@ private slots:
         for (quint16 id : {quint16(1428), quint16(1427), quint16(1944), quint16(19)})
             rig.receiver.answerCommand(id, kOk);
         rig.receiver.answerCommand(1383, kOk);
-        rig.receiver.answer("unlog ", "<OK\r\n[COM1]");
-        CConfig connection(rig.receiver.networkName(), 2);
-        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
-        device->deviceSettings()->onDeviceSettingsChanged(
-            {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, rig.receiver.networkPort()}});
-        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
-        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
-        QVERIFY(connection.open());
-        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
-        connection.requestReceiverInfo();
-        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
-        connection.createWidgets();
-        auto* tile = qobject_cast<CFusorConfigStatusWidget*>(connection.findWidget("CFusorConfigStatusWidget"));
-        QVERIFY(tile);
-        tile->changeSize(eFullViewTile, QSize(1900, 800), connectionContext());
-        tile->requestLogs();
-        // What the connection window does around a save: the tile view's logs
-        // go before the housekeeping and come back after it.
-        connect(&connection, &CConfig::unlogCurrentViewLogs, &connection, [&connection, tile] {
-            tile->cancelLogs();
-            connection.onCancelLogsList({1920, 1921, 1046, 1465, 128, 1428, 1214, 1427, 1383, 1944, 863, 19});
-        });
-        connect(&connection, &CConfig::logCurrentViewLogs, tile, [tile] { tile->requestLogs(); });
-        QTRY_VERIFY_WITH_TIMEOUT(tile->agent()->info()->wizardData().configured, 5000);
-        auto* wizard = qobject_cast<CFusorConfigWizard*>(tile->factory()->view(eFullViewTile));
-        QVERIFY(wizard);
-        wizard->resize(1800, 1000);
-        wizard->show();
-        wizard->clearVisitedPages();
-        wizard->reloadFromReceiver();
+        // The tile view's logs go before the save's housekeeping and come back after it.
+        WalkedWizard w(rig);
+        w.open();
+        if (QTest::currentTestFailed())
+            return;
+        CConfig& connection = w.connection;
+        CFusorConfigWizard* wizard = w.wizard;
         QMetaObject::invokeMethod(wizard, "on_m_btnShowAsWizard_clicked", Q_ARG(bool, false));
         auto* nextButton = wizard->findChild<QPushButton*>("m_btnNext");
         for (int i = 0; i < 5; ++i)
@@ -402,7 +397,7 @@ private slots:
                 commands << frame;
         });
         QSignalSpy complete(page, &CCustomWizardPage::configurationComplete);
-        auto* submit = wizard->findChild<QPushButton*>("m_btnSubmit");
+        QPushButton* submit = w.submit;
         QVERIFY(submit->isEnabled());
         submit->click();
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 15000);
@@ -468,33 +463,15 @@ private slots:
         rig.rotation = InsReceiver::rotationBody(4, {1.234f, -2.5f, 0.125f, 1.0f, 1.0f, 2.5f});
         rig.translations << InsReceiver::rotationBody(4, {1.5f, 0.0f, -0.75f, 0.0f, 0.0f, 0.0f});
         rig.receiver.answerCommand(1920, kOk);
-        CConfig connection(rig.receiver.networkName(), 2);
-        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
-        device->deviceSettings()->onDeviceSettingsChanged(
-            {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, rig.receiver.networkPort()}});
-        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
-        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
-        QVERIFY(connection.open());
-        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
-        connection.requestReceiverInfo();
-        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
-        connection.createWidgets();
-        auto* tile = qobject_cast<CFusorConfigStatusWidget*>(connection.findWidget("CFusorConfigStatusWidget"));
-        QVERIFY(tile);
-        tile->changeSize(eFullViewTile, QSize(1900, 800), connectionContext());
-        tile->requestLogs();
-        auto reportsAll = [tile] {
-            const CFusorConfigWizardData r = tile->agent()->info()->wizardData();
+        WalkedWizard w(rig);
+        w.open([](const CFusorConfigWizardData& r) {
             return r.configured && r.insRotation.rotationType == 4 && r.insTranslations.size() == 2;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(reportsAll(), 5000);
-        auto* wizard = qobject_cast<CFusorConfigWizard*>(tile->factory()->view(eFullViewTile));
-        QVERIFY(wizard);
-        wizard->resize(1800, 1000);
-        wizard->show();
-        wizard->clearVisitedPages();
-        wizard->reloadFromReceiver();
-        auto* submit = wizard->findChild<QPushButton*>("m_btnSubmit");
+        });
+        if (QTest::currentTestFailed())
+            return;
+        CConfig& connection = w.connection;
+        CFusorConfigWizard* wizard = w.wizard;
+        QPushButton* submit = w.submit;
         auto* page = qobject_cast<CFusorReviewSummaryWizardPage*>(wizard->currentPage());
         QVERIFY(page);
         QCOMPARE(wizard->displayMode(), CWizardOption::eSummaryConfigMode);
