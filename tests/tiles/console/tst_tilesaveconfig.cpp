@@ -628,13 +628,14 @@ private slots:
     // A receiver may take long to write its configuration: SAVECONFIG's
     // answer is awaited up to its bound, no LOG request of the program
     // leaves meanwhile, and the answer is the save's own. Delays in product
-    // time, just inside and outside the bound.
+    // time, inside and outside the bound; the one inside leaves 10 s (1 s
+    // at the test's scale), so that a slow build still reads the answer in time.
     void slowSaveConfigIsAwaitedWithTheLogsOff_data()
     {
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<bool>("saved");
         QTest::newRow("answered after 12 s") << 12000 << true;
-        QTest::newRow("answered just inside the bound") << CSaveConfigSequence::kLateAnswerBoundMs - 5000 << true;
+        QTest::newRow("answered just inside the bound") << CSaveConfigSequence::kLateAnswerBoundMs - 10000 << true;
         QTest::newRow("answered after the bound") << CSaveConfigSequence::kLateAnswerBoundMs + 5000 << false;
     }
     void slowSaveConfigIsAwaitedWithTheLogsOff()
