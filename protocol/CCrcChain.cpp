@@ -2,9 +2,12 @@
 
 #include "CCRC32.h"
 
-// R(position) times x^(8 pad): where 8 bytes can be read from the register
-// before it, the bytes up to the position and zero bytes after them in one
-// step (pad 1 to 7), else byte by byte (pad 0).
+#include <cstring>
+
+// R(position) times x^(8 pad), at the register point at or after the
+// position: the bytes up to the position and zero bytes after them go in
+// one step, so that two padded registers always lie whole steps apart. At
+// the window's end the bytes are copied out, as the step reads 8.
 quint32 CCrcChain::paddedRegister(qint64 position, int* pad, const char* window, qint64 windowBase,
                                   qint64 windowEnd) const
 {
@@ -12,17 +15,20 @@ quint32 CCrcChain::paddedRegister(qint64 position, int* pad, const char* window,
     const qint64 from = m_anchor + index * kStep;
     const int count = int(position - from);
     const quint32 crc = m_registers[size_t(index)];
-    *pad = count > 0 && from + kStep <= windowEnd ? kStep - count : 0;
+    *pad = count > 0 ? kStep - count : 0;
     if (count == 0)
         return crc;
     const char* bytes = window + (from - windowBase);
-    return *pad ? CCRC32::stepPadded(crc, bytes, count) : CCRC32::compute(bytes, count, crc);
+    char tail[kStep] = {};
+    if (from + kStep > windowEnd)
+        bytes = static_cast<const char*>(memcpy(tail, bytes, size_t(count)));
+    return CCRC32::stepPadded(crc, bytes, count);
 }
 
 bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
 {
     const qint64 end = start + total;
-    if (total <= 0 || total > CCRC32::kLongestShift || start < windowBase || end > windowEnd)
+    if (total <= 0 || total > CCRC32::kLongestShift - kStep || start < windowBase || end > windowEnd)
         return false;
     // The registers need the bytes from the anchor on: once the window has
     // moved past them they are made again from its base, which costs no

@@ -635,7 +635,7 @@ bool CGPSParser::settleDueClaims(qint64 end)
 {
     bool restarted = false;
     const qint64 last = end / kDueStretch;
-    std::vector<Due> due;
+    std::vector<Due>& due = m_dueNow;
     for (bool again = m_dueCount > 0; again;) {
         again = false;
         due.clear();
