@@ -38,9 +38,11 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
         m_registers.assign(1, 0);
     }
     const qint64 last = m_anchor + qint64(m_registers.size() - 1) * kStep;
+    // A few steps past the end are made with them: the next claims a chunk
+    // completes end close behind and then cost no extension each.
     if (end >= last + kStep) {
         const size_t have = m_registers.size();
-        const qint64 steps = (end - last) / kStep;
+        const qint64 steps = (qMin(end + kAhead, windowEnd) - last) / kStep;
         m_registers.resize(have + size_t(steps));
         CCRC32::stepRegisters(window + (last - windowBase), steps, m_registers[have - 1], &m_registers[have]);
     }
