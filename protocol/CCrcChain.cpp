@@ -8,8 +8,8 @@
 // position: the bytes up to the position and zero bytes after them go in
 // one step, so that two padded registers always lie whole steps apart. At
 // the window's end the bytes are copied out, as the step reads 8.
-Q_ALWAYS_INLINE quint32 CCrcChain::paddedRegister(qint64 position, int* pad, const char* window, qint64 windowBase,
-                                  qint64 windowEnd) const
+Q_ALWAYS_INLINE quint32 CCrcChain::paddedRegister(qint64 position, int* pad, const char* window,
+                                                  qint64 windowBase, qint64 windowEnd) const
 {
     const qint64 index = (position - m_anchor) / kStep;
     const qint64 from = m_anchor + index * kStep;

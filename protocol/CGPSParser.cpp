@@ -631,7 +631,10 @@ bool CGPSParser::settleDueClaims(qint64 end)
 {
     bool restarted = false;
     const qint64 last = end / kDueStretch;
-    std::vector<Due>& due = m_dueNow;
+    // The kept list is taken out while in use, so that a receiver of a
+    // frame may even feed the parser again.
+    std::vector<Due> due;
+    due.swap(m_dueNow);
     for (bool again = m_dueCount > 0; again;) {
         again = false;
         due.clear();
@@ -673,6 +676,8 @@ bool CGPSParser::settleDueClaims(qint64 end)
         }
     }
     m_dueFrom = last;
+    due.clear();
+    m_dueNow.swap(due);
     return restarted;
 }
 
