@@ -221,17 +221,21 @@ quint32 multiplyTimesX(quint32 a, quint32 b)
          ^ kTables[0][low >> 24] ^ quint32(product >> 32);
 }
 
-// The shift by n zero bytes as a factor of multiplyTimesX, x^(8n - 1), for
-// every n up to the longest shift: one look-up instead of a second
-// multiplication when runs of false syncs claim a new length each.
+// The shift by 8k zero bytes as a factor of multiplyTimesX, x^(64k - 1), for
+// every k up to the longest shift: the chain shifts by whole 8-byte steps,
+// and a table of those alone (33 KB) mostly stays in the cache when false
+// syncs claim a new length each.
 struct ShiftFactors
 {
-    quint32 factor[CCRC32::kLongestShift + 1];
+    quint32 factor[CCRC32::kLongestShift / 8 + 1];
     ShiftFactors()
     {
         factor[0] = 0xDB710641u;   // x^-1: the shift then leaves the register as it is
-        for (int n = 1; n <= CCRC32::kLongestShift; ++n)
-            factor[n] = zeroByte(factor[n - 1]);
+        for (int k = 1; k <= CCRC32::kLongestShift / 8; ++k) {
+            factor[k] = factor[k - 1];
+            for (int n = 0; n < 8; ++n)
+                factor[k] = zeroByte(factor[k]);
+        }
     }
 };
 
@@ -240,7 +244,12 @@ struct ShiftFactors
 quint32 CCRC32::shiftZeros(quint32 crc, int count)
 {
     static const ShiftFactors factors;
-    return multiplyTimesX(crc, factors.factor[count < 0 || count > kLongestShift ? 0 : count]);
+    if (count < 0 || count > kLongestShift)
+        count = 0;
+    crc = multiplyTimesX(crc, factors.factor[count / 8]);
+    for (int n = count % 8; n > 0; --n)
+        crc = zeroByte(crc);
+    return crc;
 }
 
 quint32 CCRC32::calculate(const QByteArray& data) const

@@ -25,7 +25,8 @@ public:
     // `bytes` and then 8 - count zero bytes, in one step; reads all 8.
     static quint32 stepPadded(quint32 crc, const char* bytes, int count);
     // `crc` taken on over `count` zero bytes (0 to kLongestShift), at the
-    // cost of a look-up and a multiplication whatever the count: the CRC of the bytes
+    // cost of one multiplication whatever the count (and a step for each of
+    // count % 8 bytes): the CRC of the bytes
     // [q, e) from zero is R(e) ^ shiftZeros(R(q), e - q) for registers R
     // taken from any common point.
     static constexpr int kLongestShift = 256 * 257;

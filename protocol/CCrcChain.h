@@ -22,6 +22,7 @@ private:
     quint32 paddedRegister(qint64 position, int* pad, const char* window, qint64 windowBase, qint64 windowEnd) const;
 
     static constexpr int kStep = 8;
+    static constexpr int kAhead = 64;
     qint64 m_anchor = -1;
     // [i]: R(m_anchor + kStep * i).
     std::vector<quint32> m_registers;

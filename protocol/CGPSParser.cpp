@@ -281,7 +281,7 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
         m_active = current = -1;
         pos = unconsumedFrom = next;
     }
-    m_held = m_waitingClaims > 0 ? qMin(m_claims.front(), m_scanFrom) : m_scanFrom;
+    m_held = m_waitingClaims > 0 ? qMin(m_claims[m_claimHead], m_scanFrom) : m_scanFrom;
 }
 
 CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
@@ -299,7 +299,7 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
     // bytes, so a corrupted length field cannot hide the good frames it claimed.
     *next = start + 3;
     if (available < total) {
-        addDue(start, total, m_firstClaim + qint64(m_claims.size()));
+        addDue(start, total, m_firstClaim + qint64(m_claims.size() - m_claimHead));
         m_claims.push_back(start);
         m_claimWaits.push_back(true);
         ++m_waitingClaims;
@@ -609,17 +609,13 @@ void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
     for (const bool isLong : {true, false}) {
         const int header = isLong ? kLongHeaderFrameOverhead - 4 : kShortHeaderFrameOverhead - 4;
         const qint64 at = start - header;
-        const auto it = std::lower_bound(m_claims.begin(), m_claims.end(), at);
+        const auto it = std::lower_bound(m_claims.begin() + qint64(m_claimHead), m_claims.end(), at);
         if (it != m_claims.end() && *it == at && m_claimWaits[size_t(it - m_claims.begin())]
             && isSyncAt(this->at(at), isLong ? 0x12 : 0x13)
             && (isLong ? readU16(this->at(at) + 8) : uchar(this->at(at)[3])) + header + 4 == header + total + 4)
             carrying = at;
     }
-    m_firstClaim += qint64(m_claims.size());
-    m_claims.clear();
-    m_claimWaits.clear();
-    clearDue();
-    m_waitingClaims = 0;
+    forgetClaims();
     if (carrying >= 0) {
         addDue(carrying, total + (start - carrying) + 4, m_firstClaim);
         m_claims.push_back(carrying);
@@ -635,7 +631,10 @@ bool CGPSParser::settleDueClaims(qint64 end)
 {
     bool restarted = false;
     const qint64 last = end / kDueStretch;
+    // The kept list is taken out while in use, so that a receiver of a
+    // frame may even feed the parser again.
     std::vector<Due> due;
+    due.swap(m_dueNow);
     for (bool again = m_dueCount > 0; again;) {
         again = false;
         due.clear();
@@ -677,24 +676,29 @@ bool CGPSParser::settleDueClaims(qint64 end)
         }
     }
     m_dueFrom = last;
+    due.clear();
+    m_dueNow.swap(due);
     return restarted;
 }
 
 // Marks a claim settled, and lets the claims before the first waiting one go.
 void CGPSParser::settle(size_t index)
 {
-    m_claimWaits[index] = false;
+    m_claimWaits[m_claimHead + index] = false;
     --m_waitingClaims;
-    for (; !m_claims.empty() && !m_claimWaits.front(); ++m_firstClaim) {
-        m_claims.pop_front();
-        m_claimWaits.pop_front();
+    for (; m_claimHead < m_claims.size() && !m_claimWaits[m_claimHead]; ++m_firstClaim)
+        ++m_claimHead;
+    if (2 * m_claimHead >= m_claims.size()) {
+        m_claims.erase(m_claims.begin(), m_claims.begin() + qint64(m_claimHead));
+        m_claimWaits.erase(m_claimWaits.begin(), m_claimWaits.begin() + qint64(m_claimHead));
+        m_claimHead = 0;
     }
 }
 
 // Emits the held frames that no claim lies before any more.
 void CGPSParser::releaseHeldFrames()
 {
-    while (!m_heldFrames.empty() && (m_waitingClaims == 0 || m_heldFrames.front().start < m_claims.front())) {
+    while (!m_heldFrames.empty() && (m_waitingClaims == 0 || m_heldFrames.front().start < m_claims[m_claimHead])) {
         const HeldFrame frame = m_heldFrames.front();
         m_heldFrames.pop_front();
         if (frame.type == eBinaryMessage)
@@ -709,9 +713,15 @@ void CGPSParser::dropClaims()
     for (const HeldFrame& frame : m_heldFrames)
         delete frame.packet;
     m_heldFrames.clear();
-    m_firstClaim += qint64(m_claims.size());
+    forgetClaims();
+}
+
+void CGPSParser::forgetClaims()
+{
+    m_firstClaim += qint64(m_claims.size() - m_claimHead);
     m_claims.clear();
     m_claimWaits.clear();
+    m_claimHead = 0;
     clearDue();
     m_waitingClaims = 0;
 }

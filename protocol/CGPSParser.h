@@ -143,14 +143,17 @@ private:
     } m_lineSentence;
 
     CCrcChain m_chain;
-    // The claims' starts in stream order, the first one waiting; a settled
-    // claim behind it stays until it leads. m_firstClaim numbers the first.
-    // Whether each still waits is kept apart, a byte each, as settling a
-    // claim writes there alone.
-    std::deque<qint64> m_claims;
-    std::deque<bool> m_claimWaits;
+    // The claims' starts in stream order from m_claimHead on, the first one
+    // waiting; a settled claim behind it stays until it leads. m_firstClaim
+    // numbers the first. Whether each still waits is kept apart, a byte
+    // each, as settling a claim writes there alone. Claims that went are
+    // moved out once they are half of those kept, so each is moved at most once.
+    std::vector<qint64> m_claims;
+    std::vector<quint8> m_claimWaits;
+    size_t m_claimHead = 0;
     qint64 m_firstClaim = 0;
     int m_waitingClaims = 0;
+    void forgetClaims();
     // The waiting claims by the 64-byte stretch their end lies in, on a ring
     // longer than any claim: a chunk finds the claims it completes at a cost
     // of the stretches it passes. Each waiting claim has one entry, and only
@@ -166,6 +169,7 @@ private:
     std::vector<std::vector<Due>> m_dueClaims;
     qint64 m_dueFrom = 0;   // the first stretch not looked at in whole
     int m_dueCount = 0;
+    std::vector<Due> m_dueNow;   // the entries one chunk completes, kept to spare an allocation a chunk
     void addDue(qint64 start, int total, qint64 number);
     void clearDue();
     std::deque<HeldFrame> m_heldFrames;   // found behind a claim, in stream order

@@ -73,7 +73,7 @@ private slots:
     {
         std::mt19937 random(5);
         const QByteArray zeros(CCRC32::kLongestShift, '\0');
-        for (int count : {1, 2, 7, 8, 255, 256, 257, 4096, 65567, CCRC32::kLongestShift}) {
+        for (int count : {0, 1, 2, 7, 8, 255, 256, 257, 4096, 65567, 65791, CCRC32::kLongestShift}) {
             const quint32 crc = quint32(random());
             QCOMPARE(CCRC32::shiftZeros(crc, count), CCRC32::compute(zeros.constData(), count, crc));
         }

@@ -868,8 +868,17 @@ private slots:
         QCOMPARE(collector.frames[1].id, 19);
     }
 
+    // Pieces of 1 to `largest` bytes, drawn at random.
+    void anyChunkingGivesTheSameFrames_data()
+    {
+        QTest::addColumn<int>("largest");
+        QTest::newRow("single bytes") << 1;
+        QTest::newRow("up to 64 KB") << 65536;
+        QTest::newRow("up to 97 bytes") << 97;
+    }
     void anyChunkingGivesTheSameFrames()
     {
+        QFETCH(int, largest);
         std::mt19937 random(7);
         QByteArray stream;
         int expected = 0;
@@ -904,14 +913,9 @@ private slots:
         stream += QByteArray(70000, 'x');   // reaches the end of every false length
         const QList<Frame> whole = parse(stream);
         QCOMPARE(whole.size(), expected);
-        QCOMPARE(parse(stream, {1}), whole);
         QList<int> sizes;
-        for (int i = 0; i < 200; ++i)
-            sizes.append(1 + int(random() % 65536));
-        QCOMPARE(parse(stream, sizes), whole);
-        sizes.clear();
         for (int i = 0; i < 2000; ++i)
-            sizes.append(1 + int(random() % 97));
+            sizes.append(1 + int(random() % quint32(largest)));
         QCOMPARE(parse(stream, sizes), whole);
     }
 
