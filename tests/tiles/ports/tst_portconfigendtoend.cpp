@@ -387,10 +387,15 @@ private:
         connect(&connection, &CConfig::logCurrentViewLogs, tile, [tile] { tile->requestLogs(); });
         tile->requestLogs();
         tile->changeSize(eFullViewTile, QSize(1000, 650), connectionContext());
+        // Shown once the full view's table has its editors too: a loaded
+        // machine makes them a little after the rows.
+        auto* full = qobject_cast<CPortConfigFullViewWidget*>(tile->factory()->view(eFullViewTile));
         const bool shown = QTest::qWaitFor([&] {
             return tile->serialRows().size() == 3 && tile->serialModel()->rowCount() == 3
-                   && tile->interfaceRows().size() == 2;
-        }, 5000);
+                   && tile->interfaceRows().size() == 2 && full
+                   && comboAt(full->serialPage()->tableView(), 2, CSerialConfigModel::kBaudRateColumn)
+                   && comboAt(full->serialPage()->tableView(), 1, CSerialConfigModel::kBaudRateColumn);
+        }, 10000);
         return shown ? tile : nullptr;
     }
 
