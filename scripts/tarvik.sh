@@ -93,7 +93,7 @@ SANITIZE_TESTS+='|^app/tst_(startup|connectionmanagerpreferences|connectionwindo
 SANITIZE_TESTS+='|^connections_ui/tst_(newconnectionform|connectiontile)$'
 # A reconnect while a full view or panel asks its own question: the old view
 # must outlive the question and do nothing after it.
-SANITIZE_TESTS+='|^tiles/positionmode/tst_positionmodewizardendtoend$|^update/tst_softwareupdatepanel$'
+SANITIZE_TESTS+='|^tiles/positionmode/tst_positionmodereconnect$|^update/tst_softwareupdatepanel$'
 
 sanitize_build() {
   # Shared libraries: statically linked, every sanitized test executable

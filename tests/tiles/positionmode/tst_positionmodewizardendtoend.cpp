@@ -516,55 +516,6 @@ private slots:
         window.screenshot(QStringLiteral("verdict-%1-refused.png").arg(tab));
     }
 
-    // A reconnect (Retry on "Connection Lost", the window taking its tiles
-    // out first) while "Do you want to cancel the configuration?" is up: the
-    // tile and its wizard stay until the question returns and go after it;
-    // the Yes then takes the old wizard back to no page and the window back
-    // from no full view, and the tile made after the reconnect keeps its
-    // place in the view.
-    void reconnectWhileAskingToCancelDoesNothing()
-    {
-        initWidgetResources();
-        RtkBaseReceiver rig;
-        FullViewWindow window(rig.receiver);
-        window.open();
-        QVERIFY(window.wizard);
-        connect(&window.connection, &CConfig::removeTiles, &window.content,
-                &CConnectionWindowContentWidget::teardownViews);
-        QPointer<CPositionModeWidget> tile = window.tile;
-        QPointer<CPositionModeWizard> wizard = window.wizard;
-        QSignalSpy cancels(wizard.data(), &CCustomWizard::cancelWizard);
-        QSignalSpy restores(tile.data(), SIGNAL(enableTileView(QString)));
-        QPointer<CPositionModeWidget> fresh;
-        int asked = 0;
-        CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
-            ++asked;
-            window.connection.doReconnect({});
-            QTest::qWait(20);
-            // The window places the new tiles once the link is back.
-            if (QTest::qWaitFor([&] { return window.connection.lastStatus() == eConnected; }, 10000)) {
-                window.connection.createWidgets();
-                window.content.loadViews();
-                fresh = qobject_cast<CPositionModeWidget*>(window.connection.findWidget("CPositionModeWidget"));
-            }
-            return QMessageBox::Yes;
-        });
-        wizard->cancel();
-        CMessageBoxService::setHandler({});
-        QCOMPARE(asked, 1);
-        QCOMPARE(cancels.count(), 0);
-        QCOMPARE(restores.count(), 0);
-        QTRY_VERIFY(!tile);
-        QVERIFY(!wizard);
-        window.tile = nullptr;
-        window.wizard = nullptr;
-        QVERIFY(fresh);
-        CTileFrame* frame = window.content.configTileView()->frameFor("CPositionModeWidget");
-        QVERIFY(frame);
-        QCOMPARE(frame->tileWidget(), static_cast<QWidget*>(fresh.data()));
-        QVERIFY(!window.content.fullViewDock()->contentWidget());
-    }
-
 private:
     static CPositionModeWizard* findWizard(CPositionModeWidget* tile)
     {
