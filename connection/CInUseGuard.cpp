@@ -1,5 +1,6 @@
 #include "CInUseGuard.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -18,9 +19,24 @@ QList<QPointer<QObject>>& retired()
     return list;
 }
 
+// Owners of objects that are not their children, by object.
+QHash<const QObject*, QPointer<QObject>>& owners()
+{
+    static QHash<const QObject*, QPointer<QObject>> table;
+    return table;
+}
+
+// The parent, or else the named owner.
+const QObject* holderOf(const QObject* object)
+{
+    if (QObject* parent = object->parent())
+        return parent;
+    return owners().value(object).data();
+}
+
 bool liesInside(const QObject* object, const QObject* ancestor)
 {
-    for (const QObject* o = object; o; o = o->parent()) {
+    for (const QObject* o = object; o; o = holderOf(o)) {
         if (o == ancestor)
             return true;
     }
@@ -79,4 +95,17 @@ void CInUseGuard::retire(QObject* object)
     }
     if (!retired().contains(object))
         retired().append(object);
+}
+
+void CInUseGuard::setOwner(QObject* object, QObject* owner)
+{
+    if (!object)
+        return;
+    if (!owner) {
+        owners().remove(object);
+        return;
+    }
+    if (!owners().contains(object))
+        QObject::connect(object, &QObject::destroyed, [object] { owners().remove(object); });
+    owners().insert(object, owner);
 }

@@ -91,6 +91,9 @@ SANITIZE_TESTS+='|^tiles/status/tst_(receiverinfohandshake|receiverinfopanel|con
 # container deleted shows here.
 SANITIZE_TESTS+='|^app/tst_(startup|connectionmanagerpreferences|connectionwindowcontent|tilefullviews|consolereset)$'
 SANITIZE_TESTS+='|^connections_ui/tst_(newconnectionform|connectiontile)$'
+# A reconnect while a full view or panel asks its own question: the old view
+# must outlive the question and do nothing after it.
+SANITIZE_TESTS+='|^tiles/positionmode/tst_positionmodereconnect$|^update/tst_softwareupdatepanel$'
 
 sanitize_build() {
   # Shared libraries: statically linked, every sanitized test executable

@@ -69,6 +69,10 @@ struct ReceiverLink
         QObject::connect(device, SIGNAL(sendDataToMainThread(QByteArray)), &parser, SLOT(receivePacket(QByteArray)));
         QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
                          config.brokerage(), &CBrokerage::routeToBroker);
+        // Text frames too (the answers to a reconnect's text commands): each
+        // is a heap copy that only the brokerage deletes.
+        QObject::connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
+                         config.brokerage(), &CBrokerage::routeTobroker);
         QObject::connect(device, &CNetworkDevice::connectionStatus, &config, &CConfig::onConnectionStatusChange);
         config.brokerage()->setDevice(device);
         config.brokerage()->setPortName(QStringLiteral("COM1"));

@@ -15,6 +15,7 @@
 #include "CSoftwareUpdateSliderTitleBar.h"
 #include "CSoftwareUpdateStatusWidget.h"
 #include "CSoftwareUpdateWidget.h"
+#include "CSoftwareUpdateWidgetAgent.h"
 #include "CUpdatePage.h"
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
@@ -729,11 +730,19 @@ private slots:
         panel->currentUpdater()->stop();
     }
 
-    // A reconnect (Retry on "Connection Lost") while the recording question
-    // is up: the panel stays until the question returns and goes after it,
-    // and the Yes then stops no recording and starts no load.
-    void reconnectWhileAskingAboutTheRecordingDoesNothing()
+    // A reconnect (Retry on "Connection Lost") while one of the panel's
+    // questions is up: the panel stays until the question returns and goes
+    // after it, and the Yes then stops no recording, starts no load, cancels
+    // no running load and leaves the connection's update state alone.
+    void reconnectWhileAskingDoesNothing_data()
     {
+        QTest::addColumn<bool>("whileLoading");
+        QTest::newRow("recording in progress, on upload") << false;
+        QTest::newRow("update in progress, on close") << true;
+    }
+    void reconnectWhileAskingDoesNothing()
+    {
+        QFETCH(bool, whileLoading);
         QTemporaryDir dir;
         ReceiverLink link;
         QVERIFY(link.open());
@@ -745,14 +754,25 @@ private slots:
         QPointer<CSoftwareUpdateWidget> panel =
             qobject_cast<CSoftwareUpdateWidget*>(link.config.findWidget("CSoftwareUpdateWidget"));
         QVERIFY(panel);
-        QVERIFY(link.config.isConsoleSavingData());
+        auto* console = qobject_cast<FakeConsole*>(link.config.findWidget("CConsoleSliderWidget"));
+        QVERIFY(console);
+        console->saving = !whileLoading;
         panel->show();
         CUpdatePage* page = panel->page(0);
         Chooser chooser;
         chooser.path = writeFile(dir, "fw.hex", firmware(3));
         page->chooseButton()->click();
         QVERIFY(checked(page));
+        if (whileLoading) {
+            // The receiver leaves the load's first command unanswered: the
+            // load keeps running.
+            link.responder.silentAt(CSoftwareUpdateWidgetAgent::kSoftloadResetId, 1);
+            page->uploadButton()->click();
+            QVERIFY(link.config.isUpdateInProgress());
+            QTRY_COMPARE_WITH_TIMEOUT(link.responder.count(CSoftwareUpdateWidgetAgent::kSoftloadResetId), 1, kWaitMs);
+        }
         QSignalSpy abortRecording(&link.config, &CConfig::abortFileRecording);
+        const QList<quint16> heardBefore = link.responder.commands();
         int asked = 0;
         CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
             ++asked;
@@ -760,13 +780,17 @@ private slots:
             QTest::qWait(20);
             return QMessageBox::Yes;
         });
-        page->uploadButton()->click();
+        if (whileLoading)
+            panel->onTitleBarButtonClicked(CCustomTitleBar::eClose);
+        else
+            page->uploadButton()->click();
         CMessageBoxService::setHandler({});
         QCOMPARE(asked, 1);
         QCOMPARE(abortRecording.size(), 0);
         QTRY_VERIFY(!panel);
         QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
-        QCOMPARE(link.responder.count(476), 0);
+        // No load command after the reconnect.
+        QCOMPARE(link.responder.commands(), heardBefore);
     }
 
     void foldersAreSavedOnlyWhenChangedAndNeverOverAnUnreadableFile()

@@ -9,10 +9,10 @@
 CPositionModeGraphicsSceneFactory::CPositionModeGraphicsSceneFactory(QObject* parent)
     : QObject(parent)
 {
-    m_scenes.insert(eOneCellTile, new CDetailedSmallSizePositionModeScene);
-    m_scenes.insert(eSmallTile, new CDetailedMediumSizePositionModeScene);
-    m_scenes.insert(eMediumTile, new CDetailedLargeSizePositionModeScene);
-    m_scenes.insert(eFullViewTile, new CDetailedFullSizePositionModeScene);
+    m_scenes.insert(eOneCellTile, new CDetailedSmallSizePositionModeScene(this));
+    m_scenes.insert(eSmallTile, new CDetailedMediumSizePositionModeScene(this));
+    m_scenes.insert(eMediumTile, new CDetailedLargeSizePositionModeScene(this));
+    m_scenes.insert(eFullViewTile, new CDetailedFullSizePositionModeScene(this));
 }
 
 CPositionModeGraphicsSceneFactory::~CPositionModeGraphicsSceneFactory()
@@ -26,7 +26,7 @@ CPositionModeGraphicsSceneFactory::~CPositionModeGraphicsSceneFactory()
 
 CPositionModeGraphicsView::CPositionModeGraphicsView(QWidget* parent)
     : QGraphicsView(parent)
-    , m_sceneFactory(new CPositionModeGraphicsSceneFactory)
+    , m_sceneFactory(new CPositionModeGraphicsSceneFactory(this))
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -278,48 +278,86 @@ private slots:
 
     // A reconnect (Retry on "Connection Lost") while "Change settings" asks
     // about the connected port: the tile and its views stay alive until the
-    // question returns, and the answer Submit then sends nothing.
+    // question returns, and whatever the answer, the old view then sends
+    // nothing, starts no reconnect or close of its own, and leaves the tile
+    // made after the reconnect as it was.
+    void reconnectWhileAskingAboutTheConnectedPortSendsNothing_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("saveConfig");
+        QTest::newRow("Cancel") << QStringLiteral("Cancel") << true;
+        QTest::newRow("Submit") << QStringLiteral("Submit") << true;
+        QTest::newRow("Submit and Reconnect") << QStringLiteral("Submit and Reconnect") << true;
+        // Without the save the connected port's command would leave at once.
+        QTest::newRow("Submit, no Save Config") << QStringLiteral("Submit") << false;
+    }
     void reconnectWhileAskingAboutTheConnectedPortSendsNothing()
     {
+        QFETCH(QString, answer);
+        QFETCH(bool, saveConfig);
         PortReceiver rig;
         CConfig connection(rig.receiver.portPath(), 0);
-        auto* device = qobject_cast<IAbstractDevice*>(connection.device());
-        device->deviceSettings()->onDeviceSettingsChanged({{ePassive, true}, {eBaudRate, 9600}});
-        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
-        QVERIFY(connection.open());
-        QTRY_VERIFY(statusValues(statuses).contains(eConnected));
-        connection.createWidgets();
-        QPointer<CPortConfigWidget> tile = qobject_cast<CPortConfigWidget*>(connection.findWidget("CPortConfigWidget"));
+        QPointer<CPortConfigWidget> tile = openTile(connection);
         QVERIFY(tile);
-        tile->requestLogs();
-        tile->changeSize(eFullViewTile, QSize(1000, 650), connectionContext());
-        QTRY_COMPARE(tile->serialModel()->rowCount(), 3);
         QPointer<CPortConfigFullViewWidget> full =
             qobject_cast<CPortConfigFullViewWidget*>(tile->factory()->view(eFullViewTile));
         QVERIFY(full);
 
-        QuestionScript script;
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QSignalSpy closes(&connection, &CConfig::closeConnectionWindow);
+        QSignalSpy removals(&connection, &CConfig::removeTiles);
+        QPointer<CPortConfigWidget> fresh;
+        QString freshMessage;
         int asked = 0;
         CMessageBoxService::setChoiceHandler([&](const CMessageBoxService::ChoiceRequest& request) {
             ++asked;
-            statuses.clear();
             connection.doReconnect({});
             QTest::qWait(20);
             QTest::qWaitFor([&] { return statusValues(statuses).contains(eConnected); }, 5000);
+            // The window makes the new tiles once the link is back.
+            connection.createWidgets();
+            fresh = qobject_cast<CPortConfigWidget*>(connection.findWidget("CPortConfigWidget"));
+            if (fresh) {
+                fresh->requestLogs();
+                fresh->changeSize(eFullViewTile, QSize(1000, 650), connectionContext());
+                QTest::qWaitFor([&] { return fresh->serialModel()->rowCount() == 3; }, 5000);
+                freshMessage = qobject_cast<CPortConfigFullViewWidget*>(fresh->factory()->view(eFullViewTile))
+                                   ->messageLabel()->text();
+            }
+            rig.commands.clear();
+            statuses.clear();
             for (int i = 0; i < request.buttons.size(); ++i) {
-                if (request.buttons.at(i).text == QLatin1String("Submit"))
+                if (request.buttons.at(i).text.startsWith(answer) && request.buttons.at(i).text.size() == answer.size())
                     return i;
             }
             return -1;
         });
         comboAt(full->serialPage()->tableView(), 1, CSerialConfigModel::kBaudRateColumn)->setCurrentText("115200");
-        rig.commands.clear();
+        full->saveConfigBox()->setChecked(saveConfig);
+        QSignalSpy oldViewSends(full.data(), SIGNAL(SendCommandsList(QStringList)));
         QTest::mouseClick(full->submitButton(), Qt::LeftButton);
+        CMessageBoxService::setChoiceHandler({});
+        QCOMPARE(oldViewSends.count(), 0);
         QCOMPARE(asked, 1);
         QTRY_VERIFY(!tile);
         QVERIFY(!full);
+        QVERIFY(fresh);
+        QCOMPARE(connection.findWidget("CPortConfigWidget"), static_cast<QObject*>(fresh.data()));
+        // Past the connected port's wait, within which a submission of the
+        // old view would have sent, reconnected or closed.
+        QTest::qWait(CTimeScale::scaled(CPortConfigFullViewWidget::kConnectedPortWaitMs + 500));
         QVERIFY(receiverHeardEverythingWritten(connection.brokerage(), rig.receiver));
         QVERIFY2(!rig.commands.contains(1246), qPrintable(QString::number(rig.commands.size())));
+        QCOMPARE(removals.count(), 1);
+        QCOMPARE(closes.count(), 0);
+        QVERIFY2(!statusValues(statuses).contains(eConnectionClosed), "no second reconnect");
+        auto* freshFull = qobject_cast<CPortConfigFullViewWidget*>(fresh->factory()->view(eFullViewTile));
+        QVERIFY(freshFull);
+        QCOMPARE(freshFull->messageLabel()->text(), freshMessage);
+        QCOMPARE(freshFull->serialPage()->tableView()->model()->index(1, CSerialConfigModel::kBaudRateColumn)
+                     .data(Qt::EditRole).toInt(),
+                 9600);
+        QVERIFY(!freshFull->isSavingConfig());
         connection.deleteWidgets();
         connection.close();
     }
@@ -349,10 +387,15 @@ private:
         connect(&connection, &CConfig::logCurrentViewLogs, tile, [tile] { tile->requestLogs(); });
         tile->requestLogs();
         tile->changeSize(eFullViewTile, QSize(1000, 650), connectionContext());
+        // Shown once the full view's table has its editors too: a loaded
+        // machine makes them a little after the rows.
+        auto* full = qobject_cast<CPortConfigFullViewWidget*>(tile->factory()->view(eFullViewTile));
         const bool shown = QTest::qWaitFor([&] {
             return tile->serialRows().size() == 3 && tile->serialModel()->rowCount() == 3
-                   && tile->interfaceRows().size() == 2;
-        }, 5000);
+                   && tile->interfaceRows().size() == 2 && full
+                   && comboAt(full->serialPage()->tableView(), 2, CSerialConfigModel::kBaudRateColumn)
+                   && comboAt(full->serialPage()->tableView(), 1, CSerialConfigModel::kBaudRateColumn);
+        }, 10000);
         return shown ? tile : nullptr;
     }
 

@@ -516,36 +516,6 @@ private slots:
         window.screenshot(QStringLiteral("verdict-%1-refused.png").arg(tab));
     }
 
-    // A reconnect (Retry on "Connection Lost", the window taking its tiles
-    // out first) while "Do you want to cancel the configuration?" is up: the
-    // tile and its wizard stay until the question returns and go after it.
-    void reconnectWhileAskingToCancelDoesNothing()
-    {
-        initWidgetResources();
-        RtkBaseReceiver rig;
-        FullViewWindow window(rig.receiver);
-        window.open();
-        QVERIFY(window.wizard);
-        connect(&window.connection, &CConfig::removeTiles, &window.content,
-                &CConnectionWindowContentWidget::teardownViews);
-        QPointer<CPositionModeWidget> tile = window.tile;
-        QPointer<CPositionModeWizard> wizard = window.wizard;
-        int asked = 0;
-        CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
-            ++asked;
-            window.connection.doReconnect({});
-            QTest::qWait(20);
-            return QMessageBox::Yes;
-        });
-        wizard->cancel();
-        CMessageBoxService::setHandler({});
-        QCOMPARE(asked, 1);
-        QTRY_VERIFY(!tile);
-        QVERIFY(!wizard);
-        window.tile = nullptr;
-        window.wizard = nullptr;
-    }
-
 private:
     static CPositionModeWizard* findWizard(CPositionModeWidget* tile)
     {
