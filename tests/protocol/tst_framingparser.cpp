@@ -69,6 +69,15 @@ QByteArray falseHeader(int body = 65000)
     return header;
 }
 
+// Up to 63 random lower-case letters: printable noise, never a frame start.
+QByteArray letters(std::mt19937& random)
+{
+    QByteArray noise(int(random() % 64), '\0');
+    for (char& c : noise)
+        c = char('a' + random() % 26);
+    return noise;
+}
+
 } // namespace
 
 class TestFramingParser : public QObject
@@ -457,13 +466,9 @@ private slots:
                 stream += QByteArray(1, "<["[random() % 2]);
                 plant(gga, gga);
                 break;
-            default: {
-                QByteArray noise(int(random() % 64), '\0');
-                for (char& c : noise)
-                    c = char('a' + random() % 26);   // printable, never a frame start
-                stream += noise;
+            default:
+                stream += letters(random);
                 break;
-            }
             }
         }
         stream += QByteArray(66000, 'x');   // reaches the end of every false length
@@ -901,13 +906,9 @@ private slots:
                 stream += saveConfig() + QByteArray(int(random() % 40), 'x');
                 ++expected;
                 break;
-            default: {
-                QByteArray noise(int(random() % 64), '\0');
-                for (char& c : noise)
-                    c = char('a' + random() % 26);   // printable, never a frame start
-                stream += noise;
+            default:
+                stream += letters(random);
                 break;
-            }
             }
         }
         stream += QByteArray(70000, 'x');   // reaches the end of every false length

@@ -140,6 +140,15 @@ std::unique_ptr<CSoftwareUpdateWidget> makePanel()
         qobject_cast<CSoftwareUpdateWidget*>(createRegisteredWidget(QStringLiteral("CSoftwareUpdateWidget"))));
 }
 
+// The panel on the link, shown at 700 x 480.
+bool showOnLink(CSoftwareUpdateWidget& panel, ReceiverLink& link)
+{
+    panel.setConfiguration(&link.config);
+    panel.resize(700, 480);
+    panel.show();
+    return QTest::qWaitForWindowExposed(&panel);
+}
+
 } // namespace
 
 // The update panel against the scripted receiver: files are chosen through the
@@ -295,10 +304,7 @@ private slots:
         QVERIFY(link.open());
         link.identify(receiverOf("ZNR7KBA"));
         auto panel = makePanel();
-        panel->setConfiguration(&link.config);
-        panel->resize(700, 480);
-        panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        QVERIFY(showOnLink(*panel, link));
         QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
         CUpdatePage* page = panel->page(0);
         CSoftwareUpdateStatusWidget* status = page->statusWidget();
@@ -383,10 +389,7 @@ private slots:
         QVERIFY(link.open());
         link.identify(receiverOf("ZNR7KBA"));
         auto panel = makePanel();
-        panel->setConfiguration(&link.config);
-        panel->resize(700, 480);
-        panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        QVERIFY(showOnLink(*panel, link));
         QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
         CUpdatePage* page = panel->page(0);
         CSoftwareUpdateStatusWidget* status = page->statusWidget();
@@ -468,10 +471,7 @@ private slots:
         QVERIFY(link.open());
         link.identify(receiverOf("ZNR7KBA"));
         auto panel = makePanel();
-        panel->setConfiguration(&link.config);
-        panel->resize(700, 480);
-        panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        QVERIFY(showOnLink(*panel, link));
         QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
         QSignalSpy kept(panel.get(), &CSoftwareUpdateWidget::outcomeToKeep);
         CUpdatePage* page = panel->page(0);
