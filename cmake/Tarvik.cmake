@@ -76,6 +76,8 @@ endfunction()
 # output is compiled into the target, any other is included by the source.
 function(tarvik_test_moc target input name)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc/${name})
+  # Ninja makes an output's folder itself; the Makefile generator does not.
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
   # The project's own include folders only: moc needs the interfaces a test
   # object declares (Q_INTERFACES), not Qt's headers, which it knows itself.
   set(dirs "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/>")

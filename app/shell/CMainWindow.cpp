@@ -384,9 +384,19 @@ void CMainWindow::onHelpButtonClick()
 {
     const QString path =
         HelpFile::resolve(QCoreApplication::applicationDirPath(), CTheme::helpFileType(), CTheme::helpFileName());
-    if (path.isEmpty() || !HelpFile::open(QUrl::fromLocalFile(QDir::toNativeSeparators(path)))) {
+    if (path.isEmpty()) {
         CMessageBoxService::information(this, QStringLiteral("Help File"), QStringLiteral("Unable to find the help file."),
                                         QMessageBox::Ok);
+        return;
+    }
+    // The guide is there but the desktop has no program for it: say where it
+    // is, so that the user can open it some other way.
+    if (!HelpFile::open(QUrl::fromLocalFile(QDir::toNativeSeparators(path)))) {
+        CMessageBoxService::information(
+            this, QStringLiteral("Help File"),
+            QStringLiteral("No program to open the help file was found. The help file is at:\n%1")
+                .arg(QDir::toNativeSeparators(path)),
+            QMessageBox::Ok);
     }
 }
 

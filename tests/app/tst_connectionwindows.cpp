@@ -364,6 +364,24 @@ private slots:
         QCOMPARE(boxes.asked.at(0).text, QStringLiteral("Unable to find the help file."));
     }
 
+    // The guide is there but nothing can open it: the box says so and names
+    // the guide's path, not that the guide is missing.
+    void helpWithoutOpenerNamesTheGuidesPath()
+    {
+        BoxRecorder boxes;
+        QList<QUrl> opened;
+        HelpFile::setOpener([&](const QUrl& url) { opened << url; return false; });
+        CMainWindow window;
+        window.onHelpButtonClick();
+        HelpFile::setOpener({});
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(boxes.asked.size(), 1);
+        QCOMPARE(boxes.asked.at(0).title, QStringLiteral("Help File"));
+        const QString guide = QDir::toNativeSeparators(QFileInfo(opened.at(0).toLocalFile()).canonicalFilePath());
+        QVERIFY2(boxes.asked.at(0).text.contains(guide), qPrintable(boxes.asked.at(0).text));
+        QVERIFY(boxes.asked.at(0).text != QStringLiteral("Unable to find the help file."));
+    }
+
     // ----- Connection windows
 
     void sameConnectionTwiceGivesOneWindowAndTab()
