@@ -13,6 +13,8 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 #include "CConfig.h"
 #include "CEventStatusHistoryDialogs.h"
 #include "CEventStatusHistoryStorage.h"
@@ -396,6 +398,7 @@ void CEventStatusHistoryWidget::writeBatch(const QList<QJsonObject>& events)
 
 bool CEventStatusHistoryWidget::appendLines(const QList<QJsonObject>& events)
 {
+    errno = 0;   // the system's reason for a failed write, where Qt gives none
     QTextStream stream(&m_file);
     for (const QJsonObject& event : events) {
         stream << event.value(kStatus).toString();
@@ -407,7 +410,7 @@ bool CEventStatusHistoryWidget::appendLines(const QList<QJsonObject>& events)
     stream.flush();
     if (stream.status() != QTextStream::Ok || m_file.error() != QFileDevice::NoError) {
         reportFileProblem(tr("Events could not be written to %1 (%2).")
-                              .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+                              .arg(QDir::toNativeSeparators(m_file.fileName()), fileFailureReason(m_file, errno)));
         return false;
     }
     return true;
