@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const int kIndentSpaces = 4;
@@ -45,12 +48,13 @@ qint64 writeAll(QSaveFile& file, const QByteArray& bytes, QString& error)
 {
     const qint64 limit = writeLimitForTesting();
     if (limit < 0 || bytes.size() <= limit) {
+        errno = 0;
         const qint64 written = file.write(bytes);
-        error = file.errorString();
+        error = fileFailureReason(file, errno);
         return written;
     }
     const qint64 written = file.write(bytes.constData(), limit);
-    error = QStringLiteral("No space left on device");
+    error = QString::fromLocal8Bit(std::strerror(ENOSPC));
     return written;
 }
 
@@ -233,7 +237,18 @@ bool loadXmlDocument(const QString& filePath, QDomDocument& document)
     return true;
 }
 
-bool writeFileAtomically(const QString& filePath, const QByteArray& bytes, QString* errorText)
+QString fileFailureReason(const QFileDevice& file, int errorNumber)
+{
+    // QIODevice's text for "no reason given"; Qt leaves it after a short
+    // write or flush, which is what a full disk brings.
+    static const QString noReason = QFile().errorString();
+    const QString own = file.errorString();
+    if (!own.isEmpty() && own != noReason)
+        return own;
+    return errorNumber != 0 ? QString::fromLocal8Bit(std::strerror(errorNumber)) : own;
+}
+
+bool writeFileAtomically(const QString& filePath, const QByteArray& bytes, QString* errorText, bool asText)
 {
     QSaveFile file(filePath);
     const auto fail = [&](const QString& text) {
@@ -242,8 +257,9 @@ bool writeFileAtomically(const QString& filePath, const QByteArray& bytes, QStri
         file.cancelWriting();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+    errno = 0;
+    if (!file.open(asText ? QIODevice::WriteOnly | QIODevice::Text : QIODevice::WriteOnly))
+        return fail(fileFailureReason(file, errno));
     // QSaveFile buffers: a write that "succeeds" may still fail when the
     // buffer reaches the disk, so the count, the flush and the device's error
     // are all checked before the new file may replace the old one.
@@ -251,13 +267,15 @@ bool writeFileAtomically(const QString& filePath, const QByteArray& bytes, QStri
     const qint64 written = writeAll(file, bytes, writeError);
     if (written != bytes.size())
         return fail(writeError);
+    errno = 0;
     if (!file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+        return fail(fileFailureReason(file, errno));
     if (saveInterceptor())
         saveInterceptor()(file);
+    errno = 0;
     if (!file.commit()) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = fileFailureReason(file, errno);
         return false;
     }
     return true;

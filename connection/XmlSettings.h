@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 
+class QFileDevice;
 class QSaveFile;
 
 // Finding, creating and updating the elements of the XML settings files
@@ -61,7 +62,13 @@ QDomElement getOrCreateAttributedChildElement(QDomDocument& document, const QStr
 // file only once every byte is written and flushed without error: after the
 // call the file holds either its old bytes or the new ones. False (with the
 // reason in `errorText`) when the old file was kept. Reports nothing.
-bool writeFileAtomically(const QString& filePath, const QByteArray& bytes, QString* errorText = nullptr);
+// With `asText` the file is opened in text mode (the platform's line ends).
+bool writeFileAtomically(const QString& filePath, const QByteArray& bytes, QString* errorText = nullptr,
+                         bool asText = false);
+// Why an operation on `file` failed, for the user: the device's own reason,
+// or the system's (the text of `errorNumber`, errno right after the failed
+// call) where Qt gives none, as after a short write to a full disk.
+QString fileFailureReason(const QFileDevice& file, int errorNumber);
 
 // Writes the document, indented by 4 spaces per level, in the encoding its XML
 // declaration names (UTF-8 without one), through writeFileAtomically. False

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -17,14 +18,31 @@ bool isDirectionControl(QChar c)
         || (u >= 0x2066 && u <= 0x2069);
 }
 
+// Characters that show nothing although they are no format character: the
+// combining grapheme joiner, the Hangul fillers, the Khmer inherent vowels
+// and the Mongolian variation selectors.
+struct CodeRange
+{
+    ushort first;
+    ushort last;
+};
+const CodeRange kInvisibleLetters[] = {
+    {0x034F, 0x034F}, {0x115F, 0x1160}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x3164, 0x3164}, {0xFFA0, 0xFFA0},
+};
+
 // Control characters, the invisible format characters (byte order mark,
-// soft hyphen, zero-width space, the direction marks) and the line and
-// paragraph separators: a name holding one looks like another name. The
-// zero-width joiner and non-joiner stay: scripts and emoji sequences need them.
+// soft hyphen, zero-width space, the direction marks), the invisible letters
+// above and the line and paragraph separators: a name holding one looks like
+// another name. The zero-width joiner and non-joiner stay: scripts and emoji
+// sequences need them (as emoji need the variation selectors U+FE0E/U+FE0F).
 bool isHiddenCharacter(QChar c)
 {
     if (c.unicode() == 0x200C || c.unicode() == 0x200D)
         return false;
+    const ushort u = c.unicode();
+    if (std::any_of(std::begin(kInvisibleLetters), std::end(kInvisibleLetters),
+                    [u](const CodeRange& range) { return u >= range.first && u <= range.last; }))
+        return true;
     switch (c.category()) {
     case QChar::Other_Control:
     case QChar::Other_Format:
@@ -34,6 +52,13 @@ bool isHiddenCharacter(QChar c)
     default:
         return isDirectionControl(c);
     }
+}
+
+// A space other than the plain blank (no-break, ideographic, em space...):
+// it looks like a blank, yet the name differs from the one with a blank.
+bool isLookalikeSpace(QChar c)
+{
+    return c.category() == QChar::Separator_Space && c != QLatin1Char(' ');
 }
 
 // Device names Windows reserves in every folder, with or without an
@@ -69,6 +94,9 @@ QString nameRuleBreach(const QString& name, int addedBytes)
     if (std::any_of(name.cbegin(), name.cend(), isHiddenCharacter))
         return QStringLiteral("a name must not hold control characters, invisible characters, line "
                               "separators or characters that change the direction of the text");
+    if (std::any_of(name.cbegin(), name.cend(), isLookalikeSpace))
+        return QStringLiteral("a name must not hold a space other than the plain blank (such as a no-break or "
+                              "ideographic space), which looks like a blank but gives another name");
     static const QString forbidden = QStringLiteral("<>:\"|?*");
     if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return forbidden.contains(c); }))
         return QStringLiteral("a name must not hold any of < > : \" | ? *");

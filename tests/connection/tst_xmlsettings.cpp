@@ -2,6 +2,11 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 #include "XmlSettings.h"
 
 namespace {
@@ -246,7 +251,7 @@ private slots:
     }
 
     // The same on a real full file system, where the write fails only when the
-    // buffered bytes reach the disk.
+    // bytes reach the disk, and the reason given is the system's.
     void saveOnAFullTmpfsKeepsTheOldFile()
     {
         QTemporaryDir dir;
@@ -264,16 +269,53 @@ private slots:
             const QByteArray block(1024, 'x');
             while (filler.write(block) == block.size() && filler.flush()) {
             }
+            // Two pages of room: the save's write is cut short rather than
+            // refused outright, and Qt then gives no reason of its own.
+            filler.close();
+            QVERIFY(filler.resize(qMax<qint64>(0, filler.size() - 8192)));
         }
         QString big;
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < 1200; ++i)
             big += QStringLiteral("<Entry>%1</Entry>").arg(i);
-        setSettingsFileProblemHandler([](const QString&) {});
+        QStringList told;
+        setSettingsFileProblemHandler([&told](const QString& message) { told << message; });
         const bool saved = saveXmlDocument(parsed("<R>" + big + "</R>"), path);
         setSettingsFileProblemHandler({});
         QVERIFY(!saved);
+        QCOMPARE(told.size(), 1);
+        const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QVERIFY2(told.first().contains("(" + reason + ")"), qPrintable(told.first()));
         QCOMPARE(readAll(path), before);
         QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), (QStringList{"ConsoleSlider.orv", "filler"}));
+    }
+
+    // A write the system cuts short (here by the file size limit, as a full
+    // disk does): Qt gives no reason of its own, the system's is passed on.
+    void cutShortWriteGivesTheSystemsReason_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("written through the buffer") << 8000;
+        QTest::newRow("written past the buffer") << 40000;
+    }
+    void cutShortWriteGivesTheSystemsReason()
+    {
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Connections.orv");
+        QVERIFY(writeFileAtomically(path, "old"));
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        QString error;
+        const bool written = writeFileAtomically(path, QByteArray(size, 'x'), &error);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+        QVERIFY(!written);
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(readAll(path), QByteArray("old"));
     }
 };
 

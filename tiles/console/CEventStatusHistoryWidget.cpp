@@ -6,11 +6,14 @@
 #include <QDomDocument>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QVBoxLayout>
+
+#include <cerrno>
 
 #include "CConfig.h"
 #include "CEventStatusHistoryDialogs.h"
@@ -364,7 +367,7 @@ void CEventStatusHistoryWidget::writeBatch(const QList<QJsonObject>& events)
                               .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
         return;
     }
-    if (m_file.size() < kMaxFileBytes) {
+    if (m_file.size() < m_maxFileBytes) {
         const bool written = appendLines(events);
         m_file.close();
         if (written)
@@ -373,12 +376,7 @@ void CEventStatusHistoryWidget::writeBatch(const QList<QJsonObject>& events)
     }
     m_file.close();
     const QString fullFile = m_file.fileName();
-    if (!startNewEventFile() || m_file.fileName() == fullFile) {
-        // The batch stays in the table; it is not written anywhere.
-        reportFileProblem(tr("Events are not written: %1 is full and no new event file could be started.")
-                              .arg(QDir::toNativeSeparators(fullFile)));
-        return;
-    }
+    const bool newFile = startNewEventFile() && m_file.fileName() != fullFile;
     if (!m_file.open(QIODevice::Append | QIODevice::Text)) {
         reportFileProblem(tr("Events could not be written: %1 does not open (%2).")
                               .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
@@ -386,12 +384,21 @@ void CEventStatusHistoryWidget::writeBatch(const QList<QJsonObject>& events)
     }
     const bool written = appendLines(events);
     m_file.close();
-    if (written)
+    if (!written)
+        return;
+    if (newFile) {
         m_fileStatus->hide();
+    } else {
+        // No event is lost for want of a new file: the batch goes on into the
+        // full one, past its size bound, and the panel says why.
+        reportFileProblem(tr("%1 is full and no new event file could be started; events go on into it.")
+                              .arg(QDir::toNativeSeparators(fullFile)));
+    }
 }
 
 bool CEventStatusHistoryWidget::appendLines(const QList<QJsonObject>& events)
 {
+    errno = 0;   // the system's reason for a failed write, where Qt gives none
     QTextStream stream(&m_file);
     for (const QJsonObject& event : events) {
         stream << event.value(kStatus).toString();
@@ -403,7 +410,7 @@ bool CEventStatusHistoryWidget::appendLines(const QList<QJsonObject>& events)
     stream.flush();
     if (stream.status() != QTextStream::Ok || m_file.error() != QFileDevice::NoError) {
         reportFileProblem(tr("Events could not be written to %1 (%2).")
-                              .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+                              .arg(QDir::toNativeSeparators(m_file.fileName()), fileFailureReason(m_file, errno)));
         return false;
     }
     return true;
@@ -461,7 +468,6 @@ QString CEventStatusHistoryWidget::expandFileNameTemplate(const QString& fileNam
         base = fileNameTemplate.left(dot);
         extension = fileNameTemplate.mid(dot).remove(quote);
     }
-    const QString numberingFilter = base + QLatin1Char('*');
     base.remove(quote);
     const QString psnText = QLatin1Char('_') + psn + QLatin1Char('_');
     base.replace(QLatin1String("%PSN%"), psnText);
@@ -477,22 +483,30 @@ QString CEventStatusHistoryWidget::expandFileNameTemplate(const QString& fileNam
         base.remove(0, 1);
     if (base.endsWith(QLatin1Char('_')))
         base.chop(1);
-    if (!timed) {
-        const QStringList entries =
-            QDir(folder).entryList(QStringList{numberingFilter}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        int number = 1;
-        if (!entries.isEmpty()) {
-            const QString last = entries.last();
-            const int underscore = last.lastIndexOf(QLatin1Char('_'));
-            const int at = underscore >= 0 ? underscore + 1 : 0;
-            const QChar digit = at < last.size() ? last.at(at) : QChar();
-            number = (digit.isDigit() ? digit.digitValue() : 0) + 1;
-        }
-        base += QLatin1Char('_') + QString::number(number);
+    const auto finished = [&extension](const QString& stem) {
+        QString name = stem + extension;
+        name.replace(QLatin1String("__"), QLatin1String("_"));
+        return name;
+    };
+    if (timed)
+        return finished(base);
+    // Without a time the files are numbered: the next number is one more than
+    // the highest this template has already produced in the folder, so the
+    // numbering never returns to a file that is already full.
+    const QChar slot(0x1);   // stands in for the number; not an underscore, so the collapsing matches
+    const QString pattern = finished(base + QLatin1Char('_') + slot);
+    const int at = pattern.indexOf(slot);
+    const QRegularExpression numbered(QLatin1Char('^') + QRegularExpression::escape(pattern.left(at))
+                                          + QStringLiteral("([0-9]{1,9})")
+                                          + QRegularExpression::escape(pattern.mid(at + 1)) + QLatin1Char('$'),
+                                      QRegularExpression::CaseInsensitiveOption);
+    int highest = 0;
+    for (const QString& entry : QDir(folder).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = numbered.match(entry);
+        if (match.hasMatch())
+            highest = qMax(highest, match.captured(1).toInt());
     }
-    QString name = base + extension;
-    name.replace(QLatin1String("__"), QLatin1String("_"));
-    return name;
+    return finished(base + QLatin1Char('_') + QString::number(highest + 1));
 }
 
 void CEventStatusHistoryWidget::createFirstFile(QString psn)

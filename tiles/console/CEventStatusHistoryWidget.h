@@ -22,7 +22,8 @@ class QTableWidget;
 // events as coloured rows (newest at the bottom), filtered by kind, a search
 // text highlighted, and every event appended to an ".esl" event file named
 // from the receiver's serial number; a new file is started at 104,857,600
-// bytes. Folder, file-name template and filter are kept per connection in
+// bytes (when none can be started the events go on into the full one).
+// Folder, file-name template and filter are kept per connection in
 // "EventHistorySlider.orv". A batch that cannot be written is reported in the
 // panel. GUI thread only.
 class CEventStatusHistoryWidget : public QWidget,
@@ -93,6 +94,8 @@ public:
     void setFolder(const QString& folder) { m_folder = folder; }
     QString fileNameTemplate() const { return m_template; }
     void setFileNameTemplate(const QString& fileNameTemplate) { m_template = fileNameTemplate; }
+    // The size at which a batch goes to a new file; tests lower it.
+    void setMaxFileBytes(qint64 bytes) { m_maxFileBytes = bytes; }
     QList<filterStatusType> filter() const { return m_filter; }
     QColor colourOf(filterStatusType kind) const { return m_colours.value(kind); }
 
@@ -131,6 +134,7 @@ private:
     CEventStatusHistoryWidgetAgent* m_agent = nullptr;
     CReceiverStatusList* m_statusList = nullptr;
     QFile m_file;
+    qint64 m_maxFileBytes = kMaxFileBytes;
     QList<filterStatusType> m_filter{eAllStatus};
     QMap<int, QColor> m_colours;
     QMap<int, QString> m_filterNames;

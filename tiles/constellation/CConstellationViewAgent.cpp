@@ -222,6 +222,19 @@ void CConstellationViewAgent::mergeSatelliteData(quint16 messageId, QObject* dec
         else
             it = m_plotData->erase(it);
     }
+    // A pending satellite keeps a log's values only while that log's newest
+    // message still lists it; otherwise the other log would later bring it
+    // into the plot with values (a place in the sky) no report holds any more.
+    for (auto it = m_pendingSources->begin(); it != m_pendingSources->end();) {
+        if (!seen.contains(it.key()))
+            it.value()[messageId] = false;
+        if (!it.value().value(kSatVis2Id) && !it.value().value(kTrackStatId)) {
+            m_pendingData->remove(it.key());
+            it = m_pendingSources->erase(it);
+        } else {
+            ++it;
+        }
+    }
     commitSatellites();
 }
 

@@ -60,22 +60,30 @@ QVBoxLayout* cellLayout()
     return layout;
 }
 
-QString fixed(double value, int decimals)
+constexpr int kDegreesDecimals = 8;
+constexpr int kHeightDecimals = 3;
+constexpr int kDeviationMDecimals = 2;
+constexpr int kVelocityDecimals = 4;
+constexpr int kHeadingDecimals = 4;
+constexpr int kOffsetDecimals = 3;
+
+// The one way this widget writes a number: fixed notation at the quantity's
+// precision with its unit behind it, "N/A" for a value outside the range the
+// quantity can take. A value that rounds to zero shows no minus sign, so a
+// heading of -1.8e-06 reads 0.0000, not -0.0000.
+QString shown(double value, ShownRange range, int decimals, const QString& unit = QString())
 {
-    return shownNumber(value, ShownRanges::kAny, 'f', decimals, QLatin1String(kNotAvailable));
+    QString text = shownNumber(value, range, 'f', decimals, QString());
+    if (text.isEmpty())
+        return QString::fromLatin1(kNotAvailable);
+    if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0.0)
+        text.remove(0, 1);
+    return text + unit;
 }
 
-QString withDeviation(const QString& value, double deviation, const char* unit, int decimals)
+QString withDeviation(const QString& value, double deviation, const QString& unit, int decimals)
 {
-    const QString shown = shownNumber(deviation, ShownRanges::kDeviationM, 'f', decimals, QString());
-    return value + QStringLiteral(" +/- ")
-           + (shown.isEmpty() ? QLatin1String(kNotAvailable) : shown + QLatin1String(unit));
-}
-
-QString metresG(double value)
-{
-    const QString shown = shownNumber(value, ShownRanges::kAny, 'g', -1, QString());
-    return shown.isEmpty() ? QLatin1String(kNotAvailable) : shown + QLatin1Char('m');
+    return value + QStringLiteral(" +/- ") + shown(deviation, ShownRanges::kDeviationM, decimals, unit);
 }
 
 } // namespace
@@ -158,20 +166,28 @@ void CINSInfoWidget::updateData(const CINSDialData& data)
     auto set = [this](const char* name, const QString& text) {
         m_labels.value(QString::fromLatin1(name))->setText(text);
     };
-    set("latitudeVal", withDeviation(fixed(data.latitude, 8), data.latitudeStdDev, "m", 2));
-    set("longitudeVal", withDeviation(fixed(data.longitude, 8), data.longitudeStdDev, "m", 2));
-    set("altitudeVal", withDeviation(fixed(data.height, 3) + QLatin1Char('m'), data.heightStdDev, "m", 2));
-    set("velocityVal", withDeviation(fixed(data.speed, 4), data.velocityStdDev, "m/s", 4));
-    set("northVelVal", withDeviation(fixed(data.northVelocity, 4), data.northVelocityStdDev, "m/s", 4));
-    set("eastVelVal", withDeviation(fixed(data.eastVelocity, 4), data.eastVelocityStdDev, "m/s", 4));
-    set("upVelVal", withDeviation(fixed(data.upVelocity, 4), data.upVelocityStdDev, "m/s", 4));
-    const QString heading = data.heading == CINSDialData::kNoHeading
-                                ? QString()
-                                : shownNumber(double(data.heading), ShownRanges::kAngleDeg, 'g', -1, QString());
-    set("hedraVal", heading.isEmpty() ? QString::fromLatin1(kNotAvailable) : heading + QChar(0x00B0));
-    set("xOffsetVal", metresG(data.xOffset));
-    set("yOffsetVal", metresG(data.yOffset));
-    set("zOffsetVal", metresG(data.zOffset));
+    const QString metres = QStringLiteral("m");
+    const QString metresPerSecond = QStringLiteral("m/s");
+    set("latitudeVal", withDeviation(shown(data.latitude, ShownRanges::kLatitudeDeg, kDegreesDecimals),
+                                     data.latitudeStdDev, metres, kDeviationMDecimals));
+    set("longitudeVal", withDeviation(shown(data.longitude, ShownRanges::kLongitudeDeg, kDegreesDecimals),
+                                      data.longitudeStdDev, metres, kDeviationMDecimals));
+    set("altitudeVal", withDeviation(shown(data.height, ShownRanges::kHeightM, kHeightDecimals, metres),
+                                     data.heightStdDev, metres, kDeviationMDecimals));
+    set("velocityVal", withDeviation(shown(data.speed, ShownRanges::kAny, kVelocityDecimals), data.velocityStdDev,
+                                     metresPerSecond, kVelocityDecimals));
+    set("northVelVal", withDeviation(shown(data.northVelocity, ShownRanges::kAny, kVelocityDecimals),
+                                     data.northVelocityStdDev, metresPerSecond, kVelocityDecimals));
+    set("eastVelVal", withDeviation(shown(data.eastVelocity, ShownRanges::kAny, kVelocityDecimals),
+                                    data.eastVelocityStdDev, metresPerSecond, kVelocityDecimals));
+    set("upVelVal", withDeviation(shown(data.upVelocity, ShownRanges::kAny, kVelocityDecimals),
+                                  data.upVelocityStdDev, metresPerSecond, kVelocityDecimals));
+    set("hedraVal", data.heading == CINSDialData::kNoHeading
+                        ? QString::fromLatin1(kNotAvailable)
+                        : shown(double(data.heading), ShownRanges::kAngleDeg, kHeadingDecimals, QString(QChar(0x00B0))));
+    set("xOffsetVal", shown(data.xOffset, ShownRanges::kAny, kOffsetDecimals, metres));
+    set("yOffsetVal", shown(data.yOffset, ShownRanges::kAny, kOffsetDecimals, metres));
+    set("zOffsetVal", shown(data.zOffset, ShownRanges::kAny, kOffsetDecimals, metres));
     set("positionType", data.positionTypeText);
     set("imuType", data.imuTypeText);
     set("port", data.imuPortText);

@@ -490,7 +490,7 @@ QString CLoggingControlSliderAgent::profileTimestampText()
     return text;
 }
 
-bool CLoggingControlSliderAgent::saveProfileFile(QObject* profileObject)
+bool CLoggingControlSliderAgent::saveProfileFile(QObject* profileObject, QString* errorText)
 {
     auto* profile = qobject_cast<CLibraryProfile*>(profileObject);
     if (!profile)
@@ -500,7 +500,7 @@ bool CLoggingControlSliderAgent::saveProfileFile(QObject* profileObject)
     const bool becomesUserProfile = profile->catalogueFile().isEmpty() && !profile->isDefaultProfile();
     const QString path = becomesUserProfile ? catalogueProfileFilePath(profilesFolder(), profile->name())
                                             : profile->filePath();
-    if (!writeProfileFile(*profile, path))
+    if (!writeProfileFile(*profile, path, errorText))
         return false;
     if (becomesUserProfile)
         profile->setCatalogueFile(path);

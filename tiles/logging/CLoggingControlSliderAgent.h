@@ -95,7 +95,8 @@ public:
     QList<CModelFeatureInfo> modelFeatures() const { return m_modelFeatures; }
     QString receiverSerialNumber() const;
     static QString profileTimestampText();
-    bool saveProfileFile(QObject* profile);
+    // False when the file could not be written, with the reason in `errorText`.
+    bool saveProfileFile(QObject* profile, QString* errorText = nullptr);
     bool deleteAppDataProfileFile(const QString& name);
     bool deleteUserProfileFile(const QString& name);
     // Removes that user profile's own file; false for a profile that is not

@@ -963,7 +963,8 @@ bool CLoggingControlSliderWidget::makeProfile(const QString& name)
         m_profileCombo->addItem(made->name(), QVariant::fromValue<QObject*>(made));
     }
     manager->addUserProfile(made);
-    const bool saved = m_agent->saveProfileFile(made);
+    QString error;
+    const bool saved = m_agent->saveProfileFile(made, &error);
     {
         const QSignalBlocker blocker(m_profileCombo);
         m_profileCombo->setCurrentIndex(m_profileCombo->indexOfProfile(made));
@@ -975,8 +976,8 @@ bool CLoggingControlSliderWidget::makeProfile(const QString& name)
     if (saved)
         showProfileStatus(tr("Profile \"%1\" made and saved.").arg(name));
     else
-        showProfileStatus(tr("Profile \"%1\" made, but its file could not be written; Save Profile tries again.")
-                              .arg(name),
+        showProfileStatus(tr("Profile \"%1\" made, but its file could not be written (%2); Save Profile tries again.")
+                              .arg(name, error),
                           true);
     return true;
 }
@@ -1085,7 +1086,7 @@ void CLoggingControlSliderWidget::endProfileNaming()
     m_profileNameEdit->clear();
 }
 
-bool CLoggingControlSliderWidget::saveProfile(bool askLibrary)
+bool CLoggingControlSliderWidget::saveProfile(bool askLibrary, QString* errorText)
 {
     if (!m_currentProfile || !m_agent)
         return false;
@@ -1103,15 +1104,18 @@ bool CLoggingControlSliderWidget::saveProfile(bool askLibrary)
         if (!guard.stillInUse() || answer != QMessageBox::Yes)
             return false;
     }
-    return m_agent->saveProfileFile(m_currentProfile);
+    return m_agent->saveProfileFile(m_currentProfile, errorText);
 }
 
 void CLoggingControlSliderWidget::onSaveProfile()
 {
     const CInUseGuard guard(this);
-    saveProfile(true);
+    QString error;
+    const bool saved = saveProfile(true, &error);
     if (!guard.stillInUse())
         return;
+    if (!saved && !error.isEmpty())
+        showProfileStatus(tr("Profile \"%1\" could not be saved (%2).").arg(m_currentProfile->name(), error), true);
     m_reloadButton->setEnabled(false);
 }
 

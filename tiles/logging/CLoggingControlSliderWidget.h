@@ -157,7 +157,8 @@ private:
     void createDefaultProfile();
     void showProfile();
     bool switchRecording(bool on);
-    bool saveProfile(bool askLibrary);
+    // False when not saved; a file that could not be written gives its reason in `errorText`.
+    bool saveProfile(bool askLibrary, QString* errorText = nullptr);
     void updateProfileButtons();
     // The reason a new or renamed profile cannot take `name`; empty when it can.
     QString profileNameRefusal(const QString& name, const CLibraryProfile* renamed) const;

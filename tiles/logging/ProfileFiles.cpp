@@ -2,11 +2,11 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 
 #include "CMessage.h"
 #include "IAbstractProfile.h"
 #include "NameRules.h"
+#include "XmlSettings.h"
 
 namespace {
 
@@ -75,13 +75,11 @@ QString profileFileLine(const CMessage* entry)
     }
 }
 
-bool writeProfileFile(const IAbstractProfile& profile, const QString& path)
+bool writeProfileFile(const IAbstractProfile& profile, const QString& path, QString* errorText)
 {
-    if (path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug() << "Profile file could not be opened for writing:" << path << file.errorString();
+    if (path.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("The profile has no file.");
         return false;
     }
     QByteArray text;
@@ -90,15 +88,13 @@ bool writeProfileFile(const IAbstractProfile& profile, const QString& path)
         if (!line.isEmpty())
             text += line.toUtf8() + '\n';
     }
-    // Every byte is checked on its way to the disk before the old file is
-    // replaced: a full disk keeps the old file.
-    if (file.write(text) != text.size() || !file.flush()) {
-        qDebug() << "Profile file could not be written:" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qDebug() << "Profile file could not be written:" << path << file.errorString();
+    // Every byte reaches the disk before the old file is replaced: a full
+    // disk keeps the old file, and the reason is the system's.
+    QString error;
+    if (!writeFileAtomically(path, text, &error, true)) {
+        qDebug() << "Profile file could not be written:" << path << error;
+        if (errorText)
+            *errorText = error;
         return false;
     }
     return true;

@@ -28,5 +28,5 @@ QString profileFileLine(const CMessage* entry);
 
 // Writes the profile's entries, one line each (empty lines skipped), to
 // `path`. The file is replaced only once the whole text is written; false
-// when it could not be written.
-bool writeProfileFile(const IAbstractProfile& profile, const QString& path);
+// when it could not be written, with the reason in `errorText`.
+bool writeProfileFile(const IAbstractProfile& profile, const QString& path, QString* errorText = nullptr);

@@ -60,6 +60,15 @@ constexpr int kSeedSet = 1;
 // in height, so the receiver's position survives the form.
 constexpr int kAngleDecimals = 11;
 constexpr int kHeightDecimals = 4;
+// What each seed field takes, typed (its validator) and shown from the
+// receiver's report alike.
+constexpr ShownRange kSeedLatitudeDeg{-90.0, 90.0};
+constexpr ShownRange kSeedLongitudeDeg{-360.0, 360.0};
+constexpr ShownRange kSeedHeightM{-1000.0, 20000000.0};
+// Beyond this a reported seed is no number a receiver means (a corrupt
+// record's); it is not put in its box.
+constexpr ShownRange kReportableSeed{-1.0e9, 1.0e9};
+const char* const kOutsideRangeProperty = "outsideRange";
 
 QLabel* label(const QString& objectName, const QString& text, QWidget* parent, int points = 0, bool bold = false)
 {
@@ -436,15 +445,17 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
         QLineEdit* edit;
         double bottom, top;
         int decimals;
-    } validators[] = {{m_latVal, -90, 90, kAngleDecimals},
-                      {m_longVal, -360, 360, kAngleDecimals},
-                      {m_altVal, -1000, 20000000, kHeightDecimals}};
+    } validators[] = {{m_latVal, kSeedLatitudeDeg.lowest, kSeedLatitudeDeg.highest, kAngleDecimals},
+                      {m_longVal, kSeedLongitudeDeg.lowest, kSeedLongitudeDeg.highest, kAngleDecimals},
+                      {m_altVal, kSeedHeightM.lowest, kSeedHeightM.highest, kHeightDecimals}};
     for (const auto& v : validators) {
         auto* validator = new CustomDoubleValidator(v.bottom, v.top, v.decimals, v.edit);
         validator->setLocale(QLocale::c());
         validator->setNotation(QDoubleValidator::StandardNotation);
         v.edit->setValidator(validator);
         connect(v.edit, &QLineEdit::textEdited, this, &CPPPSummaryScreen::compareValues);
+        // The mark belongs to the receiver's value; a typed one replaces it.
+        connect(v.edit, &QLineEdit::textEdited, this, [edit = v.edit] { markSeedField(edit, QString()); });
     }
     for (QComboBox* box : {m_assignLbandBeam, m_sourceComboBox, m_seedComboBox, m_convergedDeviationType})
         connect(box, QOverload<int>::of(&QComboBox::activated), this, &CPPPSummaryScreen::compareValues);
@@ -753,17 +764,25 @@ void CPPPSummaryScreen::restoreFromRecord()
         double value;
         int decimals;
         ShownRange range;
-    } seeds[] = {{m_latVal, &m_shownLatitude, m_record.pppSeedLatitude, kAngleDecimals, ShownRanges::kLatitudeDeg},
-                 {m_longVal, &m_shownLongitude, m_record.pppSeedLongitude, kAngleDecimals, ShownRanges::kLongitudeDeg},
-                 {m_altVal, &m_shownHeight, m_record.pppSeedHeight, kHeightDecimals, ShownRanges::kHeightM}};
+    } seeds[] = {{m_latVal, &m_shownLatitude, m_record.pppSeedLatitude, kAngleDecimals, kSeedLatitudeDeg},
+                 {m_longVal, &m_shownLongitude, m_record.pppSeedLongitude, kAngleDecimals, kSeedLongitudeDeg},
+                 {m_altVal, &m_shownHeight, m_record.pppSeedHeight, kHeightDecimals, kSeedHeightM}};
     for (const auto& seed : seeds) {
-        // A seed a corrupt record made absurd is not put in its box.
-        if (!isShownValue(seed.value, seed.range))
+        // A seed a corrupt record made absurd is not put in its box; one the
+        // receiver reports outside what the box takes is shown as reported,
+        // and both are marked, so an empty box never hides a seed.
+        if (!isShownValue(seed.value, kReportableSeed)) {
+            markSeedField(seed.edit, tr("The receiver reports a seed value that is no usable number."));
             continue;
+        }
         const QString text = seedText(seed.value, seed.decimals);
         *seed.shown = text;
         if (seed.edit->text() != text)
             seed.edit->setText(text);
+        markSeedField(seed.edit, isShownValue(seed.value, seed.range)
+                                     ? QString()
+                                     : tr("The receiver reports %1, outside %2 to %3.")
+                                           .arg(text, seedText(seed.range.lowest, 0), seedText(seed.range.highest, 0)));
     }
     const struct {
         QDoubleSpinBox* box;
@@ -801,6 +820,16 @@ void CPPPSummaryScreen::restoreFromRecord()
 float CPPPSummaryScreen::restoredThreshold() const
 {
     return m_record.pppOptionSupported ? m_record.pppBasicConvergedTolerance : m_record.pppConvergedTolerance;
+}
+
+void CPPPSummaryScreen::markSeedField(QLineEdit* edit, const QString& reason)
+{
+    const bool marked = !reason.isEmpty();
+    if (edit->property(kOutsideRangeProperty).toBool() == marked && edit->toolTip() == reason)
+        return;
+    edit->setProperty(kOutsideRangeProperty, marked);
+    edit->setToolTip(reason);
+    edit->setStyleSheet(marked ? QStringLiteral("QLineEdit{border:2px solid #e41c45;}") : QString());
 }
 
 double CPPPSummaryScreen::seedValue(const QLineEdit* edit, const QString& shownText, double recordValue,

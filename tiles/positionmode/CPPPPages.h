@@ -138,6 +138,10 @@ private:
     // Why the form cannot be sent as it stands (a time-out out of range, an
     // incomplete seed to SET); empty when every field is valid.
     QString invalidFieldText() const;
+    // Marks a seed box whose receiver value lies outside what the box takes
+    // (property "outsideRange", a red frame, the reason as its tool tip); an
+    // empty reason takes the mark away.
+    static void markSeedField(QLineEdit* edit, const QString& reason);
     // One place decides Submit, Cancel and Disable after any edit.
     void updateButtons();
 

@@ -36,11 +36,11 @@ const HwMonitorRow kHwMonitorRows[] = {
     {"DDR Temperature", "SECONDARY_TEMPERATURE"},
 };
 
-// Limit status 0 within bounds, 1 under the lower warning limit (still good),
-// 2 to 4 beyond a limit; anything else (5: no such reading) is unknown.
+// Limit status 0 within bounds, 1 to 4 beyond a warning or error limit (as
+// the event history rates them); anything else (5: no such reading) is unknown.
 QString limitStatusRating(quint16 limitStatus)
 {
-    if (limitStatus <= 1)
+    if (limitStatus == 0)
         return kGood;
     if (limitStatus <= 4)
         return kWarning;

@@ -140,6 +140,14 @@ private slots:
         QTest::newRow("numbered next") << "Events" << "X1234" << QStringList{"Events_1.esl"} << "Events_2.esl";
         QTest::newRow("after _4") << "Events" << "X1234" << QStringList{"Events_3.esl", "Events_4.esl"} << "Events_5.esl";
         QTest::newRow("lower-case psn, no dot") << "%psn%abc" << "X1234" << QStringList() << "X1234_abc_1.esl";
+        QTest::newRow("after _9") << "Events" << "X1234" << QStringList{"Events_9.esl"} << "Events_10.esl";
+        QTest::newRow("after _10, sorted before _9")
+            << "Events" << "X1234" << QStringList{"Events_1.esl", "Events_10.esl", "Events_9.esl"} << "Events_11.esl";
+        QTest::newRow("other names do not count")
+            << "Events" << "X1234" << QStringList{"Events_3.esl", "Events_7.txt", "EventsOld_8.esl", "Events_x.esl"}
+            << "Events_4.esl";
+        QTest::newRow("serial numbered on") << "%PSN%Log" << "X1234" << QStringList{"X1234_Log_1.esl", "X1234_Log_2.esl"}
+                                            << "X1234_Log_3.esl";
     }
     void fileNamesFromTemplates()
     {
@@ -219,7 +227,55 @@ private slots:
         }
     }
 
-    void fullFileWithoutSpaceKeepsTheBatchInTheTableAndSaysSo()
+    // A small bound: every batch that meets a full file starts the next number,
+    // and every event lands in exactly one file.
+    void numberedFilesFollowOneAnotherAndKeepEveryEvent_data()
+    {
+        QTest::addColumn<QString>("fileNameTemplate");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("plain") << "Events" << QStringList()
+                               << QStringList{"Events_1.esl", "Events_2.esl", "Events_3.esl"};
+        QTest::newRow("past _9") << "Events" << QStringList{"Events_9.esl"}
+                                 << QStringList{"Events_10.esl", "Events_11.esl", "Events_12.esl"};
+        QTest::newRow("serial number") << "%PSN%Events" << QStringList()
+                                       << QStringList{"X1234_Events_1.esl", "X1234_Events_2.esl", "X1234_Events_3.esl"};
+    }
+    void numberedFilesFollowOneAnotherAndKeepEveryEvent()
+    {
+        QFETCH(QString, fileNameTemplate);
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, files);
+        for (const QString& file : existing) {
+            QFile f(m_folder->filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        m_panel->setFileNameTemplate(fileNameTemplate);
+        m_panel->setMaxFileBytes(6);
+        m_panel->createFirstFile("X1234");
+        QStringList written;
+        for (int i = 0; i < 6; ++i) {
+            const QString status = QString("e%1").arg(i);
+            m_panel->updateData({makeEvent(status, "Good")});
+            written << status;
+        }
+        QByteArray all;
+        for (const QString& file : files)
+            all += fileBytes(m_folder->filePath(file));
+        QStringList onDisk = QDir(m_folder->path()).entryList(QDir::Files);
+        for (const QString& file : existing)
+            onDisk.removeOne(file);
+        std::sort(onDisk.begin(), onDisk.end());
+        QStringList expected = files;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(onDisk, expected);
+        QCOMPARE(QString::fromLatin1(all), written.join('\n') + '\n');
+        QCOMPARE(fileBytes(m_folder->filePath(files.last())), QByteArray("e4\ne5\n"));
+        QCOMPARE(m_panel->eventFilePath(), m_folder->path() + QDir::separator() + files.last());
+        QVERIFY(m_panel->fileStatusLabel()->isHidden());
+    }
+
+    void fullFileWithoutSpaceTakesTheBatchAllTheSameAndSaysSo()
     {
         m_panel->setFileNameTemplate("Events");
         m_panel->createFirstFile("X1234");
@@ -232,7 +288,7 @@ private slots:
         m_freeBytes = qint64(99) * 1048576 + 1048575;   // 99 whole MiB
         m_panel->updateData({makeEvent("a", "Good")});
         QCOMPARE(m_panel->eventFilePath(), first);
-        QCOMPARE(QFileInfo(first).size(), CEventStatusHistoryWidget::kMaxFileBytes);
+        QCOMPARE(QFileInfo(first).size(), CEventStatusHistoryWidget::kMaxFileBytes + 2);
         QCOMPARE(m_panel->table()->rowCount(), 1);
         QVERIFY(!m_panel->fileStatusLabel()->isHidden());
         QVERIFY(m_panel->fileStatusLabel()->text().contains("no new event file"));

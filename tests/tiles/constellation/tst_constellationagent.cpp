@@ -106,6 +106,28 @@ private slots:
         QCOMPARE(f.agent.plotData().keys(), (QStringList{"5_0", "7_0"}));
     }
 
+    // A satellite that one log listed and its newest message no longer lists
+    // must not reach the plot with the old values when the other log lists it.
+    void aSatelliteIsDrawnOnlyWhereTheNewestReportPutsIt()
+    {
+        Fixture f;
+        f.feed(satVis2(0, {{9, 60.0, 100.0}, {7, 20.0, 200.0}}));
+        f.feed(satVis2(0, {{7, 21.0, 201.0}}));   // 9 has set
+        f.feed(trackStat({{9, 0}, {7, 0}}));
+        QCOMPARE(f.agent.plotData().keys(), QStringList{"7_0"});
+        f.feed(satVis2(0, {{9, 55.0, 250.0}, {7, 22.0, 202.0}}));
+        QCOMPARE(f.agent.plotData().keys(), (QStringList{"7_0", "9_0"}));
+        QCOMPARE(f.agent.plotData().value("9_0").azimuth, 250.0);
+        QCOMPARE(f.agent.plotData().value("9_0").elevation, 55.0);
+
+        // The same for a satellite the newest TRACKSTAT no longer tracks.
+        f.feed(trackStat({{3, 0, 0, 41.0f, 0}, {7, 0}, {9, 0}}));
+        f.feed(trackStat({{7, 0}, {9, 0}}));
+        f.feed(satVis2(0, {{3, 30.0, 300.0}, {7, 22.0, 202.0}, {9, 55.0, 250.0}}));
+        QCOMPARE(f.agent.plotData().keys(), (QStringList{"7_0", "9_0"}));
+        QVERIFY(f.agent.pendingData().contains("3_0"));   // listed by SATVIS2 only, waiting for TRACKSTAT
+    }
+
     void glonassKeysOfBothLogsMatch()
     {
         Fixture f;

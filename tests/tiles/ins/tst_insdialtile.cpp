@@ -293,8 +293,8 @@ private slots:
         QCOMPARE(f.info("velocityVal")->text(), QString("5.0000 +/- 0.0500m/s"));
         QCOMPARE(f.info("northVelVal")->text(), QString("3.0000 +/- 0.0300m/s"));
         QCOMPARE(f.info("hedraVal")->text(), QString("N/A"));
-        QCOMPARE(f.info("xOffsetVal")->text(), QString("0.25m"));
-        QCOMPARE(f.info("yOffsetVal")->text(), QString("-1.5m"));
+        QCOMPARE(f.info("xOffsetVal")->text(), QString("0.250m"));
+        QCOMPARE(f.info("yOffsetVal")->text(), QString("-1.500m"));
         QCOMPARE(f.info("imuType")->text(), CConnectImuCommandDataHelper::imuTypeToText(31));
         QVERIFY(!f.info("imuType")->text().isEmpty());
         QCOMPARE(f.info("port")->text(), CConnectImuCommandDataHelper::portToText(2));
@@ -310,13 +310,55 @@ private slots:
         f.route(time(-2.0, -18.0, 1));
         f.route(heading(123.5f));
         f.route(insPvax());
-        QCOMPARE(f.info("hedraVal")->text(), QString("123.5") + QChar(0x00B0));
+        QCOMPARE(f.info("hedraVal")->text(), QString("123.5000") + QChar(0x00B0));
         QCOMPARE(f.info("label_2")->text(), QString("Wed 07/02/2024 23:59:40 Local"));
         QVERIFY(QRegularExpression("^\\w{3} \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d Local$")
                     .match(f.info("label_2")->text()).hasMatch());
         auto* scene = qobject_cast<CFullSizeINSWidgtetScene*>(f.tile.currentScene());
         QCOMPARE(scene->attitudeWidget()->rollValue()->text(), QString("1.5000"));
         QCOMPARE(scene->attitudeWidget()->azimuthStdDev()->text(), QString("+/- 0.05"));
+    }
+
+    // Every number of the info panel in its fixed notation and precision;
+    // tiny, huge and non-finite values included.
+    void infoPanelShowsEveryValueFixed_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        const QString degree(QChar(0x00B0));
+        QTest::newRow("heading near zero") << "hedraVal" << 1.81137e-06 << "0.0000" + degree;
+        QTest::newRow("heading just below zero") << "hedraVal" << -1.81137e-06 << "0.0000" + degree;
+        QTest::newRow("heading") << "hedraVal" << 123.456789 << "123.4568" + degree;
+        QTest::newRow("heading out of range") << "hedraVal" << 1.0e30 << "N/A";
+        QTest::newRow("denormal Z offset") << "zOffsetVal" << 3.18092e-314 << "0.000m";
+        QTest::newRow("X offset") << "xOffsetVal" << -0.0626 << "-0.063m";
+        QTest::newRow("huge Y offset") << "yOffsetVal" << 1.0e300 << "N/A";
+        QTest::newRow("NaN Z offset") << "zOffsetVal" << std::numeric_limits<double>::quiet_NaN() << "N/A";
+        QTest::newRow("latitude beyond a pole") << "latitudeVal" << 91.0 << "N/A +/- 0.00m";
+        QTest::newRow("velocity near zero") << "upVelVal" << -4.9e-324 << "0.0000 +/- 0.0000m/s";
+    }
+    void infoPanelShowsEveryValueFixed()
+    {
+        QFETCH(QString, label);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        CINSDialData data;
+        if (label == "hedraVal")
+            data.heading = float(value);
+        else if (label == "xOffsetVal")
+            data.xOffset = value;
+        else if (label == "yOffsetVal")
+            data.yOffset = value;
+        else if (label == "zOffsetVal")
+            data.zOffset = value;
+        else if (label == "latitudeVal")
+            data.latitude = value;
+        else if (label == "upVelVal")
+            data.upVelocity = value;
+        CINSInfoWidget widget;
+        widget.updateData(data);
+        QCOMPARE(widget.label(label)->text(), text);
     }
 
     void switchingToTheFullViewReplaysTheLastData()

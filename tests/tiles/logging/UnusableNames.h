@@ -22,6 +22,11 @@ inline void addUnusableNameRows(const QString& extension)
     QTest::newRow("line separator") << QString::fromUtf8("base\u2028rover") + extension << "separators";
     QTest::newRow("soft hyphen") << QString::fromUtf8("ro\u00ADver") + extension << "invisible";
     QTest::newRow("zero-width space") << QString::fromUtf8("ro\u200Bver") + extension << "invisible";
+    QTest::newRow("grapheme joiner") << QString::fromUtf8("ro\u034Fver") + extension << "invisible";
+    QTest::newRow("hangul filler") << QString::fromUtf8("ro\u3164ver") + extension << "invisible";
+    QTest::newRow("no-break space") << QString::fromUtf8("base\u00A0rover") + extension << "other than the plain blank";
+    QTest::newRow("ideographic space") << QString::fromUtf8("base\u3000rover") + extension
+                                       << "other than the plain blank";
     // 180 characters, 300 bytes: short enough in characters, too long on disk.
     QTest::newRow("300 bytes") << QString(120, QLatin1Char('x')) + QString(60, QChar(0x20AC)) + extension
                                << "bytes";

@@ -12,6 +12,10 @@
 #include "ProfileFiles.h"
 #include "ShippedCatalogue.h"
 #include "PrivateHome.h"
+#include "XmlSettings.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -159,8 +163,27 @@ private slots:
     {
         CLibraryProfile profile(persistentLogFilesFolder() + "/Saved.txt", false, true);
         CDebugCapture capture;
-        QVERIFY(!writeProfileFile(profile, m_catalogue->path() + "/missing/Saved.txt"));
+        QString error;
+        QVERIFY(!writeProfileFile(profile, m_catalogue->path() + "/missing/Saved.txt", &error));
+        QVERIFY2(!error.isEmpty() && error != QFile().errorString(), qPrintable(error));
         QVERIFY(!writeProfileFile(profile, QString()));
+    }
+
+    // A full disk keeps the old file and gives the system's reason.
+    void saveOnAFullDiskKeepsTheOldFileAndSaysWhy()
+    {
+        CLibraryProfile profile(persistentLogFilesFolder() + "/Saved.txt", false, false);
+        profile.addMessage(CMessage::fromText("LOG BESTPOSA ONTIME 1"));
+        const QString path = profileFilePath(persistentLogFilesFolder(), profile.name());
+        writeFile(path, "LOG VERSIONA ONCE\n");
+        CDebugCapture capture;
+        setSaveWriteLimitForTesting(4);
+        QString error;
+        const bool written = writeProfileFile(profile, path, &error);
+        setSaveWriteLimitForTesting(-1);
+        QVERIFY(!written);
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QCOMPARE(readFile(path), QByteArray("LOG VERSIONA ONCE\n"));
     }
 
     void numbersStayUniqueSoRemovalTouchesOnlyTheEntryMeant()

@@ -20,6 +20,10 @@
 #include "ShippedCatalogue.h"
 #include "PrivateHome.h"
 #include "UnusableNames.h"
+#include "XmlSettings.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -354,6 +358,26 @@ private slots:
         QCOMPARE(session.offered().at(0), QString("Default Profile"));
         session.panel->saveProfileButton()->click();
         QCOMPARE(QDir(userDataRootFolder()).entryList(QDir::Files), before);
+    }
+
+    // Save Profile on a full disk keeps the file and says why, in the
+    // system's words.
+    void saveOnAFullDiskSaysWhy()
+    {
+        Session session;
+        session.rename("Full Disk");
+        const QString path = userDataRootFolder() + "/Full Disk.txt";
+        const QByteArray before = readFile(path);
+        QVERIFY(!before.isEmpty());
+        session.panel->onAddLogs(QStringList{"LOG PSRPOSB ONTIME 1"});
+        QVERIFY(session.panel->saveProfileButton()->isEnabled());
+        setSaveWriteLimitForTesting(0);
+        session.panel->saveProfileButton()->click();
+        setSaveWriteLimitForTesting(-1);
+        const QString status = session.panel->profileStatusLabel()->text();
+        QVERIFY2(status.contains("could not be saved"), qPrintable(status));
+        QVERIFY2(status.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(status));
+        QCOMPARE(readFile(path), before);
     }
 
 private:

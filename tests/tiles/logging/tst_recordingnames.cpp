@@ -189,6 +189,7 @@ private slots:
         QTest::newRow("port zero") << "LPT0.gps";
         QTest::newRow("200 characters") << QString(196, QLatin1Char('y')) + ".gps";
         QTest::newRow("accents and joiner") << QString::fromUtf8("Base été 👨‍👩.gps");
+        QTest::newRow("blank and emoji presentation") << QString::fromUtf8("my base \u2764\uFE0F.gps");
     }
     void namesNearTheRefusedOnesAreUsable()
     {

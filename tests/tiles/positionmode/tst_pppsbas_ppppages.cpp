@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <limits>
 
 #include "CCommandHelpDialog.h"
 #include "CGPSDataHelper.h"
@@ -198,6 +199,52 @@ private slots:
         const QStringList sent = f.submit();
         QCOMPARE(sent.value(3), seedCommand(51.123456789, -114.987654321, 1045.1234));
         QCOMPARE(sent.value(1), buildPppTimeoutCommand(120));
+    }
+
+    // One range per seed field for what is typed and what the receiver's
+    // report shows: a reported value inside it is shown, one outside it is
+    // shown as reported and marked, one that is no number is marked.
+    void reportedSeedIsShownWithinTheTypedRange_data()
+    {
+        QTest::addColumn<int>("field");   // 0 latitude, 1 longitude, 2 height
+        QTest::addColumn<double>("reported");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("marked");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("longitude 200.5") << 1 << 200.5 << "200.5" << false;
+        QTest::newRow("longitude -360") << 1 << -360.0 << "-360" << false;
+        QTest::newRow("height 250,000 m") << 2 << 250000.0 << "250000" << false;
+        QTest::newRow("height -1000 m") << 2 << -1000.0 << "-1000" << false;
+        QTest::newRow("latitude 95") << 0 << 95.0 << "95" << true;
+        QTest::newRow("longitude 400.25") << 1 << 400.25 << "400.25" << true;
+        QTest::newRow("height -1500 m") << 2 << -1500.0 << "-1500" << true;
+        QTest::newRow("latitude NaN") << 0 << nan << "" << true;
+        QTest::newRow("height 1e300") << 2 << 1.0e300 << "" << true;
+    }
+    void reportedSeedIsShownWithinTheTypedRange()
+    {
+        QFETCH(int, field);
+        QFETCH(double, reported);
+        QFETCH(QString, shown);
+        QFETCH(bool, marked);
+        FullViewWizardInfo record = pppReceiver(true);
+        (field == 0 ? record.pppSeedLatitude : field == 1 ? record.pppSeedLongitude : record.pppSeedHeight) = reported;
+        Fixture f(record);
+        QLineEdit* edit = field == 0 ? f.page->latitudeEdit() : field == 1 ? f.page->longitudeEdit() : f.page->heightEdit();
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->property("outsideRange").toBool(), marked);
+        QCOMPARE(edit->toolTip().isEmpty(), !marked);
+        if (marked && !shown.isEmpty())
+            QVERIFY2(edit->toolTip().contains(shown), qPrintable(edit->toolTip()));
+        // What is shown inside the range can be typed as well.
+        if (!shown.isEmpty())
+            QCOMPARE(edit->hasAcceptableInput(), !marked);
+        // A typed value replaces the receiver's, and its mark with it.
+        edit->selectAll();
+        QTest::keyClicks(edit, "12.5");
+        QCOMPARE(edit->text(), QStringLiteral("12.5"));
+        QVERIFY(!edit->property("outsideRange").toBool());
+        QVERIFY(edit->toolTip().isEmpty());
     }
 
     void timeoutOutOfRangeIsShown()

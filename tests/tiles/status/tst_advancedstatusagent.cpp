@@ -169,8 +169,11 @@ private slots:
         QTest::newRow("1 L-band good") << lbandTrackStat(1, 1, port) << "Tracking Satellites - LBAND" << "Good"
                                        << "1";
 
-        QTest::newRow("limit 1 good") << hwMonitor({{kTcxoTemperature, 41.5f, 1}}, port) << "TCXO Temperature"
+        QTest::newRow("limit 0 good") << hwMonitor({{kTcxoTemperature, 41.5f, 0}}, port) << "TCXO Temperature"
                                       << "Good" << "41.5";
+        // Under the lower warning limit is a warning, as the event history says.
+        QTest::newRow("limit 1 warning") << hwMonitor({{kTcxoTemperature, 41.5f, 1}}, port) << "TCXO Temperature"
+                                         << "Warning" << "41.5";
         QTest::newRow("limit 2 warning") << hwMonitor({{kKelvaIo, 3.0f, 2}}, port) << "Voltage Rail - 3V3"
                                          << "Warning" << "3";
         QTest::newRow("limit 4 warning") << hwMonitor({{kSecondaryTemperature, 90.25f, 4}}, port)
