@@ -1,6 +1,10 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -19,6 +23,7 @@
 #include "CFusorConfigWidgetFactory.h"
 #include "CFusorOptionWizardPages.h"
 #include "CFusorReviewSummaryWizardPage.h"
+#include "CConnectImuDataWidget.h"
 #include "CFusorRotationWidgets.h"
 #include "CSetInsTranslationWidget.h"
 #include "CHeaveFilterWidget.h"
@@ -621,6 +626,56 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 5000);
         QCOMPARE(w.page->statusLabel()->text(), QString("Fusor configuration done successfully"));
         QCOMPARE(rig.otherCommands, QList<quint16>{1920});
+        w.connection.close();
+    }
+
+    // An accepted IMU disconnection from the summary: the page then shows
+    // the receiver without its IMU and offers nothing until the user picks
+    // one; that pick and an edit are sent and judged by their own answers.
+    void acceptedDisconnectionLeavesTheNextSubmitToTheUser()
+    {
+        InsReceiver rig;
+        rig.receiver.answerCommand(1428, kOk);
+        rig.receiver.answerCommand(1920, kOk);
+        // The receiver reports the change of its IMU, as it does every change.
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig](quint16 id, QByteArray frame) {
+            if (id == 1428 && frame.size() >= 36)
+                rig.receiver.send(onPort(1428, frame.mid(28, 8)));
+        });
+        WalkedWizard w(rig);
+        w.open();
+        if (QTest::currentTestFailed())
+            return;
+        auto* page = qobject_cast<CFusorReviewSummaryWizardPage*>(w.wizard->currentPage());
+        QVERIFY(page);
+        QCOMPARE(w.wizard->displayMode(), CWizardOption::eSummaryConfigMode);
+        auto* disable = w.wizard->findChild<QPushButton*>("m_btnDisable");
+        QVERIFY(disable && disable->isVisibleTo(w.wizard) && disable->isEnabled());
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        QSignalSpy complete(page, &CCustomWizardPage::configurationComplete);
+        rig.otherCommands.clear();
+        disable->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(page->statusLabel()->text(), QString("Disconnect IMU successfully"));
+        QCOMPARE(rig.otherCommands, QList<quint16>{1428});
+        QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        QVERIFY(!w.tile->agent()->info()->wizardData().imuConnected);
+        // No IMU on show, and neither Submit nor Disable to press.
+        auto* types = page->imuEditor()->findChild<QComboBox*>("comboBoxIMUType");
+        QCOMPARE(types->currentText(), QString("Other"));
+        QVERIFY2(!w.submit->isEnabled() && !disable->isVisibleTo(w.wizard), "nothing to send without an IMU");
+
+        types->setCurrentIndex(types->findData(31));
+        auto* ant1X = page->insTranslationEditor()->findChild<QDoubleSpinBox*>("editAnt1XTranslation");
+        ant1X->setValue(0.75);
+        QVERIFY(w.submit->isEnabled() && w.submit->isVisibleTo(w.wizard));
+        rig.otherCommands.clear();
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 5000);
+        QCOMPARE(page->statusLabel()->text(), QString("Fusor configuration done successfully"));
+        QCOMPARE(rig.otherCommands, (QList<quint16>{1428, 1920}));
+        QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        QVERIFY(w.tile->agent()->info()->wizardData().imuConnected);
         w.connection.close();
     }
 
