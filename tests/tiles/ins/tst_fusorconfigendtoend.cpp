@@ -679,6 +679,48 @@ private slots:
         w.connection.close();
     }
 
+    // The review page taller than the wizard: the result comes into view
+    // once; after that the page stays where the user scrolled it, with the
+    // focus where the user put it, while the result goes and the editors
+    // reload from the receiver's reports.
+    void pageStaysWhereTheUserIsAfterAResult()
+    {
+        InsReceiver rig;
+        rig.receiver.answerCommand(1920, kOk);
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        w.wizard->resize(1800, 420);
+        QApplication::setActiveWindow(w.wizard);
+        auto* area = w.wizard->findChild<QScrollArea*>("scrollArea");
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 40);
+        QSignalSpy complete(w.page, &CCustomWizardPage::configurationComplete);
+        w.ant1X->setValue(0.75);
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(w.page->statusLabel()->text(), QString("Fusor configuration done successfully"));
+        QCOMPARE(bar->value(), bar->maximum());
+
+        // The user goes back up to the translation and clicks into it.
+        bar->setValue(20);
+        w.ant1X->setFocus();
+        QVERIFY(w.ant1X->hasFocus());
+        QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        w.page->onHideMessageLabel();
+        // The receiver reports its translation again.
+        RecordCounter translations(w.connection.brokerage(), 1920);
+        rig.answerLog(1920);
+        QVERIFY(translations.waitForMore(1));
+        QApplication::processEvents();
+        QCOMPARE(bar->value(), 20);
+        QVERIFY(w.ant1X->hasFocus());
+        w.connection.close();
+    }
+
     // A receiver that never answers SETINSTRANSLATION: at the answer bound
     // the page names the command without an answer and the save as not sent,
     // and SAVECONFIG never reaches the receiver.
