@@ -130,14 +130,14 @@ void CConnectImuDataWidget::setConnectImuData(int port, int type)
     int portIndex = m_portCombo->findData(port);
     // A port or IMU type the lists lack is shown as the receiver reports
     // it: by its name, else by its number.
-    if (portIndex < 0 && port > 0) {
+    if (portIndex < 0 && isPlausibleImuCode(port)) {
         const QString name = CConnectImuCommandDataHelper::portToText(port);
         m_portCombo->addItem(name.isEmpty() ? QString::number(port) : name, port);
         portIndex = m_portCombo->count() - 1;
     }
     if (portIndex >= 0)
         m_portCombo->setCurrentIndex(portIndex);
-    if (type > 0 && m_typeCombo->findData(type) < 0) {
+    if (isPlausibleImuCode(type) && m_typeCombo->findData(type) < 0) {
         const QString name = CConnectImuCommandDataHelper::imuTypeToText(type);
         m_typeCombo->addItem(name == QLatin1String("Unknown") ? QString::number(type) : name, type);
     }

@@ -953,6 +953,13 @@ void CFusorReviewSummaryWizardPage::compareValues()
         offerNothingToSubmit();
         return;
     }
+    // Between a result and the reload of the receiver's reports neither
+    // Submit nor Disable stands on values the receiver may no longer have;
+    // an edit of the user's is judged at once.
+    if (m_waitingForLogs && m_showReceiverValues) {
+        offerNothingToSubmit();
+        return;
+    }
     if (!changed.isEmpty()) {
         enableSubmit();
         return;
@@ -1209,7 +1216,7 @@ void CFusorReviewSummaryWizardPage::endWhenNothingWasSent()
     // No command left: the submission ends here, with a word and the
     // receiver's values, never with a loader waiting for answers.
     w->setAutoConfigure(0);
-    showResult(tr("Nothing was sent: the receiver already has these values."), true);
+    showResult(tr("Nothing was sent: nothing differs from what the receiver reports."), true);
     m_showReceiverValues = true;
     m_waitingForLogs = true;
     emit configurationComplete();
@@ -1394,7 +1401,8 @@ void CFusorReviewSummaryWizardPage::finishSubmission(bool ok, const QString& tex
     emit configurationComplete();
     if (ok && w) {
         w->setConfiguredView(true);
-        w->setSubmitDisabled(imuInputIncomplete());
+        if (imuInputIncomplete())
+            w->setSubmitDisabled(true);
     }
 }
 

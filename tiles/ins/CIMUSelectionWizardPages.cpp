@@ -329,7 +329,7 @@ void CIMUTypeSelectionWizardPage::showReportedType(int code)
     if (m_group->buttons().contains(m_reported))
         m_group->removeButton(m_reported);
     m_reported->hide();
-    if (code <= 0)
+    if (!isPlausibleImuCode(code))
         return;
     if (QAbstractButton* button = m_group->button(code)) {
         button->show();
@@ -408,7 +408,7 @@ void CIMUPortSelectionWizardPage::updatePage(const QVariant& wizardData)
     m_ports = record.imuPorts;
     // A port the receiver reports its IMU on is offered even where its
     // model's list lacks it.
-    if (!m_ports.isEmpty() && (record.imuType != 0 || record.reportsOtherImu()) && record.imuPort > 0 && !m_ports.contains(record.imuPort))
+    if (!m_ports.isEmpty() && (record.imuType != 0 || record.reportsOtherImu()) && isPlausibleImuCode(record.imuPort) && !m_ports.contains(record.imuPort))
         m_ports << record.imuPort;
     m_port->clear();
     if (!m_ports.isEmpty()) {
