@@ -679,6 +679,62 @@ private slots:
         w.connection.close();
     }
 
+    // A Disable the receiver refuses, never answers, answers after the
+    // bound or loses the link over: the page says it failed, keeps to that
+    // when a late answer comes, and ends the Disable, so that the next
+    // Submit is the user's again.
+    void disableEndsWithItsVerdictWhateverTheReceiverDoes_data()
+    {
+        QTest::addColumn<QString>("receiver");
+        QTest::newRow("refusal") << "refuses";
+        QTest::newRow("silence") << "silent";
+        QTest::newRow("a late answer") << "late";
+        QTest::newRow("a dropped link") << "drops";
+    }
+    void disableEndsWithItsVerdictWhateverTheReceiverDoes()
+    {
+        QFETCH(QString, receiver);
+        InsReceiver rig;
+        if (receiver == "refuses")
+            rig.receiver.answerCommand(1428, 7);
+        else if (receiver == "silent" || receiver == "drops")
+            rig.receiver.ignoreCommand(1428);
+        else
+            rig.receiver.answerCommand(1428, kOk);
+        if (receiver == "late")
+            rig.receiver.setAnswerDelay(1428, 1500);
+        WalkedWizard w(rig);
+        w.open();
+        if (QTest::currentTestFailed())
+            return;
+        auto* page = qobject_cast<CFusorReviewSummaryWizardPage*>(w.wizard->currentPage());
+        QVERIFY(page);
+        auto* disable = w.wizard->findChild<QPushButton*>("m_btnDisable");
+        QVERIFY(disable->isVisibleTo(w.wizard));
+        if (receiver == "drops") {
+            connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig](quint16 id, QByteArray) {
+                if (id == 1428)
+                    rig.receiver.dropLink();
+            });
+        }
+        QSignalSpy complete(page, &CCustomWizardPage::configurationComplete);
+        rig.otherCommands.clear();
+        disable->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(page->statusLabel()->text(), QString("Disconnect IMU failed"));
+        QCOMPARE(rig.otherCommands, QList<quint16>{1428});
+        QCOMPARE(w.wizard->isDisableRequested(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        if (receiver == "late") {
+            QTRY_COMPARE_WITH_TIMEOUT(w.tile->agent()->info()->wizardData().commandResponses.value(1428), 1, 3000);
+            QApplication::processEvents();
+            QCOMPARE(page->statusLabel()->text(), QString("Disconnect IMU failed"));
+            QCOMPARE(complete.count(), 1);
+        }
+        QCOMPARE(rig.otherCommands, QList<quint16>{1428});
+        w.connection.close();
+    }
+
     // The review page taller than the wizard: the result comes into view
     // once; after that the page stays where the user scrolled it, with the
     // focus where the user put it, while the result goes and the editors
