@@ -1,5 +1,6 @@
 #include "CCustomWizard.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QPainter>
@@ -593,7 +594,16 @@ void CCustomWizard::onConfigurationComplete()
     stopLoader();
     if (m_loaderTimer->isActive())
         m_loaderTimer->stop();
+    // The result line at the foot of the page comes into view now, once:
+    // the layout the result asked for is done first, so that no later
+    // change of the page's height scrolls on its behalf.
     m_scrollToBottomPending = true;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (m_scrollToBottomPending) {
+        m_scrollToBottomPending = false;
+        QScrollBar* bar = m_ui->scrollArea->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
 }
 
 void CCustomWizard::hideLoader()
@@ -615,7 +625,14 @@ void CCustomWizard::onWizardPageResize()
     if (m_scrollToBottomPending) {
         m_scrollToBottomPending = false;
         bar->setValue(bar->maximum());
-    } else {
+        m_scrolledPage = m_currentPage;
+        return;
+    }
+    // A page shown anew starts at its top. The page on show stays where the
+    // user has it while its height changes (a result, editors reloaded from
+    // the receiver), so that the next click lands where the user aims.
+    if (m_scrolledPage != m_currentPage) {
+        m_scrolledPage = m_currentPage;
         bar->setValue(bar->minimum());
     }
 }
@@ -646,6 +663,7 @@ void CCustomWizard::goToPage(int pageId)
     if (!target)
         return;
     showPage(target);
+    m_ui->scrollArea->verticalScrollBar()->setValue(0);
     if (IAbstractWizardPage* wizardPage = asWizardPage(target))
         updateStateIndicator(wizardPage);
 }

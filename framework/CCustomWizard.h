@@ -232,6 +232,8 @@ private:
     QHash<int, QWidget*> m_pages;
     int m_summaryTabMode = 0;
     bool m_scrollToBottomPending = false;
+    // The page the scroll position belongs to (not dereferenced).
+    QWidget* m_scrolledPage = nullptr;
     bool m_showAsWizardNextTime = false;
     QList<int> m_awaitedResponseIds;
     QMap<int, int> m_commandResponses;

@@ -127,9 +127,20 @@ CConnectIMUData CConnectImuDataWidget::connectImuData() const
 
 void CConnectImuDataWidget::setConnectImuData(int port, int type)
 {
-    const int portIndex = m_portCombo->findData(port);
+    int portIndex = m_portCombo->findData(port);
+    // A port or IMU type the lists lack is shown as the receiver reports
+    // it: by its name, else by its number.
+    if (portIndex < 0 && isPlausibleImuCode(port)) {
+        const QString name = CConnectImuCommandDataHelper::portToText(port);
+        m_portCombo->addItem(name.isEmpty() ? QString::number(port) : name, port);
+        portIndex = m_portCombo->count() - 1;
+    }
     if (portIndex >= 0)
         m_portCombo->setCurrentIndex(portIndex);
+    if (isPlausibleImuCode(type) && m_typeCombo->findData(type) < 0) {
+        const QString name = CConnectImuCommandDataHelper::imuTypeToText(type);
+        m_typeCombo->addItem(name == QLatin1String("Unknown") ? QString::number(type) : name, type);
+    }
     const int typeIndex = m_typeCombo->findData(type);
     if (typeIndex >= 0 && m_typeCombo->itemText(typeIndex) != otherText())
         m_typeCombo->setCurrentIndex(typeIndex);
@@ -160,6 +171,18 @@ void CConnectImuDataWidget::setOtherImuText(const QString& text)
         m_otherText->setText(text);
     }
     // The red hint follows the text that now stands in the box.
+    updateTypeError();
+}
+
+void CConnectImuDataWidget::showNoImu()
+{
+    const int index = m_typeCombo->findText(otherText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    {
+        const QSignalBlocker blocker(m_otherText);
+        m_otherText->clear();
+    }
+    if (index >= 0)
+        m_typeCombo->setCurrentIndex(index);
     updateTypeError();
 }
 

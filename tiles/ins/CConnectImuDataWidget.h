@@ -25,6 +25,9 @@ public:
     void setConnectImuData(int port, int type);
     QString otherImuText() const;
     void setOtherImuText(const QString& text);
+    // No IMU: "Other" with no name, which Submit does not take until the
+    // user names or picks one.
+    void showNoImu();
     // False for "Other" with no usable name: empty, "Unknown", or text that
     // could not stand as one field of the ASCII CONNECTIMU line.
     bool isImuTypeValid() const;

@@ -111,3 +111,9 @@ int fusorConfigWizardDataTypeId()
     static const int id = qRegisterMetaType<CFusorConfigWizardData>("CFusorConfigWizardData");
     return id;
 }
+
+bool CFusorConfigWizardData::reportsOtherImu() const
+{
+    const QString text = otherImuText.trimmed();
+    return imuType == 0 && !text.isEmpty() && text.compare(QLatin1String("UNKNOWN"), Qt::CaseInsensitive) != 0;
+}

@@ -33,6 +33,9 @@ public:
     QVariant toVariant() const;
     // The ids preset in commandResponses, in their order.
     static QList<quint16> presetResponseIds();
+    // Whether the receiver reports an IMU by a name of its own (CONNECTIMU
+    // type 0, "Other", with its type text), not "no IMU".
+    bool reportsOtherImu() const;
 
     qint32 insGradeCode = 0;
     qint32 builtInImuConfiguration = 0;

@@ -698,12 +698,18 @@ void CFusorReviewSummaryWizardPage::loadEditors()
         m_imuPortsGiven = true;
     }
     m_imu->setConnectImuData(port, type);
+    // A receiver that reports no IMU (after a disconnection, say) is shown
+    // with none, not with the type shown before.
+    if (m_showReceiverValues && r.imuType == 0 && !r.reportsOtherImu())
+        m_imu->showNoImu();
     m_imu->setSupportedImuTypes(r.insGradeCode);
     if (r.enclosureProduct) {
         m_imu->setPortEditable(false);
     } else if (r.builtInImuConfiguration != 0) {
         m_imu->setEditable(false);
-    } else {
+    } else if (!visited(eIMUTypeSelectionWizardPage) && !r.imuConnected && !r.reportsOtherImu()) {
+        // The model's own IMU is proposed only where the receiver reports
+        // none: a reported IMU is shown as the receiver has it.
         m_imu->setDefaultImuType(r.defaultImuType);
     }
 
@@ -947,6 +953,13 @@ void CFusorReviewSummaryWizardPage::compareValues()
         offerNothingToSubmit();
         return;
     }
+    // Between a result and the reload of the receiver's reports neither
+    // Submit nor Disable stands on values the receiver may no longer have;
+    // an edit of the user's is judged at once.
+    if (m_waitingForLogs && m_showReceiverValues) {
+        offerNothingToSubmit();
+        return;
+    }
     if (!changed.isEmpty()) {
         enableSubmit();
         return;
@@ -988,9 +1001,15 @@ QList<QPair<QString, int>> CFusorReviewSummaryWizardPage::changedCommands() cons
     for (quint16 id : qAsConst(m_commandIds)) {
         switch (id) {
         case kConnectImu: {
-            // Sent when the receiver reports no IMU or another one.
+            // Sent when the receiver reports no IMU or another one; an IMU
+            // it reports by name is the same one under the same name.
             const CConnectIMUData imu = m_imu->connectImuData();
-            if (r.imuConnected && imu.port == r.imuPort && imu.type == r.imuType)
+            const bool sameImu = imu.type != 0 ? r.imuConnected && imu.type == r.imuType
+                                               : r.reportsOtherImu()
+                                                     && m_imu->otherImuText().trimmed().compare(
+                                                            r.otherImuText.trimmed(), Qt::CaseInsensitive)
+                                                            == 0;
+            if (sameImu && imu.port == r.imuPort)
                 break;
             if (imu.type != 0) {
                 const int portAndType[2] = {imu.port, imu.type};
@@ -1031,8 +1050,10 @@ QList<QPair<QString, int>> CFusorReviewSummaryWizardPage::changedCommands() cons
             break;
         }
         case kSetImuToAntOffset: {
+            // A lever arm the receiver has not reported goes only as the
+            // user entered it, never as the values the page starts from.
             const CSetIMUToAntOffsetData a = m_antenna1->offsetData();
-            if (r.antenna1LeverArmReceived && sameLeverArm(a, r.antenna1LeverArm))
+            if (sameLeverArm(a, r.antenna1LeverArm))
                 break;
             const double values[6] = {a.x, a.y, a.z, a.xStdDev, a.yStdDev, a.zStdDev};
             add(buildSetImuToAntOffsetCommand(values), kSetImuToAntOffset);
@@ -1135,6 +1156,9 @@ void CFusorReviewSummaryWizardPage::frameCommand()
     clearCommands();
     m_awaitedIds.clear();
     m_showReceiverValues = false;
+    // The last result's reload is over: this submission is judged instead.
+    ++m_reloadTicket;
+    m_waitingForLogs = false;
     // A new submission: the last one's result goes at once.
     m_keepStatus = false;
     m_hideTimer->stop();
@@ -1147,6 +1171,9 @@ void CFusorReviewSummaryWizardPage::frameCommand()
             m_awaitedIds << quint16(awaited);
     };
 
+    // Whatever the framing ends with, a list with nothing in it ends the
+    // submission at once (after the wizard has sent it and set its state).
+    QTimer::singleShot(0, this, &CFusorReviewSummaryWizardPage::endWhenNothingWasSent);
     if (w->isDisableRequested()) {
         if (m_commandIds.contains(kConnectImu)) {
             const int portAndType[2] = {m_imu->connectImuData().port, 0};
@@ -1170,6 +1197,30 @@ void CFusorReviewSummaryWizardPage::frameCommand()
     // With nothing changed there is nothing to save either.
     if (m_saveConfig && anything)
         add(buildSaveConfigCommand(), -1);
+}
+
+void CFusorReviewSummaryWizardPage::scheduleReload()
+{
+    // A submission made meanwhile cancels it: its own result reloads.
+    QTimer::singleShot(kReloadAfterResultMs, this, [this, ticket = ++m_reloadTicket] {
+        if (ticket == m_reloadTicket)
+            setWaitingForLogsAfterSubmit();
+    });
+}
+
+void CFusorReviewSummaryWizardPage::endWhenNothingWasSent()
+{
+    CCustomWizard* w = wizard();
+    if (!w || w->submitState() != 1 || !getCommandList().isEmpty() || m_waitingForLogs)
+        return;
+    // No command left: the submission ends here, with a word and the
+    // receiver's values, never with a loader waiting for answers.
+    w->setAutoConfigure(0);
+    showResult(tr("Nothing was sent: nothing differs from what the receiver reports."), true);
+    m_showReceiverValues = true;
+    m_waitingForLogs = true;
+    emit configurationComplete();
+    scheduleReload();
 }
 
 bool CFusorReviewSummaryWizardPage::allResponsesKnown(const CFusorConfigWizardData& record) const
@@ -1346,11 +1397,12 @@ void CFusorReviewSummaryWizardPage::finishSubmission(bool ok, const QString& tex
     if (!ok)
         loadEditors();
     m_waitingForLogs = true;
-    QTimer::singleShot(kReloadAfterResultMs, this, &CFusorReviewSummaryWizardPage::setWaitingForLogsAfterSubmit);
+    scheduleReload();
     emit configurationComplete();
     if (ok && w) {
         w->setConfiguredView(true);
-        w->setSubmitDisabled(imuInputIncomplete());
+        if (imuInputIncomplete())
+            w->setSubmitDisabled(true);
     }
 }
 
@@ -1361,20 +1413,16 @@ void CFusorReviewSummaryWizardPage::finishDisconnection(bool ok)
     emit configurationComplete();
     if (!w)
         return;
-    w->setSubmitState(2);
     // One verdict per Disable, whatever it was: the next Submit sends the
-    // user's settings, and the editors follow the receiver's reports again.
+    // user's settings. As after a submission, the page then shows what the
+    // receiver reports (its echo of the disconnection) and offers Submit
+    // or Disable by what differs from it.
     w->setAutoConfigure(0);
-    if (ok) {
+    m_showReceiverValues = true;
+    m_waitingForLogs = true;
+    if (ok)
         w->setConfiguredView(true);
-        w->setSubmitDisabled(false);
-        w->showDisableButton(false);
-        w->setCancelDisabled(false);
-    } else {
-        m_showReceiverValues = true;
-        buildCommandIdList();
-        loadEditors();
-    }
+    scheduleReload();
 }
 
 void CFusorReviewSummaryWizardPage::setWaitingForLogsAfterSubmit()

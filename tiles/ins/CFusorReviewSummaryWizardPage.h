@@ -137,6 +137,10 @@ private:
     // The Disable's verdict: shown, and the disable request ends with it.
     void finishDisconnection(bool ok);
     void showWaitingForSave();
+    // Reloads from the receiver kReloadAfterResultMs after a result.
+    void scheduleReload();
+    // Ends a submission whose framed list came out empty.
+    void endWhenNothingWasSent();
     // An editor changed by the user (not by loading): its value is theirs.
     void userEdited();
     void enableSubmit();
@@ -176,6 +180,7 @@ private:
     bool m_keepStatus = false;   // a failure or the waiting note is on show
     bool m_imuPortsGiven = false;
     bool m_submitting = false;
+    int m_reloadTicket = 0;   // the pending reload's; a new submission bumps it
 
     QLabel* m_pageTitle = nullptr;
     QFrame* m_commandFrame = nullptr;

@@ -124,8 +124,11 @@ void CIMUOrientationSelectionWizardPage::storeForwardAxis(int forwardAxis)
 {
     setField(FusorConfigKeys::kForwardImuOrientation,
              QVariant::fromValue(IMU_FORWARD_ORIENTATION_SWITCH(forwardAxis)));
-    setField(FusorConfigKeys::kUpwardImuOrientation,
-             QVariant::fromValue(IMU_ORIENTATION_SWITCH(m_up->checkedId())));
+    // With no up button checked (the receiver's orientation has none) the
+    // up axis stays the receiver's.
+    if (m_up->checkedButton())
+        setField(FusorConfigKeys::kUpwardImuOrientation,
+                 QVariant::fromValue(IMU_ORIENTATION_SWITCH(m_up->checkedId())));
 }
 
 void CIMUOrientationSelectionWizardPage::onUpwardDirAxisButtonClicked()
@@ -195,8 +198,15 @@ void CIMUOrientationSelectionWizardPage::updatePage(const QVariant& wizardData)
     }
     m_axesChosen = false;
     const int reported = m_record.imuOrientation;
-    if (QAbstractButton* button = m_up->button(reported))
+    if (QAbstractButton* button = m_up->button(reported)) {
         button->setChecked(true);
+    } else if (QAbstractButton* checked = m_up->checkedButton()) {
+        // An orientation without a button (automatic) is shown as no axis
+        // chosen, never as the last one: it is what the receiver has.
+        m_up->setExclusive(false);
+        checked->setChecked(false);
+        m_up->setExclusive(true);
+    }
     setUpAxis(reported);
     const int forward = defaultForwardAxis(reported);
     if (QAbstractButton* button = m_forward->button(forward))

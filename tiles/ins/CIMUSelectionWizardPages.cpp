@@ -98,6 +98,14 @@ CIMUTypeSelectionWizardPage::CIMUTypeSelectionWizardPage(QWidget* wizard)
     for (QWidget* box : qAsConst(m_columns))
         static_cast<QVBoxLayout*>(box->layout())->addStretch(1);
 
+    // A type the receiver reports that no button of the columns stands for,
+    // shown under its name or number while the receiver reports it.
+    m_reported = new QRadioButton(this);
+    m_reported->setObjectName(QStringLiteral("radioBtnReportedImu"));
+    m_reported->setFont(pointFont(10));
+    m_reported->hide();
+    pageLayout()->addWidget(m_reported);
+
     m_others = new QRadioButton(tr("Others"), this);
     m_others->setObjectName(QStringLiteral("othersRadioButton"));
     pageLayout()->addWidget(m_others);
@@ -298,11 +306,39 @@ void CIMUTypeSelectionWizardPage::updatePage(const QVariant& wizardData)
 
     if (isFirstPass()) {
         applyColumnRule();
-        const int reported = m_fixedImu ? m_builtInType : record.imuType;
+        if (record.imuType == 0 && record.reportsOtherImu()) {
+            // The receiver names its IMU itself: "Others" with that name.
+            m_others->setCheckable(true);
+            m_others->setEnabled(true);
+            m_others->setChecked(true);
+            m_otherText->setPlainText(record.otherImuText.trimmed());
+            return;
+        }
+        // The IMU the receiver reports, else its built-in one, else the
+        // page's proposal.
+        const int reported = record.imuType != 0 ? record.imuType : m_fixedImu ? m_builtInType : 0;
+        showReportedType(reported);
         selectImuType(reported);
         if (QAbstractButton* button = m_group->button(reported))
             button->setEnabled(true);
     }
+}
+
+void CIMUTypeSelectionWizardPage::showReportedType(int code)
+{
+    if (m_group->buttons().contains(m_reported))
+        m_group->removeButton(m_reported);
+    m_reported->hide();
+    if (!isPlausibleImuCode(code))
+        return;
+    if (QAbstractButton* button = m_group->button(code)) {
+        button->show();
+        return;
+    }
+    const QString name = CConnectImuCommandDataHelper::imuTypeToText(code);
+    m_reported->setText(name == QLatin1String("Unknown") ? QString::number(code) : name);
+    m_group->addButton(m_reported, code);
+    m_reported->show();
 }
 
 // ---- IMU port -----------------------------------------------------------------
@@ -334,8 +370,10 @@ CIMUPortSelectionWizardPage::CIMUPortSelectionWizardPage(QWidget* wizard)
 
 void CIMUPortSelectionWizardPage::fillPorts()
 {
-    for (int port : qAsConst(m_ports))
-        m_port->addItem(CConnectImuCommandDataHelper::portToText(port), port);
+    for (int port : qAsConst(m_ports)) {
+        const QString name = CConnectImuCommandDataHelper::portToText(port);
+        m_port->addItem(name.isEmpty() ? QString::number(port) : name, port);
+    }
 }
 
 void CIMUPortSelectionWizardPage::selectPort(int port)
@@ -368,6 +406,10 @@ void CIMUPortSelectionWizardPage::updatePage(const QVariant& wizardData)
     if (wasShown(pageId()))
         return;
     m_ports = record.imuPorts;
+    // A port the receiver reports its IMU on is offered even where its
+    // model's list lacks it.
+    if (!m_ports.isEmpty() && (record.imuType != 0 || record.reportsOtherImu()) && isPlausibleImuCode(record.imuPort) && !m_ports.contains(record.imuPort))
+        m_ports << record.imuPort;
     m_port->clear();
     if (!m_ports.isEmpty()) {
         fillPorts();

@@ -35,6 +35,7 @@ public:
 
     QButtonGroup* typeGroup() const { return m_group; }
     QRadioButton* othersButton() const { return m_others; }
+    QRadioButton* reportedTypeButton() const { return m_reported; }
     QTextEdit* otherTypeEdit() const { return m_otherText; }
     QLabel* errorLabel() const { return m_error; }
     QWidget* column(int index) const { return m_columns.value(index); }
@@ -46,10 +47,13 @@ private slots:
 
 private:
     void applyColumnRule();
+    // Makes sure a button stands for a type the receiver reports.
+    void showReportedType(int code);
     void setColumnEnabled(int column, bool enabled);
 
     QButtonGroup* m_group = nullptr;
     QRadioButton* m_others = nullptr;
+    QRadioButton* m_reported = nullptr;
     QTextEdit* m_otherText = nullptr;
     QLabel* m_error = nullptr;
     QList<QWidget*> m_columns;

@@ -88,7 +88,12 @@ IMU_FORWARD_ORIENTATION_SWITCH CSetImuOrientationWidget::forwardAxis() const
 
 void CSetImuOrientationWidget::setUpAxis(IMU_ORIENTATION_SWITCH value)
 {
-    const int index = m_upCombo->findData(int(value));
+    int index = m_upCombo->findData(int(value));
+    // Automatic (0), which the list lacks, is shown as the receiver has it.
+    if (index < 0 && value == eImuUpAutomatic) {
+        m_upCombo->addItem(QString::number(int(value)), int(value));
+        index = m_upCombo->count() - 1;
+    }
     if (index >= 0)
         m_upCombo->setCurrentIndex(index);
 }

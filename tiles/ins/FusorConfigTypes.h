@@ -127,6 +127,11 @@ void registerFusorConfigTypes();
 // An int read from a field that may hold one of the enumerations above, an
 // int or a number text; `fallback` when it holds none.
 int fusorFieldInt(const QVariant& value, int fallback = 0);
+// Whether a reported IMU type or port code can be one of the receiver's
+// (its enumerations are small); a larger one is a corrupt value, shown as
+// nothing rather than as a number.
+constexpr int kLargestReportedImuCode = 255;
+inline bool isPlausibleImuCode(int code) { return code > 0 && code <= kLargestReportedImuCode; }
 
 // The step caption of a page id (translated in the wizard's context); empty
 // for an id that is no page.

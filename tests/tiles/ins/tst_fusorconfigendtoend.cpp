@@ -1,6 +1,10 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -19,6 +23,7 @@
 #include "CFusorConfigWidgetFactory.h"
 #include "CFusorOptionWizardPages.h"
 #include "CFusorReviewSummaryWizardPage.h"
+#include "CConnectImuDataWidget.h"
 #include "CFusorRotationWidgets.h"
 #include "CSetInsTranslationWidget.h"
 #include "CHeaveFilterWidget.h"
@@ -621,6 +626,154 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 5000);
         QCOMPARE(w.page->statusLabel()->text(), QString("Fusor configuration done successfully"));
         QCOMPARE(rig.otherCommands, QList<quint16>{1920});
+        w.connection.close();
+    }
+
+    // An accepted IMU disconnection from the summary: the page then shows
+    // the receiver without its IMU and offers nothing until the user picks
+    // one; that pick and an edit are sent and judged by their own answers.
+    void acceptedDisconnectionLeavesTheNextSubmitToTheUser()
+    {
+        InsReceiver rig;
+        rig.receiver.answerCommand(1428, kOk);
+        rig.receiver.answerCommand(1920, kOk);
+        // The receiver reports the change of its IMU, as it does every change.
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig](quint16 id, QByteArray frame) {
+            if (id == 1428 && frame.size() >= 36)
+                rig.receiver.send(onPort(1428, frame.mid(28, 8)));
+        });
+        WalkedWizard w(rig);
+        w.open();
+        if (QTest::currentTestFailed())
+            return;
+        auto* page = qobject_cast<CFusorReviewSummaryWizardPage*>(w.wizard->currentPage());
+        QVERIFY(page);
+        QCOMPARE(w.wizard->displayMode(), CWizardOption::eSummaryConfigMode);
+        auto* disable = w.wizard->findChild<QPushButton*>("m_btnDisable");
+        QVERIFY(disable && disable->isVisibleTo(w.wizard) && disable->isEnabled());
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        QSignalSpy complete(page, &CCustomWizardPage::configurationComplete);
+        rig.otherCommands.clear();
+        disable->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(page->statusLabel()->text(), QString("Disconnect IMU successfully"));
+        QCOMPARE(rig.otherCommands, QList<quint16>{1428});
+        QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        QVERIFY(!w.tile->agent()->info()->wizardData().imuConnected);
+        // No IMU on show, and neither Submit nor Disable to press.
+        auto* types = page->imuEditor()->findChild<QComboBox*>("comboBoxIMUType");
+        QCOMPARE(types->currentText(), QString("Other"));
+        QVERIFY2(!w.submit->isEnabled() && !disable->isVisibleTo(w.wizard), "nothing to send without an IMU");
+
+        types->setCurrentIndex(types->findData(31));
+        auto* ant1X = page->insTranslationEditor()->findChild<QDoubleSpinBox*>("editAnt1XTranslation");
+        ant1X->setValue(0.75);
+        QVERIFY(w.submit->isEnabled() && w.submit->isVisibleTo(w.wizard));
+        rig.otherCommands.clear();
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 5000);
+        QCOMPARE(page->statusLabel()->text(), QString("Fusor configuration done successfully"));
+        QCOMPARE(rig.otherCommands, (QList<quint16>{1428, 1920}));
+        QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        QVERIFY(w.tile->agent()->info()->wizardData().imuConnected);
+        w.connection.close();
+    }
+
+    // A Disable the receiver refuses, never answers, answers after the
+    // bound or loses the link over: the page says it failed, keeps to that
+    // when a late answer comes, and ends the Disable, so that the next
+    // Submit is the user's again.
+    void disableEndsWithItsVerdictWhateverTheReceiverDoes_data()
+    {
+        QTest::addColumn<QString>("receiver");
+        QTest::newRow("refusal") << "refuses";
+        QTest::newRow("silence") << "silent";
+        QTest::newRow("a late answer") << "late";
+        QTest::newRow("a dropped link") << "drops";
+    }
+    void disableEndsWithItsVerdictWhateverTheReceiverDoes()
+    {
+        QFETCH(QString, receiver);
+        InsReceiver rig;
+        if (receiver == "refuses")
+            rig.receiver.answerCommand(1428, 7);
+        else if (receiver == "silent" || receiver == "drops")
+            rig.receiver.ignoreCommand(1428);
+        else
+            rig.receiver.answerCommand(1428, kOk);
+        if (receiver == "late")
+            rig.receiver.setAnswerDelay(1428, 1500);
+        WalkedWizard w(rig);
+        w.open();
+        if (QTest::currentTestFailed())
+            return;
+        auto* page = qobject_cast<CFusorReviewSummaryWizardPage*>(w.wizard->currentPage());
+        QVERIFY(page);
+        auto* disable = w.wizard->findChild<QPushButton*>("m_btnDisable");
+        QVERIFY(disable->isVisibleTo(w.wizard));
+        if (receiver == "drops") {
+            connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig](quint16 id, QByteArray) {
+                if (id == 1428)
+                    rig.receiver.dropLink();
+            });
+        }
+        QSignalSpy complete(page, &CCustomWizardPage::configurationComplete);
+        rig.otherCommands.clear();
+        disable->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(page->statusLabel()->text(), QString("Disconnect IMU failed"));
+        QCOMPARE(rig.otherCommands, QList<quint16>{1428});
+        QCOMPARE(w.wizard->isDisableRequested(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        if (receiver == "late") {
+            QTRY_COMPARE_WITH_TIMEOUT(w.tile->agent()->info()->wizardData().commandResponses.value(1428), 1, 3000);
+            QApplication::processEvents();
+            QCOMPARE(page->statusLabel()->text(), QString("Disconnect IMU failed"));
+            QCOMPARE(complete.count(), 1);
+        }
+        QCOMPARE(rig.otherCommands, QList<quint16>{1428});
+        w.connection.close();
+    }
+
+    // The review page taller than the wizard: the result comes into view
+    // once; after that the page stays where the user scrolled it, with the
+    // focus where the user put it, while the result goes and the editors
+    // reload from the receiver's reports.
+    void pageStaysWhereTheUserIsAfterAResult()
+    {
+        InsReceiver rig;
+        rig.receiver.answerCommand(1920, kOk);
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        w.wizard->resize(1800, 420);
+        QApplication::setActiveWindow(w.wizard);
+        auto* area = w.wizard->findChild<QScrollArea*>("scrollArea");
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 40);
+        QSignalSpy complete(w.page, &CCustomWizardPage::configurationComplete);
+        w.ant1X->setValue(0.75);
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(w.page->statusLabel()->text(), QString("Fusor configuration done successfully"));
+        QCOMPARE(bar->value(), bar->maximum());
+
+        // The user goes back up to the translation and clicks into it.
+        bar->setValue(20);
+        w.ant1X->setFocus();
+        QVERIFY(w.ant1X->hasFocus());
+        QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
+        w.page->onHideMessageLabel();
+        // The receiver reports its translation again.
+        RecordCounter translations(w.connection.brokerage(), 1920);
+        rig.answerLog(1920);
+        QVERIFY(translations.waitForMore(1));
+        QApplication::processEvents();
+        QCOMPARE(bar->value(), 20);
+        QVERIFY(w.ant1X->hasFocus());
         w.connection.close();
     }
 

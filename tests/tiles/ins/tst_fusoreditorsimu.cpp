@@ -95,10 +95,12 @@ void TestFusorEditorsImu::loadValues()
 {
     CConnectImuDataWidget editor;
     QSignalSpy spy(&editor, &CConnectImuDataWidget::dataChanged);
-    // A listed type: selected and reported as given, even with an unknown port.
+    // A listed type: selected and reported as given; a port the list lacks
+    // is shown as given.
     editor.setConnectImuData(19, 31);
     QCOMPARE(editor.connectImuData().type, 31);
-    QCOMPARE(editor.connectImuData().port, 1);
+    QCOMPARE(editor.connectImuData().port, 19);
+    QCOMPARE(editor.findChild<QComboBox*>("comboBoxIMUPort")->currentText(), QString("COM4"));
     QCOMPARE(record(spy, spy.count() - 1).port, 19);
     QCOMPARE(record(spy, spy.count() - 1).type, 31);
     QVERIFY(editor.findChild<QLineEdit*>("otherIMUtextbox")->isHidden());

@@ -157,7 +157,7 @@ private slots:
     void generation7OneArcSecondShowsAsOne();
     void untickedOptionLeavesTheList();
     void generation7HeaveList();
-    void generation6UnchangedListKeepsTheLeverArm();
+    void generation6UnreportedLeverArmGoesOnlyAsEdited();
     void dualAntennaTheUserCannotSeeSendsNothing_data();
     void dualAntennaTheUserCannotSeeSendsNothing();
     void refusedSecondAntennaIsNotSentAgain_data();
@@ -250,18 +250,26 @@ void TestFusorReviewPage::generation7HeaveList()
     QCOMPARE(r.rig.wizard->awaitedResponseIds(), (QList<int>{1428, 1427, 1383, 1944}));
 }
 
-void TestFusorReviewPage::generation6UnchangedListKeepsTheLeverArm()
+void TestFusorReviewPage::generation6UnreportedLeverArmGoesOnlyAsEdited()
 {
+    // The receiver has not reported its lever arm: the values the page
+    // starts from are not sent over it.
     ReviewRig r(generation6(), options({9}), true);
-    const QStringList sent = r.submit();
-    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 383, 1427, 1383, 19}));
-    // The receiver's 0.256 m goes back as it came, not rounded to 0.26.
-    const double values[6] = {0.256, 0.1, 0.1, 0.01, 0.01, 0.01};
+    QCOMPARE(idsOf(r.submit()), (QList<quint16>{1428, 1427, 1383, 19}));
+
+    ReviewRig edited(generation6(), options({}));
+    auto* y = edited.page->antenna1Editor()->findChildren<QDoubleSpinBox*>().at(1);
+    y->setValue(0.25);
+    const QStringList sent = edited.submit();
+    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 383}));
+    // The edit, with the other values as shown: 0.256 m as it came, not
+    // rounded to 0.26.
+    const double values[6] = {0.256, 0.25, 0.1, 0.01, 0.01, 0.01};
     QCOMPARE(sent.at(1), buildSetImuToAntOffsetCommand(values));
 
     ReviewRig dual(generation6(), options({}));
     dual.page->antenna2Editor()->setDualAntenna(true);
-    QCOMPARE(idsOf(dual.submit()), (QList<quint16>{1428, 383, 1205}));
+    QCOMPARE(idsOf(dual.submit()), (QList<quint16>{1428, 1205}));
 }
 
 void TestFusorReviewPage::dualAntennaTheUserCannotSeeSendsNothing_data()
@@ -400,9 +408,7 @@ void TestFusorReviewPage::refusedImuTextBuildsNoLine()
     r.page->compareValues();
     QVERIFY(!r.button("m_btnSubmit")->isEnabled());
     const QStringList sent = r.submit();
-    QCOMPARE(idsOf(sent), (QList<quint16>{383}));
-    for (const QString& c : sent)
-        QVERIFY(!c.isEmpty());
+    QCOMPARE(idsOf(sent), QList<quint16>{});
     QVERIFY(!r.page->awaitedIds().contains(1428));
 }
 
@@ -414,8 +420,8 @@ void TestFusorReviewPage::initialAzimuthAlignment()
     ReviewRig r(record, options({8}));
     r.page->alignmentEditor()->setAlignmentMode(eAlignmentInitialAzimuth);
     QStringList sent = r.submit();
-    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 383, 1214}));
-    QCOMPARE(bodyOf(sent.at(2)), QByteArray::fromHex("01000000"));
+    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 1214}));
+    QCOMPARE(bodyOf(sent.at(1)), QByteArray::fromHex("01000000"));
 
     ReviewRig changed(record, options({8}));
     changed.page->alignmentEditor()->setAlignmentMode(eAlignmentInitialAzimuth);
@@ -424,7 +430,7 @@ void TestFusorReviewPage::initialAzimuthAlignment()
     azimuth.azimuthStdDev = 2.0f;
     changed.page->alignmentEditor()->setInitAzimuthData(azimuth);
     sent = changed.submit();
-    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 383, 1214, 863}));
+    QCOMPARE(idsOf(sent), (QList<quint16>{1428, 1214, 863}));
     QCOMPARE(changed.page->awaitedIds().last(), quint16(863));
 }
 
@@ -544,7 +550,8 @@ void TestFusorReviewPage::disconnect()
     // Every verdict ends the Disable: the next Submit sends the user's edit,
     // never the disconnection again.
     QCOMPARE(r.rig.wizard->isDisableRequested(), 0);
-    QCOMPARE(r.rig.wizard->submitState(), 2);
+    // The page then reloads what the receiver reports.
+    QTRY_COMPARE_WITH_TIMEOUT(r.rig.wizard->submitState(), 2, 3000);
     r.answer({});
     r.page->vehicleBodyRotationEditor()->findChild<QDoubleSpinBox*>("editZRotation")->setValue(45.0);
     const QStringList next = r.submit();

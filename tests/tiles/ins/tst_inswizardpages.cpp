@@ -10,7 +10,10 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
+#include "CConnectImuDataWidget.h"
 #include "CFusorOptionWizardPages.h"
+#include "CFusorReviewSummaryWizardPage.h"
+#include "CSetImuOrientationWidget.h"
 #include "CFusorValueWizardPages.h"
 #include "CIMUOrientationSelectionWizardPage.h"
 #include "CIMUSelectionWizardPages.h"
@@ -555,6 +558,73 @@ private slots:
             QVERIFY(page->typeGroup()->button(62)->isEnabled());
             QVERIFY(!page->othersButton()->isEnabled());
         }
+    }
+
+    // A generation-6 receiver that reports its IMU (a type with a button, one
+    // without, a number without a name, a name of its own) on a port the
+    // model does not list, with a built-in IMU of another type and its
+    // orientation automatic, and no lever arm: every page shows what it
+    // reports, and a walk without an edit sends nothing.
+    void reportedImuIsShownAndAWalkSendsNothing_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("EPSON G320N over a built-in KVH") << 41 << QString() << "EPSON G320N";
+        QTest::newRow("a hidden button") << 1 << QString() << "HG1700_AG11";
+        QTest::newRow("a type without a button") << 38 << QString() << "ISA100_400Hz";
+        QTest::newRow("a number without a name") << 99 << QString() << "99";
+        QTest::newRow("a name of its own") << 0 << "IMU_MYIMU" << "IMU_MYIMU";
+    }
+    void reportedImuIsShownAndAWalkSendsNothing()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        CFusorConfigWizardData record = InsWizard::record(1);
+        record.insGradeCode = 5;
+        record.builtInImuConfiguration = type == 0 ? 0 : 1;
+        record.defaultImuType = type == 0 ? 0 : 16;
+        record.imuPort = 19;
+        record.imuType = type;
+        record.imuConnected = type != 0;
+        record.otherImuText = name;
+        record.imuOrientation = 0;
+        InsWizard w(record);
+        auto* typePage = w.pageAs<CIMUTypeSelectionWizardPage>();
+        QVERIFY(typePage);
+        if (type != 0) {
+            QAbstractButton* checked = typePage->typeGroup()->checkedButton();
+            QVERIFY2(checked, "a reported type is checked");
+            QCOMPARE(checked->text(), shown);
+            QVERIFY(checked->isVisibleTo(typePage) && checked->isEnabled());
+            QCOMPARE(fusorFieldInt(typePage->field(kImuType)), type);
+        } else {
+            QVERIFY(typePage->othersButton()->isChecked());
+            QCOMPARE(typePage->otherTypeEdit()->toPlainText(), shown);
+        }
+        QVERIFY(w.next());
+        QCOMPARE(w.pageAs<CIMUPortSelectionWizardPage>()->portBox()->currentText(), QString("COM4"));
+        QVERIFY(w.next());
+        auto* orientation = w.pageAs<CIMUOrientationSelectionWizardPage>();
+        QVERIFY(orientation);
+        for (int i = 0; i < 5 && w.pageId() != 10; ++i)
+            QVERIFY(w.next());
+        QCOMPARE(w.pageId(), 10);
+        auto* review = w.pageAs<CFusorReviewSummaryWizardPage>();
+        QVERIFY(review);
+        auto* imuType = review->imuEditor()->findChild<QComboBox*>("comboBoxIMUType");
+        QCOMPARE(type != 0 ? imuType->currentText() : review->imuEditor()->otherImuText(), shown);
+        QCOMPARE(review->imuEditor()->connectImuData().port, 19);
+        QCOMPARE(int(review->orientationEditor()->upAxis()), 0);
+        QVERIFY2(!w.button("m_btnSubmit")->isEnabled(), "nothing differs from the receiver");
+        QSignalSpy sent(w.wizard.get(), &CCustomWizard::sendCommandList);
+        w.wizard->submit();
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(sent.first().at(0).toStringList(), QStringList());
+        // Nothing sent ends at once, with the receiver's values on show.
+        QTRY_COMPARE(w.wizard->submitState(), 2);
+        QCOMPARE(type != 0 ? imuType->currentText() : review->imuEditor()->otherImuText(), shown);
     }
 
     void imuTypeFreeText_data()
