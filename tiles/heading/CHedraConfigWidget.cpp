@@ -176,6 +176,21 @@ void CHedraConfigWidget::requestLogs()
         return;
     for (const LogRow& log : kLogs)
         agent->requestLog(log.id, eBinaryMessage, log.trigger, log.period, kNoOffset, kHoldLog, thisPort30());
+    m_logsRequested = true;
+}
+
+void CHedraConfigWidget::askForSettingsAgain()
+{
+    auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
+    if (!agent || !m_logsRequested)
+        return;
+    // The periodic logs (log list, position, port statistics) come again by
+    // themselves, and the heading solution and the save are no settings; a
+    // request of the others has the receiver report them now.
+    for (const LogRow& log : kLogs) {
+        if (log.trigger != eOnTime && log.id != Agent::kHeadingId && log.id != Agent::kSaveConfigId)
+            agent->requestLog(log.id, eBinaryMessage, log.trigger, log.period, kNoOffset, kHoldLog, thisPort30());
+    }
 }
 
 void CHedraConfigWidget::cancelLogs()
@@ -185,6 +200,7 @@ void CHedraConfigWidget::cancelLogs()
         return;
     for (quint16 id : kReleases)
         agent->cancelLog(id, eBinaryMessage, thisPort30());
+    m_logsRequested = false;
 }
 
 void CHedraConfigWidget::updateFooter(const QColor& tileColour)
@@ -374,6 +390,7 @@ void CHedraConfigWidget::onSubmissionFinished(bool ok)
         }
     } else {
         markWaiting();
+        askForSettingsAgain();
     }
     UpdateData();
 }
