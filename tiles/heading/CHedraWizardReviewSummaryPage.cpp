@@ -1036,6 +1036,13 @@ void CHedraWizardReviewSummaryPage::onReceiverDataChanged(bool changed)
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
+    // After a verdict nothing is offered until the form shows the
+    // receiver's values again.
+    if (m_waitingForLogs) {
+        owner->setSubmitDisabled(true);
+        owner->showDisableButton(false);
+        return;
+    }
     owner->setSubmitDisabled(!changed);
     owner->showDisableButton(!changed);
     owner->setCancelDisabled(!changed);
