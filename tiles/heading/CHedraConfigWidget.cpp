@@ -184,6 +184,11 @@ void CHedraConfigWidget::askForSettingsAgain()
     auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
     if (!agent || !m_logsRequested)
         return;
+    // No LOG request goes out while a save runs on the connection: the
+    // program's logs stay off the receiver until its answer, and are asked
+    // for again after it.
+    if (m_config && m_config->saveConfigRequester())
+        return;
     // The periodic logs (log list, position, port statistics) come again by
     // themselves, and the heading solution and the save are no settings; a
     // request of the others has the receiver report them now.
