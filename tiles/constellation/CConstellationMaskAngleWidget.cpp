@@ -335,13 +335,20 @@ CConstellationXLargeMaskAngleWidget::CConstellationXLargeMaskAngleWidget(QWidget
         m_receiverCodes.insert(pair[0], pair[1]);
     connect(m_spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &CConstellationXLargeMaskAngleWidget::frameEcutoffCommand);
+    followSystems();
 }
 
 int CConstellationXLargeMaskAngleWidget::currentSystem() const
 {
     bool ok = false;
     const int system = m_comboBox->currentData().toInt(&ok);
-    return ok ? system : 0;
+    return ok ? system : -1;
+}
+
+void CConstellationXLargeMaskAngleWidget::followSystems()
+{
+    // Until the receiver has listed a system there is nothing to edit.
+    m_spinBox->setEnabled(!m_readOnly && currentSystem() >= 0);
 }
 
 void CConstellationXLargeMaskAngleWidget::setMaskAngles(const CConstellationData& data)
@@ -364,11 +371,13 @@ void CConstellationXLargeMaskAngleWidget::setSupportedSystems(const QMap<int, bo
         if (m_comboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
             m_comboBox->addItem(name, it.key());
     }
+    followSystems();
 }
 
 void CConstellationXLargeMaskAngleWidget::setReadOnly()
 {
-    m_spinBox->setEnabled(false);
+    m_readOnly = true;
+    followSystems();
 }
 
 void CConstellationXLargeMaskAngleWidget::on_constellationCombobox_currentIndexChanged(int)
@@ -380,7 +389,11 @@ void CConstellationXLargeMaskAngleWidget::on_constellationCombobox_currentIndexC
 
 void CConstellationXLargeMaskAngleWidget::frameEcutoffCommand(int value)
 {
-    const int code = m_receiverCodes.value(currentSystem(), 0);
+    // Only a system the receiver reported is ever sent, never a default.
+    const int system = currentSystem();
+    if (system < 0 || !m_receiverCodes.contains(system))
+        return;
+    const int code = m_receiverCodes.value(system);
     QString command = buildElevationCutoffCommand(code, float(value));
     emit sendecutoffcommand(command);
 }

@@ -129,8 +129,10 @@ private:
     QGroupBox* m_group = nullptr;
 };
 
-// The large size's elevation-mask editor: a system combo box and one spin
-// box; every change of the spin box sends at once. GUI thread only.
+// The large size's elevation-mask editor: a combo box of the systems the
+// receiver reported and one spin box; every change of the spin box sends at
+// once, for the system chosen. While no system is listed the spin box is
+// disabled and nothing is sent. GUI thread only.
 class CConstellationXLargeMaskAngleWidget : public QWidget
 {
     Q_OBJECT
@@ -160,8 +162,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The chosen system, -1 while none is listed.
     int currentSystem() const;
+    void followSystems();
 
+    bool m_readOnly = false;
     double m_scale = 1.0;
     QComboBox* m_comboBox = nullptr;
     QSpinBox* m_spinBox = nullptr;

@@ -10,6 +10,7 @@
 #include "CHedraConfigWizardData.h"
 #include "CWizardOption.h"
 #include "HedraFeatureConstants.h"
+#include "HedraReportedValue.h"
 
 using namespace HedraConstants;
 
@@ -160,6 +161,10 @@ void CSelectDualAntennaHedraOutputRatePage::updatePage(const QVariant& wizardDat
         return;
     }
     const CHedraConfigWizardData record = wizardData.value<CHedraConfigWizardData>();
-    selectIfOffered(m_obsRate, QString::number(quint32(record.dualAntennaObsRate)));
-    selectIfOffered(m_posRate, QString::number(quint32(record.dualAntennaPosRate)));
+    // The receiver's rates as it reports them, in the list or not; the
+    // defaults stand while it has reported none.
+    if (record.dualAntennaObsRate >= 0)
+        HedraReportedValue::show(m_obsRate, QString::number(record.dualAntennaObsRate));
+    if (record.dualAntennaPosRate >= 0)
+        HedraReportedValue::show(m_posRate, QString::number(record.dualAntennaPosRate));
 }

@@ -21,6 +21,7 @@
 #include "CWheelGuard.h"
 #include "CommandEncoders.h"
 #include "HedraFeatureConstants.h"
+#include "HedraReportedValue.h"
 
 namespace {
 
@@ -437,8 +438,13 @@ void CDualAntennaConfiguration::updateSubmitEnabled()
 
 void CDualAntennaConfiguration::showRecordRates()
 {
-    m_heading->setCurrentText(QString::number(m_record.dualAntennaObsRate));
-    m_position->setCurrentText(QString::number(m_record.dualAntennaPosRate));
+    // Rates as the receiver reports them, in the list or not; none before it
+    // has reported them.
+    if (m_record.dualAntennaObsRate >= 0)
+        HedraReportedValue::show(m_heading, QString::number(m_record.dualAntennaObsRate));
+    if (m_record.dualAntennaPosRate >= 0)
+        HedraReportedValue::show(m_position, QString::number(m_record.dualAntennaPosRate));
+    updateSubmitEnabled();
 }
 
 void CDualAntennaConfiguration::on_m_btnCancelDAA_clicked() { showRecordRates(); }

@@ -176,6 +176,26 @@ void CHedraConfigWidget::requestLogs()
         return;
     for (const LogRow& log : kLogs)
         agent->requestLog(log.id, eBinaryMessage, log.trigger, log.period, kNoOffset, kHoldLog, thisPort30());
+    m_logsRequested = true;
+}
+
+void CHedraConfigWidget::askForSettingsAgain()
+{
+    auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
+    if (!agent || !m_logsRequested)
+        return;
+    // No LOG request goes out while a save runs on the connection: the
+    // program's logs stay off the receiver until its answer, and are asked
+    // for again after it.
+    if (m_config && m_config->saveConfigRequester())
+        return;
+    // The periodic logs (log list, position, port statistics) come again by
+    // themselves, and the heading solution and the save are no settings; a
+    // request of the others has the receiver report them now.
+    for (const LogRow& log : kLogs) {
+        if (log.trigger != eOnTime && log.id != Agent::kHeadingId && log.id != Agent::kSaveConfigId)
+            agent->requestLog(log.id, eBinaryMessage, log.trigger, log.period, kNoOffset, kHoldLog, thisPort30());
+    }
 }
 
 void CHedraConfigWidget::cancelLogs()
@@ -185,6 +205,7 @@ void CHedraConfigWidget::cancelLogs()
         return;
     for (quint16 id : kReleases)
         agent->cancelLog(id, eBinaryMessage, thisPort30());
+    m_logsRequested = false;
 }
 
 void CHedraConfigWidget::updateFooter(const QColor& tileColour)
@@ -374,6 +395,7 @@ void CHedraConfigWidget::onSubmissionFinished(bool ok)
         }
     } else {
         markWaiting();
+        askForSettingsAgain();
     }
     UpdateData();
 }

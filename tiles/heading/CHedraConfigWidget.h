@@ -114,6 +114,9 @@ private:
     void updateFooter(const QColor& tileColour);
     void onSubmissionFinished(bool ok);
     void onSubmissionStarted();
+    // After a verdict: the settings the receiver reports only once or on a
+    // change are asked for again, so every page shows what it now has.
+    void askForSettingsAgain();
     // Hands the full view the newest record and has its dual-antenna panel show
     // the receiver's rates.
     void showReceiverRates(QWidget* view);
@@ -133,6 +136,7 @@ private:
     CFooter* m_footer = nullptr;
     QStringList m_waitingCommands;   // the list waiting for the running submission
     CSubmissionTracker* m_submission = nullptr;   // child
+    bool m_logsRequested = false;   // between requestLogs() and cancelLogs()
     QColor m_footerColour{241, 195, 50};
     double m_scale = 1.0;
     const QMap<int, QString> m_statusTexts;

@@ -27,11 +27,13 @@
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CReceiverProperties.h"
+#include "CSubmissionTracker.h"
 #include "CTheme.h"
 #include "CWizardOption.h"
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 #include "HedraFeatureConstants.h"
+#include "HedraReportedValue.h"
 #include "HedraReviewCommands.h"
 #include "HedraReviewReceiver.h"
 #include "HedraReviewVerdict.h"
@@ -834,9 +836,10 @@ void CHedraWizardReviewSummaryPage::selectFirstOtherSerialPort(const QList<QComb
 
 void CHedraWizardReviewSummaryPage::selectBaud(QComboBox* box, int port)
 {
+    // The receiver's rate as it reports it, in the list or not: a rate the
+    // list lacks is never shown, nor sent, as another.
     const CSerialConfigInfo* entry = serialConfigOf(m_record, port);
-    const QString text = entry ? QString::number(entry->baudRate) : QString();
-    selectText(box, entry && m_currentBaudList.contains(text) ? text : kDefaultBaudRate);
+    HedraReportedValue::show(box, entry ? QString::number(entry->baudRate) : QString(kDefaultBaudRate));
 }
 
 void CHedraWizardReviewSummaryPage::showFirstOtherSerialPort(const QList<QComboBox*>& boxes, QComboBox* baudRate)
@@ -910,8 +913,8 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
             on_rb_enable_clicked(true);
         else
             on_rb_disable_clicked(true);
-        selectText(cb_value_log1, general(expectedPeriod(true)));
-        selectText(cb_value_log2, general(expectedPeriod(false)));
+        HedraReportedValue::show(cb_value_log1, general(expectedPeriod(true)));
+        HedraReportedValue::show(cb_value_log2, general(expectedPeriod(false)));
     }
     if (!m_pageVisited) {
         const double hours = m_record.posaveSettings.maximumTime == 0.0f
@@ -1033,6 +1036,13 @@ void CHedraWizardReviewSummaryPage::onReceiverDataChanged(bool changed)
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
+    // After a verdict nothing is offered until the form shows the
+    // receiver's values again.
+    if (m_waitingForLogs) {
+        owner->setSubmitDisabled(true);
+        owner->showDisableButton(false);
+        return;
+    }
     owner->setSubmitDisabled(!changed);
     owner->showDisableButton(!changed);
     owner->setCancelDisabled(!changed);
@@ -1064,8 +1074,13 @@ void CHedraWizardReviewSummaryPage::updatePage(const QVariant& wizardData)
         return;
     }
     if (owner->isDisableRequested() == 1) {
-        if (owner->submitState() == 1 && allDisableResponsesIn())
-            showDisableResult();
+        // Judged once the submission is over, the unlogs' answers too.
+        if (owner->submitState() == 1 && allDisableResponsesIn() && !m_record.submissionRunning) {
+            if (m_disablePart == DisablePart::RoleEnd)
+                finishRoleEndStep();
+            else
+                showDisableResult();
+        }
         return;
     }
     if (m_waitingForLogs)
@@ -1076,8 +1091,12 @@ void CHedraWizardReviewSummaryPage::updatePage(const QVariant& wizardData)
         // The buttons follow the receiver; a result still on show stays.
         onReceiverDataChanged(formDiffers());
     } else if (m_masterStep) {
-        if (allDisableResponsesIn() && !m_record.submissionRunning)
-            finishMasterStep();
+        if (allDisableResponsesIn() && !m_record.submissionRunning) {
+            if (m_disablePart == DisablePart::RoleEnd)
+                finishRoleEndStep();
+            else
+                finishMasterStep();
+        }
     } else if (allConfigureResponsesIn()) {
         showConfigureResult();
     } else {
@@ -1182,29 +1201,76 @@ void CHedraWizardReviewSummaryPage::showDisableResult()
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration Disabled Successfully"), CTheme::tileBackground());
     else
-        showStatus(failureHeadline() + failedCommandsText(m_record, m_commandList), kFailureColour);
+        showStatus(failureHeadline() + failedCommandsText(m_record, m_commandList) + acceptedRoleEndText(),
+                   kFailureColour);
     emit configurationComplete();
-    endDisable(ok);
+    endDisable();
 }
 
-void CHedraWizardReviewSummaryPage::endDisable(bool ok)
+void CHedraWizardReviewSummaryPage::endDisable()
 {
     CCustomWizard* owner = wizard();
+    m_cleanupStep = false;
     if (!owner)
         return;
     owner->setSubmitState(2);
     // One verdict per Disable, whatever it was: the next Submit sends the
     // form, and the page follows the receiver's reports again.
     owner->setAutoConfigure(0);
-    if (ok)
-        owner->setConfiguredView(true);
-    else
-        onReceiverDataChanged(formDiffers());
+    showReceiverAfterVerdict();
+}
+
+void CHedraWizardReviewSummaryPage::showReceiverAfterVerdict()
+{
+    // The tile asks the receiver for its settings again with every verdict;
+    // until their reports are in, the form is not what the receiver has, so
+    // nothing is offered. Then the inputs take the receiver's values, as on
+    // a first showing, and the buttons follow them.
+    m_waitingForLogs = true;
+    m_refillFromReceiver = true;
+    if (CCustomWizard* owner = wizard()) {
+        owner->showDisableButton(false);
+        owner->setSubmitDisabled(true);
+    }
+    QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
+}
+
+QString CHedraWizardReviewSummaryPage::acceptedRoleEndText() const
+{
+    // The part that ended the role was accepted before this one went: the
+    // receiver has that.
+    if (m_disablePart != DisablePart::Cleanup || m_roleEndNames.isEmpty())
+        return QString();
+    return QLatin1Char('\n') + tr("Accepted before: %1").arg(m_roleEndNames.join(QStringLiteral(", ")));
 }
 
 bool CHedraWizardReviewSummaryPage::disablesRover() const
 {
     return rb_rover->isChecked() && !m_masterStep;
+}
+
+void CHedraWizardReviewSummaryPage::finishRoleEndStep()
+{
+    if (disableSucceeded()) {
+        // The role has ended: only now what it left behind goes, after the
+        // tile has closed this submission.
+        m_cleanupStep = true;
+        QTimer::singleShot(0, this, &CHedraWizardReviewSummaryPage::sendNextStep);
+        return;
+    }
+    // Refused, unanswered or cut off: nothing more is sent, so the receiver
+    // keeps its role and everything with it, as the page says.
+    if (!m_changingToRover) {
+        showDisableResult();
+        return;
+    }
+    m_masterStep = false;
+    m_changingToRover = false;
+    const QString headline = HedraReview::failureHeadline(
+        m_record, tr("Hedra MASTER was not disabled, so Hedra ROVER was not configured"));
+    showStatus(headline + failedCommandsText(m_record, m_commandList), kFailureColour);
+    emit configurationComplete();
+    showReceiverAfterVerdict();
 }
 
 void CHedraWizardReviewSummaryPage::finishMasterStep()
@@ -1214,23 +1280,24 @@ void CHedraWizardReviewSummaryPage::finishMasterStep()
     if (disabled) {
         // After the tile has closed the master's submission.
         m_roverStep = true;
-        QTimer::singleShot(0, this, &CHedraWizardReviewSummaryPage::sendRoverStep);
+        QTimer::singleShot(0, this, &CHedraWizardReviewSummaryPage::sendNextStep);
         return;
     }
-    // The first refusal ends the change: the rover's list is not sent.
+    // The role ended, but not all it left was cleared: the rover's list is
+    // not sent, and the page names what the receiver took.
+    m_changingToRover = false;
     const QString headline = HedraReview::failureHeadline(
-        m_record, tr("Hedra MASTER was not disabled, so Hedra ROVER was not configured"));
-    showStatus(headline + failedCommandsText(m_record, m_commandList), kFailureColour);
-    m_waitingForLogs = true;
-    m_refillFromReceiver = true;
-    QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
+        m_record, tr("Hedra MASTER was disabled only in part, so Hedra ROVER was not configured"));
+    showStatus(headline + failedCommandsText(m_record, m_commandList) + acceptedRoleEndText(), kFailureColour);
     emit configurationComplete();
+    showReceiverAfterVerdict();
 }
 
-void CHedraWizardReviewSummaryPage::sendRoverStep()
+void CHedraWizardReviewSummaryPage::sendNextStep()
 {
-    if (!m_roverStep || !wizard()) {
+    if ((!m_roverStep && !m_cleanupStep) || !wizard()) {
         m_roverStep = false;
+        m_cleanupStep = false;
         return;
     }
     wizard()->submit();
@@ -1250,13 +1317,15 @@ void CHedraWizardReviewSummaryPage::updateCommandSubmissionStateOnLoaderTimeout(
         return;
     m_masterStep = false;
     m_roverStep = false;
+    m_cleanupStep = false;
+    m_changingToRover = false;
     // Answers that never came count as a failure, named as such, and end a
     // Disable as its refusal would.
     showStatus(tr("No answer from the receiver in time") + failedCommandsText(m_record, m_commandList, true),
                kFailureColour);
     emit configurationComplete();
     if (owner->isDisableRequested() != 0)
-        endDisable(false);
+        endDisable();
     else
         owner->setSubmitState(2);
 }
@@ -1267,7 +1336,7 @@ bool CHedraWizardReviewSummaryPage::confirmSubmit()
     if (!owner)
         return false;
     // The rover's step of a change from master was confirmed with the first.
-    if (owner->isDisableRequested() != 0 || m_roverStep)
+    if (owner->isDisableRequested() != 0 || m_roverStep || m_cleanupStep)
         return true;
     // The program's own link is never reconfigured, and a set-up without a
     // correction port has nothing to configure.
@@ -1339,24 +1408,36 @@ void CHedraWizardReviewSummaryPage::frameCommand()
     m_messageTimer->stop();
     statusMessageLabel->hide();
     const bool roverStep = m_roverStep;
+    const bool cleanupStep = m_cleanupStep;
     m_masterStep = false;
     m_roverStep = false;
-    if (owner->isDisableRequested() != 0) {
+    m_cleanupStep = false;
+    m_disablePart = DisablePart::Whole;
+    if (cleanupStep) {
+        // The master's role has ended: what it left behind goes now.
+        m_masterStep = m_changingToRover;
+        buildDisableCommands(DisablePart::Cleanup);
+    } else if (owner->isDisableRequested() != 0) {
+        m_changingToRover = false;
         if (rb_rover->isChecked())
             buildRoverDisableCommands();
         else
-            buildDisableCommands();
+            buildDisableCommands(DisablePart::RoleEnd);
     } else if (rb_rover->isChecked() && !roverStep && m_record.systemType == kMasterType) {
         // The rover's list goes only after the master is disabled; nothing
         // is saved in between.
+        m_changingToRover = true;
         m_masterStep = true;
-        buildDisableCommands();
+        buildDisableCommands(DisablePart::RoleEnd);
     } else if (rb_rover->isChecked()) {
+        m_changingToRover = false;
         buildRoverConfigureCommands();
     } else if (rb_master->isChecked()) {
+        m_changingToRover = false;
         buildConfigureCommands();
     }
-    m_listSaves = m_saveConfig && !m_masterStep;
+    // Only the list that ends a submission's chain saves.
+    m_listSaves = m_saveConfig && !m_masterStep && m_disablePart != DisablePart::RoleEnd;
     if (m_listSaves)
         append(buildPageSaveConfigCommand());
     // The answers of an earlier submission never judge this one: the codes of
@@ -1421,14 +1502,25 @@ void CHedraWizardReviewSummaryPage::buildConfigureCommands()
     m_commandList << masterConfigureCommands(setup, m_record);
 }
 
-void CHedraWizardReviewSummaryPage::buildDisableCommands()
+void CHedraWizardReviewSummaryPage::buildDisableCommands(DisablePart part)
 {
     CHedraMasterSetup setup = masterSetup();
     // The position cleared is the one the inputs show.
     setup.latitude = QLocale::c().toDouble(le_lat->text());
     setup.longitude = QLocale::c().toDouble(le_long->text());
     setup.height = QLocale::c().toDouble(le_alt->text());
-    m_commandList << masterDisableCommands(setup, m_record);
+    m_disablePart = part;
+    if (part == DisablePart::Cleanup) {
+        m_commandList << masterCleanupCommands(setup);
+        return;
+    }
+    m_commandList << masterRoleEndCommands(setup, m_record);
+    m_roleEndNames.clear();
+    for (const QString& command : qAsConst(m_commandList))
+        m_roleEndNames << (CSubmissionTracker::binaryMessageId(command) == CHedraConfigViewAgent::kMovingBaseStationId
+                               ? QStringLiteral("MOVINGBASESTATION")
+                               : QStringLiteral("INTERFACEMODE"));
+    m_roleEndNames.removeDuplicates();
     m_splitPorts = false;
 }
 
@@ -1453,6 +1545,7 @@ void CHedraWizardReviewSummaryPage::buildRoverDisableCommands()
 HedraReview::CSentList CHedraWizardReviewSummaryPage::sentList(bool disabling) const
 {
     CSentList list;
+    list.part = disabling ? m_disablePart : DisablePart::Whole;
     list.rover = disabling ? disablesRover() : rb_rover->isChecked();
     list.saves = m_listSaves;
     list.setsUpSerialPort = m_listSetsUpSerialPort;

@@ -8,14 +8,12 @@
 #include "CHedraReviewForm.h"
 #include "CHedraConfigWizardData.h"
 #include "CHedraWizardSelectionPages.h"
+#include "HedraReviewVerdict.h"
 
 class CCommandHelpDialog;
 struct CHedraMasterSetup;
 struct CHedraSerialSetup;
 struct CHedraRoverSetup;
-namespace HedraReview {
-struct CSentList;
-}
 class QBoxLayout;
 class QFrame;
 class QLineEdit;
@@ -28,8 +26,10 @@ class QToolButton;
 // form with the whole master or rover set-up, filled from the guided pages'
 // choices or from the receiver, compared with the receiver so that Submit is
 // offered only on a change, turned into the configuring or disabling command
-// list (a master turned rover in two lists, the rover's only after the
-// master's disable was accepted), and judged from the response codes and the
+// list (a master's disable in two lists, what its role left cleared only
+// after the commands ending the role were accepted; a master turned rover
+// gets the rover's list only after the master's disable was accepted), and
+// judged from the response codes and the
 // log list of the records the wizard hands in. GUI thread only. The page
 // coordinates: its widgets are CHedraReviewForm's, each role's command lists
 // come from HedraReviewCommands, the verdict on them from HedraReviewVerdict,
@@ -68,7 +68,7 @@ public:
 
     // The four lists, appended to the command list.
     void buildConfigureCommands();
-    void buildDisableCommands();
+    void buildDisableCommands(HedraReview::DisablePart part);
     void buildRoverConfigureCommands();
     void buildRoverDisableCommands();
     // Completion and success of the list last sent, from the page's record.
@@ -208,12 +208,19 @@ private:
     void showConfigureResult();
     void showDisableResult();
     // The disable request ends with its verdict, whatever it was.
-    void endDisable(bool ok);
+    void endDisable();
+    // After a verdict: nothing offered until the receiver's reports, asked
+    // for again, are in; then the form shows them.
+    void showReceiverAfterVerdict();
+    // A line naming the role-ending commands accepted before a failed cleanup.
+    QString acceptedRoleEndText() const;
     // Whether a disabling list is the rover's (else the master's).
     bool disablesRover() const;
-    // The master's disabling list of a change to rover has its verdict.
+    // The commands ending the master's role have their verdict.
+    void finishRoleEndStep();
+    // The rest of the master's disabling list of a change to rover has its verdict.
     void finishMasterStep();
-    void sendRoverStep();
+    void sendNextStep();
 
     // Help.
     void showHelp(QToolButton* button, bool checked, const QString& referenceLine, double widthFactor,
@@ -248,6 +255,13 @@ private:
     // accepted.
     bool m_masterStep = false;
     bool m_roverStep = false;
+    // A master's disable goes in two parts: the commands that end the role,
+    // then, only once every one of them was accepted, the ones clearing what
+    // the role left (FIX, POSAVE, the correction logs), with the save.
+    HedraReview::DisablePart m_disablePart = HedraReview::DisablePart::Whole;
+    bool m_cleanupStep = false;       // the next list is the cleanup part
+    bool m_changingToRover = false;   // the master's disable begins a change to rover
+    QStringList m_roleEndNames;       // the role-ending commands of the master's disable
     QTimer* m_messageTimer = nullptr;
     bool m_waitingForLogs = false;
     bool m_refilling = false;   // the inputs are being refilled from the receiver

@@ -38,26 +38,35 @@ QStringList masterConfigureCommands(const CHedraMasterSetup& setup, const CHedra
     return commands;
 }
 
-QStringList masterDisableCommands(const CHedraMasterSetup& setup, const CHedraConfigWizardData& record)
+QStringList masterRoleEndCommands(const CHedraMasterSetup& setup, const CHedraConfigWizardData& record)
 {
     QStringList commands;
     const int tx = setup.txPort;
     if (!setup.moving) {
         commands << buildInterfaceModeCommand(tx, receiveModeOf(record, tx), kOrvaneMode, 0);
+        return commands;
+    }
+    commands << encodeMovingBaseStationCommand(0);
+    const int rx = setup.rxPort;
+    if (setup.splitPorts && tx != rx) {
+        commands << buildInterfaceModeCommand(tx, receiveModeOf(record, tx), kOrvaneMode, 0);
+        commands << buildInterfaceModeCommand(rx, kOrvaneMode, transmitModeOf(record, rx), 0);
+    } else if (setup.splitPorts) {
+        commands << buildInterfaceModeCommand(rx, kOrvaneMode, kOrvaneMode, 0);
+    } else {
+        commands << buildInterfaceModeCommand(tx, receiveModeOf(record, tx), kOrvaneMode, 0);
+    }
+    return commands;
+}
+
+QStringList masterCleanupCommands(const CHedraMasterSetup& setup)
+{
+    QStringList commands;
+    const int tx = setup.txPort;
+    if (!setup.moving) {
         commands << buildFixCommand(kFixNone, setup.latitude, setup.longitude, setup.height);
         if (!setup.fixedPosition)
             commands << buildPosaveCommand(0, 0.01f, 0.0f, 0.0f);
-    } else {
-        commands << encodeMovingBaseStationCommand(0);
-        const int rx = setup.rxPort;
-        if (setup.splitPorts && tx != rx) {
-            commands << buildInterfaceModeCommand(tx, receiveModeOf(record, tx), kOrvaneMode, 0);
-            commands << buildInterfaceModeCommand(rx, kOrvaneMode, transmitModeOf(record, rx), 0);
-        } else if (setup.splitPorts) {
-            commands << buildInterfaceModeCommand(rx, kOrvaneMode, kOrvaneMode, 0);
-        } else {
-            commands << buildInterfaceModeCommand(tx, receiveModeOf(record, tx), kOrvaneMode, 0);
-        }
     }
     const QPair<quint16, quint16> logs = correctionLogs(setup.txType);
     if (tx == kComTwo && logs.first == kOrvanexObsLog) {
@@ -69,6 +78,11 @@ QStringList masterDisableCommands(const CHedraMasterSetup& setup, const CHedraCo
         commands << encodeUnlogCommand(logPort, logs.second, 0, 0);
     }
     return commands;
+}
+
+QStringList masterDisableCommands(const CHedraMasterSetup& setup, const CHedraConfigWizardData& record)
+{
+    return masterRoleEndCommands(setup, record) + masterCleanupCommands(setup);
 }
 
 QStringList roverConfigureCommands(const CHedraRoverSetup& setup, const CHedraConfigWizardData& record,

@@ -52,6 +52,13 @@ struct CHedraRoverSetup
 };
 
 QStringList masterConfigureCommands(const CHedraMasterSetup& setup, const CHedraConfigWizardData& record);
+// A master's disabling list in its two parts: the commands that end the
+// role (INTERFACEMODE, for a moving master MOVINGBASESTATION first), then,
+// once those were accepted, the ones that clear what the role left behind
+// (FIX NONE and POSAVE off of a static master, the unlogs of the correction
+// logs). masterDisableCommands is the two together.
+QStringList masterRoleEndCommands(const CHedraMasterSetup& setup, const CHedraConfigWizardData& record);
+QStringList masterCleanupCommands(const CHedraMasterSetup& setup);
 QStringList masterDisableCommands(const CHedraMasterSetup& setup, const CHedraConfigWizardData& record);
 // A receiver that holds a fixed position gets it cleared (`roverFix`).
 QStringList roverConfigureCommands(const CHedraRoverSetup& setup, const CHedraConfigWizardData& record,

@@ -44,16 +44,20 @@ QVector<qint32> disableAnswers(const CHedraConfigWizardData& record, const CSent
     QVector<qint32> codes;
     if (list.saves)
         codes << record.saveConfigResponse;
-    codes << record.interfaceModeResponse;
-    if (list.rover)
+    if (list.rover) {
+        codes << record.interfaceModeResponse;
         return codes;
+    }
     // A static master's disabling list sends no MOVINGBASESTATION.
-    if (list.staticMaster) {
+    if (list.part != DisablePart::Cleanup) {
+        codes << record.interfaceModeResponse;
+        if (!list.staticMaster)
+            codes << record.movingBaseStationResponse;
+    }
+    if (list.part != DisablePart::RoleEnd && list.staticMaster) {
         codes << record.fixResponse;
         if (!list.fixedPosition)
             codes << record.posaveResponse;
-    } else {
-        codes << record.movingBaseStationResponse;
     }
     return codes;
 }

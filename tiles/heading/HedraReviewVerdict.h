@@ -12,9 +12,15 @@
 // any thread.
 namespace HedraReview {
 
+// The part of a master's disabling list that was sent (see
+// masterRoleEndCommands): all of it, the commands ending the role, or the
+// ones clearing what it left.
+enum class DisablePart { Whole, RoleEnd, Cleanup };
+
 // What the list last sent holds, beyond what every list holds.
 struct CSentList
 {
+    DisablePart part = DisablePart::Whole;
     bool rover = false;              // the rover's list, else the master's
     bool saves = false;              // it ends with SAVECONFIG
     bool setsUpSerialPort = false;   // it holds SERIALCONFIG

@@ -371,6 +371,24 @@ private slots:
         saveShot(c.tile, QStringLiteral("constellation_size3"));
     }
 
+    // Before the receiver has said which systems it tracks, the large
+    // editor has no system to send for: an edit sends no ELEVATIONCUTOFF.
+    void largeEditorSendsNothingBeforeTheReceiverListsItsSystems()
+    {
+        Connection c;
+        c.show(eLargeTile);
+        CConstellationXLargeMaskAngleWidget* editor = c.tile.compactMaskEditor();
+        QCOMPARE(editor->comboBox()->count(), 0);
+        QVERIFY(!editor->spinBox()->isEnabled());
+        editor->spinBox()->setValue(15);
+        QVERIFY(c.elevationCutoffs().isEmpty());
+        c.feed(version());
+        QVERIFY(editor->comboBox()->count() > 0);
+        QVERIFY(editor->spinBox()->isEnabled());
+        editor->spinBox()->setValue(16);
+        QCOMPARE(c.elevationCutoffs().size(), 1);
+    }
+
     void playbackMakesBothEditorsReadOnly()
     {
         Connection c(3);

@@ -197,10 +197,15 @@ private slots:
     {
         CConstellationXLargeMaskAngleWidget editor;
         Recorder recorder(&editor);
+        // No system listed yet: nothing to edit, and nothing sent for GPS or any other.
+        QVERIFY(!editor.spinBox()->isEnabled());
         editor.spinBox()->setValue(3);
-        QCOMPARE(recorder.sent.size(), 1);
-        QCOMPARE(recorder.sent.last().code, 0); // no system known yet: GPS's code
+        QVERIFY(recorder.sent.isEmpty());
         editor.setSupportedSystems({{0, true}, {1, true}, {3, false}});
+        QVERIFY(editor.spinBox()->isEnabled());
+        editor.spinBox()->setValue(4);
+        QCOMPARE(recorder.sent.size(), 1);
+        QCOMPARE(recorder.sent.last().code, 0);
         editor.setSupportedSystems({{0, true}, {1, true}, {4, true}});
         QCOMPARE(editor.comboBox()->count(), 3);
         CConstellationData data;

@@ -99,7 +99,7 @@ quint32 loggedPort(const QByteArray& frame)
 // it answers every heading command. By default it runs no heading role and
 // has a single-point BESTPOS; `masterOnIcom1` makes it a static master, fixed
 // at its position, sending ORVANEX on the network port ICOM1; `roverCapable`
-// gives its model the heading rover option. Once a
+// gives its model the heading rover option; `com2Baud` is COM2's rate. Once a
 // correction log is asked for, the log list shows it on the port named.
 struct HeadingReceiver : QObject
 {
@@ -107,7 +107,7 @@ struct HeadingReceiver : QObject
     CTestSerialPorts ports;
     QList<QPair<quint32, quint16>> listed{{32, 42}};
 
-    explicit HeadingReceiver(bool masterOnIcom1 = false, bool roverCapable = false)
+    explicit HeadingReceiver(bool masterOnIcom1 = false, bool roverCapable = false, quint32 com2Baud = 9600)
     {
         receiver.openPseudoTerminal();
         ports.add(&receiver);
@@ -123,7 +123,7 @@ struct HeadingReceiver : QObject
                                                                {kIcom2, 1, 1, 0}}));
         receiver.answerLog(kSerialConfigId,
                            CTestReceiver::messageSet(kSerialConfigId,
-                                                     {serialConfigBody(kCom1, 9600), serialConfigBody(kCom2, 9600),
+                                                     {serialConfigBody(kCom1, 9600), serialConfigBody(kCom2, com2Baud),
                                                       serialConfigBody(kCom3, 9600)},
                                                      ownPortAddress()));
         receiver.answerLog(kMovingBaseId, {movingBase(0)});
@@ -451,6 +451,43 @@ private slots:
             window.content.grab().save(shots + "/hedrev-network-master.png");
     }
 
+    // A generation-7 receiver, whose rate list stops at 460800, runs COM2 at
+    // 921600: the review page shows 921600 and a set-up on COM2 that leaves
+    // the rate alone sends no SERIALCONFIG; afterwards the box still shows
+    // the receiver's rate.
+    void unlistedRateIsShownAndNeverSentInPlaceOfAnother()
+    {
+        initWidgetResources();
+        HeadingReceiver rig(false, false, 921600);
+        QStringList commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
+            if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
+                commands << QStringLiteral("b%1").arg(id);
+        });
+        SummaryWindow window(rig.receiver);
+        QVERIFY(window.open());
+        CHedraWizardReviewSummaryPage* review = window.review;
+        auto* transmitting = review->findChild<QComboBox*>("cb_port_imt");
+        auto* baud = review->findChild<QComboBox*>("cb_baudRate_serialConfig");
+        const int com2 = transmitting->findText("COM2");
+        transmitting->setCurrentIndex(com2);
+        emit transmitting->activated(com2);
+        QCOMPARE(baud->currentText(), QString("921600"));
+        QCOMPARE(baud->itemText(baud->count() - 1), QString("921600"));
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        auto* submit = window.wizard->findChild<QPushButton*>("m_btnSubmit");
+        QVERIFY(submit->isEnabled());
+        commands.clear();
+        submit->click();
+        auto* status = review->findChild<QLabel*>("statusMessageLabel");
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("Hedra MASTER Configuration done Successfully"), 30000);
+        QVERIFY2(!commands.contains("b1246"), qPrintable(commands.join(' ')));
+        QVERIFY(commands.contains("b3"));
+        QTRY_COMPARE_WITH_TIMEOUT(window.wizard->submitState(), 2,
+                                  CHedraWizardReviewSummaryPage::kRefreshAfterResultMs + 5000);
+        QCOMPARE(baud->currentText(), QString("921600"));
+    }
+
     // The receiver, a static master on ICOM1, refuses moving its corrections
     // to ICOM2: the failure stays on show and the port box shows ICOM1, the
     // receiver's port, again; nothing refused looks applied.
@@ -494,7 +531,10 @@ private slots:
         HeadingReceiver rig(true);
         rig.receiver.queueResponseCodes(kInterfaceModeId, {31});
         QStringList commands;
-        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
+        int unlogs = 0;   // of the correction logs
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray frame) {
+            if (id == 36 && (loggedId(frame) == 1618 || loggedId(frame) == 1620))
+                ++unlogs;
             if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
                 commands << QStringLiteral("b%1").arg(id);
         });
@@ -512,7 +552,15 @@ private slots:
         QVERIFY2(status->text().startsWith("Configuration failed on the Receiver\nINTERFACEMODE -- "),
                  qPrintable(status->text()));
         QCOMPARE(window.wizard->autoConfigure(), 0);
-        QCOMPARE(commands, (QStringList{"b3", "b44"}));
+        // The refused INTERFACEMODE went alone: the position and the
+        // correction logs the page's words leave with the master stay so.
+        QCOMPARE(commands, (QStringList{"b3"}));
+        QCOMPARE(unlogs, 0);
+        // Once the receiver's values are on show again, Disable is offered
+        // (it is still a master) and an edit offers Submit.
+        QTRY_VERIFY_WITH_TIMEOUT(!window.wizard->findChild<QPushButton*>("m_btnDisable")->isHidden(),
+                                 CHedraWizardReviewSummaryPage::kRefreshAfterResultMs + 5000);
+        QCOMPARE(commands, (QStringList{"b3"}));
         auto* period = review->findChild<QComboBox*>("cb_value_log1");
         const int row = period->findText("0.1");
         period->setCurrentIndex(row);
@@ -579,13 +627,69 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(
                 status->text().startsWith("Hedra MASTER was not disabled, so Hedra ROVER was not configured"), 30000);
             QVERIFY2(status->text().contains("INTERFACEMODE -- "), qPrintable(status->text()));
-            QCOMPARE(commands, (QStringList{"b3", "b44"}));
+            // Nothing after the refused INTERFACEMODE: the receiver keeps its fixed position.
+            QCOMPARE(commands, (QStringList{"b3"}));
             // The form shows the receiver's set-up again: still a master.
             QTRY_VERIFY_WITH_TIMEOUT(review->findChild<QRadioButton*>("rb_master")->isChecked(), 5000);
-            // The refill from the receiver's record comes well after any command the refusal let through.
-            QCOMPARE(commands, (QStringList{"b3", "b44"}));
+            QCOMPARE(commands, (QStringList{"b3"}));
         }
         CMessageBoxService::setHandler({});
+    }
+
+    // A static master on ICOM1 disabled: INTERFACEMODE goes first, FIX NONE
+    // and the unlogs once it was accepted. After the verdict the page shows
+    // what the receiver, asked again, now reports: no role, so Disable is
+    // no longer offered and the form is no master's.
+    void disabledMasterIsShownAsTheReceiverNowReportsIt()
+    {
+        initWidgetResources();
+        HeadingReceiver rig(true);
+        QStringList commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray frame) {
+            if (id == 36 && (loggedId(frame) == 1618 || loggedId(frame) == 1620)) {
+                commands << QStringLiteral("U%1").arg(loggedId(frame));
+                rig.listed.removeAll(qMakePair(loggedPort(frame), loggedId(frame)));
+                rig.receiver.stopLogs();
+                rig.receiver.emitEvery(logList(rig.listed), kLogListPeriodMs);
+                return;
+            }
+            if (id == kInterfaceModeId) {
+                // The receiver now sends nothing on ICOM1.
+                rig.receiver.answerLog(kInterfaceModeId, interfaceModeSet({{kCom1, 6, 6, 1},
+                                                                           {kCom2, 1, 1, 0},
+                                                                           {kCom3, 1, 1, 0},
+                                                                           {kIcom1, 1, 1, 0},
+                                                                           {kIcom2, 1, 1, 0}}));
+            }
+            if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
+                commands << QStringLiteral("b%1").arg(id);
+        });
+        SummaryWindow window(rig.receiver);
+        QVERIFY(window.open(true));
+        CHedraWizardReviewSummaryPage* review = window.review;
+        auto* transmitting = review->findChild<QComboBox*>("cb_port_imt");
+        QTRY_COMPARE_WITH_TIMEOUT(transmitting->currentText(), QString("ICOM1"), 10000);
+        auto* disable = window.wizard->findChild<QPushButton*>("m_btnDisable");
+        QVERIFY(!disable->isHidden());
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        QSignalSpy complete(review, &CCustomWizardPage::configurationComplete);
+        commands.clear();
+        disable->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
+        auto* status = review->findChild<QLabel*>("statusMessageLabel");
+        QCOMPARE(status->text(), QString("Hedra MASTER Configuration Disabled Successfully"));
+        QCOMPARE(commands, (QStringList{"b3", "b44", "U1618", "U1620"}));
+        QTRY_COMPARE_WITH_TIMEOUT(window.tile->agent()->info()->wizardData().systemType, 0, 5000);
+        // The receiver's values: no corrections on ICOM1, nothing to disable.
+        QTRY_VERIFY_WITH_TIMEOUT(transmitting->currentText() != QString("ICOM1"),
+                                 CHedraWizardReviewSummaryPage::kRefreshAfterResultMs + 5000);
+        QVERIFY(disable->isHidden());
+        RecordCounter records(window.tile->agent()->brokerage(), kLogListId);
+        QVERIFY(records.isListening());
+        QVERIFY(records.waitForMore(3));
+        QVERIFY(disable->isHidden());
+        QVERIFY(status->isVisible());
+        QCOMPARE(commands, (QStringList{"b3", "b44", "U1618", "U1620"}));
     }
 
     // The link dropped while INTERFACEMODE waits for its answer: once the

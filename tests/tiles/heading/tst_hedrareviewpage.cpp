@@ -254,22 +254,37 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("logs missing, default periods") << "nologs" << false;
-        QTest::newRow("receiver baud not offered") << "baud921600" << true;
-        QTest::newRow("other transmit format") << "rtca" << true;
-        QTest::newRow("moving base on the receiver") << "moving" << true;
-        QTest::newRow("no serial entry of the port") << "noserial" << true;
+        QTest::addColumn<QString>("shownBox");   // a box that shows the receiver's value ...
+        QTest::addColumn<QString>("shown");      // ... as this text
+        QTest::newRow("logs missing, default periods") << "nologs" << false << "cb_value_log1" << "0.05";
+        // A value the box's list lacks is shown as the receiver reports it.
+        QTest::newRow("receiver baud above the list") << "baud1843200" << false << "cb_baudRate_serialConfig"
+                                                      << "1843200";
+        QTest::newRow("receiver baud between the list's") << "baud14400" << false << "cb_baudRate_serialConfig"
+                                                          << "14400";
+        QTest::newRow("observation period not in the list") << "period0.125" << false << "cb_value_log1"
+                                                            << "0.125";
+        QTest::newRow("reference period not in the list") << "period15" << false << "cb_value_log2" << "15";
+        QTest::newRow("other transmit format") << "rtca" << true << "" << "";
+        QTest::newRow("moving base on the receiver") << "moving" << true << "" << "";
+        QTest::newRow("no serial entry of the port") << "noserial" << true << "" << "";
     }
 
     void comparison()
     {
         QFETCH(QString, what);
         QFETCH(bool, changed);
+        QFETCH(QString, shownBox);
+        QFETCH(QString, shown);
         CHedraConfigWizardData record = staticMaster();
         if (what == "nologs")
             record.logList.clear();
-        else if (what == "baud921600")
-            record.serialConfigs = {serial(1, 115200), serial(2, 9999999)};
+        else if (what.startsWith("baud"))
+            record.serialConfigs = {serial(1, 115200), serial(2, what.mid(4).toUInt())};
+        else if (what == "period0.125")
+            record.logList = {logEntry(64, 1618, 0.125), logEntry(64, 1620, 1.0)};
+        else if (what == "period15")
+            record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 15.0)};
         else if (what == "rtca")
             record.interfaceModes = {mode(1), mode(2, 1, 3), mode(3), mode(23)};
         else if (what == "moving")
@@ -277,12 +292,16 @@ private slots:
         else if (what == "noserial")
             record.serialConfigs = {serial(1, 115200)};
         open(record);
-        if (what == "nologs") {
-            QCOMPARE(box("cb_value_log1")->currentText(), QStringLiteral("0.05"));
+        if (what == "nologs")
             QCOMPARE(box("cb_value_log2")->currentText(), QStringLiteral("1"));
+        if (!shownBox.isEmpty()) {
+            QComboBox* combo = box(shownBox.toLatin1());
+            QCOMPARE(combo->currentText(), shown);
+            // In its place among the list's values.
+            const int row = combo->currentIndex();
+            QVERIFY(row == 0 || combo->itemText(row - 1).toDouble() < shown.toDouble());
+            QVERIFY(row == combo->count() - 1 || combo->itemText(row + 1).toDouble() > shown.toDouble());
         }
-        if (what == "baud921600")
-            QCOMPARE(box("cb_baudRate_serialConfig")->currentText(), QStringLiteral("115200"));
         // A configured receiver opens on Disable; the first look at the form decides.
         QComboBox* periods = box("cb_value_log2");
         emit periods->activated(periods->currentIndex());
@@ -505,6 +524,15 @@ private slots:
             << "none" << "115200" << "cb_baudRate_serialConfig" << "115200";
         QTest::newRow("static master, period edited") << "master" << "period" << "cb_baudRate_serialConfig" << "";
         QTest::newRow("rover, format edited") << "rover" << "format" << "cb_baudRate_serialConfig_rover" << "";
+        // A rate the list lacks stays the receiver's: never sent in place of another.
+        QTest::newRow("static master at 1843200, period edited")
+            << "master1843200" << "period" << "cb_baudRate_serialConfig" << "";
+        QTest::newRow("static master at 14400, period edited")
+            << "master14400" << "period" << "cb_baudRate_serialConfig" << "";
+        QTest::newRow("rover at 1843200, format edited")
+            << "rover1843200" << "format" << "cb_baudRate_serialConfig_rover" << "";
+        QTest::newRow("no role yet at 1843200, rate edited")
+            << "none1843200" << "115200" << "cb_baudRate_serialConfig" << "115200";
     }
 
     void serialSettingsAreTheReceiversAndSentOnlyWhenEdited()
@@ -513,6 +541,12 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, baudBox);
         QFETCH(QString, sentRate);
+        QString rate = QStringLiteral("9600");
+        if (receiver.contains(QRegularExpression("[0-9]"))) {
+            const int digits = receiver.indexOf(QRegularExpression("[0-9]"));
+            rate = receiver.mid(digits);
+            receiver.truncate(digits);
+        }
         CHedraConfigWizardData record = receiver == "master" ? staticMaster() : unconfigured();
         if (receiver == "rover") {
             record.systemType = 2;
@@ -520,11 +554,11 @@ private slots:
             record.correctionsType = 35;
             record.interfaceModes = {mode(1), mode(2, 35, 1), mode(3), mode(23)};
         }
-        record.serialConfigs = {serial(1, 115200), serial(2, 9600), serial(3, 9600)};
+        record.serialConfigs = {serial(1, 115200), serial(2, rate.toUInt()), serial(3, 9600)};
         open(record);
         setAdvanced(false);
         setSave(false);
-        QCOMPARE(box(baudBox.toLatin1())->currentText(), QStringLiteral("9600"));
+        QCOMPARE(box(baudBox.toLatin1())->currentText(), rate);
         if (edit == "115200")
             choose("cb_baudRate_serialConfig", edit);
         else if (edit == "period")
@@ -582,16 +616,80 @@ private slots:
             m_page->disableConfiguration();
         else
             m_wizard->submit();
+        if (disable) {
+            // A static master's disable: INTERFACEMODE back to ORVANE alone;
+            // FIX NONE and the unlogs only once the receiver accepted it.
+            QCOMPARE(lastSent(), QStringList{buildInterfaceModeCommand(port == "COM2" ? 2 : 3, 1, 1, 0)});
+            CHedraConfigWizardData record = unconfigured();
+            record.interfaceModeResponse = 1;
+            answer(record);
+            QTRY_COMPARE(m_sent->size(), 2);
+            QCOMPARE(lastSent().size(), 3);
+            QCOMPARE(messageIdOf(lastSent().at(0)), quint16(44));
+            QCOMPARE(qFromLittleEndian<qint32>(bodyOf(lastSent().at(0)).constData()), 0);
+        }
         const QStringList sent = lastSent();
         QVERIFY(sent.size() >= 2);
         QCOMPARE(sent.mid(sent.size() - 2), tail);
-        if (disable) {
-            // A static master's disabling list: INTERFACEMODE back to ORVANE, FIX NONE, the unlogs.
-            QCOMPARE(sent.size(), 4);
-            QCOMPARE(sent.at(0), buildInterfaceModeCommand(port == "COM2" ? 2 : 3, 1, 1, 0));
-            QCOMPARE(messageIdOf(sent.at(1)), quint16(44));
-            QCOMPARE(qFromLittleEndian<qint32>(bodyOf(sent.at(1)).constData()), 0);
+    }
+
+    // A master's Disable ends the role first and clears what it left
+    // (position, survey, correction logs) and saves only once that was
+    // accepted; a refusal of the clearing names what the receiver took.
+    void masterDisableClearsOnlyAfterTheRoleEnded_data()
+    {
+        QTest::addColumn<bool>("moving");
+        QTest::addColumn<int>("fixCode");
+        QTest::addColumn<QStringList>("firstIds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("static, all accepted") << false << 1 << QStringList{"3"}
+                                              << "Hedra MASTER Configuration Disabled Successfully";
+        QTest::newRow("static, FIX refused")
+            << false << 31 << QStringList{"3"}
+            << "Configuration failed on the Receiver\nFIX -- " + CGPSDataHelper::commandResponseText(31)
+                   + "\nSAVECONFIG -- Not sent\nAccepted before: INTERFACEMODE";
+        QTest::newRow("moving, all accepted") << true << 1 << QStringList{"763", "3"}
+                                              << "Hedra MASTER Configuration Disabled Successfully";
+    }
+
+    void masterDisableClearsOnlyAfterTheRoleEnded()
+    {
+        QFETCH(bool, moving);
+        QFETCH(int, fixCode);
+        QFETCH(QStringList, firstIds);
+        QFETCH(QString, text);
+        CHedraConfigWizardData record = staticMaster();
+        if (moving) {
+            record.movingBaseStation = 1;
+            record.fixSettings.fixType = 0;
         }
+        open(record);
+        setAdvanced(false);
+        setSave(true);
+        QSignalSpy complete(m_page, &CCustomWizardPage::configurationComplete);
+        m_page->disableConfiguration();
+        QStringList ids;
+        for (const QString& command : lastSent())
+            ids << QString::number(messageIdOf(command));
+        QCOMPARE(ids, firstIds);   // no FIX, no unlog, no SAVECONFIG yet
+        record.interfaceModeResponse = 1;
+        record.movingBaseStationResponse = 1;
+        answer(record);
+        QTRY_COMPARE(m_sent->size(), 2);
+        QVERIFY(complete.isEmpty());
+        const QStringList cleanup = lastSent();
+        QCOMPARE(messageIdOf(cleanup.last()), quint16(19));
+        if (moving)
+            QCOMPARE(cleanup.first(), QStringLiteral("unlog com2 ORVANEXOBSB\r\n"));
+        else
+            QCOMPARE(messageIdOf(cleanup.first()), quint16(44));
+        record.fixResponse = fixCode;
+        record.saveConfigResponse = fixCode == 1 ? 1 : CHedraConfigViewAgent::kNotSentResponse;
+        answer(record);
+        QCOMPARE(complete.size(), 1);
+        QCOMPARE(status()->text(), text);
+        QCOMPARE(m_wizard->autoConfigure(), 0);
+        QCOMPARE(m_sent->size(), 2);
     }
 
     void movingMasterLists_data()
@@ -641,9 +739,12 @@ private slots:
         QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration done Successfully"));
         QTRY_COMPARE_WITH_TIMEOUT(m_wizard->submitState(), 2, 5000);
         m_page->disableConfiguration();
-        expected = QStringList{encodeMovingBaseStationCommand(0)} + undo;
-        expected << "unlog com2 ORVANEXOBSB\r\n" << "unlog com2 ORVANEXREFB\r\n";
-        QCOMPARE(lastSent(), expected);
+        // MOVINGBASESTATION and the interface modes end the role; the unlogs
+        // follow once they were accepted.
+        QCOMPARE(lastSent(), QStringList{encodeMovingBaseStationCommand(0)} + undo);
+        answer(record);
+        QTRY_COMPARE(m_sent->size(), 3);
+        QCOMPARE(lastSent(), (QStringList{"unlog com2 ORVANEXOBSB\r\n", "unlog com2 ORVANEXREFB\r\n"}));
         QVERIFY(m_questions.isEmpty());
     }
 
@@ -697,16 +798,20 @@ private slots:
         m_answer = QMessageBox::Yes;
         choose("cb_baudRate_serialConfig_rover", QStringLiteral("115200"));
         m_wizard->submit();
-        // The master's disabling list first, alone and not saved.
-        QStringList sent = lastSent();
-        QCOMPARE(sent.size(), 4);
-        QCOMPARE(sent.at(0), buildInterfaceModeCommand(2, 1, 1, 0));
-        QCOMPARE(sent.at(3), QStringLiteral("unlog com2 ORVANEXREFB\r\n"));
+        // The master's disabling list first, not saved: the INTERFACEMODE
+        // that ends the role alone, then what the role left.
+        QCOMPARE(lastSent(), QStringList{buildInterfaceModeCommand(2, 1, 1, 0)});
         record.interfaceModeResponse = 1;
+        answer(record);
+        QTRY_COMPARE(m_sent->size(), 2);
+        QStringList sent = lastSent();
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(messageIdOf(sent.at(0)), quint16(44));
+        QCOMPARE(sent.at(2), QStringLiteral("unlog com2 ORVANEXREFB\r\n"));
         record.fixResponse = 1;
         answer(record);
         // Every command of it accepted: the rover's list follows, not asked again.
-        QTRY_COMPARE(m_sent->size(), 2);
+        QTRY_COMPARE(m_sent->size(), 3);
         QCOMPARE(m_questions.size(), 2);
         QCOMPARE(lastSent(), (QStringList{buildSerialConfigCommand(3, 115200, 1, 8, 1, 0, 0),
                                           buildInterfaceModeCommand(3, 35, 1, 1),
@@ -739,7 +844,8 @@ private slots:
         choose("cb_port_im_rover", QStringLiteral("COM3"));
         QSignalSpy complete(m_page, &CCustomWizardPage::configurationComplete);
         m_wizard->submit();
-        QCOMPARE(lastSent().size(), 4);
+        // The master's INTERFACEMODE alone: nothing else goes before it is accepted.
+        QCOMPARE(lastSent(), QStringList{buildInterfaceModeCommand(2, 1, 1, 0)});
         record.interfaceModeResponse = 31;
         record.fixResponse = 1;
         answer(record);
@@ -875,20 +981,23 @@ private slots:
     // time-out: the next Submit sends the user's edit, not the disable list.
     void failedDisableEndsAndTheNextSubmitSendsTheEdit_data()
     {
-        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("code");   // -1: no answer
         QTest::addColumn<QString>("text");
-        QTest::newRow("refused") << true
+        QTest::newRow("refused") << 2
                                  << "Configuration failed on the Receiver\nINTERFACEMODE -- "
                                         + CGPSDataHelper::commandResponseText(2);
-        QTest::newRow("unanswered") << false
-                                    << "No answer from the receiver in time\nINTERFACEMODE -- No answer from the receiver"
-                                       "\nFIX -- No answer from the receiver";
+        QTest::newRow("unanswered") << -1
+                                    << "No answer from the receiver in time\nINTERFACEMODE -- No answer from the receiver";
+        QTest::newRow("link lost") << int(CHedraConfigViewAgent::kLinkLostResponse)
+                                   << "The connection to the receiver was lost"
+                                      "\nINTERFACEMODE -- The connection to the receiver was lost";
     }
 
     void failedDisableEndsAndTheNextSubmitSendsTheEdit()
     {
-        QFETCH(bool, answered);
+        QFETCH(int, code);
         QFETCH(QString, text);
+        const bool answered = code != -1;
         CHedraConfigWizardData record = staticMaster();
         open(record);
         setSave(false);
@@ -897,16 +1006,23 @@ private slots:
         QCOMPARE(m_sent->size(), 1);
         QCOMPARE(lastSent().at(0), buildInterfaceModeCommand(2, 1, 1, 0));
         if (answered) {
-            record.interfaceModeResponse = 2;
-            record.fixResponse = 1;
+            record.interfaceModeResponse = code;
             answer(record);
         }
         QTRY_COMPARE_WITH_TIMEOUT(status()->text(), text, 3000);
         QCOMPARE(m_wizard->autoConfigure(), 0);
         QCOMPARE(m_wizard->submitState(), 2);
+        // Nothing of the role's clearing went after the refusal.
+        QCOMPARE(m_sent->size(), 1);
 
         record.interfaceModeResponse = record.fixResponse = -1;
         answer(record);
+        // Until the receiver's values are on show again nothing is offered;
+        // then, the receiver still a master, Disable is.
+        QVERIFY(!button("m_btnSubmit")->isEnabled());
+        QVERIFY(button("m_btnDisable")->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(!button("m_btnDisable")->isHidden(), 3000);
+        QCOMPARE(status()->text(), text);
         choose("cb_value_log1", QStringLiteral("0.1"));
         QVERIFY(button("m_btnSubmit")->isEnabled());
         m_wizard->submit();

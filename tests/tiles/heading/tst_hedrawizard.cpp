@@ -362,7 +362,8 @@ private slots:
         QCOMPARE(rates->field(kDualAntennaObsRate).toString(), QStringLiteral("10"));
         QCOMPARE(rates->field(kDualAntennaPosRate).toString(), QStringLiteral("5"));
 
-        // A rate that is not offered, or never echoed (-1), leaves the selection.
+        // A rate the list lacks is shown as the receiver reports it; one
+        // never echoed (-1) leaves the selection.
         CSelectDualAntennaHedraOutputRatePage fresh(m_wizard.get());
         fresh.setWizard(m_wizard.get());
         fresh.setPageId(11);
@@ -370,9 +371,11 @@ private slots:
         odd.dualAntennaObsRate = 50;
         odd.dualAntennaPosRate = -1;
         fresh.updatePage(recordVariant(odd));
-        QCOMPARE(child<QComboBox>(&fresh, "cb_obsRate")->currentText(), QStringLiteral("1"));
+        auto* oddObs = child<QComboBox>(&fresh, "cb_obsRate");
+        QCOMPARE(oddObs->currentText(), QStringLiteral("50"));
+        QCOMPARE(oddObs->itemText(oddObs->count() - 1), QStringLiteral("50"));
         QCOMPARE(child<QComboBox>(&fresh, "cb_posRate")->currentText(), QStringLiteral("1"));
-        QCOMPARE(fresh.field(kDualAntennaObsRate).toString(), QStringLiteral("1"));
+        QCOMPARE(fresh.field(kDualAntennaObsRate).toString(), QStringLiteral("50"));
     }
 
     void cancelAsksAndClearsOnYes()

@@ -100,13 +100,28 @@ struct PanelFixture
         else if (code != kNoAnswer)
             route(FrameBuilder::response(id, quint32(code)));
     }
+    // The commands written, LOG requests left out.
     QList<quint16> sentIds() const
     {
         QList<quint16> ids;
-        for (const QByteArray& write : device.writes)
-            ids << qFromLittleEndian<quint16>(write.constData() + 4);
+        for (const QByteArray& write : device.writes) {
+            const quint16 id = qFromLittleEndian<quint16>(write.constData() + 4);
+            if (id != kLogId)
+                ids << id;
+        }
         return ids;
     }
+    // The logs asked for by LOG requests since the tile was set up.
+    QList<quint16> askedLogs() const
+    {
+        QList<quint16> ids;
+        for (const QByteArray& write : device.writes) {
+            if (qFromLittleEndian<quint16>(write.constData() + 4) == kLogId)
+                ids << qFromLittleEndian<quint16>(body(write).constData() + 4);
+        }
+        return ids;
+    }
+    static constexpr quint16 kLogId = 1;
 };
 
 } // namespace
@@ -232,10 +247,45 @@ private slots:
         QVERIFY(!panel->isWaitingForResult());
         // The held SAVECONFIG never went out.
         QCOMPARE(f.sentIds(), QList<quint16>{1761});
+        // After the verdict the receiver is asked for its settings again
+        // (not over a lost link), so the panel shows what it now has.
+        const QList<quint16> asked = f.askedLogs();
+        QCOMPARE(asked.contains(1761), answer != kLinkLost);
+        QCOMPARE(asked.contains(3), answer != kLinkLost);
+        QVERIFY(!asked.contains(5));   // the log list comes by itself
         if (!ok) {
             f.tile.UpdateDualantennaData();
             QVERIFY(status->isVisible());
         }
+    }
+
+    // Rates the panel's list lacks are shown as the receiver reports them:
+    // nothing is offered while the boxes show the receiver's rates, and a
+    // change of one rate sends the other as the receiver has it.
+    void dualAntennaPanelShowsRatesItsListLacks()
+    {
+        PanelFixture f(false);
+        CDualAntennaConfiguration* panel = f.view->dualAntennaPanel();
+        auto* heading = child<QComboBox>(panel, "cb_heading");
+        auto* position = child<QComboBox>(panel, "cb_position");
+        auto* submit = child<QPushButton>(panel, "m_btnSubmitDAA");
+        f.tile.agent()->info()->setDualAntennaSettings(1, 50, 3);
+        f.tile.UpdateDualantennaData();
+        QCOMPARE(heading->currentText(), QString("50"));
+        QCOMPARE(position->currentText(), QString("3"));
+        QVERIFY(!submit->isEnabled());
+        child<QCheckBox>(panel, "checkBox_saveConfig")->setChecked(false);
+        position->setCurrentText("5");
+        QVERIFY(submit->isEnabled());
+        submit->click();
+        QCOMPARE(f.sentIds(), QList<quint16>{1761});
+        QCOMPARE(body(f.device.writes.first()), QByteArray::fromHex("010000003200000005000000"));
+        // The receiver's rates change: the earlier unlisted rate goes from the list.
+        f.answer(1761, 1);
+        f.tile.agent()->info()->setDualAntennaSettings(1, 10, 5);
+        f.tile.UpdateDualantennaData();
+        QCOMPARE(heading->currentText(), QString("10"));
+        QCOMPARE(heading->findText("50"), -1);
     }
 
     // The dual-card panel opens on the receiver's switch and offers Submit
@@ -268,7 +318,7 @@ private slots:
         QVERIFY(enable->isChecked());
         QVERIFY(!submit->isEnabled());
         submit->click();
-        QCOMPARE(f.device.writes.size(), 1);
+        QCOMPARE(f.sentIds().size(), 1);
     }
 
     // Reports move a choice the user has not touched; a pick of the user's
