@@ -147,9 +147,12 @@ void InterferenceFullView::onFilterAnswer(int commandId, const QString& message)
         return;
     const PendingFilterAnswer pending = queue.takeFirst();
     if (pending.fromRow) {
-        // A success shows in the receiver's next filter report.
+        // A success shows in the receiver's next filter report; it replaces
+        // the text of an earlier refusal all the same.
         if (message != QLatin1String("OK"))
             m_filterSection->showCommandRefusal(tr("%1 was refused: %2").arg(pending.rowAction, message));
+        else
+            m_filterSection->clearCommandRefusal();
         return;
     }
     if (auto* wizard = qobject_cast<CApplyFilterWizard*>(pending.host.data())) {
