@@ -350,6 +350,11 @@ void CSoftwareUpdateWidget::onUpdateData()
     }
 }
 
+namespace {
+constexpr int kDataVerifiedStatus = 4;
+constexpr int kVerifyingDataStatus = 9;
+} // namespace
+
 QString CSoftwareUpdateWidget::flashStatusText(int status) const
 {
     // Each status says what the receiver does at that point: once it wrote
@@ -362,8 +367,12 @@ QString CSoftwareUpdateWidget::flashStatusText(int status) const
     case CSoftwareUpdateInfo::kWroteFlash:
         doing = tr("the receiver has written the new software to its flash and is finishing the load.");
         break;
-    default:
+    case kDataVerifiedStatus:
+    case kVerifyingDataStatus:
         doing = tr("the receiver is checking the new software before it writes it to its flash.");
+        break;
+    default:
+        doing = tr("the receiver has the new software and is about to write it to its flash.");
         break;
     }
     return softloadStatusText(status) + QStringLiteral(": ") + doing + QLatin1Char(' ')

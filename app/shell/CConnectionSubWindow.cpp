@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -424,13 +425,21 @@ void CConnectionSubWindow::showKeptOutcome(const QString& heading, const QString
     m_outcomeBox->setText(heading);
     m_outcomeBox->setInformativeText(text);
     m_keptTextOnceBack = textOnceBack;
-    m_outcomeBox->show();
+    if (!m_outcomeBox->isVisible()) {
+        // Placed before it is shown: a window manager then keeps the place
+        // given instead of choosing one, perhaps under the reset progress.
+        m_outcomeBox->adjustSize();
+        m_outcomeBox->move(mapToGlobal(rect().center())
+                           - QPoint(m_outcomeBox->width() / 2, m_outcomeBox->height() / 2));
+    }
     placeKeptOutcome();
+    m_outcomeBox->show();
+    m_outcomeBox->raise();
 }
 
 void CConnectionSubWindow::placeKeptOutcome()
 {
-    if (!m_outcomeBox || !m_outcomeBox->isVisible())
+    if (!m_outcomeBox)
         return;
     // Beside the reset progress, never under it: below it where the screen
     // has room, else above it.
@@ -440,8 +449,14 @@ void CConnectionSubWindow::placeKeptOutcome()
         const QSize size = m_outcomeBox->frameGeometry().size();
         const QScreen* screen = m_resetDialog->screen();
         const QRect available = screen ? screen->availableGeometry() : QRect();
+        // A box just shown has no window frame yet: the position given is
+        // its contents', and the title bar the window manager adds above
+        // them must not reach over the progress.
+        const int titleBar = m_outcomeBox->frameGeometry() == m_outcomeBox->geometry()
+                                 ? m_outcomeBox->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_outcomeBox)
+                                 : 0;
         const int x = progress.center().x() - size.width() / 2;
-        int y = progress.bottom() + 1 + kKeptOutcomeGap;
+        int y = progress.bottom() + 1 + kKeptOutcomeGap + titleBar;
         if (available.isValid() && y + size.height() > available.bottom() + 1)
             y = progress.top() - kKeptOutcomeGap - size.height();
         m_outcomeBox->move(x, y);
@@ -473,7 +488,8 @@ void CConnectionSubWindow::showResetProgressDialog()
     const int h = int(g.height() * kResetDialogHeightRatio);
     m_resetDialog->setGeometry((g.width() + g.x() - w) / 2, (g.height() + g.y() - h) / 2, w, h);
     m_resetDialog->show();
-    placeKeptOutcome();
+    if (m_outcomeBox && m_outcomeBox->isVisible())
+        placeKeptOutcome();
     m_progressTimer->start(CTimeScale::scaled(kResetProgressIntervalMs));
     m_waitingForReset = true;
     // A receiver that dropped the link before its reset was reported is
