@@ -346,7 +346,7 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
     for (QFrame* frame : {m_bandPassFrame, m_notchFrame}) {
         QLabel* none = noneLabelOf(frame);
         frame->layout()->addWidget(none);
-        frame->setFixedHeight(20);
+        frame->setFixedHeight(int(20 * m_scale));
         none->show();
     }
 
@@ -362,10 +362,13 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
             CInterferenceFilterWidget* row = list.at(i);
             if (!row)
                 return;
-            row->setRowSize(kRowWidth, m_rowHeight);
+            // A row's size is set at 96 DPI and grows with the screen's
+            // scale, as its texts do: two lines of detail fit its height.
+            const double rowHeight = m_rowHeight * m_scale;
+            row->setRowSize(kRowWidth * m_scale, rowHeight);
             if (CustomITBBtnGroup* bar = row->buttonGroup()) {
-                bar->setHorizontalPadding(int(m_horizontalPaddingFactor * m_rowHeight));
-                bar->setVerticalPadding(int(m_verticalPaddingFactor * m_rowHeight));
+                bar->setHorizontalPadding(int(m_horizontalPaddingFactor * rowHeight));
+                bar->setVerticalPadding(int(m_verticalPaddingFactor * rowHeight));
             }
             frame->layout()->addWidget(row);
             row->show();
@@ -375,7 +378,7 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
                 text = (mode == CGPSDataHelper::eNotchFilter ? m_notchPrefix : m_bandPassPrefix)
                     + QString::number(i + 1);
                 const double paddings = m_closeFrames ? 2 : 8;
-                frame->setFixedHeight(wholePart((m_verticalPaddingFactor * paddings + i + 1) * m_rowHeight));
+                frame->setFixedHeight(wholePart((m_verticalPaddingFactor * paddings + i + 1) * rowHeight));
             } else {
                 text = row->key();
             }
@@ -386,6 +389,12 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
     }
     if (placed > 0) {
         m_rowsHeight = wholePart((m_rowHeight * 8 * m_verticalPaddingFactor * placed + 140) * m_scale) + 20;
+        // Never less than its frames, captions and button take: no row is
+        // squeezed out of the box.
+        if (layout()) {
+            layout()->invalidate();
+            m_rowsHeight = std::max(m_rowsHeight, layout()->totalMinimumSize().height());
+        }
         setFixedHeight(m_rowsHeight);
         fitRefusalHeight();
     }
