@@ -292,6 +292,7 @@ void CInterferenceFilterSection::showCommandRefusal(const QString& text)
     m_refusal->setText(text);
     m_refusal->show();
     fitRefusalHeight();
+    emit refusalShownOrCleared();
 }
 
 void CInterferenceFilterSection::clearCommandRefusal()
@@ -301,6 +302,7 @@ void CInterferenceFilterSection::clearCommandRefusal()
     m_refusal->clear();
     m_refusal->hide();
     fitRefusalHeight();
+    emit refusalShownOrCleared();
 }
 
 // A section of fixed height grows by the refusal's lines, so that the rows

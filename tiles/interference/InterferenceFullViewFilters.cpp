@@ -98,6 +98,10 @@ void InterferenceFullView::makeFilterConnections()
             &InterferenceFullView::onCustomContextMenuRequested, Qt::UniqueConnection);
     connect(m_addFilterButton, &QToolButton::clicked, this, &InterferenceFullView::onAddFilterButtonClicked,
             Qt::QueuedConnection);
+    // The cursors below the section move with its height.
+    connect(m_filterSection, &CInterferenceFilterSection::refusalShownOrCleared, this,
+            &InterferenceFullView::updateLayout,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(m_filterSection, &CInterferenceFilterSection::esAddButtonClicked, this,
             &InterferenceFullView::showApplyFilterDialog);
     // The answers come to the view, which hands each to the sender of the

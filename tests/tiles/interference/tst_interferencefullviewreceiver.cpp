@@ -4,6 +4,7 @@
 #include "CConfig.h"
 #include "CCustomLoader.h"
 #include "CGPSParser.h"
+#include "CInterferenceCursorWidget.h"
 #include "CInterferenceFilterSection.h"
 #include "CInterferenceToolboxViewAgent.h"
 #include "CMessageDatabase.h"
@@ -212,6 +213,9 @@ private slots:
                 QCOMPARE(button->visibleRegion().boundingRect().size(), button->size());
             }
         }
+        // The cursors move down with the section's new height.
+        QTRY_VERIFY_WITH_TIMEOUT(view.cursorPanel()->geometry().top() > view.filterSection()->geometry().bottom(),
+                                 kWaitMs);
         saveShot(view, QStringLiteral("itkview2-fullview-hdr-refused.png"));
 
         // The receiver takes the next try: its OK replaces the refusal's text.
