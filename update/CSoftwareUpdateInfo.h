@@ -11,6 +11,8 @@ struct CSoftwareUpdateInfo
 {
     static constexpr int kNoResponse = -1;
     static constexpr int kNotStarted = 1;
+    static constexpr int kWritingFlash = 5;
+    static constexpr int kWroteFlash = 6;
 
     int m_softloadStatus = kNotStarted;
     int m_setupResponse = kNoResponse;

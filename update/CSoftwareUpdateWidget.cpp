@@ -346,11 +346,37 @@ void CSoftwareUpdateWidget::onUpdateData()
         pageInterface->updateReceiverInfo(m_agent->info());
         pageInterface->setProgress(m_updater->progressPercent());
         if (m_updater->isWritingFlash() && m_updater->isCommitted())
-            pageInterface->setStatusText(
-                tr("%1: the receiver is writing the new software to its flash. It must not be reset or powered "
-                   "off until it reports Complete.")
-                    .arg(softloadStatusText(m_agent->info()->m_softloadStatus)));
+            pageInterface->setStatusText(flashStatusText(m_agent->info()->m_softloadStatus));
     }
+}
+
+namespace {
+constexpr int kDataVerifiedStatus = 4;
+constexpr int kVerifyingDataStatus = 9;
+} // namespace
+
+QString CSoftwareUpdateWidget::flashStatusText(int status) const
+{
+    // Each status says what the receiver does at that point: once it wrote
+    // its flash it is no longer writing.
+    QString doing;
+    switch (status) {
+    case CSoftwareUpdateInfo::kWritingFlash:
+        doing = tr("the receiver is writing the new software to its flash.");
+        break;
+    case CSoftwareUpdateInfo::kWroteFlash:
+        doing = tr("the receiver has written the new software to its flash and is finishing the load.");
+        break;
+    case kDataVerifiedStatus:
+    case kVerifyingDataStatus:
+        doing = tr("the receiver is checking the new software before it writes it to its flash.");
+        break;
+    default:
+        doing = tr("the receiver has the new software and is about to write it to its flash.");
+        break;
+    }
+    return softloadStatusText(status) + QStringLiteral(": ") + doing + QLatin1Char(' ')
+           + tr("It must not be reset or powered off until it reports Complete.");
 }
 
 void CSoftwareUpdateWidget::onUpdateFinished(int outcome, const QString& text)
@@ -369,13 +395,31 @@ void CSoftwareUpdateWidget::onUpdateFinished(int outcome, const QString& text)
     // The receiver may still be writing its flash: the warning stays in the
     // connection window as well, should the panel be closed or replaced.
     if (outcome == CSoftwareUpdate::eUnconfirmed)
-        emit outcomeToKeep(keptOutcomeHeading(), keptOutcomeText());
+        emitOutcomeToKeep();
 }
 
 QString CSoftwareUpdateWidget::keptOutcomeHeading() const
 {
     auto* page = qobject_cast<CUpdatePage*>(m_tabWidget->currentWidget());
     return page ? page->headingFor(m_lastOutcome) : QString();
+}
+
+void CSoftwareUpdateWidget::emitOutcomeToKeep()
+{
+    emit outcomeToKeep(keptOutcomeHeading(), keptOutcomeText(), keptOutcomeTextOnceBack());
+}
+
+QString CSoftwareUpdateWidget::keptOutcomeTextOnceBack() const
+{
+    // A receiver that answers again has restarted: a load it completed runs
+    // now. An outcome not known yet stays not known, warning and all.
+    if (m_lastOutcome != CSoftwareUpdate::eComplete)
+        return keptOutcomeText();
+    QString text = tr("The receiver's software was updated. The receiver has restarted and is connected again.");
+    const QString version = m_updater ? m_updater->fileVersion() : QString();
+    if (!version.isEmpty())
+        text += QLatin1Char(' ') + tr("The file loaded holds version %1.").arg(version);
+    return text;
 }
 
 QString CSoftwareUpdateWidget::keptOutcomeText() const
@@ -426,7 +470,7 @@ void CSoftwareUpdateWidget::onUpdateComplete()
     // The reconnect after the reset replaces this panel: the connection
     // window keeps the outcome on show until the user dismisses it.
     if (m_lastOutcome == CSoftwareUpdate::eComplete)
-        emit outcomeToKeep(keptOutcomeHeading(), keptOutcomeText());
+        emitOutcomeToKeep();
     emit receiverResetStarted();
 }
 

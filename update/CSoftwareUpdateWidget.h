@@ -76,7 +76,8 @@ signals:
     // or replaced by the reconnect after the receiver's reset: complete (the
     // receiver restarts) or not known yet (it may still be writing its flash).
     // The connection window keeps it on show until dismissed.
-    void outcomeToKeep(const QString& heading, const QString& text);
+    // textOnceBack: what the outcome says once the receiver answers again.
+    void outcomeToKeep(const QString& heading, const QString& text, const QString& textOnceBack);
 
 public slots:
     void onTitleBarButtonClicked(int id);
@@ -99,6 +100,9 @@ private:
     void onUpdateFinished(int outcome, const QString& text);
     QString keptOutcomeHeading() const;
     QString keptOutcomeText() const;
+    QString keptOutcomeTextOnceBack() const;
+    QString flashStatusText(int status) const;
+    void emitOutcomeToKeep();
     void onConnectionLost();
     // The engine of a kind, its file check wired to the kind's page.
     CSoftwareUpdate* engineFor(int kind);

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,6 +44,8 @@ namespace {
 constexpr int kFileKind = 3;
 constexpr double kResetDialogWidthRatio = 0.25;
 constexpr double kResetDialogHeightRatio = 0.2;
+// Between the reset progress and a kept load outcome beside it.
+constexpr int kKeptOutcomeGap = 8;
 constexpr double kReceiverInfoHeightRatio = 0.5;
 constexpr int kReceiverInfoTopGapPx = 3;
 const QString kReceiverInfoId = QStringLiteral("CReceiverInfoWidget");
@@ -176,8 +179,26 @@ CConnectionSubWindow::~CConnectionSubWindow()
         m_connection->deleteWidgets();
         m_connection->close();
     }
+    handOverKeptOutcome();
     if (!m_contentAdded)
         delete m_content;
+}
+
+void CConnectionSubWindow::handOverKeptOutcome()
+{
+    // A load's outcome on show outlives the window: the receiver may still
+    // be writing its flash, and the user is told so until the box is dismissed.
+    if (!m_outcomeBox || !m_outcomeBox->isVisible())
+        return;
+    QMessageBox* box = m_outcomeBox;
+    m_outcomeBox = nullptr;
+    const QPoint position = box->pos();
+    box->setParent(owningMainWindow(), box->windowFlags());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    box->move(position);
+    box->show();
+    box->raise();
 }
 
 CMainWindow* CConnectionSubWindow::owningMainWindow() const
@@ -278,6 +299,7 @@ void CConnectionSubWindow::onConnectionStatusChanged(PortConnectionStatus status
             showConnectionLostBox();
         break;
     case eConnected:
+        showKeptOutcomeOnceBack();
         m_content->createStatusTileView();
         m_content->createConfigTileView();
         if (m_connection && m_connection->isReadOnly())
@@ -382,12 +404,13 @@ void CConnectionSubWindow::onMaxLogCountReached()
 void CConnectionSubWindow::keepLoadOutcomes()
 {
     QObject* update = m_connection ? m_connection->findWidget(QStringLiteral("CSoftwareUpdateWidget")) : nullptr;
-    if (update && update->metaObject()->indexOfSignal("outcomeToKeep(QString,QString)") >= 0)
-        connect(update, SIGNAL(outcomeToKeep(QString,QString)), this, SLOT(showKeptOutcome(QString,QString)),
+    if (update && update->metaObject()->indexOfSignal("outcomeToKeep(QString,QString,QString)") >= 0)
+        connect(update, SIGNAL(outcomeToKeep(QString,QString,QString)), this,
+                SLOT(showKeptOutcome(QString,QString,QString)),
                 Qt::UniqueConnection);
 }
 
-void CConnectionSubWindow::showKeptOutcome(const QString& heading, const QString& text)
+void CConnectionSubWindow::showKeptOutcome(const QString& heading, const QString& text, const QString& textOnceBack)
 {
     if (!m_outcomeBox) {
         m_outcomeBox = new QMessageBox(this);
@@ -401,8 +424,53 @@ void CConnectionSubWindow::showKeptOutcome(const QString& heading, const QString
     m_outcomeBox->setWindowTitle(heading);
     m_outcomeBox->setText(heading);
     m_outcomeBox->setInformativeText(text);
+    m_keptTextOnceBack = textOnceBack;
+    if (!m_outcomeBox->isVisible()) {
+        // Placed before it is shown: a window manager then keeps the place
+        // given instead of choosing one, perhaps under the reset progress.
+        m_outcomeBox->adjustSize();
+        m_outcomeBox->move(mapToGlobal(rect().center())
+                           - QPoint(m_outcomeBox->width() / 2, m_outcomeBox->height() / 2));
+    }
+    placeKeptOutcome();
     m_outcomeBox->show();
     m_outcomeBox->raise();
+}
+
+void CConnectionSubWindow::placeKeptOutcome()
+{
+    if (!m_outcomeBox)
+        return;
+    // Beside the reset progress, never under it: below it where the screen
+    // has room, else above it.
+    if (m_resetDialog->isVisible()) {
+        m_outcomeBox->adjustSize();
+        const QRect progress = m_resetDialog->frameGeometry();
+        const QSize size = m_outcomeBox->frameGeometry().size();
+        const QScreen* screen = m_resetDialog->screen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        // A box just shown has no window frame yet: the position given is
+        // its contents', and the title bar the window manager adds above
+        // them must not reach over the progress.
+        const int titleBar = m_outcomeBox->frameGeometry() == m_outcomeBox->geometry()
+                                 ? m_outcomeBox->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_outcomeBox)
+                                 : 0;
+        const int x = progress.center().x() - size.width() / 2;
+        int y = progress.bottom() + 1 + kKeptOutcomeGap + titleBar;
+        if (available.isValid() && y + size.height() > available.bottom() + 1)
+            y = progress.top() - kKeptOutcomeGap - size.height();
+        m_outcomeBox->move(x, y);
+    }
+    m_outcomeBox->raise();
+}
+
+void CConnectionSubWindow::showKeptOutcomeOnceBack()
+{
+    // The receiver answers again: what the kept outcome said of the restart
+    // to come is past.
+    if (m_outcomeBox && m_outcomeBox->isVisible() && !m_keptTextOnceBack.isEmpty())
+        m_outcomeBox->setInformativeText(m_keptTextOnceBack);
+    m_keptTextOnceBack.clear();
 }
 
 void CConnectionSubWindow::onRetryConnection(QMap<eConnectionConfigurationType, QVariant> settings)
@@ -420,6 +488,8 @@ void CConnectionSubWindow::showResetProgressDialog()
     const int h = int(g.height() * kResetDialogHeightRatio);
     m_resetDialog->setGeometry((g.width() + g.x() - w) / 2, (g.height() + g.y() - h) / 2, w, h);
     m_resetDialog->show();
+    if (m_outcomeBox && m_outcomeBox->isVisible())
+        placeKeptOutcome();
     m_progressTimer->start(CTimeScale::scaled(kResetProgressIntervalMs));
     m_waitingForReset = true;
     // A receiver that dropped the link before its reset was reported is
@@ -492,6 +562,16 @@ void CConnectionSubWindow::onProgressbarTimerTimeout()
 
 void CConnectionSubWindow::closeResetProgressDialog()
 {
+    // Closing the window while the receiver resets leaves nothing to show
+    // what the receiver does next: it is asked first.
+    QPointer<CConnectionSubWindow> self(this);
+    const QMessageBox::StandardButton answer = CMessageBoxService::question(
+        this, QStringLiteral("Receiver is Resetting"),
+        QStringLiteral("The receiver is resetting and the connection waits for it to come back. Are you sure you "
+                       "want to close the connection window?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (!self || answer != QMessageBox::Yes || !m_waitingForReset)
+        return;
     m_waitingForReset = false;
     m_resetReconnectRunning = false;
     m_progressTimer->stop();

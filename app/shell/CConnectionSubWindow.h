@@ -94,8 +94,9 @@ public slots:
     void onRetryConnection(QMap<eConnectionConfigurationType, QVariant> settings);
     // The outcome of a software load, kept on show through the receiver's
     // reset and the reconnect (which replaces the panel that reported it)
-    // until the user dismisses it.
-    void showKeptOutcome(const QString& heading, const QString& text);
+    // until the user dismisses it. Once the receiver answers again the box
+    // says textOnceBack instead, when given.
+    void showKeptOutcome(const QString& heading, const QString& text, const QString& textOnceBack);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -116,6 +117,9 @@ private:
     int passiveBaudRate() const;
     void connectLogLimit();
     void keepLoadOutcomes();
+    void placeKeptOutcome();
+    void showKeptOutcomeOnceBack();
+    void handOverKeptOutcome();
     CMainWindow* owningMainWindow() const;
 
     CConnectionWindowTitleBar* m_titleBar = nullptr;
@@ -129,6 +133,7 @@ private:
     QPointer<QWidget> m_receiverInfo;
     QMessageBox* m_lostBox = nullptr;
     QMessageBox* m_outcomeBox = nullptr;
+    QString m_keptTextOnceBack;
     QPointer<CConfig> m_connection;
     bool m_dragging = false;
     bool m_syntheticRelease = false;

@@ -1,6 +1,8 @@
 #include "CResetProgressDialog.h"
 
+#include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -52,6 +54,7 @@ CResetProgressDialog::CResetProgressDialog(QWidget* parent)
     m_closeButton = new QPushButton(box);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setFlat(true);
+    m_closeButton->setAutoDefault(false);
     m_closeButton->setIcon(QIcon(QStringLiteral(":/new/prefix1/images/close.png")));
     top->addWidget(m_closeButton);
     layout->addLayout(top);
@@ -80,7 +83,10 @@ CResetProgressDialog::CResetProgressDialog(QWidget* parent)
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setFont(pointFont(kCancelPointSize, false));
     m_cancelButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_cancelButton->setDefault(true);
+    // No default button: a Return meant for a box beside the dialog must not
+    // close the connection window while the receiver resets.
+    m_cancelButton->setAutoDefault(false);
+    m_cancelButton->setDefault(false);
     m_cancelButton->setStyleSheet(QLatin1String(kCancelStyle));
     column->addWidget(m_cancelButton);
     layout->addLayout(column);
@@ -103,6 +109,32 @@ int CResetProgressDialog::progress() const
 void CResetProgressDialog::ResetProgresscancelbtnClk()
 {
     emit closeResetProgress();
+}
+
+void CResetProgressDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would hide the progress while the reset runs, and Return has
+    // nothing to press: the dialog ends with the reset or with a confirmed Cancel.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void CResetProgressDialog::closeEvent(QCloseEvent* event)
+{
+    // A close from the window system is a Cancel: it asks as Cancel does.
+    if (event->spontaneous()) {
+        event->ignore();
+        emit closeResetProgress();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void CResetProgressDialog::resizeEvent(QResizeEvent* event)

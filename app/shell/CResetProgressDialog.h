@@ -6,8 +6,9 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// The modal progress shown while a receiver resets. Cancel and the close
-// button ask (closeResetProgress) for the connection window to be closed.
+// The progress shown while a receiver resets. Cancel and the close button
+// ask (closeResetProgress) for the connection window to be closed; neither is
+// a default button, and Escape leaves the progress on show.
 class CResetProgressDialog : public QDialog
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void ResetProgresscancelbtnClk();

@@ -548,12 +548,13 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(status->isOkayVisible(), kWaitMs);
         CTimeScale::setFactor(1.0);
-        // Every status of the write said "writing", none "updated".
+        // Every status of the write said what the receiver did then, none "updated".
         QCOMPARE(texts.size(), 3);
         QVERIFY(!headings.contains("Firmware updated"));
         QCOMPARE(warnings, (QList<bool>{true, true, true}));
-        QCOMPARE(texts.last(), QString("Wrote Flash: the receiver is writing the new software to its flash. It "
-                                       "must not be reset or powered off until it reports Complete."));
+        QCOMPARE(texts.last(), QString("Wrote Flash: the receiver has written the new software to its flash and "
+                                       "is finishing the load. It must not be reset or powered off until it "
+                                       "reports Complete."));
         QCOMPARE(status->heading(), QString("Firmware updated"));
         QCOMPARE(status->statusText(), QString("The receiver's software was updated. The receiver is restarting."));
         QVERIFY(!status->isWarningVisible());

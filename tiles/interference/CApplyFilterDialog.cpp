@@ -25,6 +25,9 @@
 #include "ScreenDpi.h"
 
 namespace {
+constexpr double kFormPointSize = 8.0;
+constexpr double kChoicePointSize = 10.0;
+
 const char* const kDialogStyle =
     "QComboBox{min-width:30px;border:1px solid gray;padding: 1px 1px 1px 5px;border-image: "
     "url(:/new/prefix1/images/frame.png)4;border-width:2;}QComboBox:on{border-image: "
@@ -66,9 +69,9 @@ CApplyFilterDialogTitleBar::CApplyFilterDialogTitleBar(QWidget* parent)
 CApplyFilterDialog::CApplyFilterDialog(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    m_dpiScale = screenDpi() / 96.0;
     buildForm();
     CWheelGuard::install(this);
-    m_dpiScale = screenDpi() / 96.0;
 
     m_bandPassId->setMaximumWidth(int(m_bandPassId->maximumWidth() * m_dpiScale));
     m_notchId->setMaximumWidth(int(m_notchId->maximumWidth() * m_dpiScale));
@@ -81,9 +84,11 @@ CApplyFilterDialog::CApplyFilterDialog(QWidget* parent)
 
     m_bandpassErrorLabel->hide();
     m_notchErrorLabel->hide();
-    m_notchFilterFrame->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(8));
-    m_bandpassFilter->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(8));
-    m_selectFilterFrame->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(10));
+    // The form's texts are sized for 96 DPI and grow with the screen's scale
+    // as the rest of the dialog does.
+    m_notchFilterFrame->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(kFormPointSize * m_dpiScale));
+    m_bandpassFilter->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(kFormPointSize * m_dpiScale));
+    m_selectFilterFrame->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(kChoicePointSize * m_dpiScale));
 
     connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CApplyFilterDialog::onTitleBarButtonClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &CApplyFilterDialog::onCancelButtonClick);
@@ -114,9 +119,9 @@ CApplyFilterDialog::CApplyFilterDialog(QWidget* parent)
 void CApplyFilterDialog::buildForm()
 {
     setWindowTitle(tr("Form"));
-    setMaximumSize(800, 420);
+    setMaximumSize(int(800 * m_dpiScale), int(420 * m_dpiScale));
     QFont f = font();
-    f.setPointSize(8);
+    f.setPointSizeF(kFormPointSize * m_dpiScale);
     setFont(f);
     setStyleSheet(QString::fromLatin1(kDialogStyle));
 
@@ -161,7 +166,7 @@ void CApplyFilterDialog::buildForm()
     m_bandPass->setObjectName(QStringLiteral("bandPass"));
     for (QRadioButton* button : {m_notch, m_bandPass}) {
         QFont bf = button->font();
-        bf.setPointSize(10);
+        bf.setPointSizeF(kChoicePointSize * m_dpiScale);
         button->setFont(bf);
         button->setStyleSheet(QStringLiteral("border:none;"));
         selectLayout->addWidget(button);

@@ -292,6 +292,7 @@ void CInterferenceFilterSection::showCommandRefusal(const QString& text)
     m_refusal->setText(text);
     m_refusal->show();
     fitRefusalHeight();
+    emit refusalShownOrCleared();
 }
 
 void CInterferenceFilterSection::clearCommandRefusal()
@@ -301,6 +302,7 @@ void CInterferenceFilterSection::clearCommandRefusal()
     m_refusal->clear();
     m_refusal->hide();
     fitRefusalHeight();
+    emit refusalShownOrCleared();
 }
 
 // A section of fixed height grows by the refusal's lines, so that the rows
@@ -346,7 +348,7 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
     for (QFrame* frame : {m_bandPassFrame, m_notchFrame}) {
         QLabel* none = noneLabelOf(frame);
         frame->layout()->addWidget(none);
-        frame->setFixedHeight(20);
+        frame->setFixedHeight(int(20 * m_scale));
         none->show();
     }
 
@@ -362,10 +364,13 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
             CInterferenceFilterWidget* row = list.at(i);
             if (!row)
                 return;
-            row->setRowSize(kRowWidth, m_rowHeight);
+            // A row's size is set at 96 DPI and grows with the screen's
+            // scale, as its texts do: two lines of detail fit its height.
+            const double rowHeight = m_rowHeight * m_scale;
+            row->setRowSize(kRowWidth * m_scale, rowHeight);
             if (CustomITBBtnGroup* bar = row->buttonGroup()) {
-                bar->setHorizontalPadding(int(m_horizontalPaddingFactor * m_rowHeight));
-                bar->setVerticalPadding(int(m_verticalPaddingFactor * m_rowHeight));
+                bar->setHorizontalPadding(int(m_horizontalPaddingFactor * rowHeight));
+                bar->setVerticalPadding(int(m_verticalPaddingFactor * rowHeight));
             }
             frame->layout()->addWidget(row);
             row->show();
@@ -375,7 +380,7 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
                 text = (mode == CGPSDataHelper::eNotchFilter ? m_notchPrefix : m_bandPassPrefix)
                     + QString::number(i + 1);
                 const double paddings = m_closeFrames ? 2 : 8;
-                frame->setFixedHeight(wholePart((m_verticalPaddingFactor * paddings + i + 1) * m_rowHeight));
+                frame->setFixedHeight(wholePart((m_verticalPaddingFactor * paddings + i + 1) * rowHeight));
             } else {
                 text = row->key();
             }
@@ -386,6 +391,12 @@ void CInterferenceFilterSection::setFilterRows(const QMap<int, QList<CInterferen
     }
     if (placed > 0) {
         m_rowsHeight = wholePart((m_rowHeight * 8 * m_verticalPaddingFactor * placed + 140) * m_scale) + 20;
+        // Never less than its frames, captions and button take: no row is
+        // squeezed out of the box.
+        if (layout()) {
+            layout()->invalidate();
+            m_rowsHeight = std::max(m_rowsHeight, layout()->totalMinimumSize().height());
+        }
         setFixedHeight(m_rowsHeight);
         fitRefusalHeight();
     }

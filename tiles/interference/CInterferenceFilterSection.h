@@ -119,6 +119,8 @@ public:
 
 signals:
     void esAddButtonClicked();
+    // A refusal's text came or went: the section's height changed with it.
+    void refusalShownOrCleared();
 
 private slots:
     void on_addButton_clicked();

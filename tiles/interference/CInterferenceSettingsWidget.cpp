@@ -18,7 +18,71 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QRegularExpression>
+
 #include <cmath>
+
+namespace {
+
+// The interval in seconds, with two decimals. A number this small has no
+// thousands: a point or a comma is its decimal separator in every locale,
+// so "0.5" under a comma-decimal locale is half a second, never 5 (the
+// point read as a group separator). More than two decimals, a second
+// separator or a value above the maximum are refused as they are typed.
+class CIntervalSpinBox : public QDoubleSpinBox
+{
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        Q_UNUSED(pos)
+        static const QRegularExpression form(QStringLiteral("^\\d*([.,]\\d{0,2})?$"));
+        const QString text = input.trimmed();
+        if (text.isEmpty())
+            return QValidator::Intermediate;
+        if (!form.match(text).hasMatch())
+            return QValidator::Invalid;
+        bool ok = false;
+        const double seconds = read(text, &ok);
+        if (!ok)
+            return QValidator::Intermediate;
+        if (seconds > maximum())
+            return QValidator::Invalid;
+        if (seconds < minimum())
+            return QValidator::Intermediate;
+        return QValidator::Acceptable;
+    }
+
+    double valueFromText(const QString& text) const override
+    {
+        bool ok = false;
+        const double seconds = read(text.trimmed(), &ok);
+        return ok ? seconds : value();
+    }
+
+    void fixup(QString& input) const override
+    {
+        // What editing left unfinished goes back to the value in force.
+        bool ok = false;
+        const double seconds = read(input.trimmed(), &ok);
+        if (!ok || seconds < minimum() || seconds > maximum())
+            input = textFromValue(value());
+    }
+
+private:
+    static double read(QString text, bool* ok)
+    {
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (text.startsWith(QLatin1Char('.')))
+            text.prepend(QLatin1Char('0'));
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        return QLocale::c().toDouble(text, ok);
+    }
+};
+
+} // namespace
 
 CInterferenceSettingsWidget::CInterferenceSettingsWidget(QWidget* parent) : QWidget(parent), m_scale(screenScale())
 {
@@ -59,7 +123,7 @@ CInterferenceSettingsWidget::CInterferenceSettingsWidget(QWidget* parent) : QWid
         grid->addLayout(cell, row, 1);
     };
 
-    m_psd = new QDoubleSpinBox(box);
+    m_psd = new CIntervalSpinBox(box);
     m_psd->setObjectName(QStringLiteral("psdUpdateDSBVal"));
     m_psd->setRange(0.05, 100);
     m_psd->setSingleStep(0.05);

@@ -285,8 +285,12 @@ void InterferenceAdapter::takeMessage(QByteArray message)
         // The answer to an HDR switch is a response, not the receiver's modes.
         if (LogFrame::isResponse(message)) {
             qint32 code = -1;
-            if (LogFrame::readResponse(message, code) && code != kResponseOk)
-                emit esHdrModeRefused(hdrRefusalText(code));
+            if (LogFrame::readResponse(message, code)) {
+                if (code == kResponseOk)
+                    emit esHdrModeAccepted();
+                else
+                    emit esHdrModeRefused(hdrRefusalText(code));
+            }
             break;
         }
         if (m_frontEndMode->parse(message))

@@ -121,6 +121,8 @@ signals:
     void esItBandpassConfigCommandResponse(QString response);
     // The receiver refused the last HDR switch: what was refused and what to do.
     void esHdrModeRefused(QString text);
+    // The receiver took the HDR switch: an earlier refusal no longer holds.
+    void esHdrModeAccepted();
     void esUpdateBannerColor();
 
 private:

@@ -765,14 +765,14 @@ void InterferenceFullView::layoutFilterSection()
     if (m_tileSize == 5) {
         const double below = kSpacing + m_cursorPanel->minimumSizeHint().height() + kSideMarginPx;
         const int room = int(height() - r5.y() - below);
-        if (room < minimumHeight) {
-            m_filterSection->setMinimumHeight(0);
-            if (room < m_filterSection->minimumSizeHint().height()) {
-                m_filterSection->setCloseFrames(true);
-                m_filterSection->setFilterRows(m_filterRows);
-            }
-            minimumHeight = std::max(room, m_filterSection->minimumSizeHint().height());
+        m_filterSection->setMinimumHeight(0);
+        if (room < m_filterSection->minimumSizeHint().height()) {
+            m_filterSection->setCloseFrames(true);
+            m_filterSection->setFilterRows(m_filterRows);
         }
+        // Never less than its rows need, whatever the room: a row squeezed
+        // out of the box would hide its Remove and Edit.
+        minimumHeight = std::max(std::min(minimumHeight, room), m_filterSection->minimumSizeHint().height());
     }
     m_filterSection->setMinimumSize(int(270 * d), minimumHeight);
     m_filterSection->setGeometry(QRectF(r5.x(), r5.y(), r11.width(), r5.height()).toRect());

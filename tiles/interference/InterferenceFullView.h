@@ -95,6 +95,9 @@ public:
     QList<CGPSDataHelper::eITBFrequencyType> bandFrequencies() const { return m_bandFrequencies; }
     QString refreshButtonText(CGPSDataHelper::eITBDataSource source, CGPSDataHelper::eITBFrequencyType frequency) const;
     QString currentTraceKey() const { return m_currentTraceKey; }
+    // The one trace the waterfall shows: the refresh button last clicked, or
+    // else the first trace of the batch (never the post-filtered one beside it).
+    QString waterfallTraceKey() const { return m_waterfallTraceKey; }
     bool isMultiTrace() const { return m_multiTrace; }
     int loaderWait() const { return m_loaderWait; }
     int loaderTimeout() const;
@@ -214,6 +217,7 @@ public slots:
     void onHdrStatusData(QMap<CGPSDataHelper::eItFrontEndFreqBands, CGPSDataHelper::eItFrontMode> modes);
     // The receiver refused an HDR switch: said where filter refusals are said.
     void onHdrModeRefused(QString text);
+    void onHdrModeAccepted();
     void onPopupButtonClicked(ITKPopupButton button);
     void handlePopupClick(ITKFVpopup id, ITKPopupButton button);
     void onRecordingToggled(bool on);
@@ -370,6 +374,7 @@ private:
     QMultiMap<CGPSDataHelper::eITBDataSource, CGPSDataHelper::eITBFrequencyType> m_sentTraces;
     QMap<QString, bool> m_pendingTraces;
     QString m_currentTraceKey;
+    QString m_waterfallTraceKey;
     QString m_recordingFile;
     bool m_waterfallWasShown = false;
     const QString m_wideBandRefreshText;

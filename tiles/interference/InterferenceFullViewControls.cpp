@@ -297,6 +297,13 @@ void InterferenceFullView::onHdrModeRefused(QString text)
     m_filterSection->showCommandRefusal(text);
 }
 
+// Each answer replaces the last one's text: once the receiver took the
+// switch, a refusal of an earlier try is no longer true.
+void InterferenceFullView::onHdrModeAccepted()
+{
+    m_filterSection->clearCommandRefusal();
+}
+
 // ---- Recording -----------------------------------------------------------------
 
 void InterferenceFullView::onRecordingToggled(bool on)

@@ -59,6 +59,7 @@ void InterferenceFullView::resetSelection()
     m_stopRetries = false;
     m_showClicked = false;
     m_currentTraceKey.clear();
+    m_waterfallTraceKey.clear();
     m_frequency = -1;
     m_sources.clear();
     addDataSource(H::ePREDECIMATION);
@@ -236,6 +237,11 @@ void InterferenceFullView::onSACommandsSent(QMultiMap<H::eITBDataSource, H::eITB
     m_loaderTimer->setInterval(m_loaderWait + m_loaderExtra);
     if (running)
         m_loaderTimer->start();
+    // The waterfall keeps its trace while the new batch holds it: its
+    // history is not thrown away for the trace that comes beside it.
+    if (!traces.isEmpty() && !traces.values(H::eITBDataSource(dataSourceFromKey(m_waterfallTraceKey)))
+                                 .contains(H::eITBFrequencyType(frequencyFromKey(m_waterfallTraceKey))))
+        m_waterfallTraceKey = makeTraceKey(traces.cbegin().key(), traces.cbegin().value());
     m_sentTraces = traces;
     m_stopRetries = false;
     m_pendingTraces.clear();
@@ -243,6 +249,8 @@ void InterferenceFullView::onSACommandsSent(QMultiMap<H::eITBDataSource, H::eITB
         m_pendingTraces.insert(pendingKey(it.key(), it.value()), false);
     showLoader();
     m_plot->clearAllGraphData();
+    // The power axis follows the traces of this batch, not those gone.
+    m_plot->restartPowerRange();
     if (traces.size() < 2) {
         m_multiTrace = false;
     } else {
@@ -297,6 +305,7 @@ void InterferenceFullView::onRefreshButtonClicked(QString key)
     if (!m_refreshBar->button(key))
         return;
     highlightRefreshButton(key);
+    m_waterfallTraceKey = key;
     const int source = dataSourceFromKey(key);
     const int frequency = frequencyFromKey(key);
     if (source != -1 && frequency != -1)
@@ -391,7 +400,9 @@ void InterferenceFullView::updatePlot(H::eITBDataSource source, H::eITBFrequency
     if (traceKey != m_currentTraceKey)
         highlightRefreshButton(traceKey);
     if (m_sentTraces.values(source).contains(frequency)) {
-        if (m_tileSize != 3 && m_waterfallShown)
+        // The waterfall draws one trace: fed every trace, it would restart
+        // its history at each change of trace and never fill.
+        if (m_tileSize != 3 && m_waterfallShown && traceKey == m_waterfallTraceKey)
             m_waterfall->addSpectrum(source, frequency, frequencies, powers);
         m_plot->onDataUpdated(source, frequency, frequencies, powers);
     }

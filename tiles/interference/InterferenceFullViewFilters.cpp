@@ -98,6 +98,10 @@ void InterferenceFullView::makeFilterConnections()
             &InterferenceFullView::onCustomContextMenuRequested, Qt::UniqueConnection);
     connect(m_addFilterButton, &QToolButton::clicked, this, &InterferenceFullView::onAddFilterButtonClicked,
             Qt::QueuedConnection);
+    // The cursors below the section move with its height.
+    connect(m_filterSection, &CInterferenceFilterSection::refusalShownOrCleared, this,
+            &InterferenceFullView::updateLayout,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(m_filterSection, &CInterferenceFilterSection::esAddButtonClicked, this,
             &InterferenceFullView::showApplyFilterDialog);
     // The answers come to the view, which hands each to the sender of the
@@ -147,9 +151,12 @@ void InterferenceFullView::onFilterAnswer(int commandId, const QString& message)
         return;
     const PendingFilterAnswer pending = queue.takeFirst();
     if (pending.fromRow) {
-        // A success shows in the receiver's next filter report.
+        // A success shows in the receiver's next filter report; it replaces
+        // the text of an earlier refusal all the same.
         if (message != QLatin1String("OK"))
             m_filterSection->showCommandRefusal(tr("%1 was refused: %2").arg(pending.rowAction, message));
+        else
+            m_filterSection->clearCommandRefusal();
         return;
     }
     if (auto* wizard = qobject_cast<CApplyFilterWizard*>(pending.host.data())) {

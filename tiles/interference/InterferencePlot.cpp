@@ -368,6 +368,12 @@ void InterferencePlot::clearAllGraphData()
     m_frameChanged = true;
 }
 
+void InterferencePlot::restartPowerRange()
+{
+    m_powerLow = kResetLow;
+    m_powerHigh = kResetHigh;
+}
+
 void InterferencePlot::setZoomEnabled(bool enabled)
 {
     m_zoomEnabled = enabled;

@@ -97,6 +97,8 @@ public:
     void removeFrequency(CGPSDataHelper::eITBFrequencyType frequency);
     void clearSelection();
     void clearAllGraphData();
+    // The power axis is set afresh by the next spectrum, to what is shown then.
+    void restartPowerRange();
     void setZoomEnabled(bool enabled);
     void setInteractions(const QCP::Interactions& interactions);
     void placeCursorsForFrequency(CGPSDataHelper::eITBFrequencyType frequency);

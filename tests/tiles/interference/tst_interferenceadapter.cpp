@@ -330,7 +330,7 @@ private slots:
     }
 
     // The answer to an HDR switch is a response: a refusal names the band,
-    // the mode asked for and what to do; OK and the modes log are no refusal.
+    // the mode asked for and what to do; OK is no refusal.
     void hdrRefusalSaysWhatWasRefused_data()
     {
         QTest::addColumn<bool>("on");
@@ -357,11 +357,14 @@ private slots:
         QFETCH(QString, text);
         InterferenceAdapter adapter;
         QSignalSpy refused(&adapter, &InterferenceAdapter::esHdrModeRefused);
+        QSignalSpy accepted(&adapter, &InterferenceAdapter::esHdrModeAccepted);
         QSignalSpy modes(&adapter, &InterferenceAdapter::esHdrStatusData);
         adapter.enableHDRMode(on, H::eItFrontEndFreqBands(band));
         adapter.takeMessage(responseFrame(2039, code));
         QCOMPARE(modes.count(), 0);
         QCOMPARE(refused.count(), text.isEmpty() ? 0 : 1);
+        // An OK is said too: it takes an earlier refusal's text away.
+        QCOMPARE(accepted.count(), text.isEmpty() ? 1 : 0);
         if (!text.isEmpty())
             QCOMPARE(refused.at(0).at(0).toString(), text);
     }

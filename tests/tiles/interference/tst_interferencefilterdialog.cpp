@@ -1,3 +1,4 @@
+#include "FixedScreenDpi.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,6 +261,30 @@ private slots:
         fx.dialog.notchCenterFreq()->setText("1580");
         // The entry of the chosen band width (0.5 MHz) is drawn.
         QCOMPARE(fx.dialog.acceptableRangeWidget()->boundLabel(1)->text(), QString("1585"));
+    }
+
+    // The form's texts grow with the screen's scale as its boxes do: at 144
+    // DPI every label and field text is half as large again as at 96.
+    void textsGrowWithTheScreenScale()
+    {
+        const auto sizes = [](int dpi) {
+            const FixedScreenDpi fixed(dpi);
+            Fixture fx;
+            fx.dialog.ensurePolished();
+            QList<int> pixels;
+            for (QWidget* w : {static_cast<QWidget*>(fx.dialog.bandPassIdLabel()),
+                               static_cast<QWidget*>(fx.dialog.notchCenterFreq()),
+                               static_cast<QWidget*>(fx.dialog.notchErrorLabel())}) {
+                w->ensurePolished();
+                pixels << QFontInfo(w->font()).pixelSize();
+            }
+            return pixels;
+        };
+        const QList<int> at96 = sizes(96);
+        const QList<int> at144 = sizes(144);
+        for (int i = 0; i < at96.size(); ++i)
+            QVERIFY2(at144.at(i) * 10 >= at96.at(i) * 14,
+                     qPrintable(QString("text %1: %2 px at 96 DPI, %3 px at 144").arg(i).arg(at96.at(i)).arg(at144.at(i))));
     }
 };
 

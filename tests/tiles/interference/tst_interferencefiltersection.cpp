@@ -203,7 +203,14 @@ void TestInterferenceFilterSection::rowsAreNumberedAndSized()
     QVERIFY(!section.showsNone(section.notchFrame()));
     QCOMPARE(section.bandPassFrame()->height(), 108);
     QCOMPARE(section.notchFrame()->height(), 78);
-    QCOMPARE(section.height(), int((3 * 48 + 140) * screenScale()) + 20);
+    // As high as its rows need, never less than its measure for three rows:
+    // no row is pressed out of the box.
+    QVERIFY(section.height() >= int((3 * 48 + 140) * screenScale()) + 20);
+    section.resize(400, section.height());
+    section.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&section));
+    for (CInterferenceFilterWidget* row : {&bp1, &bp2, &nf1})
+        QVERIFY(section.rect().contains(QRect(row->mapTo(&section, QPoint()), row->size())));
     QCOMPARE(bp1.parentWidget(), section.bandPassFrame());
     QCOMPARE(nf1.parentWidget(), section.notchFrame());
     // The bar sits right of the label and holds Remove and Edit side by side.

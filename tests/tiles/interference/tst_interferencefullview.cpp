@@ -282,25 +282,29 @@ void TestInterferenceFullView::filterRowsFitTheSideColumn()
 
 // At 96 and 144 DPI, in windows the full view is used at, the side column
 // (settings, filters, cursors) lies whole inside the view beside the plots:
+// every filter row whole in its box with its texts scaled,
 // the Time Averaging box as high as it needs, every cursor's delete mark
 // inside the view, every value in its box readable.
 void TestInterferenceFullView::sideColumnShowsEveryValueWhole_data()
 {
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("96, 1366 x 700") << 96 << QSize(1366, 700);
-    QTest::newRow("96, 1920 x 1000") << 96 << QSize(1920, 1000);
+    QTest::addColumn<int>("notches");
+    QTest::newRow("96, 1366 x 700") << 96 << QSize(1366, 700) << 1;
+    QTest::newRow("96, 1920 x 1000") << 96 << QSize(1920, 1000) << 2;
     // A 1920 x 1080 screen at 144 DPI: the connection window's area at most, and less.
-    QTest::newRow("144, 1900 x 950") << 144 << QSize(1900, 950);
-    QTest::newRow("144, 1700 x 900") << 144 << QSize(1700, 900);
+    QTest::newRow("144, 1900 x 950") << 144 << QSize(1900, 950) << 2;
+    QTest::newRow("144, 1920 x 880, two notches") << 144 << QSize(1920, 880) << 2;
+    QTest::newRow("144, 1700 x 900") << 144 << QSize(1700, 900) << 1;
     // A tile's full view inside a 1000 px high area.
-    QTest::newRow("144, 1880 x 740") << 144 << QSize(1880, 740);
+    QTest::newRow("144, 1880 x 740") << 144 << QSize(1880, 740) << 1;
 }
 
 void TestInterferenceFullView::sideColumnShowsEveryValueWhole()
 {
     QFETCH(int, dpi);
     QFETCH(QSize, size);
+    QFETCH(int, notches);
     const FixedScreenDpi fixedDpi(dpi);
     InterferenceFullView view(1920, nullptr);
     view.setBand(CGPSDataHelper::eL1Band);
@@ -323,7 +327,11 @@ void TestInterferenceFullView::sideColumnShowsEveryValueWhole()
     systems.insert(CGPSDataHelper::eGalileoSystem, QStringLiteral("E1"));
     view.onSupportedSystemsInfo(systems);
     view.onDigitalPaths({{CGPSDataHelper::eGPSL1, 0}, {CGPSDataHelper::eGALILEOE1, 0}});
-    view.onDetailedFilterData({bandPass, notch});
+    Filter notch2 = notch;
+    notch2.filterId = CGPSDataHelper::ePF0;
+    notch2.first = 1570.0f;
+    notch2.third = 0.15f;
+    view.onDetailedFilterData(notches == 2 ? QList<Filter>{bandPass, notch, notch2} : QList<Filter>{bandPass, notch});
     // Two traces on show: the refresh bar names each on two lines.
     view.onActiveBandChanged(CGPSDataHelper::eL1Band);
     QMultiMap<CGPSDataHelper::eITBDataSource, CGPSDataHelper::eITBFrequencyType> traces;
@@ -338,9 +346,21 @@ void TestInterferenceFullView::sideColumnShowsEveryValueWhole()
     if (!shots.isEmpty())
         view.grab().save(QStringLiteral("%1/fullview-%2dpi-%3x%4.png").arg(shots).arg(dpi).arg(size.width()).arg(size.height()));
     QCOMPARE(view.filterRows().value(CGPSDataHelper::eBandPassFilter).size(), 1);
-    QCOMPARE(view.filterRows().value(CGPSDataHelper::eNotchFilter).size(), 1);
+    QCOMPARE(view.filterRows().value(CGPSDataHelper::eNotchFilter).size(), notches);
     const QRect inside = view.rect();
     const auto where = [&view](QWidget* w) { return QRect(w->mapTo(&view, QPoint()), w->size()); };
+    // Every row whole in the Filters box, its Remove and Edit with it, and
+    // its frequency and width written as large as the section's texts.
+    const QRect section = where(view.filterSection());
+    for (CInterferenceFilterWidget* row : view.filterRows().value(CGPSDataHelper::eBandPassFilter)
+             + view.filterRows().value(CGPSDataHelper::eNotchFilter)) {
+        QVERIFY2(section.contains(where(row)), qPrintable(row->toolTip() + " is cut off"));
+        QVERIFY2(where(row).intersected(inside) == where(row), qPrintable(row->toolTip()));
+        for (QLabel* label : row->findChildren<QLabel*>())
+            if (label->text().contains("MHz"))
+                QVERIFY2(QFontInfo(label->font()).pixelSize() >= int(10 * dpi / 96.0),
+                         qPrintable(label->text()));
+    }
     const int plotRight = where(view.spectrumPlot()).right();
     for (QWidget* panel : {static_cast<QWidget*>(view.settingsPanel()), static_cast<QWidget*>(view.filterSection()),
                            static_cast<QWidget*>(view.cursorPanel())}) {

@@ -44,6 +44,7 @@ private slots:
     void noTraceChosenSaysSoInsteadOfWaiting();
     void completeBatchHidesLoaderAndResetsRetries();
     void onlyCommandedTracesArePlotted();
+    void waterfallFillsFromTheSelectedTraceBesideTheFilter();
     void batchesOfOtherBandsAreIgnored();
     void fftChangeAsksOnSerialOnly_data();
     void fftChangeAsksOnSerialOnly();
@@ -408,6 +409,58 @@ void TestInterferenceFullViewFeed::onlyCommandedTracesArePlotted()
     feed(view, H::ePREDECIMATION, H::eGPSL1);
     feed(view, H::ePREDECIMATION, H::eGPSL1);
     QCOMPARE(filledRows(*view.waterfallPlot()), 1);
+}
+
+// With a filter on, the receiver sends the post-filtered trace beside the
+// passband one: the waterfall fills from the selected trace all the same, and
+// the power axis follows what is shown once the post-filtered trace goes.
+void TestInterferenceFullViewFeed::waterfallFillsFromTheSelectedTraceBesideTheFilter()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    view.show();
+    view.onActiveBandChanged(H::eL1Band);
+    view.onSupportedSystemsInfo(gpsAndGalileo());
+    view.updateLayout();
+    view.constellationBar()->button(QString::number(H::eGPSSystem))->click();
+    view.waterfallButton()->click();
+    const QString passband = makeTraceKey(H::ePOSTDECIMATION, H::eGPSL1);
+    const QString filtered = makeTraceKey(H::ePOSTFILTER, H::eGPSL1);
+    view.onSACommandsSent({{H::ePOSTDECIMATION, H::eGPSL1}, {H::ePOSTFILTER, H::eGPSL1}});
+    QCOMPARE(view.waterfallTraceKey(), passband);
+    const auto sweep = [&view](H::eITBDataSource source, double power) {
+        view.updatePlot(source, H::eGPSL1, {1575.0, 1575.5, 1576.0}, {power, power + 2.0, power + 1.0});
+    };
+    for (int i = 0; i < 6; ++i) {
+        sweep(H::ePOSTDECIMATION, -100.0);
+        sweep(H::ePOSTFILTER, -140.0);
+    }
+    // One spectrum behind: five of six entered, none of them filtered.
+    QCOMPARE(filledRows(*view.waterfallPlot()), 5);
+    for (const QVector<double>& row : view.waterfallPlot()->powerHistory())
+        for (double power : row)
+            QVERIFY2(power > -120.0, qPrintable(QString::number(power)));
+
+    // The user picks the filtered trace: the waterfall follows it alone.
+    view.onRefreshButtonClicked(filtered);
+    QCOMPARE(view.waterfallTraceKey(), filtered);
+    for (int i = 0; i < 3; ++i) {
+        sweep(H::ePOSTDECIMATION, -100.0);
+        sweep(H::ePOSTFILTER, -140.0);
+    }
+    QCOMPARE(filledRows(*view.waterfallPlot()), 2);
+
+    // The filter goes: the waterfall is back on the passband trace and the
+    // power axis spans the passband trace only.
+    view.onSACommandsSent({{H::ePOSTDECIMATION, H::eGPSL1}});
+    QCOMPARE(view.waterfallTraceKey(), passband);
+    sweep(H::ePOSTDECIMATION, -100.0);
+    sweep(H::ePOSTDECIMATION, -100.0);
+    QCOMPARE(filledRows(*view.waterfallPlot()), 1);
+    const QCPRange power = view.spectrumPlot()->customPlot()->yAxis->range();
+    QVERIFY2(power.lower > -120.0, qPrintable(QString::number(power.lower)));
+    QVERIFY(power.upper >= -98.0);
 }
 
 void TestInterferenceFullViewFeed::batchesOfOtherBandsAreIgnored()

@@ -4,6 +4,7 @@
 #include "CConfig.h"
 #include "CCustomLoader.h"
 #include "CGPSParser.h"
+#include "CInterferenceCursorWidget.h"
 #include "CInterferenceFilterSection.h"
 #include "CInterferenceToolboxViewAgent.h"
 #include "CMessageDatabase.h"
@@ -201,6 +202,27 @@ private slots:
         QVERIFY2(refusal->text().startsWith("The receiver refused to switch the L1 front end to HDR mode: "),
                  qPrintable(refusal->text()));
         QVERIFY(!view.hdrSwitch()->isChecked());
+        // The refusal's lines push no button of the filter rows out of the box.
+        QCoreApplication::processEvents();
+        for (QWidget* row : view.filterRows().value(0) + view.filterRows().value(1)) {
+            for (QPushButton* button : row->findChildren<QPushButton*>()) {
+                if (button->isHidden())
+                    continue;
+                const QRect inSection(button->mapTo(view.filterSection(), QPoint(0, 0)), button->size());
+                QVERIFY2(view.filterSection()->rect().contains(inSection), qPrintable(button->text()));
+                QCOMPARE(button->visibleRegion().boundingRect().size(), button->size());
+            }
+        }
+        // The cursors move down with the section's new height.
+        QTRY_VERIFY_WITH_TIMEOUT(view.cursorPanel()->geometry().top() > view.filterSection()->geometry().bottom(),
+                                 kWaitMs);
+        saveShot(view, QStringLiteral("itkview2-fullview-hdr-refused.png"));
+
+        // The receiver takes the next try: its OK replaces the refusal's text.
+        receiver.answerCommand(kFrontEndModeId, 1);
+        view.hdrSwitch()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(receiver, kFrontEndModeId).size(), 2, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(refusal->isHidden(), kWaitMs);
 
         // The waterfall fills from the passband spectra the receiver keeps sending.
         view.waterfallButton()->click();
@@ -247,6 +269,7 @@ private:
                 q);
         connect(adapter, &InterferenceAdapter::esDigitalPaths, &view, &InterferenceFullView::onDigitalPaths, q);
         connect(adapter, &InterferenceAdapter::esHdrModeRefused, &view, &InterferenceFullView::onHdrModeRefused, q);
+        connect(adapter, &InterferenceAdapter::esHdrModeAccepted, &view, &InterferenceFullView::onHdrModeAccepted, q);
         connect(adapter, &InterferenceAdapter::esSAFFTSizeChange, &view, &InterferenceFullView::onSAFFTSizeChange, q);
         connect(adapter, &InterferenceAdapter::esSASubCarrierAveragingChange, &view,
                 &InterferenceFullView::onSASubCarrierAveragingChange, q);

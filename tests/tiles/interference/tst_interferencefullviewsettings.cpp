@@ -18,6 +18,7 @@ class TestInterferenceSettings : public QObject
 private slots:
     void intervalSetSilentlyThenUserChangeEmits();
     void intervalInitialTextDiffersFromFormatted();
+    void intervalTypedUnderACommaLocaleGoesOutAsItsPeriod_data();
     void intervalTypedUnderACommaLocaleGoesOutAsItsPeriod();
     void fftSizeSetterSilentUserChoiceOnce();
     void averagingSetterSilentUserChangeEmits();
@@ -52,13 +53,41 @@ void TestInterferenceSettings::intervalInitialTextDiffersFromFormatted()
     QCOMPARE(spy.count(), 0);
 }
 
-// Under a comma-decimal locale the spin box shows "0,35"; the interval is its
-// number, and the receiver is asked for a period of 350 ms (never 0).
+// Typed into the interval field, a value is read as the user means it: a
+// point or a comma is the decimal separator of a number of seconds, in either
+// locale (under de_DE a point is no thousands separator here, "0.5" is never
+// 5 s). What cannot be an interval of two decimals is refused as typed and
+// the period in force stays. The receiver is asked for the period, in ms.
+void TestInterferenceSettings::intervalTypedUnderACommaLocaleGoesOutAsItsPeriod_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("periodMs");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("de comma") << german << "0,35" << "0,35" << 350;
+    QTest::newRow("de 0,5") << german << "0,5" << "0,5" << 500;
+    QTest::newRow("de point") << german << "0.5" << "0.5" << 500;
+    QTest::newRow("de point two decimals") << german << "2.25" << "2.25" << 2250;
+    QTest::newRow("de point leading") << german << ".75" << ".75" << 750;
+    // "1.000" is no thousand: the third decimal is refused, one second stays.
+    QTest::newRow("de no group separator") << german << "1.000" << "1.00" << 1000;
+    QTest::newRow("de above maximum refused") << german << "150" << "15" << 15000;
+    QTest::newRow("en point") << english << "0.5" << "0.5" << 500;
+    QTest::newRow("en comma") << english << "0,5" << "0,5" << 500;
+    QTest::newRow("en second separator refused") << english << "1.5.5" << "1.55" << 1550;
+}
+
 void TestInterferenceSettings::intervalTypedUnderACommaLocaleGoesOutAsItsPeriod()
 {
     using namespace InterferenceFrames;
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, periodMs);
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QLocale::setDefault(locale);
     {
         CInterferenceSettingsWidget w;
         InterferenceAdapter adapter;
@@ -76,17 +105,20 @@ void TestInterferenceSettings::intervalTypedUnderACommaLocaleGoesOutAsItsPeriod(
         QLineEdit* edit = w.psdSpinBox()->findChild<QLineEdit*>();
         QVERIFY(edit);
         edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("0,35"));
-        QCOMPARE(w.psdSpinBox()->text(), QStringLiteral("0,35"));
-        QTRY_COMPARE(adapter.updatePeriod(), 350);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(w.psdSpinBox()->text(), shown);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_COMPARE(adapter.updatePeriod(), periodMs);
         QVERIFY(!interval.isEmpty());
         for (const QList<QVariant>& call : qAsConst(interval))
             QVERIFY2(call.at(0).toFloat() > 0.0f, "an interval read as 0");
-        QCOMPARE(interval.last().at(0).toFloat(), 0.35f);
+        QCOMPARE(qRound(interval.last().at(0).toFloat() * 1000), periodMs);
         adapter.onSATimerHit();
         QCOMPARE(sent.count(), 1);
         const QByteArray command = sent.last().at(0).toString().toLatin1();
-        QCOMPARE(qFromLittleEndian<quint32>(command.constData() + 28 + 8), 350u);
+        QCOMPARE(qFromLittleEndian<quint32>(command.constData() + 28 + 8), quint32(periodMs));
+        // Once the edit is done the field shows the value in the locale's own form.
+        QCOMPARE(w.psdSpinBox()->text(), locale.toString(periodMs / 1000.0, 'f', 2));
     }
     QLocale::setDefault(previous);
 }
