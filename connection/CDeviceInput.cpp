@@ -24,18 +24,21 @@ void CDeviceInput::startIdentifierExchange()
 bool CDeviceInput::takeIdentifierReply(const QByteArray& bytes)
 {
     m_collected.append(bytes);
-    if (!isIdentifierReply(m_collected)) {
-        // The new bytes were looked at whole; only their tail can still
-        // become part of a reply with bytes yet to come.
+    const IdentifierReply reply = findIdentifierReply(m_collected);
+    if (!reply.isComplete()) {
+        // What came before the identifier is the receiver's earlier output,
+        // never part of the reply. The new bytes were looked at whole; only
+        // their tail can still become part of a reply with bytes yet to come.
+        if (reply.identifierAt > 0)
+            m_collected.remove(0, reply.identifierAt);
         if (m_collected.size() > kReplyTailBytes)
             m_collected = m_collected.right(kReplyTailBytes);
         return false;
     }
-    const QString port = receiverPortName(m_collected);
-    if (!port.isEmpty())
-        m_portOut(port);
+    if (!reply.portName.isEmpty())
+        m_portOut(reply.portName);
     // A receiver may stream right behind its reply, in the same chunk.
-    const QByteArray following = bytesAfterIdentifierReply(m_collected);
+    const QByteArray following = m_collected.mid(reply.endAt);
     m_collected.clear();
     if (!following.isEmpty())
         handOn(following);

@@ -25,39 +25,44 @@ QByteArray unlogAllCommand(const QString& port)
     return QStringLiteral("\r\nunlogall %1 true\r\n").arg(port).toLocal8Bit();
 }
 
-bool isIdentifierReply(const QByteArray& collected)
+namespace {
+// A port name as a prompt shows it: letters, digits and '_' ("COM1", "ICOM1", "USB2").
+bool isPromptName(const QByteArray& bytes, int from, int to)
 {
-    return collected.contains(']') && collected.contains(QByteArray(kConnectionIdentifier));
+    if (from >= to)
+        return false;
+    for (int i = from; i < to; ++i) {
+        const char c = bytes.at(i);
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return true;
 }
+} // namespace
 
-QByteArray bytesAfterIdentifierReply(const QByteArray& collected)
+IdentifierReply findIdentifierReply(const QByteArray& collected)
 {
-    const int identifier = collected.indexOf(QByteArray(kConnectionIdentifier));
-    if (identifier < 0)
-        return {};
-    const int close = collected.indexOf(']', identifier);
+    IdentifierReply reply;
+    const QByteArray identifier(kConnectionIdentifier);
+    reply.identifierAt = collected.indexOf(identifier);
+    if (reply.identifierAt < 0)
+        return reply;
+    const int afterIdentifier = reply.identifierAt + identifier.size();
+    const int close = collected.indexOf(']', afterIdentifier);
     if (close < 0)
-        return {};
-    return collected.mid(close + 1);
-}
-
-QString receiverPortName(const QByteArray& reply)
-{
-    const QString text = QString::fromLocal8Bit(reply);
-    const int open = text.indexOf(QLatin1Char('['));
-    if (open < 0)
-        return {};
-    const int close = text.indexOf(QLatin1Char(']'), open + 1);
-    if (close < 0)
-        return {};
-    const QString name = text.mid(open + 1, close - open - 1);
-    if (name.isEmpty())
-        return {};
+        return reply;
+    reply.endAt = close + 1;
+    // The '[' that pairs with the close; a reply without one names no port.
+    const int open = collected.lastIndexOf('[', close);
+    if (open < afterIdentifier || !isPromptName(collected, open + 1, close))
+        return reply;
+    const QString name = QString::fromLatin1(collected.constData() + open + 1, close - open - 1);
     if (CMessageDatabase::portValueByName(name) == -1) {
         qDebug() << "Receiver port name not in the catalogue, ignored:" << name;
-        return {};
+        return reply;
     }
-    return name;
+    reply.portName = name;
+    return reply;
 }
 
 void pauseProcessingEvents(int productMs)

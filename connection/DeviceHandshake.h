@@ -17,19 +17,26 @@ QByteArray identifierCommand();
 // "\r\nunlogall <port> true\r\n"
 QByteArray unlogAllCommand(const QString& port);
 
-// True once the bytes collected during the exchange hold the identifier and a ']'.
-bool isIdentifierReply(const QByteArray& collected);
+// The receiver's reply to the identifier command, found in the bytes
+// collected during the exchange. A receiver that already streams logs when
+// the program connects puts any bytes before the reply (binary logs hold zero
+// bytes and stray '[' and ']'), so only the reply itself counts: it starts at
+// the identifier and ends at the first ']' behind it, the close of the
+// receiver's prompt ("\r\n<identifier>\r\n<OK\r\n[COM1]"). Bytes, not text:
+// nothing here stops at a zero byte.
+struct IdentifierReply
+{
+    int identifierAt = -1;   // where the identifier starts; -1 when not there yet
+    int endAt = -1;          // just behind the prompt's ']'; -1 while the reply is incomplete
+    // The name in the prompt: the bytes between the '[' that opens the prompt
+    // and its ']'. Empty when the reply has no prompt, or when the name is not
+    // one of the catalogue's port names: the name ends up in commands, so
+    // nothing the receiver sends is used unchecked.
+    QString portName;
 
-// What follows the reply in the collected bytes: everything after the first
-// ']' that comes after the identifier (the close of the receiver's prompt).
-// Empty when nothing follows or no ']' comes after the identifier.
-QByteArray bytesAfterIdentifierReply(const QByteArray& collected);
-
-// The receiver's name for its port: the text between the first '[' of the
-// reply and the next ']'. Empty when there is none, or when it is not one of
-// the catalogue's port names: the name ends up in commands, so nothing the
-// receiver sends is used unchecked.
-QString receiverPortName(const QByteArray& reply);
+    bool isComplete() const { return endAt >= 0; }
+};
+IdentifierReply findIdentifierReply(const QByteArray& collected);
 
 // Waits of the handshakes. `productMs` is the product's time; every wait
 // applies the time scale (CTimeScale). Waits that process events exclude user

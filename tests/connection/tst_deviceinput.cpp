@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "CDeviceInput.h"
+#include "CFrameBuilder.h"
 #include "CMessageDatabase.h"
 #include "DeviceHandshake.h"
 #include "ShippedCatalogue.h"
@@ -28,6 +29,39 @@ QByteArray junk(int bytes)
     for (int i = 0; i < bytes; ++i)
         text[i] = char('a' + i % 23);
     return text;
+}
+
+// What a receiver that already streams binary logs puts on the link: whole
+// frames whose bodies hold zero bytes, a bracketed port name of another port,
+// lone brackets and a bracketed run of zeros.
+QByteArray streamedLogs(int frames)
+{
+    QByteArray bytes;
+    for (int i = 0; i < frames; ++i) {
+        FrameBuilder::BinaryHeader header;
+        header.messageId = 42;
+        header.portAddress = 0x21;
+        header.sequence = 0;
+        QByteArray body(16, '\0');
+        body += "[COM2]";
+        body += QByteArray(5, '\0');
+        body += ']';
+        body += QByteArray(3, '\0');
+        body += '[';
+        body += QByteArray("\x00\x5d\x00\x5b\x00", 5);
+        body += char(i);
+        body += QByteArray("[\0\0]", 4);
+        bytes += FrameBuilder::binary(header, body);
+    }
+    return bytes;
+}
+
+QList<QByteArray> inPieces(const QByteArray& bytes, int pieceBytes)
+{
+    QList<QByteArray> pieces;
+    for (int at = 0; at < bytes.size(); at += pieceBytes)
+        pieces << bytes.mid(at, pieceBytes);
+    return pieces;
 }
 
 } // namespace
@@ -88,6 +122,57 @@ private slots:
         QVERIFY2(rig.data == following, "only the bytes behind the prompt are the receiver's data");
         QCOMPARE(rig.input.budget().waiting(), qint64(following.size()));
         QCOMPARE(rig.input.collectedSize(), 0);
+    }
+
+    // A receiver that streams binary logs before and after its reply: the port
+    // name is the one in the reply's prompt, whatever the bytes before it
+    // hold and wherever the pieces cut them; the bytes behind the prompt are
+    // the receiver's first data.
+    void portNameIsThatOfTheReplyBehindBinaryLogs_data()
+    {
+        QTest::addColumn<int>("pieceBytes");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("port");
+
+        const QByteArray id(DeviceHandshake::kConnectionIdentifier);
+        for (const int pieceBytes : {4096, 17, 1}) {
+            const QByteArray size = QByteArray::number(pieceBytes) + "-byte pieces";
+            QTest::newRow(size + ", prompt [COM1]") << pieceBytes << reply("COM1") << "COM1";
+            QTest::newRow(size + ", prompt [ICOM3]") << pieceBytes << reply("ICOM3") << "ICOM3";
+            // No prompt, or one the catalogue does not know: the reply ends at
+            // its first ']' and names no port; nothing from the bytes before it.
+            QTest::newRow(size + ", no '['") << pieceBytes << QByteArray("\r\n" + id + "\r\n<OK\r\n]") << "";
+            QTest::newRow(size + ", unknown prompt") << pieceBytes << reply("NOPORT") << "";
+        }
+    }
+    void portNameIsThatOfTheReplyBehindBinaryLogs()
+    {
+        QFETCH(int, pieceBytes);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, port);
+        // More than the kept tail before the reply, some right behind it.
+        const QByteArray before = streamedLogs(40);
+        QVERIFY(before.size() > CDeviceInput::kReplyTailBytes);
+        const QByteArray after = streamedLogs(3);
+        const QByteArray stream = before + reply + after;
+
+        InputRig rig;
+        rig.input.startIdentifierExchange();
+        int taken = 0;
+        bool complete = false;
+        for (const QByteArray& piece : inPieces(stream, pieceBytes)) {
+            taken += piece.size();
+            if (rig.input.takeIdentifierReply(piece)) {
+                complete = true;
+                break;
+            }
+            QVERIFY(rig.input.collectedSize() <= CDeviceInput::kReplyTailBytes);
+        }
+        QVERIFY2(complete, "the reply is found");
+        QVERIFY2(taken >= before.size() + reply.size(), "the reply is not complete before its prompt's ']'");
+        QCOMPARE(rig.ports, port.isEmpty() ? QStringList() : QStringList{port});
+        // The rest of the piece that completed the reply, and nothing of it.
+        QCOMPARE(rig.data, stream.mid(before.size() + reply.size(), taken - before.size() - reply.size()));
     }
 
     // A new exchange forgets what an unfinished one collected.

@@ -842,7 +842,7 @@ void CTestReceiver::handleLine(const QByteArray& line)
     if (command == "send") {
         QByteArray reply = m_identifierReply;
         reply.replace("%ID%", words.value(1)).replace("%PORT%", m_portName.toLatin1());
-        transmit(scripted ? scriptedResponse : reply);
+        transmitLineAnswer(line, scripted ? scriptedResponse : reply);
     } else if (command == "serialconfig") {
         const qint32 rate = words.value(1).toInt();
         const bool supported = rate > 0 && (m_supportedRates.isEmpty() || m_supportedRates.contains(rate));

@@ -38,6 +38,10 @@
 namespace {
 const char* const kTilePortSuffix = "_30";
 const char* const kPanelPortSuffix = "_1";
+// A port address is the port's code (a multiple of 32) plus a virtual port 0 to 31.
+constexpr int kPortAddressMask = 0xFF;
+constexpr int kPhysicalPortMask = 0xE0;
+constexpr int kPanelVirtualPort = 1;
 
 // Binary header fields read by the matching.
 constexpr int kShortHeaderSyncByte = 0x13;
@@ -148,14 +152,45 @@ void CLoggingControlSliderAgent::sendCommand(const QString& command)
 
 QString CLoggingControlSliderAgent::entryPortText(const CMessage* entry) const
 {
-    if (entry->getPortId() == LogPort::kThisPort)
-        return (m_brokerage ? m_brokerage->portName() : QString()) + kPanelPortSuffix;
-    return portNameById(entry->getPortId());
+    if (entry->getPortId() != LogPort::kThisPort)
+        return portNameById(entry->getPortId());
+    const QString port = m_brokerage ? m_brokerage->portName() : QString();
+    // A receiver that named no port still logs on "THISPORT_1", the port it
+    // hears the request on; its copies are told apart by the learnt address.
+    return (port.isEmpty() ? QStringLiteral("THISPORT") : port) + kPanelPortSuffix;
 }
 
-int CLoggingControlSliderAgent::expectedPortCode(const CMessage* entry)
+int CLoggingControlSliderAgent::thisPortAddress() const
 {
-    return entry->getPortId() == LogPort::kThisPort ? (entry->getPortAddress() & 0xFF) : 0;
+    if (!m_brokerage)
+        return kPortAddressUnknown;
+    const QString port = m_brokerage->portName();
+    if (!port.isEmpty()) {
+        const int code = CMessageDatabase::portValueByName(port + kPanelPortSuffix);
+        if (code >= 0)
+            return code & kPortAddressMask;
+    }
+    // As routing does: the port address a response to our commands named.
+    // THISPORT is no port a receiver sends its logs from.
+    const int learned = m_brokerage->learnedPortAddress();
+    if (learned < 0 || learned == LogRequest::kThisPort30Code)
+        return kPortAddressUnknown;
+    return (learned & kPhysicalPortMask) | kPanelVirtualPort;
+}
+
+bool CLoggingControlSliderAgent::isReceiverPortKnown() const
+{
+    return thisPortAddress() != kPortAddressUnknown;
+}
+
+int CLoggingControlSliderAgent::expectedPortCode(const CMessage* entry) const
+{
+    if (entry->getPortId() != LogPort::kThisPort)
+        return 0;
+    // Set when the log was requested; while the port was unknown then, it is
+    // looked up at each copy, so that the first response already counts.
+    const int address = entry->getPortAddress();
+    return address >= 0 ? (address & kPortAddressMask) : thisPortAddress();
 }
 
 bool CLoggingControlSliderAgent::isNmeaLike(const QString& name)
@@ -168,7 +203,10 @@ void CLoggingControlSliderAgent::requestLog(CMessage* entry, bool reRequest)
     if (!entry)
         return;
     const QString port = entryPortText(entry);
-    entry->setPortAddress(CMessageDatabase::portValueByName(port));
+    const bool portNamed = m_brokerage && !m_brokerage->portName().isEmpty();
+    entry->setPortAddress(entry->getPortId() == LogPort::kThisPort && !portNamed
+                              ? thisPortAddress()
+                              : CMessageDatabase::portValueByName(port));
     if (reRequest)
         m_requestedEntries.removeAll(entry);
     if (m_requestedEntries.contains(entry))

@@ -68,6 +68,13 @@ public:
     // is not requested only takes the new values.
     void changeRequest(CMessage* entry, int format, int trigger, double period);
     QList<CMessage*> requestedEntries() const { return m_requestedEntries; }
+    // The port address that copies of a THISPORT entry carry: that of
+    // "<port>_1", or, while the receiver has named no port, the virtual port 1
+    // of the port its responses named. kPortAddressUnknown before either is
+    // known: no copy can be told apart then, and none is recorded.
+    static constexpr int kPortAddressUnknown = -1;
+    int thisPortAddress() const;
+    bool isReceiverPortKnown() const;
 
     void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
     void notifyAsciiMessage(QByteArray message, QString messageName) override;
@@ -128,7 +135,7 @@ public slots:
 
 private:
     QString entryPortText(const CMessage* entry) const;
-    static int expectedPortCode(const CMessage* entry);
+    int expectedPortCode(const CMessage* entry) const;
     static bool isNmeaLike(const QString& name);
     void record(CMessage* entry, bool written);
     bool writeToLogger(const QByteArray& message);

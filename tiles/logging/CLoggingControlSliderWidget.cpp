@@ -127,6 +127,9 @@ CLoggingControlSliderWidget::CLoggingControlSliderWidget(QWidget* parent)
     connect(m_tree, &CMessageTreeWidget::aboutToDeleteMessage, this, &CLoggingControlSliderWidget::onDeleteMessage);
     connect(m_tree, &CMessageTreeWidget::onMessageChanged, this, &CLoggingControlSliderWidget::onProfileMessageChanged);
     connect(m_recordButton, &QPushButton::toggled, this, &CLoggingControlSliderWidget::onGlobalLoggingToggled);
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(kStatusRefreshMs);
+    connect(m_statusTimer, &QTimer::timeout, this, &CLoggingControlSliderWidget::refreshRecordingStatus);
     m_reloadButton->setEnabled(false);
     m_recordButton->setEnabled(false);
     styleRecordButton();
@@ -248,10 +251,17 @@ void CLoggingControlSliderWidget::buildForm()
     m_fileMissingLabel = new QLabel(tr("Local PC file is not found. Check settings"), footer);
     m_fileMissingLabel->setStyleSheet(QStringLiteral("color:red;"));
     m_fileMissingLabel->hide();
+    m_portUnknownLabel = new QLabel(tr("Receiver port unknown: the receiver has named no port and answered no "
+                                       "command, so none of its logs can be recorded."),
+                                    footer);
+    m_portUnknownLabel->setStyleSheet(QStringLiteral("color:red;"));
+    m_portUnknownLabel->setWordWrap(true);
+    m_portUnknownLabel->hide();
     footerLayout->addWidget(m_recordButton);
     footerLayout->addWidget(m_fileLinkLabel, 1);
     footerLayout->addWidget(m_fileSizeLabel);
     footerLayout->addWidget(m_fileMissingLabel);
+    footerLayout->addWidget(m_portUnknownLabel, 1);
     layout->addWidget(footer);
     scaleFormFonts(footer, m_scale);
 }
@@ -551,6 +561,7 @@ void CLoggingControlSliderWidget::onGlobalLoggingToggled(bool checked)
         updateProfileButtons();
     }
     styleRecordButton();
+    refreshRecordingStatus();
 }
 
 bool CLoggingControlSliderWidget::switchRecording(bool on)
@@ -649,13 +660,38 @@ void CLoggingControlSliderWidget::onUpdateRecordingStatus(CMessage* entry)
         return;
     const QString elapsed = elapsedText(quint64(qMax<qint64>(0, entry->elapsedSeconds())));
     QString text;
-    if (elapsed.isEmpty() && entry->getTrigger() == eOnce)
+    // Recorded only once a copy is in the file; until then the count says 0.
+    if (elapsed.isEmpty() && entry->getTrigger() == eOnce && entry->getCount() > 0)
         text = tr("Log Recorded");
     else if (elapsed.isEmpty())
         text = tr("Recording Logs: %1").arg(entry->getCount());
     else
         text = tr("Recording Logs : %1   Time : %2").arg(entry->getCount()).arg(elapsed);
     m_tree->setRowStatus(row, text);
+    // A copy came in: the first response may just have made the port known.
+    if (!m_portUnknownLabel->isHidden() && m_agent->isReceiverPortKnown())
+        m_portUnknownLabel->hide();
+}
+
+void CLoggingControlSliderWidget::refreshRecordingStatus()
+{
+    bool thisPortRecording = false;
+    if (isRecording()) {
+        for (QTreeWidgetItem* row : m_tree->entryRows()) {
+            CMessage* entry = CMessageTreeWidget::entryOfRow(row);
+            if (!entry || entry->getPortId() != LogPort::kThisPort || !entry->isRecording())
+                continue;
+            thisPortRecording = true;
+            // A ONCE log that has been recorded keeps saying so.
+            if (entry->getTrigger() != eOnce || entry->getCount() == 0)
+                onUpdateRecordingStatus(entry);
+        }
+    }
+    if (thisPortRecording && !m_statusTimer->isActive())
+        m_statusTimer->start();
+    else if (!thisPortRecording)
+        m_statusTimer->stop();
+    m_portUnknownLabel->setVisible(thisPortRecording && !m_agent->isReceiverPortKnown());
 }
 
 void CLoggingControlSliderWidget::onUpdateLogFileName(QString fileName)
@@ -758,6 +794,7 @@ void CLoggingControlSliderWidget::stopRecordingAfterFailure(const QString& messa
     m_recordButton->setText(tr(kStartText));
     styleRecordButton();
     updateProfileButtons();
+    refreshRecordingStatus();
     m_fileMissingLabel->setText(message);
     m_fileMissingLabel->show();
     CMessageBoxService::warning(this, tr("Recording"), message, QMessageBox::Ok);

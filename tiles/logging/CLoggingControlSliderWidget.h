@@ -105,6 +105,12 @@ public:
     QLabel* fileMissingLabel() const { return m_fileMissingLabel; }
     QLabel* fileLinkLabel() const { return m_fileLinkLabel; }
     QLabel* fileSizeLabel() const { return m_fileSizeLabel; }
+    // Shown while a recording runs and the receiver's port is not known, so
+    // that nothing the receiver sends can be recorded.
+    QLabel* portUnknownLabel() const { return m_portUnknownLabel; }
+    // How often a running recording's Status column is brought up to date,
+    // so that one that receives nothing shows its count standing still.
+    static constexpr int kStatusRefreshMs = 1000;
     CProfileComboBox* profileCombo() const { return m_profileCombo; }
     CDataLoggerSettingsWidget* settingsDialog() const { return m_settingsDialog; }
     CDataLoggerSettings* settings() const;
@@ -125,6 +131,8 @@ public slots:
     void onUpdateLogFileName(QString fileName);
     void onUpdateLogFileSize(QString sizeText);
     void onUpdateRecordingStatus(CMessage* entry);
+    // Every recording row's status and the unknown-port text, as they stand.
+    void refreshRecordingStatus();
     void onUpdateOnBoardFreeSpace(QString freeSpace);
     void onTitleBarButtonClicked(int id);
     void onRecordLogFormatChanged();
@@ -192,6 +200,8 @@ private:
     QLabel* m_fileMissingLabel = nullptr;
     QLabel* m_fileLinkLabel = nullptr;
     QLabel* m_fileSizeLabel = nullptr;
+    QLabel* m_portUnknownLabel = nullptr;
+    QTimer* m_statusTimer = nullptr;
     CCategoryItemWidget* m_addLogWidget = nullptr;
     CAddLogsWidget* m_addLogsPicker = nullptr;
     CCustomLoader* m_loader = nullptr;
