@@ -72,11 +72,26 @@ QString abbreviatedName(const QByteArray& frame)
     return known ? first : QStringLiteral("INVALID");
 }
 
+// Whether the 8 bytes at `p` all lie in 0x20 to 0x7E, as nearly all of a
+// text line does: a byte below 0x20 borrows into its top bit when 0x20 is
+// taken from it, one above 0x7E has it set or sets it when 1 is added.
+inline bool allPrintable(const char* p)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    quint64 word;
+    memcpy(&word, p, sizeof word);
+    return ((((word - 0x20 * kOnes) & ~word) | (word + kOnes) | word) & (0x80 * kOnes)) == 0;
+}
+
 // The first of the `count` bytes at `p` outside the text header character
-// set, or -1.
+// set, or -1; 8 bytes at a time where they are all printable.
 qint64 firstNonTextHeaderChar(const char* p, qint64 count)
 {
     for (qint64 i = 0; i < count; ++i) {
+        if (i + 8 <= count && allPrintable(p + i)) {
+            i += 7;
+            continue;
+        }
         if (!isTextHeaderChar(uchar(p[i])))
             return i;
     }
@@ -89,6 +104,10 @@ qint64 firstNonTextHeaderChar(const char* p, qint64 count)
 qint64 firstBadAbbreviatedChar(const char* p, qint64 count, bool hasPrevious)
 {
     for (qint64 i = 0; i < count; ++i) {
+        if (i + 8 <= count && allPrintable(p + i)) {
+            i += 7;
+            continue;
+        }
         const uchar c = uchar(p[i]);
         if (!isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r'))
             return i;
@@ -138,6 +157,7 @@ void CGPSParser::resetBuffers()
         m_held = m_scanFrom = m_base + m_window.size();
     dropClaims();
     m_active = -1;
+    m_deferred = false;
     for (auto& b : m_buffers) {
         delete b;
         b = nullptr;
@@ -206,6 +226,34 @@ qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
     return -1;
 }
 
+// The first binary sync whose three bytes lie in [from, limit), or -1.
+qint64 CGPSParser::findSync(qint64 from, qint64 limit) const
+{
+    const char* p = m_window.constData();
+    for (qint64 i = from - m_base; i + 2 < limit - m_base; ++i) {
+        const void* hit = memchr(p + i, char(0xAA), size_t(limit - m_base - 2 - i));
+        if (!hit)
+            return -1;
+        i = static_cast<const char*>(hit) - p;
+        if (isSyncAt(p + i, 0x12) || isSyncAt(p + i, 0x13))
+            return m_base + i;
+    }
+    return -1;
+}
+
+// A frame that starts behind every byte checked whole so far is checked
+// whole, at the CRC's full speed: so is every frame of a clean stream. A
+// start among bytes already checked (a false sync in a body, claims that
+// overlap) is judged by the chain, whose cost does not grow with the length
+// claimed; so no byte is checked whole twice.
+bool CGPSParser::frameValid(qint64 start, int total, qint64 end)
+{
+    if (start < m_checkedUpTo)
+        return m_chain.frameValid(start, total, m_window.constData(), m_base, end);
+    m_checkedUpTo = start + total;
+    return CCRC32::compute(at(start), total) == 0;
+}
+
 // Without a frame start only the tail that may still become a binary sync
 // (0xAA, or 0xAA 0x44) is worth keeping; everything else is noise.
 void CGPSParser::keepLeftover(qint64 from, qint64 end)
@@ -242,6 +290,21 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
     // scanned, as a scan of the whole stream at once would have judged each
     // before looking behind its sync.
     const bool restarted = settleDueClaims(end);
+    if (m_deferred) {
+        if (m_waitingClaims == 0) {
+            // Settled: true, the scan goes on at its end; false, behind its
+            // sync over every byte held, as if it had never been deferred.
+            m_deferred = false;
+            if (!restarted)
+                m_deferFloor = end;
+        } else if (findSync(qMax(m_scanFrom, end - packet.size() - 2), end) < 0) {
+            return;
+        } else {
+            // A sync may prove the claim false: the scan catches up.
+            m_deferred = false;
+            m_deferFloor = end;
+        }
+    }
     qint64 pos = m_active >= 0 ? m_frameStart
                                : m_scanFrom + (restarted ? 0 : qBound<qint64>(0, offset, end - m_scanFrom));
     qint64 unconsumedFrom = m_scanFrom;
@@ -279,6 +342,10 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
         if (current >= 0)
             buffer(kind)->reset();
         m_active = current = -1;
+        if (m_deferred) {
+            m_scanFrom = next;
+            break;
+        }
         pos = unconsumedFrom = next;
     }
     m_held = m_waitingClaims > 0 ? qMin(m_claims[m_claimHead], m_scanFrom) : m_scanFrom;
@@ -303,9 +370,15 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
         m_claims.push_back(start);
         m_claimWaits.push_back(true);
         ++m_waitingClaims;
+        // A lone claim is mostly a true frame that a piece cuts: what its
+        // body would give is dropped once it holds. So the scan behind it
+        // waits while no binary sync, the only thing that could prove it
+        // false, turns up. Bytes scanned late once are never deferred again,
+        // so false claims cost at most one more scan of each byte.
+        m_deferred = m_waitingClaims == 1 && start >= m_deferFloor && findSync(*next, end) < 0;
         return kDone;
     }
-    if (m_chain.frameValid(start, total, m_window.constData(), m_base, end)) {
+    if (frameValid(start, total, end)) {
         binaryFrameVerified(start, total, readU16(p + 4));
         *next = start + total;
     }
@@ -532,18 +605,7 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
         }
         return qint64(-1);
     };
-    auto findSync = [this](qint64 from, qint64 limit) {
-        const char* p = m_window.constData();
-        for (qint64 i = from - m_base; i < limit - m_base; ++i) {
-            const void* hit = memchr(p + i, char(0xAA), size_t(limit - m_base - i));
-            if (!hit)
-                return qint64(-1);
-            i = static_cast<const char*>(hit) - p;
-            if (isSyncAt(p + i, 0x12) || isSyncAt(p + i, 0x13))
-                return m_base + i;
-        }
-        return qint64(-1);
-    };
+    auto findSync = [this](qint64 from, qint64 limit) { return this->findSync(from, limit); };
 
     const qint64 crlf = nextHit(m_crlf, start, end - 1, findCrlf);
     const qint64 open = nextHit(m_open, start, end, findByte('['));
@@ -655,7 +717,7 @@ bool CGPSParser::settleDueClaims(qint64 end)
             if (index < 0)
                 continue;   // dropped meanwhile (a receiver of a frame reset the parser)
             const int total = claim.total;
-            if (!m_chain.frameValid(claim.start, total, m_window.constData(), m_base, end)) {
+            if (!frameValid(claim.start, total, end)) {
                 settle(size_t(index));
                 releaseHeldFrames();
                 continue;

@@ -64,6 +64,8 @@ private:
     CGPSParserMemStruct* buffer(Kind kind);
     const char* at(qint64 position) const { return m_window.constData() + (position - m_base); }
     qint64 findFrameStart(qint64 from, qint64 end, Kind* kind) const;
+    qint64 findSync(qint64 from, qint64 limit) const;
+    bool frameValid(qint64 start, int total, qint64 end);
     void keepLeftover(qint64 from, qint64 end);
 
     // Each judges the frame of its kind that starts at `start` over the bytes
@@ -143,6 +145,9 @@ private:
     } m_lineSentence;
 
     CCrcChain m_chain;
+    qint64 m_checkedUpTo = 0;   // the end of the last frame checked whole
+    bool m_deferred = false;    // the scan behind the lone claim waits
+    qint64 m_deferFloor = 0;    // claims before it are not deferred
     // The claims' starts in stream order from m_claimHead on, the first one
     // waiting; a settled claim behind it stays until it leads. m_firstClaim
     // numbers the first. Whether each still waits is kept apart, a byte

@@ -479,6 +479,36 @@ private slots:
         QCOMPARE(parse(stream, pieces(piece)), whole);
     }
 
+    // A lone false claim with only text frames behind it: they come out, in
+    // order, once its bytes are in and its CRC fails, in every piece size;
+    // a binary frame behind it proves it false at once.
+    void textBehindALoneFalseClaim_data()
+    {
+        QTest::addColumn<int>("piece");
+        for (int piece : {4096, 17, 1, 0})
+            QTest::addRow("in %s", piece ? qPrintable(QString::number(piece)) : "1 to 64") << piece;
+    }
+
+    void textBehindALoneFalseClaim()
+    {
+        QFETCH(int, piece);
+        const QList<QByteArray> texts = {nmea(QString::fromLatin1(kGga.mid(1))),
+                                         ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", "1,2"),
+                                         shortAscii("RAWIMUSXA,2209,1234.000", "1,2,3")};
+        QByteArray behind = texts.join() + "<OK\r\n";
+        const QByteArray stream = falseHeader(600) + behind + QByteArray(700, 'x') + saveConfig();
+        const QList<Frame> frames = parse(stream, pieces(piece));
+        QCOMPARE(frames.size(), 5);
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(frames[i].bytes, texts[i]);
+        QCOMPARE(frames[3].bytes, QByteArray("<OK\r"));
+        QCOMPARE(frames[4].bytes, saveConfig());
+        // A frame behind the claim, long before its end: out with the text before it.
+        const QList<Frame> proven = parse(falseHeader(60000) + behind + saveConfig() + QByteArray(100, 'x'), pieces(piece));
+        QCOMPARE(proven.size(), 5);
+        QCOMPARE(proven[4].bytes, saveConfig());
+    }
+
     // False claims in a row, of whatever number and length, hold back the
     // frame behind them by no more than a piece: in 1 KB pieces it comes out
     // within two pieces of the one that completes it.
