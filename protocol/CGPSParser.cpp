@@ -530,23 +530,27 @@ bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
     return ok && expected == CCRC32::compute(frame + 1, starAt - 1);
 }
 
-// Whether an NMEA sentence that would be framed on its own, checksum and
-// name rule met, starts after `start` and ends at the line feed at
-// `newline`. Its '$' is looked for from the line's end back, once for all
-// the starts of one line.
-bool CGPSParser::sentenceStartsAfter(qint64 start, qint64 newline)
+// Whether a text frame that would be framed on its own, checksum and name
+// rule met, starts after `start` and ends at the line feed at `newline`:
+// an NMEA sentence, an ASCII or a short ASCII log. The line is looked at
+// once for all the starts in it: back from its end for a '$' (the XOR taken
+// on byte by byte), then forward for a '#' or '%' behind it, whose CRC up to
+// the '*' comes from two registers of one pass over the line.
+bool CGPSParser::textFrameStartsAfter(qint64 start, qint64 newline)
 {
     LineSentence& found = m_lineSentence;
     if (found.line != newline || found.floor > start) {
         found = {newline, start, -1};
         qint64 star = -1;
         qint64 comma = -1;   // the first ',' after the position looked at
+        qint64 first = newline + 1;   // the line's text from here on
         uint expected = 0;
         uchar sum = 0;       // XOR of the bytes after the position up to the '*'
         for (qint64 i = newline; i > start; --i) {
             const uchar c = uchar(*at(i));
             if (!isTextHeaderChar(c))
                 break;
+            first = i;
             if (star < 0) {
                 if (c == '*') {
                     bool ok = false;
@@ -565,6 +569,29 @@ bool CGPSParser::sentenceStartsAfter(qint64 start, qint64 newline)
             sum ^= c;
             if (c == ',')
                 comma = i;
+        }
+        if (star > first + 1) {
+            bool ok = false;
+            const uint crc = QByteArray(at(star + 1), int(newline - star)).trimmed().toUInt(&ok, 16);
+            // The CRC of [q, star) is R(star) ^ R(q) taken on over the bytes
+            // between, for the registers R from `first`.
+            const quint32 atStar = ok ? CCRC32::compute(at(first), star - first) : 0;
+            quint32 reg = 0;
+            for (qint64 i = first, reached = first; ok && i + 1 < star; ++i) {
+                const char c = *at(i);
+                if ((c != '#' && c != '%') || i <= found.start)
+                    continue;
+                reg = CCRC32::compute(at(reached), i + 1 - reached, reg);
+                reached = i + 1;
+                quint32 shifted = reg;
+                for (qint64 left = star - reached; left > 0; left -= CCRC32::kLongestShift)
+                    shifted = CCRC32::shiftZeros(shifted, int(qMin<qint64>(left, CCRC32::kLongestShift)));
+                const qint64 size = newline + 1 - i;
+                const bool named = c == '#' ? size < kAsciiNameAt || (at(i)[1] != ';' && at(i)[1] != ',')
+                                            : size < kShortTextNameAt || memchr(at(i + 1), ',', kShortTextNameAt - 1);
+                if ((atStar ^ shifted) == crc && named)
+                    found.start = i;
+            }
         }
     }
     return found.start > start;
@@ -620,9 +647,9 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
         const qint64 frameEnd = (open > start && hasPrompt) ? close + 1 : crlf + 1;
         if (nextHit(m_badAbbreviatedChar, start, frameEnd, findBadChar) >= 0)
             return kDone;
-        // A verified sentence inside proves the candidate false, as a stray
-        // '<' or '[' in other makers' data would otherwise swallow it.
-        if (sentenceStartsAfter(start, crlf + 1))
+        // A verified text frame inside proves the candidate false, as a
+        // stray '<' or '[' in other makers' data would otherwise swallow it.
+        if (textFrameStartsAfter(start, crlf + 1))
             return kDone;
         auto* frame = new QByteArray(at(start), int(frameEnd - start));
         QString name;

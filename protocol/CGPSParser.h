@@ -78,7 +78,7 @@ private:
     bool textChecksumMatches(Kind kind, qint64 start, qint64 newline);
     QString textName(Kind kind, qint64 start, int basis) const;
     qint64 skipRejectedStarts(qint64 from, qint64 limit, const char* stops) const;
-    bool sentenceStartsAfter(qint64 start, qint64 newline);
+    bool textFrameStartsAfter(qint64 start, qint64 newline);
 
     // A claim is a binary start whose claimed length is not all there yet.
     // The scan goes on behind its sync at once, as if the claim were false,
@@ -135,7 +135,7 @@ private:
         qint64 start = 0;
         uchar sum = 0;
     } m_xorTail;
-    // The last verified NMEA sentence start in the line ending at `line`,
+    // The last verified text frame start in the line ending at `line`,
     // looked for from `floor` on (-1: none).
     struct LineSentence
     {

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <random>
+#include <tuple>
 
 #include "CFrameBuilder.h"
 #include "CFrameCollector.h"
@@ -542,27 +543,39 @@ private slots:
     }
 
     // A stray '<' or '[' (alone or among other makers' binary bytes) right
-    // before an NMEA sentence does not swallow it, in any piece size; the
-    // receiver's own answers and prompts frame as before.
-    void strayAbbreviatedStartBeforeASentence_data()
+    // before a checksummed text frame (an NMEA sentence, an ASCII or a short
+    // ASCII log) does not swallow it, in any piece size; the receiver's own
+    // answers and prompts frame as before.
+    void strayAbbreviatedStartBeforeATextFrame_data()
     {
         QTest::addColumn<QByteArray>("stray");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("piece");
-        for (const char* stray : {"<", "[", "<\xC1", "\xC5["}) {
-            for (int piece : {4096, 17, 1})
-                QTest::addRow("%s in %d", QByteArray(stray).toHex().constData(), piece) << QByteArray(stray) << piece;
+        const QList<std::tuple<const char*, QByteArray, QString>> frames = {
+            {"sentence", nmea("GNRMC,144326.00,A,5107.0017737,N,11402.3291611,W,0.080,323.3,210307,0.0,E,A"), "GNRMC"},
+            {"log", ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209,1234.000,02000000,b1f6,16248",
+                          "SOL_COMPUTED,SINGLE,51.1"), "BESTPOSA"},
+            {"short log", shortAscii("RAWIMUSXA,2209,1234.000", "1,2,3"), "RAWIMUSX"}};
+        for (const auto& [kind, frame, name] : frames) {
+            for (const char* stray : {"<", "[", "<\xC1", "\xC5["}) {
+                for (int piece : {4096, 17, 1})
+                    QTest::addRow("%s after %s in %d", kind, QByteArray(stray).toHex().constData(), piece)
+                        << QByteArray(stray) << frame << name << piece;
+            }
         }
     }
 
-    void strayAbbreviatedStartBeforeASentence()
+    void strayAbbreviatedStartBeforeATextFrame()
     {
         QFETCH(QByteArray, stray);
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, name);
         QFETCH(int, piece);
-        const QByteArray rmc = nmea("GNRMC,144326.00,A,5107.0017737,N,11402.3291611,W,0.080,323.3,210307,0.0,E,A");
-        const QList<Frame> frames = parse(stray + rmc + "<OK\r\n[COM1]" + saveConfig(), {piece});
+        const QList<Frame> frames = parse(stray + frame + "<OK\r\n[COM1]" + saveConfig(), {piece});
         QVERIFY(frames.size() >= 3);
-        QCOMPARE(frames[0].bytes, rmc);
-        QCOMPARE(frames[0].name, QString("GNRMC"));
+        QCOMPARE(frames[0].bytes, frame);
+        QCOMPARE(frames[0].name, name);
         QCOMPARE(frames.last().bytes, saveConfig());
     }
 
