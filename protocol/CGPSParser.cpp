@@ -291,19 +291,14 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
     // before looking behind its sync.
     const bool restarted = settleDueClaims(end);
     if (m_deferred) {
-        if (m_waitingClaims == 0) {
-            // Settled: true, the scan goes on at its end; false, behind its
-            // sync over every byte held, as if it had never been deferred.
-            m_deferred = false;
-            if (!restarted)
-                m_deferFloor = end;
-        } else if (findSync(qMax(m_scanFrom, end - packet.size() - 2), end) < 0) {
+        // Settled true, the scan goes on at its end; settled false, or
+        // followed by a sync that may prove it false, behind its sync over
+        // every byte held, as if it had never been deferred.
+        if (m_waitingClaims > 0 && findSync(qMax(m_scanFrom, end - packet.size() - 2), end) < 0)
             return;
-        } else {
-            // A sync may prove the claim false: the scan catches up.
-            m_deferred = false;
+        m_deferred = false;
+        if (!restarted)
             m_deferFloor = end;
-        }
     }
     qint64 pos = m_active >= 0 ? m_frameStart
                                : m_scanFrom + (restarted ? 0 : qBound<qint64>(0, offset, end - m_scanFrom));
@@ -531,68 +526,52 @@ bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
 }
 
 // Whether a text frame that would be framed on its own, checksum and name
-// rule met, starts after `start` and ends at the line feed at `newline`:
-// an NMEA sentence, an ASCII or a short ASCII log. The line is looked at
-// once for all the starts in it: back from its end for a '$' (the XOR taken
-// on byte by byte), then forward for a '#' or '%' behind it, whose CRC up to
-// the '*' comes from two registers of one pass over the line.
+// rule met, starts after `start` and ends at the line feed at `newline`: an
+// NMEA sentence, an ASCII or a short ASCII log. The line is looked at once
+// for all the starts in it, in one pass from the first byte of its text:
+// the checksum of the bytes after a start up to the last '*' comes from
+// running sums (for the CRC: R(star) ^ R(q) taken on over the bytes between).
 bool CGPSParser::textFrameStartsAfter(qint64 start, qint64 newline)
 {
     LineSentence& found = m_lineSentence;
-    if (found.line != newline || found.floor > start) {
-        found = {newline, start, -1};
-        qint64 star = -1;
-        qint64 comma = -1;   // the first ',' after the position looked at
-        qint64 first = newline + 1;   // the line's text from here on
-        uint expected = 0;
-        uchar sum = 0;       // XOR of the bytes after the position up to the '*'
-        for (qint64 i = newline; i > start; --i) {
-            const uchar c = uchar(*at(i));
-            if (!isTextHeaderChar(c))
-                break;
-            first = i;
-            if (star < 0) {
-                if (c == '*') {
-                    bool ok = false;
-                    star = i;
-                    expected = QByteArray(at(i + 1), int(qMin<qint64>(2, newline - i))).toUInt(&ok, 16);
-                    if (!ok)
-                        break;
-                }
-                continue;
-            }
-            if (c == '$' && i + 1 < star && sum == expected
-                && (newline + 1 - i < kShortTextNameAt || (comma >= 0 && comma < i + kShortTextNameAt))) {
-                found.start = i;
-                break;
-            }
-            sum ^= c;
-            if (c == ',')
-                comma = i;
-        }
-        if (star > first + 1) {
-            bool ok = false;
-            const uint crc = QByteArray(at(star + 1), int(newline - star)).trimmed().toUInt(&ok, 16);
-            // The CRC of [q, star) is R(star) ^ R(q) taken on over the bytes
-            // between, for the registers R from `first`.
-            const quint32 atStar = ok ? CCRC32::compute(at(first), star - first) : 0;
-            quint32 reg = 0;
-            for (qint64 i = first, reached = first; ok && i + 1 < star; ++i) {
-                const char c = *at(i);
-                if ((c != '#' && c != '%') || i <= found.start)
-                    continue;
-                reg = CCRC32::compute(at(reached), i + 1 - reached, reg);
-                reached = i + 1;
-                quint32 shifted = reg;
-                for (qint64 left = star - reached; left > 0; left -= CCRC32::kLongestShift)
-                    shifted = CCRC32::shiftZeros(shifted, int(qMin<qint64>(left, CCRC32::kLongestShift)));
-                const qint64 size = newline + 1 - i;
-                const bool named = c == '#' ? size < kAsciiNameAt || (at(i)[1] != ';' && at(i)[1] != ',')
-                                            : size < kShortTextNameAt || memchr(at(i + 1), ',', kShortTextNameAt - 1);
-                if ((atStar ^ shifted) == crc && named)
-                    found.start = i;
-            }
-        }
+    if (found.line == newline && found.floor <= start)
+        return found.start > start;
+    found = {newline, start, -1};
+    qint64 first = newline;
+    while (first > start + 1 && isTextHeaderChar(uchar(*at(first - 1))))
+        --first;
+    qint64 star = newline;
+    while (star > first + 1 && *at(star) != '*')
+        --star;
+    bool xorOk = false;
+    bool crcOk = false;
+    const uint xorSum = QByteArray(at(star + 1), int(qMin<qint64>(2, newline - star))).toUInt(&xorOk, 16);
+    const uint crc = QByteArray(at(star + 1), int(newline - star)).trimmed().toUInt(&crcOk, 16);
+    uchar total = 0;
+    for (qint64 i = first; i < star; ++i)
+        total ^= uchar(*at(i));
+    const quint32 atStar = CCRC32::compute(at(first), star - first);
+    uchar sum = 0;      // XOR of the bytes from `first` to i
+    quint32 reg = 0;    // R(reached)
+    for (qint64 i = first, reached = first; *at(star) == '*' && i + 1 < star; ++i) {
+        const char c = *at(i);
+        sum ^= uchar(c);
+        if (c != '$' && c != '#' && c != '%')
+            continue;
+        const qint64 size = newline + 1 - i;
+        const bool named = c == '#' ? size < kAsciiNameAt || (at(i)[1] != ';' && at(i)[1] != ',')
+                                    : size < kShortTextNameAt || memchr(at(i + 1), ',', kShortTextNameAt - 1);
+        if (c == '$' && xorOk && uchar(total ^ sum) == xorSum && named)
+            found.start = i;
+        if (c == '$' || !crcOk)
+            continue;
+        reg = CCRC32::compute(at(reached), i + 1 - reached, reg);
+        reached = i + 1;
+        quint32 shifted = reg;
+        for (qint64 left = star - reached; left > 0; left -= CCRC32::kLongestShift)
+            shifted = CCRC32::shiftZeros(shifted, int(qMin<qint64>(left, CCRC32::kLongestShift)));
+        if ((atStar ^ shifted) == crc && named)
+            found.start = i;
     }
     return found.start > start;
 }
@@ -727,7 +706,8 @@ bool CGPSParser::settleDueClaims(qint64 end)
     for (bool again = m_dueCount > 0; again;) {
         again = false;
         due.clear();
-        for (qint64 stretch = qMax(m_dueFrom, last - kDueRing + 1); m_dueCount > 0 && stretch <= last; ++stretch) {
+        const qint64 from = qMax(qMax(m_dueFrom, m_dueEndFloor / kDueStretch), last - kDueRing + 1);
+        for (qint64 stretch = from; m_dueCount > 0 && stretch <= last; ++stretch) {
             auto& entries = m_dueClaims[size_t(stretch % kDueRing)];
             auto kept = entries.begin();
             for (const Due& entry : entries) {
@@ -765,6 +745,7 @@ bool CGPSParser::settleDueClaims(qint64 end)
         }
     }
     m_dueFrom = last;
+    m_dueEndFloor = end + 1;
     due.clear();
     m_dueNow.swap(due);
     return restarted;
@@ -820,7 +801,7 @@ void CGPSParser::addDue(qint64 start, int total, qint64 number)
     if (m_dueClaims.empty())
         m_dueClaims.resize(kDueRing);
     m_dueClaims[size_t(((start + total) / kDueStretch) % kDueRing)].push_back({start, total, quint32(number)});
-    ++m_dueCount;
+    m_dueEndFloor = m_dueCount++ == 0 ? start + total : qMin(m_dueEndFloor, start + total);
 }
 
 void CGPSParser::clearDue()

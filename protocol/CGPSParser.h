@@ -174,6 +174,7 @@ private:
     std::vector<std::vector<Due>> m_dueClaims;
     qint64 m_dueFrom = 0;   // the first stretch not looked at in whole
     int m_dueCount = 0;
+    qint64 m_dueEndFloor = 0;   // no waiting claim ends before it
     std::vector<Due> m_dueNow;   // the entries one chunk completes, kept to spare an allocation a chunk
     void addDue(qint64 start, int total, qint64 number);
     void clearDue();
