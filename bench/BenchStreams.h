@@ -80,8 +80,10 @@ inline QByteArray recordingStream(int size)
 // The hostile inputs: a run of each frame start and of 0xAA, random bytes,
 // the long binary sync repeated, a long-header sync every 5 to 64 bytes among
 // random bytes whose length field claims random lengths, two lengths in turn
-// or one length (those of its bytes that are no sync's own), and a header
-// claiming 65000 bytes every kilobyte among random bytes.
+// or one length (those of its bytes that are no sync's own), syncs 3 bytes
+// apart, long and short mixed, a short sync every 4 bytes with a random
+// length byte, and a header claiming 65000 bytes every kilobyte among
+// random bytes.
 inline std::vector<std::pair<std::string, QByteArray>> hostileStreams(int size)
 {
     std::vector<std::pair<std::string, QByteArray>> streams;
@@ -120,6 +122,19 @@ inline std::vector<std::pair<std::string, QByteArray>> hostileStreams(int size)
             streams.emplace_back("sync" + std::to_string(gap) + "-" + mode, claims);
         }
     }
+    // Syncs back to back, 3 bytes apart, long and short at random: each
+    // claims a length made of the syncs after it.
+    QByteArray mixed;
+    mixed.reserve(size + 3);
+    while (mixed.size() < size)
+        mixed += QByteArray(random() % 2 ? "\xAA\x44\x12" : "\xAA\x44\x13", 3);
+    streams.emplace_back("sync3-mixed", mixed.left(size));
+    // A short sync every 4 bytes, its length byte random.
+    QByteArray shortClaims;
+    shortClaims.reserve(size + 4);
+    while (shortClaims.size() < size)
+        shortClaims += QByteArray("\xAA\x44\x13", 3) + char(random());
+    streams.emplace_back("sync4-random-length", shortClaims.left(size));
     QByteArray longClaims;
     longClaims.reserve(size + 1100);
     while (longClaims.size() < size) {

@@ -1,7 +1,9 @@
 // Framing throughput: binary logs of realistic sizes, a mixed stream of
 // binary, ASCII, NMEA, abbreviated answers and noise in 4096-byte chunks;
 // then a stream shaped like a receiver's recording and the hostile inputs,
-// each in pieces of 4096, 17 and 1 bytes (as a serial link hands them over).
+// each in pieces of 4096, 17 and 1 bytes and of random sizes from 1 to 64
+// (as a serial link hands them over). The recording is framed by the
+// framer of commit 2c481a0 as well ("At2c481a0"), in the same run.
 // Each hostile input reports its time per byte against the recording's in
 // the same pieces ("vs_recording", to stay under 10) and its longest single
 // call ("longest_call_ms", to stay inside the connection's 8 ms slice).
@@ -20,6 +22,7 @@
 #include "BenchStreams.h"
 #include "CCRC32.h"
 #include "CGPSParser.h"
+#include "LegacyGPSParser.h"
 
 namespace {
 
@@ -93,18 +96,32 @@ QByteArray mixedStream()
 // The recording's time per byte in each piece size, from its own benchmark.
 std::map<int, double> recordingNsPerByte;
 
+// Piece size 0: random sizes from 1 to 64 bytes.
+constexpr int kRandomPieces = 0;
+
+std::vector<QByteArray> pieces(const QByteArray& stream, int pieceSize)
+{
+    std::mt19937 random(6);
+    std::vector<QByteArray> chunks;
+    for (int pos = 0; pos < stream.size();) {
+        const int size = pieceSize == kRandomPieces ? 1 + int(random() % 64) : pieceSize;
+        chunks.push_back(stream.mid(pos, size));
+        pos += size;
+    }
+    return chunks;
+}
+
+template <typename Parser = CGPSParser>
 void runFraming(benchmark::State& state, const QByteArray& stream, int pieceSize = kChunkSize,
                 bool isRecording = false)
 {
-    std::vector<QByteArray> chunks;
-    for (int pos = 0; pos < stream.size(); pos += pieceSize)
-        chunks.push_back(stream.mid(pos, pieceSize));
-    CGPSParser parser;
+    const std::vector<QByteArray> chunks = pieces(stream, pieceSize);
+    Parser parser;
     qint64 frames = 0;
     auto drop = [&frames](QByteArray* packet) { ++frames; delete packet; };
-    QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&CGPSParser::routeToBrokerage),
+    QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&Parser::routeToBrokerage),
                      [&](QByteArray* p, int, MessageType) { drop(p); });
-    QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&CGPSParser::routeToBrokerage),
+    QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&Parser::routeToBrokerage),
                      [&](QByteArray* p, const QString&, MessageType) { drop(p); });
     using Clock = std::chrono::steady_clock;
     double longest = 0;
@@ -163,12 +180,17 @@ BENCHMARK(BM_Crc32)->Arg(104)->Arg(4096);
 int main(int argc, char** argv)
 {
     // Small pieces cost a call each: their streams are shorter, alike in kind.
-    for (const int piece : {kChunkSize, 17, 1}) {
-        const int size = piece == kChunkSize ? kStreamSize : piece == 17 ? kStreamSize / 8 : kStreamSize / 64;
-        const std::string in = "/" + std::to_string(piece);
+    for (const int piece : {kChunkSize, 17, 1, kRandomPieces}) {
+        const int size = piece == kChunkSize ? kStreamSize : piece == 1 ? kStreamSize / 64 : kStreamSize / 8;
+        const std::string in = piece == kRandomPieces ? "/1-64" : "/" + std::to_string(piece);
         static std::deque<QByteArray> recordings;
         recordings.push_back(BenchStreams::recordingStream(size));
         const QByteArray& recording = recordings.back();
+        benchmark::RegisterBenchmark(("BM_FramingRecordingAt2c481a0" + in).c_str(),
+                                     [&recording, piece](benchmark::State& state) {
+                                         runFraming<LegacyFramer::CGPSParser>(state, recording, piece);
+                                     })
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_FramingRecording" + in).c_str(), [&recording, piece](benchmark::State& state) {
             runFraming(state, recording, piece, true);
         })->Unit(benchmark::kMillisecond);

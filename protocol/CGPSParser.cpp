@@ -72,11 +72,26 @@ QString abbreviatedName(const QByteArray& frame)
     return known ? first : QStringLiteral("INVALID");
 }
 
+// Whether the 8 bytes at `p` all lie in 0x20 to 0x7E, as nearly all of a
+// text line does: a byte below 0x20 borrows into its top bit when 0x20 is
+// taken from it, one above 0x7E has it set or sets it when 1 is added.
+inline bool allPrintable(const char* p)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    quint64 word;
+    memcpy(&word, p, sizeof word);
+    return ((((word - 0x20 * kOnes) & ~word) | (word + kOnes) | word) & (0x80 * kOnes)) == 0;
+}
+
 // The first of the `count` bytes at `p` outside the text header character
-// set, or -1.
+// set, or -1; 8 bytes at a time where they are all printable.
 qint64 firstNonTextHeaderChar(const char* p, qint64 count)
 {
     for (qint64 i = 0; i < count; ++i) {
+        if (i + 8 <= count && allPrintable(p + i)) {
+            i += 7;
+            continue;
+        }
         if (!isTextHeaderChar(uchar(p[i])))
             return i;
     }
@@ -89,6 +104,10 @@ qint64 firstNonTextHeaderChar(const char* p, qint64 count)
 qint64 firstBadAbbreviatedChar(const char* p, qint64 count, bool hasPrevious)
 {
     for (qint64 i = 0; i < count; ++i) {
+        if (i + 8 <= count && allPrintable(p + i)) {
+            i += 7;
+            continue;
+        }
         const uchar c = uchar(p[i]);
         if (!isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r'))
             return i;
@@ -138,6 +157,7 @@ void CGPSParser::resetBuffers()
         m_held = m_scanFrom = m_base + m_window.size();
     dropClaims();
     m_active = -1;
+    m_deferred = false;
     for (auto& b : m_buffers) {
         delete b;
         b = nullptr;
@@ -206,6 +226,34 @@ qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
     return -1;
 }
 
+// The first binary sync whose three bytes lie in [from, limit), or -1.
+qint64 CGPSParser::findSync(qint64 from, qint64 limit) const
+{
+    const char* p = m_window.constData();
+    for (qint64 i = from - m_base; i + 2 < limit - m_base; ++i) {
+        const void* hit = memchr(p + i, char(0xAA), size_t(limit - m_base - 2 - i));
+        if (!hit)
+            return -1;
+        i = static_cast<const char*>(hit) - p;
+        if (isSyncAt(p + i, 0x12) || isSyncAt(p + i, 0x13))
+            return m_base + i;
+    }
+    return -1;
+}
+
+// A frame that starts behind every byte checked whole so far is checked
+// whole, at the CRC's full speed: so is every frame of a clean stream. A
+// start among bytes already checked (a false sync in a body, claims that
+// overlap) is judged by the chain, whose cost does not grow with the length
+// claimed; so no byte is checked whole twice.
+bool CGPSParser::frameValid(qint64 start, int total, qint64 end)
+{
+    if (start < m_checkedUpTo)
+        return m_chain.frameValid(start, total, m_window.constData(), m_base, end);
+    m_checkedUpTo = start + total;
+    return CCRC32::compute(at(start), total) == 0;
+}
+
 // Without a frame start only the tail that may still become a binary sync
 // (0xAA, or 0xAA 0x44) is worth keeping; everything else is noise.
 void CGPSParser::keepLeftover(qint64 from, qint64 end)
@@ -242,6 +290,16 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
     // scanned, as a scan of the whole stream at once would have judged each
     // before looking behind its sync.
     const bool restarted = settleDueClaims(end);
+    if (m_deferred) {
+        // Settled true, the scan goes on at its end; settled false, or
+        // followed by a sync that may prove it false, behind its sync over
+        // every byte held, as if it had never been deferred.
+        if (m_waitingClaims > 0 && findSync(qMax(m_scanFrom, end - packet.size() - 2), end) < 0)
+            return;
+        m_deferred = false;
+        if (!restarted)
+            m_deferFloor = end;
+    }
     qint64 pos = m_active >= 0 ? m_frameStart
                                : m_scanFrom + (restarted ? 0 : qBound<qint64>(0, offset, end - m_scanFrom));
     qint64 unconsumedFrom = m_scanFrom;
@@ -279,6 +337,10 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
         if (current >= 0)
             buffer(kind)->reset();
         m_active = current = -1;
+        if (m_deferred) {
+            m_scanFrom = next;
+            break;
+        }
         pos = unconsumedFrom = next;
     }
     m_held = m_waitingClaims > 0 ? qMin(m_claims[m_claimHead], m_scanFrom) : m_scanFrom;
@@ -303,9 +365,15 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
         m_claims.push_back(start);
         m_claimWaits.push_back(true);
         ++m_waitingClaims;
+        // A lone claim is mostly a true frame that a piece cuts: what its
+        // body would give is dropped once it holds. So the scan behind it
+        // waits while no binary sync, the only thing that could prove it
+        // false, turns up. Bytes scanned late once are never deferred again,
+        // so false claims cost at most one more scan of each byte.
+        m_deferred = m_waitingClaims == 1 && start >= m_deferFloor && findSync(*next, end) < 0;
         return kDone;
     }
-    if (m_chain.frameValid(start, total, m_window.constData(), m_base, end)) {
+    if (frameValid(start, total, end)) {
         binaryFrameVerified(start, total, readU16(p + 4));
         *next = start + total;
     }
@@ -457,42 +525,53 @@ bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
     return ok && expected == CCRC32::compute(frame + 1, starAt - 1);
 }
 
-// Whether an NMEA sentence that would be framed on its own, checksum and
-// name rule met, starts after `start` and ends at the line feed at
-// `newline`. Its '$' is looked for from the line's end back, once for all
-// the starts of one line.
-bool CGPSParser::sentenceStartsAfter(qint64 start, qint64 newline)
+// Whether a text frame that would be framed on its own, checksum and name
+// rule met, starts after `start` and ends at the line feed at `newline`: an
+// NMEA sentence, an ASCII or a short ASCII log. The line is looked at once
+// for all the starts in it, in one pass from the first byte of its text:
+// the checksum of the bytes after a start up to the last '*' comes from
+// running sums (for the CRC: R(star) ^ R(q) taken on over the bytes between).
+bool CGPSParser::textFrameStartsAfter(qint64 start, qint64 newline)
 {
     LineSentence& found = m_lineSentence;
-    if (found.line != newline || found.floor > start) {
-        found = {newline, start, -1};
-        qint64 star = -1;
-        qint64 comma = -1;   // the first ',' after the position looked at
-        uint expected = 0;
-        uchar sum = 0;       // XOR of the bytes after the position up to the '*'
-        for (qint64 i = newline; i > start; --i) {
-            const uchar c = uchar(*at(i));
-            if (!isTextHeaderChar(c))
-                break;
-            if (star < 0) {
-                if (c == '*') {
-                    bool ok = false;
-                    star = i;
-                    expected = QByteArray(at(i + 1), int(qMin<qint64>(2, newline - i))).toUInt(&ok, 16);
-                    if (!ok)
-                        break;
-                }
-                continue;
-            }
-            if (c == '$' && i + 1 < star && sum == expected
-                && (newline + 1 - i < kShortTextNameAt || (comma >= 0 && comma < i + kShortTextNameAt))) {
-                found.start = i;
-                break;
-            }
-            sum ^= c;
-            if (c == ',')
-                comma = i;
-        }
+    if (found.line == newline && found.floor <= start)
+        return found.start > start;
+    found = {newline, start, -1};
+    qint64 first = newline;
+    while (first > start + 1 && isTextHeaderChar(uchar(*at(first - 1))))
+        --first;
+    qint64 star = newline;
+    while (star > first + 1 && *at(star) != '*')
+        --star;
+    bool xorOk = false;
+    bool crcOk = false;
+    const uint xorSum = QByteArray(at(star + 1), int(qMin<qint64>(2, newline - star))).toUInt(&xorOk, 16);
+    const uint crc = QByteArray(at(star + 1), int(newline - star)).trimmed().toUInt(&crcOk, 16);
+    uchar total = 0;
+    for (qint64 i = first; i < star; ++i)
+        total ^= uchar(*at(i));
+    const quint32 atStar = CCRC32::compute(at(first), star - first);
+    uchar sum = 0;      // XOR of the bytes from `first` to i
+    quint32 reg = 0;    // R(reached)
+    for (qint64 i = first, reached = first; *at(star) == '*' && i + 1 < star; ++i) {
+        const char c = *at(i);
+        sum ^= uchar(c);
+        if (c != '$' && c != '#' && c != '%')
+            continue;
+        const qint64 size = newline + 1 - i;
+        const bool named = c == '#' ? size < kAsciiNameAt || (at(i)[1] != ';' && at(i)[1] != ',')
+                                    : size < kShortTextNameAt || memchr(at(i + 1), ',', kShortTextNameAt - 1);
+        if (c == '$' && xorOk && uchar(total ^ sum) == xorSum && named)
+            found.start = i;
+        if (c == '$' || !crcOk)
+            continue;
+        reg = CCRC32::compute(at(reached), i + 1 - reached, reg);
+        reached = i + 1;
+        quint32 shifted = reg;
+        for (qint64 left = star - reached; left > 0; left -= CCRC32::kLongestShift)
+            shifted = CCRC32::shiftZeros(shifted, int(qMin<qint64>(left, CCRC32::kLongestShift)));
+        if ((atStar ^ shifted) == crc && named)
+            found.start = i;
     }
     return found.start > start;
 }
@@ -532,18 +611,7 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
         }
         return qint64(-1);
     };
-    auto findSync = [this](qint64 from, qint64 limit) {
-        const char* p = m_window.constData();
-        for (qint64 i = from - m_base; i < limit - m_base; ++i) {
-            const void* hit = memchr(p + i, char(0xAA), size_t(limit - m_base - i));
-            if (!hit)
-                return qint64(-1);
-            i = static_cast<const char*>(hit) - p;
-            if (isSyncAt(p + i, 0x12) || isSyncAt(p + i, 0x13))
-                return m_base + i;
-        }
-        return qint64(-1);
-    };
+    auto findSync = [this](qint64 from, qint64 limit) { return this->findSync(from, limit); };
 
     const qint64 crlf = nextHit(m_crlf, start, end - 1, findCrlf);
     const qint64 open = nextHit(m_open, start, end, findByte('['));
@@ -558,9 +626,9 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
         const qint64 frameEnd = (open > start && hasPrompt) ? close + 1 : crlf + 1;
         if (nextHit(m_badAbbreviatedChar, start, frameEnd, findBadChar) >= 0)
             return kDone;
-        // A verified sentence inside proves the candidate false, as a stray
-        // '<' or '[' in other makers' data would otherwise swallow it.
-        if (sentenceStartsAfter(start, crlf + 1))
+        // A verified text frame inside proves the candidate false, as a
+        // stray '<' or '[' in other makers' data would otherwise swallow it.
+        if (textFrameStartsAfter(start, crlf + 1))
             return kDone;
         auto* frame = new QByteArray(at(start), int(frameEnd - start));
         QString name;
@@ -638,7 +706,8 @@ bool CGPSParser::settleDueClaims(qint64 end)
     for (bool again = m_dueCount > 0; again;) {
         again = false;
         due.clear();
-        for (qint64 stretch = qMax(m_dueFrom, last - kDueRing + 1); m_dueCount > 0 && stretch <= last; ++stretch) {
+        const qint64 from = qMax(qMax(m_dueFrom, m_dueEndFloor / kDueStretch), last - kDueRing + 1);
+        for (qint64 stretch = from; m_dueCount > 0 && stretch <= last; ++stretch) {
             auto& entries = m_dueClaims[size_t(stretch % kDueRing)];
             auto kept = entries.begin();
             for (const Due& entry : entries) {
@@ -655,7 +724,7 @@ bool CGPSParser::settleDueClaims(qint64 end)
             if (index < 0)
                 continue;   // dropped meanwhile (a receiver of a frame reset the parser)
             const int total = claim.total;
-            if (!m_chain.frameValid(claim.start, total, m_window.constData(), m_base, end)) {
+            if (!frameValid(claim.start, total, end)) {
                 settle(size_t(index));
                 releaseHeldFrames();
                 continue;
@@ -676,6 +745,7 @@ bool CGPSParser::settleDueClaims(qint64 end)
         }
     }
     m_dueFrom = last;
+    m_dueEndFloor = end + 1;
     due.clear();
     m_dueNow.swap(due);
     return restarted;
@@ -731,7 +801,7 @@ void CGPSParser::addDue(qint64 start, int total, qint64 number)
     if (m_dueClaims.empty())
         m_dueClaims.resize(kDueRing);
     m_dueClaims[size_t(((start + total) / kDueStretch) % kDueRing)].push_back({start, total, quint32(number)});
-    ++m_dueCount;
+    m_dueEndFloor = m_dueCount++ == 0 ? start + total : qMin(m_dueEndFloor, start + total);
 }
 
 void CGPSParser::clearDue()

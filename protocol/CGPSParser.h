@@ -64,6 +64,8 @@ private:
     CGPSParserMemStruct* buffer(Kind kind);
     const char* at(qint64 position) const { return m_window.constData() + (position - m_base); }
     qint64 findFrameStart(qint64 from, qint64 end, Kind* kind) const;
+    qint64 findSync(qint64 from, qint64 limit) const;
+    bool frameValid(qint64 start, int total, qint64 end);
     void keepLeftover(qint64 from, qint64 end);
 
     // Each judges the frame of its kind that starts at `start` over the bytes
@@ -76,7 +78,7 @@ private:
     bool textChecksumMatches(Kind kind, qint64 start, qint64 newline);
     QString textName(Kind kind, qint64 start, int basis) const;
     qint64 skipRejectedStarts(qint64 from, qint64 limit, const char* stops) const;
-    bool sentenceStartsAfter(qint64 start, qint64 newline);
+    bool textFrameStartsAfter(qint64 start, qint64 newline);
 
     // A claim is a binary start whose claimed length is not all there yet.
     // The scan goes on behind its sync at once, as if the claim were false,
@@ -133,7 +135,7 @@ private:
         qint64 start = 0;
         uchar sum = 0;
     } m_xorTail;
-    // The last verified NMEA sentence start in the line ending at `line`,
+    // The last verified text frame start in the line ending at `line`,
     // looked for from `floor` on (-1: none).
     struct LineSentence
     {
@@ -143,6 +145,9 @@ private:
     } m_lineSentence;
 
     CCrcChain m_chain;
+    qint64 m_checkedUpTo = 0;   // the end of the last frame checked whole
+    bool m_deferred = false;    // the scan behind the lone claim waits
+    qint64 m_deferFloor = 0;    // claims before it are not deferred
     // The claims' starts in stream order from m_claimHead on, the first one
     // waiting; a settled claim behind it stays until it leads. m_firstClaim
     // numbers the first. Whether each still waits is kept apart, a byte
@@ -169,6 +174,7 @@ private:
     std::vector<std::vector<Due>> m_dueClaims;
     qint64 m_dueFrom = 0;   // the first stretch not looked at in whole
     int m_dueCount = 0;
+    qint64 m_dueEndFloor = 0;   // no waiting claim ends before it
     std::vector<Due> m_dueNow;   // the entries one chunk completes, kept to spare an allocation a chunk
     void addDue(qint64 start, int total, qint64 number);
     void clearDue();

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <random>
+#include <tuple>
 
 #include "CFrameBuilder.h"
 #include "CFrameCollector.h"
@@ -479,6 +480,36 @@ private slots:
         QCOMPARE(parse(stream, pieces(piece)), whole);
     }
 
+    // A lone false claim with only text frames behind it: they come out, in
+    // order, once its bytes are in and its CRC fails, in every piece size;
+    // a binary frame behind it proves it false at once.
+    void textBehindALoneFalseClaim_data()
+    {
+        QTest::addColumn<int>("piece");
+        for (int piece : {4096, 17, 1, 0})
+            QTest::addRow("in %s", piece ? qPrintable(QString::number(piece)) : "1 to 64") << piece;
+    }
+
+    void textBehindALoneFalseClaim()
+    {
+        QFETCH(int, piece);
+        const QList<QByteArray> texts = {nmea(QString::fromLatin1(kGga.mid(1))),
+                                         ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", "1,2"),
+                                         shortAscii("RAWIMUSXA,2209,1234.000", "1,2,3")};
+        QByteArray behind = texts.join() + "<OK\r\n";
+        const QByteArray stream = falseHeader(600) + behind + QByteArray(700, 'x') + saveConfig();
+        const QList<Frame> frames = parse(stream, pieces(piece));
+        QCOMPARE(frames.size(), 5);
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(frames[i].bytes, texts[i]);
+        QCOMPARE(frames[3].bytes, QByteArray("<OK\r"));
+        QCOMPARE(frames[4].bytes, saveConfig());
+        // A frame behind the claim, long before its end: out with the text before it.
+        const QList<Frame> proven = parse(falseHeader(60000) + behind + saveConfig() + QByteArray(100, 'x'), pieces(piece));
+        QCOMPARE(proven.size(), 5);
+        QCOMPARE(proven[4].bytes, saveConfig());
+    }
+
     // False claims in a row, of whatever number and length, hold back the
     // frame behind them by no more than a piece: in 1 KB pieces it comes out
     // within two pieces of the one that completes it.
@@ -512,27 +543,39 @@ private slots:
     }
 
     // A stray '<' or '[' (alone or among other makers' binary bytes) right
-    // before an NMEA sentence does not swallow it, in any piece size; the
-    // receiver's own answers and prompts frame as before.
-    void strayAbbreviatedStartBeforeASentence_data()
+    // before a checksummed text frame (an NMEA sentence, an ASCII or a short
+    // ASCII log) does not swallow it, in any piece size; the receiver's own
+    // answers and prompts frame as before.
+    void strayAbbreviatedStartBeforeATextFrame_data()
     {
         QTest::addColumn<QByteArray>("stray");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("piece");
-        for (const char* stray : {"<", "[", "<\xC1", "\xC5["}) {
-            for (int piece : {4096, 17, 1})
-                QTest::addRow("%s in %d", QByteArray(stray).toHex().constData(), piece) << QByteArray(stray) << piece;
+        const QList<std::tuple<const char*, QByteArray, QString>> frames = {
+            {"sentence", nmea("GNRMC,144326.00,A,5107.0017737,N,11402.3291611,W,0.080,323.3,210307,0.0,E,A"), "GNRMC"},
+            {"log", ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209,1234.000,02000000,b1f6,16248",
+                          "SOL_COMPUTED,SINGLE,51.1"), "BESTPOSA"},
+            {"short log", shortAscii("RAWIMUSXA,2209,1234.000", "1,2,3"), "RAWIMUSX"}};
+        for (const auto& [kind, frame, name] : frames) {
+            for (const char* stray : {"<", "[", "<\xC1", "\xC5["}) {
+                for (int piece : {4096, 17, 1})
+                    QTest::addRow("%s after %s in %d", kind, QByteArray(stray).toHex().constData(), piece)
+                        << QByteArray(stray) << frame << name << piece;
+            }
         }
     }
 
-    void strayAbbreviatedStartBeforeASentence()
+    void strayAbbreviatedStartBeforeATextFrame()
     {
         QFETCH(QByteArray, stray);
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, name);
         QFETCH(int, piece);
-        const QByteArray rmc = nmea("GNRMC,144326.00,A,5107.0017737,N,11402.3291611,W,0.080,323.3,210307,0.0,E,A");
-        const QList<Frame> frames = parse(stray + rmc + "<OK\r\n[COM1]" + saveConfig(), {piece});
+        const QList<Frame> frames = parse(stray + frame + "<OK\r\n[COM1]" + saveConfig(), {piece});
         QVERIFY(frames.size() >= 3);
-        QCOMPARE(frames[0].bytes, rmc);
-        QCOMPARE(frames[0].name, QString("GNRMC"));
+        QCOMPARE(frames[0].bytes, frame);
+        QCOMPARE(frames[0].name, name);
         QCOMPARE(frames.last().bytes, saveConfig());
     }
 
