@@ -57,7 +57,10 @@ class CSubmissionTracker : public QObject,
     Q_INTERFACES(IBinaryListenerWidgetAgent IAsciiListenerWidgetAgent IAbbreviatedAsciiListenerWidgetAgent)
 
 public:
-    enum class Outcome { Awaited, Accepted, Refused, NoAnswer, NotSent, LinkLost };
+    // NotKnown: an answer came that may be this command's or an earlier
+    // command's late one (see CBrokerage::isAnswerKnown); neither accepted
+    // nor refused.
+    enum class Outcome { Awaited, Accepted, Refused, NoAnswer, NotSent, LinkLost, NotKnown };
 
     struct Slot
     {
@@ -168,6 +171,9 @@ private:
         Judge judge = Judge::Page;
         quint16 messageId = 0;   // a binary command's id
         QString asciiName;       // an ASCII-form command's name, upper case, without its format letter
+        // A text command's lines as the brokerage numbered them (firstLine..lastLine).
+        quint64 firstLine = 0;
+        quint64 lastLine = 0;
     };
 
     static Send sendOf(const QString& command, quint16 key);
@@ -177,6 +183,7 @@ private:
     CBrokerage* brokerage() const;
     void listen(bool on);
     void fill(int index, qint32 responseCode, const QString& answerText);
+    void fillNotKnown(int index, const QString& answerText);
     void queueEvaluation();
     void start(const QStringList& commands);
     void evaluate();
