@@ -378,7 +378,9 @@ void CSubmissionTracker::linkLost()
         m_saveSlot.outcome = m_save->isAwaitingAnswer() ? Outcome::LinkLost : Outcome::NotSent;
     else if (m_savesConfig && m_saveSlot.outcome != Outcome::Accepted && m_saveSlot.outcome != Outcome::Refused)
         m_saveSlot.outcome = Outcome::NotSent;
-    m_saveText = linkLostText();
+    // A SAVECONFIG never written is not sent, whatever became of the link.
+    m_saveText = m_saveSlot.outcome == Outcome::LinkLost ? linkLostText()
+                                                         : tr("SAVECONFIG was not sent: the connection to the receiver was lost.");
     // A queued submission is never sent over a dead link.
     m_queued.clear();
     if (m_save->isRunning())
