@@ -113,6 +113,11 @@ QString CSubmissionTracker::linkLostText()
     return tr("The connection to the receiver was lost");
 }
 
+QString CSubmissionTracker::saveUnconfirmedText()
+{
+    return tr("The receiver has not confirmed SAVECONFIG yet.");
+}
+
 bool CSubmissionTracker::isSaving() const
 {
     return m_save->isRunning();

@@ -142,6 +142,8 @@ public:
     bool wasLinkLost() const { return m_linkLost; }
 
     static QString linkLostText();
+    // What a page says while its save's SAVECONFIG is not confirmed yet.
+    static QString saveUnconfirmedText();
 
 signals:
     // A list is being sent (at once from submit(), or one that waited).
