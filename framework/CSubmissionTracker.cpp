@@ -198,6 +198,8 @@ void CSubmissionTracker::start(const QStringList& commands)
             slot.name = send.asciiName;
         if (slot.name.isEmpty())
             slot.name = slot.key ? tr("message %1").arg(slot.key) : command.section(QLatin1Char(' '), 0, 0).trimmed();
+        if (send.judge == Judge::TextAnswer || send.judge == Judge::AsciiAnswer)
+            slot.command = command.trimmed();
         // Awaited once written; a command never written stays NotSent.
         slot.outcome = Outcome::NotSent;
         slot.answeredThroughPage = send.judge == Judge::Page;

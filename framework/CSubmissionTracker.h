@@ -69,6 +69,7 @@ public:
         Outcome outcome = Outcome::NotSent;
         qint32 responseCode = -1;   // the receiver's code, -1 without an answer
         QString answerText;         // a text command's answer as the receiver wrote it
+        QString command;            // a text command as sent, trimmed; empty for a binary one
         // The page hands this command's answer in (its record keeps it);
         // false for one the tracker hears itself, a text command among them.
         bool answeredThroughPage = false;
