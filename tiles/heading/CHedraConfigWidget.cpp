@@ -96,6 +96,11 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
     m_submission = new CSubmissionTracker({this, &CHedraConfigViewAgent::awaitsAnswerTo, {}, {}}, this);
     connect(m_submission, &CSubmissionTracker::finished, this, &CHedraConfigWidget::onSubmissionFinished);
     connect(m_submission, &CSubmissionTracker::started, this, &CHedraConfigWidget::onSubmissionStarted);
+    // The full view's panels say a slow save is not confirmed yet (the wizard says it itself).
+    connect(m_submission, &CSubmissionTracker::saveUnconfirmed, this, [this] {
+        if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile)))
+            fullView->showSaveUnconfirmed();
+    });
     if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
         connect(fullView, &CHedraConfigFullViewWidget::sendCommandList, this, &CHedraConfigWidget::sendCommandList,
                 Qt::UniqueConnection);
