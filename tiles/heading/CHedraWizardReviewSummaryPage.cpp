@@ -1064,7 +1064,8 @@ void CHedraWizardReviewSummaryPage::updatePage(const QVariant& wizardData)
         return;
     }
     if (owner->isDisableRequested() == 1) {
-        if (owner->submitState() == 1 && allDisableResponsesIn())
+        // The tracker's verdict too: the unlog lines have no response field.
+        if (owner->submitState() == 1 && allDisableResponsesIn() && !m_record.submissionRunning)
             showDisableResult();
         return;
     }
@@ -1488,5 +1489,5 @@ bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
 
 bool CHedraWizardReviewSummaryPage::disableSucceeded() const
 {
-    return allAccepted(disableAnswers(m_record, sentList(true)));
+    return allAccepted(disableAnswers(m_record, sentList(true))) && m_record.otherCommandFailures.isEmpty();
 }
