@@ -216,6 +216,8 @@ void CBrokerage::routeText(const QByteArray& message, const QString& messageName
     if (type != eAsciiMessage && type != eAbbreviatedAsciiMessage)
         return;
     m_answerUnclaimed = false;
+    m_answerLine = 0;
+    m_answerKnown = true;
     if (type == eAbbreviatedAsciiMessage && isCommandAnswer(message))
         m_answerOwner = takeAnswerOwner();
     else
@@ -234,6 +236,8 @@ void CBrokerage::routeText(const QByteArray& message, const QString& messageName
     }
     m_answerOwner = nullptr;
     m_answerUnclaimed = false;
+    m_answerLine = 0;
+    m_answerKnown = true;
 }
 
 void CBrokerage::learnPortAddress(const QByteArray& frame)
@@ -508,26 +512,76 @@ void CBrokerage::awaitAnswers(const QByteArray& bytes, QObject* answerOwner, int
         return;
     if (!m_answerClock.isValid())
         m_answerClock.start();
+    const qint64 now = m_answerClock.elapsed();
+    dropGivenUpAnswers(now);
+    // Nothing owed is left before these lines: their answers come in order.
+    if (m_awaitedAnswers.isEmpty())
+        m_answersMayLag = false;
     for (const QByteArray& part : bytes.split('\n')) {
         const QByteArray line = part.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
-        m_awaitedAnswers.append(
-            {m_answerClock.elapsed(), CTimeScale::scaled(answerWaitMs), answerOwner, answerOwner != nullptr});
+        AwaitedAnswer awaited;
+        awaited.line = ++m_lastLine;
+        awaited.writtenMs = now;
+        awaited.waitMs = CTimeScale::scaled(answerWaitMs);
+        awaited.owner = answerOwner;
+        awaited.owned = answerOwner != nullptr;
+        m_awaitedAnswers.append(awaited);
     }
+}
+
+void CBrokerage::dropGivenUpAnswers(qint64 now)
+{
+    const qint64 longest = CTimeScale::scaled(kOwnedAnswerWaitMs);
+    while (!m_awaitedAnswers.isEmpty()
+           && now - m_awaitedAnswers.first().writtenMs > qMax(longest, m_awaitedAnswers.first().waitMs))
+        m_awaitedAnswers.removeFirst();
+}
+
+bool CBrokerage::mayHaveBeenAnswered(quint64 line) const
+{
+    for (const AwaitedAnswer& awaited : m_awaitedAnswers)
+        if (awaited.line == line)
+            return awaited.mayHaveBeenAnswered;
+    return false;
+}
+
+void CBrokerage::forgetAwaitedAnswers()
+{
+    m_awaitedAnswers.clear();
+    m_answersMayLag = false;
 }
 
 QObject* CBrokerage::takeAnswerOwner()
 {
     const qint64 now = m_answerClock.isValid() ? m_answerClock.elapsed() : 0;
-    // Lines that had their time and no answer will not get one now.
-    while (!m_awaitedAnswers.isEmpty() && now - m_awaitedAnswers.first().writtenMs > m_awaitedAnswers.first().waitMs)
-        m_awaitedAnswers.removeFirst();
+    dropGivenUpAnswers(now);
     if (m_awaitedAnswers.isEmpty()) {
+        m_answersMayLag = false;
         m_answerUnclaimed = true;
         return nullptr;
     }
     const AwaitedAnswer awaited = m_awaitedAnswers.takeFirst();
+    if (now - awaited.writtenMs > awaited.waitMs) {
+        // The answer a line owed after its sender stopped waiting: nobody's.
+        // Had that line never been answered, this was the next line's own.
+        if (!m_awaitedAnswers.isEmpty()) {
+            m_answersMayLag = true;
+            m_awaitedAnswers.first().mayHaveBeenAnswered = true;
+        }
+        m_answerUnclaimed = true;
+        return nullptr;
+    }
+    m_answerLine = awaited.line;
+    if (m_answersMayLag && !m_awaitedAnswers.isEmpty()) {
+        // It may be the answer of the line after this one.
+        m_answerKnown = false;
+        m_awaitedAnswers.first().mayHaveBeenAnswered = true;
+    } else {
+        // No line waits after this one: the answer can only be its own.
+        m_answersMayLag = false;
+    }
     // The owner went away: nobody is waiting for this answer any more.
     m_answerUnclaimed = awaited.owned && !awaited.owner;
     return awaited.owner.data();

@@ -100,12 +100,18 @@ public:
     // The receiver answers each text command line with one abbreviated
     // answer ("<OK", "<ERROR"), in the order the lines were written. While
     // such an answer is handed to the listeners, answerOwner() names the
-    // object that sent the line it answers; null for the program's other
-    // commands and for an answer no written line awaits, which
-    // isAnswerUnclaimed() tells apart (also true when the owner is gone). A
-    // line not answered within its wait (kAnswerWaitMs for the program's
-    // other commands, the owner's wait for an owned line; scaled by
-    // CTimeScale) is taken as never answered. Lines in ASCII form ("#...",
+    // object that sent the line it answers and answerLine() that line (see
+    // lastAwaitedLine); the owner is null for the program's other commands
+    // and for an answer no waiting line gets, which isAnswerUnclaimed() tells
+    // apart (also true when the owner is gone). A line not answered within
+    // its wait (kAnswerWaitMs for the program's other commands, the owner's
+    // wait for an owned line; scaled by CTimeScale) still owes its answer:
+    // the next answer pays it and goes to nobody, up to kOwnedAnswerWaitMs
+    // after the line was written. Such a line may also never have been
+    // answered, and then that answer was the next line's own: an answer that
+    // may so belong to another line than the one it is handed to reads as
+    // not known (isAnswerKnown false), and a line that may have been
+    // answered so says mayHaveBeenAnswered. Lines in ASCII form ("#...",
     // answered in that form) and binary commands await no abbreviated answer.
     static constexpr int kAnswerWaitMs = 5000;
     // How long an owned line's answer is held unless its owner says: as long
@@ -113,6 +119,16 @@ public:
     static constexpr int kOwnedAnswerWaitMs = 60000;
     QObject* answerOwner() const { return m_answerOwner; }
     bool isAnswerUnclaimed() const { return m_answerUnclaimed; }
+    quint64 answerLine() const { return m_answerLine; }
+    bool isAnswerKnown() const { return m_answerKnown; }
+    // The number of the last text line written that awaits an answer (lines
+    // are numbered from 1 in the order written); 0 before the first.
+    quint64 lastAwaitedLine() const { return m_lastLine; }
+    // Whether an answer that was taken as an earlier line's may have been
+    // this line's own (the line is still owed its answer).
+    bool mayHaveBeenAnswered(quint64 line) const;
+    // The lines of a link that went: a new link owes none of their answers.
+    void forgetAwaitedAnswers();
 
     void addListener(QObject* listener);
     void removeListener(QObject* listener);
@@ -210,15 +226,25 @@ private:
     // Text command lines written and not yet answered, oldest first.
     struct AwaitedAnswer
     {
+        quint64 line = 0;
         qint64 writtenMs = 0;
         qint64 waitMs = 0;         // scaled
         QPointer<QObject> owner;   // null for the program's other commands
         bool owned = false;        // sent for an owner (who may be gone)
+        bool mayHaveBeenAnswered = false;
     };
+    // Forgets the owed lines whose answer will not come any more.
+    void dropGivenUpAnswers(qint64 now);
     QList<AwaitedAnswer> m_awaitedAnswers;
     QElapsedTimer m_answerClock;
     QPointer<QObject> m_answerOwner;
     bool m_answerUnclaimed = false;
+    quint64 m_answerLine = 0;
+    bool m_answerKnown = true;
+    quint64 m_lastLine = 0;
+    // An owed line was paid while later lines waited: if it never got its
+    // answer, every answer since is one line early.
+    bool m_answersMayLag = false;
 
     // Who holds which log, so that one agent's release leaves the others' logs running.
     QHash<quint16, QList<Subscription>> m_subscriptions;

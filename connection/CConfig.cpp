@@ -486,6 +486,25 @@ void CConfig::frameNextSlice()
     }
 }
 
+void CConfig::routeReceivedBytes()
+{
+    if (!m_routing)
+        return;
+    qint64 framed = 0;
+    while (!m_pendingChunks.isEmpty()) {
+        const QByteArray chunk = m_pendingChunks.takeFirst();
+        m_pendingBytes -= chunk.size();
+        framed += chunk.size();
+        m_framingParser->receivePacket(chunk, 0);
+    }
+    if (framed > 0) {
+        if (IAbstractDevice* device = deviceInterface(m_device))
+            device->acknowledgeData(framed);
+    }
+    m_framingParser->finishStream();
+    m_brokerage->routeWaitingFrames();
+}
+
 // Bytes of a closed link are not framed; the device hears that they are taken.
 void CConfig::dropPendingData()
 {
@@ -525,11 +544,17 @@ void CConfig::onConnectionStatusChange(PortConnectionStatus status)
             return;
         m_readOnly = abstractDevice->isReadOnly();
     }
+    // What the receiver sent before the link went (an answer just before the
+    // drop) is heard before the loss is judged.
+    if (status == eConnectionLost || status == eConnectionClosed)
+        routeReceivedBytes();
     emit emitConnectionStatus(status);
     m_lastStatus = status;
     // A new link owes no answers of the last one.
-    if (status == eConnected || status == eConnectionLost || status == eNotConnected || status == eConnectionClosed)
+    if (status == eConnected || status == eConnectionLost || status == eNotConnected || status == eConnectionClosed) {
         m_housekeeping->forgetLateAnswers();
+        m_brokerage->forgetAwaitedAnswers();
+    }
     if (status == eConnected)
         m_everConnected = true;
     if (status == eNotConnected || status == eConnectionFailed || status == eConnected)

@@ -252,6 +252,9 @@ private:
     void deleteReceiverInfo();
     void flushDeviceWrites();
     void frameNextSlice();
+    // Frames and routes at once every byte received and not routed yet (the
+    // last link's), the framer's held frames included.
+    void routeReceivedBytes();
     void dropPendingData();
 
     QString m_name;

@@ -434,9 +434,16 @@ void CNetworkDevice::onDisconnected()
     }
     // The peer left a connected link: that is its loss, now, not when the
     // keep-alive has missed its pings. A close of our own has cleared the
-    // flag before the socket goes.
-    if (m_connected.exchange(false))
-        reportStatus(eConnectionLost);
+    // flag before the socket goes. What the peer sent before it left is
+    // handed on first, whatever the budget.
+    if (!m_connected.exchange(false))
+        return;
+    if (m_socket && m_identifierReceived && !qobject_cast<QUdpSocket*>(m_socket)) {
+        const QByteArray rest = m_socket->readAll();
+        if (!rest.isEmpty())
+            m_input.handOn(rest);
+    }
+    reportStatus(eConnectionLost);
 }
 
 void CNetworkDevice::onHostFound()

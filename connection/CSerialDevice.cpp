@@ -547,7 +547,14 @@ void CSerialDevice::handleError(QSerialPort::SerialPortError error)
         return;
     // The port went away (unplugged, far end hung up): writing on would fail
     // for ever with the bytes kept in the port's buffer. Close it, which drops
-    // them, end a running handshake and report the loss now.
+    // them, end a running handshake and report the loss now. What the
+    // receiver sent before it went is handed on first, whatever the budget:
+    // an answer just before the loss is still the receiver's answer.
+    if (m_identifierReceived && !m_waitingForIdentifier && !m_inHandshake) {
+        const QByteArray rest = readAll();
+        if (!rest.isEmpty())
+            m_input.handOn(rest);
+    }
     QSerialPort::close();
     m_writeQueue.clear();
     if (m_inHandshake) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -110,6 +111,11 @@ void CCustomWizard::createLoader()
         m_loader->setInnerRadiusRatio(m_loaderInnerRadiusRatio);
         m_loader->setBarWidthRatio(m_loaderBarWidthRatio);
         m_loader->setAnimationDelay(m_loaderAnimationDelayMs);
+        m_saveUnconfirmedNote = new QLabel(CSubmissionTracker::saveUnconfirmedText(), this);
+        m_saveUnconfirmedNote->setObjectName(QStringLiteral("saveUnconfirmedNote"));
+        m_saveUnconfirmedNote->setAlignment(Qt::AlignCenter);
+        m_saveUnconfirmedNote->setWordWrap(true);
+        m_saveUnconfirmedNote->hide();
         placeLoader();
         m_loader->hide();
     }
@@ -123,6 +129,8 @@ void CCustomWizard::createLoader()
 void CCustomWizard::placeLoader()
 {
     m_loader->setGeometry(width() / 2, height() / 2, kLoaderSizePx, kLoaderSizePx);
+    if (m_saveUnconfirmedNote)
+        m_saveUnconfirmedNote->setGeometry(0, height() / 2 + kLoaderSizePx, width(), 3 * fontMetrics().height());
 }
 
 // ---- pages ----------------------------------------------------------------
@@ -327,8 +335,19 @@ void CCustomWizard::setCancelDisabled(bool disabled)
     m_ui->m_btnCancel->setDisabled(disabled);
 }
 
+bool CCustomWizard::isSubmissionRunning() const
+{
+    return m_loaderShown || (m_submission && (m_submission->isRunning() || m_submission->isSaving()
+                                              || m_submission->hasQueued()));
+}
+
 void CCustomWizard::showDisableButton(bool on)
 {
+    if (isSubmissionRunning()) {
+        // An edit during the submission: the role follows after the verdict.
+        m_deferredDisableButton = on ? 1 : 0;
+        return;
+    }
     if (on) {
         m_ui->m_btnDisable->show();
         m_ui->m_btnSubmit->hide();
@@ -564,13 +583,34 @@ void CCustomWizard::submit()
     CSubmissionTracker::clearLastSubmitted();
     sendPageCommands();
     m_submission = CSubmissionTracker::lastSubmitted();
+    if (m_submission)
+        connect(m_submission.data(), &CSubmissionTracker::saveUnconfirmed, this, &CCustomWizard::showSaveUnconfirmed,
+                Qt::UniqueConnection);
+}
+
+void CCustomWizard::showSaveUnconfirmed()
+{
+    if (!m_loaderShown || !m_saveUnconfirmedNote)
+        return;
+    placeLoader();
+    m_saveUnconfirmedNote->show();
+    m_saveUnconfirmedNote->raise();
 }
 
 void CCustomWizard::stopLoader()
 {
     m_loader->stopAnimation();
     m_loader->hide();
+    m_loaderShown = false;
+    if (m_saveUnconfirmedNote)
+        m_saveUnconfirmedNote->hide();
     setOtherTabsEnabled(true);
+    // The role an edit asked for during the submission, now that it is over.
+    if (m_deferredDisableButton >= 0 && !isSubmissionRunning()) {
+        const bool on = m_deferredDisableButton == 1;
+        m_deferredDisableButton = -1;
+        showDisableButton(on);
+    }
 }
 
 void CCustomWizard::onLoaderTimedOut()
@@ -613,6 +653,8 @@ void CCustomWizard::hideLoader()
 
 void CCustomWizard::showLoader()
 {
+    m_loaderShown = true;
+    m_deferredDisableButton = -1;
     placeLoader();
     m_loader->show();
     m_loader->raise();
@@ -777,6 +819,9 @@ void CCustomWizard::on_m_btnCancel_clicked(bool)
 
 void CCustomWizard::on_m_btnDisable_clicked()
 {
+    // No Disable question over a running submission.
+    if (isSubmissionRunning())
+        return;
     disable();
 }
 

@@ -87,6 +87,10 @@ public:
     void selectSummaryTabByName(const QString& text);
     // The disable-requested flag: 1 once a Disable was confirmed (setting 1
     // starts the submit sequence at once).
+    // While a submission runs (its loader shows, or its tracker still
+    // judges or saves), the Submit button keeps its role: a request to show
+    // Disable waits for the verdict, and Disable does nothing.
+    bool isSubmissionRunning() const;
     void setAutoConfigure(int value);
     int autoConfigure() const { return m_autoConfigure; }
     int isDisableRequested() const { return m_autoConfigure; }
@@ -180,6 +184,8 @@ private slots:
     void showLoader();
     void onWizardPageResize();
     void onPositionModedatabaseUpdateTimeout();
+    // The running save's SAVECONFIG is not confirmed yet: said under the loader.
+    void showSaveUnconfirmed();
 
 protected:
     // Read by the position-mode wizard.
@@ -218,6 +224,10 @@ private:
     bool m_configuredView = false;
     int m_submitState = 2;
     CCustomLoader* m_loader = nullptr;
+    bool m_loaderShown = false;
+    class QLabel* m_saveUnconfirmedNote = nullptr;   // child, under the loader
+    // A Disable role asked for while a submission ran, applied after its verdict.
+    int m_deferredDisableButton = -1;
     QTimer* m_loaderTimer = nullptr;
     // The tracker that took the last submit's commands, when one did.
     QPointer<CSubmissionTracker> m_submission;

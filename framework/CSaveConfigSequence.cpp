@@ -163,6 +163,14 @@ void CSaveConfigSequence::notifyAbbreviatedAsciiMessage(QByteArray message, QStr
     const QObject* owner = m_textSender ? m_answerOwner.data() : this;
     if (!owner || brokerage->answerOwner() != owner)
         return;
+    if (!brokerage->isAnswerKnown()) {
+        // It may be an earlier line's late answer: the save is not confirmed.
+        finish(false, kNoAnswer,
+               tr("SAVECONFIG: the receiver's answer cannot be told apart from an earlier command's late answer. "
+                  "Its configuration may not have been saved."),
+               true);
+        return;
+    }
     const bool ok = message.trimmed().toUpper().startsWith("<OK");
     onAnswer(ok, ok ? int(kResponseOk) : 0);
 }

@@ -98,6 +98,7 @@ QString CSubmissionOutcomeList::wordsFor(const Slot& slot) const
     case Outcome::NotSent: return m_wording.notSent;
     case Outcome::LinkLost: return m_wording.linkLost;
     case Outcome::Awaited: return m_wording.awaited;
+    case Outcome::NotKnown: return m_wording.notKnown;
     case Outcome::Accepted: break;
     }
     return QString();

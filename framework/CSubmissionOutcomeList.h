@@ -35,6 +35,9 @@ public:
         QString notSent;
         QString linkLost;
         QString awaited;   // a command still awaited
+        // An answer that cannot be told apart from an earlier command's
+        // late one: every page says so in these words unless it words it.
+        QString notKnown = QStringLiteral("answer not known");
     };
     // The tracker's own words: "refused by the receiver (...)", "no answer
     // from the receiver", "not sent", the lost link; "<name>: <words>".

@@ -113,6 +113,11 @@ QString CSubmissionTracker::linkLostText()
     return tr("The connection to the receiver was lost");
 }
 
+QString CSubmissionTracker::saveUnconfirmedText()
+{
+    return tr("The receiver has not confirmed SAVECONFIG yet.");
+}
+
 bool CSubmissionTracker::isSaving() const
 {
     return m_save->isRunning();
@@ -193,6 +198,8 @@ void CSubmissionTracker::start(const QStringList& commands)
             slot.name = send.asciiName;
         if (slot.name.isEmpty())
             slot.name = slot.key ? tr("message %1").arg(slot.key) : command.section(QLatin1Char(' '), 0, 0).trimmed();
+        if (send.judge == Judge::TextAnswer || send.judge == Judge::AsciiAnswer)
+            slot.command = command.trimmed();
         // Awaited once written; a command never written stays NotSent.
         slot.outcome = Outcome::NotSent;
         slot.answeredThroughPage = send.judge == Judge::Page;
@@ -214,8 +221,11 @@ void CSubmissionTracker::start(const QStringList& commands)
         if (m_sends.at(i).judge == Judge::TextAnswer && link) {
             // Written here, so that the brokerage knows the line's answer is ours.
             m_slots[i].outcome = Outcome::Awaited;
+            const quint64 before = link->lastAwaitedLine();
             if (!link->sendCommand(rest.at(i), this, kAnswerBoundMs))
                 m_slots[i].outcome = Outcome::NotSent;
+            m_sends[i].firstLine = before + 1;
+            m_sends[i].lastLine = link->lastAwaitedLine();
             continue;
         }
         // Awaited before it leaves: an answer may come back at once.
@@ -260,6 +270,15 @@ void CSubmissionTracker::fill(int index, qint32 responseCode, const QString& ans
     queueEvaluation();
 }
 
+void CSubmissionTracker::fillNotKnown(int index, const QString& answerText)
+{
+    Slot& slot = m_slots[index];
+    slot.responseCode = -1;
+    slot.answerText = answerText;
+    slot.outcome = Outcome::NotKnown;
+    queueEvaluation();
+}
+
 void CSubmissionTracker::queueEvaluation()
 {
     // Judged after the caller has put the answer in its record.
@@ -291,13 +310,21 @@ void CSubmissionTracker::notifyAbbreviatedAsciiMessage(QByteArray message, QStri
     CBrokerage* link = brokerage();
     if (!m_running || !link || link->answerOwner() != this || !isCommandAnswer(message))
         return;
-    // The receiver answers the lines in the order they were written.
+    // The brokerage names the line the answer is for.
+    const quint64 line = link->answerLine();
     for (int i = 0; i < m_slots.size(); ++i) {
-        if (m_sends.at(i).judge != Judge::TextAnswer || m_slots.at(i).outcome != Outcome::Awaited)
+        const Send& send = m_sends.at(i);
+        if (send.judge != Judge::TextAnswer || m_slots.at(i).outcome != Outcome::Awaited || line < send.firstLine
+            || line > send.lastLine)
             continue;
         const QString text = QString::fromLatin1(message).trimmed().mid(1).section(QLatin1Char('\n'), 0, 0).trimmed();
         const bool ok = text.startsWith(QLatin1String("OK"), Qt::CaseInsensitive);
-        fill(i, ok ? kResponseOk : kTextRefused, text);
+        if (!link->isAnswerKnown())
+            fillNotKnown(i, text);
+        else if (!ok)
+            fill(i, kTextRefused, text);
+        else if (line == send.lastLine)
+            fill(i, kResponseOk, text);   // a command of several lines is accepted with its last
         return;
     }
 }
@@ -358,7 +385,9 @@ void CSubmissionTracker::linkLost()
         m_saveSlot.outcome = m_save->isAwaitingAnswer() ? Outcome::LinkLost : Outcome::NotSent;
     else if (m_savesConfig && m_saveSlot.outcome != Outcome::Accepted && m_saveSlot.outcome != Outcome::Refused)
         m_saveSlot.outcome = Outcome::NotSent;
-    m_saveText = linkLostText();
+    // A SAVECONFIG never written is not sent, whatever became of the link.
+    m_saveText = m_saveSlot.outcome == Outcome::LinkLost ? linkLostText()
+                                                         : tr("SAVECONFIG was not sent: the connection to the receiver was lost.");
     // A queued submission is never sent over a dead link.
     m_queued.clear();
     if (m_save->isRunning())
@@ -377,9 +406,19 @@ void CSubmissionTracker::onAnswersTimedOut()
 {
     if (!m_running || m_save->isRunning())
         return;
-    for (Slot& slot : m_slots)
-        if (slot.outcome == Outcome::Awaited)
-            slot.outcome = Outcome::NoAnswer;
+    // A text line whose answer may have been taken as an earlier line's
+    // late one cannot be called unanswered.
+    CBrokerage* link = brokerage();
+    for (int i = 0; i < m_slots.size(); ++i) {
+        Slot& slot = m_slots[i];
+        if (slot.outcome != Outcome::Awaited)
+            continue;
+        const Send& send = m_sends.at(i);
+        const bool mayHaveBeenAnswered =
+            send.judge == Judge::TextAnswer && link && send.lastLine >= send.firstLine
+            && link->mayHaveBeenAnswered(send.firstLine);
+        slot.outcome = mayHaveBeenAnswered ? Outcome::NotKnown : Outcome::NoAnswer;
+    }
     evaluate();
 }
 

@@ -57,7 +57,10 @@ class CSubmissionTracker : public QObject,
     Q_INTERFACES(IBinaryListenerWidgetAgent IAsciiListenerWidgetAgent IAbbreviatedAsciiListenerWidgetAgent)
 
 public:
-    enum class Outcome { Awaited, Accepted, Refused, NoAnswer, NotSent, LinkLost };
+    // NotKnown: an answer came that may be this command's or an earlier
+    // command's late one (see CBrokerage::isAnswerKnown); neither accepted
+    // nor refused.
+    enum class Outcome { Awaited, Accepted, Refused, NoAnswer, NotSent, LinkLost, NotKnown };
 
     struct Slot
     {
@@ -66,6 +69,7 @@ public:
         Outcome outcome = Outcome::NotSent;
         qint32 responseCode = -1;   // the receiver's code, -1 without an answer
         QString answerText;         // a text command's answer as the receiver wrote it
+        QString command;            // a text command as sent, trimmed; empty for a binary one
         // The page hands this command's answer in (its record keeps it);
         // false for one the tracker hears itself, a text command among them.
         bool answeredThroughPage = false;
@@ -139,6 +143,8 @@ public:
     bool wasLinkLost() const { return m_linkLost; }
 
     static QString linkLostText();
+    // What a page says while its save's SAVECONFIG is not confirmed yet.
+    static QString saveUnconfirmedText();
 
 signals:
     // A list is being sent (at once from submit(), or one that waited).
@@ -168,6 +174,9 @@ private:
         Judge judge = Judge::Page;
         quint16 messageId = 0;   // a binary command's id
         QString asciiName;       // an ASCII-form command's name, upper case, without its format letter
+        // A text command's lines as the brokerage numbered them (firstLine..lastLine).
+        quint64 firstLine = 0;
+        quint64 lastLine = 0;
     };
 
     static Send sendOf(const QString& command, quint16 key);
@@ -177,6 +186,7 @@ private:
     CBrokerage* brokerage() const;
     void listen(bool on);
     void fill(int index, qint32 responseCode, const QString& answerText);
+    void fillNotKnown(int index, const QString& answerText);
     void queueEvaluation();
     void start(const QStringList& commands);
     void evaluate();

@@ -164,6 +164,14 @@ void CGPSParser::resetBuffers()
     }
 }
 
+void CGPSParser::finishStream()
+{
+    forgetClaims();
+    releaseHeldFrames();
+    m_held = m_scanFrom = m_base + m_window.size();
+    resetBuffers();
+}
+
 int CGPSParser::heldByteCount() const
 {
     return int(m_base + m_window.size() - m_held);

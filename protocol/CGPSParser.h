@@ -33,6 +33,11 @@ public:
     // Drops any partial frame; bytes kept in front of the next chunk survive.
     void resetBuffers();
 
+    // No byte follows (the link went): a binary start still waiting for the
+    // rest of its claimed length is no frame, so the frames found behind it
+    // go out now; a partial frame is dropped.
+    void finishStream();
+
     // Bytes held between chunks (partial frames and leftover), for diagnostics.
     int heldByteCount() const;
 

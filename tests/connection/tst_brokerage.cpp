@@ -469,11 +469,15 @@ private slots:
     }
 
     // Each text line's answer is held for its sender as long as the sender
-    // says; an answer to a line whose wait is over, or to no line, reads as
-    // nobody's (unclaimed), the program's other lines keep theirs hidden.
+    // says; an answer to no line reads as nobody's (unclaimed), the
+    // program's other lines keep theirs hidden. A line whose wait is over
+    // still owes its answer: the next answer pays it, unclaimed, and is
+    // credited to no later line; an answer that may be a later line's own
+    // (the owed line perhaps never answered) reads as not known.
     // Steps: "own" (a line of the program's), "held" (an owned line held 200
     // ms), "short" (an owned line held 20 ms), "wait" (50 ms), "A" (an answer
-    // arrives). Expected per answer: "owner", "program" or "unclaimed".
+    // arrives). Expected per answer: "owner", "owner?" (not known),
+    // "program" or "unclaimed".
     void answersAreHeldAsLongAsTheirSenderWaits_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -484,6 +488,15 @@ private slots:
             << QStringList{"own", "held", "A", "A"} << QStringList{"program", "owner"};
         QTest::newRow("an answer nobody awaits") << QStringList{"A"} << QStringList{"unclaimed"};
         QTest::newRow("owner gone") << QStringList{"gone", "A"} << QStringList{"unclaimed"};
+        QTest::newRow("late answer before the next line")
+            << QStringList{"short", "wait", "A", "held", "A"} << QStringList{"unclaimed", "owner"};
+        QTest::newRow("late answer after the next line")
+            << QStringList{"short", "wait", "held", "A", "A"} << QStringList{"unclaimed", "owner"};
+        QTest::newRow("a line behind the next one cannot be told apart")
+            << QStringList{"short", "wait", "held", "held", "A", "A", "A"}
+            << QStringList{"unclaimed", "owner?", "owner"};
+        QTest::newRow("a program line owes its answer too")
+            << QStringList{"ownshort", "wait", "A", "held", "A"} << QStringList{"unclaimed", "owner"};
     }
     void answersAreHeldAsLongAsTheirSenderWaits()
     {
@@ -494,14 +507,17 @@ private slots:
         OrderListener listener;
         QStringList seen;
         listener.onAbbreviated = [&] {
-            seen << (rig.brokerage.isAnswerUnclaimed()       ? "unclaimed"
-                     : rig.brokerage.answerOwner() == &owner ? "owner"
-                                                             : "program");
+            seen << (rig.brokerage.isAnswerUnclaimed()         ? "unclaimed"
+                     : rig.brokerage.answerOwner() != &owner   ? "program"
+                     : rig.brokerage.isAnswerKnown()           ? "owner"
+                                                               : "owner?");
         };
         rig.brokerage.addListener(&listener);
         for (const QString& step : steps) {
             if (step == "own") {
                 rig.brokerage.sendText(QStringLiteral("\r\nlog version\r\n"));
+            } else if (step == "ownshort") {
+                QVERIFY(rig.brokerage.sendCommand(QStringLiteral("unlog com2 bestposb\r\n"), nullptr, 20));
             } else if (step == "held") {
                 QVERIFY(rig.brokerage.sendCommand(QStringLiteral("rtksource auto any\r\n"), &owner, 200));
             } else if (step == "short") {

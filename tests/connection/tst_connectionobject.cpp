@@ -154,6 +154,21 @@ public:
     void notifyBinaryMessage(QByteArray, quint16 messageId) override { ids << messageId; }
 };
 
+// The abbreviated answers offered to the listeners and, in the same list,
+// the link's loss as the connection reports it ("lost").
+class AnswerOrderListener : public QObject, public IAbbreviatedAsciiListenerWidgetAgent
+{
+    Q_OBJECT
+    Q_INTERFACES(IAbbreviatedAsciiListenerWidgetAgent)
+
+public:
+    QStringList seen;
+    void notifyAbbreviatedAsciiMessage(QByteArray message, QString) override
+    {
+        seen << QString::fromLatin1(message.trimmed());
+    }
+};
+
 // Counts the queued calls delivered to an object.
 class PostedCallCounter : public QObject
 {
@@ -903,6 +918,62 @@ private slots:
         QTest::qWait(1000);
         const double share = double(processCpuMs() - cpuBefore) / double(window.elapsed());
         QVERIFY2(share < 0.05, qPrintable(QString("%1 %% of a core after the hang-up").arg(share * 100, 0, 'f', 1)));
+        connection.close();
+    }
+
+    // The receiver answers and the link drops 5 ms later, while the GUI
+    // thread is busy: every byte read before the loss is framed and routed
+    // before the loss is told, the frames the framer held behind a binary
+    // start that never completed (its bytes will not come now) among them.
+    void bytesReadBeforeTheLossAreRoutedFirst_data()
+    {
+        QTest::addColumn<bool>("serial");
+        QTest::newRow("serial") << true;
+        QTest::newRow("tcp") << false;
+    }
+    void bytesReadBeforeTheLossAreRoutedFirst()
+    {
+        QFETCH(bool, serial);
+        CTimeScale::setFactor(1.0);
+        CTestSerialPorts ports;
+        TcpReceiver tcp;
+        CTestReceiver pty;
+        CTestReceiver& receiver = serial ? pty : tcp.receiver;
+        if (serial) {
+            QVERIFY(pty.openPseudoTerminal());
+            ports.add(&pty);
+            pty.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        }
+        CConfig connection(serial ? pty.portPath() : tcp.receiver.networkName(), serial ? 1 : 2);
+        if (serial)
+            QVERIFY(setLineRate(pty.portPath(), B9600));
+        else
+            aimAt(connection, tcp.receiver.networkPort());
+        AnswerOrderListener listener;
+        connection.brokerage()->addListener(&listener);
+        connect(&connection, &CConfig::emitConnectionStatus, &listener, [&listener](PortConnectionStatus status) {
+            if (status == eConnectionLost)
+                listener.seen << QStringLiteral("lost");
+        });
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_VERIFY_WITH_TIMEOUT(statusValues(statuses).contains(eConnected), 10000);
+
+        // A long binary header claiming 100 body bytes that never come,
+        // then an answer: the framer holds the answer until the claim settles.
+        QByteArray claim(28, '\0');
+        claim[0] = char(0xAA);
+        claim[1] = char(0x44);
+        claim[2] = char(0x12);
+        claim[3] = char(0x1C);
+        claim[8] = char(100);
+        receiver.send("<OK\r\n" + claim + "<ERROR:late\r\n");
+        // Busy while the answer is read and the link goes: both wait for it.
+        QThread::msleep(5);
+        receiver.dropLink();
+        QThread::msleep(300);
+        QTRY_VERIFY_WITH_TIMEOUT(listener.seen.contains("lost"), 5000);
+        QVERIFY2(listener.seen == (QStringList{"<OK", "<ERROR:late", "lost"}), qPrintable(listener.seen.join(" | ")));
         connection.close();
     }
 

@@ -485,6 +485,45 @@ private slots:
         CTimeScale::setFactor(1.0);
     }
 
+    // While a submission runs, an edit that would offer Disable (a field set
+    // back to the receiver's value) leaves Submit in place and Disable asks
+    // nothing; the role follows once the verdict is in. A save whose
+    // SAVECONFIG is not confirmed yet says so under the loader meanwhile.
+    void aRunningSubmissionKeepsItsButtonAndSaysWhenTheSaveIsUnconfirmed()
+    {
+        CTimeScale::setFactor(0.05);
+        CTestWizard wizard;
+        wizard.resize(800, 600);
+        wizard.setLoaderTimeoutMs(kTestTimeoutMs);
+        wizard.showPage(wizard.reviewPage);
+        CSubmissionTracker tracker({});
+        tracker.connectTo(nullptr, [](const QString&) {});
+        connect(&tracker, &CSubmissionTracker::finished, &wizard,
+                [&wizard](bool) { emit wizard.reviewPage->configurationComplete(); });
+        connect(&wizard, &CCustomWizard::sendCommandList, &tracker,
+                [&tracker](const QStringList& commands) { tracker.submit(commands.mid(0, 1)); });
+        wizard.submit();
+        QVERIFY(wizard.isSubmissionRunning());
+        QVERIFY(!shown(wizard, "saveUnconfirmedNote"));
+
+        wizard.showDisableButton(true);
+        QVERIFY(shown(wizard, "m_btnSubmit"));
+        QVERIFY(!shown(wizard, "m_btnDisable"));
+        QVERIFY(QMetaObject::invokeMethod(&wizard, "on_m_btnDisable_clicked"));
+        QCOMPARE(wizard.reviewPage->disableCalls, 0);
+
+        emit tracker.saveUnconfirmed();
+        QVERIFY(shown(wizard, "saveUnconfirmedNote"));
+        QCOMPARE(wizard.findChild<QLabel*>("saveUnconfirmedNote")->text(), CSubmissionTracker::saveUnconfirmedText());
+
+        QVERIFY(tracker.answer(kFixId, 1));
+        QTRY_VERIFY(!wizard.isSubmissionRunning());
+        QVERIFY(!shown(wizard, "saveUnconfirmedNote"));
+        QVERIFY(shown(wizard, "m_btnDisable"));
+        QVERIFY(!shown(wizard, "m_btnSubmit"));
+        CTimeScale::setFactor(1.0);
+    }
+
     void configurationCompletePreventsTheTimeOut()
     {
         CTestWizard wizard;

@@ -167,6 +167,56 @@ private slots:
         QCOMPARE(rig.sent.size(), 3);
     }
 
+    // A text line answered after its bound owes that answer: it pays the
+    // debt and never judges the next line, which its own answer judges. A
+    // line whose answer cannot be told apart from the late one reads "answer
+    // not known", never accepted, never refused, and nothing is saved.
+    void aLateTextAnswerIsCreditedToNoLaterLine_data()
+    {
+        QTest::addColumn<bool>("lateBeforeSecond");   // the late answer comes before the second line
+        QTest::addColumn<bool>("firstAnswered");      // the receiver answers the first line at all
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("late answer, then the second line")
+            << true << true << true << QStringList{};
+        QTest::newRow("second line, then both answers")
+            << false << true << true << QStringList{};
+        QTest::newRow("first line never answered")
+            << false << false << false
+            << QStringList{"rtksource: answer not known", "SAVECONFIG: not sent"};
+    }
+    void aLateTextAnswerIsCreditedToNoLaterLine()
+    {
+        QFETCH(bool, lateBeforeSecond);
+        QFETCH(bool, firstAnswered);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, lines);
+        Rig rig;
+        rig.connect();
+        CBrokerage* link = rig.connection.brokerage();
+        auto answer = [link](const char* text) {
+            link->routeTobroker(new QByteArray(text), QString(), eAbbreviatedAsciiMessage);
+        };
+        rig.tracker.submit({QStringLiteral("rtksource AUTO ANY\r\n")});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 1, 2000);
+        QCOMPARE(rig.tracker.outcomes().first().outcome, Outcome::NoAnswer);
+        if (lateBeforeSecond)
+            answer("<ERROR:Invalid");
+        QStringList second{QStringLiteral("rtksource CMR ANY\r\n")};
+        if (!ok)
+            second << binaryCommand(19);   // held, and never sent
+        rig.tracker.submit(second);
+        QCOMPARE(rig.device.writes.size(), 2);
+        if (!lateBeforeSecond && firstAnswered)
+            answer("<ERROR:Invalid");
+        answer("<OK");
+        QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 2, 2000);
+        QCOMPARE(rig.verdicts.last(), ok);
+        QCOMPARE(rig.tracker.outcomes().first().outcome, ok ? Outcome::Accepted : Outcome::NotKnown);
+        QCOMPARE(rig.failureLines(), lines);
+        QCOMPARE(rig.device.writes.size(), 2);
+    }
+
     void submissionDuringARunningOneIsSentAfterIt()
     {
         Rig rig;

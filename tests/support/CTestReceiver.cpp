@@ -375,6 +375,8 @@ void CTestReceiver::dropLink()
         break;
     case Link::Tcp:
         for (QTcpSocket* client : qAsConst(m_clients)) {
+            // What was sent before the drop is on its way.
+            client->flush();
             client->abort();
             client->deleteLater();
         }

@@ -286,6 +286,12 @@ void CDualCardConfiguration::showSubmissionResult(bool ok, const CSubmissionTrac
         showStatus(m_status, failureText(submission), kFailedColour, m_hideTimer, 0);
 }
 
+void CDualCardConfiguration::showSaveUnconfirmed()
+{
+    if (m_submitted)
+        showStatus(m_status, CSubmissionTracker::saveUnconfirmedText(), CTheme::tileBackground(), m_hideTimer, 0);
+}
+
 void CDualCardConfiguration::hideStatusMessage()
 {
     m_hideTimer->stop();
@@ -417,6 +423,12 @@ void CDualAntennaConfiguration::showSubmissionResult(bool ok, const CSubmissionT
         showStatus(m_status, failureText(submission), kFailedColour, m_hideTimer, 0);
 }
 
+void CDualAntennaConfiguration::showSaveUnconfirmed()
+{
+    if (m_pending)
+        showStatus(m_status, CSubmissionTracker::saveUnconfirmedText(), CTheme::tileBackground(), m_hideTimer, 0);
+}
+
 void CDualAntennaConfiguration::hideFailure()
 {
     if (!m_hideTimer->isActive())
@@ -516,6 +528,12 @@ void CHedraConfigFullViewWidget::updateData(CHedraConfigWizardData record)
 }
 
 void CHedraConfigFullViewWidget::updateRates() { m_dualAntenna->showRecordRates(); }
+
+void CHedraConfigFullViewWidget::showSaveUnconfirmed()
+{
+    m_dualCard->showSaveUnconfirmed();
+    m_dualAntenna->showSaveUnconfirmed();
+}
 
 void CHedraConfigFullViewWidget::showSubmissionResult(bool ok, const CSubmissionTracker& submission)
 {

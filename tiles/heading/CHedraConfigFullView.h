@@ -47,6 +47,8 @@ public:
     // The verdict on the submission (ok: every command, and a SAVECONFIG
     // asked for, accepted); ignored unless this panel submitted.
     void showSubmissionResult(bool ok, const CSubmissionTracker& submission);
+    // The save of this panel's submission is not confirmed yet.
+    void showSaveUnconfirmed();
     bool isWaitingForResult() const { return m_submitted; }
     CCustomLoader* spinner() const { return m_spinner; }
 
@@ -103,6 +105,7 @@ public:
     // The verdict on the submission (ok: every command, and a SAVECONFIG
     // asked for, accepted); ignored unless this panel submitted.
     void showSubmissionResult(bool ok, const CSubmissionTracker& submission);
+    void showSaveUnconfirmed();
     bool isWaitingForResult() const { return m_pending; }
 
     CCustomLoader* spinner() const { return m_spinner; }
@@ -150,6 +153,8 @@ public:
     void setConfigValue(CConfig* connection) override;
     // The tile's verdict on a submission, for the panel that made it.
     void showSubmissionResult(bool ok, const CSubmissionTracker& submission);
+    // The running save is not confirmed yet, said by the panel that made it.
+    void showSaveUnconfirmed();
 
     CHedraConfigWizard* wizard() const { return m_wizard; }
     CDualCardConfiguration* dualCardPanel() const { return m_dualCard; }

@@ -2,6 +2,7 @@
 
 #include "CHedraConfigFullView.h"
 #include "CSaveConfigSequence.h"
+#include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "LogRequests.h"
+#include "HedraReviewVerdict.h"
 #include "ScreenDpi.h"
 
 namespace {
@@ -94,6 +96,11 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
     m_submission = new CSubmissionTracker({this, &CHedraConfigViewAgent::awaitsAnswerTo, {}, {}}, this);
     connect(m_submission, &CSubmissionTracker::finished, this, &CHedraConfigWidget::onSubmissionFinished);
     connect(m_submission, &CSubmissionTracker::started, this, &CHedraConfigWidget::onSubmissionStarted);
+    // The full view's panels say a slow save is not confirmed yet (the wizard says it itself).
+    connect(m_submission, &CSubmissionTracker::saveUnconfirmed, this, [this] {
+        if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile)))
+            fullView->showSaveUnconfirmed();
+    });
     if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
         connect(fullView, &CHedraConfigFullViewWidget::sendCommandList, this, &CHedraConfigWidget::sendCommandList,
                 Qt::UniqueConnection);
@@ -319,8 +326,10 @@ void CHedraConfigWidget::onSubmissionStarted()
 {
     if (!m_agent)
         return;
-    if (m_info)
+    if (m_info) {
         m_info->wizard().submissionRunning = true;
+        m_info->wizard().otherCommandFailures.clear();
+    }
     m_waitingCommands.clear();
     bool waited = false;
     for (quint16 id : kTrackedIds) {
@@ -366,6 +375,16 @@ void CHedraConfigWidget::onSubmissionFinished(bool ok)
         default: return qint32(-1);
         }
     };
+    // The unlog lines keep no response field: the verdict names each not
+    // accepted, as the receiver answered it or why it has no answer.
+    CSubmissionOutcomeList others(HedraReview::outcomeWording());
+    for (CSubmissionTracker::Slot slot : m_submission->outcomes()) {
+        if (slot.answeredThroughPage || slot.command.isEmpty())
+            continue;
+        slot.name = slot.command;
+        others.addSlot(slot);
+    }
+    m_info->wizard().otherCommandFailures = others.lines();
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
         const qint32 code = mark(slot.outcome);
         qint32* field = m_agent->responseField(slot.key);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QMetaType>
+#include <QStringList>
 
 #include "CLogList.h"
 #include "CPortConfigDecoders.h"
@@ -73,6 +74,9 @@ struct CHedraConfigWizardData
     // The tile's submission is still under way (answers may be judged
     // before it has closed).
     bool submissionRunning;
+    // The last submission's commands whose answers no response field keeps
+    // (its unlog lines), each not accepted worded as the verdict lists it.
+    QStringList otherCommandFailures;
 };
 
 Q_DECLARE_METATYPE(CHedraConfigWizardData)

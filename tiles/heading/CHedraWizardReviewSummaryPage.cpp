@@ -1581,5 +1581,5 @@ bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
 
 bool CHedraWizardReviewSummaryPage::disableSucceeded() const
 {
-    return allAccepted(disableAnswers(m_record, sentList(true)));
+    return allAccepted(disableAnswers(m_record, sentList(true))) && m_record.otherCommandFailures.isEmpty();
 }

@@ -81,6 +81,19 @@ bool hasResponse(const CHedraConfigWizardData& record, qint32 code)
     return false;
 }
 
+CSubmissionOutcomeList::Wording outcomeWording()
+{
+    CSubmissionOutcomeList::Wording wording;
+    wording.separator = QStringLiteral(" -- ");
+    wording.refused = [](const CSubmissionTracker::Slot& slot) {
+        return slot.answerText.isEmpty() ? CGPSDataHelper::commandResponseText(slot.responseCode) : slot.answerText;
+    };
+    wording.noAnswer = pageText("No answer from the receiver");
+    wording.notSent = pageText("Not sent");
+    wording.linkLost = CSubmissionTracker::linkLostText();
+    return wording;
+}
+
 QString failedCommandsText(const CHedraConfigWizardData& record, const QStringList& commands, bool unansweredToo)
 {
     // The commands of this submission that were not accepted, each with
@@ -103,15 +116,7 @@ QString failedCommandsText(const CHedraConfigWizardData& record, const QStringLi
     QSet<quint16> sent;
     for (const QString& command : commands)
         sent << CSubmissionTracker::binaryMessageId(command);
-    CSubmissionOutcomeList::Wording wording;
-    wording.separator = QStringLiteral(" -- ");
-    wording.refused = [](const CSubmissionTracker::Slot& slot) {
-        return CGPSDataHelper::commandResponseText(slot.responseCode);
-    };
-    wording.noAnswer = pageText("No answer from the receiver");
-    wording.notSent = pageText("Not sent");
-    wording.linkLost = CSubmissionTracker::linkLostText();
-    CSubmissionOutcomeList failures(wording);
+    CSubmissionOutcomeList failures(outcomeWording());
     for (const auto& answer : answers) {
         if (!sent.contains(answer.id))
             continue;
@@ -127,6 +132,8 @@ QString failedCommandsText(const CHedraConfigWizardData& record, const QStringLi
                                                                                            : Outcome::Refused;
         failures.addSlot(slot);
     }
+    for (const QString& line : record.otherCommandFailures)
+        failures.addLine(line);
     QString text;
     for (const QString& line : failures.lines())
         text += QLatin1Char('\n') + line;

@@ -10,6 +10,8 @@
 // the record: which answers the list awaits, whether they are all in and all
 // accepted, and the lines naming the commands that were not. Plain functions;
 // any thread.
+#include "CSubmissionOutcomeList.h"
+
 namespace HedraReview {
 
 // The part of a master's disabling list that was sent (see
@@ -44,6 +46,8 @@ bool hasResponse(const CHedraConfigWizardData& record, qint32 code);
 // one still awaited reads as not answered.
 QString failedCommandsText(const CHedraConfigWizardData& record, const QStringList& commands,
                            bool unansweredToo = false);
+// The verdict's words for what became of a command.
+CSubmissionOutcomeList::Wording outcomeWording();
 // The first line of a failure: the lost link when it cut a command off,
 // else `header`.
 QString failureHeadline(const CHedraConfigWizardData& record, const QString& header);

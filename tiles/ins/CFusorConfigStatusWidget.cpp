@@ -413,7 +413,8 @@ void CFusorConfigStatusWidget::onSubmissionFinished(bool)
             || save.outcome == CSubmissionTracker::Outcome::Refused)
             code = save.responseCode;
         QString text = m_submission->saveText();
-        if (save.outcome == CSubmissionTracker::Outcome::NotSent && !m_submission->wasLinkLost())
+        // A SAVECONFIG that never left is "not sent", also when the link was lost first.
+        if (save.outcome == CSubmissionTracker::Outcome::NotSent)
             text = tr("Not sent");
         m_info->setSaveConfigResponse(code, code == 1 ? QString() : text);
     }

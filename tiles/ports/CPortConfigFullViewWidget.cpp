@@ -88,6 +88,8 @@ CPortConfigFullViewWidget::CPortConfigFullViewWidget(QObject* savingTile, QWidge
     };
     m_tracker = new CSubmissionTracker({savingTile, awaits, {}, &CPortConfigFullViewWidget::commandName}, this);
     connect(m_tracker, &CSubmissionTracker::finished, this, &CPortConfigFullViewWidget::onSubmissionFinished);
+    connect(m_tracker, &CSubmissionTracker::saveUnconfirmed, this,
+            [this] { m_messageLabel->setText(CSubmissionTracker::saveUnconfirmedText()); });
 
     m_scale = screenScale();
     m_tabFontPointSize = 10;

@@ -573,6 +573,44 @@ private slots:
         QCOMPARE(rig.tracked->verdicts.size(), 1);
     }
 
+    // rtksource AUTO is refused after its bound; the next submission's
+    // rtksource CMR, accepted, is judged by its own answer, never by the late
+    // refusal, and is saved: whether the late answer comes before the second
+    // line is written or after it (the receiver answers in order).
+    void aLateTextAnswerJudgesNoLaterLine_data()
+    {
+        QTest::addColumn<bool>("secondBeforeTheLateAnswer");
+        QTest::newRow("late answer, then the next submission") << false;
+        QTest::newRow("next submission, then the late answer") << true;
+    }
+    void aLateTextAnswerJudgesNoLaterLine()
+    {
+        QFETCH(bool, secondBeforeTheLateAnswer);
+        Rig rig;
+        CTestReceiver& receiver = rig.scripted.receiver;
+        receiver.answerEveryLine();
+        receiver.refuseLine("rtksource auto", "Invalid parameter");
+        receiver.delayLineAnswers("rtksource auto", CTimeScale::scaled(CSubmissionTracker::kAnswerBoundMs + 3000));
+        QVERIFY(rig.open());
+        QVERIFY(connectionReadEveryAnswer(rig.connection->brokerage(), receiver));
+        rig.tracked->tracker.submit({QString::fromLatin1(kRtkSource)});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 1,
+                                  CTimeScale::scaled(CSubmissionTracker::kAnswerBoundMs) + 8000);
+        QCOMPARE(rig.tracked->verdicts.first().outcomes.first().outcome, CSubmissionTracker::Outcome::NoAnswer);
+        if (!secondBeforeTheLateAnswer) {
+            QTRY_VERIFY_WITH_TIMEOUT(!receiver.hasLineAnswersDue(), 8000);
+            QVERIFY(connectionReadEveryAnswer(rig.connection->brokerage(), receiver));
+        }
+        rig.tracked->tracker.submit({QStringLiteral("rtksource CMR ANY\r\n"), saveConfigCommand()});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 2,
+                                  CTimeScale::scaled(CSubmissionTracker::kAnswerBoundMs) + 8000);
+        const CTestTrackedTile::Verdict verdict = rig.tracked->verdicts.last();
+        QVERIFY2(verdict.ok, qPrintable(verdict.failures.join(" | ")));
+        QCOMPARE(verdict.outcomes.first().outcome, CSubmissionTracker::Outcome::Accepted);
+        QCOMPARE(verdict.save.outcome, CSubmissionTracker::Outcome::Accepted);
+        QCOMPARE(rig.saveConfigsSent(), 1);
+    }
+
     // A lost link: the commands answered before it keep their verdicts, the
     // one in flight reads link lost, nothing more leaves (neither SAVECONFIG
     // nor a queued submission).

@@ -692,6 +692,30 @@ private slots:
         QCOMPARE(m_sent->size(), 2);
     }
 
+    // The disable's unlog lines have no response field: their outcome comes
+    // with the tracker's verdict, which the result waits for, and one the
+    // receiver did not answer is named and keeps the result from success.
+    void unansweredUnlogLineIsNamed()
+    {
+        CHedraConfigWizardData record = unconfigured();
+        open(record);
+        setAdvanced(false);
+        setSave(false);
+        choose("cb_port_imt", QStringLiteral("COM2"));
+        choose("cb_type_imt", QStringLiteral("ORVANEX"));
+        m_page->disableConfiguration();
+        QCOMPARE(lastSent().last(), QStringLiteral("unlog com2 ORVANEXREFB\r\n"));
+        record.interfaceModeResponse = record.fixResponse = 1;
+        record.submissionRunning = true;
+        answer(record);
+        QVERIFY2(status()->isHidden() || !status()->text().contains("Successfully"), qPrintable(status()->text()));
+        record.submissionRunning = false;
+        record.otherCommandFailures = QStringList{QStringLiteral("unlog com2 ORVANEXOBSB -- No answer from the receiver")};
+        answer(record);
+        QVERIFY2(status()->text().endsWith("\nunlog com2 ORVANEXOBSB -- No answer from the receiver"),
+                 qPrintable(status()->text()));
+    }
+
     void movingMasterLists_data()
     {
         QTest::addColumn<bool>("advanced");

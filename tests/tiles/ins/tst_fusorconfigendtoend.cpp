@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QThread>
 
 #include <QCheckBox>
 #include <QApplication>
@@ -813,7 +814,8 @@ private slots:
     {
         QTest::addColumn<bool>("secondSubmit");
         QTest::addColumn<QString>("lines");
-        QTest::newRow("during the save") << false << "1 SAVECONFIG -- The connection to the receiver was lost\n";
+        // The drop comes during the housekeeping: SAVECONFIG was never written.
+        QTest::newRow("during the save") << false << "1 SAVECONFIG -- Not sent\n";
         QTest::newRow("a list waiting") << true << "1 SETINSTRANSLATION -- Not sent\n2 SAVECONFIG -- Not sent\n";
     }
     void lostLinkDuringSubmissionIsReportedAtOnce()
@@ -867,6 +869,39 @@ private slots:
         QTRY_VERIFY(!w.tile->submission()->isRunning());
         QTRY_VERIFY(!w.tile->saveConfigSequence()->isRunning());
         QCOMPARE(rig.otherCommands, QList<quint16>{1920});
+        w.connection.close();
+        CTimeScale::setFactor(kTimeScale);
+    }
+
+    // The receiver accepts SETINSTRANSLATION and the link drops 5 ms later
+    // while the GUI thread is busy: the command reads accepted and the
+    // SAVECONFIG that was never written reads not sent.
+    void anAnswerJustBeforeTheLossIsHeard()
+    {
+        CTimeScale::setFactor(0.1);
+        InsReceiver rig;
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(true);
+        QSignalSpy complete(w.page, &CCustomWizardPage::configurationComplete);
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig](quint16 id, QByteArray) {
+            if (id != 1920)
+                return;
+            rig.receiver.send(FrameBuilder::response(1920, kOk));
+            // Busy meanwhile, as a page that paints may be: the answer and
+            // the loss then wait for the GUI thread together.
+            QThread::msleep(5);
+            rig.receiver.dropLink();
+            QThread::msleep(300);
+        });
+        w.ant1X->setValue(0.75);
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 5000);
+        QCOMPARE(w.page->statusLabel()->text(),
+                 QString("The connection to the receiver was lost\n1 SAVECONFIG -- Not sent\n"));
+        QVERIFY(!rig.otherCommands.contains(19));
         w.connection.close();
         CTimeScale::setFactor(kTimeScale);
     }

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QThread>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -66,6 +67,8 @@ struct PortReceiver : QObject
     QList<quint16> refused;
     // The link drops when a command of this id arrives (0: never).
     quint16 dropsAt = 0;
+    // The link drops 5 ms after the OK to a command of this id (0: never).
+    quint16 dropsAfterAnswering = 0;
     static constexpr quint32 kRefusal = 31;
 
     // Commands heard in order: "b<id>" for a binary command other than LOG,
@@ -144,6 +147,13 @@ struct PortReceiver : QObject
                     reply += log;
             }
             receiver.send(reply);
+            if (id == dropsAfterAnswering) {
+                // The GUI thread busy meanwhile, as a page that paints may
+                // be: the answer and the loss then wait for it together.
+                QThread::msleep(5);
+                receiver.dropLink();
+                QThread::msleep(50);
+            }
         }
     }
 };
@@ -247,6 +257,38 @@ private slots:
         QVERIFY2(checkAt(table, 1, CInterfaceModeModel::kResponsesColumn)->isChecked(),
                  "the receiver kept responses on");
         QVERIFY(!full->submitButton()->isEnabled());
+        connection.deleteWidgets();
+        connection.close();
+    }
+
+    // The receiver accepts INTERFACEMODE and the link drops 5 ms later: the
+    // command reads accepted, the page keeps the untick the receiver took,
+    // and SAVECONFIG, never written, reads not sent.
+    void anAnswerJustBeforeTheLossIsHeard()
+    {
+        PortReceiver rig;
+        rig.dropsAfterAnswering = 3;
+        CConfig connection(rig.receiver.portPath(), 0);
+        CPortConfigWidget* tile = openTile(connection);
+        QVERIFY(tile);
+        QuestionScript script;
+        auto* full = qobject_cast<CPortConfigFullViewWidget*>(tile->factory()->view(eFullViewTile));
+        full->setCurrentTabIndex(1);
+        QTableView* table = full->interfacePage()->tableView();
+        QCheckBox* responses = checkAt(table, 1, CInterfaceModeModel::kResponsesColumn);
+        QVERIFY(responses && responses->isChecked());
+        responses->click();
+        full->saveConfigBox()->setChecked(true);
+        rig.events.clear();
+        QTest::mouseClick(full->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!full->messageLabel()->text().isEmpty(), 10000);
+        const QString text = full->messageLabel()->text();
+        QVERIFY2(text.contains(CSubmissionTracker::linkLostText()), qPrintable(text));
+        QVERIFY2(!text.contains("INTERFACEMODE"), qPrintable(text));
+        QVERIFY2(text.contains("SAVECONFIG: not sent"), qPrintable(text));
+        QVERIFY(!rig.events.contains("b19"));
+        QVERIFY2(!checkAt(table, 1, CInterfaceModeModel::kResponsesColumn)->isChecked(),
+                 "the receiver took the untick");
         connection.deleteWidgets();
         connection.close();
     }

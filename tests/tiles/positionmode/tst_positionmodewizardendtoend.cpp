@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QThread>
 
 #include <memory>
 
@@ -352,9 +353,12 @@ private slots:
     {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<bool>("linkLost");
+        // The edited command is accepted and the link drops 5 ms later.
+        QTest::addColumn<bool>("answeredBeforeTheLoss");
         for (const char* tab : {"RTK", "MERIDEX", "PSRDIFF", "SBAS"}) {
-            QTest::addRow("%s refused", tab) << QString(tab) << false;
-            QTest::addRow("%s link lost", tab) << QString(tab) << true;
+            QTest::addRow("%s refused", tab) << QString(tab) << false << false;
+            QTest::addRow("%s link lost", tab) << QString(tab) << true << false;
+            QTest::addRow("%s accepted, then link lost", tab) << QString(tab) << true << true;
         }
     }
 
@@ -362,6 +366,7 @@ private slots:
     {
         QFETCH(QString, tab);
         QFETCH(bool, linkLost);
+        QFETCH(bool, answeredBeforeTheLoss);
         constexpr quint32 kRefused = 6;   // a refusal code of the receiver's
         std::unique_ptr<QObject> rig;
         CTestReceiver* receiver = nullptr;
@@ -467,7 +472,15 @@ private slots:
         connect(receiver, &CTestReceiver::binaryReceived, rig.get(),
                 [&, receiver](quint16 id, QByteArray) {
                     saveHeard = saveHeard || id == CSaveConfigSequence::kSaveConfigMessageId;
-                    if (id == editedId && linkLost)
+                    if (id == editedId && answeredBeforeTheLoss)
+                        QTimer::singleShot(0, receiver, [receiver] {
+                            // The GUI thread busy meanwhile, as a page that
+                            // paints may be: the answer and the loss wait together.
+                            QThread::msleep(5);
+                            receiver->dropLink();
+                            QThread::msleep(300);
+                        });
+                    else if (id == editedId && linkLost)
                         QTimer::singleShot(0, receiver, [receiver] { receiver->dropLink(); });
                     else if (id == editedId && !sinceCause.isValid())
                         sinceCause.start();   // refused at once
@@ -476,7 +489,9 @@ private slots:
             if (state == eConnectionLost && !sinceCause.isValid())
                 sinceCause.start();
         });
-        if (linkLost)
+        if (answeredBeforeTheLoss)
+            receiver->queueResponseCodes(editedId, {1});
+        else if (linkLost)
             receiver->ignoreCommand(editedId);
         else
             receiver->queueResponseCodes(editedId, {kRefused});
@@ -488,7 +503,11 @@ private slots:
         QVERIFY2(sinceCause.elapsed() < 1000, qPrintable(QString::number(sinceCause.elapsed())));
         const QString text = status->text();
         const QString name = CMessageDatabase::messageNameById(editedId);
-        if (linkLost) {
+        if (answeredBeforeTheLoss) {
+            // Accepted: not named; the SAVECONFIG never written reads not sent.
+            QVERIFY2(text.startsWith(CSubmissionTracker::linkLostText() + "\n"), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral(") %1 -- ").arg(name)), qPrintable(text));
+        } else if (linkLost) {
             QVERIFY2(text.startsWith(CSubmissionTracker::linkLostText() + "\n"), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral(") %1 -- %2\n").arg(name, CSubmissionTracker::linkLostText())),
                      qPrintable(text));
