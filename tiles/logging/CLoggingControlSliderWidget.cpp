@@ -26,7 +26,6 @@
 #include "CCustomLoader.h"
 #include "CDataLoggerSettings.h"
 #include "CDataLoggerSettingsWidget.h"
-#include "CInUseGuard.h"
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderAgent.h"
 #include "CMessage.h"
@@ -572,11 +571,8 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
             thisPort = thisPort || (entry && entry->getKind() != kCommandKind && entry->getPortId() == LogPort::kThisPort);
         }
         // The file may ask first ("already exists"); a reconnect meanwhile
-        // retires this panel, which then does nothing more.
-        const CInUseGuard guard(this);
+        // retires this panel, and the file is then not prepared.
         const bool prepared = !thisPort || m_agent->prepareLogFile(record);
-        if (!guard.stillInUse())
-            return false;
         const QString fileName = m_agent->currentLogFileName();
         if (!prepared || (!fileName.isEmpty() && !QFileInfo::exists(fileName))) {
             const QString reason = m_agent->lastRecordingError();
@@ -1093,14 +1089,13 @@ bool CLoggingControlSliderWidget::saveProfile(bool askLibrary)
         // A library profile is written over only when the user says so.
         if (!askLibrary)
             return false;
-        const CInUseGuard guard(this);
         const QMessageBox::StandardButton answer = CMessageBoxService::question(
             this, tr("Download Default Profile"),
             tr("Default Profile '%1' already exists in the Library. Are you sure you want to overwrite the existing "
                "profile in the library?")
                 .arg(m_currentProfile->name()),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (!guard.stillInUse() || answer != QMessageBox::Yes)
+        if (answer != QMessageBox::Yes)
             return false;
     }
     return m_agent->saveProfileFile(m_currentProfile);
@@ -1108,10 +1103,7 @@ bool CLoggingControlSliderWidget::saveProfile(bool askLibrary)
 
 void CLoggingControlSliderWidget::onSaveProfile()
 {
-    const CInUseGuard guard(this);
     saveProfile(true);
-    if (!guard.stillInUse())
-        return;
     m_reloadButton->setEnabled(false);
 }
 
@@ -1135,11 +1127,10 @@ void CLoggingControlSliderWidget::onDeleteProfile()
     const QString deletedName = profile->name();
     const bool keepsFile = profile->isLocked();
     // Asked first: the profile's file is the user's.
-    const CInUseGuard guard(this);
     const QMessageBox::StandardButton answer = CMessageBoxService::question(
         this, tr("Delete Profile"), tr("Are you sure you want to delete the profile '%1'?").arg(profile->name()),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (!guard.stillInUse() || answer != QMessageBox::Yes)
+    if (answer != QMessageBox::Yes)
         return;
     if (m_currentProfile == profile) {
         m_tree->clear();
