@@ -96,7 +96,7 @@ SANITIZE_TESTS+='|^connections_ui/tst_(newconnectionform|connectiontile)$'
 SANITIZE_TESTS+='|^tiles/positionmode/tst_positionmodereconnect$|^update/tst_softwareupdatepanel$'
 # A reconnect while a real box or chooser of a tile is open, and the
 # retirement that keeps the tile until the box's loop has ended.
-SANITIZE_TESTS+='|^app/tst_reconnectwhileboxopen$|^widgets/tst_retirement$'
+SANITIZE_TESTS+='|^app/tst_(reconnectwhileboxopen|importacrossreconnect)$|^widgets/tst_retirement$'
 
 sanitize_build() {
   # Shared libraries: statically linked, every sanitized test executable
