@@ -20,7 +20,9 @@
 #include "CMessageDatabase.h"
 #include "CMessageTreeWidget.h"
 #include "CProfileComboBox.h"
+#include "CSoftwareUpdateWidget.h"
 #include "CTimeScale.h"
+#include "CUpdatePage.h"
 #include "DataFolders.h"
 #include "PrivateHome.h"
 #include "ReconnectingLink.h"
@@ -62,6 +64,8 @@ class TestReconnectWhileBoxOpen : public QObject
         // What the test answers in the chooser: a file or a folder path.
         QString answerPath;
         QStringList boxTexts;
+        // What the old tile took from the answer, read right after it.
+        QString oldTileTook;
         bool reconnected = false;
         // Looks for the open dialog; goes with the case.
         QTimer answering;
@@ -175,6 +179,27 @@ class TestReconnectWhileBoxOpen : public QObject
                           QVERIFY(fresh);
                           QVERIFY(fresh->folder() != f.answerPath);
                       }});
+        // The web content page shows only for a receiver model that has one:
+        // the firmware page stands for both, through the same chooser line.
+        {
+            table.insert(QStringLiteral("update firmware chooser"),
+                         {"CSoftwareUpdateWidget", {},
+                          [](Fixture& f, QObject* tile) {
+                              auto* panel = qobject_cast<CSoftwareUpdateWidget*>(tile);
+                              CUpdatePage* page = panel->page(0);
+                              QVERIFY(page);
+                              f.answerPath = f.folder.filePath(QStringLiteral("load.hex"));
+                              QVERIFY(writeFile(f.answerPath, "S00600004844521B\r\n"));
+                              page->onChooseFirmwareFile();
+                              f.oldTileTook = page->selectedFile();
+                          },
+                          [](Fixture& f) {
+                              QVERIFY2(f.oldTileTook.isEmpty(), qPrintable(f.oldTileTook));
+                              auto* fresh = qobject_cast<CSoftwareUpdateWidget*>(
+                                  f.link.connection->findWidget(QStringLiteral("CSoftwareUpdateWidget")));
+                              QVERIFY(fresh);
+                          }});
+        }
         return table;
     }
 
