@@ -16,7 +16,7 @@
 #include "CDeviceFactory.h"
 #include "CDeviceSettings.h"
 #include "CGPSParser.h"
-#include "CInUseGuard.h"
+#include "CRetirement.h"
 #include "CPingPong.h"
 #include "CReceiverProperties.h"
 #include "CReceiverStatusList.h"
@@ -193,6 +193,9 @@ CConfig::~CConfig()
 
     qDeleteAll(m_widgets);
     m_widgets.clear();
+    // Tiles retired on a reconnect whose loop is back go before this
+    // connection does.
+    CRetirement::deleteDue();
     deleteReceiverInfo();
     delete m_receiverProperties;
     if (m_device) {
@@ -1032,6 +1035,7 @@ void CConfig::createWidgets()
 void CConfig::adoptWidget(QObject* widget, const QString& className)
 {
     m_widgets.append(widget);
+    CRetirement::adopt(widget);
     IConnectionWidget* tile = connectionWidget(widget);
     if (!tile)
         return;
@@ -1067,6 +1071,7 @@ void CConfig::createTrackingStatusWidgets(const QString& className)
         }
         tracking->setSatelliteSystem(system);
         m_widgets.append(widget);
+        CRetirement::adopt(widget);
         if (IConnectionWidget* tile = connectionWidget(widget)) {
             tile->setWidgetId(className + QLatin1Char('_') + m_systemNames.value(system));
             tile->setConfiguration(this);
@@ -1096,15 +1101,14 @@ void CConfig::cancelWidgetLogs()
 void CConfig::deleteWidgets()
 {
     // A reconnect can come while a tile or one of its views waits on its
-    // own question box or chooser, its code still on the stack: the tiles
-    // are then let go of the brokerage (whatever they do on their way out
-    // reaches no receiver) and deleted once that code has returned.
-    // Otherwise they go at once.
+    // own question box, chooser or menu, its code still on the stack. Every
+    // tile is let go of the brokerage at once (whatever it does on its way
+    // out reaches no receiver) and retired: deleted now when no loop is
+    // nested, otherwise hidden and deleted once the loop is back.
     while (!m_widgets.isEmpty()) {
         QObject* widget = m_widgets.takeLast();
-        if (CInUseGuard::anyHeld())
-            detachAgents(widget);
-        CInUseGuard::retire(widget);
+        detachAgents(widget);
+        CRetirement::retire(widget);
     }
     m_brokerage->deleteBrokers();
     m_brokerage->clearListeners();

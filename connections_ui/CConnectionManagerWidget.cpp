@@ -1,10 +1,11 @@
 #include "CConnectionManagerWidget.h"
 
+#include "CFileChooserService.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -504,8 +505,8 @@ void CConnectionManagerWidget::OnBrowseSetupFile()
     const QString startFolder = m_lastBatchFilePath.isEmpty()
         ? QDir::currentPath()
         : m_lastBatchFilePath.left(m_lastBatchFilePath.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString path = QFileDialog::getOpenFileName(this, tr("Select File"), startFolder,
-                                                      QLatin1String(kBatchFileFilter));
+    const QString path = CFileChooserService::getOpenFileName(this, tr("Select File"), startFolder,
+                                                              QLatin1String(kBatchFileFilter));
     if (path.isNull())
         return;
     setGlobalBatchFile(path);

@@ -1,10 +1,11 @@
 #include "CNewConnectionConfigScreen.h"
 
+#include "CFileChooserService.h"
+
 #include <QButtonGroup>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -556,7 +557,7 @@ void CNewConnectionConfigScreen::on_browseButton_clicked()
     const QString startFolder = m_storedFilePath.isEmpty() ? QDir::currentPath() : m_storedFilePath.left(slash + 1);
     const QString chosen = m_fileChooser
         ? m_fileChooser(startFolder)
-        : QFileDialog::getOpenFileName(this, tr("Select File"), startFolder, QLatin1String(kFileFilter));
+        : CFileChooserService::getOpenFileName(this, tr("Select File"), startFolder, QLatin1String(kFileFilter));
     m_fileEdit->setText(chosen);
     updateConnectButton();
 }

@@ -1,7 +1,8 @@
 #include "CNewConnectionWizard.h"
 
+#include "CFileChooserService.h"
+
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -186,8 +187,8 @@ CNewConnectionWizard::CNewConnectionWizard(QWidget* parent)
     file->addField(QStringLiteral("playback.filePath*"), m_fileEdit);
     connect(m_fileEdit, &QLineEdit::textChanged, file, &QWizardPage::completeChanged);
     connect(browse, &QPushButton::clicked, this, [this] {
-        m_fileEdit->setText(QFileDialog::getOpenFileName(this, tr("Select File"), QString(),
-                                                         QStringLiteral("*.gps *.dat *.ASC *.bin")));
+        m_fileEdit->setText(CFileChooserService::getOpenFileName(this, tr("Select File"), QString(),
+                                                                 QStringLiteral("*.gps *.dat *.ASC *.bin")));
     });
     setPage(eFilePage, file);
 

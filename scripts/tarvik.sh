@@ -94,6 +94,9 @@ SANITIZE_TESTS+='|^connections_ui/tst_(newconnectionform|connectiontile)$'
 # A reconnect while a full view or panel asks its own question: the old view
 # must outlive the question and do nothing after it.
 SANITIZE_TESTS+='|^tiles/positionmode/tst_positionmodereconnect$|^update/tst_softwareupdatepanel$'
+# A reconnect while a real box or chooser of a tile is open, and the
+# retirement that keeps the tile until the box's loop has ended.
+SANITIZE_TESTS+='|^app/tst_(reconnectwhileboxopen|importacrossreconnect)$|^widgets/tst_retirement$'
 
 sanitize_build() {
   # Shared libraries: statically linked, every sanitized test executable

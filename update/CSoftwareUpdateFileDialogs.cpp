@@ -1,25 +1,20 @@
 #include "CSoftwareUpdateFileDialogs.h"
 
-#include <QFileDialog>
-
-namespace {
-CSoftwareUpdateFileDialogs::Handler& handler()
-{
-    static CSoftwareUpdateFileDialogs::Handler installed;
-    return installed;
-}
-} // namespace
+#include "CFileChooserService.h"
 
 QString CSoftwareUpdateFileDialogs::getOpenFileName(QWidget* parent, const QString& caption,
                                                     const QString& folder, const QString& filter)
 {
-    const Request request{parent, caption, folder, filter};
-    if (handler())
-        return handler()(request);
-    return QFileDialog::getOpenFileName(request.parent, request.caption, request.folder, request.filter);
+    return CFileChooserService::getOpenFileName(parent, caption, folder, filter);
 }
 
 void CSoftwareUpdateFileDialogs::setHandler(Handler newHandler)
 {
-    handler() = std::move(newHandler);
+    if (!newHandler) {
+        CFileChooserService::setHandler({});
+        return;
+    }
+    CFileChooserService::setHandler([newHandler](const CFileChooserService::Request& request) {
+        return newHandler({request.parent, request.caption, request.path, request.filter});
+    });
 }

@@ -6,9 +6,8 @@
 
 class QWidget;
 
-// The update pages choose their files through here, so that tests can answer
-// without a modal dialog, as CMessageBoxService does for questions. GUI
-// thread only.
+// The update pages choose their files through the application's file chooser
+// service; tests answer them with a handler of their own. GUI thread only.
 class CSoftwareUpdateFileDialogs
 {
 public:
@@ -23,6 +22,7 @@ public:
 
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                                    const QString& filter);
-    // Replaces the handler; an empty one restores Qt's file dialog.
+    // Replaces the chooser service's handler; an empty one restores Qt's
+    // file dialog.
     static void setHandler(Handler handler);
 };

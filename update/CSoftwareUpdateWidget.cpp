@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "CConfig.h"
-#include "CInUseGuard.h"
 #include "CMessageBoxService.h"
 #include "CSoftwareUpdateInfo.h"
 #include "CSoftwareUpdateSliderTitleBar.h"
@@ -260,14 +259,11 @@ bool CSoftwareUpdateWidget::confirmResetWhileRecording()
 {
     if (!m_config || !m_config->isConsoleSavingData())
         return false;
-    const CInUseGuard guard(this);
+    // A reconnect meanwhile retires the panel: the answer is then No.
     const QMessageBox::StandardButton answer = CMessageBoxService::information(
         nullptr, tr("Recording in progress"),
         tr("Current action will reset the receiver. Are  you sure you want to stop recording and continue ?"),
-        QMessageBox::Yes | QMessageBox::No);
-    // A reconnect meanwhile retired the panel: the action goes no further.
-    if (!guard.stillInUse())
-        return true;
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this);
     if (answer == QMessageBox::Yes) {
         // The console stops its recording, its button and its save-data logs.
         emit m_config->abortFileRecording();
@@ -479,11 +475,10 @@ void CSoftwareUpdateWidget::onTitleBarButtonClicked(int id)
     if (id != CCustomTitleBar::eClose)
         return;
     if (m_updater && m_updater->isRunning()) {
-        const CInUseGuard guard(this);
         const QMessageBox::StandardButton answer = CMessageBoxService::question(
             nullptr, tr("Update in progress"), tr("Update is in progress. Are you sure you want to cancel it?"),
-            QMessageBox::Yes | QMessageBox::No);
-        if (!guard.stillInUse() || answer != QMessageBox::Yes)
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this);
+        if (answer != QMessageBox::Yes)
             return;
         // The page keeps saying what the cancel left on the receiver.
         m_updater->stop();

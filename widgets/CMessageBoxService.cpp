@@ -1,6 +1,10 @@
 #include "CMessageBoxService.h"
 
+#include "CRetirement.h"
+
 #include <QAbstractButton>
+#include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -87,34 +91,54 @@ CMessageBoxService::ChoiceHandler& currentChoiceHandler()
     return handler;
 }
 
+QObject* ownerOf(QObject* owner, QWidget* parent)
+{
+    return owner ? owner : parent;
+}
+
+// The owner, when it was named, is gone or retired.
+bool ownerRetired(const QPointer<QObject>& owner, bool named)
+{
+    return named && (owner.isNull() || CRetirement::isRetired(owner.data()));
+}
+
+int rejectingChoice(const CMessageBoxService::ChoiceRequest& request)
+{
+    for (int index = 0; index < request.buttons.size(); ++index) {
+        if (request.buttons.at(index).role == QMessageBox::RejectRole)
+            return index;
+    }
+    return -1;
+}
+
 } // namespace
 
 QMessageBox::StandardButton CMessageBoxService::critical(QWidget* parent, const QString& title, const QString& text,
                                                          QMessageBox::StandardButtons buttons,
-        QMessageBox::StandardButton defaultButton)
+        QMessageBox::StandardButton defaultButton, QObject* owner)
 {
-    return show({QMessageBox::Critical, parent, title, text, buttons, defaultButton});
+    return show({QMessageBox::Critical, parent, title, text, buttons, defaultButton, owner});
 }
 
 QMessageBox::StandardButton CMessageBoxService::warning(QWidget* parent, const QString& title, const QString& text,
                                                         QMessageBox::StandardButtons buttons,
-        QMessageBox::StandardButton defaultButton)
+        QMessageBox::StandardButton defaultButton, QObject* owner)
 {
-    return show({QMessageBox::Warning, parent, title, text, buttons, defaultButton});
+    return show({QMessageBox::Warning, parent, title, text, buttons, defaultButton, owner});
 }
 
 QMessageBox::StandardButton CMessageBoxService::information(QWidget* parent, const QString& title,
                                                             const QString& text, QMessageBox::StandardButtons buttons,
-        QMessageBox::StandardButton defaultButton)
+        QMessageBox::StandardButton defaultButton, QObject* owner)
 {
-    return show({QMessageBox::Information, parent, title, text, buttons, defaultButton});
+    return show({QMessageBox::Information, parent, title, text, buttons, defaultButton, owner});
 }
 
 QMessageBox::StandardButton CMessageBoxService::question(QWidget* parent, const QString& title, const QString& text,
                                                          QMessageBox::StandardButtons buttons,
-        QMessageBox::StandardButton defaultButton)
+        QMessageBox::StandardButton defaultButton, QObject* owner)
 {
-    return show({QMessageBox::Question, parent, title, text, buttons, defaultButton});
+    return show({QMessageBox::Question, parent, title, text, buttons, defaultButton, owner});
 }
 
 QMessageBox::StandardButton CMessageBoxService::defaultAnswer(const Request& request)
@@ -149,7 +173,13 @@ void CMessageBoxService::setHandler(Handler handler)
 
 int CMessageBoxService::choose(const ChoiceRequest& request)
 {
-    return currentChoiceHandler()(request);
+    QObject* named = ownerOf(request.owner, request.parent);
+    const QPointer<QObject> owner(named);
+    if (ownerRetired(owner, named))
+        return rejectingChoice(request);
+    const CRetirement::Asking asking(named);
+    const int choice = currentChoiceHandler()(request);
+    return ownerRetired(owner, named) ? rejectingChoice(request) : choice;
 }
 
 void CMessageBoxService::setChoiceHandler(ChoiceHandler handler)
@@ -159,5 +189,49 @@ void CMessageBoxService::setChoiceHandler(ChoiceHandler handler)
 
 QMessageBox::StandardButton CMessageBoxService::show(const Request& request)
 {
-    return currentHandler()(request);
+    return ask(request).answer;
+}
+
+CMessageBoxService::Outcome CMessageBoxService::ask(const Request& request)
+{
+    Outcome outcome;
+    QObject* named = ownerOf(request.owner, request.parent);
+    const QPointer<QObject> owner(named);
+    if (!ownerRetired(owner, named)) {
+        const CRetirement::Asking asking(named);
+        outcome.given = currentHandler()(request);
+        if (!ownerRetired(owner, named)) {
+            outcome.answer = outcome.given;
+            return outcome;
+        }
+    }
+    outcome.ownerRetired = true;
+    outcome.answer = cancellingAnswer(request.buttons);
+    return outcome;
+}
+
+QMessageBox::StandardButton CMessageBoxService::cancellingAnswer(QMessageBox::StandardButtons buttons)
+{
+    for (const QMessageBox::StandardButton button :
+         {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Abort, QMessageBox::Close}) {
+        if (buttons & button)
+            return button;
+    }
+    return QMessageBox::NoButton;
+}
+
+int CMessageBoxService::exec(QDialog* dialog, QObject* owner)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    QObject* named = ownerOf(owner, dialog->parentWidget());
+    const QPointer<QObject> watched(named);
+    if (ownerRetired(watched, named))
+        return QDialog::Rejected;
+    int result = QDialog::Rejected;
+    {
+        const CRetirement::Asking asking(named);
+        result = dialog->exec();
+    }
+    return ownerRetired(watched, named) ? int(QDialog::Rejected) : result;
 }

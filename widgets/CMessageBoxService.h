@@ -5,8 +5,14 @@
 
 #include <functional>
 
-// Every message box of the application goes through here, so that tests can
-// record title and text and answer without a modal loop. GUI thread only.
+class QDialog;
+
+// Every message box and dialog of the application goes through here, so that
+// tests can record title and text and answer without a modal loop. A box is
+// asked on behalf of an owner: the request's owner, else its parent. When the
+// owner was retired (CRetirement) while the box was open, or before it was
+// asked, the service answers as if the user had cancelled, so that no caller
+// goes on for a connection that was made again. GUI thread only.
 class CMessageBoxService
 {
 public:
@@ -18,6 +24,18 @@ public:
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         // The button Enter answers; NoButton: the first accepting button.
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        // The object the answer is for, when the box has no parent inside it
+        // (a box of a view in a graphics scene, of an agent).
+        QObject* owner = nullptr;
+    };
+    // What ask() tells beyond the answer.
+    struct Outcome {
+        // The answer the caller acts on.
+        QMessageBox::StandardButton answer = QMessageBox::NoButton;
+        // The owner was retired: `answer` is the cancelling one, `given`
+        // what the user answered (NoButton when the box was not shown).
+        bool ownerRetired = false;
+        QMessageBox::StandardButton given = QMessageBox::NoButton;
     };
     using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
 
@@ -37,25 +55,41 @@ public:
         Qt::TextFormat textFormat = Qt::AutoText;
         // The index of the button Enter answers; -1: the first accepting one.
         int defaultIndex = -1;
+        QObject* owner = nullptr;        // as Request::owner
     };
     // The index of the chosen button in request.buttons. Escape and closing
     // the box choose the first button with the reject role; -1 when there is
-    // none.
+    // none. A retired owner gets the same.
     using ChoiceHandler = std::function<int(const ChoiceRequest&)>;
 
     static QMessageBox::StandardButton critical(QWidget* parent, const QString& title, const QString& text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                                QObject* owner = nullptr);
     static QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const QString& text,
                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                                QObject* owner = nullptr);
     static QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,
                                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                                QObject* owner = nullptr);
     static QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Yes
                                                                                        | QMessageBox::No,
-                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                                QObject* owner = nullptr);
+
+    // As the functions above, telling whether the owner was retired.
+    static Outcome ask(const Request& request);
+    // The answer that cancels a box with these buttons: Cancel, No, Abort or
+    // Close, the first offered; NoButton when none is.
+    static QMessageBox::StandardButton cancellingAnswer(QMessageBox::StandardButtons buttons);
+
+    // Runs a dialog of the program modally; Rejected, without showing it,
+    // when its owner (else its parent) is retired, and Rejected when the
+    // owner was retired while it was open.
+    static int exec(QDialog* dialog, QObject* owner = nullptr);
 
     // The answer Enter gives: the request's default button when it offers
     // it, otherwise the first accepting button (Ok, Save, Open ... before

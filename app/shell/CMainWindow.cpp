@@ -416,7 +416,7 @@ void CMainWindow::onAboutClick()
     dialog.setGuiVersion(version);
     dialog.setProductName(product);
     dialog.setRightsNotice(CTheme::copyRightMessage());
-    dialog.exec();
+    CMessageBoxService::exec(&dialog);
 }
 
 bool CMainWindow::confirmStopRecording()

@@ -1,14 +1,6 @@
 #include "CConsoleFileDialogs.h"
 
-#include <QFileDialog>
-
-namespace {
-CConsoleFileDialogs::Handler& handler()
-{
-    static CConsoleFileDialogs::Handler installed;
-    return installed;
-}
-} // namespace
+#include "CFileChooserService.h"
 
 QString CConsoleFileDialogs::getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                                              const QString& filter)
@@ -24,14 +16,19 @@ QString CConsoleFileDialogs::getSaveFileName(QWidget* parent, const QString& cap
 
 void CConsoleFileDialogs::setHandler(Handler newHandler)
 {
-    handler() = std::move(newHandler);
+    if (!newHandler) {
+        CFileChooserService::setHandler({});
+        return;
+    }
+    CFileChooserService::setHandler([newHandler](const CFileChooserService::Request& request) {
+        const eKind kind = request.kind == CFileChooserService::eSaveFile ? eSaveFile : eOpenFile;
+        return newHandler({kind, request.parent, request.caption, request.path, request.filter});
+    });
 }
 
 QString CConsoleFileDialogs::choose(const Request& request)
 {
-    if (handler())
-        return handler()(request);
-    if (request.kind == eOpenFile)
-        return QFileDialog::getOpenFileName(request.parent, request.caption, request.path, request.filter);
-    return QFileDialog::getSaveFileName(request.parent, request.caption, request.path, request.filter);
+    return CFileChooserService::choose({request.kind == eOpenFile ? CFileChooserService::eOpenFile
+                                                                  : CFileChooserService::eSaveFile,
+                                        request.parent, request.caption, request.path, request.filter});
 }

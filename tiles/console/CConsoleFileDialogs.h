@@ -6,9 +6,8 @@
 
 class QWidget;
 
-// The console's file choices go through here, so that tests can answer them
-// without a modal dialog, as CMessageBoxService does for questions. GUI
-// thread only.
+// The console's file choices, through the application's file chooser
+// service; tests answer them with a handler of their own. GUI thread only.
 class CConsoleFileDialogs
 {
 public:
@@ -28,7 +27,8 @@ public:
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
                                    const QString& filter);
 
-    // Replaces the handler; an empty one restores Qt's file dialogs.
+    // Replaces the chooser service's handler; an empty one restores Qt's
+    // file dialogs.
     static void setHandler(Handler handler);
 
 private:

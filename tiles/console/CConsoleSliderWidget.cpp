@@ -373,7 +373,7 @@ bool CConsoleSliderWidget::confirmResetWhileSaving(const QString& command)
     // The box turns the event loop: a reconnect may delete this console meanwhile.
     const QPointer<CConsoleSliderWidget> self(this);
     const QMessageBox::StandardButton answer = CMessageBoxService::information(
-        nullptr, tr("Recording in progress"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        nullptr, tr("Recording in progress"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, this);
     if (!self)
         return false;
     if (importWasPaced && m_importing && m_importRunning)
@@ -472,7 +472,8 @@ void CConsoleSliderWidget::onSaveFinished(bool ok, int, QString text)
 {
     // The receiver's own answer is in the pane; a failure is said in a box.
     if (!ok)
-        CMessageBoxService::warning(nullptr, QLatin1String(kSaveConfigTitle), text);
+        CMessageBoxService::warning(nullptr, QLatin1String(kSaveConfigTitle), text, QMessageBox::Ok,
+                                    QMessageBox::NoButton, this);
 }
 
 // ---------------------------------------------------------------------------
@@ -752,7 +753,7 @@ void CConsoleSliderWidget::onRecordButton()
     const QPointer<CConsoleSliderWidget> self(this);
     const QMessageBox::StandardButton answer = CMessageBoxService::question(
         nullptr, QString(), tr("Stop saving incoming data on [") + port + tr("] to file?"),
-        QMessageBox::Ok | QMessageBox::Cancel);
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton, this);
     if (self && answer == QMessageBox::Ok)
         stopSavingData();
 }

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "CEventStatusHistoryStorage.h"
-#include "CInUseGuard.h"
 #include "CEventStatusHistoryTitleBar.h"
 #include "DataFolders.h"
 
@@ -157,10 +156,10 @@ void CEventStatusHistoryNewFile::openFileBrowser()
 {
     if (m_folder.isEmpty() || !QDir(m_folder).exists())
         m_folder = eventFolder();
-    // A reconnect while the chooser is up retires the dialog with its panel.
-    const CInUseGuard guard(this);
+    // A reconnect while the chooser is up retires the dialog with its panel:
+    // the choice is then empty.
     const QString chosen = EventStatusHistoryStorage::chooseFolder(this, tr("Open Directory"), m_folder);
-    if (!guard.stillInUse() || chosen.isEmpty())
+    if (chosen.isEmpty())
         return;
     m_folder = chosen;
     m_path->setText(chosen);

@@ -1,6 +1,7 @@
 #include "CEventStatusHistoryStorage.h"
 
-#include <QFileDialog>
+#include "CFileChooserService.h"
+
 #include <QStorageInfo>
 
 namespace EventStatusHistoryStorage {
@@ -14,22 +15,10 @@ qint64 machineFreeBytes(const QString& path)
     return storage.bytesAvailable();
 }
 
-QString machineFolderChooser(QWidget* parent, const QString& title, const QString& start)
-{
-    return QFileDialog::getExistingDirectory(parent, title, start,
-                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-}
-
 FreeSpaceSource& freeSpaceSource()
 {
     static FreeSpaceSource source;
     return source;
-}
-
-FolderChooser& folderChooser()
-{
-    static FolderChooser chooser;
-    return chooser;
 }
 
 } // namespace
@@ -41,7 +30,13 @@ void setFreeSpaceSource(FreeSpaceSource source)
 
 void setFolderChooser(FolderChooser chooser)
 {
-    folderChooser() = std::move(chooser);
+    if (!chooser) {
+        CFileChooserService::setHandler({});
+        return;
+    }
+    CFileChooserService::setHandler([chooser](const CFileChooserService::Request& request) {
+        return chooser(request.parent, request.caption, request.path);
+    });
 }
 
 qint64 freeBytes(const QString& path)
@@ -51,7 +46,7 @@ qint64 freeBytes(const QString& path)
 
 QString chooseFolder(QWidget* parent, const QString& title, const QString& start)
 {
-    return folderChooser() ? folderChooser()(parent, title, start) : machineFolderChooser(parent, title, start);
+    return CFileChooserService::getExistingDirectory(parent, title, start);
 }
 
 } // namespace EventStatusHistoryStorage

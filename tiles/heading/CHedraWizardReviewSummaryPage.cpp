@@ -1368,7 +1368,7 @@ bool CHedraWizardReviewSummaryPage::confirmSubmit()
         nullptr, tr("Disable Master"),
         tr("Receiver is already configured as HEDRA MASTER. Do you wish to disable HEDRA MASTER and enable HEDRA "
            "ROVER?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this);
     return answer != QMessageBox::No;
 }
 

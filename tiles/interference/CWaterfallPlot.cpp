@@ -1,7 +1,7 @@
 #include "CWaterfallPlot.h"
 
 #include <QDebug>
-#include <QFileDialog>
+#include "CFileChooserService.h"
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
@@ -398,16 +398,14 @@ bool CWaterfallPlot::savePlotTo(const QString& fileName)
 
 void CWaterfallPlot::onSaveThePlotToDisk()
 {
-    auto* dialog = new QFileDialog(this, tr("Save File"), captureFolder() + "/Capture.png",
-                                   tr("Images (*.png *.xpm *.jpg)"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPixmap pixmap = m_plot->toPixmap(m_plot->width(), m_plot->height(), 1.0);
-    connect(dialog, &QFileDialog::fileSelected, this, [this, pixmap](const QString& name) {
-        if (!name.isEmpty() && !pixmap.save(name))
-            CMessageBoxService::warning(this, tr("Save File"), tr("The image could not be saved to %1.").arg(name));
-    });
-    dialog->open();
+    CFileChooserService::open({CFileChooserService::eSaveFile, this, tr("Save File"), captureFolder() + "/Capture.png",
+                               tr("Images (*.png *.xpm *.jpg)")},
+                              [this, pixmap](const QString& name) {
+                                  if (!pixmap.save(name))
+                                      CMessageBoxService::warning(this, tr("Save File"),
+                                                                  tr("The image could not be saved to %1.").arg(name));
+                              });
 }
 
 CColorScale::CColorScale(QWidget* parent)

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QFileDialog>
+#include "CFileChooserService.h"
 #include <QPainter>
 #include <QRubberBand>
 #include <QStyleOption>
@@ -942,18 +942,14 @@ bool InterferencePlot::savePlotTo(const QString& fileName)
 void InterferencePlot::saveThePlotToDisk()
 {
     // Not modal-blocking: the dialog reports its answer and goes.
-    auto* dialog = new QFileDialog(nullptr, tr("Save File"), captureFolder() + "/Capture.png",
-                                   tr("Images (*.png *.xpm *.jpg)"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPixmap pixmap = m_plot->toPixmap(m_plot->width(), m_plot->height(), 1.0);
-    connect(dialog, &QFileDialog::fileSelected, this, [this, pixmap](const QString& name) {
-        if (name.isEmpty())
-            return;
-        if (!pixmap.save(name))
-            CMessageBoxService::warning(this, tr("Save File"), tr("The image could not be saved to %1.").arg(name));
-    });
-    dialog->open();
+    CFileChooserService::open({CFileChooserService::eSaveFile, nullptr, tr("Save File"),
+                               captureFolder() + "/Capture.png", tr("Images (*.png *.xpm *.jpg)"), this},
+                              [this, pixmap](const QString& name) {
+                                  if (!pixmap.save(name))
+                                      CMessageBoxService::warning(this, tr("Save File"),
+                                                                  tr("The image could not be saved to %1.").arg(name));
+                              });
 }
 
 void InterferencePlot::mouseDoubleClickEvent(QMouseEvent* event)

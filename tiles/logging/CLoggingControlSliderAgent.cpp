@@ -18,7 +18,6 @@
 #include "CBrokerage.h"
 #include "CDataLoggerSettings.h"
 #include "CFileDataLogger.h"
-#include "CInUseGuard.h"
 #include "CLibraryProfile.h"
 #include "CLogFileStatus.h"
 #include "CLogList.h"
@@ -36,6 +35,11 @@
 #include "ProfileFiles.h"
 
 namespace {
+
+// Said when the connection was made again while "already exists" was asked.
+const char* const kRecordingNotStartedText =
+    "The connection was made again while this question was open, so the recording was not started. "
+    "Start the recording again.";
 const char* const kTilePortSuffix = "_30";
 const char* const kPanelPortSuffix = "_1";
 // A port address is the port's code (a multiple of 32) plus a virtual port 0 to 31.
@@ -441,15 +445,23 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
 
     int openMode = CFileDataLogger::eOpenNew;
     if (logger->fileExists()) {
-        const CInUseGuard guard(this);
-        const QMessageBox::StandardButton answer = CMessageBoxService::information(
-            nullptr, "Info",
-            QString("File '%1' already exists!\nClick 'Yes' to overwrite the file. (or)\nClick 'No' to append the existing file.")
-                .arg(baseName),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        // A reconnect meanwhile has retired this panel: the answer is for none.
-        if (!guard.stillInUse())
+        CMessageBoxService::Request request;
+        request.icon = QMessageBox::Information;
+        request.title = QStringLiteral("Info");
+        request.text = QString("File '%1' already exists!\nClick 'Yes' to overwrite the file. (or)\nClick 'No' to append the existing file.")
+                           .arg(baseName);
+        request.buttons = QMessageBox::Yes | QMessageBox::No;
+        request.defaultButton = QMessageBox::No;
+        request.owner = this;
+        const CMessageBoxService::Outcome outcome = CMessageBoxService::ask(request);
+        if (outcome.ownerRetired) {
+            // A reconnect meanwhile retired this panel: the user's answer
+            // starts nothing, and is not dropped without a word.
+            if (outcome.given == QMessageBox::Yes || outcome.given == QMessageBox::No)
+                CMessageBoxService::warning(nullptr, tr("Recording"), kRecordingNotStartedText);
             return false;
+        }
+        const QMessageBox::StandardButton answer = outcome.answer;
         if (answer == QMessageBox::No)
             openMode = CFileDataLogger::eOpenAppend;
         else if (answer == QMessageBox::Yes)

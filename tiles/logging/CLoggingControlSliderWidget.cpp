@@ -26,7 +26,6 @@
 #include "CCustomLoader.h"
 #include "CDataLoggerSettings.h"
 #include "CDataLoggerSettingsWidget.h"
-#include "CInUseGuard.h"
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderAgent.h"
 #include "CMessage.h"
@@ -583,11 +582,8 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
             thisPort = thisPort || (entry && entry->getKind() != kCommandKind && entry->getPortId() == LogPort::kThisPort);
         }
         // The file may ask first ("already exists"); a reconnect meanwhile
-        // retires this panel, which then does nothing more.
-        const CInUseGuard guard(this);
+        // retires this panel, and the file is then not prepared.
         const bool prepared = !thisPort || m_agent->prepareLogFile(record);
-        if (!guard.stillInUse())
-            return false;
         const QString fileName = m_agent->currentLogFileName();
         if (!prepared || (!fileName.isEmpty() && !QFileInfo::exists(fileName))) {
             const QString reason = m_agent->lastRecordingError();
@@ -1131,14 +1127,13 @@ bool CLoggingControlSliderWidget::saveProfile(bool askLibrary, QString* errorTex
         // A library profile is written over only when the user says so.
         if (!askLibrary)
             return false;
-        const CInUseGuard guard(this);
         const QMessageBox::StandardButton answer = CMessageBoxService::question(
             this, tr("Download Default Profile"),
             tr("Default Profile '%1' already exists in the Library. Are you sure you want to overwrite the existing "
                "profile in the library?")
                 .arg(m_currentProfile->name()),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (!guard.stillInUse() || answer != QMessageBox::Yes)
+        if (answer != QMessageBox::Yes)
             return false;
     }
     return m_agent->saveProfileFile(m_currentProfile, errorText);
@@ -1146,11 +1141,8 @@ bool CLoggingControlSliderWidget::saveProfile(bool askLibrary, QString* errorTex
 
 void CLoggingControlSliderWidget::onSaveProfile()
 {
-    const CInUseGuard guard(this);
     QString error;
     const bool saved = saveProfile(true, &error);
-    if (!guard.stillInUse())
-        return;
     if (!saved && !error.isEmpty())
         showProfileStatus(tr("Profile \"%1\" could not be saved (%2).").arg(m_currentProfile->name(), error), true);
     m_reloadButton->setEnabled(false);
@@ -1176,11 +1168,10 @@ void CLoggingControlSliderWidget::onDeleteProfile()
     const QString deletedName = profile->name();
     const bool keepsFile = profile->isLocked();
     // Asked first: the profile's file is the user's.
-    const CInUseGuard guard(this);
     const QMessageBox::StandardButton answer = CMessageBoxService::question(
         this, tr("Delete Profile"), tr("Are you sure you want to delete the profile '%1'?").arg(profile->name()),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (!guard.stillInUse() || answer != QMessageBox::Yes)
+    if (answer != QMessageBox::Yes)
         return;
     if (m_currentProfile == profile) {
         m_tree->clear();

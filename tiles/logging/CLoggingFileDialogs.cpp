@@ -1,13 +1,13 @@
 #include "CLoggingFileDialogs.h"
 
-#include <QFileDialog>
+#include "CFileChooserService.h"
 
 namespace {
-CLoggingFileDialogs::Handler& handler()
-{
-    static CLoggingFileDialogs::Handler installed;
-    return installed;
-}
+// The two kinds of chooser name the same three choices in the same order.
+static_assert(int(CLoggingFileDialogs::eExistingDirectory) == int(CFileChooserService::eExistingDirectory)
+                  && int(CLoggingFileDialogs::eOpenFile) == int(CFileChooserService::eOpenFile)
+                  && int(CLoggingFileDialogs::eSaveFile) == int(CFileChooserService::eSaveFile),
+              "the logging choices are the chooser service's");
 } // namespace
 
 QString CLoggingFileDialogs::getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder)
@@ -29,21 +29,17 @@ QString CLoggingFileDialogs::getSaveFileName(QWidget* parent, const QString& cap
 
 void CLoggingFileDialogs::setHandler(Handler newHandler)
 {
-    handler() = std::move(newHandler);
+    if (!newHandler) {
+        CFileChooserService::setHandler({});
+        return;
+    }
+    CFileChooserService::setHandler([newHandler](const CFileChooserService::Request& request) {
+        return newHandler({eKind(request.kind), request.parent, request.caption, request.path, request.filter});
+    });
 }
 
 QString CLoggingFileDialogs::choose(const Request& request)
 {
-    if (handler())
-        return handler()(request);
-    switch (request.kind) {
-    case eExistingDirectory:
-        return QFileDialog::getExistingDirectory(request.parent, request.caption, request.path,
-                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    case eOpenFile:
-        return QFileDialog::getOpenFileName(request.parent, request.caption, request.path, request.filter);
-    case eSaveFile:
-        break;
-    }
-    return QFileDialog::getSaveFileName(request.parent, request.caption, request.path, request.filter);
+    return CFileChooserService::choose({CFileChooserService::eKind(request.kind), request.parent, request.caption,
+                                        request.path, request.filter});
 }

@@ -189,7 +189,8 @@ QHash<QString, QString> CIcomConfigFullViewPage::buildCommands(bool saveConfig)
         commands.insert(QLatin1String(kSaveConfigKey), buildSaveConfigCommand());
 
     if (!refusals.isEmpty())
-        CMessageBoxService::warning(nullptr, tr("Warning"), refusals.join(QLatin1Char('\n')));
+        CMessageBoxService::warning(nullptr, tr("Warning"), refusals.join(QLatin1Char('\n')), QMessageBox::Ok,
+                                    QMessageBox::NoButton, this);
     return commands;
 }
 
@@ -217,6 +218,7 @@ bool CIcomConfigFullViewPage::confirmConnectedPortChange(const QString& portNumb
         request.buttons << CMessageBoxService::CustomButton{tr("Submit and Reconnect"), QMessageBox::AcceptRole};
     // Enter keeps the connection.
     request.defaultIndex = 0;
+    request.owner = this;
 
     switch (CMessageBoxService::choose(request)) {
     case kAnswerSubmitAndClose:

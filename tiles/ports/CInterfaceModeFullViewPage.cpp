@@ -242,7 +242,8 @@ void CInterfaceModeFullViewPage::buildCommands(QStringList& commands, bool saveC
         commands << connectedPortCommand;
 
     if (!refusals.isEmpty())
-        CMessageBoxService::warning(nullptr, tr("Warning"), refusals.join(QLatin1Char('\n')));
+        CMessageBoxService::warning(nullptr, tr("Warning"), refusals.join(QLatin1Char('\n')), QMessageBox::Ok,
+                                    QMessageBox::NoButton, this);
 }
 
 bool CInterfaceModeFullViewPage::confirmConnectedPortChange(bool receiveChanged, bool transmitChanged,
@@ -270,6 +271,7 @@ bool CInterfaceModeFullViewPage::confirmConnectedPortChange(bool receiveChanged,
                     << CMessageBoxService::CustomButton{tr("No"), QMessageBox::NoRole};
     // Enter keeps the connection.
     request.defaultIndex = 1;
+    request.owner = this;
     return CMessageBoxService::choose(request) == kModeAnswerYes;
 }
 

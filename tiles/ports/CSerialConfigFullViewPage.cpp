@@ -8,7 +8,6 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include "CInUseGuard.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CPortConfigDecoders.h"
@@ -327,12 +326,8 @@ QHash<QString, QString> CSerialConfigFullViewPage::buildCommands(bool saveConfig
 
         if (values.port == m_connectedPortName) {
             // A reconnect while the question is up retires the page's tile:
-            // nothing is sent for it.
-            const CInUseGuard guard(this);
-            const bool asked = askAboutConnectedPort(row, columns, changedRows.size());
-            if (!guard.stillInUse())
-                return {};
-            if (!asked)
+            // the answer is then Cancel.
+            if (!askAboutConnectedPort(row, columns, changedRows.size()))
                 continue;
         }
 
@@ -348,7 +343,8 @@ QHash<QString, QString> CSerialConfigFullViewPage::buildCommands(bool saveConfig
         commands.insert(QLatin1String(kSerialSaveConfigKey), buildSaveConfigCommand());
 
     if (!refusals.isEmpty())
-        CMessageBoxService::warning(nullptr, tr("Warning"), refusals.join(QLatin1Char('\n')));
+        CMessageBoxService::warning(nullptr, tr("Warning"), refusals.join(QLatin1Char('\n')), QMessageBox::Ok,
+                                    QMessageBox::NoButton, this);
     return commands;
 }
 
@@ -382,6 +378,7 @@ bool CSerialConfigFullViewPage::askAboutConnectedPort(int row, const QList<int>&
         request.buttons << CMessageBoxService::CustomButton{tr("Submit and Reconnect"), QMessageBox::AcceptRole};
     // Enter keeps the connection.
     request.defaultIndex = 0;
+    request.owner = this;
 
     switch (CMessageBoxService::choose(request)) {
     case kSerialAnswerSubmit:

@@ -139,13 +139,13 @@ void selectConfiguredType(QComboBox* box, const QMap<int, QString>& typeTexts,
         box->setCurrentIndex(0);
 }
 
-bool confirmRoverOverBase(const QString& mode)
+bool confirmRoverOverBase(const QString& mode, QObject* owner)
 {
     return CMessageBoxService::warning(nullptr, tr("Disable %1").arg(mode),
                                        tr("Receiver is already configured as %1 BASE. Do you wish to disable "
                                           "%1 BASE and enable %1 ROVER?")
                                            .arg(mode),
-                                       QMessageBox::Yes | QMessageBox::No)
+                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, owner)
            == QMessageBox::Yes;
 }
 

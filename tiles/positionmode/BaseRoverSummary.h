@@ -9,6 +9,7 @@
 #include "CSummarySubmission.h"
 
 class CCustomWizard;
+class QObject;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -52,8 +53,8 @@ const CPositionModeEntry* firstEntryOf(const QList<CPositionModeEntry>& entries,
 void selectConfiguredType(QComboBox* box, const QMap<int, QString>& typeTexts,
                           const QList<CPositionModeEntry>& entries, const QList<int>& kinds, int fallback);
 // A rover asked for while the receiver runs a base of `mode` ("RTK"): asks
-// before the base goes; true to go on.
-bool confirmRoverOverBase(const QString& mode);
+// before the base goes, for `owner`; true to go on.
+bool confirmRoverOverBase(const QString& mode, QObject* owner);
 
 // The reference position a base is fixed at, or the limits it averages
 // its position by, with their labels.

@@ -1160,7 +1160,7 @@ bool CPSRDIFFSummaryPage::confirmSubmit()
         return true;
     if (!firstEntryOf(status.configuredPsrdiff, {kBaseKind, kMovingBaseKind}))
         return true;
-    return confirmRoverOverBase(QStringLiteral("PSRDIFF"));
+    return confirmRoverOverBase(QStringLiteral("PSRDIFF"), this);
 }
 
 void CPSRDIFFSummaryPage::disableConfiguration()

@@ -12,7 +12,7 @@
 #include "CCustomWizard.h"
 #include "CPositionModeWizard.h"
 #include "CFooter.h"
-#include "CInUseGuard.h"
+#include "CRetirement.h"
 #include "CTheme.h"
 #include "PositionModeColors.h"
 #include "ScreenDpi.h"
@@ -189,10 +189,9 @@ CDetailedFullSizePositionModeScene::CDetailedFullSizePositionModeScene(QObject* 
     if (!m_wizard)
         return;
     addWidget(m_wizard);
-    // The scene's proxy holds the wizard, which has no parent: code of the
-    // wizard that waits on a question asks through the scene whether its
-    // tile is still in use.
-    CInUseGuard::setOwner(m_wizard, this);
+    // The scene's proxy holds the wizard, which has no parent: the wizard
+    // lies inside the scene, and so inside its tile, for the boxes it asks.
+    CRetirement::setOwner(m_wizard, this);
     connect(m_wizard, &CCustomWizard::cancelWizard, this, &CDetailedFullSizePositionModeScene::enableTileView,
             Qt::UniqueConnection);
     connect(m_wizard, &CCustomWizard::sendCommandList, this, &CDetailedFullSizePositionModeScene::sendCommandList);

@@ -7,7 +7,6 @@
 
 #include "CConfig.h"
 #include "CCustomWizardPage.h"
-#include "CInUseGuard.h"
 #include "CMessageBoxService.h"
 #include "CPSRDIFFGuidedPages.h"
 #include "CPSRDIFFSummaryPage.h"
@@ -260,12 +259,11 @@ void CPositionModeWizard::selectFirstAvailableTab(const QList<int>& modes)
 
 void CPositionModeWizard::cancel()
 {
-    const CInUseGuard guard(this);
+    // A reconnect meanwhile retires the wizard with its tile: the answer is then No.
     const QMessageBox::StandardButton answer = CMessageBoxService::question(
         nullptr, tr("Info"), tr("Do you want to cancel the configuration?"),
-        QMessageBox::Yes | QMessageBox::No);
-    // A reconnect meanwhile retired the wizard with its tile.
-    if (!guard.stillInUse() || answer != QMessageBox::Yes)
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this);
+    if (answer != QMessageBox::Yes)
         return;
     emit cancelWizard();
     showPage(m_selectPositionModePage);

@@ -970,7 +970,7 @@ bool CRTKSummaryPage::confirmSubmit()
     const auto& status = m_record.modeStatus;
     if (m_roverRB->isChecked() && status.configuredModes.contains(CGPSDataHelper::ePositionMode_RTK)) {
         if (firstEntryOf(status.configuredRtk, {kBaseKind, kMovingBaseKind}))
-            return confirmRoverOverBase(QStringLiteral("RTK"));
+            return confirmRoverOverBase(QStringLiteral("RTK"), this);
     }
     return true;
 }

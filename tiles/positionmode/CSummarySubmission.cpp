@@ -115,7 +115,7 @@ void CSummarySubmission::askToDisable(CCustomWizard* owner, const QString& syste
 {
     const QMessageBox::StandardButton answer = CMessageBoxService::question(
         nullptr, tr("Disable %1").arg(systemName), tr("Are you sure you want to disable %1?").arg(systemName),
-        QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, owner);
     if (answer == QMessageBox::Yes && owner)
         owner->setAutoConfigure(1);
 }

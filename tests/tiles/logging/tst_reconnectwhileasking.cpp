@@ -109,8 +109,10 @@ private slots:
         QStringList asked;
         CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
             asked << request.text;
-            rig.reconnect();
-            fresh = rig.widget<CLoggingControlSliderWidget>(kPanelClass);
+            if (asked.size() == 1) {
+                rig.reconnect();
+                fresh = rig.widget<CLoggingControlSliderWidget>(kPanelClass);
+            }
             return QMessageBox::Yes;
         });
 
@@ -138,8 +140,13 @@ private slots:
         }
         CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
 
-        QCOMPARE(asked.size(), 1);
+        // A Yes to "already exists" would have started a recording: the user
+        // is told that it must be started again.
+        const bool startsRecording = question == QLatin1String("already exists");
+        QCOMPARE(asked.size(), startsRecording ? 2 : 1);
         QVERIFY2(asked.at(0).contains(question), qPrintable(asked.at(0)));
+        if (startsRecording)
+            QVERIFY2(asked.at(1).contains(QLatin1String("recording was not started")), qPrintable(asked.at(1)));
         // The old panel goes once its question has returned.
         QTRY_VERIFY(!panel);
         QVERIFY(fresh);

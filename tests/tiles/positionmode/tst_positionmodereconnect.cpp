@@ -37,8 +37,17 @@ private slots:
     // the Yes then takes the old wizard back to no page and the window back
     // from no full view, and the tile made after the reconnect keeps its
     // place in the view.
+    void reconnectWhileAskingToCancelDoesNothing_data()
+    {
+        QTest::addColumn<bool>("realBox");
+        QTest::newRow("answered by a handler") << false;
+        // The widget-based box itself, closed from outside: the box is a
+        // top-level window of its own, its code on the stack in exec().
+        QTest::newRow("real box") << true;
+    }
     void reconnectWhileAskingToCancelDoesNothing()
     {
+        QFETCH(bool, realBox);
         initWidgetResources();
         RtkBaseReceiver rig;
         FullViewWindow window(rig.receiver);
@@ -52,7 +61,7 @@ private slots:
         QSignalSpy restores(tile.data(), SIGNAL(enableTileView(QString)));
         QPointer<CPositionModeWidget> fresh;
         int asked = 0;
-        CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
+        const auto reconnect = [&] {
             ++asked;
             window.connection.doReconnect({});
             QTest::qWait(20);
@@ -62,9 +71,29 @@ private slots:
                 window.content.loadViews();
                 fresh = qobject_cast<CPositionModeWidget*>(window.connection.findWidget("CPositionModeWidget"));
             }
-            return QMessageBox::Yes;
-        });
-        wizard->cancel();
+        };
+        if (realBox) {
+            CMessageBoxService::setHandler({});
+            QTimer answer;
+            answer.setInterval(10);
+            connect(&answer, &QTimer::timeout, this, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                answer.stop();
+                reconnect();
+                QVERIFY(tile && wizard);
+                box->button(QMessageBox::Yes)->click();
+            });
+            answer.start();
+            wizard->cancel();
+        } else {
+            CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
+                reconnect();
+                return QMessageBox::Yes;
+            });
+            wizard->cancel();
+        }
         CMessageBoxService::setHandler({});
         QCOMPARE(asked, 1);
         QCOMPARE(cancels.count(), 0);
