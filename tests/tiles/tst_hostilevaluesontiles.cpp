@@ -98,6 +98,21 @@ const QList<QByteArray>& sweepBodies(const QString& pattern)
     return *made.insert(pattern, bodies);
 }
 
+// Whether the `row`-th row of a table is this run's: TARVIK_TEST_SHARD="k/n"
+// takes every n-th row from the k-th on, so that n runs side by side share
+// the tables between them; unset, every row is.
+bool inShard(int row)
+{
+    const QList<QByteArray> shard = qgetenv("TARVIK_TEST_SHARD").split('/');
+    bool knownPart = false;
+    bool knownCount = false;
+    const int part = shard.size() == 2 ? shard.at(0).toInt(&knownPart) : 0;
+    const int count = shard.size() == 2 ? shard.at(1).toInt(&knownCount) : 0;
+    if (!knownPart || !knownCount || count < 1 || part < 1 || part > count)
+        return true;
+    return row % count == part - 1;
+}
+
 // One text on screen and the widget that shows it.
 struct ShownText
 {
@@ -371,9 +386,11 @@ private slots:
         }
         tiles.sort();
         QVERIFY(!tiles.isEmpty());
+        int row = 0;
         for (const QString& tile : qAsConst(tiles))
             for (const auto& body : HostileBodies::bodies(4))
-                QTest::newRow(qPrintable(tile + " " + body.first)) << tile << body.first;
+                if (inShard(row++))
+                    QTest::newRow(qPrintable(tile + " " + body.first)) << tile << body.first;
     }
     void everyTileShowsNoAbsurdValue()
     {
@@ -488,9 +505,11 @@ private slots:
         }
         panels.sort();
         QVERIFY(!panels.isEmpty());
+        int row = 0;
         for (const QString& panel : qAsConst(panels))
             for (const auto& body : HostileBodies::bodies(4))
-                QTest::newRow(qPrintable(panel + " " + body.first)) << panel << body.first;
+                if (inShard(row++))
+                    QTest::newRow(qPrintable(panel + " " + body.first)) << panel << body.first;
     }
     void everyPanelShowsNoAbsurdValue()
     {
