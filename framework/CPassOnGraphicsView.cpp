@@ -2,37 +2,41 @@
 
 #include <QMouseEvent>
 
+namespace {
+
+// Hands `event` on unaccepted through `handler` (the view's own handling);
+// it comes back accepted only where an item of the scene took it.
+template <typename Handler>
+bool takenByScene(QMouseEvent* event, Handler&& handler)
+{
+    event->ignore();
+    handler();
+    return event->isAccepted();
+}
+
+} // namespace
+
 CPassOnGraphicsView::CPassOnGraphicsView(QWidget* parent)
     : QGraphicsView(parent)
 {
 }
 
-// Handed on unaccepted, the event comes back accepted only where an item of
-// the scene took it.
 void CPassOnGraphicsView::mousePressEvent(QMouseEvent* event)
 {
-    event->ignore();
-    QGraphicsView::mousePressEvent(event);
-    m_lastMouseEventAccepted = event->isAccepted();
+    m_lastMouseEventAccepted = takenByScene(event, [this, event] { QGraphicsView::mousePressEvent(event); });
 }
 
 void CPassOnGraphicsView::mouseMoveEvent(QMouseEvent* event)
 {
-    event->ignore();
-    QGraphicsView::mouseMoveEvent(event);
-    m_lastMouseEventAccepted = event->isAccepted();
+    m_lastMouseEventAccepted = takenByScene(event, [this, event] { QGraphicsView::mouseMoveEvent(event); });
 }
 
 void CPassOnGraphicsView::mouseReleaseEvent(QMouseEvent* event)
 {
-    event->ignore();
-    QGraphicsView::mouseReleaseEvent(event);
-    m_lastMouseEventAccepted = event->isAccepted();
+    m_lastMouseEventAccepted = takenByScene(event, [this, event] { QGraphicsView::mouseReleaseEvent(event); });
 }
 
 void CPassOnGraphicsView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    event->ignore();
-    QGraphicsView::mouseDoubleClickEvent(event);
-    m_lastMouseEventAccepted = event->isAccepted();
+    m_lastMouseEventAccepted = takenByScene(event, [this, event] { QGraphicsView::mouseDoubleClickEvent(event); });
 }
