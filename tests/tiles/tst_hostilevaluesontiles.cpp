@@ -77,6 +77,42 @@ QByteArray patternBody(const QString& pattern, int length)
     return QByteArray();
 }
 
+// Every body of the sweep of the pattern (see sweep()), the same for every
+// log: made once per pattern, not once per log and size.
+const QList<QByteArray>& sweepBodies(const QString& pattern)
+{
+    static QHash<QString, QList<QByteArray>> made;
+    auto found = made.find(pattern);
+    if (found != made.end())
+        return *found;
+    QList<QByteArray> bodies;
+    for (int length = 4; length <= kLongestCountedBody; length += 4) {
+        for (int offset = 0; offset <= kLastCountOffset && offset + 4 <= length; offset += 4) {
+            QByteArray body = patternBody(pattern, length);
+            qToLittleEndian<quint32>(1u, body.data() + offset);
+            bodies << body;
+        }
+    }
+    for (int length = 0; length <= kLongestBody; ++length)
+        bodies << patternBody(pattern, length);
+    return *made.insert(pattern, bodies);
+}
+
+// Whether the `row`-th row of a table is this run's: TARVIK_TEST_SHARD="k/n"
+// takes every n-th row from the k-th on, so that n runs side by side share
+// the tables between them; unset, every row is.
+bool inShard(int row)
+{
+    const QList<QByteArray> shard = qgetenv("TARVIK_TEST_SHARD").split('/');
+    bool knownPart = false;
+    bool knownCount = false;
+    const int part = shard.size() == 2 ? shard.at(0).toInt(&knownPart) : 0;
+    const int count = shard.size() == 2 ? shard.at(1).toInt(&knownCount) : 0;
+    if (!knownPart || !knownCount || count < 1 || part < 1 || part > count)
+        return true;
+    return row % count == part - 1;
+}
+
 // One text on screen and the widget that shows it.
 struct ShownText
 {
@@ -275,21 +311,20 @@ class TestHostileValuesOnTiles : public QObject
     static QList<QByteArray> sweep(quint16 id, quint8 port, const QString& pattern)
     {
         QList<QByteArray> frames;
-        for (int length = 4; length <= kLongestCountedBody; length += 4) {
-            for (int offset = 0; offset <= kLastCountOffset && offset + 4 <= length; offset += 4) {
-                QByteArray body = patternBody(pattern, length);
-                qToLittleEndian<quint32>(1u, body.data() + offset);
-                frames << HostileBodies::frame(id, port, body);
-            }
-        }
-        for (int length = 0; length <= kLongestBody; ++length)
-            frames << HostileBodies::frame(id, port, patternBody(pattern, length));
+        for (const QByteArray& body : sweepBodies(pattern))
+            frames << HostileBodies::frame(id, port, body);
         return frames;
     }
 
 private slots:
     void initTestCase()
     {
+        // Without TZ the C library looks at /etc/localtime again on every
+        // local-time conversion, and a tile that loads its pixmaps on each
+        // record converts a file time for every one of the thousands it is
+        // fed. Naming the same zone file makes the library read it once.
+        if (qEnvironmentVariableIsEmpty("TZ"))
+            qputenv("TZ", ":/etc/localtime");
         QVERIFY(loadShippedCatalogue(m_database));
         // A question a wizard page asks is declined: the walk only looks.
         CMessageBoxService::setHandler([](const CMessageBoxService::Request& request) {
@@ -351,9 +386,11 @@ private slots:
         }
         tiles.sort();
         QVERIFY(!tiles.isEmpty());
+        int row = 0;
         for (const QString& tile : qAsConst(tiles))
             for (const auto& body : HostileBodies::bodies(4))
-                QTest::newRow(qPrintable(tile + " " + body.first)) << tile << body.first;
+                if (inShard(row++))
+                    QTest::newRow(qPrintable(tile + " " + body.first)) << tile << body.first;
     }
     void everyTileShowsNoAbsurdValue()
     {
@@ -468,9 +505,11 @@ private slots:
         }
         panels.sort();
         QVERIFY(!panels.isEmpty());
+        int row = 0;
         for (const QString& panel : qAsConst(panels))
             for (const auto& body : HostileBodies::bodies(4))
-                QTest::newRow(qPrintable(panel + " " + body.first)) << panel << body.first;
+                if (inShard(row++))
+                    QTest::newRow(qPrintable(panel + " " + body.first)) << panel << body.first;
     }
     void everyPanelShowsNoAbsurdValue()
     {

@@ -4,7 +4,6 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QtMath>
@@ -198,7 +197,7 @@ void SkyPlotScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 // ---------------------------------------------------------------------------
 
 SkyPlot::SkyPlot(QWidget* parent)
-    : QGraphicsView(parent)
+    : CPassOnGraphicsView(parent)
     , m_scene(new SkyPlotScene(this))
 {
     connect(m_scene, &SkyPlotScene::esSatelliteClicked, this, &SkyPlot::onSatelliteClicked,
@@ -715,34 +714,6 @@ void SkyPlot::resizeEvent(QResizeEvent* event)
     updateLayout();
 }
 
-void SkyPlot::mousePressEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QGraphicsView::mousePressEvent(event);
-    m_mouseAccepted = event->isAccepted();
-}
-
-void SkyPlot::mouseMoveEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QGraphicsView::mouseMoveEvent(event);
-    m_mouseAccepted = event->isAccepted();
-}
-
-void SkyPlot::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QGraphicsView::mouseReleaseEvent(event);
-    m_mouseAccepted = event->isAccepted();
-}
-
-void SkyPlot::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QGraphicsView::mouseDoubleClickEvent(event);
-    m_mouseAccepted = event->isAccepted();
-}
-
 // ---------------------------------------------------------------------------
 
 SkyPlotProxy::SkyPlotProxy(QGraphicsItem* parent)
@@ -753,5 +724,5 @@ SkyPlotProxy::SkyPlotProxy(QGraphicsItem* parent)
 bool SkyPlotProxy::widgetTookMouseEvent() const
 {
     auto* plot = qobject_cast<SkyPlot*>(widget());
-    return plot && plot->mouseAccepted();
+    return plot && plot->lastMouseEventAccepted();
 }

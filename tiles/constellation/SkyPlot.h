@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CPassOnGraphicsView.h"
 #include "CPassOnProxyWidget.h"
 #include <QBrush>
 #include <QColor>
@@ -92,7 +93,7 @@ private:
 // system, and in the full view the data panel of the selected satellite.
 // The plot map stays the agent's: the plot reads it by address until
 // clearPlotData(). GUI thread only.
-class SkyPlot : public QGraphicsView
+class SkyPlot : public CPassOnGraphicsView
 {
     Q_OBJECT
 
@@ -134,7 +135,6 @@ public:
 
     QRectF plotRect() const { return m_rects.value(ePlotRect); }
     QRectF panelRect() const { return m_rects.value(ePanelRect); }
-    bool mouseAccepted() const { return m_mouseAccepted; }
     QString selectedKey() const { return m_selectedKey; }
     // The agent's map the plot draws from; null once forgotten.
     const CSkyPlotInfoMap* plotData() const { return m_plotData; }
@@ -152,10 +152,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void updateLayout();
@@ -183,7 +179,6 @@ private:
     CSkyPlotInfoMap* m_plotData = nullptr;
     CSkyPlotInfoMap* m_demoData = nullptr; // owned, demo mode only
     bool m_active = false;
-    bool m_mouseAccepted = false;
     QRectF m_area;
     QMap<int, QRectF> m_rects;
     QMap<CGPSDataHelper::eSatSystem, qreal> m_maskAngles;

@@ -1,11 +1,10 @@
 #include "CIcomConfigFullViewPage.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QSpacerItem>
 
+#include "CHeldButtonRelease.h"
 #include "CIcomConfigDelegate.h"
 #include "CIcomConfigModel.h"
 #include "CIcomConfigTableView.h"
@@ -52,6 +51,7 @@ CIcomConfigFullViewPage::CIcomConfigFullViewPage(QWidget* parent)
     : QWidget(parent)
 {
     setupUi();
+    CHeldButtonRelease::install(this);
     setStyleSheet(QStringLiteral("border:none"));
     m_scale = screenDpi() / kReferenceDpi;
     if (m_scale == kWideScreenScale)
@@ -230,29 +230,6 @@ bool CIcomConfigFullViewPage::confirmConnectedPortChange(const QString& portNumb
     default:
         return false;
     }
-}
-
-void CIcomConfigFullViewPage::enterEvent(QEvent* event)
-{
-    m_pointerEntered = true;
-    QWidget::enterEvent(event);
-}
-
-void CIcomConfigFullViewPage::leaveEvent(QEvent* event)
-{
-    m_pointerEntered = false;
-    QWidget::leaveEvent(event);
-}
-
-void CIcomConfigFullViewPage::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_pointerEntered) {
-        QMouseEvent release(QEvent::MouseButtonRelease, event->localPos(), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(this, &release);
-        m_pointerEntered = false;
-    }
-    QWidget::mouseMoveEvent(event);
 }
 
 void CIcomConfigFullViewPage::resizeEvent(QResizeEvent* event)

@@ -48,9 +48,6 @@ public slots:
     void onEditorDataChanged(QWidget* editor);
 
 protected:
-    void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -62,7 +59,6 @@ private:
     QHBoxLayout* m_horizontalLayout = nullptr;
     CIcomConfigTableView* m_tableView = nullptr;
     CIcomConfigDelegate* m_delegate = nullptr;
-    bool m_pointerEntered = false;
     QMap<eConnectionConfigurationType, QVariant> m_reconnectSettings;
     bool m_reconnectSelected = false;
     bool m_closeSelected = false;

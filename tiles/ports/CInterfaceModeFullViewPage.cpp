@@ -1,11 +1,10 @@
 #include "CInterfaceModeFullViewPage.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QSpacerItem>
 
+#include "CHeldButtonRelease.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CInterfaceModeDelegate.h"
 #include "CInterfaceModeModel.h"
@@ -60,6 +59,7 @@ CInterfaceModeFullViewPage::CInterfaceModeFullViewPage(QWidget* parent)
     : QWidget(parent)
 {
     setupUi();
+    CHeldButtonRelease::install(this);
     m_scale = screenDpi() / kReferenceDpi;
     if (m_scale == kModeWideScreenScale)
         m_horizontalLayout->setStretch(kModeTableIndexInLayout, kModeWideScreenTableStretch);
@@ -273,29 +273,6 @@ bool CInterfaceModeFullViewPage::confirmConnectedPortChange(bool receiveChanged,
     request.defaultIndex = 1;
     request.owner = this;
     return CMessageBoxService::choose(request) == kModeAnswerYes;
-}
-
-void CInterfaceModeFullViewPage::enterEvent(QEvent* event)
-{
-    m_pointerEntered = true;
-    QWidget::enterEvent(event);
-}
-
-void CInterfaceModeFullViewPage::leaveEvent(QEvent* event)
-{
-    m_pointerEntered = false;
-    QWidget::leaveEvent(event);
-}
-
-void CInterfaceModeFullViewPage::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_pointerEntered) {
-        QMouseEvent release(QEvent::MouseButtonRelease, event->localPos(), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(this, &release);
-        m_pointerEntered = false;
-    }
-    QWidget::mouseMoveEvent(event);
 }
 
 void CInterfaceModeFullViewPage::resizeEvent(QResizeEvent* event)

@@ -49,9 +49,6 @@ public slots:
     void onEditorDataChanged(QWidget* editor);
 
 protected:
-    void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -63,7 +60,6 @@ private:
     CInterfacemodeTableView* m_tableView = nullptr;
     CInterfaceModeDelegate* m_delegate = nullptr;
     QAbstractItemModel* m_model = nullptr;
-    bool m_pointerEntered = false;
     QString m_connectedPortName;
     bool m_closeSelected = false;
     bool m_connectedPortCommand = false;

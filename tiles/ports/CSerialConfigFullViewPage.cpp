@@ -1,13 +1,12 @@
 #include "CSerialConfigFullViewPage.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "CHeldButtonRelease.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CPortConfigDecoders.h"
@@ -72,6 +71,7 @@ CSerialConfigFullViewPage::CSerialConfigFullViewPage(QWidget* parent)
     : QWidget(parent)
 {
     setupUi();
+    CHeldButtonRelease::install(this);
     m_scale = screenDpi() / kReferenceDpi;
 
     m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
@@ -390,31 +390,6 @@ bool CSerialConfigFullViewPage::askAboutConnectedPort(int row, const QList<int>&
     default:
         return false;
     }
-}
-
-void CSerialConfigFullViewPage::enterEvent(QEvent* event)
-{
-    m_pointerInside = true;
-    QWidget::enterEvent(event);
-}
-
-void CSerialConfigFullViewPage::leaveEvent(QEvent* event)
-{
-    m_pointerInside = false;
-    QWidget::leaveEvent(event);
-}
-
-void CSerialConfigFullViewPage::mouseMoveEvent(QMouseEvent* event)
-{
-    // A button held while the pointer came in would otherwise keep the
-    // table's editors from seeing its release.
-    if (m_pointerInside) {
-        QMouseEvent release(QEvent::MouseButtonRelease, event->localPos(), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(this, &release);
-        m_pointerInside = false;
-    }
-    QWidget::mouseMoveEvent(event);
 }
 
 void CSerialConfigFullViewPage::resizeEvent(QResizeEvent* event)

@@ -60,9 +60,6 @@ public slots:
     void on_m_bChkBoxAdvnanceConfig_stateChanged(int state);
 
 protected:
-    void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -88,6 +85,5 @@ private:
     bool m_dataBitsChanged = false;
     bool m_reconnectSelected = false;
     bool m_closeSelected = false;
-    bool m_pointerInside = false;
     double m_scale = 1.0;
 };

@@ -5,7 +5,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
-#include <QMouseEvent>
 #include <QPen>
 #include <QtMath>
 
@@ -63,7 +62,7 @@ QFont pixelFont(int pixelSize)
 } // namespace
 
 CPositionConfidencePlot::CPositionConfidencePlot(QWidget* parent)
-    : QGraphicsView(parent)
+    : CPassOnGraphicsView(parent)
     , m_scene(new QGraphicsScene())
     , m_scale(screenScale())
 {
@@ -148,34 +147,6 @@ void CPositionConfidencePlot::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
     relayout();
-}
-
-void CPositionConfidencePlot::mousePressEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QGraphicsView::mousePressEvent(event);
-    m_lastMouseEventAccepted = event->isAccepted();
-}
-
-void CPositionConfidencePlot::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QGraphicsView::mouseReleaseEvent(event);
-    m_lastMouseEventAccepted = event->isAccepted();
-}
-
-void CPositionConfidencePlot::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QGraphicsView::mouseDoubleClickEvent(event);
-    m_lastMouseEventAccepted = event->isAccepted();
-}
-
-void CPositionConfidencePlot::mouseMoveEvent(QMouseEvent* event)
-{
-    event->ignore();
-    QGraphicsView::mouseMoveEvent(event);
-    m_lastMouseEventAccepted = event->isAccepted();
 }
 
 void CPositionConfidencePlot::relayout()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CPassOnGraphicsView.h"
 #include "CPassOnProxyWidget.h"
 #include <QFont>
 #include <QGraphicsProxyWidget>
@@ -22,7 +23,7 @@ class QGraphicsScene;
 // 10, a label under each bar and the colour-band legend. Nothing is drawn
 // until the tile calls relayoutAndRedraw(); the tile embeds the plot in its
 // size scenes through CPositionConfidenceProxy. GUI thread only.
-class CPositionConfidencePlot : public QGraphicsView
+class CPositionConfidencePlot : public CPassOnGraphicsView
 {
     Q_OBJECT
 
@@ -71,9 +72,6 @@ public:
     GRIDSquaredTileSize colorTileSize() const { return m_colorTileSize; }
     QColor elementColor(int kind, int state) const;
 
-    // Whether the plot's scene accepted the last mouse event.
-    bool lastMouseEventAccepted() const { return m_lastMouseEventAccepted; }
-
     // For the tile's tests and the full view: the items of one kind, the
     // computed areas and layout values.
     QList<QGraphicsItem*> itemsOf(ePlotItemKind kind) const { return m_items.value(kind); }
@@ -91,10 +89,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     struct TextBlock
@@ -126,7 +120,6 @@ private:
 
     QGraphicsScene* m_scene = nullptr;
     bool m_redrawEnabled = false;
-    bool m_lastMouseEventAccepted = false;
     int m_legendVertical = 1;
     double m_scale = 1.0;
     double m_logRange = 1.0;

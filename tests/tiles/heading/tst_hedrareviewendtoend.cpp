@@ -30,6 +30,7 @@
 #include "CTestSerialPorts.h"
 #include "CTileFrame.h"
 #include "CTileView.h"
+#include "CTimeScale.h"
 #include "IAbstractDevice.h"
 #include "PositionModeFrames.h"
 #include "PrivateHome.h"
@@ -60,6 +61,9 @@ constexpr double kHeight = 1048.1234;
 constexpr quint16 kLogListId = 5;
 // The receiver lists its logs this often, unasked.
 constexpr int kLogListPeriodMs = 200;
+// The answer bounds, the save's waits and the keep-alive run at a fifth of
+// product time: 2 s for an unanswered command.
+constexpr double kTimeScale = 0.2;
 
 // VERSION of a receiver model without a heading role of its own.
 // `model`: "FDxLZxxB" adds the heading rover option.
@@ -249,7 +253,9 @@ private slots:
         m_home.reset(new QTemporaryDir);
         QVERIFY(m_home->isValid());
         usePrivateHome(m_home->path());
+        CTimeScale::setFactor(kTimeScale);
     }
+    void cleanup() { CTimeScale::setFactor(1.0); }
 
     void guidedStaticMasterIsConfiguredSavedAndJudged()
     {
