@@ -166,6 +166,15 @@ void CGPSParser::resetBuffers()
 
 void CGPSParser::finishStream()
 {
+    // The body behind a lone claim waits unscanned while the claim may still
+    // hold; no byte comes now, so it cannot, and the frames in that body are
+    // found before they go out.
+    if (m_deferred) {
+        const qint64 end = m_base + m_window.size();
+        m_deferred = false;
+        m_deferFloor = end;
+        scan(m_scanFrom, end);
+    }
     forgetClaims();
     releaseHeldFrames();
     m_held = m_scanFrom = m_base + m_window.size();
@@ -308,8 +317,13 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
         if (!restarted)
             m_deferFloor = end;
     }
-    qint64 pos = m_active >= 0 ? m_frameStart
-                               : m_scanFrom + (restarted ? 0 : qBound<qint64>(0, offset, end - m_scanFrom));
+    scan(m_active >= 0 ? m_frameStart
+                       : m_scanFrom + (restarted ? 0 : qBound<qint64>(0, offset, end - m_scanFrom)),
+         end);
+}
+
+void CGPSParser::scan(qint64 pos, qint64 end)
+{
     qint64 unconsumedFrom = m_scanFrom;
 
     // One loop over everything that follows a finished or dropped frame, so

@@ -104,6 +104,8 @@ private:
     void binaryFrameVerified(qint64 start, int total, int id);
     bool settleDueClaims(qint64 end);
     void releaseHeldFrames();
+    // Frames the held bytes from pos to end, a piece's worth of work.
+    void scan(qint64 pos, qint64 end);
     void settle(size_t index);
     void dropClaims();
 

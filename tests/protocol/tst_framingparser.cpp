@@ -510,6 +510,40 @@ private slots:
         QCOMPARE(proven[4].bytes, saveConfig());
     }
 
+    // The link goes behind a claim whose bytes will never come: at the end
+    // of the stream the frames behind it go out, in order, whether the scan
+    // behind the claim had waited or not; a partial frame at the end is none.
+    void framesBehindAClaimComeOutWhenTheStreamEnds_data()
+    {
+        QTest::addColumn<int>("piece");
+        for (int piece : {4096, 17, 1, 0})
+            QTest::addRow("in %s", piece ? qPrintable(QString::number(piece)) : "1 to 64") << piece;
+    }
+
+    void framesBehindAClaimComeOutWhenTheStreamEnds()
+    {
+        QFETCH(int, piece);
+        const QByteArray text = ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", "1,2");
+        // No binary frame behind the claim, which alone could prove it false.
+        const QByteArray stream = QByteArray("<OK\r\n") + falseHeader(600) + text + "<ERROR:late\r\n"
+                                  + text.left(30);
+        CGPSParser parser;
+        CFrameCollector collector(&parser);
+        const QList<int> sizes = pieces(piece);
+        for (int pos = 0, i = 0; pos < stream.size(); ++i) {
+            const int size = sizes.at(i % sizes.size());
+            parser.receivePacket(stream.mid(pos, size), 0);
+            pos += size;
+        }
+        QCOMPARE(collector.frames.size(), 1);   // all behind the claim wait
+        parser.finishStream();
+        QCOMPARE(collector.frames.size(), 3);
+        QCOMPARE(collector.frames[0].bytes, QByteArray("<OK\r"));
+        QCOMPARE(collector.frames[1].bytes, text);
+        QCOMPARE(collector.frames[2].bytes, QByteArray("<ERROR:late\r"));
+        QCOMPARE(parser.heldByteCount(), 0);
+    }
+
     // False claims in a row, of whatever number and length, hold back the
     // frame behind them by no more than a piece: in 1 KB pieces it comes out
     // within two pieces of the one that completes it.

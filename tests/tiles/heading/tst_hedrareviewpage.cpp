@@ -704,16 +704,22 @@ private slots:
         choose("cb_port_imt", QStringLiteral("COM2"));
         choose("cb_type_imt", QStringLiteral("ORVANEX"));
         m_page->disableConfiguration();
+        // The role ends first; the fix and the unlogs follow once it has.
+        record.interfaceModeResponse = 1;
+        answer(record);
+        QTRY_COMPARE(m_sent->size(), 2);
         QCOMPARE(lastSent().last(), QStringLiteral("unlog com2 ORVANEXREFB\r\n"));
-        record.interfaceModeResponse = record.fixResponse = 1;
+        record.fixResponse = 1;
         record.submissionRunning = true;
         answer(record);
         QVERIFY2(status()->isHidden() || !status()->text().contains("Successfully"), qPrintable(status()->text()));
         record.submissionRunning = false;
         record.otherCommandFailures = QStringList{QStringLiteral("unlog com2 ORVANEXOBSB -- No answer from the receiver")};
         answer(record);
-        QVERIFY2(status()->text().endsWith("\nunlog com2 ORVANEXOBSB -- No answer from the receiver"),
+        QVERIFY2(status()->text().contains("\nunlog com2 ORVANEXOBSB -- No answer from the receiver"),
                  qPrintable(status()->text()));
+        // The role's end went before and was taken: the page says so.
+        QVERIFY2(status()->text().endsWith("\nAccepted before: INTERFACEMODE"), qPrintable(status()->text()));
     }
 
     void movingMasterLists_data()
