@@ -586,8 +586,8 @@ void CConnectionTileWidget::closeSettings()
 {
     if (!m_settingsPanel || !m_settingsPanel->isVisible())
         return;
-    if (m_section != CConfig::eNewConnection && m_config)
-        m_config->writeConnectionSettings();
+    // Only Apply stores the settings (onSettingsApply); closing hands the
+    // device back what it held.
     m_settingsPanel->closeSettings();
     m_settingsButton->setChecked(false);
     if (!m_hovered && !m_selectButton->isChecked()) {
