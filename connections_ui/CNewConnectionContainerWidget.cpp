@@ -394,8 +394,9 @@ CConfig* CNewConnectionContainerWidget::createFileConfig(const QString& path, in
     if (!connection)
         return connection;
     if (isBusy(connection) || connection->lastStatus() == eConnectionLost) {
-        // The recording is playing: the new rate and repeat go to the running
-        // playback, in its device's thread, instead of being dropped.
+        // The recording is open: the new rate and repeat go to its playback,
+        // in its device's thread, instead of being dropped; one that had
+        // ended plays again with them.
         if (auto* fileDevice = qobject_cast<CFileDevice*>(connection->device())) {
             QPointer<CFileDevice> guarded = fileDevice;
             QMetaObject::invokeMethod(fileDevice, [guarded, rate, repeat] {
