@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +34,7 @@
 #include "ConnectionSettingsFile.h"
 #include "ConnectionWindowFile.h"
 #include "DeviceMetaTypes.h"
+#include "FixedScreenDpi.h"
 #include "HelpFile.h"
 #include "PrivateHome.h"
 #include "ScreenDpi.h"
@@ -321,6 +323,24 @@ private slots:
         QCOMPARE(bar->viewMenu()->actions().size(), 2);
         QCOMPARE(bar->helpMenu()->actions().size(), CTheme::showAboutDialog() ? 2 : 1);
         QCOMPARE(bar->helpMenu()->actions().at(0)->text(), QStringLiteral("Contents"));
+    }
+
+    // At 144 DPI the menus' entries are half as large again as at 96, as the bar is.
+    void menuEntriesFollowTheScreenScale()
+    {
+        QFont at96;
+        {
+            FixedScreenDpi fixed(96);
+            CCustomFileMenuBar bar;
+            bar.connectionMenu()->ensurePolished();
+            at96 = bar.connectionMenu()->font();
+        }
+        FixedScreenDpi fixed(144);
+        CCustomFileMenuBar bar;
+        for (QMenu* menu : {bar.connectionMenu(), bar.viewMenu(), bar.helpMenu()}) {
+            menu->ensurePolished();
+            QCOMPARE(menu->font().pointSizeF(), at96.pointSizeF() * 1.5);
+        }
     }
 
     void helpFileMustBeADocumentInsideTheHelpFolder()
