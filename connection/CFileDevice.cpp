@@ -176,6 +176,10 @@ void CFileDevice::applyPlaybackSettings(int percent, bool repeat)
     storeSettings();
     emit updatePlayBackRate(m_rate);
     emit isPlayBackRepeat(m_repeat);
+    if (m_ended) {
+        onSliderReleased(0);
+        emit playbackRestarted();
+    }
 }
 
 void CFileDevice::writeData(QByteArray)
@@ -382,6 +386,7 @@ void CFileDevice::emitUntimedPrefix()
 void CFileDevice::restart()
 {
     m_timer.stop();
+    m_ended = false;
     m_pending.clear();
     m_reader.invalidate();
     PlaybackFrame first;
@@ -514,6 +519,7 @@ void CFileDevice::endOfFile()
     } else {
         m_timer.stop();
         m_playing = false;
+        m_ended = true;
     }
 }
 
@@ -535,6 +541,7 @@ void CFileDevice::deliverWholeFile()
         pos = frame.end();
     }
     m_wholeFilePos = pos;
+    m_ended = false;
     if (!chunk.isEmpty())
         emit sendDataToMainThread(chunk);
     if (more) {
@@ -544,8 +551,10 @@ void CFileDevice::deliverWholeFile()
     m_wholeFilePos = 0;
     m_started = true;
     emit updateTimeAndProgressBar(kMinDurationMs, kMinDurationMs);
-    if (!m_repeat)
+    if (!m_repeat) {
+        m_ended = true;
         return;
+    }
     sleepPause();
     emit updateTimeAndProgressBar(0, kMinDurationMs);
     m_timer.start(CTimeScale::scaled(kPauseMs));

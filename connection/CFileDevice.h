@@ -87,7 +87,8 @@ public slots:
     void onConnect();
     // A playback already running takes a new rate (for the next wait on) and
     // repeat, keeps them as its settings and shows them on the playback bar.
-    // Called in the device's own thread.
+    // A playback that had ended plays again from the beginning with them
+    // (playbackRestarted). Called in the device's own thread.
     void applyPlaybackSettings(int percent, bool repeat);
 
 signals:
@@ -101,6 +102,8 @@ signals:
     void updateTotalRecordingTime(qulonglong totalMs);
     void isPlayBackRepeat(bool repeat);
     void updatePlayBackRate(int percent);
+    // An ended playback was started again without the playback bar.
+    void playbackRestarted();
 
 private slots:
     void startPlayBack();
@@ -150,6 +153,8 @@ private:
     bool m_rewindPause = false;
     QList<quint16> m_binaryLogIds;
     bool m_playing = true;
+    // Stopped at the end of the recording (no repeat); a restart clears it.
+    bool m_ended = false;
     quint64 m_startTime = 0;
     quint64 m_endTime = 0;
     int m_progress = 0;                // percent

@@ -128,7 +128,8 @@ QList<QVariant> CSerialDevice::connectionParameters() const
 
 bool CSerialDevice::openDevice()
 {
-    return open(QIODevice::ReadWrite);
+    m_openError = ISerialPortProvider::current()->openPort(*this, QIODevice::ReadWrite);
+    return m_openError == QSerialPort::NoError;
 }
 
 bool CSerialDevice::isConnected() const

@@ -66,6 +66,9 @@ public:
     int baudRateToApply() const { return m_baudRate; }
     QString lastWriteError() const { return m_lastWriteError; }
 
+    // Why the last open of the port failed (NoError once it opened); any thread.
+    QSerialPort::SerialPortError openError() const { return m_openError; }
+
     // The debug text for a port error code; empty for codes without one.
     static QString errorText(QSerialPort::SerialPortError error);
 
@@ -136,4 +139,6 @@ private:
     bool m_inHandshake = false;
     std::atomic<bool> m_handshakeAborted{false};
     int m_identifierWaitMs = kIdentifierWaitMs;
+    // Set on the device's thread before the failure is reported; read by the window.
+    std::atomic<QSerialPort::SerialPortError> m_openError{QSerialPort::NoError};
 };

@@ -58,6 +58,14 @@ ISerialPortProvider* g_installed = nullptr;
 
 } // namespace
 
+QSerialPort::SerialPortError ISerialPortProvider::openPort(QSerialPort& port, QIODevice::OpenMode mode)
+{
+    if (port.open(mode))
+        return QSerialPort::NoError;
+    // A port that refuses without a reason still failed.
+    return port.error() == QSerialPort::NoError ? QSerialPort::OpenError : port.error();
+}
+
 ISerialPortProvider* ISerialPortProvider::current()
 {
     static CSystemSerialPortProvider system;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QSerialPort>
 #include <QString>
-
-class QSerialPort;
 
 struct SerialPortDescription
 {
@@ -25,6 +24,9 @@ public:
     virtual QList<SerialPortDescription> availablePorts() const = 0;
     // Turns the break condition on `port`'s line on or off.
     virtual bool setBreakEnabled(QSerialPort& port, bool enabled) = 0;
+    // Opens `port`; NoError when it opened, else the port's reason (a
+    // PermissionError where the user may not open it).
+    virtual QSerialPort::SerialPortError openPort(QSerialPort& port, QIODevice::OpenMode mode);
 
     // The provider in use: the installed one, else the system's.
     static ISerialPortProvider* current();

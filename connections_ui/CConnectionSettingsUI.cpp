@@ -255,6 +255,7 @@ void CConnectionSettingsUI::collectUnitData()
 void CConnectionSettingsUI::onSettingsDatafromDevice(QMap<eConnectionConfigurationType, QVariant> settings)
 {
     m_settingsMap = settings;
+    m_appliedMap = settings;
     for (auto it = m_settingsMap.cbegin(); it != m_settingsMap.cend(); ++it) {
         if (CAbstractConnectionSettingsUIUnit* unit = unitFor(it.key())) {
             unit->setMuted(true);
@@ -280,6 +281,17 @@ void CConnectionSettingsUI::closeSettings()
 {
     hide();
     releaseUnits();
+    // Changes go to the device as they are made; closed without Apply, the
+    // device gets back what it held, so nothing unapplied is used or stored.
+    bool changed = false;
+    for (auto it = m_appliedMap.cbegin(); it != m_appliedMap.cend(); ++it) {
+        if (m_settingsMap.value(it.key()) != it.value()) {
+            m_settingsMap.insert(it.key(), it.value());
+            changed = true;
+        }
+    }
+    if (changed)
+        emit esSettingsData(m_appliedMap);
 }
 
 void CConnectionSettingsUI::showSettings()
@@ -305,6 +317,7 @@ void CConnectionSettingsUI::onSettingValueChanged(eConnectionConfigurationType k
 void CConnectionSettingsUI::onApplyClicked()
 {
     collectUnitData();
+    m_appliedMap = m_settingsMap;
     emit esApplySettings();
 }
 

@@ -89,6 +89,9 @@ protected:
     int m_gridColumns = 6;
     QGridLayout* m_grid = nullptr;
     QMap<eConnectionConfigurationType, QVariant> m_settingsMap;
+    // What the device held when it last reported, or what was last applied:
+    // closing the panel without Apply hands these back to the device.
+    QMap<eConnectionConfigurationType, QVariant> m_appliedMap;
     QMap<QString, CAbstractConnectionSettingsUIUnit*> m_unitsByPosition;
     QMap<int, QPushButton*> m_buttons;
     bool m_connectionOpen = false;

@@ -566,9 +566,18 @@ void CConnectionTileWidget::openSettings()
 {
     if (!m_settingsPanel)
         return;
+    // Placed before it shows: a window mapped without a position of its own is
+    // placed by the window manager (the screen's corner for the first one).
+    placeSettingsPanel();
     m_settingsPanel->raise();
     m_settingsPanel->showSettings();
+    // Again with the height its units gave it.
+    placeSettingsPanel();
+    m_settingsPanel->raise();
+}
 
+void CConnectionTileWidget::placeSettingsPanel()
+{
     QPoint topLeft = m_settingsButton->mapToGlobal(QPoint(0, 0));
     if (QGraphicsProxyWidget* proxy = graphicsProxyWidget()) {
         QGraphicsScene* scene = proxy->scene();
@@ -579,15 +588,14 @@ void CConnectionTileWidget::openSettings()
         }
     }
     m_settingsPanel->move(topLeft.x() + m_settingsButton->width() / 2, topLeft.y() - m_settingsPanel->height() / 2);
-    m_settingsPanel->raise();
 }
 
 void CConnectionTileWidget::closeSettings()
 {
     if (!m_settingsPanel || !m_settingsPanel->isVisible())
         return;
-    if (m_section != CConfig::eNewConnection && m_config)
-        m_config->writeConnectionSettings();
+    // Only Apply stores the settings (onSettingsApply); closing hands the
+    // device back what it held.
     m_settingsPanel->closeSettings();
     m_settingsButton->setChecked(false);
     if (!m_hovered && !m_selectButton->isChecked()) {

@@ -95,6 +95,8 @@ private slots:
     void onPortNameChanged(QString port);
 
 private:
+    // Beside the settings button, centred on it; global position for its present height.
+    void placeSettingsPanel();
     void showColour(const QColor& colour);
     bool isPortPresent() const;
     void connectSettingsPanel();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "CConfig.h"
 #include "CConnectionManager.h"
@@ -317,8 +318,25 @@ void CNewConnectionContainerWidget::onShowAsConfigScreen(int connectionType)
         m_wizard->hide();
     m_form->selectConnectionType(connectionType);
     placeFormScreen();
-    m_form->show();
+    showFormInFront();
     DevicePreferences::write(globalDevicePreferencesFile(), {{kWizardScreenTag, QStringLiteral("False")}});
+}
+
+// The form is a window of its own. Tied to the window it is opened from (the
+// Connection Manager, else the main window behind it), the window manager
+// keeps it above that window; an untied one may open beneath it.
+void CNewConnectionContainerWidget::showFormInFront()
+{
+    QWidget* opener = window();
+    if (opener && !opener->isVisible() && opener->parentWidget())
+        opener = opener->parentWidget()->window();
+    if (opener && opener != m_form && opener->isVisible() && opener->windowHandle()) {
+        m_form->winId();   // the native window the tie is set on
+        m_form->windowHandle()->setTransientParent(opener->windowHandle());
+    }
+    m_form->show();
+    m_form->raise();
+    m_form->activateWindow();
 }
 
 void CNewConnectionContainerWidget::placeFormScreen()
@@ -394,8 +412,9 @@ CConfig* CNewConnectionContainerWidget::createFileConfig(const QString& path, in
     if (!connection)
         return connection;
     if (isBusy(connection) || connection->lastStatus() == eConnectionLost) {
-        // The recording is playing: the new rate and repeat go to the running
-        // playback, in its device's thread, instead of being dropped.
+        // The recording is open: the new rate and repeat go to its playback,
+        // in its device's thread, instead of being dropped; one that had
+        // ended plays again with them.
         if (auto* fileDevice = qobject_cast<CFileDevice*>(connection->device())) {
             QPointer<CFileDevice> guarded = fileDevice;
             QMetaObject::invokeMethod(fileDevice, [guarded, rate, repeat] {

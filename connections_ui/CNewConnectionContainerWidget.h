@@ -129,6 +129,7 @@ protected:
 private:
     void addTile(CConfig* connection);
     void applyStoredPreferences();
+    void showFormInFront();
     void placeFormScreen();
 
     CNewConnectionGraphicsView* m_view = nullptr;

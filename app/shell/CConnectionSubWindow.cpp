@@ -259,6 +259,8 @@ void CConnectionSubWindow::setDisplayPage(int page)
     if (kind == CConnectionWindowErrorWidget::kLogLimitPage && m_connection)
         m_errorHolder->setLogList(m_connection->activeLogList());
     m_errorHolder->setPassiveBaudRate(passiveBaudRate());
+    if (auto* serial = m_connection ? qobject_cast<CSerialDevice*>(m_connection->device()) : nullptr)
+        m_errorHolder->setOpenError(serial->openError());
     m_errorHolder->setErrorPage(kind);
     if (CConnectionErrorWidget* errorPage = m_errorHolder->currentErrorPage()) {
         connect(errorPage, &CConnectionErrorWidget::esRetry, this, &CConnectionSubWindow::onRetryConnection);

@@ -550,6 +550,7 @@ void CConnectionWindowContentWidget::showPlaybackControls()
     connect(device, SIGNAL(updateTotalRecordingTime(qulonglong)), m_playback, SLOT(updateTotalRecordingTime(qulonglong)));
     connect(device, SIGNAL(isPlayBackRepeat(bool)), m_playback, SLOT(setloopBack(bool)));
     connect(device, SIGNAL(updatePlayBackRate(int)), m_playback, SLOT(setPlayBackRate(int)));
+    connect(device, SIGNAL(playbackRestarted()), m_playback, SLOT(onPlaybackRestarted()));
     positionAddTileButton();
 }
 

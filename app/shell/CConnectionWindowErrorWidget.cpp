@@ -115,6 +115,10 @@ void CConnectionWindowErrorWidget::setErrorPage(int kind)
         return;
     m_errorLayout->addWidget(page);
     page->show();
+    if (kind >= 0 && kind <= 2) {
+        if (auto* serialPage = qobject_cast<CConnectionErrorPage*>(page))
+            serialPage->showOpenError(m_openError);
+    }
     if (kind == kLogLimitPage) {
         page->setTextList(m_logList);
         page->refreshPage();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSerialPort>
 #include <QStringList>
 #include <QWidget>
 
@@ -26,6 +27,8 @@ public:
     CConnectionErrorWidget* currentErrorPage() const;
     // The rate the passive serial page selects; 0 leaves its default.
     void setPassiveBaudRate(int rate) { m_passiveBaudRate = rate; }
+    // Why a serial port did not open; the serial pages say so.
+    void setOpenError(QSerialPort::SerialPortError error) { m_openError = error; }
 
 protected:
     void enterEvent(QEvent* event) override;
@@ -36,5 +39,6 @@ private:
     QHBoxLayout* m_errorLayout = nullptr;
     QStringList m_logList;
     int m_passiveBaudRate = 0;
+    QSerialPort::SerialPortError m_openError = QSerialPort::NoError;
 };
 

@@ -1,6 +1,7 @@
 #include "CCustomFileMenuBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 #include "CApplication.h"
@@ -41,7 +42,9 @@ CCustomFileMenuBar::CCustomFileMenuBar(QWidget* parent)
                                  "QMenuBar::item{margin-left:15px;background:transparent;padding:4px 4px;color:#efeded;}")
                       .arg(QString::number(m_scale * kFontPx, 'g', 6), defaultFontFamily()));
     createActions();
-    const QString menuStyle = QStringLiteral("QMenu{font-family:%1;}").arg(defaultFontFamily());
+    // The entries grow with the screen scale, as the bar's titles do.
+    const QString menuStyle = QStringLiteral("QMenu{font-family:%1;font-size:%2pt;}")
+                                  .arg(defaultFontFamily(), QString::number(QApplication::font().pointSizeF() * m_scale, 'g', 6));
 
     m_connectionMenu = new QMenu(QStringLiteral("Connection"), this);
     m_connectionMenu->setStyleSheet(menuStyle);

@@ -7,6 +7,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "CSerialDevice.h"
+
 namespace {
 
 constexpr int kHeadingPointSize = 13;
@@ -43,6 +45,7 @@ CConnectionErrorPage::CConnectionErrorPage(const Texts& texts, QWidget* parent)
     auto* outer = new QHBoxLayout(this);
     outer->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     auto* column = new QVBoxLayout;
+    m_column = column;
     column->setSpacing(kColumnSpacingPx);
     column->setContentsMargins(0, kColumnTopMarginPx, 0, 0);
 
@@ -103,6 +106,22 @@ void CConnectionErrorPage::fillBaudRates(const QStringList& entries, int current
     m_baudRate->setCurrentIndex(current);
 }
 
+void CConnectionErrorPage::showOpenError(QSerialPort::SerialPortError error)
+{
+    const QString text = error == QSerialPort::NoError ? QString() : CSerialDevice::errorText(error);
+    if (text.isEmpty())
+        return;
+    if (!m_openError) {
+        m_openError = new QLabel(this);
+        m_openError->setObjectName(QStringLiteral("openErrorLabel"));
+        QFont font = pointFont(kReasonPointSize);
+        font.setBold(true);
+        m_openError->setFont(font);
+        m_column->insertWidget(m_column->indexOf(m_heading) + 1, m_openError);
+    }
+    m_openError->setText(text);
+}
+
 void CConnectionErrorPage::on_closeButton_clicked()
 {
     emitClose();
@@ -145,6 +164,12 @@ CSerialActiveAutoBaudrateConnectionErrorWidget::CSerialActiveAutoBaudrateConnect
     m_lblLinuxUSBerror = reasonLabels().last();
     m_lblLinuxUSBerror->setObjectName(QStringLiteral("m_lblLinuxUSBerror"));
     m_lblLinuxUSBerror->hide();
+}
+
+void CSerialActiveAutoBaudrateConnectionErrorWidget::showOpenError(QSerialPort::SerialPortError error)
+{
+    CConnectionErrorPage::showOpenError(error);
+    m_lblLinuxUSBerror->setVisible(error == QSerialPort::PermissionError);
 }
 
 CSerialPassiveConnectionErrorWidget::CSerialPassiveConnectionErrorWidget(QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSerialPort>
 #include <QStringList>
 
 #include "CConnectionErrorWidget.h"
@@ -35,6 +36,10 @@ public:
     QPushButton* closeButton() const { return m_close; }
     QPushButton* retryButton() const { return m_retry; }
     QMap<eConnectionConfigurationType, QVariant> settings() const { return m_settings; }
+    // Says under the heading why the port did not open, in the serial
+    // device's words; nothing for NoError or a code without a text.
+    virtual void showOpenError(QSerialPort::SerialPortError error);
+    QLabel* openErrorLabel() const { return m_openError; }
 
 public slots:
     void on_closeButton_clicked();
@@ -46,7 +51,9 @@ protected:
     void fillBaudRates(const QStringList& entries, int current);
 
 private:
+    QVBoxLayout* m_column = nullptr;
     QLabel* m_heading = nullptr;
+    QLabel* m_openError = nullptr;
     QList<QLabel*> m_reasons;
     QComboBox* m_baudRate = nullptr;
     QPushButton* m_close = nullptr;
@@ -71,6 +78,8 @@ class CSerialActiveAutoBaudrateConnectionErrorWidget : public CConnectionErrorPa
 public:
     explicit CSerialActiveAutoBaudrateConnectionErrorWidget(QWidget* parent = nullptr);
     QLabel* linuxUsbErrorLabel() const { return m_lblLinuxUSBerror; }
+    // A port the user may not open also shows the fourth reason.
+    void showOpenError(QSerialPort::SerialPortError error) override;
 
 private:
     QLabel* m_lblLinuxUSBerror = nullptr;

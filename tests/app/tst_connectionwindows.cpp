@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -26,12 +27,14 @@
 #include "CResetProgressDialog.h"
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
+#include "CTestSerialPorts.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
 #include "ConnectionErrorPages.h"
 #include "ConnectionSettingsFile.h"
 #include "ConnectionWindowFile.h"
 #include "DeviceMetaTypes.h"
+#include "FixedScreenDpi.h"
 #include "HelpFile.h"
 #include "PrivateHome.h"
 #include "ScreenDpi.h"
@@ -322,6 +325,24 @@ private slots:
         QCOMPARE(bar->helpMenu()->actions().at(0)->text(), QStringLiteral("Contents"));
     }
 
+    // At 144 DPI the menus' entries are half as large again as at 96, as the bar is.
+    void menuEntriesFollowTheScreenScale()
+    {
+        QFont at96;
+        {
+            FixedScreenDpi fixed(96);
+            CCustomFileMenuBar bar;
+            bar.connectionMenu()->ensurePolished();
+            at96 = bar.connectionMenu()->font();
+        }
+        FixedScreenDpi fixed(144);
+        CCustomFileMenuBar bar;
+        for (QMenu* menu : {bar.connectionMenu(), bar.viewMenu(), bar.helpMenu()}) {
+            menu->ensurePolished();
+            QCOMPARE(menu->font().pointSizeF(), at96.pointSizeF() * 1.5);
+        }
+    }
+
     void helpFileMustBeADocumentInsideTheHelpFolder()
     {
         QTemporaryDir app;
@@ -442,6 +463,55 @@ private slots:
         QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, qPrintable(QString("%1, %2 px off").arg(offset.x()).arg(offset.y())));
         sub->onConnectionStatusChanged(eConnecting);
         QVERIFY(!sub->connectionLostBox()->isVisible());
+    }
+
+    // The port's own refusal reaches the user, not only the debug output.
+    void portTheUserMayNotOpenIsNamedOnTheErrorPage_data()
+    {
+        QTest::addColumn<int>("baudRate");
+        QTest::addColumn<bool>("permissionReasonShown");
+        QTest::newRow("automatic rate") << 0 << true;
+        QTest::newRow("fixed rate") << 115200 << false;
+    }
+    void portTheUserMayNotOpenIsNamedOnTheErrorPage()
+    {
+        QFETCH(int, baudRate);
+        QFETCH(bool, permissionReasonShown);
+        CTestSerialPorts ports;
+        ports.refuseOpening(QSerialPort::PermissionError);
+        CMainWindow window;
+        CConfig connection(QStringLiteral("/dev/ttyS0"), 0);
+        auto* device = qobject_cast<CSerialDevice*>(connection.device());
+        qobject_cast<CSerialDeviceSettings*>(device->deviceSettings())->setBaudRate(baudRate);
+        QVERIFY(window.openConnectionWindow(connection.name(), &connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        window.show();
+        QVERIFY(!device->connectToReceiver());
+        // The connection passes its device's failure on to its window.
+        sub->onConnectionStatusChanged(eConnectionFailed);
+        QCOMPARE(sub->currentPage(), sub->errorPage());
+        auto* page = qobject_cast<CConnectionErrorPage*>(sub->errorPage()->currentErrorPage());
+        QVERIFY(page);
+        QVERIFY(page->openErrorLabel());
+        QCOMPARE(page->openErrorLabel()->text(), QStringLiteral("No Permission to open the device."));
+        QVERIFY(page->openErrorLabel()->isVisible());
+        if (auto* automatic = qobject_cast<CSerialActiveAutoBaudrateConnectionErrorWidget*>(page))
+            QCOMPARE(automatic->linuxUsbErrorLabel()->isVisible(), permissionReasonShown);
+        else
+            QVERIFY(!permissionReasonShown);
+
+        // A port that simply is not there names no permission.
+        ports.refuseOpening(QSerialPort::DeviceNotFoundError);
+        sub->onConnectionStatusChanged(eConnecting);
+        QVERIFY(!device->connectToReceiver());
+        // The connection passes its device's failure on to its window.
+        sub->onConnectionStatusChanged(eConnectionFailed);
+        QCOMPARE(sub->currentPage(), sub->errorPage());
+        page = qobject_cast<CConnectionErrorPage*>(sub->errorPage()->currentErrorPage());
+        QVERIFY(page && page->openErrorLabel());
+        QCOMPARE(page->openErrorLabel()->text(), QStringLiteral("Device Not Found."));
+        if (auto* automatic = qobject_cast<CSerialActiveAutoBaudrateConnectionErrorWidget*>(page))
+            QVERIFY(!automatic->linuxUsbErrorLabel()->isVisible());
     }
 
     void tabShowsTheStatusOfItsConnectionAndPortName()

@@ -304,6 +304,33 @@ private slots:
         QVERIFY(debug.contains(QStringLiteral("Completed playback")));
     }
 
+    // Opening an ended recording again plays it again with the new rate; a
+    // paused one only takes the settings.
+    void newSettingsPlayAnEndedRecordingAgain()
+    {
+        const QByteArray a = timedBinary(42, kStartMs);
+        const QByteArray b = timedBinary(42, kStartMs + 1000);
+        Playback p(a + b, 100, false);
+        QSignalSpy restarted(p.device.get(), &CFileDevice::playbackRestarted);
+        QVERIFY(p.device->connectToReceiver());
+        QTRY_VERIFY(!p.device->isPlaying());
+        QCOMPARE(p.deliveries.size(), 2);
+        p.device->applyPlaybackSettings(200, false);
+        QCOMPARE(restarted.count(), 1);
+        QVERIFY(p.device->isPlaying());
+        QTRY_COMPARE(p.deliveries.size(), 4);
+        QCOMPARE(p.deliveries, (QList<QByteArray>{a, b, a, b}));
+        QTRY_VERIFY(!p.device->isPlaying());
+
+        p.device->onSliderReleased(0);
+        QTRY_VERIFY(p.deliveries.size() >= 5);
+        p.device->onPlayPause();
+        QVERIFY(!p.device->isPlaying());
+        p.device->applyPlaybackSettings(100, false);
+        QCOMPARE(restarted.count(), 1);
+        QVERIFY(!p.device->isPlaying());
+    }
+
     void shortRecordingIsDeliveredWholeInBoundedChunks()
     {
         // Two timed frames 400 ms apart and 200 KB of untimed frames.

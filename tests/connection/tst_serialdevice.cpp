@@ -256,6 +256,22 @@ private slots:
         QVERIFY(capture.contains(QStringLiteral("Problem in opening up the Serial Connection")));
     }
 
+    // Root opens any node, so the refusal comes from the port provider.
+    void portTheUserMayNotOpenKeepsItsReason()
+    {
+        CTestSerialPorts ports;
+        ports.refuseOpening(QSerialPort::PermissionError);
+        CSerialDevice device(QStringLiteral("/dev/ttyS0"));
+        QSignalSpy statuses(&device, &CSerialDevice::connectionStatus);
+        QVERIFY(!device.connectToReceiver());
+        QCOMPARE(statusValues(statuses), QList<int>({eConnectionFailed}));
+        QCOMPARE(device.openError(), QSerialPort::PermissionError);
+        ports.refuseOpening(QSerialPort::NoError);
+        device.setName(QStringLiteral("/dev/tarvik-no-such-port"));
+        QVERIFY(!device.connectToReceiver());
+        QCOMPARE(device.openError(), QSerialPort::DeviceNotFoundError);
+    }
+
     void identifierReplyGivesPortName_data()
     {
         QTest::addColumn<QByteArray>("reply");

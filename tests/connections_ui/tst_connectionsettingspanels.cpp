@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 
@@ -303,6 +304,48 @@ private slots:
         QVERIFY2(stored.open(QIODevice::ReadOnly), "Apply did not store the settings");
         QVERIFY(stored.readAll().contains(receiver.networkName().toUtf8()));
         CTimeScale::setFactor(1.0);
+    }
+
+    // A change the user leaves without Apply is neither stored nor used: the
+    // file keeps its bytes and the device gets its old value back.
+    void panelClosedWithoutApplyChangesNothingStored()
+    {
+        CConfig connection(QStringLiteral("127.0.0.1:3001"), 2);
+        connection.setSection(CConfig::eHistoryConnection);
+        auto* settings = qobject_cast<IAbstractDevice*>(connection.device())->deviceSettings();
+        settings->onDeviceSettingsChanged({{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, 3001}});
+        QVERIFY(connection.writeConnectionSettings());
+        QFile stored(connectionSettingsFilePath());
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray before = stored.readAll();
+        stored.close();
+        QVERIFY(QString::fromUtf8(before).contains(QLatin1String("tcp"), Qt::CaseInsensitive));
+
+        CConnectionTileWidget tile(&connection);
+        QSignalSpy deviceData(settings, &CDeviceSettings::esSettingsData);
+        tile.openSettings();
+        QTRY_COMPARE(tile.settingsPanel()->settingsMap().value(eProtocol).toString(), QStringLiteral("TCP"));
+        auto* protocol = dynamic_cast<CConnectionSettingsUnitRadiogroup*>(tile.settingsPanel()->unitFor(eProtocol));
+        QVERIFY(protocol);
+        QRadioButton* udp = nullptr;
+        for (QRadioButton* button : protocol->buttons())
+            udp = button->text() == QLatin1String("UDP") ? button : udp;
+        QVERIFY(udp);
+        udp->setEnabled(true);
+        udp->click();
+        QCOMPARE(tile.settingsPanel()->settingsMap().value(eProtocol).toString(), QStringLiteral("UDP"));
+        tile.onSettingsClicked(false);
+        QVERIFY(!tile.settingsPanel()->isVisible());
+
+        QTRY_VERIFY(tile.settingsPanel()->settingsMap().value(eProtocol).toString() == QLatin1String("TCP"));
+        // The device's own report says what it now holds.
+        deviceData.clear();
+        settings->onSettingsDataRequested();
+        QTRY_VERIFY(!deviceData.isEmpty());
+        QCOMPARE(deviceData.last().at(0).value<SettingsMap>().value(eProtocol).toString(), QStringLiteral("TCP"));
+        connection.close();
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), before);
     }
 
     void renderedSerialPanel()

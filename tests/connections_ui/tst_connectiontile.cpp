@@ -209,6 +209,38 @@ private slots:
         QVERIFY(!tile.settingsPanel()->isVisible());
     }
 
+    // A window shown without a position of its own is placed by the window
+    // manager: the panel has its place beside the button before it first shows.
+    void settingsPanelShowsBesideItsButtonTheFirstTime()
+    {
+        CConfig connection("10.0.0.6:3001", kNetworkKind);
+        CConnectionTileWidget tile(&connection);
+        tile.move(300, 200);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        struct ShowWatch : QObject {
+            bool placed = false;
+            QPoint at;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Show && at.isNull()) {
+                    auto* panel = static_cast<QWidget*>(watched);
+                    placed = panel->testAttribute(Qt::WA_Moved);
+                    at = panel->pos();
+                }
+                return false;
+            }
+        } watch;
+        tile.settingsPanel()->installEventFilter(&watch);
+        tile.openSettings();
+        QVERIFY(tile.settingsPanel()->isVisible());
+        QVERIFY2(watch.placed, "the panel was shown before it had a position");
+        const QPoint button = tile.settingsButton()->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(watch.at.x(), button.x() + tile.settingsButton()->width() / 2);
+        QCOMPARE(tile.settingsPanel()->pos().y(), button.y() - tile.settingsPanel()->height() / 2);
+        tile.onSettingsClicked(false);
+    }
+
     void newPortIsStoredInTheDevicePreferences()
     {
         const QString path = globalDevicePreferencesFile();

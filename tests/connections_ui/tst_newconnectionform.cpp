@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
+#include <QWindow>
 
 #include "CConfig.h"
 #include "CConnectionManager.h"
@@ -461,6 +463,35 @@ private slots:
         QCOMPARE(connection->lastStatus(), eConnected);
         connection->close();
         CTimeScale::setFactor(1.0);
+    }
+
+    // The form is tied to the window it opens from, so that the window manager
+    // keeps it in front of that window: the manager, or with the manager
+    // hidden the main window behind it.
+    void formOpensInFrontOfItsOpener()
+    {
+        QWidget mainWindow;
+        mainWindow.resize(800, 600);
+        mainWindow.show();
+        auto* manager = new QWidget(&mainWindow, Qt::Tool | Qt::FramelessWindowHint);
+        auto* layout = new QVBoxLayout(manager);
+        CConnectionManager registry;
+        auto* page = new CNewConnectionContainerWidget(&registry);
+        layout->addWidget(page);
+        manager->show();
+        QVERIFY(QTest::qWaitForWindowExposed(manager));
+
+        page->onAddNewConnection(false);
+        CNewConnectionConfigScreen* form = page->configScreen();
+        QVERIFY(form && form->isVisible() && form->windowHandle());
+        QCOMPARE(form->windowHandle()->transientParent(), manager->windowHandle());
+        form->hide();
+
+        manager->hide();
+        page->onShowAsConfigScreen(kFileKind);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->windowHandle()->transientParent(), mainWindow.windowHandle());
+        form->hide();
     }
 
     void renderedForms()

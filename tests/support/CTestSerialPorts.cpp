@@ -42,3 +42,10 @@ bool CTestSerialPorts::setBreakEnabled(QSerialPort& port, bool enabled)
     }
     return accepted;
 }
+
+QSerialPort::SerialPortError CTestSerialPorts::openPort(QSerialPort& port, QIODevice::OpenMode mode)
+{
+    if (m_refusal != QSerialPort::NoError)
+        return m_refusal;
+    return ISerialPortProvider::openPort(port, mode);
+}

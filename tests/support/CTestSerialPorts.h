@@ -25,6 +25,11 @@ public:
 
     QList<SerialPortDescription> availablePorts() const override;
     bool setBreakEnabled(QSerialPort& port, bool enabled) override;
+    QSerialPort::SerialPortError openPort(QSerialPort& port, QIODevice::OpenMode mode) override;
+
+    // Every port then fails to open with `error` (NoError opens them again),
+    // as a port the user may not open does even where the tests run as root.
+    void refuseOpening(QSerialPort::SerialPortError error) { m_refusal = error; }
 
     // Break transitions seen, for receivers and ports alike.
     int breakSignals() const { return m_breakSignals; }
@@ -38,4 +43,5 @@ private:
     };
     QList<Entry> m_entries;
     int m_breakSignals = 0;
+    QSerialPort::SerialPortError m_refusal = QSerialPort::NoError;
 };

@@ -89,6 +89,16 @@ void CLogDestinationWidget::setLocalFileName(const QString& path)
     m_destinationCombo->setItemText(index, info.fileName());
 }
 
+void CLogDestinationWidget::setLocalFilePattern(const QString& text)
+{
+    const int index = localFileIndex();
+    if (index < 0)
+        return;
+    m_localFilePath.clear();
+    setToolTip(QString());
+    m_destinationCombo->setItemText(index, text);
+}
+
 void CLogDestinationWidget::setLocked(bool locked)
 {
     setEnabled(!locked);

@@ -25,6 +25,9 @@ public:
     void selectDestination(int portId);
     // Shows the file name of `path`; its canonical form is the tool tip.
     void setLocalFileName(const QString& path);
+    // Shows a text in place of a file name (the automatic name's pattern);
+    // no file path goes with it.
+    void setLocalFilePattern(const QString& text);
     void setLocked(bool locked);
     QString localFilePath() const { return m_localFilePath; }
     QComboBox* destinationCombo() const { return m_destinationCombo; }

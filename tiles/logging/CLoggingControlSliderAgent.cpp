@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <QtEndian>
 
+#include <iterator>
 #include <limits>
 
 #include "CBroker.h"
@@ -60,6 +61,7 @@ struct SizeUnit {
 };
 // Largest first: the first unit whose size the count reaches.
 const SizeUnit kSizeUnits[] = {
+    {1099511627776ULL, "TB"},
     {1073741824ULL, "GB"},
     {1048576ULL, "MB"},
     {1024ULL, "KB"},
@@ -80,7 +82,7 @@ bool isShortBinary(const QByteArray& message)
 QString byteSizeText(const QString& label, quint64 bytes)
 {
     // Below one MB the text is in KB, whatever the count.
-    const SizeUnit* unit = &kSizeUnits[2];
+    const SizeUnit* unit = &kSizeUnits[std::size(kSizeUnits) - 1];
     for (const SizeUnit& candidate : kSizeUnits) {
         if (bytes >= candidate.bytes) {
             unit = &candidate;

@@ -615,6 +615,7 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
         if (!on && thisPort) {
             const QString text = record->isAutoFileName() ? automaticFileText() : m_agent->currentLogFileName();
             entry->setRecordFileName(text);
+            m_tree->showRowNextFile(row);
             m_tree->setRowStatus(row, QString());
             m_fileLinkLabel->clear();
             m_fileSizeLabel->clear();

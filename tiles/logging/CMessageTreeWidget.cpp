@@ -279,6 +279,17 @@ void CMessageTreeWidget::setRowFileText(QTreeWidgetItem* row, const QString& tex
         destination->setLocalFileName(text);
 }
 
+void CMessageTreeWidget::showRowNextFile(QTreeWidgetItem* row)
+{
+    auto* destination = row ? qobject_cast<CLogDestinationWidget*>(itemWidget(row, 3)) : nullptr;
+    if (!destination || !m_context.settings)
+        return;
+    if (!m_context.settings->isAutoFileName() && !m_context.settings->getFileName().isEmpty())
+        destination->setLocalFileName(m_context.settings->getFileName());
+    else
+        destination->setLocalFilePattern(m_context.hasAgent ? localFilePattern() : QString());
+}
+
 void CMessageTreeWidget::setRowStatus(QTreeWidgetItem* row, const QString& text)
 {
     if (!row)

@@ -68,6 +68,9 @@ public:
     bool hasEntries() const;
     bool isThisPortRecording() const;
     void setRowFileText(QTreeWidgetItem* row, const QString& text);
+    // The row's destination shows again where the next recording goes: the
+    // file name the settings hold, else the automatic name's pattern.
+    void showRowNextFile(QTreeWidgetItem* row);
     void setRowStatus(QTreeWidgetItem* row, const QString& text);
     void setRowLocked(QTreeWidgetItem* row, bool locked);
     void setLocalFileText(const QString& text);

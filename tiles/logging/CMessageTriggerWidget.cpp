@@ -56,6 +56,9 @@ void CMessageTriggerWidget::setTriggers(const QStringList& triggers)
 {
     for (const QString& text : triggers)
         m_triggerCombo->addItem(text, QVariant::fromValue(static_cast<TriggerType>(triggerFromText(text))));
+    // Wide enough for its longest entry beside the arrow ("OnChanged" does not
+    // fit the row's usual width).
+    m_triggerCombo->setFixedWidth(qMax(int(kTriggerComboWidth * m_scale), m_triggerCombo->sizeHint().width()));
 }
 
 void CMessageTriggerWidget::selectTrigger(int trigger)

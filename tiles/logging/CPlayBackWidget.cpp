@@ -378,6 +378,16 @@ void CPlayBackWidget::onPlayPauseButtonClicked()
     }
 }
 
+void CPlayBackWidget::onPlaybackRestarted()
+{
+    m_finished = false;
+    showPause();
+    m_clock.start(CTimeScale::scaled(kClockIntervalMs));
+    m_position = 0;
+    m_slider->setValue(0);
+    setWaiting(true);
+}
+
 void CPlayBackWidget::onSliderPressed()
 {
     m_clock.stop();

@@ -40,6 +40,8 @@ public slots:
     void updateTotalRecordingTime(qulonglong totalMs);
     void setloopBack(bool loop);
     void setPlayBackRate(int percent);
+    // The device started an ended playback again from the beginning.
+    void onPlaybackRestarted();
 
     void onPlayPauseButtonClicked();
     void on_m_btnForward_clicked();

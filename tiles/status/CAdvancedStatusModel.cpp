@@ -71,7 +71,9 @@ QVariant CAdvancedStatusModel::data(const QModelIndex& index, int role) const
         switch (index.column()) {
         case kParameterColumn: return row.parameterName;
         case kStatusColumn: return row.status;
-        case kValueColumn: return row.value;
+        // A parameter the receiver has not reported yet says so, as the
+        // other tiles do, rather than standing beside an empty cell.
+        case kValueColumn: return row.value.isEmpty() ? tr("Waiting for data...") : row.value;
         default: return QVariant();
         }
     case Qt::ToolTipRole:

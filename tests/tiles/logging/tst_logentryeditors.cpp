@@ -3,12 +3,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
 #include "CLogDestinationWidget.h"
 #include "CMessageFormatWidget.h"
 #include "CMessageNameWidget.h"
 #include "CMessageTriggerWidget.h"
+#include "FixedScreenDpi.h"
 #include "LogEntryDisplay.h"
 #include "LogPorts.h"
 
@@ -78,6 +81,36 @@ private slots:
         QCOMPARE(asciiOnly.format(), int(eAsciiMessage));
         asciiOnly.formatCombo()->clear();
         QCOMPARE(asciiOnly.format(), CMessageFormatWidget::kNoFormat);
+    }
+
+    // Every trigger reads whole in its box, beside the arrow, at any scale.
+    void triggerBoxShowsItsLongestEntryWhole_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 DPI") << 96;
+        QTest::newRow("144 DPI") << 144;
+    }
+    void triggerBoxShowsItsLongestEntryWhole()
+    {
+        QFETCH(int, dpi);
+        FixedScreenDpi fixed(dpi);
+        CMessageTriggerWidget editor;
+        const QStringList texts{"OnNew", "OnChanged", "OnTime", "OnNext", "Once", "OnMark"};
+        editor.setTriggers(texts);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QComboBox* box = editor.triggerCombo();
+        for (int i = 0; i < box->count(); ++i) {
+            box->setCurrentIndex(i);
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.rect = box->rect();
+            option.currentText = box->currentText();
+            const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            const int needed = box->fontMetrics().horizontalAdvance(box->currentText());
+            QVERIFY2(field.width() >= needed, qPrintable(QString("\"%1\" needs %2 px, the box shows %3")
+                                                             .arg(box->currentText()).arg(needed).arg(field.width())));
+        }
     }
 
     void destinationOffersTheLocalFileOnBoardAndNamedPorts()

@@ -365,6 +365,8 @@ private slots:
         QTest::newRow("4 GiB") << "File Size" << (quint64(4) << 30) << "File Size : 4.00 GB";
         QTest::newRow("4 GiB + 512") << "File Size" << ((quint64(4) << 30) + 512) << "File Size : 4.00 GB";
         QTest::newRow("5 GiB") << "Free Space" << (quint64(5) << 30) << "Free Space : 5.00 GB";
+        QTest::newRow("just below 1 TiB") << "Free Space" << ((quint64(1) << 40) - 1) << "Free Space : 1024.00 GB";
+        QTest::newRow("2 TiB") << "Free Space" << (quint64(2) << 40) << "Free Space : 2.00 TB";
     }
 
     void sizeTextsUseTheWholeCount()

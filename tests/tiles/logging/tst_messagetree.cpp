@@ -80,6 +80,28 @@ private slots:
         QCOMPARE(entry->getPortId(), line.contains("FILE") ? int(LogPort::kFile) : int(LogPort::kThisPort));
     }
 
+    // After a recording the destination names where the next one goes, not
+    // the file of the last (nor its path in the tool tip).
+    void destinationShowsTheNextFileAfterARecording()
+    {
+        Rig rig;
+        CMessage* log = rig.add("LOG BESTPOSB ONTIME 2");
+        QTreeWidgetItem* row = rig.tree.rowOfEntry(log);
+        auto* destination = qobject_cast<CLogDestinationWidget*>(rig.tree.itemWidget(row, 3));
+        QVERIFY(destination);
+        rig.tree.setRowFileText(row, QDir::tempPath() + "/X1234_20260101_120000.gps");
+        QCOMPARE(destination->destinationCombo()->itemText(0), QString("X1234_20260101_120000.gps"));
+        rig.tree.showRowNextFile(row);
+        QCOMPARE(destination->destinationCombo()->itemText(0), QString("File(X1234 + Timestamp.gps)"));
+        QVERIFY(destination->localFilePath().isEmpty());
+
+        rig.settings.setAutoFileName(false);
+        rig.settings.setFileName("track.gps");
+        rig.tree.setRowFileText(row, QDir::tempPath() + "/track_2.gps");
+        rig.tree.showRowNextFile(row);
+        QCOMPARE(destination->destinationCombo()->itemText(0), QString("track.gps"));
+    }
+
     void logEntryRowHoldsItsEditorsAndACommandOnlyItsName()
     {
         Rig rig;

@@ -25,6 +25,7 @@ void wire(CPlayBackWidget& bar, CFileDevice& device)
     QObject::connect(&device, &CFileDevice::updateTotalRecordingTime, &bar, &CPlayBackWidget::updateTotalRecordingTime);
     QObject::connect(&device, &CFileDevice::isPlayBackRepeat, &bar, &CPlayBackWidget::setloopBack);
     QObject::connect(&device, &CFileDevice::updatePlayBackRate, &bar, &CPlayBackWidget::setPlayBackRate);
+    QObject::connect(&device, &CFileDevice::playbackRestarted, &bar, &CPlayBackWidget::onPlaybackRestarted);
 }
 
 // A recording of frames `spacingMs` apart from 0 to `lastMs`.
@@ -121,6 +122,14 @@ private slots:
         QTRY_COMPARE(deliveries, 6);
         QTRY_VERIFY(bar.isFinished());
         QVERIFY(!bar.isWaiting());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+
+        // The recording opened again from the menu: it plays, and the bar says so.
+        device.applyPlaybackSettings(200, false);
+        QVERIFY(!bar.isFinished());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Pause"));
+        QTRY_COMPARE(deliveries, 9);
+        QTRY_VERIFY(bar.isFinished());
         QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
     }
 

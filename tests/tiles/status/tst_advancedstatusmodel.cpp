@@ -59,6 +59,9 @@ private slots:
         QVERIFY(status.isValid());
         QCOMPARE(status.toString(), QString());
         QCOMPARE(model.index(4, 0).data().toString(), QString("Antenna Power - Voltage"));
+        QCOMPARE(model.index(4, 2).data().toString(), QString("Waiting for data..."));
+        QVERIFY(model.setData(model.index(4, 2), "12.1 V", Qt::DisplayRole));
+        QCOMPARE(model.index(4, 2).data().toString(), QString("12.1 V"));
         QVERIFY(!model.index(4, 0).data(Qt::ToolTipRole).isValid());
         QCOMPARE(model.index(4, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignVCenter));
         QVERIFY(!model.index(25, 0).data().isValid());
