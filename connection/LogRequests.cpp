@@ -169,6 +169,12 @@ void CPacedLogRequests::add(QObject* context, std::function<void()> request)
         m_timer->start();
 }
 
+void CPacedLogRequests::flush()
+{
+    while (!m_queue.empty())
+        makeNext();
+}
+
 void CPacedLogRequests::makeNext()
 {
     for (int made = 0; made < kRequestsPerTick && !m_queue.empty();) {

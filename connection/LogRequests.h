@@ -81,6 +81,8 @@ public:
     // dropped when `context` is gone by then.
     void add(QObject* context, std::function<void()> request);
     int pending() const { return int(m_queue.size()); }
+    // Makes every queued request now, in order.
+    void flush();
 
 signals:
     // The last queued request was made.

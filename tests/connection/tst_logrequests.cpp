@@ -281,6 +281,19 @@ private slots:
         QCOMPARE(made, (QList<int>{1, 3}));
     }
 
+    // A new save starts while the last one's logs are still on their way
+    // back: they all go out at once, before its log list is asked for.
+    void flushMakesEveryQueuedRequestAtOnce()
+    {
+        CPacedLogRequests paced;
+        QList<int> made;
+        for (int i = 0; i < 10; ++i)
+            paced.add(&paced, [&made, i] { made << i; });
+        paced.flush();
+        QCOMPARE(made, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        QCOMPARE(paced.pending(), 0);
+    }
+
 private:
     CMessageDatabase m_catalogue;
 };

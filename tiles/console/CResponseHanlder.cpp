@@ -207,6 +207,10 @@ void CResponseHanlder::setConfiguration(CConfig* config)
 
 void CResponseHanlder::requestLogs()
 {
+    // Logs of the last save still on their way back go out before this run
+    // lists the receiver's logs, so that it removes them too.
+    if (m_agent)
+        m_agent->finishRestore();
     if (IWidgetAgent* agent = qobject_cast<IWidgetAgent*>(m_agent))
         agent->requestLog(CResponseHanlderViewAgent::kLogListId, eBinaryMessage, eOnTime, kLogListPeriodS, 0.0, 0,
                           thisPort30());

@@ -44,6 +44,8 @@ public:
     void restoreRemovedLogs();
     // Requests of the last restore not yet made.
     int pendingRestores() const { return m_restores.pending(); }
+    // Makes them now: a new removal run starts, which must find them listed.
+    void finishRestore() { m_restores.flush(); }
 
 public slots:
     void notifyWidgets(QByteArray message) override;
