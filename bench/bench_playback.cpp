@@ -3,6 +3,9 @@
 //   cpu     N connections at real time: CPU per connection, receivers per core
 //   memory  one connection at 1000 %: resident memory growth over the run
 //   gap     six connections at 1000 %: the GUI thread's longest gap
+//   relog   six connections at 1000 %: the GUI thread's longest gap after
+//           each window has taken its tiles' logs away and back, as around
+//           a save of the receiver's configuration
 // The defaults are short (CI); the full figures:
 //   bench_playback cpu --connections 200 --seconds 60
 //   bench_playback memory --recording-minutes 60
@@ -246,6 +249,37 @@ int runGap(const QString& path, int seconds, bool tiles)
     return 0;
 }
 
+int runRelog(const QString& path, int seconds)
+{
+    std::vector<std::unique_ptr<Playback>> playbacks;
+    if (!startAll(playbacks, kGapConnections, path, kFastPercent, true))
+        return 1;
+    runFor(2000, [] {});
+    qint64 longestEmission = 0;
+    qint64 longestGap = 0;
+    const int rounds = std::max(1, seconds / 2);
+    for (int round = 0; round < rounds; ++round) {
+        for (auto& playback : playbacks)
+            emit playback->connection->unlogCurrentViewLogs();
+        runFor(500, [] {});
+        for (auto& playback : playbacks) {
+            QElapsedTimer emission;
+            emission.start();
+            emit playback->connection->logCurrentViewLogs();
+            longestEmission = qMax(longestEmission, emission.elapsed());
+        }
+        longestGap = qMax(longestGap, runFor(1500, [] {}));
+    }
+    out() << QString("relog: %1 playbacks at %2 % with the default tiles, %3 rounds of logs taken away and "
+                     "back: longest emission %4 ms, longest GUI-thread gap after it %5 ms\n")
+                 .arg(kGapConnections)
+                 .arg(kFastPercent)
+                 .arg(rounds)
+                 .arg(longestEmission)
+                 .arg(longestGap);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -260,7 +294,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
 
     QCommandLineParser options;
-    options.addPositionalArgument("mode", "cpu, memory, gap or all (the default)");
+    options.addPositionalArgument("mode", "cpu, memory, gap, relog or all (the default: all but relog)");
     options.addOption({"connections", "connections of the cpu run (default 20)", "N", "20"});
     options.addOption({"seconds", "measured seconds of the cpu and gap runs (default 10)", "S", "10"});
     options.addOption({"recording-minutes", "minutes of recording of the memory run (default 6)", "M", "6"});
@@ -300,6 +334,8 @@ int main(int argc, char** argv)
         status |= runCpu(path, options.value("connections").toInt(), options.value("seconds").toInt(), tiles);
     if (mode == "gap" || mode == "all")
         status |= runGap(path, options.value("seconds").toInt(), tiles);
+    if (mode == "relog")
+        status |= runRelog(path, options.value("seconds").toInt());
     out().flush();
     catalogue.clear();
     return status;

@@ -1,6 +1,7 @@
 #include "LogRequests.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include "CCRC32.h"
 #include "CMessageDatabase.h"
@@ -152,3 +153,40 @@ QByteArray asciiUnlog(const QString& messageName, const QString& portName)
 }
 
 } // namespace LogRequest
+
+CPacedLogRequests::CPacedLogRequests(QObject* parent)
+    : QObject(parent)
+    , m_timer(new QTimer(this))
+{
+    m_timer->setInterval(kTickMs);
+    connect(m_timer, &QTimer::timeout, this, &CPacedLogRequests::makeNext);
+}
+
+void CPacedLogRequests::add(QObject* context, std::function<void()> request)
+{
+    m_queue.push_back({context, std::move(request)});
+    if (!m_timer->isActive())
+        m_timer->start();
+}
+
+void CPacedLogRequests::flush()
+{
+    while (!m_queue.empty())
+        makeNext();
+}
+
+void CPacedLogRequests::makeNext()
+{
+    for (int made = 0; made < kRequestsPerTick && !m_queue.empty();) {
+        const Queued next = m_queue.front();
+        m_queue.pop_front();
+        if (!next.context)
+            continue;
+        next.request();
+        ++made;
+    }
+    if (m_queue.empty()) {
+        m_timer->stop();
+        emit drained();
+    }
+}

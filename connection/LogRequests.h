@@ -2,7 +2,14 @@
 
 #include <QByteArray>
 #include <QMetaType>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <deque>
+#include <functional>
+
+class QTimer;
 
 // The receiver's LOG triggers, as written in the trigger field of a LOG request.
 enum TriggerType {
@@ -55,3 +62,40 @@ QByteArray asciiLog(const QString& messageName, int trigger, const QString& port
 QByteArray asciiUnlog(const QString& messageName, const QString& portName);
 
 } // namespace LogRequest
+
+// Log requests made many at one moment (a save puts every log of the program
+// back at once) go out a few per timer tick, in the order queued: made in one
+// go, they and the receiver's answers and first logs held the window for more
+// than half a second. GUI thread only.
+class CPacedLogRequests : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRequestsPerTick = 4;
+    static constexpr int kTickMs = 10;
+
+    explicit CPacedLogRequests(QObject* parent = nullptr);
+
+    // Makes `request` on a later tick, after every request queued before it;
+    // dropped when `context` is gone by then.
+    void add(QObject* context, std::function<void()> request);
+    int pending() const { return int(m_queue.size()); }
+    // Makes every queued request now, in order.
+    void flush();
+
+signals:
+    // The last queued request was made.
+    void drained();
+
+private:
+    void makeNext();
+
+    struct Queued
+    {
+        QPointer<QObject> context;
+        std::function<void()> request;
+    };
+    std::deque<Queued> m_queue;
+    QTimer* m_timer = nullptr;   // child
+};

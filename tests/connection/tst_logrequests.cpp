@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <memory>
+
 #include "CBrokerage.h"
 #include "CCRC32.h"
 #include "CMessageDatabase.h"
@@ -227,6 +229,69 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, field);
         QCOMPARE(asciiHeaderField(message, index), field);
+    }
+
+    // A save puts every log of the program back at once: the requests go out
+    // in the order queued, every one, but only a few in one turn of the
+    // event loop, so that the window is not held until all are made.
+    void pacedRequestsGoOutInOrderAFewPerTurn()
+    {
+        CPacedLogRequests paced;
+        QSignalSpy drained(&paced, &CPacedLogRequests::drained);
+        // Counts the turns of the event loop: a zero timer fires on every one.
+        int turn = 0;
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, [&turn] { ++turn; });
+        turns.start();
+
+        constexpr int kRequests = 86;
+        QList<int> made;
+        QMap<int, int> madeInTurn;
+        for (int i = 0; i < kRequests; ++i)
+            paced.add(&paced, [&made, &madeInTurn, &turn, i] {
+                made << i;
+                ++madeInTurn[turn];
+            });
+        QVERIFY2(made.isEmpty(), "nothing is made while the requests are queued");
+        QCOMPARE(paced.pending(), kRequests);
+
+        QTRY_COMPARE_WITH_TIMEOUT(made.size(), kRequests, 10000);
+        QList<int> expected;
+        for (int i = 0; i < kRequests; ++i)
+            expected << i;
+        QCOMPARE(made, expected);
+        for (int count : qAsConst(madeInTurn))
+            QVERIFY2(count <= CPacedLogRequests::kRequestsPerTick, "a few requests per turn at most");
+        QCOMPARE(drained.count(), 1);
+        QCOMPARE(paced.pending(), 0);
+    }
+
+    void pacedRequestOfAGoneContextIsDropped()
+    {
+        CPacedLogRequests paced;
+        auto context = std::make_unique<QObject>();
+        QList<int> made;
+        paced.add(&paced, [&made] { made << 1; });
+        paced.add(context.get(), [&made] { made << 2; });
+        paced.add(&paced, [&made] { made << 3; });
+        context.reset();
+        QSignalSpy drained(&paced, &CPacedLogRequests::drained);
+        QVERIFY(drained.wait(5000));
+        QCOMPARE(made, (QList<int>{1, 3}));
+    }
+
+    // A new save starts while the last one's logs are still on their way
+    // back: they all go out at once, before its log list is asked for.
+    void flushMakesEveryQueuedRequestAtOnce()
+    {
+        CPacedLogRequests paced;
+        QList<int> made;
+        for (int i = 0; i < 10; ++i)
+            paced.add(&paced, [&made, i] { made << i; });
+        paced.flush();
+        QCOMPARE(made, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        QCOMPARE(paced.pending(), 0);
     }
 
 private:

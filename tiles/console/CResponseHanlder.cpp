@@ -146,27 +146,30 @@ void CResponseHanlderViewAgent::restoreRemovedLogs()
 {
     const QList<CLogListInfo> removed = m_removed;
     m_removed.clear();
+    for (const CLogListInfo& entry : removed)
+        m_restores.add(this, [this, entry] { restoreLog(entry); });
+}
+
+void CResponseHanlderViewAgent::restoreLog(const CLogListInfo& entry)
+{
     if (!m_brokerage)
         return;
-
-    for (const CLogListInfo& entry : removed) {
-        // A log only this run found is requested again when an agent still
-        // holds it; one released meanwhile (or only this agent's LOGLIST) stays off.
-        if (!m_cancelList.contains(entry.messageId) && !m_brokerage->holdsOwnLog(entry.messageId, this))
-            continue;
-        if ((entry.messageType & kFormatMask) == 0) {
-            // Binary commands travel as Latin-1 text of their full length (NUL bytes included).
-            const QByteArray request = LogRequest::binaryLog(entry.messageId, int(entry.trigger), int(entry.port),
-                                                             entry.period, entry.offset, int(entry.hold));
-            m_brokerage->sendCommand(QString::fromLatin1(request.constData(), request.size()));
-        } else {
-            const QByteArray request =
-                LogRequest::asciiLog(CMessageDatabase::messageNameById(entry.messageId), int(entry.trigger),
-                                     CMessageDatabase::portNameByValue(int(entry.port)), entry.period,
-                                     entry.offset, int(entry.hold));
-            if (!request.isEmpty())
-                m_brokerage->sendText(QString::fromLocal8Bit(request));
-        }
+    // A log only this run found is requested again when an agent still
+    // holds it; one released meanwhile (or only this agent's LOGLIST) stays off.
+    if (!m_cancelList.contains(entry.messageId) && !m_brokerage->holdsOwnLog(entry.messageId, this))
+        return;
+    if ((entry.messageType & kFormatMask) == 0) {
+        // Binary commands travel as Latin-1 text of their full length (NUL bytes included).
+        const QByteArray request = LogRequest::binaryLog(entry.messageId, int(entry.trigger), int(entry.port),
+                                                         entry.period, entry.offset, int(entry.hold));
+        m_brokerage->sendCommand(QString::fromLatin1(request.constData(), request.size()));
+    } else {
+        const QByteArray request =
+            LogRequest::asciiLog(CMessageDatabase::messageNameById(entry.messageId), int(entry.trigger),
+                                 CMessageDatabase::portNameByValue(int(entry.port)), entry.period,
+                                 entry.offset, int(entry.hold));
+        if (!request.isEmpty())
+            m_brokerage->sendText(QString::fromLocal8Bit(request));
     }
 }
 
@@ -204,6 +207,10 @@ void CResponseHanlder::setConfiguration(CConfig* config)
 
 void CResponseHanlder::requestLogs()
 {
+    // Logs of the last save still on their way back go out before this run
+    // lists the receiver's logs, so that it removes them too.
+    if (m_agent)
+        m_agent->finishRestore();
     if (IWidgetAgent* agent = qobject_cast<IWidgetAgent*>(m_agent))
         agent->requestLog(CResponseHanlderViewAgent::kLogListId, eBinaryMessage, eOnTime, kLogListPeriodS, 0.0, 0,
                           thisPort30());

@@ -8,6 +8,7 @@
 #include "CBrokerage.h"
 #include "CLogList.h"
 #include "ConnectionWidgetInterfaces.h"
+#include "LogRequests.h"
 #include "TileInterfaces.h"
 
 // The agent of the log-list housekeeping: on every LOGLIST it unlogs, by text
@@ -39,8 +40,12 @@ public:
     QList<CLogListInfo> removedLogs() const { return m_removed; }
     // Requests every removed log again with its listed port, trigger, period,
     // offset and hold, when it is on the cancel list or an agent still holds
-    // it; forgets them.
+    // it; forgets them. The requests go out a few per tick, in the listed order.
     void restoreRemovedLogs();
+    // Requests of the last restore not yet made.
+    int pendingRestores() const { return m_restores.pending(); }
+    // Makes them now: a new removal run starts, which must find them listed.
+    void finishRestore() { m_restores.flush(); }
 
 public slots:
     void notifyWidgets(QByteArray message) override;
@@ -57,9 +62,12 @@ signals:
     void notifyFailed(QString reason);
 
 private:
+    void restoreLog(const CLogListInfo& entry);
+
     QPointer<CBrokerage> m_brokerage;
     QList<quint16> m_cancelList;
     QList<CLogListInfo> m_removed;
+    CPacedLogRequests m_restores;
 };
 
 // The hidden widget that removes the program's own logs from the receiver

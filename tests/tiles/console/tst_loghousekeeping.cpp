@@ -260,6 +260,39 @@ private slots:
         QCOMPARE(logListRequests(), 2);
     }
 
+    void manyRemovedLogsAllComeBackInTheirListedOrder()
+    {
+        // A window of many tiles: every log the save removed is requested
+        // again, in the order the receiver listed them, a few at a time.
+        Rig rig;
+        QList<quint16> ids;
+        for (const QString& name : CMessageDatabase::allMessageNames()) {
+            const quint16 id = CMessageDatabase::messageIdByName(name);
+            if (id != 0 && id != kLogId && id != kLogListId && !ids.contains(id)
+                && CMessageDatabase::messageNameById(id) == name)
+                ids << id;
+            if (ids.size() == 30)
+                break;
+        }
+        QCOMPARE(ids.size(), 30);
+        rig.viewLogs = ids;
+        for (quint16 id : qAsConst(ids))
+            rig.scripted.logs << ListedLog{"COM1_30", id};
+        QVERIFY(rig.open());
+
+        rig.saveConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.viewLogRequests, 1, 20000);
+        auto requestedAgain = [&rig] {
+            QList<quint16> again;
+            for (const QByteArray& request : rig.scripted.logRequests())
+                if (requestedId(request) != kLogListId)
+                    again << requestedId(request);
+            return again;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(requestedAgain(), ids, 5000);
+        QVERIFY(receiverHeardEverythingWritten(rig.connection->brokerage(), rig.scripted.receiver));
+    }
+
     void receiverWithoutListedLogsCompletesOnTheFirstLogList()
     {
         Rig rig;

@@ -406,6 +406,44 @@ private slots:
         QCOMPARE(palettes.count, 0);
     }
 
+    void repeatedReportsRepaintAndLayOutNothing()
+    {
+        // The same TRACKSTAT again changes no pixel of the tile: nothing of it
+        // is painted again and nothing is laid out again; a changed value
+        // repaints the tile.
+        Rig rig(0);
+        rig.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+        rig.tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.tile));
+        const QList<Channel> log = channelsOf(0, 6, 2);
+        rig.trackstat(log);
+        rig.bestpos(16);
+        QWidget* viewport = rig.tile.graphicsView()->viewport();
+        QList<QWidget*> all = rig.tile.container()->findChildren<QWidget*>();
+        all << viewport << rig.tile.container();
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        EventCounter paints({viewport}, QEvent::Paint);
+        EventCounter layouts(all, QEvent::LayoutRequest);
+        EventCounter polishes(all, QEvent::Polish);
+        for (int i = 0; i < 5; ++i) {
+            rig.trackstat(log);
+            rig.bestpos(16);
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(50);
+        QCOMPARE(paints.count, 0);
+        QCOMPARE(layouts.count, 0);
+        QCOMPARE(polishes.count, 0);
+
+        QList<Channel> stronger = log;
+        for (Channel& c : stronger)
+            c.cno += 5.0f;
+        rig.trackstat(stronger);
+        QTRY_VERIFY2(paints.count > 0, "a changed bar is painted");
+        QCOMPARE(polishes.count, 0);
+    }
+
     void emptyTileSaysItWaitsForData()
     {
         // A BeiDou tile whose receiver tracks no BeiDou channel yet.
