@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,16 +16,24 @@
 #include "CEventStatusHistoryDialogs.h"
 #include "CEventStatusHistoryWidget.h"
 #include "CFileChooserService.h"
+#include "CFusorConfigStatusWidget.h"
+#include "CFusorConfigWizard.h"
+#include "CHedraConfigWidget.h"
+#include "CHedraConfigWizard.h"
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderWidget.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CMessageTreeWidget.h"
+#include "CPPPPages.h"
+#include "CPositionModeWidget.h"
+#include "CPositionModeWizard.h"
 #include "CProfileComboBox.h"
 #include "CSoftwareUpdateWidget.h"
 #include "CTimeScale.h"
 #include "CUpdatePage.h"
 #include "DataFolders.h"
+#include "GridTypes.h"
 #include "PrivateHome.h"
 #include "ReconnectingLink.h"
 #include "ShippedCatalogue.h"
@@ -44,6 +54,39 @@ bool writeFile(const QString& path, const QByteArray& content)
 
 // The import file's one command: the receiver hears it only if an import ran.
 const QByteArray kImportedCommand = "LOG RETIREDIMPORTA ONCE";
+
+// A tile's full view, as the window shows it when the tile is opened.
+template <typename Tile>
+Tile* openFullView(QObject* tile)
+{
+    auto* full = qobject_cast<Tile*>(tile);
+    if (full)
+        full->changeSize(eFullViewTile, QSize(1800, 1000), QString());
+    return full;
+}
+
+// The position-mode wizard, which the full view's scene shows through a proxy.
+CPositionModeWizard* positionModeWizard(QWidget* tile)
+{
+    for (QGraphicsView* graphics : tile->findChildren<QGraphicsView*>()) {
+        for (QGraphicsItem* item : graphics->scene() ? graphics->scene()->items() : QList<QGraphicsItem*>()) {
+            if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item)) {
+                if (auto* wizard = qobject_cast<CPositionModeWizard*>(proxy->widget()))
+                    return wizard;
+            }
+        }
+    }
+    return tile->findChild<CPositionModeWizard*>();
+}
+
+// What the old wizard does after the answer: it hands the tile commands to
+// send, or takes the tile back from its full view.
+template <typename Wizard>
+void countWhatTheWizardDoes(Wizard* wizard, int& acts)
+{
+    QObject::connect(wizard, &CCustomWizard::sendCommandList, [&acts] { ++acts; });
+    QObject::connect(wizard, &Wizard::enableTileView, [&acts] { ++acts; });
+}
 
 } // namespace
 
@@ -66,6 +109,8 @@ class TestReconnectWhileBoxOpen : public QObject
         QStringList boxTexts;
         // What the old tile took from the answer, read right after it.
         QString oldTileTook;
+        // What the old tile did after the answer (commands handed on, views changed).
+        int oldTileActs = 0;
         bool reconnected = false;
         // Looks for the open dialog; goes with the case.
         QTimer answering;
@@ -200,6 +245,44 @@ class TestReconnectWhileBoxOpen : public QObject
                               QVERIFY(fresh);
                           }});
         }
+        // The wizards' own questions: Yes in the retired box neither takes the
+        // tile back from its full view nor hands on a command.
+        table.insert(QStringLiteral("ins wizard cancel"),
+                     {"CFusorConfigStatusWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CFusorConfigStatusWidget>(tile);
+                          QVERIFY(full);
+                          auto* wizard = full->findChild<CFusorConfigWizard*>();
+                          QVERIFY2(wizard, "the wizard is in the full view");
+                          countWhatTheWizardDoes(wizard, f.oldTileActs);
+                          wizard->cancel();
+                      },
+                      [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }});
+        table.insert(QStringLiteral("heading wizard cancel"),
+                     {"CHedraConfigWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CHedraConfigWidget>(tile);
+                          QVERIFY(full);
+                          auto* wizard = full->findChild<CHedraConfigWizard*>();
+                          QVERIFY2(wizard, "the wizard is in the full view");
+                          countWhatTheWizardDoes(wizard, f.oldTileActs);
+                          wizard->cancel();
+                      },
+                      [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }});
+        // Disable on the PPP summary: Yes would submit the disabling commands.
+        table.insert(QStringLiteral("position mode disable"),
+                     {"CPositionModeWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CPositionModeWidget>(tile);
+                          QVERIFY(full);
+                          CPositionModeWizard* wizard = positionModeWizard(full);
+                          QVERIFY2(wizard, "the wizard is in the full view");
+                          auto* summary = wizard->findChild<CPPPSummaryScreen*>();
+                          QVERIFY(summary);
+                          QObject::connect(wizard, &CCustomWizard::sendCommandList, [&f] { ++f.oldTileActs; });
+                          summary->disableConfiguration();
+                      },
+                      [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }});
         return table;
     }
 
@@ -226,6 +309,11 @@ class TestReconnectWhileBoxOpen : public QObject
                 QAbstractButton* yes = box->button(QMessageBox::Yes);
                 if (!yes)
                     yes = box->button(QMessageBox::Ok);
+                // A box of the program's own buttons: its Yes.
+                for (QAbstractButton* button : box->buttons()) {
+                    if (!yes && box->buttonRole(button) == QMessageBox::YesRole)
+                        yes = button;
+                }
                 if (f.boxTexts.size() > 1 || !yes)
                     yes = box->defaultButton();
                 QVERIFY(yes);
