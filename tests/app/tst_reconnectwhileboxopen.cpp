@@ -20,6 +20,10 @@
 #include "CFusorConfigWizard.h"
 #include "CHedraConfigWidget.h"
 #include "CHedraConfigWizard.h"
+#include "CInterfaceModeDataHelper.h"
+#include "CInterfaceModeFullViewPage.h"
+#include "CInterfaceModeModel.h"
+#include "CInterfacemodeTableView.h"
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderWidget.h"
 #include "CMessageBoxService.h"
@@ -27,7 +31,9 @@
 #include "CMessageTreeWidget.h"
 #include "CPPPPages.h"
 #include "CPositionModeWidget.h"
+#include "CPortConfigWidget.h"
 #include "CPositionModeWizard.h"
+#include "CStyleComboBox.h"
 #include "CProfileComboBox.h"
 #include "CSoftwareUpdateWidget.h"
 #include "CTimeScale.h"
@@ -283,6 +289,39 @@ class TestReconnectWhileBoxOpen : public QObject
                           summary->disableConfiguration();
                       },
                       [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }});
+        // "Change settings" on the PORT full view's Interface Mode tab, for
+        // the receive type of the port the program is connected through: Yes
+        // in the retired box does not put the connected port's command in.
+        table.insert(QStringLiteral("port change settings"),
+                     {"CPortConfigWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CPortConfigWidget>(tile);
+                          QVERIFY(full);
+                          auto* page = full->findChild<CInterfaceModeFullViewPage*>();
+                          QVERIFY2(page, "the Interface Mode tab is in the full view");
+                          // The receiver's report of its ports, as the tile's agent fills it.
+                          static CInterfaceModeRowList rows;
+                          rows = {{QStringLiteral("COM1"), CInterfaceModeDataHelper::interfaceModeToText(1),
+                                   CInterfaceModeDataHelper::interfaceModeToText(1), QStringLiteral("ON")}};
+                          auto* model = new CInterfaceModeModel();
+                          model->setParent(page);
+                          model->setRowList(&rows);
+                          // A generation-7 receiver with INS, connected through COM1.
+                          page->setReceiverCapabilities(0, true);
+                          page->setConnectedPortName(QStringLiteral("COM1"));
+                          page->setModel(model);
+                          QTableView* view = page->tableView();
+                          auto* receive = qobject_cast<CStyleComboBox*>(
+                              view->indexWidget(model->index(0, CInterfaceModeModel::kReceiveColumn)));
+                          QVERIFY(receive);
+                          receive->comboBox()->setCurrentText(QStringLiteral("RTCMV3"));
+                          QCOMPARE(receive->comboBox()->currentText(), QStringLiteral("RTCMV3"));
+                          QStringList commands;
+                          page->buildCommands(commands, false);
+                          if (page->hasConnectedPortCommand() || !commands.isEmpty())
+                              f.oldTileTook = commands.join(QLatin1Char(' '));
+                      },
+                      [](Fixture& f) { QVERIFY2(f.oldTileTook.isEmpty(), "the old page built the command"); }});
         return table;
     }
 
