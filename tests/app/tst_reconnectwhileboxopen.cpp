@@ -5,6 +5,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -20,6 +21,8 @@
 #include "CFusorConfigWizard.h"
 #include "CHedraConfigWidget.h"
 #include "CHedraConfigWizard.h"
+#include "CHedraConfigWizardData.h"
+#include "CHedraWizardReviewSummaryPage.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CInterfaceModeFullViewPage.h"
 #include "CInterfaceModeModel.h"
@@ -275,6 +278,54 @@ class TestReconnectWhileBoxOpen : public QObject
                           wizard->cancel();
                       },
                       [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }});
+        // "Disable Master" on the heading review page, a master receiver
+        // turned into a rover: Yes in the retired box submits nothing.
+        table.insert(QStringLiteral("heading disable master"),
+                     {"CHedraConfigWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CHedraConfigWidget>(tile);
+                          QVERIFY(full);
+                          auto* wizard = full->findChild<CHedraConfigWizard*>();
+                          QVERIFY2(wizard, "the wizard is in the full view");
+                          // A static master on COM2; the program is connected through COM1.
+                          CHedraConfigWizardData record;
+                          record.hedraHeadingSupported = true;
+                          record.systemType = 1;
+                          record.port = 2;
+                          record.correctionsType = 35;
+                          for (quint32 port : {1u, 2u, 3u}) {
+                              CInterfaceModeInfo mode;
+                              mode.port = port;
+                              mode.receiveMode = 1;
+                              mode.transmitMode = port == 2 ? 35 : 1;
+                              record.interfaceModes << mode;
+                              CSerialConfigInfo serial;
+                              serial.port = port;
+                              serial.baudRate = 115200;
+                              serial.dataBits = 8;
+                              serial.stopBits = 1;
+                              record.serialConfigs << serial;
+                          }
+                          wizard->updateWizardData(QVariant::fromValue(record));
+                          wizard->clearVisitedPages();
+                          wizard->reloadFromReceiver();
+                          auto* review = qobject_cast<CHedraWizardReviewSummaryPage*>(wizard->currentPage());
+                          QVERIFY2(review, "the wizard opens on its review page");
+                          review->findChild<QRadioButton*>(QStringLiteral("rb_rover"))->click();
+                          auto* port = review->findChild<QComboBox*>(QStringLiteral("cb_port_im_rover"));
+                          QVERIFY(port);
+                          const int row = port->findText(QStringLiteral("COM3"));
+                          QVERIFY(row >= 0);
+                          port->setCurrentIndex(row);
+                          emit port->activated(row);
+                          QObject::connect(wizard, &CCustomWizard::sendCommandList, [&f] { ++f.oldTileActs; });
+                          wizard->submit();
+                      },
+                      [](Fixture& f) {
+                          QVERIFY2(f.boxTexts.value(0).contains(QLatin1String("disable HEDRA MASTER")),
+                                   qPrintable(f.boxTexts.join(QLatin1String(" | "))));
+                          QCOMPARE(f.oldTileActs, 0);
+                      }});
         // Disable on the PPP summary: Yes would submit the disabling commands.
         table.insert(QStringLiteral("position mode disable"),
                      {"CPositionModeWidget", {},
