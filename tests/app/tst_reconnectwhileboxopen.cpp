@@ -23,6 +23,9 @@
 #include "CHedraConfigWizard.h"
 #include "CHedraConfigWizardData.h"
 #include "CHedraWizardReviewSummaryPage.h"
+#include "CIcomConfigFullViewPage.h"
+#include "CIcomConfigModel.h"
+#include "CIcomConfigTableView.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CInterfaceModeFullViewPage.h"
 #include "CInterfaceModeModel.h"
@@ -37,6 +40,7 @@
 #include "CPortConfigWidget.h"
 #include "CPositionModeWizard.h"
 #include "CStyleComboBox.h"
+#include "CStyleLineEdit.h"
 #include "CProfileComboBox.h"
 #include "CSoftwareUpdateWidget.h"
 #include "CTimeScale.h"
@@ -373,6 +377,37 @@ class TestReconnectWhileBoxOpen : public QObject
                               f.oldTileTook = commands.join(QLatin1Char(' '));
                       },
                       [](Fixture& f) { QVERIFY2(f.oldTileTook.isEmpty(), "the old page built the command"); }});
+        // The same question on the ICOM tab, for the network port the program
+        // is connected through: "Submit and Close" in the retired box builds
+        // no command for it.
+        table.insert(QStringLiteral("port icom change settings"),
+                     {"CPortConfigWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CPortConfigWidget>(tile);
+                          QVERIFY(full);
+                          auto* page = full->findChild<CIcomConfigFullViewPage*>();
+                          QVERIFY2(page, "the ICOM tab is in the full view");
+                          static CIcomPortRowList rows;
+                          rows = {{QStringLiteral("ICOM1"), QStringLiteral("TCP"), QStringLiteral("3001")},
+                                  {QStringLiteral("ICOM2"), QStringLiteral("TCP"), QStringLiteral("3002")}};
+                          auto* model = new CIcomConfigModel();
+                          model->setParent(page);
+                          model->setRowList(&rows);
+                          page->setConnectedPortName(QStringLiteral("ICOM2"));
+                          page->setModel(model);
+                          auto* number = qobject_cast<CStyleLineEdit*>(page->tableView()->indexWidget(
+                              model->index(1, CIcomConfigModel::kPortNumberColumn)));
+                          QVERIFY(number);
+                          number->lineEdit()->setText(QStringLiteral("3005"));
+                          QCOMPARE(model->index(1, CIcomConfigModel::kPortNumberColumn).data(Qt::EditRole).toString(),
+                                   QStringLiteral("3005"));
+                          const QHash<QString, QString> commands = page->buildCommands(false);
+                          f.oldTileTook = QStringList(commands.keys()).join(QLatin1Char(' '));
+                      },
+                      [](Fixture& f) {
+                          QVERIFY2(f.boxTexts.size() == 1, "the connected port's question was asked");
+                          QVERIFY2(f.oldTileTook.isEmpty(), qPrintable(f.oldTileTook));
+                      }});
         return table;
     }
 
@@ -399,9 +434,10 @@ class TestReconnectWhileBoxOpen : public QObject
                 QAbstractButton* yes = box->button(QMessageBox::Yes);
                 if (!yes)
                     yes = box->button(QMessageBox::Ok);
-                // A box of the program's own buttons: its Yes.
+                // A box of the program's own buttons: its first Yes or accepting one.
                 for (QAbstractButton* button : box->buttons()) {
-                    if (!yes && box->buttonRole(button) == QMessageBox::YesRole)
+                    const QMessageBox::ButtonRole role = box->buttonRole(button);
+                    if (!yes && (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole))
                         yes = button;
                 }
                 if (f.boxTexts.size() > 1 || !yes)
