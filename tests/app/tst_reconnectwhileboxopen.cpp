@@ -5,8 +5,8 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -35,14 +35,14 @@
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CMessageTreeWidget.h"
-#include "CPPPPages.h"
-#include "CPositionModeWidget.h"
 #include "CPortConfigWidget.h"
+#include "CPositionModeWidget.h"
 #include "CPositionModeWizard.h"
-#include "CStyleComboBox.h"
-#include "CStyleLineEdit.h"
+#include "CPPPPages.h"
 #include "CProfileComboBox.h"
 #include "CSoftwareUpdateWidget.h"
+#include "CStyleComboBox.h"
+#include "CStyleLineEdit.h"
 #include "CTimeScale.h"
 #include "CUpdatePage.h"
 #include "DataFolders.h"
