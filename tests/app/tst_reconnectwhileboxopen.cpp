@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -14,16 +17,36 @@
 #include "CEventStatusHistoryDialogs.h"
 #include "CEventStatusHistoryWidget.h"
 #include "CFileChooserService.h"
+#include "CFusorConfigStatusWidget.h"
+#include "CFusorConfigWizard.h"
+#include "CHedraConfigWidget.h"
+#include "CHedraConfigWizard.h"
+#include "CHedraConfigWizardData.h"
+#include "CHedraWizardReviewSummaryPage.h"
+#include "CIcomConfigFullViewPage.h"
+#include "CIcomConfigModel.h"
+#include "CIcomConfigTableView.h"
+#include "CInterfaceModeDataHelper.h"
+#include "CInterfaceModeFullViewPage.h"
+#include "CInterfaceModeModel.h"
+#include "CInterfacemodeTableView.h"
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderWidget.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CMessageTreeWidget.h"
+#include "CPortConfigWidget.h"
+#include "CPositionModeWidget.h"
+#include "CPositionModeWizard.h"
+#include "CPPPPages.h"
 #include "CProfileComboBox.h"
 #include "CSoftwareUpdateWidget.h"
+#include "CStyleComboBox.h"
+#include "CStyleLineEdit.h"
 #include "CTimeScale.h"
 #include "CUpdatePage.h"
 #include "DataFolders.h"
+#include "GridTypes.h"
 #include "PrivateHome.h"
 #include "ReconnectingLink.h"
 #include "ShippedCatalogue.h"
@@ -44,6 +67,39 @@ bool writeFile(const QString& path, const QByteArray& content)
 
 // The import file's one command: the receiver hears it only if an import ran.
 const QByteArray kImportedCommand = "LOG RETIREDIMPORTA ONCE";
+
+// A tile's full view, as the window shows it when the tile is opened.
+template <typename Tile>
+Tile* openFullView(QObject* tile)
+{
+    auto* full = qobject_cast<Tile*>(tile);
+    if (full)
+        full->changeSize(eFullViewTile, QSize(1800, 1000), QString());
+    return full;
+}
+
+// The position-mode wizard, which the full view's scene shows through a proxy.
+CPositionModeWizard* positionModeWizard(QWidget* tile)
+{
+    for (QGraphicsView* graphics : tile->findChildren<QGraphicsView*>()) {
+        for (QGraphicsItem* item : graphics->scene() ? graphics->scene()->items() : QList<QGraphicsItem*>()) {
+            if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item)) {
+                if (auto* wizard = qobject_cast<CPositionModeWizard*>(proxy->widget()))
+                    return wizard;
+            }
+        }
+    }
+    return tile->findChild<CPositionModeWizard*>();
+}
+
+// What the old wizard does after the answer: it hands the tile commands to
+// send, or takes the tile back from its full view.
+template <typename Wizard>
+void countWhatTheWizardDoes(Wizard* wizard, int& acts)
+{
+    QObject::connect(wizard, &CCustomWizard::sendCommandList, [&acts] { ++acts; });
+    QObject::connect(wizard, &Wizard::enableTileView, [&acts] { ++acts; });
+}
 
 } // namespace
 
@@ -66,6 +122,8 @@ class TestReconnectWhileBoxOpen : public QObject
         QStringList boxTexts;
         // What the old tile took from the answer, read right after it.
         QString oldTileTook;
+        // What the old tile did after the answer (commands handed on, views changed).
+        int oldTileActs = 0;
         bool reconnected = false;
         // Looks for the open dialog; goes with the case.
         QTimer answering;
@@ -200,6 +258,156 @@ class TestReconnectWhileBoxOpen : public QObject
                               QVERIFY(fresh);
                           }});
         }
+        // The wizards' own questions: Yes in the retired box neither takes the
+        // tile back from its full view nor hands on a command.
+        table.insert(QStringLiteral("ins wizard cancel"),
+                     {"CFusorConfigStatusWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CFusorConfigStatusWidget>(tile);
+                          QVERIFY(full);
+                          auto* wizard = full->findChild<CFusorConfigWizard*>();
+                          QVERIFY2(wizard, "the wizard is in the full view");
+                          countWhatTheWizardDoes(wizard, f.oldTileActs);
+                          wizard->cancel();
+                      },
+                      [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }});
+        table.insert(QStringLiteral("heading wizard cancel"),
+                     {"CHedraConfigWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CHedraConfigWidget>(tile);
+                          QVERIFY(full);
+                          auto* wizard = full->findChild<CHedraConfigWizard*>();
+                          QVERIFY2(wizard, "the wizard is in the full view");
+                          countWhatTheWizardDoes(wizard, f.oldTileActs);
+                          wizard->cancel();
+                      },
+                      [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }});
+        // "Disable Master" on the heading review page, a master receiver
+        // turned into a rover: Yes in the retired box submits nothing.
+        table.insert(QStringLiteral("heading disable master"),
+                     {"CHedraConfigWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CHedraConfigWidget>(tile);
+                          QVERIFY(full);
+                          auto* wizard = full->findChild<CHedraConfigWizard*>();
+                          QVERIFY2(wizard, "the wizard is in the full view");
+                          // A static master on COM2; the program is connected through COM1.
+                          CHedraConfigWizardData record;
+                          record.hedraHeadingSupported = true;
+                          record.systemType = 1;
+                          record.port = 2;
+                          record.correctionsType = 35;
+                          for (quint32 port : {1u, 2u, 3u}) {
+                              CInterfaceModeInfo mode;
+                              mode.port = port;
+                              mode.receiveMode = 1;
+                              mode.transmitMode = port == 2 ? 35 : 1;
+                              record.interfaceModes << mode;
+                              CSerialConfigInfo serial;
+                              serial.port = port;
+                              serial.baudRate = 115200;
+                              serial.dataBits = 8;
+                              serial.stopBits = 1;
+                              record.serialConfigs << serial;
+                          }
+                          wizard->updateWizardData(QVariant::fromValue(record));
+                          wizard->clearVisitedPages();
+                          wizard->reloadFromReceiver();
+                          auto* review = qobject_cast<CHedraWizardReviewSummaryPage*>(wizard->currentPage());
+                          QVERIFY2(review, "the wizard opens on its review page");
+                          review->findChild<QRadioButton*>(QStringLiteral("rb_rover"))->click();
+                          auto* port = review->findChild<QComboBox*>(QStringLiteral("cb_port_im_rover"));
+                          QVERIFY(port);
+                          const int row = port->findText(QStringLiteral("COM3"));
+                          QVERIFY(row >= 0);
+                          port->setCurrentIndex(row);
+                          emit port->activated(row);
+                          QObject::connect(wizard, &CCustomWizard::sendCommandList, [&f] { ++f.oldTileActs; });
+                          wizard->submit();
+                      },
+                      [](Fixture& f) {
+                          QVERIFY2(f.boxTexts.value(0).contains(QLatin1String("disable HEDRA MASTER")),
+                                   qPrintable(f.boxTexts.join(QLatin1String(" | "))));
+                          QCOMPARE(f.oldTileActs, 0);
+                      }});
+        // Disable on the PPP summary: Yes would submit the disabling commands.
+        table.insert(QStringLiteral("position mode disable"),
+                     {"CPositionModeWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CPositionModeWidget>(tile);
+                          QVERIFY(full);
+                          CPositionModeWizard* wizard = positionModeWizard(full);
+                          QVERIFY2(wizard, "the wizard is in the full view");
+                          auto* summary = wizard->findChild<CPPPSummaryScreen*>();
+                          QVERIFY(summary);
+                          QObject::connect(wizard, &CCustomWizard::sendCommandList, [&f] { ++f.oldTileActs; });
+                          summary->disableConfiguration();
+                      },
+                      [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }});
+        // "Change settings" on the PORT full view's Interface Mode tab, for
+        // the receive type of the port the program is connected through: Yes
+        // in the retired box does not put the connected port's command in.
+        table.insert(QStringLiteral("port change settings"),
+                     {"CPortConfigWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CPortConfigWidget>(tile);
+                          QVERIFY(full);
+                          auto* page = full->findChild<CInterfaceModeFullViewPage*>();
+                          QVERIFY2(page, "the Interface Mode tab is in the full view");
+                          // The receiver's report of its ports, as the tile's agent fills it.
+                          static CInterfaceModeRowList rows;
+                          rows = {{QStringLiteral("COM1"), CInterfaceModeDataHelper::interfaceModeToText(1),
+                                   CInterfaceModeDataHelper::interfaceModeToText(1), QStringLiteral("ON")}};
+                          auto* model = new CInterfaceModeModel();
+                          model->setParent(page);
+                          model->setRowList(&rows);
+                          // A generation-7 receiver with INS, connected through COM1.
+                          page->setReceiverCapabilities(0, true);
+                          page->setConnectedPortName(QStringLiteral("COM1"));
+                          page->setModel(model);
+                          QTableView* view = page->tableView();
+                          auto* receive = qobject_cast<CStyleComboBox*>(
+                              view->indexWidget(model->index(0, CInterfaceModeModel::kReceiveColumn)));
+                          QVERIFY(receive);
+                          receive->comboBox()->setCurrentText(QStringLiteral("RTCMV3"));
+                          QCOMPARE(receive->comboBox()->currentText(), QStringLiteral("RTCMV3"));
+                          QStringList commands;
+                          page->buildCommands(commands, false);
+                          if (page->hasConnectedPortCommand() || !commands.isEmpty())
+                              f.oldTileTook = commands.join(QLatin1Char(' '));
+                      },
+                      [](Fixture& f) { QVERIFY2(f.oldTileTook.isEmpty(), "the old page built the command"); }});
+        // The same question on the ICOM tab, for the network port the program
+        // is connected through: "Submit and Close" in the retired box builds
+        // no command for it.
+        table.insert(QStringLiteral("port icom change settings"),
+                     {"CPortConfigWidget", {},
+                      [](Fixture& f, QObject* tile) {
+                          auto* full = openFullView<CPortConfigWidget>(tile);
+                          QVERIFY(full);
+                          auto* page = full->findChild<CIcomConfigFullViewPage*>();
+                          QVERIFY2(page, "the ICOM tab is in the full view");
+                          static CIcomPortRowList rows;
+                          rows = {{QStringLiteral("ICOM1"), QStringLiteral("TCP"), QStringLiteral("3001")},
+                                  {QStringLiteral("ICOM2"), QStringLiteral("TCP"), QStringLiteral("3002")}};
+                          auto* model = new CIcomConfigModel();
+                          model->setParent(page);
+                          model->setRowList(&rows);
+                          page->setConnectedPortName(QStringLiteral("ICOM2"));
+                          page->setModel(model);
+                          auto* number = qobject_cast<CStyleLineEdit*>(page->tableView()->indexWidget(
+                              model->index(1, CIcomConfigModel::kPortNumberColumn)));
+                          QVERIFY(number);
+                          number->lineEdit()->setText(QStringLiteral("3005"));
+                          QCOMPARE(model->index(1, CIcomConfigModel::kPortNumberColumn).data(Qt::EditRole).toString(),
+                                   QStringLiteral("3005"));
+                          const QHash<QString, QString> commands = page->buildCommands(false);
+                          f.oldTileTook = QStringList(commands.keys()).join(QLatin1Char(' '));
+                      },
+                      [](Fixture& f) {
+                          QVERIFY2(f.boxTexts.size() == 1, "the connected port's question was asked");
+                          QVERIFY2(f.oldTileTook.isEmpty(), qPrintable(f.oldTileTook));
+                      }});
         return table;
     }
 
@@ -226,6 +434,12 @@ class TestReconnectWhileBoxOpen : public QObject
                 QAbstractButton* yes = box->button(QMessageBox::Yes);
                 if (!yes)
                     yes = box->button(QMessageBox::Ok);
+                // A box of the program's own buttons: its first Yes or accepting one.
+                for (QAbstractButton* button : box->buttons()) {
+                    const QMessageBox::ButtonRole role = box->buttonRole(button);
+                    if (!yes && (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole))
+                        yes = button;
+                }
                 if (f.boxTexts.size() > 1 || !yes)
                     yes = box->defaultButton();
                 QVERIFY(yes);
