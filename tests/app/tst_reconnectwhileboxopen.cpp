@@ -78,6 +78,14 @@ Tile* openFullView(QObject* tile)
     return full;
 }
 
+// The wizard of a tile's full view, which the view lays out as its child.
+template <typename Tile, typename Wizard>
+Wizard* fullViewWizard(QObject* tile)
+{
+    Tile* full = openFullView<Tile>(tile);
+    return full ? full->template findChild<Wizard*>() : nullptr;
+}
+
 // The position-mode wizard, which the full view's scene shows through a proxy.
 CPositionModeWizard* positionModeWizard(QWidget* tile)
 {
@@ -139,6 +147,21 @@ class TestReconnectWhileBoxOpen : public QObject
         // After the answer: nothing of it happened.
         std::function<void(Fixture&)> nothingDone;
     };
+
+    // The wizard's "cancel the configuration?" question: Yes in the retired
+    // box neither takes the tile back from its full view nor hands on a command.
+    template <typename Tile, typename Wizard>
+    static Case wizardCancel(const char* tileClass)
+    {
+        return {tileClass, {},
+                [](Fixture& f, QObject* tile) {
+                    auto* wizard = fullViewWizard<Tile, Wizard>(tile);
+                    QVERIFY2(wizard, "the wizard is in the full view");
+                    countWhatTheWizardDoes(wizard, f.oldTileActs);
+                    wizard->cancel();
+                },
+                [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }};
+    }
 
     static QMap<QString, Case> cases()
     {
@@ -258,38 +281,16 @@ class TestReconnectWhileBoxOpen : public QObject
                               QVERIFY(fresh);
                           }});
         }
-        // The wizards' own questions: Yes in the retired box neither takes the
-        // tile back from its full view nor hands on a command.
         table.insert(QStringLiteral("ins wizard cancel"),
-                     {"CFusorConfigStatusWidget", {},
-                      [](Fixture& f, QObject* tile) {
-                          auto* full = openFullView<CFusorConfigStatusWidget>(tile);
-                          QVERIFY(full);
-                          auto* wizard = full->findChild<CFusorConfigWizard*>();
-                          QVERIFY2(wizard, "the wizard is in the full view");
-                          countWhatTheWizardDoes(wizard, f.oldTileActs);
-                          wizard->cancel();
-                      },
-                      [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }});
+                     wizardCancel<CFusorConfigStatusWidget, CFusorConfigWizard>("CFusorConfigStatusWidget"));
         table.insert(QStringLiteral("heading wizard cancel"),
-                     {"CHedraConfigWidget", {},
-                      [](Fixture& f, QObject* tile) {
-                          auto* full = openFullView<CHedraConfigWidget>(tile);
-                          QVERIFY(full);
-                          auto* wizard = full->findChild<CHedraConfigWizard*>();
-                          QVERIFY2(wizard, "the wizard is in the full view");
-                          countWhatTheWizardDoes(wizard, f.oldTileActs);
-                          wizard->cancel();
-                      },
-                      [](Fixture& f) { QCOMPARE(f.oldTileActs, 0); }});
+                     wizardCancel<CHedraConfigWidget, CHedraConfigWizard>("CHedraConfigWidget"));
         // "Disable Master" on the heading review page, a master receiver
         // turned into a rover: Yes in the retired box submits nothing.
         table.insert(QStringLiteral("heading disable master"),
                      {"CHedraConfigWidget", {},
                       [](Fixture& f, QObject* tile) {
-                          auto* full = openFullView<CHedraConfigWidget>(tile);
-                          QVERIFY(full);
-                          auto* wizard = full->findChild<CHedraConfigWizard*>();
+                          auto* wizard = fullViewWizard<CHedraConfigWidget, CHedraConfigWizard>(tile);
                           QVERIFY2(wizard, "the wizard is in the full view");
                           // A static master on COM2; the program is connected through COM1.
                           CHedraConfigWizardData record;
