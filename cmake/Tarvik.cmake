@@ -80,7 +80,11 @@ function(tarvik_test_moc target input name)
   file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
   # The project's own include folders only: moc needs the interfaces a test
   # object declares (Q_INTERFACES), not Qt's headers, which it knows itself.
-  set(dirs "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/>")
+  # The test's own generated folder is left out: moc reads (maps) every file a
+  # source includes that it finds, so a test source that includes
+  # "moc_<header>.cpp" would be read by one moc while another moc is still
+  # writing it, and the reader dies of a bus error in a parallel build.
+  set(dirs "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/|/${target}_moc$>")
   add_custom_command(OUTPUT ${out} COMMAND Qt5::moc "$<$<BOOL:${dirs}>:-I$<JOIN:${dirs},;-I>>" ${input} -o ${out}
                      DEPENDS ${input} Qt5::moc VERBATIM COMMAND_EXPAND_LISTS)
   target_sources(${target} PRIVATE ${out})
