@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "CMessageDatabase.h"
+#include "ConnectionLogCategory.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void CBroker::route(const QByteArray& message, const QString& receiverPortName,
         }
         const int code = m_filterPortCode;
         if (code < 0) {
-            qDebug() << "\t---------reqPordADdress value not found in database or passed wrong value-------"
+            qCDebug(lcConnection) << "\t---------reqPordADdress value not found in database or passed wrong value-------"
                      << m_messageId;
             emit portAddressMisMatch();
             return;

@@ -8,6 +8,7 @@
 #include "CMessageDatabase.h"
 #include "CParserFactory.h"
 #include "CTimeScale.h"
+#include "ConnectionLogCategory.h"
 #include "DeviceMetaTypes.h"
 #include "IAbstractDevice.h"
 #include "IAbstractLogParser.h"
@@ -249,7 +250,7 @@ void CBrokerage::learnPortAddress(const QByteArray& frame)
     const int address = (quint8(frame.at(kPortAddressByte)) & kPhysicalPortMask) | kOwnVirtualPort;
     if (address != m_learnedPortAddress) {
         m_learnedPortAddress = address;
-        qDebug() << "Port of the connection learnt from a response: port address" << address;
+        qCDebug(lcConnection) << "Port of the connection learnt from a response: port address" << address;
     }
 }
 
@@ -298,7 +299,7 @@ void CBrokerage::requestLog(QObject* agent, quint16 messageId, int format, int t
         const QByteArray request =
             LogRequest::asciiLog(messageName, trigger, asciiPortText(port), period, offset, hold);
         if (request.isEmpty())
-            qDebug() << "ASCII LOG of" << messageName << "refused: port text" << port
+            qCDebug(lcConnection) << "ASCII LOG of" << messageName << "refused: port text" << port
                      << "is not a port name";
         else
             writeAlways(request);
@@ -459,7 +460,7 @@ CBroker* CBrokerage::brokerFor(quint16 messageId) const
 
 void CBrokerage::onPortAddressMisMatch()
 {
-    qDebug() << "\t\t\t--------11----onPortAddressMisMatch-------------";
+    qCDebug(lcConnection) << "\t\t\t--------11----onPortAddressMisMatch-------------";
     for (CBroker* broker : qAsConst(m_brokers))
         disconnect(broker, &CBroker::portAddressMisMatch, nullptr, nullptr);
     emit connectionStatusChanged(eNotConnected);
@@ -599,7 +600,7 @@ void CBrokerage::sendAsciiUnlog(quint16 messageId, const QString& port)
         return;
     const QByteArray request = LogRequest::asciiUnlog(messageName, asciiPortText(port));
     if (request.isEmpty()) {
-        qDebug() << "ASCII UNLOG of" << messageName << "refused: port text" << port
+        qCDebug(lcConnection) << "ASCII UNLOG of" << messageName << "refused: port text" << port
                  << "is not a port name";
         return;
     }

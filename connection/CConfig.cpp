@@ -24,6 +24,7 @@
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
 #include "CTimeScale.h"
+#include "ConnectionLogCategory.h"
 #include "ConnectionSettingsFile.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "ConnectionWidgetRegistry.h"
@@ -420,7 +421,7 @@ void CConfig::onDeviceHomeTimedOut()
     if (!m_openPending)
         return;
     m_openPending = false;
-    qDebug() << "The device of" << m_name << "is still in use by a worker thread; it is not opened again";
+    qCDebug(lcConnection) << "The device of" << m_name << "is still in use by a worker thread; it is not opened again";
     onConnectionStatusChange(eConnectionFailed);
 }
 
@@ -585,7 +586,7 @@ void CConfig::requestReceiverInfo()
     m_receiverInfo = createHiddenWidget(QLatin1String(kReceiverInfoClass));
     QObject* info = m_receiverInfo.data();
     if (!info) {
-        qDebug() << "No receiver information widget is available for" << m_name;
+        qCDebug(lcConnection) << "No receiver information widget is available for" << m_name;
         return;
     }
     if (hasSignal(info, "ReceiverInfoReceived()"))
@@ -679,7 +680,7 @@ void CConfig::close()
     stopBatchFile();
 
     if (m_settingsNeedSaving && !writeConnectionSettings())
-        qDebug() << "Unable to write connection settings to xml";
+        qCDebug(lcConnection) << "Unable to write connection settings to xml";
 
     emit esConfigOCState(false);
     flushDeviceWrites();
@@ -752,7 +753,7 @@ void CConfig::deleteWorkerThread()
         finished = m_workerThread;
     if (!finished)
         return;
-    qDebug() << "CConfig - deleteWorkerThread";
+    qCDebug(lcConnection) << "CConfig - deleteWorkerThread";
     m_stoppingThreads.removeAll(finished);
     if (finished == m_workerThread)
         m_workerThread = nullptr;
@@ -778,7 +779,7 @@ void CConfig::stopWorkerThreads()
         if (thread->isFinished())
             delete thread.data();
         else
-            qDebug() << "A worker thread of" << m_name << "did not stop";
+            qCDebug(lcConnection) << "A worker thread of" << m_name << "did not stop";
     }
 }
 
@@ -822,7 +823,7 @@ void CConfig::doReconnect(QMap<eConnectionConfigurationType, QVariant> settings)
     // refused, and the connection stays as it is.
     if (newName != m_name && !renameConnectionSettings(newName)) {
         const QString reason = QStringLiteral("A connection named %1 exists already").arg(newName);
-        qDebug() << reason;
+        qCDebug(lcConnection) << reason;
         emit reconnectRefused(reason);
         return;
     }
@@ -930,7 +931,7 @@ bool CConfig::writeConnectionSettings()
     const QString path = connectionSettingsFilePath();
     Contents contents = read(path);
     if (contents.state == Contents::Unreadable) {
-        qDebug() << "Unable to read file";
+        qCDebug(lcConnection) << "Unable to read file";
         return false;
     }
 
@@ -968,11 +969,11 @@ void CConfig::removeFromConnectionSettings()
     const QString path = connectionSettingsFilePath();
     Contents contents = read(path);
     if (contents.state == Contents::Unreadable) {
-        qDebug() << "Unable to read file";
+        qCDebug(lcConnection) << "Unable to read file";
         return;
     }
     if (contents.state == Contents::NotOurs) {
-        qDebug() << "The connection settings file" << path << "cannot be read (" << contents.problem
+        qCDebug(lcConnection) << "The connection settings file" << path << "cannot be read (" << contents.problem
                  << "); it is left unchanged";
         return;
     }
@@ -1190,19 +1191,19 @@ void CConfig::completeSaveConfig(QObject* requester)
 
 void CConfig::onViewsloaded()
 {
-    qDebug() << "\n\n====================Views are loaded now opening batch file=============\n\n";
+    qCDebug(lcConnection) << "\n\n====================Views are loaded now opening batch file=============\n\n";
     IBatchFileOptions* options = batchFileOptions();
     if (!options || !options->isBatchFileCommandsNeedTobeRun(m_section))
         return;
     const QString path = options->batchFilePath();
-    qDebug() << "===============================batch file name===========:" << path;
+    qCDebug(lcConnection) << "===============================batch file name===========:" << path;
     if (!path.isEmpty())
         sendBatchFile(path);
 }
 
 bool CConfig::sendBatchFile(const QString& path)
 {
-    qDebug() << "\n\n\n=============================Sending commands of file===================\n\n\n";
+    qCDebug(lcConnection) << "\n\n\n=============================Sending commands of file===================\n\n\n";
     stopBatchFile();
     m_batchFile.setFileName(path);
     if (!m_batchFile.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -5,6 +5,7 @@
 #include "CFileDevice.h"
 #include "CNetworkDevice.h"
 #include "CSerialDevice.h"
+#include "ConnectionLogCategory.h"
 
 QObject* CDeviceFactory::createDevice(const QString& name, const int& kind)
 {
@@ -17,7 +18,7 @@ QObject* CDeviceFactory::createDevice(const QString& name, const int& kind)
     case 3:
         return new CFileDevice(name);
     default:
-        qDebug() << "Not a valid Device type!";
+        qCDebug(lcConnection) << "Not a valid Device type!";
         return nullptr;
     }
 }

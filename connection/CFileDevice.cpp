@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include "CTimeScale.h"
+#include "ConnectionLogCategory.h"
 #include "DeviceMetaTypes.h"
 
 namespace {
@@ -222,7 +223,7 @@ bool CFileDevice::checkFile()
     if (!QFile::exists(m_filePath))
         return false;
     if (!m_file.isOpen() && !m_file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Cannot open the file";
+        qCDebug(lcConnection) << "Cannot open the file";
         return false;
     }
     m_reader.setDevice(&m_file);
@@ -391,7 +392,7 @@ void CFileDevice::restart()
     m_reader.invalidate();
     PlaybackFrame first;
     if (!m_file.isOpen() || !m_reader.frameAt(m_firstMessagePos, &first) || !isStartCandidate(first)) {
-        qDebug() << "Unable to read the file";
+        qCDebug(lcConnection) << "Unable to read the file";
         m_playing = false;
         return;
     }
@@ -511,7 +512,7 @@ void CFileDevice::endOfFile()
 {
     if (m_wholeFileMode)
         return;
-    qDebug() << "Completed playback" << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))
+    qCDebug(lcConnection) << "Completed playback" << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))
              << m_currentTime << m_lastDeliveredTime;
     if (m_repeat) {
         sleepPause();

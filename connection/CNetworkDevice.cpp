@@ -10,6 +10,7 @@
 
 #include "CReadBudget.h"
 #include "CTimeScale.h"
+#include "ConnectionLogCategory.h"
 #include "DeviceHandshake.h"
 #include "DeviceMetaTypes.h"
 
@@ -55,7 +56,7 @@ void CNetworkDevice::setConnectionParameters(const QVariant& parameters)
         return;
     const NetworkDeviceProperties properties = parameters.value<NetworkDeviceProperties>();
     if (properties.socketType != CNetworkDeviceSettings::kTcp && properties.socketType != CNetworkDeviceSettings::kUdp) {
-        qDebug() << "Not a valid socket";
+        qCDebug(lcConnection) << "Not a valid socket";
         return;
     }
     replaceSocket(properties.socketType);
@@ -230,7 +231,7 @@ bool CNetworkDevice::connectToReceiver()
     });
     if (m_socket != socket || m_socket->state() != QAbstractSocket::ConnectedState || handshakeEnding()) {
         if (m_socket)
-            qDebug() << "Error--------------: " << m_socket->errorString();
+            qCDebug(lcConnection) << "Error--------------: " << m_socket->errorString();
         if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)
             m_socket->abort();
         m_connected = false;
@@ -244,7 +245,7 @@ bool CNetworkDevice::connectToReceiver()
         reportStatus(eConnected);
         return true;
     }
-    qDebug() << "\n\nSignature not received" << QDateTime::currentDateTime().toString() << "\n\n";
+    qCDebug(lcConnection) << "\n\nSignature not received" << QDateTime::currentDateTime().toString() << "\n\n";
     reportStatus(eConnectionFailed);
     closeConnection();
     return false;
@@ -343,7 +344,7 @@ void CNetworkDevice::readData()
         if (!bytes.isEmpty())
             m_input.handOn(bytes);
         if (m_input.budget().droppedBytes() > droppedBefore)
-            qWarning() << "The GUI thread fell behind the datagrams of" << m_name << "-"
+            qCWarning(lcConnection) << "The GUI thread fell behind the datagrams of" << m_name << "-"
                        << m_input.budget().droppedBytes() << "bytes dropped so far";
         return;
     }
@@ -414,7 +415,7 @@ void CNetworkDevice::slotWriteToDevice()
     m_lastWriteResult = written;
     if (written == -1 || written != head.size()) {
         m_lastWriteError = QStringLiteral("Failed to write the data to port, error: %1").arg(m_socket->errorString());
-        qDebug() << m_lastWriteError;
+        qCDebug(lcConnection) << m_lastWriteError;
     }
     if (m_writeQueue.completeHead(written))
         emit signalWriteToDevice();   // the tail goes out before anything queued after it

@@ -6,6 +6,7 @@
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CTimeScale.h"
+#include "ConnectionLogCategory.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "ConnectionWidgetRegistry.h"
 
@@ -95,7 +96,7 @@ void CSaveConfigHousekeeping::removeOwnLogs(const QList<quint16>& messageIds)
     ILogRemovalHandler* remover = logRemovalHandler(m_responseHandler);
     IConnectionWidget* handler = connectionWidget(m_responseHandler);
     if (!remover || !handler) {
-        qDebug() << "No response handler can remove the own logs of" << m_connection->name()
+        qCDebug(lcConnection) << "No response handler can remove the own logs of" << m_connection->name()
                  << "; the receiver's configuration is not saved";
         fail();
         return;
@@ -116,7 +117,7 @@ void CSaveConfigHousekeeping::onRequiredLogsRemoved()
             return;
         }
         if (m_requester)
-            qDebug() << m_requester->metaObject()->className() << "asked for SAVECONFIG but cannot send it";
+            qCDebug(lcConnection) << m_requester->metaObject()->className() << "asked for SAVECONFIG but cannot send it";
         end();
         return;
     }
@@ -128,7 +129,7 @@ void CSaveConfigHousekeeping::onRemovalTimedOut()
 {
     if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
         handler->cancelLogs();
-    qDebug() << "The receiver still lists logs of this program after" << CConfig::kHousekeepingMaxRounds
+    qCDebug(lcConnection) << "The receiver still lists logs of this program after" << CConfig::kHousekeepingMaxRounds
              << "log lists; its configuration is not saved. Logs to remove:" << m_logsToRemove;
     fail();
 }
@@ -138,7 +139,7 @@ void CSaveConfigHousekeeping::onRequiredLogsRemovalFailed(QString reason)
     m_timer->stop();
     if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
         handler->cancelLogs();
-    qDebug() << "The own logs of" << m_connection->name() << "cannot be removed:" << reason
+    qCDebug(lcConnection) << "The own logs of" << m_connection->name() << "cannot be removed:" << reason
              << "; the receiver's configuration is not saved";
     fail();
 }
@@ -170,7 +171,7 @@ void CSaveConfigHousekeeping::request(QObject* requester)
                                    ? tr("The receiver's configuration is already being saved.")
                                    : tr("Another save of the receiver's configuration is in progress; "
                                         "this one was not started. Please try again when it has finished.");
-        qDebug() << "SAVECONFIG request of" << requester->metaObject()->className() << "refused:" << reason;
+        qCDebug(lcConnection) << "SAVECONFIG request of" << requester->metaObject()->className() << "refused:" << reason;
         emit m_connection->saveConfigRefused(requester, reason);
         return;
     }
@@ -184,7 +185,7 @@ void CSaveConfigHousekeeping::complete(QObject* requester)
 {
     if (m_running && requester != m_requester) {
         // Another widget's save is running: its views stay without their logs.
-        qDebug() << "A save completion of a widget that is not saving was ignored";
+        qCDebug(lcConnection) << "A save completion of a widget that is not saving was ignored";
         return;
     }
     if (m_running && m_timer->isActive()) {
@@ -208,7 +209,7 @@ bool CSaveConfigHousekeeping::claimLateAnswer()
         return false;
     if (--m_lateAnswersOwed == 0)
         listenForLateAnswers(false);
-    qDebug() << "A late SAVECONFIG answer of an earlier save was not taken as the running save's";
+    qCDebug(lcConnection) << "A late SAVECONFIG answer of an earlier save was not taken as the running save's";
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "CReadBudget.h"
 #include "CTimeScale.h"
+#include "ConnectionLogCategory.h"
 #include "DeviceHandshake.h"
 #include "DeviceMetaTypes.h"
 #include "ISerialPortProvider.h"
@@ -268,7 +269,7 @@ bool CSerialDevice::runHandshake()
     if (isOpen())
         QSerialPort::close();
     if (!openDevice()) {
-        qDebug() << "\n\n>>>>>Problem in opening up the Serial Connection<<<<<<<<<<<" << m_portName << "\n\n";
+        qCDebug(lcConnection) << "\n\n>>>>>Problem in opening up the Serial Connection<<<<<<<<<<<" << m_portName << "\n\n";
         m_connected = false;
         reportStatus(eConnectionFailed);
         return false;
@@ -291,7 +292,7 @@ bool CSerialDevice::runHandshake()
         return false;
     runUnlogAllStep();
     if (handshakeEnding() || !runIdentifierExchange(kIdentifierWaitMs)) {
-        qDebug() << "initially signature not received even after waiting for 2min...";
+        qCDebug(lcConnection) << "initially signature not received even after waiting for 2min...";
         return false;
     }
     runPortUnlogStep();
@@ -543,7 +544,7 @@ void CSerialDevice::handleError(QSerialPort::SerialPortError error)
 {
     if (error == QSerialPort::NoError)
         return;
-    qDebug() << errorText(error) << m_portName << errorString();
+    qCDebug(lcConnection) << errorText(error) << m_portName << errorString();
     if (error != QSerialPort::ResourceError || !isOpen())
         return;
     // The port went away (unplugged, far end hung up): writing on would fail

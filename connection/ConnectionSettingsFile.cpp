@@ -9,6 +9,7 @@
 
 #include "CConfig.h"
 #include "CConnectionManager.h"
+#include "ConnectionLogCategory.h"
 #include "DataFolders.h"
 #include "XmlSettings.h"
 
@@ -115,7 +116,7 @@ bool ConnectionSettingsFile::setAside(const QString& path, const QString& proble
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = QStringLiteral("%1.unreadable-%2-%3").arg(path, stamp).arg(n);
     if (!QFile::rename(path, aside)) {
-        qDebug() << "The connection settings file" << path << "cannot be read (" << problem
+        qCDebug(lcConnection) << "The connection settings file" << path << "cannot be read (" << problem
                  << ") and could not be set aside; it is left unchanged and nothing is written";
         reportSettingsFileProblem(
             QStringLiteral("The connection settings file \"%1\" cannot be read (%2) and could not be moved aside. "
@@ -123,7 +124,7 @@ bool ConnectionSettingsFile::setAside(const QString& path, const QString& proble
                 .arg(QDir::toNativeSeparators(path), problem));
         return false;
     }
-    qDebug() << "The connection settings file" << path << "cannot be read (" << problem
+    qCDebug(lcConnection) << "The connection settings file" << path << "cannot be read (" << problem
              << "); it was kept as" << aside << "and a new file is started";
     reportSettingsFileProblem(
         QStringLiteral("The connection settings file \"%1\" cannot be read (%2). It was kept as \"%3\" and a new "
@@ -140,7 +141,7 @@ int readKnownConnections(CConnectionManager& registry)
         return 0;
     QDomDocument document;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&file)) {
-        qDebug() << "Problem in setting the persistent settings content to the DOM document";
+        qCDebug(lcConnection) << "Problem in setting the persistent settings content to the DOM document";
         return 0;
     }
     return registerConnectionEntries(
@@ -160,7 +161,7 @@ int registerConnectionEntries(CConnectionManager& registry, const QDomElement& r
         CConfig* connection = registry.findConnection(name);
         connection->setSection(CConfig::eHistoryConnection);
         if (!connection->readDeviceSettings(node.toElement()))
-            qDebug() << "Unable to read connecion settings";
+            qCDebug(lcConnection) << "Unable to read connecion settings";
     }
     return registered;
 }

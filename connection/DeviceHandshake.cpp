@@ -7,6 +7,7 @@
 
 #include "CMessageDatabase.h"
 #include "CTimeScale.h"
+#include "ConnectionLogCategory.h"
 
 namespace DeviceHandshake {
 
@@ -58,7 +59,7 @@ IdentifierReply findIdentifierReply(const QByteArray& collected)
         return reply;
     const QString name = QString::fromLatin1(collected.constData() + open + 1, close - open - 1);
     if (CMessageDatabase::portValueByName(name) == -1) {
-        qDebug() << "Receiver port name not in the catalogue, ignored:" << name;
+        qCDebug(lcConnection) << "Receiver port name not in the catalogue, ignored:" << name;
         return reply;
     }
     reply.portName = name;

@@ -12,6 +12,7 @@
 
 #include "CCRC32.h"
 #include "CGPSParser.h"
+#include "ConnectionLogCategory.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ bool CPlaybackFrameReader::textAt(qint64 offset, char start, PlaybackFrame* fram
     const QByteArray header(p + 1, (semicolon >= 0 ? semicolon : size) - 1);
     const QList<QByteArray> fields = header.split(',');
     if (fields.size() < kTimedFieldCount) {
-        qDebug() << "Ascii header incomplete...";
+        qCDebug(lcConnection) << "Ascii header incomplete...";
         return true;
     }
     setTextTime(fields, frame);

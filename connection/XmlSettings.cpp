@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ConnectionLogCategory.h"
+
 namespace {
 
 const int kIndentSpaces = 4;
@@ -294,7 +296,7 @@ bool saveXmlDocument(const QDomDocument& document, const QString& filePath)
     }
     QString error;
     if (!writeFileAtomically(filePath, bytes, &error)) {
-        qDebug() << "Unable to write settings file" << filePath << ":" << error << "- the previous file is kept";
+        qCDebug(lcConnection) << "Unable to write settings file" << filePath << ":" << error << "- the previous file is kept";
         if (!reportedFailures().contains(filePath)) {
             reportedFailures().insert(filePath);
             reportSettingsFileProblem(

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "CConnectionSettingsUnits.h"
+#include "ConnectionsUiLogCategory.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ void CConnectionSettingsUI::collectUnitData()
         try {
             m_settingsMap.insert(eConnectionConfigurationType(unit->kind()), unit->value());
         } catch (const std::exception& error) {
-            qDebug().noquote() << "Critical Error while trying to extract data from the unit " << error.what();
+            qCDebug(lcConnectionsUi).noquote() << "Critical Error while trying to extract data from the unit " << error.what();
         }
     }
     layoutUnits();

@@ -13,6 +13,7 @@
 
 #include "CTheme.h"
 #include "ConnectionConfigurationType.h"
+#include "ConnectionsUiLogCategory.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ CAbstractConnectionSettingsUIUnit* createSettingsUnit(int kind)
         unit->setKind(kind);
         return unit;
     } catch (const std::exception& error) {
-        qDebug().noquote() << "Critical Error while trying to create a settings unit!!  " << error.what();
+        qCDebug(lcConnectionsUi).noquote() << "Critical Error while trying to create a settings unit!!  " << error.what();
         return nullptr;
     }
 }
@@ -127,7 +128,7 @@ void destroySettingsUnit(CAbstractConnectionSettingsUIUnit* unit)
     try {
         registry().destroyers.value(unit->kind())(unit);
     } catch (const std::exception& error) {
-        qDebug().noquote() << "Critical Error while trying to destroy a settings unit!!  " << error.what();
+        qCDebug(lcConnectionsUi).noquote() << "Critical Error while trying to destroy a settings unit!!  " << error.what();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "CFileDevice.h"
 #include "CNewConnectionConfigScreen.h"
 #include "CNewConnectionWizard.h"
+#include "ConnectionsUiLogCategory.h"
 #include "DataFolders.h"
 #include "IAbstractDevice.h"
 #include <QJsonObject>
@@ -74,7 +75,7 @@ void CNewConnectionGraphicsScene::addTileItem(CConnectionTileWidget* tile)
     auto* proxy = new CConnectionGraphicsProxyWidget;
     proxy->setTile(tile);
     if (!proxy->widget()) {
-        qDebug().noquote() << "Proxy widget is Null";
+        qCDebug(lcConnectionsUi).noquote() << "Proxy widget is Null";
         delete proxy;
         return;
     }
@@ -362,7 +363,7 @@ void CNewConnectionContainerWidget::createNewConnectionConfig()
     else if (m_form && m_form->selectedType() == kFileKind)
         connection = createFileConfig(m_form->filePath(), m_form->rate(), m_form->isRepeat());
     if (!connection) {
-        qDebug().noquote() << "Some issue in creating new connection";
+        qCDebug(lcConnectionsUi).noquote() << "Some issue in creating new connection";
         return;
     }
     // A new network connection gets its tile on this page at once.
@@ -401,7 +402,7 @@ CConfig* CNewConnectionContainerWidget::createNetworkConfig(const QString& addre
 
 CConfig* CNewConnectionContainerWidget::createFileConfig(const QString& path, int rate, bool repeat)
 {
-    qDebug().noquote() << "createFileConfig" << path << rate << repeat;
+    qCDebug(lcConnectionsUi).noquote() << "createFileConfig" << path << rate << repeat;
     if (!m_registry)
         return nullptr;
     // A file opened again reuses its registered connection: the registry and

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+#include "DecodersLogCategory.h"
 #include "LogFrame.h"
 
 namespace {
@@ -302,7 +303,7 @@ bool CITProgFiltBank::parse(const QByteArray& message)
             else if (filter.mode == CGPSDataHelper::eBandPassFilter)
                 bandPass.append(filter);
             else
-                qDebug() << "Unkown or wrongly parsed";
+                qCDebug(lcDecoders) << "Unkown or wrongly parsed";
         }
         QMap<CGPSDataHelper::eITBProgFilterMode, QList<CProgrammableFilter>> byMode;
         if (records > 0) {

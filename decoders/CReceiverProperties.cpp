@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CGPSDataHelper.h"
+#include "DecodersLogCategory.h"
 #include "LogFrame.h"
 
 namespace {
@@ -192,7 +193,7 @@ CReceiverProperties::CReceiverProperties(const QMap<int, CVersionComponent>& com
     } else if (familyText == "ZNR7" || familyText == "ZNQ7" || familyText == "ZNR2") {
         m_family = kFamilyGeneration7;
     } else {
-        qDebug() << "Unknown Model------------";
+        qCDebug(lcDecoders) << "Unknown Model------------";
     }
 
     if (m_family == kFamilyGeneration6) {
@@ -347,7 +348,7 @@ bool CReceiverProperties::hasInsCapabilityFlag() const
 QList<int> CReceiverProperties::getSupportedImuTypes() const
 {
     if (!isFusorSupported()) {
-        qDebug() << "Fusor is not supported for the connected receiver model";
+        qCDebug(lcDecoders) << "Fusor is not supported for the connected receiver model";
         return {};
     }
     if (m_enclosureProduct)

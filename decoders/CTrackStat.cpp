@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QHash>
 
+#include "DecodersLogCategory.h"
 #include "LogFrame.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool CTrackStat::parse(const QByteArray& message)
     // A body too short for the count is refused before the count is read.
     if (bodyLength(message) < kTrackFixedLength
         || !hasCountedBody(message, kTrackFixedLength, read<quint32>(message, kTrackCountOffset), kTrackRecordLength)) {
-        qDebug() << "INVALID TRACKSTAT LOG IN PARSER";
+        qCDebug(lcDecoders) << "INVALID TRACKSTAT LOG IN PARSER";
         return false;
     }
     const quint32 count = read<quint32>(message, kTrackCountOffset);

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "DeviceMetaTypes.h"
+#include "FrameworkLogCategory.h"
 
 CConnectionErrorWidget::CConnectionErrorWidget(QWidget* parent)
     : QWidget(parent)
@@ -24,6 +25,6 @@ void CConnectionErrorWidget::emitClose()
 
 void CConnectionErrorWidget::retry()
 {
-    qDebug() << "CConnectionErrorWidget retry ";
+    qCDebug(lcFramework) << "CConnectionErrorWidget retry ";
     emit esRetry(m_settings);
 }

@@ -14,6 +14,7 @@
 #include "CMessageBoxService.h"
 #include "CSubmissionTracker.h"
 #include "CWheelGuard.h"
+#include "FrameworkLogCategory.h"
 #include "IAbstractWizardPage.h"
 #include "SharedWidgets.h"
 
@@ -85,7 +86,7 @@ CCustomWizard::CCustomWizard(QWidget* parent)
     if (styleSheet.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromLatin1(styleSheet.readAll()));
     else
-        qDebug() << "Wizard style sheet" << kStyleSheetResource << "could not be read";
+        qCDebug(lcFramework) << "Wizard style sheet" << kStyleSheetResource << "could not be read";
 
     createLoader();
     m_tabPages.clear();

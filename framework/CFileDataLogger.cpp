@@ -6,6 +6,7 @@
 
 #include "CDataLoggerSettings.h"
 #include "DataFolders.h"
+#include "FrameworkLogCategory.h"
 
 namespace {
 const char* const kTimestampFormat = "dd-MM-yyyy_hh-mm-ss";
@@ -229,7 +230,7 @@ bool CFileDataLogger::writeToFile(const QByteArray& data)
         const QString reason = m_file.errorString();
         // The file ends on the last whole message.
         if (written > 0 && !m_file.resize(before))
-            qDebug() << "The cut message could not be taken out of" << m_file.fileName() << m_file.errorString();
+            qCDebug(lcFramework) << "The cut message could not be taken out of" << m_file.fileName() << m_file.errorString();
         failRecording(tr("Recording stopped: writing to the file '%1' failed: %2").arg(m_file.fileName(), reason));
         return false;
     }

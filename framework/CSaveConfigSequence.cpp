@@ -7,6 +7,7 @@
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CTimeScale.h"
+#include "FrameworkLogCategory.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ bool CSaveConfigSequence::isTextCommand() const
 bool CSaveConfigSequence::start()
 {
     if (isRunning()) {
-        qDebug() << "A SAVECONFIG of this tile is already on its way";
+        qCDebug(lcFramework) << "A SAVECONFIG of this tile is already on its way";
         return false;
     }
     if (m_held.isEmpty() || !m_configuration || !m_tile) {
@@ -113,7 +114,7 @@ void CSaveConfigSequence::send()
 {
     if (m_state != State::Housekeeping) {
         // The tile gave up waiting and told the user; a late go-ahead saves nothing.
-        qDebug() << "SAVECONFIG not sent: no save of this tile is waiting for it";
+        qCDebug(lcFramework) << "SAVECONFIG not sent: no save of this tile is waiting for it";
         return;
     }
     CBrokerage* brokerage = m_configuration ? m_configuration->brokerage() : nullptr;

@@ -8,6 +8,7 @@
 #include "CCustomTVArea.h"
 #include "CTabbedTile.h"
 #include "CTheme.h"
+#include "FrameworkLogCategory.h"
 #include "TileInterfaces.h"
 
 namespace {
@@ -338,7 +339,7 @@ void CTileFrame::processIconClick(ICONClass iClass)
         requestFullView();
         return;
     }
-    qDebug() << "PK Icon Clicked  " << int(iClass);
+    qCDebug(lcFramework) << "PK Icon Clicked  " << int(iClass);
 }
 
 void CTileFrame::onDragTab(QString id, QPointF pos)

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "CBrokerage.h"
+#include "FrameworkLogCategory.h"
 
 namespace {
 const char kNoBrokerageMessage[] = "Brokerage service doesn't exists for the configuration";
@@ -18,7 +19,7 @@ void CWidgetAgentBase::requestLog(quint16 messageId, MessageType format, int tri
                                   double period, double offset, int hold, QString)
 {
     if (!m_brokerage) {
-        qDebug() << kNoBrokerageMessage;
+        qCDebug(lcFramework) << kNoBrokerageMessage;
         return;
     }
     m_brokerage->requestLog(this, messageId, format, trigger, period, offset, hold,
@@ -28,7 +29,7 @@ void CWidgetAgentBase::requestLog(quint16 messageId, MessageType format, int tri
 void CWidgetAgentBase::cancelLog(quint16 messageId, MessageType format, QString)
 {
     if (!m_brokerage) {
-        qDebug() << kNoBrokerageMessage;
+        qCDebug(lcFramework) << kNoBrokerageMessage;
         return;
     }
     m_brokerage->cancelLog(this, messageId, format, connectionPort());

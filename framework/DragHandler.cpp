@@ -6,6 +6,7 @@
 #include "CGridLayoutManager.h"
 #include "CGridUIManager.h"
 #include "CTileFrame.h"
+#include "FrameworkLogCategory.h"
 #include "TileInterfaces.h"
 
 namespace {
@@ -157,7 +158,7 @@ void DragHandler::onMergeTimerRun()
     // Merging would take the dragged tile off the grid with nothing to show it
     // in; the candidate ends and the release moves the tile instead.
     m_mergeTimer.stop();
-    qDebug() << "Tile merge not offered: no tabbed tile can hold the dragged tile";
+    qCDebug(lcFramework) << "Tile merge not offered: no tabbed tile can hold the dragged tile";
 }
 
 void DragHandler::onDragEnd(CTileFrame* widget, QString)

@@ -6,6 +6,7 @@
 
 #include "CCRC32.h"
 #include "CMessageDatabase.h"
+#include "ProtocolLogCategory.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ QByteArray CAsciiMessage::build() const
     for (const Parameter& parameter : m_parameters) {
         const QString text = parameter.value.toString();
         if (!isSafeFieldText(text)) {
-            qDebug() << "ASCII command" << m_messageName
+            qCDebug(lcProtocol) << "ASCII command" << m_messageName
                      << "refused: a field holds a separator or line break:" << text;
             return {};
         }

@@ -5,6 +5,7 @@
 
 #include "CCRC32.h"
 #include "COrvaneMessage.h"
+#include "ProtocolLogCategory.h"
 
 namespace {
 
@@ -367,16 +368,16 @@ QString buildSoftloadDataCommand(quint32 address, quint32 byteCount, const QStri
         }
     }
     if (!converted) {
-        qDebug() << "CONVERSION ERROR SOFTLOADDATA COMMAND" << address;
+        qCDebug(lcProtocol) << "CONVERSION ERROR SOFTLOADDATA COMMAND" << address;
         return {};
     }
     if (quint32(bytes.size()) != byteCount) {
-        qDebug() << "SOFTLOADDATA command refused: byte count" << byteCount << "but"
+        qCDebug(lcProtocol) << "SOFTLOADDATA command refused: byte count" << byteCount << "but"
                  << bytes.size() << "data bytes at address" << address;
         return {};
     }
     if (byteCount > kMaxMessageLength - kSoftloadDataPrefixBytes) {
-        qDebug() << "SOFTLOADDATA command refused: too many data bytes" << byteCount
+        qCDebug(lcProtocol) << "SOFTLOADDATA command refused: too many data bytes" << byteCount
                  << "at address" << address;
         return {};
     }

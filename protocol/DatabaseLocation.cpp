@@ -4,12 +4,13 @@
 #include <QFile>
 
 #include "CMessageDatabase.h"
+#include "ProtocolLogCategory.h"
 
 bool loadDatabaseFromDirectory(CMessageDatabase& database, const QString& directory)
 {
     const QString path = directory + QStringLiteral("/Database.xml");
     if (!QFile::exists(path)) {
-        qDebug().noquote() << "**********Database.xml************ NOT FOUND";
+        qCWarning(lcProtocol).noquote() << "**********Database.xml************ NOT FOUND";
         return false;
     }
     database.load(path);

@@ -7,6 +7,7 @@
 #include "CSoftwareUpdateInfo.h"
 #include "CTimeScale.h"
 #include "CommandEncoders.h"
+#include "UpdateLogCategory.h"
 
 namespace {
 
@@ -424,7 +425,7 @@ void CSoftwareUpdate::sendNextBlockOrTermination()
         send(eDataSent, &m_info->m_dataResponse, command);
         return;
     }
-    qDebug() << "No more data to send...time to commit";
+    qCDebug(lcUpdate) << "No more data to send...time to commit";
     sendTerminationOrCommit();
 }
 

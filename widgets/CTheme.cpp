@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProductInfo.h"
+#include "WidgetsLogCategory.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ struct ApplyThemeText {
     {
         const QColor colour = CTheme::parseColor(text);
         if (!colour.isValid()) {
-            qDebug().noquote() << QStringLiteral("Theme value of %1 is not a colour: %2").arg(QLatin1String(key), text);
+            qCDebug(lcWidgets).noquote() << QStringLiteral("Theme value of %1 is not a colour: %2").arg(QLatin1String(key), text);
             return;
         }
         theme.*member = colour;
@@ -138,7 +139,7 @@ int CTheme::loadTheme(const QString& path)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qDebug().noquote() << QStringLiteral("Theme file %1 is not a JSON object (%2); the built-in theme stays")
+        qCDebug(lcWidgets).noquote() << QStringLiteral("Theme file %1 is not a JSON object (%2); the built-in theme stays")
                                   .arg(QDir::toNativeSeparators(path),
                                        error.error != QJsonParseError::NoError ? error.errorString()
                                                                                : QStringLiteral("no object"));

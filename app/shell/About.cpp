@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "AppLogCategory.h"
 #include "ScreenDpi.h"
 
 void Ui_About::setupUi(QDialog* dialog)
@@ -59,7 +60,7 @@ About::About(QWidget* parent)
     m_ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     m_scale = screenScale();
-    qDebug() << "DPI factor" << m_scale;
+    qCDebug(lcApp) << "DPI factor" << m_scale;
     setFixedSize(int(m_scale * kWidthPx), int(m_scale * kHeightPx));
 }
 

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "AppLogCategory.h"
 #include "CConnectionManager.h"
 #include "CMainWindow.h"
 #include "ConnectionSettingsFile.h"
@@ -132,9 +133,9 @@ void CApplication::readConnectionSettings()
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qDebug().noquote() << "Problem in opening the connection settings file";
+        qCDebug(lcApp).noquote() << "Problem in opening the connection settings file";
     if (!parseConnectionSettings(&file)) {
-        qDebug().noquote() << "Problem in reading the connection settings file";
+        qCDebug(lcApp).noquote() << "Problem in reading the connection settings file";
         // An empty file is the file of no connections.
         if (file.size() > 0)
             reportSettingsFileProblem(
@@ -150,7 +151,7 @@ bool CApplication::parseConnectionSettings(QIODevice* device)
 {
     QDomDocument document;
     if (!device || !device->isReadable() || !document.setContent(device)) {
-        qDebug().noquote() << "Problem in setting the persistent settings content to the DOM document";
+        qCDebug(lcApp).noquote() << "Problem in setting the persistent settings content to the DOM document";
         return false;
     }
     const QDomElement root = document.firstChildElement(QStringLiteral("connectionSettings"));

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "AppLogCategory.h"
 #include "CApplication.h"
 #include "CConfig.h"
 #include "CConnectionErrorWidget.h"
@@ -358,7 +359,7 @@ void CConnectionSubWindow::onReadyToCreateViews()
     keepLoadOutcomes();
     setDisplayPage(eContentPage);
     if (!m_dataReadyTimer) {
-        qDebug() << "Invalid Object";
+        qCDebug(lcApp) << "Invalid Object";
         return;
     }
     m_dataReadyTimer->start();

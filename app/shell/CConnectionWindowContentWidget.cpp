@@ -15,6 +15,7 @@
 #include <QDomDocument>
 #include <QFile>
 
+#include "AppLogCategory.h"
 #include "CConfig.h"
 #include "CFullViewDockWidget.h"
 #include "CSliderWidget.h"
@@ -377,7 +378,7 @@ void CConnectionWindowContentWidget::loadViews()
         }
     }
     emit viewsLoaded();
-    qDebug().noquote() << "\n==========\nViews loaded\n==========\n";
+    qCDebug(lcApp).noquote() << "\n==========\nViews loaded\n==========\n";
 }
 
 void CConnectionWindowContentWidget::placeRemainingTiles()

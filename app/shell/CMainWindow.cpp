@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "About.h"
+#include "AppLogCategory.h"
 #include "CApplication.h"
 #include "CConfig.h"
 #include "CConnectionManagerWidget.h"
@@ -205,7 +206,7 @@ bool CMainWindow::openConnectionWindow(const QString& name, CConfig* connection)
 
     auto* window = new (std::nothrow) CConnectionSubWindow(title, connection, this);
     if (!window) {
-        qDebug() << "Connection window is NULL";
+        qCDebug(lcApp) << "Connection window is NULL";
         return false;
     }
     if (connection)

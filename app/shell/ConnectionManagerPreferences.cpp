@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "AppLogCategory.h"
+
 namespace {
 
 constexpr int kFirstPlacementTopOffsetPx = 55;
@@ -52,13 +54,13 @@ ConnectionManagerPreferences readConnectionManagerPreferences(const QString& pat
     ConnectionManagerPreferences result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug().noquote() << "\t\t****Could not open for reading";
+        qCDebug(lcApp).noquote() << "\t\t****Could not open for reading";
         return result;
     }
     QDomDocument document;
     if (file.size() == 0 || !document.setContent(&file)) {
         file.close();
-        qDebug().noquote() << "\t\t****No content in the file.....";
+        qCDebug(lcApp).noquote() << "\t\t****No content in the file.....";
         return result;
     }
     result.readable = true;

@@ -6,6 +6,17 @@
 namespace {
 QMutex g_capturedLock;   // guards g_captured
 QStringList g_captured;
+QLoggingCategory::CategoryFilter g_filterBeforeCapture = nullptr;
+
+// Whatever the filter before the capture decides, and the program's own
+// categories' debug messages on.
+void captureFilter(QLoggingCategory* category)
+{
+    if (g_filterBeforeCapture)
+        g_filterBeforeCapture(category);
+    if (qstrncmp(category->categoryName(), "tarvik.", 7) == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
 
 void captureHandler(QtMsgType, const QMessageLogContext&, const QString& message)
 {
@@ -18,10 +29,17 @@ CDebugCapture::CDebugCapture()
 {
     clear();
     m_previous = qInstallMessageHandler(captureHandler);
+    // The filter before the capture is known before the capture's own runs;
+    // a capture made while another lives keeps the one before both.
+    m_previousFilter = QLoggingCategory::installFilter(nullptr);
+    if (m_previousFilter != captureFilter)
+        g_filterBeforeCapture = m_previousFilter;
+    QLoggingCategory::installFilter(captureFilter);
 }
 
 CDebugCapture::~CDebugCapture()
 {
+    QLoggingCategory::installFilter(m_previousFilter);
     qInstallMessageHandler(m_previous);
 }
 

@@ -23,6 +23,7 @@
 #include "CWidgetMaker.h"
 #include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
+#include "TilesConsoleLogCategory.h"
 #include "XmlSettings.h"
 
 namespace {
@@ -183,7 +184,7 @@ void CEventStatusHistoryWidget::setReceiverStatusList(CReceiverStatusList* list)
 void CEventStatusHistoryWidget::requestLogs()
 {
     if (!m_agent) {
-        qDebug() << "No Agent interface is being created for the Event Status Widget";
+        qCDebug(lcTilesConsole) << "No Agent interface is being created for the Event Status Widget";
         return;
     }
     auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
@@ -418,7 +419,7 @@ bool CEventStatusHistoryWidget::appendLines(const QList<QJsonObject>& events)
 
 void CEventStatusHistoryWidget::reportFileProblem(const QString& text)
 {
-    qDebug() << text;
+    qCDebug(lcTilesConsole) << text;
     m_fileStatus->setText(text);
     m_fileStatus->show();
 }

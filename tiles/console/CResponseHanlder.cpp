@@ -8,6 +8,7 @@
 #include "CMessageDatabase.h"
 #include "ConnectionWidgetRegistry.h"
 #include "LogRequests.h"
+#include "TilesConsoleLogCategory.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void CResponseHanlderViewAgent::requestLog(quint16 messageId, MessageType format
                                            double offset, int hold, QString)
 {
     if (!m_brokerage) {
-        qDebug() << "Brokerage service doesn't exists for the configuration";
+        qCDebug(lcTilesConsole) << "Brokerage service doesn't exists for the configuration";
         return;
     }
     m_brokerage->requestLog(this, messageId, format, trigger, period, offset, hold,
@@ -52,7 +53,7 @@ void CResponseHanlderViewAgent::requestLog(quint16 messageId, MessageType format
 void CResponseHanlderViewAgent::cancelLog(quint16 messageId, MessageType format, QString)
 {
     if (!m_brokerage) {
-        qDebug() << "Brokerage service doesn't exists for the configuration";
+        qCDebug(lcTilesConsole) << "Brokerage service doesn't exists for the configuration";
         return;
     }
     m_brokerage->cancelLog(this, messageId, format, m_brokerage->portName() + QLatin1String(kOwnPortSuffix));

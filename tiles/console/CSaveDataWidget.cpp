@@ -12,6 +12,7 @@
 #include "CWidgetMaker.h"
 #include "DataFolders.h"
 #include "FileNameText.h"
+#include "TilesConsoleLogCategory.h"
 
 namespace {
 const CWidgetRegistration<CSaveDataWidget> s_saveDataRegistration("CSaveDataWidget");
@@ -29,7 +30,7 @@ CSaveDataWidget::CSaveDataWidget(QWidget* parent)
     m_writer = new CSaveData(this);
     connect(m_writer, &CSaveData::writeFailed, this, [this](const QString& reason) {
         const QString path = m_writer->fileName();
-        qDebug() << "The capture file" << path << "could not be written (" << reason << "); the capture stopped";
+        qCDebug(lcTilesConsole) << "The capture file" << path << "could not be written (" << reason << "); the capture stopped";
         cancelLogs();
         emit saveDataWriteFailed(path, reason);
     });
@@ -68,7 +69,7 @@ void CSaveDataWidget::requestLogs()
     // The port may have been learnt after the widget was attached.
     m_agent->updateExcludedPorts();
     if (!m_writer->open(path)) {
-        qDebug() << "The capture file" << path << "could not be opened; nothing is saved";
+        qCDebug(lcTilesConsole) << "The capture file" << path << "could not be opened; nothing is saved";
         emit saveDataFileOpenFailed(path);
         return;
     }

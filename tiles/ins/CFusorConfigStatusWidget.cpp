@@ -23,6 +23,7 @@
 #include "FusorConfigTypes.h"
 #include "IAbstractFusorConfigTileWidget.h"
 #include "ScreenDpi.h"
+#include "TilesInsLogCategory.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ void CFusorConfigStatusWidget::cancelLogs()
 void CFusorConfigStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QString)
 {
     m_tileSize = size;
-    qDebug() << "Size Fusor widgte-------" << pixels.width() << pixels.height();
+    qCDebug(lcTilesIns) << "Size Fusor widgte-------" << pixels.width() << pixels.height();
     setMaximumSize(kUnlimited, kUnlimited);
     // The full view's minimum must not hold a size view at its size.
     if (size != eFullViewTile)

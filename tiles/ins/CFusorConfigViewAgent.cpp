@@ -16,6 +16,7 @@
 #include "CReceiverControl.h"
 #include "FusorConfigTypes.h"
 #include "LogFrame.h"
+#include "TilesInsLogCategory.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void CFusorConfigViewAgent::handleMessage(quint16 id, QObject* decoder, const QB
             if (table->hasFusorConfiguration())
                 m_info->setHwConfigImu(table->getFusorConfigurationType());
             else
-                qDebug() << "Fusor is not supported.";
+                qCDebug(lcTilesIns) << "Fusor is not supported.";
         }
         break;
     case kInsPvax:
@@ -329,7 +330,7 @@ void CFusorConfigViewAgent::notifyAsciiMessage(QByteArray message, QString messa
         else if (body.contains(QLatin1String("ERROR")))
             recordAnswer(kConnectImu, 7);
         else
-            qDebug() << "Unknown response";
+            qCDebug(lcTilesIns) << "Unknown response";
     } else if (messageName == QLatin1String("CONNECTIMUA")) {
         const QStringList fields = body.split(QLatin1Char(','));
         if (fields.size() < 2)

@@ -14,6 +14,7 @@
 #include "CMessageBoxService.h"
 #include "CSaveConfigSequence.h"
 #include "IAbstractWizardPage.h"
+#include "TilesInsLogCategory.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void CFusorConfigWizard::resetWizardData()
 {
     if (!m_firstPage || !m_wizardData.isValid() || m_resetDone)
         return;
-    qDebug() << "resetWizardData=" << CFusorConfigWizardData::fromVariant(m_wizardData).imuType;
+    qCDebug(lcTilesIns) << "resetWizardData=" << CFusorConfigWizardData::fromVariant(m_wizardData).imuType;
     if (IAbstractWizardPage* page = asWizardPage(m_firstPage))
         page->clearStatusMessage();
     m_resetDone = true;

@@ -11,6 +11,7 @@
 #include "CCustomWizard.h"
 #include "CSetImuOrientationCommandDataHelper.h"
 #include "FusorOrientationMaths.h"
+#include "TilesInsLogCategory.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ int CIMUOrientationSelectionWizardPage::nextId() const
     if (!m_axesChosen) {
         // The mounting as the receiver has it: its rotation stays.
     } else if (angles.size() < 3) {
-        qDebug() << "IMU ROTATION MAP NOT FOUND";
+        qCDebug(lcTilesIns) << "IMU ROTATION MAP NOT FOUND";
     } else if (w) {
         w->setField(FusorConfigKeys::kVbrXRotation, angles.at(0));
         w->setField(FusorConfigKeys::kVbrYRotation, angles.at(1));
@@ -169,7 +170,7 @@ int CIMUOrientationSelectionWizardPage::nextId() const
         if (m_record.receiverGeneration == 1) {
             const int upCode = fusorFieldInt(w->field(FusorConfigKeys::kUpwardImuOrientation));
             const std::array<double, 3> r = imuOrientationToRotation(angles.at(0), angles.at(1), angles.at(2), upCode);
-            qDebug() << r[0] << r[1] << r[2];
+            qCDebug(lcTilesIns) << r[0] << r[1] << r[2];
             w->setField(FusorConfigKeys::kVbrXRotation, r[0]);
             w->setField(FusorConfigKeys::kVbrYRotation, r[1]);
             w->setField(FusorConfigKeys::kVbrZRotation, r[2]);

@@ -23,6 +23,7 @@
 #include "InterferenceConstants.h"
 #include "InterferenceStyles.h"
 #include "ScreenDpi.h"
+#include "TilesInterferenceLogCategory.h"
 
 namespace {
 constexpr double kFormPointSize = 8.0;
@@ -571,7 +572,7 @@ void CApplyFilterDialog::setBandWidthItemEnabled(float width, bool on)
 void CApplyFilterDialog::updateAcceptedFilterRangeWidget()
 {
     if (m_filterBank.isEmpty()) {
-        qDebug() << "\t\t----------empty------------";
+        qCDebug(lcTilesInterference) << "\t\t----------empty------------";
         return;
     }
     auto mode = CGPSDataHelper::eNotchFilter;

@@ -15,6 +15,7 @@
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
 #include "ShownValue.h"
+#include "TilesInterferenceLogCategory.h"
 
 CWaterfallPlot::CWaterfallPlot(QWidget* parent)
     : QWidget(parent), m_dpiScale(screenDpi() / 96.0)
@@ -71,7 +72,7 @@ void CWaterfallPlot::setUpPlot()
                 axis->setSubTickPen(pen);
             }
         } catch (const std::exception& e) {
-            qDebug() << "Critical Exception " << e.what();
+            qCDebug(lcTilesInterference) << "Critical Exception " << e.what();
         }
     }
     m_plot->axisRect()->setupFullAxesBox(true);

@@ -16,6 +16,7 @@
 #include "FileLink.h"
 #include "SharedWidgets.h"
 #include "ShownValue.h"
+#include "TilesInterferenceLogCategory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -455,7 +456,7 @@ void InterferenceFullView::onOptionsButtonClicked(int id)
         m_plot->onZoomClearClick();
         break;
     default:
-        qDebug() << "\t-------UnKNOW buttonid--------" << id;
+        qCDebug(lcTilesInterference) << "\t-------UnKNOW buttonid--------" << id;
         break;
     }
 }

@@ -19,6 +19,7 @@
 #include "InterferencePlotTheme.h"
 #include "InterferenceTypes.h"
 #include "SharedWidgets.h"
+#include "TilesInterferenceLogCategory.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ void InterferencePlot::applyTheme(InterferencePlotTheme* theme)
             applyGraphStyle(theme, graph);
         m_frameChanged = true;
     } catch (const std::exception& e) {
-        qDebug() << "Critical Exception " << e.what();
+        qCDebug(lcTilesInterference) << "Critical Exception " << e.what();
     }
 }
 
@@ -464,7 +465,7 @@ void InterferencePlot::setGraphVisible(const QString& key, bool visible)
         if (!visible)
             graph->data()->clear();
     } catch (const std::exception& e) {
-        qDebug() << "Critical Exception  " << e.what();
+        qCDebug(lcTilesInterference) << "Critical Exception  " << e.what();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "NmeaTables.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
+#include "TilesLoggingLogCategory.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void CCategorizedLogsWidget::setLogs(const QStringList& names)
 {
     m_names = names;
     if (names.isEmpty()) {
-        qDebug() << "No logs found for the category";
+        qCDebug(lcTilesLogging) << "No logs found for the category";
         return;
     }
     delete m_proxy;
@@ -261,7 +262,7 @@ CAddLogsWidget::CAddLogsWidget(const QStringList& featureNames, QWidget* parent)
         QStringList unique = listed;
         unique.removeDuplicates();
         if (unique.size() == listed.size())
-            qDebug() << "No Duplicate log entries";
+            qCDebug(lcTilesLogging) << "No Duplicate log entries";
         QStringList kept;
         for (const QString& name : qAsConst(unique)) {
             if (CMessageDatabase::isPublicMessage(name) || m_featureMessages.contains(name))

@@ -7,6 +7,7 @@
 #include "CMessage.h"
 #include "DataFolders.h"
 #include "ProfileFiles.h"
+#include "TilesLoggingLogCategory.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void CLibraryProfile::setName(const QString& name)
         return;
     const QString error = profileNameError(name);
     if (!error.isEmpty()) {
-        qWarning().noquote() << error;
+        qCWarning(lcTilesLogging).noquote() << error;
         return;
     }
     m_name = name;

@@ -34,6 +34,7 @@
 #include "LogRequests.h"
 #include "NmeaTables.h"
 #include "ProfileFiles.h"
+#include "TilesLoggingLogCategory.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void CLoggingControlSliderAgent::requestLog(quint16 messageId, MessageType forma
 void CLoggingControlSliderAgent::cancelLog(quint16 messageId, MessageType format, QString /*port*/)
 {
     if (!m_brokerage) {
-        qDebug() << "Brokerage service doesn't exists for the configuration";
+        qCDebug(lcTilesLogging) << "Brokerage service doesn't exists for the configuration";
         return;
     }
     m_brokerage->cancelLog(this, messageId, format, m_brokerage->portName() + kTilePortSuffix);

@@ -44,6 +44,7 @@
 #include "LogEntryEditorStyle.h"
 #include "ProfileFiles.h"
 #include "ScreenDpi.h"
+#include "TilesLoggingLogCategory.h"
 #include "XmlSettings.h"
 
 namespace {
@@ -567,7 +568,7 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
 {
     CDataLoggerSettings* record = settings();
     if (!record || !m_agent) {
-        qDebug() << "Data Logger settings is null";
+        qCDebug(lcTilesLogging) << "Data Logger settings is null";
         const QSignalBlocker blocker(m_recordButton);
         m_recordButton->setChecked(false);
         return false;
@@ -695,7 +696,7 @@ void CLoggingControlSliderWidget::onUpdateLogFileName(QString fileName)
 {
     CDataLoggerSettings* record = settings();
     if (!record) {
-        qDebug() << "Data Logger settings is null";
+        qCDebug(lcTilesLogging) << "Data Logger settings is null";
         return;
     }
     const QString shown = record->isAutoFileName() && !isRecording() ? automaticFileText() : fileName;
@@ -707,7 +708,7 @@ void CLoggingControlSliderWidget::onUpdateLogFileName(QString fileName)
     if (!isRecording())
         return;
     if (fileName.isEmpty()) {
-        qDebug() << "Log file name is empty..";
+        qCDebug(lcTilesLogging) << "Log file name is empty..";
         return;
     }
     const QString elided =
@@ -736,7 +737,7 @@ void CLoggingControlSliderWidget::onUpdatePorts()
     if (!m_agent || !m_config)
         return;
     if (!settings()) {
-        qDebug() << "Data Logger settings is null";
+        qCDebug(lcTilesLogging) << "Data Logger settings is null";
         return;
     }
     // Rows are rebuilt with the receiver's ports and the OnBoard choice.
@@ -1251,7 +1252,7 @@ void CLoggingControlSliderWidget::loadPersistenceSettings()
     QString convention = value("LoggingFileConvention");
     // A stored name that would leave the recording folder counts as none.
     if (!CDataLoggerSettings::fileNameError(convention).isEmpty()) {
-        qWarning().noquote() << CDataLoggerSettings::fileNameError(convention);
+        qCWarning(lcTilesLogging).noquote() << CDataLoggerSettings::fileNameError(convention);
         convention.clear();
     }
     record->setAutoFileName(convention.isEmpty() || convention == QLatin1String(kDefaultPattern));

@@ -16,6 +16,7 @@
 #include "LogEntryDisplay.h"
 #include "LogTriggers.h"
 #include "ScreenDpi.h"
+#include "TilesLoggingLogCategory.h"
 
 namespace {
 const int kColumnCount = 5;
@@ -107,11 +108,11 @@ QString CMessageTreeWidget::localFilePattern() const
 QTreeWidgetItem* CMessageTreeWidget::addEntryRow(QTreeWidgetItem* categoryRow, CMessage* entry)
 {
     if (!entry) {
-        qDebug() << "Not a valid message to add in the message tree";
+        qCDebug(lcTilesLogging) << "Not a valid message to add in the message tree";
         return nullptr;
     }
     if (!categoryRow) {
-        qDebug() << "Error in creating the message item";
+        qCDebug(lcTilesLogging) << "Error in creating the message item";
         return nullptr;
     }
     auto* row = new QTreeWidgetItem(categoryRow);
@@ -151,7 +152,7 @@ QTreeWidgetItem* CMessageTreeWidget::addEntryRow(QTreeWidgetItem* categoryRow, C
             if (entry->getPortId() == LogPort::kThisPort && !entry->getRecordFileName().isEmpty())
                 destination->setLocalFileName(entry->getRecordFileName());
         } else {
-            qDebug() << "Data Logger settings is null";
+            qCDebug(lcTilesLogging) << "Data Logger settings is null";
         }
         connect(destination, &CLogDestinationWidget::dataChanged, this, &CMessageTreeWidget::onSaveModifiedMessages);
         row->setData(3, kPropertyRole, QVariant::fromValue(eMessageDestinationProperty));

@@ -7,6 +7,7 @@
 #include "CLibraryProfile.h"
 #include "DataFolders.h"
 #include "ProfileFiles.h"
+#include "TilesLoggingLogCategory.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ QList<CLibraryProfile*> CProfileManager::catalogue(const QString& folder, bool i
         // reserves, a text-direction character) is left out, not shown.
         const QString error = profileNameError(name);
         if (!error.isEmpty()) {
-            qWarning().noquote() << error;
+            qCWarning(lcTilesLogging).noquote() << error;
             continue;
         }
         profiles.append(new CLibraryProfile(name, dir.filePath(file), inLibrary));
@@ -120,13 +121,13 @@ CLibraryProfile* CProfileManager::createDefaultProfile(const QString& path, bool
     static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
     const QStringList components = path.split(separators);
     if (components.contains(QLatin1String(".."))) {
-        qWarning().noquote() << QStringLiteral("The profile path \"%1\" cannot be used: it must "
+        qCWarning(lcTilesLogging).noquote() << QStringLiteral("The profile path \"%1\" cannot be used: it must "
                                                "not hold \"..\".").arg(path);
         return nullptr;
     }
     const QString error = profileNameError(components.last());
     if (!error.isEmpty()) {
-        qWarning().noquote() << error;
+        qCWarning(lcTilesLogging).noquote() << error;
         return nullptr;
     }
     return new CLibraryProfile(path, false, true);

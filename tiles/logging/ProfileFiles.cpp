@@ -6,6 +6,7 @@
 #include "CMessage.h"
 #include "IAbstractProfile.h"
 #include "NameRules.h"
+#include "TilesLoggingLogCategory.h"
 #include "XmlSettings.h"
 
 namespace {
@@ -92,7 +93,7 @@ bool writeProfileFile(const IAbstractProfile& profile, const QString& path, QStr
     // disk keeps the old file, and the reason is the system's.
     QString error;
     if (!writeFileAtomically(path, text, &error, true)) {
-        qDebug() << "Profile file could not be written:" << path << error;
+        qCDebug(lcTilesLogging) << "Profile file could not be written:" << path << error;
         if (errorText)
             *errorText = error;
         return false;

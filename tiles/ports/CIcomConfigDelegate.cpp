@@ -10,6 +10,7 @@
 #include "CStyleLineEdit.h"
 #include "PortTableStyle.h"
 #include "ScreenDpi.h"
+#include "TilesPortsLogCategory.h"
 
 namespace {
 constexpr int kProtocolComboMinimumWidthPx = 60;   // at 96 DPI
@@ -95,7 +96,7 @@ void CIcomConfigDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
 void CIcomConfigDelegate::onEditorDataChanged(int index)
 {
     Q_UNUSED(index);
-    qDebug() << "combo-data-changed-------------------------------";
+    qCDebug(lcTilesPorts) << "combo-data-changed-------------------------------";
     auto* sender = qobject_cast<QWidget*>(this->sender());
     if (sender && qobject_cast<CStyleComboBox*>(sender->parentWidget()))
         emit commitData(sender->parentWidget());
@@ -104,7 +105,7 @@ void CIcomConfigDelegate::onEditorDataChanged(int index)
 void CIcomConfigDelegate::onEditorDataChangeForInput(const QString& text)
 {
     Q_UNUSED(text);
-    qDebug() << "lineedit-data-changed-------------------------------";
+    qCDebug(lcTilesPorts) << "lineedit-data-changed-------------------------------";
     auto* sender = qobject_cast<QWidget*>(this->sender());
     if (!sender)
         return;

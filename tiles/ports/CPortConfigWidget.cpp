@@ -20,6 +20,7 @@
 #include "CWidgetMaker.h"
 #include "IAbstractPortConfigWidget.h"
 #include "ScreenDpi.h"
+#include "TilesPortsLogCategory.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ void CPortConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStri
             widget->hide();
             widget->setParent(nullptr);
         } else {
-            qDebug() << "UNKNOWN ITEM--MAIN CONTAINER LAYOUT DOESN'T CONTAIN ANYTHING OR NOT CLEARD PROPERLY--";
+            qCDebug(lcTilesPorts) << "UNKNOWN ITEM--MAIN CONTAINER LAYOUT DOESN'T CONTAIN ANYTHING OR NOT CLEARD PROPERLY--";
         }
         delete item;
     }

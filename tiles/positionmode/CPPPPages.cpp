@@ -32,6 +32,7 @@
 #include "CommandEncoders.h"
 #include "CustomDoubleValidator.h"
 #include "ShownValue.h"
+#include "TilesPositionModeLogCategory.h"
 
 namespace {
 
@@ -1030,7 +1031,7 @@ void CPPPSummaryScreen::showResult(const QString& text, bool success)
 
 void CPPPSummaryScreen::updateCommandSubmissionStateOnLoaderTimeout()
 {
-    qDebug() << "\t\t------updateCommandSubmissionStateOnLoaderTimeout---------";
+    qCDebug(lcTilesPositionMode) << "\t\t------updateCommandSubmissionStateOnLoaderTimeout---------";
     m_refillFromReceiver = true;
     // A command still unanswered at the time-out is not known to have been
     // applied: the configuration is reported as failed.

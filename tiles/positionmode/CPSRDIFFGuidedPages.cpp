@@ -11,6 +11,7 @@
 #include "CInterfaceModeDataHelper.h"
 #include "PositionModePageHelpers.h"
 #include "PositionModeWizardTypes.h"
+#include "TilesPositionModeLogCategory.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ void CSelectPSRDIFFSystemPage::updatePage(const QVariant& wizardData)
         owner->setField(kSystemField, systemValue(eBasePosModeType));
         storeSystem(eBasePosModeType);
     } else {
-        qDebug() << "Error scenario---neither base/rover is supported....";
+        qCDebug(lcTilesPositionMode) << "Error scenario---neither base/rover is supported....";
     }
 }
 

@@ -31,6 +31,7 @@
 #include "PositionModePageHelpers.h"
 #include "PositionModeWizardTypes.h"
 #include "ScreenDpi.h"
+#include "TilesPositionModeLogCategory.h"
 
 using namespace PositionModePageHelpers;
 using namespace BaseRoverSummary;
@@ -623,7 +624,7 @@ void CPSRDIFFSummaryPage::showRole(int role)
     const bool possible = role == kRover ? m_record.dgpsRoverSupported && !m_roverHeadingBtn->isHidden()
                                          : m_record.psrdiffBaseSupported && !m_baseHeadingBtn->isHidden();
     if (!possible) {
-        qDebug() << "\n\t********%#$****Unkown mode or wrong mode option---";
+        qCDebug(lcTilesPositionMode) << "\n\t********%#$****Unkown mode or wrong mode option---";
         return;
     }
     BaseRoverSummary::showRole(role == kRover, m_baseHeadingBtn, m_roverHeadingBtn, m_baseFrame, m_roverFrame);
@@ -734,7 +735,7 @@ void CPSRDIFFSummaryPage::fillRoverValues()
         m_sourceTimeoutSB->setValue(int(m_record.psrdiffSourceTimeout));
         m_rememberedSourceTimeout = int(m_record.psrdiffSourceTimeout);
     } else {
-        qDebug() << "unknown psrdiffsourcetimout option update--::updateRoverAdvncedConfigurationFields";
+        qCDebug(lcTilesPositionMode) << "unknown psrdiffsourcetimout option update--::updateRoverAdvncedConfigurationFields";
     }
     const QSignalBlocker delayBlocker(m_delaySB);
     m_delaySB->setValue(int(m_record.psrdiffTimeout));
@@ -1033,7 +1034,7 @@ void CPSRDIFFSummaryPage::showResult(const QString& text, bool success)
 
 QStringList CPSRDIFFSummaryPage::getCommandList()
 {
-    qDebug() << "\t-----getCommandList------" << m_submission.awaitedIds();
+    qCDebug(lcTilesPositionMode) << "\t-----getCommandList------" << m_submission.awaitedIds();
     return m_submission.commands();
 }
 
@@ -1112,7 +1113,7 @@ void CPSRDIFFSummaryPage::frameCommand()
                                m_position);
         }
     } else {
-        qDebug() << "Unkown scenario----frameCommand";
+        qCDebug(lcTilesPositionMode) << "Unkown scenario----frameCommand";
     }
     if (!disable && m_saveConfig)
         m_submission.append(buildPageSaveConfigCommand(), kSaveConfigId);
@@ -1171,7 +1172,7 @@ void CPSRDIFFSummaryPage::disableConfiguration()
 
 void CPSRDIFFSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
-    qDebug() << "\t\t-----updateCommandSubmissionStateOnLoaderTimeout-----";
+    qCDebug(lcTilesPositionMode) << "\t\t-----updateCommandSubmissionStateOnLoaderTimeout-----";
     m_refillFromReceiver = true;
     showResult(failureText(), false);
     // The time-out is this submission's verdict; a later one is not shown.

@@ -16,6 +16,7 @@
 #include "CTheme.h"
 #include "PositionModeColors.h"
 #include "ScreenDpi.h"
+#include "TilesPositionModeLogCategory.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void CDetailedSmallSizePositionModeScene::updatePositionMode(const FullViewWizar
             chosen = true;
             break;
         default:
-            qDebug() << "Unkown SCENARIO---";
+            qCDebug(lcTilesPositionMode) << "Unkown SCENARIO---";
             break;
         }
     }

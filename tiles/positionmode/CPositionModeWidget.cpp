@@ -26,6 +26,7 @@
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "PositionModeColors.h"
+#include "TilesPositionModeLogCategory.h"
 
 namespace {
 
@@ -408,7 +409,7 @@ void CPositionModeWidget::sendCommandList(const QStringList& commands)
     updateData();
     // While a submission or its save runs the list waits and goes out after it.
     if (!m_submission->submit(commands))
-        qDebug() << "Position-mode commands queued behind the running submission";
+        qCDebug(lcTilesPositionMode) << "Position-mode commands queued behind the running submission";
 }
 
 void CPositionModeWidget::onSendSaveConfig()

@@ -24,6 +24,7 @@
 #include "FullViewWizardInfo.h"
 #include "IAbstractWizardPage.h"
 #include "PositionModeAvailability.h"
+#include "TilesPositionModeLogCategory.h"
 #include "XmlSettings.h"
 
 namespace {
@@ -84,7 +85,7 @@ CPositionModeWizard::CPositionModeWizard(QWidget* parent)
     bool opened = false;
     m_styleSheet = readStyleSheet(&opened);
     if (!opened) {
-        qDebug() << "Position-mode wizard style sheet" << kStyleSheetResource << "could not be read";
+        qCDebug(lcTilesPositionMode) << "Position-mode wizard style sheet" << kStyleSheetResource << "could not be read";
         return;
     }
     setStyleSheet(m_styleSheet);
@@ -345,13 +346,13 @@ void CPositionModeWizard::savePersistenceSettings()
             // A file that cannot be read, or is not XML, holds the other
             // connections' settings: it is left alone.
             if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                qDebug() << "PositionModeWindow settings cannot be read; left unchanged:" << path
+                qCDebug(lcTilesPositionMode) << "PositionModeWindow settings cannot be read; left unchanged:" << path
                          << file.errorString();
                 return;
             }
             const QByteArray content = file.readAll();
             if (!content.trimmed().isEmpty() && !document.setContent(content)) {
-                qDebug() << "PositionModeWindow settings are not well-formed; left unchanged:" << path;
+                qCDebug(lcTilesPositionMode) << "PositionModeWindow settings are not well-formed; left unchanged:" << path;
                 return;
             }
         }
@@ -362,5 +363,5 @@ void CPositionModeWizard::savePersistenceSettings()
     bool changed = false;
     setChildElementText(document, kConnectionTag, attributes, kShowAsWizardTag, text, changed);
     if (changed && !saveXmlDocument(document, path))
-        qDebug() << "PositionModeWindow settings could not be saved:" << path;
+        qCDebug(lcTilesPositionMode) << "PositionModeWindow settings could not be saved:" << path;
 }

@@ -22,6 +22,7 @@
 #include "CommandEncoders.h"
 #include "PositionModePageHelpers.h"
 #include "ShownValue.h"
+#include "TilesPositionModeLogCategory.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void CSBASSystemPage::updatePage(const QVariant&)
             m_systemCB->setCurrentText(m_systemTable.value(system));
         } else {
             m_systemCB->setCurrentIndex(0);
-            qDebug() << "\n\t*****Registering of fields is not done properly---***";
+            qCDebug(lcTilesPositionMode) << "\n\t*****Registering of fields is not done properly---***";
         }
         return;
     }
@@ -518,7 +519,7 @@ void CSBASSummaryPage::selectSystem()
         m_systemCB->setCurrentText(m_systemTable.contains(system) ? m_systemTable.value(system)
                                                                   : m_systemTable.first());
     } else {
-        qDebug() << "\n\t*****Registering of AUTO CONFIG STATUS is not done properly---***";
+        qCDebug(lcTilesPositionMode) << "\n\t*****Registering of AUTO CONFIG STATUS is not done properly---***";
     }
     if (!m_pageVisited && !m_systemBound) {
         connect(m_systemCB, &QComboBox::currentTextChanged, this, &CSBASSummaryPage::sbasControlSystemChanged);
@@ -560,7 +561,7 @@ void CSBASSummaryPage::restoreFromRecord()
         m_timeoutBox->blockSignals(false);
         m_lastManualTimeout = m_timeoutBox->value();
     } else {
-        qDebug() << "\n\t*****ERROR CASE---***";
+        qCDebug(lcTilesPositionMode) << "\n\t*****ERROR CASE---***";
     }
     // The PRN check ran halfway through: the buttons follow the whole form.
     updateButtons();
@@ -683,7 +684,7 @@ void CSBASSummaryPage::frameCommand()
         if (owner->submitState() == 2)
             m_submission.append(buildSbasControlCommand(0, 1, 0, 0), kSbasControlId);
         else
-            qDebug() << "ERROR_____FrameCommand()";
+            qCDebug(lcTilesPositionMode) << "ERROR_____FrameCommand()";
         return;
     }
     bool ok = false;

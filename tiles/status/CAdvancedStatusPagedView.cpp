@@ -14,6 +14,7 @@
 #include "CAdvancedStatusTableView.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
+#include "TilesStatusLogCategory.h"
 
 namespace {
 constexpr int kSmallRowHeightPx = 28;
@@ -124,7 +125,7 @@ void CAdvancedStatusPagedView::setModels(CAdvancedStatusModel*, CAdvancedStatusF
         m_table->setRowHidden(row, false);
 
     if (count == 0) {
-        qDebug() << "There are now rows to show circles::EMPTY TABLE";
+        qCDebug(lcTilesStatus) << "There are now rows to show circles::EMPTY TABLE";
     } else {
         m_pageCount = (count + m_pageSize - 1) / m_pageSize;
     }

@@ -21,6 +21,7 @@
 #include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
 #include "ScreenDpi.h"
+#include "TilesStatusLogCategory.h"
 #include "XmlSettings.h"
 
 namespace {
@@ -232,7 +233,7 @@ void CAdvancedStatusWidget::changeSize(GRIDSquaredTileSize newSize, QSize pixels
             widget->hide();
             widget->deleteLater();
         } else {
-            qDebug() << "UNKNOWN ITEM--MAIN CONTAINER LAYOUT DOESN'T CONTAIN ANYTHING OR NOT CLEARD PROPERLY--";
+            qCDebug(lcTilesStatus) << "UNKNOWN ITEM--MAIN CONTAINER LAYOUT DOESN'T CONTAIN ANYTHING OR NOT CLEARD PROPERLY--";
         }
         delete item;
     }
@@ -288,7 +289,7 @@ void CAdvancedStatusWidget::changeSize(GRIDSquaredTileSize newSize, QSize pixels
         m_contentLayout->addWidget(m_fullView);
         break;
     default:
-        qDebug() << "CAdvancedStatusWidget::changeSize--UNKOWN SIZE FOUND" << int(newSize);
+        qCDebug(lcTilesStatus) << "CAdvancedStatusWidget::changeSize--UNKOWN SIZE FOUND" << int(newSize);
         break;
     }
 
@@ -370,11 +371,11 @@ void CAdvancedStatusWidget::selectionChanged()
 void CAdvancedStatusWidget::updateParamaterListOnDelete(QString name)
 {
     if (name.isEmpty()) {
-        qDebug() << "updateParamaterListOnDelete ::attribute not PASSEd----WRONG CASE" << name;
+        qCDebug(lcTilesStatus) << "updateParamaterListOnDelete ::attribute not PASSEd----WRONG CASE" << name;
         return;
     }
     if (!m_selected.contains(name)) {
-        qDebug() << "updateParamaterListOnDelete ::attribute not found----WRONG CASE" << name;
+        qCDebug(lcTilesStatus) << "updateParamaterListOnDelete ::attribute not found----WRONG CASE" << name;
         return;
     }
     m_selected.removeAll(name);
@@ -385,7 +386,7 @@ void CAdvancedStatusWidget::updateParamaterListOnDelete(QString name)
 void CAdvancedStatusWidget::updateParameterListOnAdd(QString name)
 {
     if (name.isEmpty()) {
-        qDebug() << "updateParameterListOnAdd ::attribute not PASSEd----WRONG CASE" << name;
+        qCDebug(lcTilesStatus) << "updateParameterListOnAdd ::attribute not PASSEd----WRONG CASE" << name;
         return;
     }
     m_selected.append(name);
@@ -459,14 +460,14 @@ void CAdvancedStatusWidget::savePersistenceSettings()
             // A file that is there but cannot be opened holds the other
             // connections' choices: it is left alone, like one that does not parse.
             if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                qDebug() << "AdvancedStatusWindow settings cannot be read; left unchanged:" << path
+                qCDebug(lcTilesStatus) << "AdvancedStatusWindow settings cannot be read; left unchanged:" << path
                          << file.errorString();
                 return;
             }
             const QByteArray content = file.readAll();
             // Never overwrite a file that could not be read as XML.
             if (!content.trimmed().isEmpty() && !document.setContent(content)) {
-                qDebug() << "AdvancedStatusWindow settings are not well-formed; left unchanged:" << path;
+                qCDebug(lcTilesStatus) << "AdvancedStatusWindow settings are not well-formed; left unchanged:" << path;
                 return;
             }
         }

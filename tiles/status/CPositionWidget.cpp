@@ -16,6 +16,7 @@
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "LogRequests.h"
+#include "TilesStatusLogCategory.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void CPositionWidget::requestLogs()
 {
     auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
     if (!agent) {
-        qDebug() << kPositionNoAgentMessage;
+        qCDebug(lcTilesStatus) << kPositionNoAgentMessage;
         return;
     }
     for (quint16 id : kPositionLogs)
@@ -141,7 +142,7 @@ void CPositionWidget::cancelLogs()
 {
     auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
     if (!agent) {
-        qDebug() << kPositionNoAgentMessage;
+        qCDebug(lcTilesStatus) << kPositionNoAgentMessage;
         return;
     }
     for (quint16 id : kPositionLogs)
@@ -157,7 +158,7 @@ void CPositionWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QString
         m_currentPositionScene = scene;
         m_currentGraphicsScene = scene->graphicsScene();
     } else {
-        qDebug() << "Wrong Selection";
+        qCDebug(lcTilesStatus) << "Wrong Selection";
         m_currentPositionScene = nullptr;
     }
 
@@ -173,7 +174,7 @@ void CPositionWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QString
     }
 
     if (!m_currentGraphicsScene) {
-        qDebug() << "Wrong Scene Selection";
+        qCDebug(lcTilesStatus) << "Wrong Scene Selection";
         return;
     }
     m_currentGraphicsScene->setSceneRect(0, 0, pixels.width(), pixels.height());

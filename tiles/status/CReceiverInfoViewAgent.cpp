@@ -8,6 +8,7 @@
 #include "CBroker.h"
 #include "CBrokerage.h"
 #include "CReceiverProperties.h"
+#include "TilesStatusLogCategory.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void CReceiverInfoViewAgent::requestLog(quint16 messageId, MessageType format, i
                                         double offset, int hold, QString)
 {
     if (!m_brokerage) {
-        qDebug() << kNoBrokerageMessage;
+        qCDebug(lcTilesStatus) << kNoBrokerageMessage;
         return;
     }
     m_brokerage->requestLog(this, messageId, format, trigger, period, offset, hold, ownPort());
@@ -172,7 +173,7 @@ void CReceiverInfoViewAgent::requestLog(quint16 messageId, MessageType format, i
 void CReceiverInfoViewAgent::cancelLog(quint16 messageId, MessageType format, QString)
 {
     if (!m_brokerage) {
-        qDebug() << kNoBrokerageMessage;
+        qCDebug(lcTilesStatus) << kNoBrokerageMessage;
         return;
     }
     m_brokerage->cancelLog(this, messageId, format, ownPort());

@@ -11,6 +11,7 @@
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "ScreenDpi.h"
+#include "TilesStatusLogCategory.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void CReceiverInfoWidget::requestLogs()
 {
     IWidgetAgent* agent = agentInterface();
     if (!agent) {
-        qDebug() << kInfoNoAgentMessage;
+        qCDebug(lcTilesStatus) << kInfoNoAgentMessage;
         return;
     }
     agent->requestLog(kVersionMessageId, eBinaryMessage, kInfoOnceTrigger, 0.0, 0.0, kInfoHold, thisPort30());
@@ -116,7 +117,7 @@ void CReceiverInfoWidget::sendLogVersionAbbReq()
 {
     IWidgetAgent* agent = agentInterface();
     if (!agent) {
-        qDebug() << kInfoNoAgentMessage;
+        qCDebug(lcTilesStatus) << kInfoNoAgentMessage;
         return;
     }
     agent->sendCommand(QLatin1String(kLogVersionCommand));
@@ -157,7 +158,7 @@ void CReceiverInfoWidget::showEvent(QShowEvent* event)
             if (parent->width() < kFramedBelowWidth || parent->height() < kFramedBelowHeight)
                 m_graphicsView->setFrameShape(QFrame::Box);
         } else {
-            qDebug() << "Getting the wrong scene height";
+            qCDebug(lcTilesStatus) << "Getting the wrong scene height";
         }
     }
     QWidget::showEvent(event);

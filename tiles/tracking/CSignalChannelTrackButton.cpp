@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ScreenDpi.h"
+#include "TilesTrackingLogCategory.h"
 
 namespace {
 constexpr double kBarScale = 100.0;
@@ -40,7 +41,7 @@ double barUnits(double scaled)
 
 void warn(const char* text)
 {
-    qDebug().noquote() << QStringLiteral("\t") + QLatin1String(text);
+    qCDebug(lcTilesTracking).noquote() << QStringLiteral("\t") + QLatin1String(text);
 }
 } // namespace
 

@@ -747,6 +747,7 @@ void TestInterferenceFullViewFeed::unknownGraphOptionDoesNothing()
     view.resize(1500, 800);
     view.show();
     const QCPRange before = view.spectrumPlot()->customPlot()->xAxis->range();
+    QLoggingCategory::setFilterRules(QStringLiteral("tarvik.tiles.interference.debug=true"));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("UnKNOW buttonid")));
     view.onOptionsButtonClicked(H::eZoomPrevious);
     QCOMPARE(view.spectrumPlot()->customPlot()->xAxis->range(), before);

@@ -251,6 +251,7 @@ private slots:
         CMessage* position = entry("LOG THISPORT BESTPOSB ONTIME 1");
         agent.requestLog(position, false);
         QVERIFY(!agent.isRequested(position));
+        QLoggingCategory::setFilterRules(QStringLiteral("tarvik.tiles.logging.debug=true"));
         QTest::ignoreMessage(QtDebugMsg, "Brokerage service doesn't exists for the configuration");
         agent.cancelLog(kBestPosId, eBinaryMessage, "THISPORT_30");
     }

@@ -1,0 +1,3 @@
+#include "AppLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcApp, "tarvik.app", QtInfoMsg)

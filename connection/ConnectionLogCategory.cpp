@@ -1,0 +1,3 @@
+#include "ConnectionLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcConnection, "tarvik.connection", QtInfoMsg)

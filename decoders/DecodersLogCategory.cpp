@@ -1,0 +1,3 @@
+#include "DecodersLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcDecoders, "tarvik.decoders", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "FrameworkLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcFramework, "tarvik.framework", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "ProtocolLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcProtocol, "tarvik.protocol", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "TilesConsoleLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcTilesConsole, "tarvik.tiles.console", QtInfoMsg)

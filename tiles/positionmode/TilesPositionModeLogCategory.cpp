@@ -1,0 +1,3 @@
+#include "TilesPositionModeLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcTilesPositionMode, "tarvik.tiles.positionmode", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "TilesTrackingLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcTilesTracking, "tarvik.tiles.tracking", QtInfoMsg)

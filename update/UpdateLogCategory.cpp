@@ -1,0 +1,3 @@
+#include "UpdateLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcUpdate, "tarvik.update", QtInfoMsg)

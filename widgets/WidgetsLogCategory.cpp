@@ -1,0 +1,3 @@
+#include "WidgetsLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcWidgets, "tarvik.widgets", QtInfoMsg)
