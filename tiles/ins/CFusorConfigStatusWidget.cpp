@@ -335,6 +335,11 @@ void CFusorConfigStatusWidget::refreshSizeView()
 
 void CFusorConfigStatusWidget::refreshFullViewTitle()
 {
+    // Loaded once: the title is refreshed for every record, and every load
+    // of a file converts its time of change to local time, which has the C
+    // library read the time zone file again.
+    static const QPixmap blackIcon{QLatin1String(kTitleIconBlack)};
+    static const QPixmap whiteIcon{QLatin1String(kTitleIconWhite)};
     CFusorConfigWizardData data = m_info->wizardData();
     const StateColours colours = stateColours(data.configured, data.insStatus);
     m_titleStatus = data.configured ? insStatusName(data.insStatus) : tr("Not Configured");
@@ -344,11 +349,11 @@ void CFusorConfigStatusWidget::refreshFullViewTitle()
     if (colours.state == kNotConfigured) {
         emit updateTitleTextColor(Qt::black);
         emit updateStatusTextColor(Qt::black);
-        emit setTitleIcon(QPixmap(QLatin1String(kTitleIconBlack)));
+        emit setTitleIcon(blackIcon);
     } else {
         emit updateTitleTextColor(Qt::white);
         emit updateStatusTextColor(Qt::white);
-        emit setTitleIcon(QPixmap(QLatin1String(kTitleIconWhite)));
+        emit setTitleIcon(whiteIcon);
     }
 }
 
