@@ -108,6 +108,9 @@ private slots:
     {
         QFETCH(QString, rules);
         QFETCH(bool, shown);
+        // Rules from the environment take precedence over those set here.
+        if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+            QSKIP("QT_LOGGING_RULES is set");
         QLoggingCategory::setFilterRules(rules);
         const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
         QObject* device = CDeviceFactory::createDevice(QStringLiteral("x"), 99);
