@@ -549,6 +549,9 @@ void CApplyFilterDialog::onNotchCenterFreqChanged()
             setBandWidthItemEnabled(w, false);
         }
     }
+    // A centre one entry accepts is not outside the range, whichever entry was visited last.
+    if (accepted)
+        m_notchErrorLabel->hide();
     // A selectable band width must exist: an empty band-width list never enables Apply.
     if (accepted && m_notchBandWidth->currentIndex() < 0)
         refuseApply(m_notchErrorLabel, tr("No band width offered fits the acceptable ranges for this centre."));
