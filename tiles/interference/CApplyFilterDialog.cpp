@@ -89,6 +89,8 @@ CApplyFilterDialog::CApplyFilterDialog(QWidget* parent)
     m_notchFilterFrame->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(kFormPointSize * m_dpiScale));
     m_bandpassFilter->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(kFormPointSize * m_dpiScale));
     m_selectFilterFrame->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(kChoicePointSize * m_dpiScale));
+    // The bounds written under the range bar grow alike.
+    scaleFormFonts(m_acceptableRangeWidget, m_dpiScale);
 
     connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CApplyFilterDialog::onTitleBarButtonClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &CApplyFilterDialog::onCancelButtonClick);

@@ -344,7 +344,8 @@ private slots:
             QList<int> pixels;
             for (QWidget* w : {static_cast<QWidget*>(fx.dialog.bandPassIdLabel()),
                                static_cast<QWidget*>(fx.dialog.notchCenterFreq()),
-                               static_cast<QWidget*>(fx.dialog.notchErrorLabel())}) {
+                               static_cast<QWidget*>(fx.dialog.notchErrorLabel()),
+                               static_cast<QWidget*>(fx.dialog.acceptableRangeWidget()->boundLabel(0))}) {
                 w->ensurePolished();
                 pixels << QFontInfo(w->font()).pixelSize();
             }
