@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -63,6 +64,36 @@ QString pointText(const QPoint& point)
 {
     return QStringLiteral("%1 %2").arg(point.x()).arg(point.y());
 }
+
+// Keeps a box centred on a window as it opens. A box sizes itself to its
+// text while it is being shown; placing it afterwards would let the window
+// system show it first elsewhere, which reads as a second, empty window for
+// a moment. Its show and its resizes come before the window system maps it.
+class CentreOnOpen : public QObject
+{
+public:
+    CentreOnOpen(QWidget* box, QWidget* over) : QObject(box), m_box(box), m_over(over)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool placing = event->type() == QEvent::Show
+                             || (event->type() == QEvent::Resize && m_box->isVisible());
+        if (watched == m_box && placing && m_over) {
+            // A window of its own: screen coordinates.
+            m_box->move(m_over->mapToGlobal(m_over->rect().center())
+                        - QPoint(m_box->width() / 2, m_box->height() / 2));
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+    QPointer<QWidget> m_over;
+};
 
 } // namespace
 
@@ -153,6 +184,7 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
     m_lostBox->setStandardButtons(QMessageBox::Retry | QMessageBox::Close);
     m_lostBox->setDefaultButton(QMessageBox::Close);
     m_lostBox->setWindowModality(Qt::ApplicationModal);
+    new CentreOnOpen(m_lostBox, this);
     // Answered through its signal, not a nested event loop, so the window can
     // go on reacting (and be closed) while the question is up.
     connect(m_lostBox, &QMessageBox::finished, this, &CConnectionSubWindow::onConnectionLostAnswer);
@@ -329,9 +361,6 @@ void CConnectionSubWindow::showConnectionLostBox()
 {
     m_lostBox->setFixedSize(width() / 3, height() / 3);
     m_lostBox->open();
-    // The box sizes itself to its text as it opens; then its centre goes on
-    // the window's centre (it is a window of its own: screen coordinates).
-    m_lostBox->move(mapToGlobal(rect().center()) - QPoint(m_lostBox->width() / 2, m_lostBox->height() / 2));
 }
 
 void CConnectionSubWindow::onConnectionLostAnswer(int button)

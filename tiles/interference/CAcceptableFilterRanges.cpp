@@ -135,8 +135,13 @@ void CAcceptableFilterRanges::placeMarkers()
         m_highMarker->hide();
         return;
     }
+    const bool bandPass = m_mode == CGPSDataHelper::eBandPassFilter;
+    // A band-pass cut-off shades both ends of the band, which the filter cuts
+    // alike. A notch removes the one width around the centre the receiver was
+    // given, so it has one marker: a second one would show a notch that is not
+    // there.
     m_lowMarker->show();
-    m_highMarker->show();
+    m_highMarker->setVisible(bandPass);
 
     const float d = float(barWidth * 0.4);
     const float a = (f - low) * d / (high - low);
@@ -146,7 +151,6 @@ void CAcceptableFilterRanges::placeMarkers()
         m = 13.32f;
     else if (m_notchWidth == 1.0f)
         m = 26.64f;
-    const bool bandPass = m_mode == CGPSDataHelper::eBandPassFilter;
 
     auto place = [h](QFrame* marker, float x, float width) {
         marker->setGeometry(int(x), marker->y(), int(width), h);
@@ -161,16 +165,13 @@ void CAcceptableFilterRanges::placeMarkers()
             place(m_highMarker, barX + barWidth - a, a);
         } else {
             placeNotch(m_lowMarker, barX + a);
-            // "its current width": the width the marker had before this placement (4).
-            placeNotch(m_highMarker, barX + barWidth - a - m_highMarker->width());
         }
     } else {
         if (bandPass) {
             place(m_highMarker, barX + d + gapWidth + a, d - a);
             place(m_lowMarker, barX, d - a);
         } else {
-            placeNotch(m_highMarker, barX + d + gapWidth + a);
-            placeNotch(m_lowMarker, barX + d - a - m_lowMarker->width());
+            placeNotch(m_lowMarker, barX + d + gapWidth + a);
         }
     }
 }

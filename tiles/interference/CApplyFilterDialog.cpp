@@ -90,6 +90,8 @@ CApplyFilterDialog::CApplyFilterDialog(QWidget* parent)
     m_notchFilterFrame->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(kFormPointSize * m_dpiScale));
     m_bandpassFilter->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(kFormPointSize * m_dpiScale));
     m_selectFilterFrame->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(kChoicePointSize * m_dpiScale));
+    // The bounds written under the range bar grow alike.
+    scaleFormFonts(m_acceptableRangeWidget, m_dpiScale);
 
     connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CApplyFilterDialog::onTitleBarButtonClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &CApplyFilterDialog::onCancelButtonClick);
@@ -550,6 +552,9 @@ void CApplyFilterDialog::onNotchCenterFreqChanged()
             setBandWidthItemEnabled(w, false);
         }
     }
+    // A centre one entry accepts is not outside the range, whichever entry was visited last.
+    if (accepted)
+        m_notchErrorLabel->hide();
     // A selectable band width must exist: an empty band-width list never enables Apply.
     if (accepted && m_notchBandWidth->currentIndex() < 0)
         refuseApply(m_notchErrorLabel, tr("No band width offered fits the acceptable ranges for this centre."));

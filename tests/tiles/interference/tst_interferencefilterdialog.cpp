@@ -150,7 +150,8 @@ private slots:
         QVERIFY(selectable(fx.dialog.notchBandWidth(), 2));
         QCOMPARE(fx.dialog.notchBandWidth()->currentText(), QString("0.5MHz"));
         QVERIFY(fx.dialog.applyButton()->isEnabled());
-        QVERIFY(fx.dialog.notchErrorLabel()->isVisible());   // the first (0.15 MHz) entry refuses 1580
+        // The first (0.15 MHz) entry refuses 1580, the others take it: it is not outside the range.
+        QVERIFY(!fx.dialog.notchErrorLabel()->isVisible());
         fx.dialog.applyButton()->click();
         QCOMPARE(fx.sent.size(), 1);
         // GALILEOE1, PF0, on, notch, 1580.0, 0.5
@@ -263,6 +264,75 @@ private slots:
         QCOMPARE(fx.dialog.acceptableRangeWidget()->boundLabel(1)->text(), QString("1585"));
     }
 
+    // The range bar marks a notch once, on its centre, at every screen scale;
+    // a band-pass cut-off shades both ends of the band, which it cuts alike.
+    void rangeBarMarksTheChoice_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<int>("bandWidthRow");
+        for (int dpi : {96, 144}) {
+            const QByteArray at = " at " + QByteArray::number(dpi);
+            QTest::newRow("notch 0.15 in the lower range" + at) << dpi << 0 << "1562.5" << 0;
+            QTest::newRow("notch 0.5 at the top of the lower range" + at) << dpi << 0 << "1585" << 1;
+            QTest::newRow("notch 1.0 in the upper range" + at) << dpi << 0 << "1596" << 2;
+            QTest::newRow("band-pass in the lower range" + at) << dpi << 1 << "1570" << 0;
+            QTest::newRow("band-pass in the upper range" + at) << dpi << 1 << "1605" << 0;
+        }
+    }
+    void rangeBarMarksTheChoice()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, kind);
+        QFETCH(QString, frequency);
+        QFETCH(int, bandWidthRow);
+        const FixedScreenDpi fixed(dpi);
+        Fixture fx;
+        fx.dialog.selectFilterType(kind);
+        if (kind == 0) {
+            fx.dialog.selectSignalType(H::eGALILEOE1);
+            fx.dialog.notchCenterFreq()->setText(frequency);
+            // The user picks the band width once the centre is typed.
+            fx.dialog.notchBandWidth()->setCurrentIndex(bandWidthRow);
+            QCOMPARE(fx.dialog.notchBandWidth()->currentIndex(), bandWidthRow);
+            QVERIFY(fx.dialog.applyButton()->isEnabled());
+            QVERIFY2(!fx.dialog.notchErrorLabel()->isVisible(), "an accepted centre is not called outside the range");
+        } else {
+            fx.dialog.bandPassCutoffFreq()->setText(frequency);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.dialog));
+        CAcceptableFilterRanges* ranges = fx.dialog.acceptableRangeWidget();
+        QFrame* low = ranges->lowMarker();
+        QFrame* high = ranges->highMarker();
+        const QRect bar = ranges->bar()->geometry();
+        float bounds[4];
+        for (int i = 0; i < 4; ++i)
+            bounds[i] = ranges->boundLabel(i)->text().toFloat();
+        const float f = frequency.toFloat();
+        QVERIFY2(bounds[0] <= f && f <= bounds[3], "the drawn entry holds the choice");
+        const QString dir = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            fx.dialog.grab().save(dir + QStringLiteral("/range_bar_%1_%2_%3.png").arg(dpi).arg(kind).arg(frequency));
+        const float d = bar.width() * 0.4f;
+        const bool inLower = f <= bounds[1];
+        if (kind == 0) {
+            QVERIFY(low->isVisible());
+            QVERIFY2(!high->isVisible(), "a notch has one marker");
+            const float into = inLower ? (f - bounds[0]) / (bounds[1] - bounds[0])
+                                       : (f - bounds[2]) / (bounds[3] - bounds[2]);
+            const float centre = bar.x() + (inLower ? 0.0f : d + ranges->gap()->width()) + into * d;
+            const float shown = low->x() + low->width() / 2.0f;
+            QVERIFY2(qAbs(shown - centre) <= 1.0f,
+                     qPrintable(QStringLiteral("marker centred at %1, the notch at %2").arg(shown).arg(centre)));
+        } else {
+            QVERIFY(low->isVisible() && high->isVisible());
+            QCOMPARE(low->x(), bar.x());
+            QVERIFY(qAbs(high->geometry().right() + 1 - (bar.x() + bar.width())) <= 1);
+            QVERIFY(qAbs(low->width() - high->width()) <= 1);
+        }
+    }
+
     // The form's texts grow with the screen's scale as its boxes do: at 144
     // DPI every label and field text is half as large again as at 96.
     void textsGrowWithTheScreenScale()
@@ -274,7 +344,8 @@ private slots:
             QList<int> pixels;
             for (QWidget* w : {static_cast<QWidget*>(fx.dialog.bandPassIdLabel()),
                                static_cast<QWidget*>(fx.dialog.notchCenterFreq()),
-                               static_cast<QWidget*>(fx.dialog.notchErrorLabel())}) {
+                               static_cast<QWidget*>(fx.dialog.notchErrorLabel()),
+                               static_cast<QWidget*>(fx.dialog.acceptableRangeWidget()->boundLabel(0))}) {
                 w->ensurePolished();
                 pixels << QFontInfo(w->font()).pixelSize();
             }

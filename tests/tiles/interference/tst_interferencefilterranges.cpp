@@ -55,10 +55,19 @@ private slots:
                                                 << QRect(450, 15, 0, 60);
         QTest::newRow("band-pass at first high") << 1570.f << 1 << 0.f << true << QRect(50, 15, 160, 60)
                                                  << QRect(290, 15, 160, 60);
-        QTest::newRow("notch 0.15 in first") << 1565.f << 0 << 0.15f << true << QRect(128, 15, 4, 60)
-                                             << QRect(364, 15, 4, 60);
-        QTest::newRow("notch 0.5 at second low") << 1580.f << 0 << 0.5f << true << QRect(199, 15, 13, 60)
-                                                 << QRect(283, 15, 13, 60);
+        // A notch is one marker centred on its centre: the other stays hidden.
+        QTest::newRow("notch 0.15 in first") << 1565.f << 0 << 0.15f << false << QRect(128, 15, 4, 60)
+                                             << QRect();
+        QTest::newRow("notch 0.5 at first low") << 1560.f << 0 << 0.5f << false << QRect(43, 15, 13, 60)
+                                                << QRect();
+        QTest::newRow("notch 1.0 at first high") << 1570.f << 0 << 1.0f << false << QRect(196, 15, 26, 60)
+                                                 << QRect();
+        QTest::newRow("notch 0.5 at second low") << 1580.f << 0 << 0.5f << false << QRect(283, 15, 13, 60)
+                                                 << QRect();
+        QTest::newRow("notch 1.0 in second") << 1587.5f << 0 << 1.0f << false << QRect(396, 15, 26, 60)
+                                             << QRect();
+        QTest::newRow("notch 0.15 at second high") << 1590.f << 0 << 0.15f << false << QRect(448, 15, 4, 60)
+                                                   << QRect();
         QTest::newRow("band-pass in second") << 1585.f << 1 << 0.f << true << QRect(50, 15, 80, 60)
                                              << QRect(370, 15, 80, 60);
         QTest::newRow("gap") << 1575.f << 0 << 0.5f << false << QRect(250, 15, 4, 60) << QRect();
@@ -81,6 +90,23 @@ private slots:
         if (highVisible)
             QCOMPARE(fx.widget.highMarker()->geometry(), high);
         QCOMPARE(fx.widget.boundLabel(2)->text(), QString("1580"));
+    }
+
+    // The dialog feeds one widget as the user switches kinds and types: a notch
+    // after a band-pass cut-off, and after a resize, still has its one marker.
+    void notchAfterABandPassHasOneMarker()
+    {
+        Fixture fx;
+        fx.update(1585.f, 1, 0.f, l1(1));
+        QVERIFY(fx.widget.highMarker()->isVisible());
+        fx.update(1585.f, 0, 0.5f, l1(0));
+        QVERIFY(!fx.widget.highMarker()->isVisible());
+        QCOMPARE(fx.widget.lowMarker()->geometry(), QRect(363, 15, 13, 60));
+        fx.widget.resize(600, 90);
+        QVERIFY(!fx.widget.highMarker()->isVisible());
+        QVERIFY(fx.widget.lowMarker()->isVisible());
+        // bar at x 60, width 480: halfway into the second range is x 60 + 192 + 96 + 96 = 444
+        QCOMPARE(fx.widget.lowMarker()->geometry(), QRect(437, 15, 13, 60));
     }
 
     // Equal bounds of the range holding the frequency: no division by zero, markers hidden.
