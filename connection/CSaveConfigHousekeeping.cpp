@@ -7,6 +7,7 @@
 #include "CConfig.h"
 #include "CTimeScale.h"
 #include "ConnectionWidgetInterfaces.h"
+#include "LogFrame.h"
 
 using namespace ConnectionWidgets;
 
@@ -209,11 +210,8 @@ void CSaveConfigHousekeeping::forgetLateAnswers()
 
 void CSaveConfigHousekeeping::notifyBinaryMessage(QByteArray message, quint16 messageId)
 {
-    constexpr int kHeaderLength = 28;
-    constexpr int kMessageTypeOffset = 6;
-    constexpr quint8 kResponseBit = 0x80;
-    if (messageId != CConfig::kSaveConfigId || m_answerAwaited || message.size() < kHeaderLength
-        || (quint8(message.at(kMessageTypeOffset)) & kResponseBit) == 0)
+    if (messageId != CConfig::kSaveConfigId || m_answerAwaited || message.size() < LogFrame::kHeaderLength
+        || !LogFrame::isResponse(message))
         return;
     claimLateAnswer();
 }

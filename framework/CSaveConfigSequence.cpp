@@ -7,13 +7,14 @@
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CTimeScale.h"
+#include "LogFrame.h"
 
 namespace {
 
-constexpr int kHeaderLength = 28;
-constexpr int kMessageIdOffset = 4;
-constexpr int kMessageTypeOffset = 6;
-constexpr quint8 kResponseBit = 0x80;
+using LogFrame::kHeaderLength;
+using LogFrame::kMessageIdOffset;
+using LogFrame::kMessageTypeOffset;
+using LogFrame::kResponseBit;
 const char kSaveConfigText[] = "SAVECONFIG";
 
 bool isLongBinary(const QByteArray& bytes)

@@ -5,6 +5,7 @@
 
 #include "CCRC32.h"
 #include "COrvaneMessage.h"
+#include "LogFrame.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ constexpr int kSoftloadConfirm = 1;
 
 // SOFTLOADDATA framing.
 constexpr quint8 kThisPort30Address = 0xDE;
-constexpr quint8 kLongHeaderLength = 28;
+constexpr quint8 kLongHeaderLength = LogFrame::kHeaderLength;
 constexpr int kZeroHeaderTailBytes = 18;
 constexpr quint32 kSoftloadDataPrefixBytes = 8;   // address and byte count
 constexpr quint32 kMaxMessageLength = 0xFFFF;

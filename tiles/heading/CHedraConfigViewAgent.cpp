@@ -18,15 +18,16 @@
 #include "CReceiverControl.h"
 #include "CTheme.h"
 #include "IAbstractLogParser.h"
+#include "LogFrame.h"
 
 namespace {
 
 const QColor kNotConfigured(241, 195, 50);
 const QColor kError(228, 28, 69);
-constexpr int kHeaderLength = 28;
-constexpr int kMessageIdOffset = 4;
-constexpr int kMessageTypeOffset = 6;
-constexpr quint8 kResponseBit = 0x80;
+using LogFrame::kHeaderLength;
+using LogFrame::kMessageIdOffset;
+using LogFrame::kMessageTypeOffset;
+using LogFrame::kResponseBit;
 constexpr quint32 kRtcaMode = 3;
 constexpr quint32 kOrvanexMode = 35;
 constexpr int kFixedPosition = 1;
