@@ -25,7 +25,7 @@ constexpr int kPortLearningHeaderLength = LogFrame::kHeaderLength;
 constexpr int kMessageTypeByte = LogFrame::kMessageTypeOffset;
 constexpr int kPortAddressByte = LogFrame::kPortAddressOffset;
 constexpr quint8 kResponseFlag = LogFrame::kResponseBit;
-constexpr quint8 kSync[] = {0xAA, 0x44, 0x12};
+using LogFrame::kSync;
 // A port address is the port's code (a multiple of 32) plus a virtual port 0 to 31.
 constexpr int kPhysicalPortMask = 0xE0;
 constexpr int kOwnVirtualPort = 30;

@@ -19,8 +19,7 @@ const char kSaveConfigText[] = "SAVECONFIG";
 
 bool isLongBinary(const QByteArray& bytes)
 {
-    return bytes.size() >= kHeaderLength && quint8(bytes.at(0)) == 0xAA && quint8(bytes.at(1)) == 0x44
-           && quint8(bytes.at(2)) == 0x12;
+    return bytes.size() >= kHeaderLength && LogFrame::startsWithSync(bytes);
 }
 
 } // namespace

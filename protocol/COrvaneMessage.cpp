@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr quint8 kSync[] = {0xAA, 0x44, 0x12};
+using LogFrame::kSync;
 constexpr quint8 kLongHeaderLength = LogFrame::kHeaderLength;
 constexpr quint8 kCommandMessageType = 0x00;
 constexpr quint8 kThisPortAddress = 0xC0;

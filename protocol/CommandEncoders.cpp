@@ -383,7 +383,7 @@ QString buildSoftloadDataCommand(quint32 address, quint32 byteCount, const QStri
     }
 
     QByteArray message;
-    message.append(char(0xAA)).append(char(0x44)).append(char(0x12));
+    message.append(LogFrame::sync());
     message.append(char(kLongHeaderLength));
     appendU16(message, kSoftloadDataId);
     message.append(char(0x00));   // message type: command

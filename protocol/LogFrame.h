@@ -15,6 +15,10 @@
 // body fields that follow stay inside the message.
 namespace LogFrame {
 
+// The three bytes that open every long binary frame.
+constexpr quint8 kSync[] = {0xAA, 0x44, 0x12};
+constexpr int kSyncLength = int(sizeof(kSync));
+
 constexpr int kHeaderLength = 28;
 constexpr int kCrcLength = 4;
 constexpr int kResponseCodeLength = 4;
@@ -65,6 +69,15 @@ inline quint8 idleTime(const QByteArray& m) { return read<quint8>(m, kIdleTimeOf
 inline quint16 week(const QByteArray& m) { return read<quint16>(m, kWeekOffset); }
 inline quint32 milliseconds(const QByteArray& m) { return read<quint32>(m, kMillisecondsOffset); }
 inline bool isResponse(const QByteArray& m) { return (messageType(m) & kResponseBit) != 0; }
+
+// The sync bytes, as bytes to send or to look for.
+inline QByteArray sync() { return QByteArray(reinterpret_cast<const char*>(kSync), kSyncLength); }
+// Whether `m` opens with the sync; any length.
+inline bool startsWithSync(const QByteArray& m)
+{
+    return m.size() >= kSyncLength && quint8(m.at(0)) == kSync[0] && quint8(m.at(1)) == kSync[1]
+        && quint8(m.at(2)) == kSync[2];
+}
 
 // More than a bare header, and long enough for the body its header claims and the CRC.
 inline bool isWholeFrame(const QByteArray& m)

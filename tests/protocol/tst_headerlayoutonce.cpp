@@ -6,10 +6,11 @@
 
 #include "LogFrame.h"
 
-// The long binary header's length, field offsets and response bit are
+// The long binary header's sync, length, field offsets and response bit are
 // declared in LogFrame.h alone. A second declaration of one of them in
 // product code is a copy that can drift from the first: a constant named for
-// a header field and holding that field's value, anywhere but there.
+// a header field and holding that field's value, or the sync bytes written
+// out, anywhere but there.
 class TestHeaderLayoutOnce : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,10 @@ private slots:
         };
         const QRegularExpression declaration(QStringLiteral(
             "^(?:static\\s+)?(?:inline\\s+)?(?:constexpr|const)\\s+[\\w:]+\\s+(k\\w+)\\s*=\\s*(0x[0-9A-Fa-f]+|\\d+)\\s*;"));
+        // The sync as an array, an escaped string or hex text.
+        const QRegularExpression sync(
+            QStringLiteral("0xAA\\s*,\\s*0x44\\s*,\\s*0x12|\\\\xAA\\\\x44\\\\x12|\"aa4412\""),
+            QRegularExpression::CaseInsensitiveOption);
         const QString home = QStringLiteral("protocol/LogFrame.h");
         const QStringList folders = {QStringLiteral("app"),       QStringLiteral("connection"),
                                      QStringLiteral("connections_ui"), QStringLiteral("decoders"),
@@ -56,6 +61,12 @@ private slots:
                 for (const QByteArray& raw : file.readAll().split('\n')) {
                     ++lineNumber;
                     const QString line = QString::fromUtf8(raw).trimmed();
+                    if (line.startsWith(QLatin1String("//")))
+                        continue;
+                    if (sync.match(line).hasMatch()) {
+                        found << QStringLiteral("%1:%2: %3").arg(relative).arg(lineNumber).arg(line);
+                        continue;
+                    }
                     const QRegularExpressionMatch match = declaration.match(line);
                     if (!match.hasMatch())
                         continue;

@@ -38,7 +38,6 @@ constexpr int kMaster = 1;
 constexpr int kRover = 2;
 constexpr int kDualAntenna = 3;
 constexpr int kDualCard = 4;
-const char kSync[] = "\xAA\x44\x12";
 
 struct CorrectionLogs
 {
@@ -141,7 +140,7 @@ CHedraConfigViewAgent::CHedraConfigViewAgent(QObject* parent)
 void CHedraConfigViewAgent::sendCommand(const QString& command)
 {
     const QByteArray bytes = command.toLatin1();
-    if (bytes.size() >= kMessageIdOffset + 2 && bytes.startsWith(kSync)) {
+    if (bytes.size() >= kMessageIdOffset + 2 && LogFrame::startsWithSync(bytes)) {
         const quint16 id = qFromLittleEndian<quint16>(bytes.constData() + kMessageIdOffset);
         if (qint32* field = responseField(id)) {
             *field = -1;

@@ -47,8 +47,8 @@ const QList<qint32> kRtkRoverActiveTypes = {32, 34, 48, 50};
 const QList<qint32> kSbasActiveTypes = {18, 52};
 const QList<qint32> kPppActiveTypes = {68, 69, 73, 74, 77, 78, 79, 80};
 
-// The binary command sync bytes and message-type byte.
-const QByteArray kBinaryCommandStart = QByteArray::fromHex("aa4412");
+// The binary command sync bytes.
+const QByteArray kBinaryCommandStart = LogFrame::sync();
 constexpr int kCommandIdOffset = LogFrame::kMessageIdOffset;
 
 // The commands whose response the record awaits once they are sent.
