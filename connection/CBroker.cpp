@@ -4,14 +4,15 @@
 
 #include "CMessageDatabase.h"
 #include "ConnectionLogCategory.h"
+#include "LogFrame.h"
 
 namespace {
 
 constexpr int kPlaybackConnectionType = 3;
-constexpr int kMessageTypeOffset = 6;
-constexpr int kPortAddressOffset = 7;
-constexpr int kLongHeaderLength = 28;
-constexpr quint8 kResponseBit = 0x80;
+using LogFrame::kHeaderLength;
+using LogFrame::kMessageTypeOffset;
+using LogFrame::kPortAddressOffset;
+using LogFrame::kResponseBit;
 constexpr int kPortAddressMask = 0xFF;   // the header holds the low 8 bits of the port code
 
 } // namespace
@@ -51,7 +52,7 @@ void CBroker::route(const QByteArray& message, const QString& receiverPortName,
     }
     // Decoders accept only whole frames, so the header is there; a short-header
     // frame reads its week field here and is filtered like any other.
-    if (message.size() < kLongHeaderLength)
+    if (message.size() < kHeaderLength)
         return;
     const quint8 messageType = quint8(message.at(kMessageTypeOffset));
     const quint8 portAddress = quint8(message.at(kPortAddressOffset));

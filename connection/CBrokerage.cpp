@@ -12,6 +12,7 @@
 #include "DeviceMetaTypes.h"
 #include "IAbstractDevice.h"
 #include "IAbstractLogParser.h"
+#include "LogFrame.h"
 #include "LogRequests.h"
 
 namespace {
@@ -21,11 +22,11 @@ constexpr int kAsciiFormat = eAsciiMessage;
 constexpr int kPlaybackConnection = 3;
 
 // Long binary header fields used to learn the connection's port.
-constexpr int kPortLearningHeaderLength = 28;
-constexpr int kMessageTypeByte = 6;
-constexpr int kPortAddressByte = 7;
-constexpr quint8 kResponseFlag = 0x80;
-constexpr quint8 kSync[] = {0xAA, 0x44, 0x12};
+constexpr int kPortLearningHeaderLength = LogFrame::kHeaderLength;
+constexpr int kMessageTypeByte = LogFrame::kMessageTypeOffset;
+constexpr int kPortAddressByte = LogFrame::kPortAddressOffset;
+constexpr quint8 kResponseFlag = LogFrame::kResponseBit;
+using LogFrame::kSync;
 // A port address is the port's code (a multiple of 32) plus a virtual port 0 to 31.
 constexpr int kPhysicalPortMask = 0xE0;
 constexpr int kOwnVirtualPort = 30;

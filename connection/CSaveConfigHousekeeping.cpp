@@ -8,27 +8,27 @@
 #include "CTimeScale.h"
 #include "ConnectionLogCategory.h"
 #include "ConnectionWidgetInterfaces.h"
-#include "ConnectionWidgetRegistry.h"
+#include "LogFrame.h"
 
 using namespace ConnectionWidgets;
 
-namespace {
-
-const char kResponseHandlerClass[] = "CResponseHanlder";
-
-// The panels whose logs the housekeeping removes besides the views' own.
-const char* const kHousekeepingPanels[] = {"CConsoleSliderWidget", "CLoggingControlSliderWidget",
-                                           "CEventStatusHistoryWidget", "CSoftwareUpdateWidget"};
-
-// Whether `object` declares the Qt signal `signature` (normalized, no return
-// type), so that connecting by signature never warns about a class that does
-// not have it.
-bool handlerHasSignal(const QObject* object, const char* signature)
+// Kept in a function so that the registration object of another library may
+// set it before main in any order; the look-ups run on the GUI thread.
+CSaveConfigHousekeeping::ResponseHandlerMaker& CSaveConfigHousekeeping::responseHandlerMaker()
 {
-    return object && object->metaObject()->indexOfSignal(signature) >= 0;
+    static ResponseHandlerMaker maker = nullptr;
+    return maker;
 }
 
-} // namespace
+void CSaveConfigHousekeeping::setResponseHandlerMaker(ResponseHandlerMaker maker)
+{
+    responseHandlerMaker() = maker;
+}
+
+void CSaveConfigHousekeeping::unregisterResponseHandler()
+{
+    setResponseHandlerMaker(nullptr);
+}
 
 CSaveConfigHousekeeping::CSaveConfigHousekeeping(CConfig* connection)
     : QObject(connection)
@@ -61,15 +61,10 @@ void CSaveConfigHousekeeping::ensureResponseHandler()
 {
     if (m_responseHandler)
         return;
-    m_responseHandler = createHiddenWidget(QLatin1String(kResponseHandlerClass));
+    const ResponseHandlerMaker maker = responseHandlerMaker();
+    m_responseHandler = maker ? maker(this) : nullptr;
     if (!m_responseHandler)
         return;
-    if (handlerHasSignal(m_responseHandler, "requiredLogsRemoved()"))
-        connect(m_responseHandler, SIGNAL(requiredLogsRemoved()), this, SLOT(onRequiredLogsRemoved()),
-                Qt::UniqueConnection);
-    if (handlerHasSignal(m_responseHandler, "requiredLogsRemovalFailed(QString)"))
-        connect(m_responseHandler, SIGNAL(requiredLogsRemovalFailed(QString)), this,
-                SLOT(onRequiredLogsRemovalFailed(QString)), Qt::UniqueConnection);
     if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
         handler->setConfiguration(m_connection);
 }
@@ -77,17 +72,12 @@ void CSaveConfigHousekeeping::ensureResponseHandler()
 void CSaveConfigHousekeeping::removeOwnLogs(const QList<quint16>& messageIds)
 {
     QList<quint16> removal = messageIds;
-    const QStringList classNames = registeredWidgetClassNames();
-    for (const QString& className : classNames) {
-        bool panel = false;
-        for (const char* name : kHousekeepingPanels)
-            panel = panel || className == QLatin1String(name);
-        if (!panel)
-            continue;
-        QObject* temporary = createRegisteredWidget(className);
-        if (IConnectionWidget* tile = connectionWidget(temporary))
-            removal += tile->requiredLogs();
-        delete temporary;
+    // The connection's own panels, in the order it made them; the panels are
+    // made with the connection's other widgets whenever it connects.
+    for (QObject* widget : m_connection->widgets()) {
+        IConnectionWidget* panel = connectionWidget(widget);
+        if (panel && housekeepingPanel(widget))
+            removal += panel->requiredLogs();
     }
     removal << CConfig::kLogCommandId << CConfig::kAveposId;
     m_logsToRemove = removal;
@@ -221,11 +211,8 @@ void CSaveConfigHousekeeping::forgetLateAnswers()
 
 void CSaveConfigHousekeeping::notifyBinaryMessage(QByteArray message, quint16 messageId)
 {
-    constexpr int kHeaderLength = 28;
-    constexpr int kMessageTypeOffset = 6;
-    constexpr quint8 kResponseBit = 0x80;
-    if (messageId != CConfig::kSaveConfigId || m_answerAwaited || message.size() < kHeaderLength
-        || (quint8(message.at(kMessageTypeOffset)) & kResponseBit) == 0)
+    if (messageId != CConfig::kSaveConfigId || m_answerAwaited || message.size() < LogFrame::kHeaderLength
+        || !LogFrame::isResponse(message))
         return;
     claimLateAnswer();
 }

@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <type_traits>
+
 #include "AgentInterfaces.h"
+#include "ConnectionWidgetInterfaces.h"
 
 class CConfig;
 class QTimer;
@@ -14,8 +17,9 @@ class QTimer;
 // time, answered to the widget that asked; before its SAVECONFIG leaves, the
 // program's own logs (the views', the panels', the program's LOG and AVEPOS)
 // are removed from the receiver by the hidden response handler, bounded by
-// CConfig::kHousekeepingMaxRounds log lists. Owned by its connection, whose
-// signals it speaks through. GUI thread only.
+// CConfig::kHousekeepingMaxRounds log lists. The panels whose logs go too are
+// the connection's widgets that implement IHousekeepingPanel. Owned by its
+// connection, whose signals it speaks through. GUI thread only.
 class CSaveConfigHousekeeping : public QObject, public IBinaryListenerWidgetAgent
 {
     Q_OBJECT
@@ -24,6 +28,17 @@ class CSaveConfigHousekeeping : public QObject, public IBinaryListenerWidgetAgen
 public:
     explicit CSaveConfigHousekeeping(CConfig* connection);
     ~CSaveConfigHousekeeping() override;
+
+    // The class of the hidden response handler, registered once before main
+    // by a static object beside it:
+    //   CSaveConfigHousekeeping::registerResponseHandler<CResponseHanlder>();
+    // The first save that needs one makes it; its requiredLogsRemoved() and
+    // requiredLogsRemovalFailed(QString) are connected by type, so a handler
+    // class without them does not build. A later registration replaces it.
+    template <typename Handler>
+    static void registerResponseHandler();
+    // No handler: every save fails at once.
+    static void unregisterResponseHandler();
 
     // A widget asks for SAVECONFIG: refused while another save runs,
     // otherwise the views are asked to give up their logs.
@@ -56,6 +71,11 @@ private slots:
     void onRemovalTimedOut();
 
 private:
+    // Makes the handler, its signals connected to `housekeeping`; owned by the caller.
+    using ResponseHandlerMaker = QObject* (*)(CSaveConfigHousekeeping* housekeeping);
+    static void setResponseHandlerMaker(ResponseHandlerMaker maker);
+    static ResponseHandlerMaker& responseHandlerMaker();
+
     void ensureResponseHandler();
     void fail();
     void end();
@@ -71,3 +91,18 @@ private:
     void listenForLateAnswers(bool on);
     QTimer* m_timer = nullptr;   // bounds the log removal, child
 };
+
+template <typename Handler>
+void CSaveConfigHousekeeping::registerResponseHandler()
+{
+    static_assert(std::is_base_of<QObject, Handler>::value && std::is_base_of<IConnectionWidget, Handler>::value
+                      && std::is_base_of<ILogRemovalHandler, Handler>::value,
+                  "a response handler is a QObject, a connection widget and a log-removal handler");
+    setResponseHandlerMaker([](CSaveConfigHousekeeping* housekeeping) -> QObject* {
+        auto* handler = new Handler();
+        connect(handler, &Handler::requiredLogsRemoved, housekeeping, &CSaveConfigHousekeeping::onRequiredLogsRemoved);
+        connect(handler, &Handler::requiredLogsRemovalFailed, housekeeping,
+                &CSaveConfigHousekeeping::onRequiredLogsRemovalFailed);
+        return handler;
+    });
+}

@@ -51,4 +51,9 @@ IConsolePanel* consolePanel(QObject* object)
     return findInterface<IConsolePanel>(object);
 }
 
+IHousekeepingPanel* housekeepingPanel(QObject* object)
+{
+    return findInterface<IHousekeepingPanel>(object);
+}
+
 } // namespace ConnectionWidgets

@@ -27,6 +27,7 @@ class QObject;
 #define ILogRemovalHandler_iid "com.Orvane.Tarvik.ILogRemovalHandler/1.0"
 #define IConsolePanel_iid "com.Orvane.Tarvik.IConsolePanel/1.0"
 #define ISaveConfigRequester_iid "com.Orvane.Tarvik.ISaveConfigRequester/1.0"
+#define IHousekeepingPanel_iid "com.Orvane.Tarvik.IHousekeepingPanel/1.0"
 
 // The operations of a tile, panel or hidden widget that the connection uses.
 class IConnectionWidget
@@ -86,7 +87,9 @@ public:
 
 // The hidden widget ("CResponseHanlder") that removes the program's own logs
 // from the receiver before its configuration is saved. It declares the Qt
-// signal requiredLogsRemoved(), emitted once none of the logs is left.
+// signals requiredLogsRemoved(), emitted once none of the logs is left, and
+// requiredLogsRemovalFailed(QString); its class is registered with
+// CSaveConfigHousekeeping::registerResponseHandler, which connects them by type.
 class ILogRemovalHandler
 {
 public:
@@ -104,6 +107,16 @@ class ISaveConfigRequester
 public:
     virtual ~ISaveConfigRequester() = default;
     virtual void onSendSaveConfig() = 0;
+};
+
+// A side panel that keeps logs of its own on the receiver while it is
+// connected: before every SAVECONFIG the save housekeeping removes the
+// panel's requiredLogs() from the receiver as well, and they are requested
+// again after it. Implementing it is all a panel does to take part.
+class IHousekeepingPanel
+{
+public:
+    virtual ~IHousekeepingPanel() = default;
 };
 
 // The console panel ("CConsoleSliderWidget") as the connection queries it. It
@@ -127,6 +140,7 @@ Q_DECLARE_INTERFACE(IConnectedReceiverInfo, IConnectedReceiverInfo_iid)
 Q_DECLARE_INTERFACE(ILogRemovalHandler, ILogRemovalHandler_iid)
 Q_DECLARE_INTERFACE(IConsolePanel, IConsolePanel_iid)
 Q_DECLARE_INTERFACE(ISaveConfigRequester, ISaveConfigRequester_iid)
+Q_DECLARE_INTERFACE(IHousekeepingPanel, IHousekeepingPanel_iid)
 
 namespace ConnectionWidgets {
 
@@ -137,5 +151,6 @@ IAbstractReceiverStatus* receiverStatus(QObject* object);
 IConnectedReceiverInfo* receiverInfo(QObject* object);
 ILogRemovalHandler* logRemovalHandler(QObject* object);
 IConsolePanel* consolePanel(QObject* object);
+IHousekeepingPanel* housekeepingPanel(QObject* object);
 
 } // namespace ConnectionWidgets

@@ -11,9 +11,10 @@ class QObject;
 // The tile-maker registry: the framework installs its registry here (an
 // implementation of IWidgetMakerRegistry); until then the connection creates
 // no tiles. Hidden widgets that the connection makes for itself
-// ("CConnectedReceiverInfo", "CResponseHanlder") are not tiles and are not in
-// that registry: their classes register a maker function here under their
-// class name, usually from a static registration object.
+// ("CConnectedReceiverInfo") are not tiles and are not in that registry:
+// their classes register a maker function here under their class name,
+// usually from a static registration object. The save's response handler
+// registers with CSaveConfigHousekeeping instead.
 //
 // Installing and registering happen before `main` or on the GUI thread; the
 // lookups run on the GUI thread.

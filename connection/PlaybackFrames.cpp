@@ -13,13 +13,14 @@
 #include "CCRC32.h"
 #include "CGPSParser.h"
 #include "ConnectionLogCategory.h"
+#include "LogFrame.h"
 
 namespace {
 
 constexpr int kReadBlockBytes = 65536;
 constexpr int kWindowBytes = 8192;
 constexpr int kBinaryLengthKnownAt = 10;        // sync, length and id are in the first 10 bytes
-constexpr int kLongHeaderBytes = 28;
+constexpr int kLongHeaderBytes = LogFrame::kHeaderLength;
 constexpr int kLongFrameOverhead = 32;          // 28-byte header + CRC
 constexpr int kShortFrameOverhead = 16;         // 12-byte header + CRC
 constexpr int kAsciiNameAt = 34;                // the framer checks the name from this size on

@@ -8,19 +8,19 @@
 #include "CConfig.h"
 #include "CTimeScale.h"
 #include "FrameworkLogCategory.h"
+#include "LogFrame.h"
 
 namespace {
 
-constexpr int kHeaderLength = 28;
-constexpr int kMessageIdOffset = 4;
-constexpr int kMessageTypeOffset = 6;
-constexpr quint8 kResponseBit = 0x80;
+using LogFrame::kHeaderLength;
+using LogFrame::kMessageIdOffset;
+using LogFrame::kMessageTypeOffset;
+using LogFrame::kResponseBit;
 const char kSaveConfigText[] = "SAVECONFIG";
 
 bool isLongBinary(const QByteArray& bytes)
 {
-    return bytes.size() >= kHeaderLength && quint8(bytes.at(0)) == 0xAA && quint8(bytes.at(1)) == 0x44
-           && quint8(bytes.at(2)) == 0x12;
+    return bytes.size() >= kHeaderLength && LogFrame::startsWithSync(bytes);
 }
 
 } // namespace

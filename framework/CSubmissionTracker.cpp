@@ -8,13 +8,14 @@
 #include "CMessageDatabase.h"
 #include "CSaveConfigSequence.h"
 #include "CTimeScale.h"
+#include "LogFrame.h"
 
 namespace {
 
-constexpr int kCommandIdOffset = 4;
-constexpr int kResponseHeaderLength = 28;
-constexpr int kResponseTypeOffset = 6;
-constexpr quint8 kResponseFlagBit = 0x80;
+constexpr int kCommandIdOffset = LogFrame::kMessageIdOffset;
+constexpr int kResponseHeaderLength = LogFrame::kHeaderLength;
+constexpr int kResponseTypeOffset = LogFrame::kMessageTypeOffset;
+constexpr quint8 kResponseFlagBit = LogFrame::kResponseBit;
 // The code a refused text command's slot holds (text answers carry none).
 constexpr qint32 kTextRefused = 0;
 

@@ -6,12 +6,13 @@
 
 #include "CCRC32.h"
 #include "CMessageDatabase.h"
+#include "LogFrame.h"
 #include "ProtocolLogCategory.h"
 
 namespace {
 
-constexpr quint8 kSync[] = {0xAA, 0x44, 0x12};
-constexpr quint8 kLongHeaderLength = 28;
+using LogFrame::kSync;
+constexpr quint8 kLongHeaderLength = LogFrame::kHeaderLength;
 constexpr quint8 kCommandMessageType = 0x00;
 constexpr quint8 kThisPortAddress = 0xC0;
 constexpr int kZeroHeaderTailBytes = 18;   // sequence .. software version

@@ -5,6 +5,7 @@
 
 #include "CCRC32.h"
 #include "COrvaneMessage.h"
+#include "LogFrame.h"
 #include "ProtocolLogCategory.h"
 
 namespace {
@@ -73,7 +74,7 @@ constexpr int kSoftloadConfirm = 1;
 
 // SOFTLOADDATA framing.
 constexpr quint8 kThisPort30Address = 0xDE;
-constexpr quint8 kLongHeaderLength = 28;
+constexpr quint8 kLongHeaderLength = LogFrame::kHeaderLength;
 constexpr int kZeroHeaderTailBytes = 18;
 constexpr quint32 kSoftloadDataPrefixBytes = 8;   // address and byte count
 constexpr quint32 kMaxMessageLength = 0xFFFF;
@@ -383,7 +384,7 @@ QString buildSoftloadDataCommand(quint32 address, quint32 byteCount, const QStri
     }
 
     QByteArray message;
-    message.append(char(0xAA)).append(char(0x44)).append(char(0x12));
+    message.append(LogFrame::sync());
     message.append(char(kLongHeaderLength));
     appendU16(message, kSoftloadDataId);
     message.append(char(0x00));   // message type: command

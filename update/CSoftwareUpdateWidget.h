@@ -25,7 +25,7 @@ class IAbstractUpdatePage;
 // and the other tab is disabled; a complete load hands the receiver's reset
 // to the connection window (receiverResetStarted()). Registered as
 // "CSoftwareUpdateWidget". GUI thread only.
-class CSoftwareUpdateWidget : public QWidget, public IAbstractWidget, public IPersistenceSettings
+class CSoftwareUpdateWidget : public QWidget, public IAbstractWidget, public IPersistenceSettings, public IHousekeepingPanel
 {
     Q_OBJECT
     Q_INTERFACES(IAbstractWidget IPersistenceSettings)

@@ -36,6 +36,12 @@ inline int& liveWidgets()
     static int count = 0;
     return count;
 }
+// Test widgets made so far.
+inline int& madeWidgets()
+{
+    static int count = 0;
+    return count;
+}
 
 } // namespace Fakes
 
@@ -96,6 +102,7 @@ public:
         : m_category(category), m_logs(logs), m_required(required)
     {
         ++Fakes::liveWidgets();
+        ++Fakes::madeWidgets();
     }
     ~TestTile() override
     {
@@ -159,6 +166,13 @@ private:
     QString m_id;
     CConfig* m_configuration = nullptr;
     TestAgent m_agent;
+};
+
+// A side panel whose required logs the save housekeeping removes too.
+class TestHousekeepingPanel : public TestTile, public IHousekeepingPanel
+{
+public:
+    explicit TestHousekeepingPanel(QList<quint16> required) : TestTile(IConnectionWidget::kSidePanel, {}, required) {}
 };
 
 // A per-system tile.
@@ -292,6 +306,7 @@ public:
 
 signals:
     void requiredLogsRemoved();
+    void requiredLogsRemovalFailed(QString reason);
 
 private:
     CConfig* m_configuration = nullptr;

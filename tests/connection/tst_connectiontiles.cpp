@@ -85,7 +85,7 @@ private slots:
         QVERIFY(loadShippedCatalogue(m_catalogue));
         qRegisterMetaType<QList<quint16>>();
         ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", &TestReceiverInfo::make);
-        ConnectionWidgets::registerHiddenWidgetMaker("CResponseHanlder", &TestResponseHandler::make);
+        CSaveConfigHousekeeping::registerResponseHandler<TestResponseHandler>();
     }
     void init()
     {
@@ -96,7 +96,7 @@ private slots:
     void cleanupTestCase()
     {
         ConnectionWidgets::registerHiddenWidgetMaker("CConnectedReceiverInfo", nullptr);
-        ConnectionWidgets::registerHiddenWidgetMaker("CResponseHanlder", nullptr);
+        CSaveConfigHousekeeping::unregisterResponseHandler();
         CTimeScale::setFactor(1.0);
         m_catalogue.clear();
     }
@@ -345,11 +345,11 @@ private slots:
     {
         ConnectedRig rig;
         TestWidgetRegistry registry;
-        registry.add("CLoggingControlSliderWidget",
-                     [] { return new TestTile(IConnectionWidget::kSidePanel, {}, {42}); });
+        registry.add("CLoggingControlSliderWidget", [] { return new TestHousekeepingPanel({42}); });
         registry.add("CPositionWidget", [] { return new TestTile(IConnectionWidget::kStatusTile, {}, {99}); });
-        registry.add("CConsoleSliderWidget", [] { return new TestTile(IConnectionWidget::kSidePanel, {}, {101}); });
+        registry.add("CConsoleSliderWidget", [] { return new TestHousekeepingPanel({101}); });
         QVERIFY(rig.open());
+        rig.connection->createWidgets();
         QSignalSpy save(rig.connection.get(), &CConfig::sendSaveConfig);
         QSignalSpy failed(rig.connection.get(), &CConfig::ownLogsRemovalFailed);
 
@@ -373,6 +373,31 @@ private slots:
         rig.connection->close();
     }
 
+    void housekeepingTakesThePanelsThatImplementItsInterface()
+    {
+        // A panel takes part by implementing the interface, under any class
+        // name; a panel that does not implement it keeps its logs out of the
+        // removal, even under the console's name. The save makes no widget.
+        ConnectedRig rig;
+        TestWidgetRegistry registry;
+        registry.add("CNewPanel", [] { return new TestHousekeepingPanel({77}); });
+        registry.add("CConsoleSliderWidget", [] { return new TestTile(IConnectionWidget::kSidePanel, {}, {101}); });
+        registry.add("CEventStatusHistoryWidget", [] { return new TestHousekeepingPanel({93, 94}); });
+        QVERIFY(rig.open());
+        rig.connection->createWidgets();
+        QSignalSpy save(rig.connection.get(), &CConfig::sendSaveConfig);
+        const int made = Fakes::madeWidgets();
+
+        for (int round = 0; round < 2; ++round) {
+            rig.connection->onCancelLogsList({43});
+            QVERIFY(TestResponseHandler::last);
+            QCOMPARE(TestResponseHandler::last->removal, (QList<quint16>{43, 77, 93, 94, 1, 172}));
+            QTRY_COMPARE(save.count(), round + 1);
+        }
+        QCOMPARE(Fakes::madeWidgets(), made);
+        rig.connection->close();
+    }
+
     void housekeepingGivesUpAndReportsLogsItCannotRemove()
     {
         TestResponseHandler::succeeds = false;
@@ -392,7 +417,7 @@ private slots:
 
     void housekeepingWithoutHandlerReportsAtOnce()
     {
-        ConnectionWidgets::registerHiddenWidgetMaker("CResponseHanlder", nullptr);
+        CSaveConfigHousekeeping::unregisterResponseHandler();
         CConfig connection("10.0.0.5:3001", 2);
         QSignalSpy failed(&connection, &CConfig::ownLogsRemovalFailed);
         QSignalSpy views(&connection, &CConfig::logCurrentViewLogs);
@@ -400,7 +425,7 @@ private slots:
         QCOMPARE(failed.count(), 1);
         QCOMPARE(views.count(), 1);
         QVERIFY(!connection.isRemovingOwnLogs());
-        ConnectionWidgets::registerHiddenWidgetMaker("CResponseHanlder", &TestResponseHandler::make);
+        CSaveConfigHousekeeping::registerResponseHandler<TestResponseHandler>();
     }
 
 private:

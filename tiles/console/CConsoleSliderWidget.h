@@ -44,7 +44,8 @@ class CConsoleSliderWidget : public QWidget,
                              public IAbstractWidget,
                              public IPersistenceSettings,
                              public IConsolePanel,
-                             public ISaveConfigRequester
+                             public ISaveConfigRequester,
+                             public IHousekeepingPanel
 {
     Q_OBJECT
     Q_INTERFACES(IAbstractWidget IPersistenceSettings IConsolePanel ISaveConfigRequester)

@@ -29,7 +29,8 @@ class QTableWidget;
 class CEventStatusHistoryWidget : public QWidget,
                                   public IAbstractWidget,
                                   public IAbstractReceiverStatus,
-                                  public IPersistenceSettings
+                                  public IPersistenceSettings,
+                                  public IHousekeepingPanel
 {
     Q_OBJECT
     Q_INTERFACES(IAbstractWidget IAbstractReceiverStatus IPersistenceSettings)

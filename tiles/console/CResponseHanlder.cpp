@@ -6,7 +6,7 @@
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CMessageDatabase.h"
-#include "ConnectionWidgetRegistry.h"
+#include "CSaveConfigHousekeeping.h"
 #include "LogRequests.h"
 #include "TilesConsoleLogCategory.h"
 
@@ -19,14 +19,9 @@ const double kLogListPeriodS = 1.0;
 // Bits 5 and 6 of a LOGLIST entry's message type: 0 binary, otherwise a text format.
 const quint8 kFormatMask = 0x60;
 
-QObject* makeResponseHandler()
-{
-    return new CResponseHanlder();
-}
-
 struct ResponseHandlerRegistration
 {
-    ResponseHandlerRegistration() { ConnectionWidgets::registerHiddenWidgetMaker(QStringLiteral("CResponseHanlder"), &makeResponseHandler); }
+    ResponseHandlerRegistration() { CSaveConfigHousekeeping::registerResponseHandler<CResponseHanlder>(); }
 } s_responseHandlerRegistration;
 
 bool sameLog(const CLogListInfo& a, const CLogListInfo& b)

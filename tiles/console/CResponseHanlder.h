@@ -71,11 +71,12 @@ private:
 };
 
 // The hidden widget that removes the program's own logs from the receiver
-// before its configuration is saved (registered as the hidden maker
-// "CResponseHanlder"). requestLogs starts a run by asking for LOGLIST every
-// second; requiredLogsRemoved reports its end. Once the connection has its
-// views' logs requested again (CConfig::logCurrentViewLogs), the logs the run
-// removed are requested again too, the panels' included. Never shown.
+// before its configuration is saved (registered with the save housekeeping,
+// CSaveConfigHousekeeping::registerResponseHandler). requestLogs starts a run
+// by asking for LOGLIST every second; requiredLogsRemoved reports its end.
+// Once the connection has its views' logs requested again
+// (CConfig::logCurrentViewLogs), the logs the run removed are requested again
+// too, the panels' included. Never shown.
 class CResponseHanlder : public QWidget, public IAbstractWidget, public ILogRemovalHandler
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "CBrokerage.h"
 #include "CMessageDatabase.h"
+#include "LogFrame.h"
 
 namespace {
 const int kSavePortNameField = 1;
@@ -23,9 +24,9 @@ void CSaveDataWidgetAgent::passUnlessExcluded(const QByteArray& message, const Q
 
 void CSaveDataWidgetAgent::notifyBinaryMessage(QByteArray message, quint16 messageId)
 {
-    if (messageId == kKeepAliveMessageId || message.size() <= kPortAddressOffset)
+    if (messageId == kKeepAliveMessageId || message.size() <= LogFrame::kPortAddressOffset)
         return;
-    passUnlessExcluded(message, CMessageDatabase::portNameByValue(quint8(message.at(kPortAddressOffset))));
+    passUnlessExcluded(message, CMessageDatabase::portNameByValue(quint8(message.at(LogFrame::kPortAddressOffset))));
 }
 
 void CSaveDataWidgetAgent::notifyAsciiMessage(QByteArray message, QString)

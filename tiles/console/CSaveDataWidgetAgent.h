@@ -25,7 +25,6 @@ class CSaveDataWidgetAgent : public QObject,
 
 public:
     static constexpr quint16 kKeepAliveMessageId = 178;
-    static constexpr int kPortAddressOffset = 7;
 
     explicit CSaveDataWidgetAgent(QObject* parent = nullptr) : QObject(parent) {}
 

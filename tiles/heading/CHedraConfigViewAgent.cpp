@@ -18,15 +18,16 @@
 #include "CReceiverControl.h"
 #include "CTheme.h"
 #include "IAbstractLogParser.h"
+#include "LogFrame.h"
 
 namespace {
 
 const QColor kNotConfigured(241, 195, 50);
 const QColor kError(228, 28, 69);
-constexpr int kHeaderLength = 28;
-constexpr int kMessageIdOffset = 4;
-constexpr int kMessageTypeOffset = 6;
-constexpr quint8 kResponseBit = 0x80;
+using LogFrame::kHeaderLength;
+using LogFrame::kMessageIdOffset;
+using LogFrame::kMessageTypeOffset;
+using LogFrame::kResponseBit;
 constexpr quint32 kRtcaMode = 3;
 constexpr quint32 kOrvanexMode = 35;
 constexpr int kFixedPosition = 1;
@@ -37,7 +38,6 @@ constexpr int kMaster = 1;
 constexpr int kRover = 2;
 constexpr int kDualAntenna = 3;
 constexpr int kDualCard = 4;
-const char kSync[] = "\xAA\x44\x12";
 
 struct CorrectionLogs
 {
@@ -140,7 +140,7 @@ CHedraConfigViewAgent::CHedraConfigViewAgent(QObject* parent)
 void CHedraConfigViewAgent::sendCommand(const QString& command)
 {
     const QByteArray bytes = command.toLatin1();
-    if (bytes.size() >= kMessageIdOffset + 2 && bytes.startsWith(kSync)) {
+    if (bytes.size() >= kMessageIdOffset + 2 && LogFrame::startsWithSync(bytes)) {
         const quint16 id = qFromLittleEndian<quint16>(bytes.constData() + kMessageIdOffset);
         if (qint32* field = responseField(id)) {
             *field = -1;

@@ -12,11 +12,12 @@
 #include "CPositionModeLogs.h"
 #include "CTheme.h"
 #include "IAbstractLogParser.h"
+#include "LogFrame.h"
 
 namespace {
 
-constexpr int kHeaderLength = 28;
-constexpr int kMessageIdOffset = 4;
+using LogFrame::kHeaderLength;
+using LogFrame::kMessageIdOffset;
 constexpr int kSwitchOn = 1;
 constexpr int kSolutionComputed = 0;
 constexpr int kFixedPosition = 1;

@@ -48,7 +48,7 @@ std::unique_ptr<QObject> freshDecoder(quint16 id)
     }
 }
 
-const QByteArray kBinarySync("\xAA\x44\x12", 3);
+const QByteArray kBinarySync = LogFrame::sync();
 
 } // namespace
 

@@ -47,7 +47,7 @@ protected:
 // Registered as "CLoggingControlSliderWidget"; its settings per connection
 // are in "LoggingControlSlider.orv". The connection window hides the dock on
 // sliderAboutToClose(). GUI thread only.
-class CLoggingControlSliderWidget : public QWidget, public IAbstractWidget, public IPersistenceSettings
+class CLoggingControlSliderWidget : public QWidget, public IAbstractWidget, public IPersistenceSettings, public IHousekeepingPanel
 {
     Q_OBJECT
     Q_INTERFACES(IAbstractWidget IPersistenceSettings)

@@ -34,13 +34,14 @@
 #include "CSubmissionTracker.h"
 #include "CTimeScale.h"
 #include "CWheelGuard.h"
+#include "LogFrame.h"
 #include "ScreenDpi.h"
 
 const char* const CPortConfigFullViewWidget::kSaveConfigKey = "Saveconfig";
 
 namespace {
 
-constexpr int kBinaryHeaderLength = 28;
+constexpr int kBinaryHeaderLength = LogFrame::kHeaderLength;
 constexpr quint16 kSerialConfigId = CPortConfigViewAgent::kSerialConfigId;
 constexpr quint16 kEchoId = CPortConfigViewAgent::kEchoId;
 constexpr quint16 kInterfaceModeId = CPortConfigViewAgent::kInterfaceModeId;

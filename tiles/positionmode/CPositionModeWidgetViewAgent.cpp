@@ -47,9 +47,9 @@ const QList<qint32> kRtkRoverActiveTypes = {32, 34, 48, 50};
 const QList<qint32> kSbasActiveTypes = {18, 52};
 const QList<qint32> kPppActiveTypes = {68, 69, 73, 74, 77, 78, 79, 80};
 
-// The binary command sync bytes and message-type byte.
-const QByteArray kBinaryCommandStart = QByteArray::fromHex("aa4412");
-constexpr int kCommandIdOffset = 4;
+// The binary command sync bytes.
+const QByteArray kBinaryCommandStart = LogFrame::sync();
+constexpr int kCommandIdOffset = LogFrame::kMessageIdOffset;
 
 // The commands whose response the record awaits once they are sent.
 const QList<quint16> kAwaitedCommandIds = {1733, 1707, 1544, 1560, 1566, 3,    1260, 763,

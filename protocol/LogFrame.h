@@ -7,11 +7,17 @@
 #include <cstring>
 #include <type_traits>
 
-// Reading the long binary header and little-endian fields of a framed message.
+// The one declaration of the long binary header's layout, for the encoders,
+// the routing, the decoders and the tiles alike, and the reading of its
+// fields and of little-endian body fields of a framed message.
 // Every decoder first asks `isFrameOf`, which also proves that the bytes hold
 // the whole header, the body the header claims and the CRC, so the reads of
 // body fields that follow stay inside the message.
 namespace LogFrame {
+
+// The three bytes that open every long binary frame.
+constexpr quint8 kSync[] = {0xAA, 0x44, 0x12};
+constexpr int kSyncLength = int(sizeof(kSync));
 
 constexpr int kHeaderLength = 28;
 constexpr int kCrcLength = 4;
@@ -20,11 +26,22 @@ constexpr quint8 kResponseBit = 0x80;
 
 constexpr int kMessageIdOffset = 4;
 constexpr int kMessageTypeOffset = 6;
+constexpr int kPortAddressOffset = 7;
 constexpr int kBodyLengthOffset = 8;
 constexpr int kSequenceOffset = 10;
 constexpr int kIdleTimeOffset = 12;
 constexpr int kWeekOffset = 14;
 constexpr int kMillisecondsOffset = 16;
+
+// The fields lie one after another: id (2 bytes), type, port address, body
+// length (2), sequence (2), idle time, time status, week (2), milliseconds
+// (4), then the receiver status (4), a reserved word (2) and the software
+// version (2) that end the header.
+static_assert(kMessageIdOffset + 2 == kMessageTypeOffset && kMessageTypeOffset + 1 == kPortAddressOffset
+                  && kPortAddressOffset + 1 == kBodyLengthOffset && kBodyLengthOffset + 2 == kSequenceOffset
+                  && kSequenceOffset + 2 == kIdleTimeOffset && kIdleTimeOffset + 2 == kWeekOffset
+                  && kWeekOffset + 2 == kMillisecondsOffset && kMillisecondsOffset + 4 + 4 + 2 + 2 == kHeaderLength,
+              "the long binary header's fields follow one another and fill its 28 bytes");
 
 // Little-endian read of an arithmetic field; the caller has checked the bounds.
 template <typename T>
@@ -45,12 +62,22 @@ T read(const QByteArray& message, int offset)
 
 inline quint16 messageId(const QByteArray& m) { return read<quint16>(m, kMessageIdOffset); }
 inline quint8 messageType(const QByteArray& m) { return read<quint8>(m, kMessageTypeOffset); }
+inline quint8 portAddress(const QByteArray& m) { return read<quint8>(m, kPortAddressOffset); }
 inline int bodyLength(const QByteArray& m) { return read<quint16>(m, kBodyLengthOffset); }
 inline quint16 sequence(const QByteArray& m) { return read<quint16>(m, kSequenceOffset); }
 inline quint8 idleTime(const QByteArray& m) { return read<quint8>(m, kIdleTimeOffset); }
 inline quint16 week(const QByteArray& m) { return read<quint16>(m, kWeekOffset); }
 inline quint32 milliseconds(const QByteArray& m) { return read<quint32>(m, kMillisecondsOffset); }
 inline bool isResponse(const QByteArray& m) { return (messageType(m) & kResponseBit) != 0; }
+
+// The sync bytes, as bytes to send or to look for.
+inline QByteArray sync() { return QByteArray(reinterpret_cast<const char*>(kSync), kSyncLength); }
+// Whether `m` opens with the sync; any length.
+inline bool startsWithSync(const QByteArray& m)
+{
+    return m.size() >= kSyncLength && quint8(m.at(0)) == kSync[0] && quint8(m.at(1)) == kSync[1]
+        && quint8(m.at(2)) == kSync[2];
+}
 
 // More than a bare header, and long enough for the body its header claims and the CRC.
 inline bool isWholeFrame(const QByteArray& m)
