@@ -156,7 +156,7 @@ CConsoleSliderWidget::CConsoleSliderWidget(QWidget* parent)
     m_lineEdit->setObjectName(QStringLiteral("consoleLineEdit"));
     QFont lineFont = m_lineEdit->font();
     lineFont.setPointSize(kPaneFontPointSize);
-    m_lineEdit->setFont(lineFont);
+    m_lineEdit->setFont(scaledFont(lineFont, screenScale()));
     m_lineEdit->setStyleSheet(QStringLiteral("border:1px solid gray;"));
     layout->addWidget(m_titleBar);
     layout->addWidget(m_pane);

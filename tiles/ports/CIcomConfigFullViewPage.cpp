@@ -208,7 +208,7 @@ bool CIcomConfigFullViewPage::confirmConnectedPortChange(const QString& portNumb
     request.text = tr("Connection will be lost as current connected port settings are changed.\r\n"
                       "Select below to continue");
     request.fontFamily = defaultFontFamily();
-    request.fontPixelSize = int(kFontPx * m_scale);
+    request.fontPixelSize = int(kFontPx);
     request.textFormat = Qt::RichText;
     request.buttons << CMessageBoxService::CustomButton{
         changedRowCount > 1 ? tr("Cancel\r\n Current port Settings") : tr("Cancel"), QMessageBox::RejectRole};

@@ -87,7 +87,7 @@ CPositionModeWizard::CPositionModeWizard(QWidget* parent)
         qDebug() << "Position-mode wizard style sheet" << kStyleSheetResource << "could not be read";
         return;
     }
-    setStyleSheet(m_styleSheet);
+    setWizardStyleSheet(m_styleSheet);
 
     m_selectPositionModePage = new CSelectPositionModePage(this);
     addPage(m_selectPositionModePage);
