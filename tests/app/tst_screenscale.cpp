@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -70,6 +71,10 @@ ShownTexts shownTexts(QWidget* root)
             shown.room = button->contentsRect().width();
         } else if (qobject_cast<QLineEdit*>(widget)) {
             text = QStringLiteral("<field>");
+        } else if (qobject_cast<QHeaderView*>(widget) && widget->isVisible()) {
+            text = QStringLiteral("<header>");
+        } else if (qobject_cast<QAbstractItemView*>(widget) && widget->isVisible()) {
+            text = QStringLiteral("<cells>");
         }
         if (text.isEmpty())
             continue;
