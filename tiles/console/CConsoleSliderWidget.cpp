@@ -255,6 +255,9 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
     if (layout->hasHeightForWidth())
         m_saveConfigPrompt->resize(promptSize.width(),
                                    qMax(promptSize.height(), layout->totalHeightForWidth(promptSize.width())));
+    // A question of one size, like every other box: a window manager gives a
+    // window it may resize a handle below its frame.
+    m_saveConfigPrompt->setFixedSize(m_saveConfigPrompt->size());
     connect(yes, &QPushButton::clicked, this, &CConsoleSliderWidget::yesClicked);
     connect(no, &QPushButton::clicked, this, &CConsoleSliderWidget::noClicked);
 }
