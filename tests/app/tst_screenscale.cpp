@@ -17,6 +17,7 @@
 #include "CConsoleSliderWidget.h"
 #include "CDataLoggerSettingsWidget.h"
 #include "CHedraConfigWizard.h"
+#include "CHedraConfigWizardData.h"
 #include "CMainWindow.h"
 #include "CMessageBoxService.h"
 #include "CPortConfigFullViewWidget.h"
@@ -184,9 +185,22 @@ private slots:
         QTest::newRow("PORT full view") << Panel([](const Inspect& inspect) {
             showAndInspect<CPortConfigFullViewWidget>(inspect, QSize(1400, 800), nullptr, nullptr);
         });
-        QTest::newRow("heading wizard") << Panel([](const Inspect& inspect) {
-            showAndInspect<CHedraConfigWizard>(inspect, QSize(1400, 900));
-        });
+        // The heading wizard makes its pages from the receiver's first record.
+        for (bool dualAntenna : {false, true}) {
+            QTest::newRow(dualAntenna ? "heading wizard, dual antenna" : "heading wizard, master and rover")
+                << Panel([dualAntenna](const Inspect& inspect) {
+                       CHedraConfigWizard wizard;
+                       wizard.resize(QSize(1400, 900) * screenScale());
+                       CHedraConfigWizardData record;
+                       record.hedraHeadingSupported = true;
+                       record.dualAntennaSupported = dualAntenna;
+                       wizard.updateWizardData(QVariant::fromValue(record));
+                       wizard.show();
+                       QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+                       QVERIFY(wizard.currentPage());
+                       inspect(&wizard);
+                   });
+        }
     }
     void textsGrowWithTheScaleAndReadWhole()
     {
