@@ -74,8 +74,9 @@ CConnectionManagerTitleBar::CConnectionManagerTitleBar(QWidget* parent)
 {
     titleLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMinimumHeight(int(kManagerTitleBarHeightPx * screenScale()));
-    setStyleSheet(QStringLiteral("font-size:18pt;background-color:#4a4848;color:#ffffff;font-family:%1;")
-                      .arg(defaultFontFamily()));
+    setStyleSheet(scaledStyleSheetFonts(
+        QStringLiteral("font-size:18pt;background-color:#4a4848;color:#ffffff;font-family:%1;").arg(defaultFontFamily()),
+        screenScale()));
     if (CCustomToolButton* close = button(kCloseButtonId)) {
         close->setAutoRaise(true);
         close->setStyleSheet(QStringLiteral("border:0px;"));

@@ -16,6 +16,7 @@
 #include "CWheelGuard.h"
 #include "FrameworkLogCategory.h"
 #include "IAbstractWizardPage.h"
+#include "ScreenDpi.h"
 #include "SharedWidgets.h"
 
 // The style sheet lives in this static library; its resource must be registered
@@ -44,6 +45,7 @@ IAbstractWizardPage* asWizardPage(QWidget* widget)
 CCustomWizard::CCustomWizard(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui_CCustomWizard>())
+    , m_scale(screenScale())
 {
     initWizardResources();
     m_ui->setupUi(this);
@@ -82,9 +84,17 @@ CCustomWizard::CCustomWizard(QWidget* parent)
     m_displayMode = CWizardOption::eWizardConfigMode;
     layoutButtons();
 
+    // The step captions keep their size at every scale: the indicator fits
+    // them under its nodes itself.
+    m_ui->m_stateIndicator->setStyleSheet(QStringLiteral("QLabel{font-size:8pt;}"));
+    markTextsAtScreenScale(m_ui->m_stateIndicator);
+    // The wizard's own parts are built at 96-DPI sizes, as its pages are. The
+    // wizard's font itself stays: pages made in it later take theirs from it.
+    for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        scaleFormFonts(part, m_scale);
     QFile styleSheet(kStyleSheetResource);
     if (styleSheet.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromLatin1(styleSheet.readAll()));
+        setWizardStyleSheet(QString::fromLatin1(styleSheet.readAll()));
     else
         qCDebug(lcFramework) << "Wizard style sheet" << kStyleSheetResource << "could not be read";
 
@@ -117,6 +127,7 @@ void CCustomWizard::createLoader()
         m_saveUnconfirmedNote->setAlignment(Qt::AlignCenter);
         m_saveUnconfirmedNote->setWordWrap(true);
         m_saveUnconfirmedNote->hide();
+        scaleFormFonts(m_saveUnconfirmedNote, m_scale);
         placeLoader();
         m_loader->hide();
     }
@@ -131,7 +142,8 @@ void CCustomWizard::placeLoader()
 {
     m_loader->setGeometry(width() / 2, height() / 2, kLoaderSizePx, kLoaderSizePx);
     if (m_saveUnconfirmedNote)
-        m_saveUnconfirmedNote->setGeometry(0, height() / 2 + kLoaderSizePx, width(), 3 * fontMetrics().height());
+        m_saveUnconfirmedNote->setGeometry(0, height() / 2 + kLoaderSizePx, width(),
+                                          3 * m_saveUnconfirmedNote->fontMetrics().height());
 }
 
 // ---- pages ----------------------------------------------------------------
@@ -144,6 +156,9 @@ void CCustomWizard::addPage(QWidget* page)
     IAbstractWizardPage* wizardPage = asWizardPage(page);
     if (!wizardPage)
         return;
+    // Every page is built at 96-DPI sizes: its texts take the screen's scale
+    // here, once, for all wizards alike.
+    scaleFormFonts(page, m_scale);
     m_pages.insert(wizardPage->pageId(), page);
     wizardPage->setWizard(this);
 }
@@ -155,6 +170,11 @@ void CCustomWizard::setStartPage(QWidget* page)
         m_summaryPage = page;
         showPage(page);
     }
+}
+
+void CCustomWizard::setWizardStyleSheet(const QString& sheet)
+{
+    setStyleSheet(scaledStyleSheet(sheet, m_scale));
 }
 
 QWidget* CCustomWizard::currentPage() const { return m_currentPage; }

@@ -165,6 +165,8 @@ protected:
 
     IAbstractWizardPage* currentWizardPage() const;
     CCustomLoader* loader() const;
+    // A style sheet written at 96-DPI sizes, set on the wizard at the screen's scale.
+    void setWizardStyleSheet(const QString& sheet);
 
 private slots:
     void on_m_btnBack_clicked(bool checked);
@@ -207,6 +209,7 @@ private:
     void enterWizardView();
 
     std::unique_ptr<Ui_CCustomWizard> m_ui;
+    double m_scale = 1.0;
     QWidget* m_currentPage = nullptr;
     QWidget* m_lastWizardPage = nullptr;
     QWidget* m_summaryPage = nullptr;

@@ -85,6 +85,7 @@ CCustomTitleBar::CCustomTitleBar(const QString& title, int buttonMask, QWidget* 
     // Made without a parent: the search frame's layout adopts it, which also
     // turns its tool-window flags into those of an ordinary child.
     m_searchWidget = new CSearchWidget(nullptr);
+    scaleFormFonts(m_searchWidget, m_scale);
     connect(m_searchWidget, &CSearchWidget::searchEditTextChanged, this, &CCustomTitleBar::searchEditTextChanged);
     m_searchWidget->setStyleSheet(QStringLiteral("border:1px solid gray;"));
 
@@ -96,7 +97,7 @@ CCustomTitleBar::CCustomTitleBar(const QString& title, int buttonMask, QWidget* 
     m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     QFont font(defaultFontFamily());
-    font.setPointSize(int(m_scale * kTitlePointSize));
+    font.setPointSize(kTitlePointSize);
     font.setBold(true);
     font.setWeight(kBoldWeight);
 
@@ -106,7 +107,7 @@ CCustomTitleBar::CCustomTitleBar(const QString& title, int buttonMask, QWidget* 
     if (withGrips)
         m_titleLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_titleLabel->setAlignment(Qt::Alignment(kCentredAlignment));
-    m_titleLabel->setMinimumHeight(kTitleMinimumHeightPx);
+    m_titleLabel->setMinimumHeight(int(kTitleMinimumHeightPx * m_scale));
     m_titleLayout->addWidget(m_titleLabel, 1);
     m_titleLayout->addWidget(m_secondaryLabel);
     m_dropDownButton = new CCustomToolButton(m_titleFrame);
@@ -117,11 +118,13 @@ CCustomTitleBar::CCustomTitleBar(const QString& title, int buttonMask, QWidget* 
     m_titleLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_titleLayout->setSpacing(4);
     m_titleFrame->setStyleSheet(QStringLiteral("border:none;"));
-    m_titleLabel->setFont(font);
+    setTitleFont(font);
     m_titleLabel->setStyleSheet(QStringLiteral("border:none;"));
     m_titleLabel->installEventFilter(this);
 
     createButtons();
+    // The bar sets its texts at the screen's scale itself.
+    markTextsAtScreenScale(this);
 
     m_outerLayout = new QVBoxLayout(this);
     m_outerLayout->setContentsMargins(0, 1, 0, 0);
@@ -299,12 +302,16 @@ bool CCustomTitleBar::eventFilter(QObject* watched, QEvent* event)
 
 QFont CCustomTitleBar::titleFont() const
 {
-    return m_titleLabel->font();
+    return m_titleFont;
 }
 
 void CCustomTitleBar::setTitleFont(const QFont& font)
 {
-    m_titleLabel->setFont(font);
+    m_titleFont = font;
+    m_titleLabel->setFont(scaledFont(font, m_scale));
+    // A shown title is cut again for the new font; a hidden one is cut when laid out.
+    if (m_titleLabel->isVisible())
+        elideTitle();
 }
 
 QUrl CCustomTitleBar::fileLinkTarget(const QString& filePath)
@@ -325,7 +332,7 @@ void CCustomTitleBar::setFileLink(const QString& filePath)
     QFont font = m_secondaryLabel->font();
     font.setBold(true);
     font.setPointSize(kFileLinkPointSize);
-    m_secondaryLabel->setFont(font);
+    m_secondaryLabel->setFont(scaledFont(font, m_scale));
     m_secondaryLabel->setAlignment(Qt::Alignment(kFileLinkAlignment));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QFont>
 #include <QWidget>
 
 class CCustomSizeGrip;
@@ -60,6 +61,7 @@ public:
     void setTitle(const QString& text);
     QString title() const { return m_title; }
     QString fullTitle() const { return m_fullTitle; }
+    // The title's font at its 96-DPI size; the label shows it at the screen's scale.
     QFont titleFont() const;
     void setTitleFont(const QFont& font);
 
@@ -106,6 +108,7 @@ private:
     int m_buttonMask = 0;
     QString m_title;
     QString m_fullTitle;
+    QFont m_titleFont;
     QFrame* m_leftGripFrame = nullptr;
     QFrame* m_searchFrame = nullptr;
     QVBoxLayout* m_outerLayout = nullptr;

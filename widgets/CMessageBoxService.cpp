@@ -1,6 +1,7 @@
 #include "CMessageBoxService.h"
 
 #include "CRetirement.h"
+#include "ScreenDpi.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -37,6 +38,7 @@ QMessageBox::StandardButton defaultHandler(const CMessageBoxService::Request& re
     const QMessageBox::StandardButton answer = CMessageBoxService::defaultAnswer(request);
     if (answer != QMessageBox::NoButton)
         box.setDefaultButton(answer);
+    scaleFormFonts(&box, screenScale());
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -77,6 +79,8 @@ int defaultChoiceHandler(const CMessageBoxService::ChoiceRequest& request)
     const int defaultIndex = CMessageBoxService::defaultChoice(request);
     if (defaultIndex >= 0)
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.at(defaultIndex)));
+    // The texts are given at 96-DPI sizes, the font asked for included.
+    scaleFormFonts(&box, screenScale());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     const int index = buttons.indexOf(clicked);

@@ -51,7 +51,7 @@ public:
         QString text;
         QList<CustomButton> buttons;
         QString fontFamily;              // empty: the box's own font
-        int fontPixelSize = 0;           // used with fontFamily
+        int fontPixelSize = 0;           // used with fontFamily, at 96 DPI
         Qt::TextFormat textFormat = Qt::AutoText;
         // The index of the button Enter answers; -1: the first accepting one.
         int defaultIndex = -1;

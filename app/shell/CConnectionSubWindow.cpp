@@ -184,6 +184,7 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
     m_lostBox->setStandardButtons(QMessageBox::Retry | QMessageBox::Close);
     m_lostBox->setDefaultButton(QMessageBox::Close);
     m_lostBox->setWindowModality(Qt::ApplicationModal);
+    scaleFormFonts(m_lostBox, m_scale);
     new CentreOnOpen(m_lostBox, this);
     // Answered through its signal, not a nested event loop, so the window can
     // go on reacting (and be closed) while the question is up.

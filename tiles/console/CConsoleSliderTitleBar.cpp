@@ -21,6 +21,7 @@ CConsoleSliderTitleBar::CConsoleSliderTitleBar(QWidget* parent)
     m_stopLabel->setText(tr("Click here to stop ->"));
     m_stopLabel->setStyleSheet(QStringLiteral("border:none;"));
     m_stopLabel->setStyleSheet(QStringLiteral("QLabel {color : red;border:none;background:transparent}"));
+    m_stopLabel->setFont(scaledFont(m_stopLabel->font(), m_scale));
     m_stopLabel->setAlignment(Qt::AlignCenter);
     m_stopLabel->raise();
     m_stopLabel->setFixedWidth(int(kStopLabelWidth * m_scale));

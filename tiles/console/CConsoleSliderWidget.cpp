@@ -156,7 +156,7 @@ CConsoleSliderWidget::CConsoleSliderWidget(QWidget* parent)
     m_lineEdit->setObjectName(QStringLiteral("consoleLineEdit"));
     QFont lineFont = m_lineEdit->font();
     lineFont.setPointSize(kPaneFontPointSize);
-    m_lineEdit->setFont(lineFont);
+    m_lineEdit->setFont(scaledFont(lineFont, screenScale()));
     m_lineEdit->setStyleSheet(QStringLiteral("border:1px solid gray;"));
     layout->addWidget(m_titleBar);
     layout->addWidget(m_pane);
@@ -255,6 +255,9 @@ void CConsoleSliderWidget::buildSaveConfigPrompt()
     if (layout->hasHeightForWidth())
         m_saveConfigPrompt->resize(promptSize.width(),
                                    qMax(promptSize.height(), layout->totalHeightForWidth(promptSize.width())));
+    // A question of one size, like every other box: a window manager gives a
+    // window it may resize a handle below its frame.
+    m_saveConfigPrompt->setFixedSize(m_saveConfigPrompt->size());
     connect(yes, &QPushButton::clicked, this, &CConsoleSliderWidget::yesClicked);
     connect(no, &QPushButton::clicked, this, &CConsoleSliderWidget::noClicked);
 }

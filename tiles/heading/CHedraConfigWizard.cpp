@@ -30,7 +30,7 @@ CHedraConfigWizard::CHedraConfigWizard(QWidget* parent)
     if (style.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = style.readAll();
         m_styleSheet = QString::fromLatin1(bytes.constData(), bytes.size());
-        setStyleSheet(m_styleSheet);
+        setWizardStyleSheet(m_styleSheet);
     }
     setSummaryTabMode(0);
     hideShowAsWizardOptions();

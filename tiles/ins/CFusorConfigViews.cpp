@@ -23,6 +23,8 @@ const QColor kOtherState(255, 102, 0);
 const QColor kOtherCaption(255, 240, 200);
 // Between the lever-arm panels of the two antennas, at 96 DPI.
 constexpr int kLeverArmPanelGapPx = 10;
+// Left and right of the medium tile's rows.
+constexpr int kMediumSideMarginPx = 20;
 
 QString colourStyle(const QColor& color)
 {
@@ -88,10 +90,15 @@ void CFusorConfigSizeView::setBackground(const QColor& color)
     setStyleSheet(QStringLiteral("background-color:") + color.name() + QStringLiteral(";"));
 }
 
+namespace {
+const char* const kFullTextProperty = "fullText";
+}
+
 void CFusorConfigSizeView::setElidedText(QLabel* label, const QString& text, int width)
 {
     if (text.isEmpty())
         return;
+    label->setProperty(kFullTextProperty, text);
     label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, width));
 }
 
@@ -209,7 +216,7 @@ CDetailedMediumSizeFusorConfigStatusWidget::CDetailedMediumSizeFusorConfigStatus
     configured->setObjectName(QStringLiteral("verticalLayout_5"));
     // Three rows of value and caption fill a 2 x 2 tile above its footer:
     // the rows stand without gaps and the top margin is that of the bottom.
-    configured->setContentsMargins(20, 10, 20, 10);
+    configured->setContentsMargins(kMediumSideMarginPx, 10, kMediumSideMarginPx, 10);
     configured->setSpacing(0);
     m_insStatusValue = makeLabel(m_configuredWidget, "insStatusValue");
     m_insStatusLabel = makeLabel(m_configuredWidget, "insStatusLabel", tr("STATUS"));
@@ -266,7 +273,7 @@ void CDetailedMediumSizeFusorConfigStatusWidget::updateView(const CFusorConfigTi
     }
     colourStep(data.statusColor);
     showPanel(m_contentLayout, m_configuredWidget, m_notConfiguredWidget);
-    const int width = int(115 * m_scale);
+    const int width = valueRoom();
     setElidedText(m_insStatusValue, insStatusName(data.insStatus), width);
     setElidedText(m_imuTypeValue, CConnectImuCommandDataHelper::imuTypeToText(data.imuType), width);
     if (data.receiverGeneration == 1) {
@@ -275,6 +282,23 @@ void CDetailedMediumSizeFusorConfigStatusWidget::updateView(const CFusorConfigTi
     } else if (data.receiverGeneration == 0) {
         setElidedText(m_orientationValue, rotationText(data), width);
         m_orientationLabel->setText(tr("INS ROTATION"));
+    }
+}
+
+int CDetailedMediumSizeFusorConfigStatusWidget::valueRoom() const
+{
+    // The values are cut only where the tile, less its side margins, ends.
+    return qMax(0, width() - 2 * kMediumSideMarginPx);
+}
+
+void CDetailedMediumSizeFusorConfigStatusWidget::resizeEvent(QResizeEvent* event)
+{
+    CFusorConfigSizeView::resizeEvent(event);
+    const int width = valueRoom();
+    for (QLabel* label : {m_insStatusValue, m_imuTypeValue, m_orientationValue}) {
+        const QString full = label->property(kFullTextProperty).toString();
+        if (!full.isEmpty())
+            setElidedText(label, full, width);
     }
 }
 

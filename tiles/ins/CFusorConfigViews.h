@@ -74,8 +74,13 @@ public:
     explicit CDetailedMediumSizeFusorConfigStatusWidget(QWidget* parent = nullptr);
     void updateView(const CFusorConfigTileData& data) override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void colourStep(const QColor& color);
+    // The width a value may take before it is cut.
+    int valueRoom() const;
 
     QVBoxLayout* m_contentLayout = nullptr;
     QLabel* m_insStatusValue = nullptr;

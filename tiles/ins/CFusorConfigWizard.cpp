@@ -14,6 +14,7 @@
 #include "CMessageBoxService.h"
 #include "CSaveConfigSequence.h"
 #include "IAbstractWizardPage.h"
+#include "ScreenDpi.h"
 #include "TilesInsLogCategory.h"
 
 namespace {
@@ -40,7 +41,7 @@ CFusorConfigWizard::CFusorConfigWizard(QWidget* parent)
     m_styleSheet = QString::fromLatin1(file.readAll());
     file.close();
     // The wizard frame's own rules stay; the INS wizard's come after them.
-    setStyleSheet(styleSheet() + QLatin1Char('\n') + m_styleSheet);
+    setStyleSheet(styleSheet() + QLatin1Char('\n') + scaledStyleSheet(m_styleSheet, screenScale()));
     createPages();
 }
 

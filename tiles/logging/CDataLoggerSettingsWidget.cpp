@@ -114,9 +114,9 @@ void CDataLoggerSettingsWidget::buildForm()
 {
     resize(kSettingsInitialSize * m_scale);
     QFont formFont(defaultFontFamily());
-    formFont.setPointSizeF(kFormPointSize * m_scale);
+    formFont.setPointSize(kFormPointSize);
     QFont numberFont(defaultFontFamily());
-    numberFont.setPointSizeF(kNumberPointSize * m_scale);
+    numberFont.setPointSize(kNumberPointSize);
     setFont(formFont);
 
     auto* outer = new QVBoxLayout(this);
@@ -206,6 +206,8 @@ void CDataLoggerSettingsWidget::buildForm()
                                  "border-radius:3px;}"
                                  "QLineEdit:disabled{color:#808080;}"
                                  "QWidget#titleBar, QWidget#titleBar QWidget{background-color:white;}"));
+    // Built at 96-DPI sizes; every text of the box takes the screen's scale.
+    scaleFormFonts(this, m_scale);
 }
 
 void CDataLoggerSettingsWidget::loadFromSettings()

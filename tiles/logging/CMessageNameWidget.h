@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -14,7 +15,9 @@ public:
     explicit CMessageNameWidget(QWidget* parent = nullptr);
 
     void setName(const QString& name);
+    // The whole name; shownName() is what the cell has room for.
     QString name() const;
+    QString shownName() const;
     QPushButton* removeButton() const { return m_removeButton; }
 
 signals:
@@ -23,7 +26,13 @@ signals:
 public slots:
     void onUpdateRemoveIconStatus(bool bEnable);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void elideName();
+
+    QString m_name;
     QPushButton* m_removeButton = nullptr;
     QLabel* m_nameLabel = nullptr;
 };

@@ -21,8 +21,8 @@ namespace {
 constexpr double kFontPx = 14.0;             // at 96 DPI
 constexpr double kHeaderFontPx = 16.0;       // at 96 DPI
 constexpr int kColumnCount = 3;
-constexpr int kMinimumHeaderFontPx = 11;
-constexpr int kMaximumHeaderFontPx = 16;
+constexpr int kMinimumHeaderFontPx = 11;       // at 96 DPI
+constexpr int kMaximumHeaderFontPx = 16;       // at 96 DPI
 constexpr int kHeaderFontWidthDivisor = 30;
 constexpr double kWideScreenScale = 1.5;
 constexpr int kWideScreenTableStretch = 8;
@@ -208,7 +208,7 @@ bool CIcomConfigFullViewPage::confirmConnectedPortChange(const QString& portNumb
     request.text = tr("Connection will be lost as current connected port settings are changed.\r\n"
                       "Select below to continue");
     request.fontFamily = defaultFontFamily();
-    request.fontPixelSize = int(kFontPx * m_scale);
+    request.fontPixelSize = int(kFontPx);
     request.textFormat = Qt::RichText;
     request.buttons << CMessageBoxService::CustomButton{
         changedRowCount > 1 ? tr("Cancel\r\n Current port Settings") : tr("Cancel"), QMessageBox::RejectRole};
@@ -239,7 +239,8 @@ void CIcomConfigFullViewPage::resizeEvent(QResizeEvent* event)
         m_tableView->setColumnWidth(column, tableWidth / kColumnCount);
     QWidget::resizeEvent(event);
 
-    const int headerPx = qBound(kMinimumHeaderFontPx, tableWidth / kHeaderFontWidthDivisor, kMaximumHeaderFontPx);
+    const int headerPx = qBound(int(kMinimumHeaderFontPx * m_scale), tableWidth / kHeaderFontWidthDivisor,
+                                int(kMaximumHeaderFontPx * m_scale));
     QFont tableFont(defaultFontFamily());
     tableFont.setBold(true);
     tableFont.setPixelSize(qMin(headerPx, int(kFontPx * m_scale)));

@@ -1,6 +1,7 @@
 #include "CPortConfigFullViewWidget.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,7 +100,7 @@ CPortConfigFullViewWidget::CPortConfigFullViewWidget(QObject* savingTile, QWidge
     // for the borders: "ICOM Config" stays whole at any scale.
     QFont tabFont = m_tabWidget->font();
     tabFont.setPointSize(m_tabFontPointSize);
-    const QFontMetrics tabMetrics(tabFont);
+    const QFontMetrics tabMetrics(scaledFont(tabFont, m_scale));
     for (const QString& text : {tr("COM Config"), tr("Interface Mode"), tr("ICOM Config")})
         m_tabWidth = quint16(qMax(int(m_tabWidth), tabMetrics.horizontalAdvance(text) + 24));
     m_tabWidget->tabBar()->setElideMode(Qt::ElideNone);
@@ -128,6 +129,11 @@ CPortConfigFullViewWidget::CPortConfigFullViewWidget(QObject* savingTile, QWidge
     connect(this, &CPortConfigFullViewWidget::enableICOMConfigTab, this,
             &CPortConfigFullViewWidget::onEnableICOMConfigTab);
     QMetaObject::connectSlotsByName(this);
+    // The tables lay out their texts at the screen's scale themselves; the
+    // rest of the view is built at 96-DPI sizes.
+    for (QAbstractItemView* table : findChildren<QAbstractItemView*>())
+        markTextsAtScreenScale(table);
+    scaleFormFonts(this, m_scale);
 }
 
 CPortConfigFullViewWidget::~CPortConfigFullViewWidget() = default;
@@ -212,21 +218,26 @@ void CPortConfigFullViewWidget::setupForm()
     buttonRow->addItem(new QSpacerItem(118, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_cancelButton = new QPushButton(tr("Cancel"), outerFrame);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_cancelButton->setStyleSheet(
+    // The buttons' fixed sizes grow with their text: the whole style is scaled.
+    m_cancelButton->setStyleSheet(scaledStyleSheet(
         QString::fromLatin1(kButtonStyle)
             .arg(QStringLiteral("background-image:url(:/new/prefix1/images/buttton_gray.png);background-color:gray;"),
                  QStringLiteral("background-image:url(:/new/prefix1/images/button_gray_disable.png);"
-                                "background-color:lightgray;")));
+                                "background-color:lightgray;")),
+        screenScale()));
+    markTextsAtScreenScale(m_cancelButton);
     buttonRow->addWidget(m_cancelButton);
     m_submitButton = new QPushButton(tr("Submit"), outerFrame);
     m_submitButton->setObjectName(QStringLiteral("submitButton"));
     m_submitButton->setEnabled(false);
     m_submitButton->setAutoFillBackground(false);
-    m_submitButton->setStyleSheet(
+    m_submitButton->setStyleSheet(scaledStyleSheet(
         QString::fromLatin1(kButtonStyle)
             .arg(QStringLiteral("background-color:#00938f;"),
                  QStringLiteral("background-image:url(:/new/prefix1/images/submit_disable.png);"
-                                "background-color:#9fcfcd;")));
+                                "background-color:#9fcfcd;")),
+        screenScale()));
+    markTextsAtScreenScale(m_submitButton);
     buttonRow->addWidget(m_submitButton);
     buttonRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     column->addLayout(buttonRow);

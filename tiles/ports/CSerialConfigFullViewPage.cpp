@@ -27,8 +27,8 @@ constexpr int kFirstPortRow = 1;
 constexpr int kSerialPageColumnCount = 8;
 constexpr int kSerialQuestionFontPx = 14;
 constexpr double kSerialTableFontPx = 14.0;   // at 96 DPI
-constexpr int kSerialMinimumHeaderFontPx = 11;
-constexpr int kSerialMaximumHeaderFontPx = 16;
+constexpr int kSerialMinimumHeaderFontPx = 11;   // at 96 DPI
+constexpr int kSerialMaximumHeaderFontPx = 16;   // at 96 DPI
 constexpr int kSerialHeaderFontWidthDivisor = 80;
 
 const char* const kEchoKeyPrefix = "Echo";
@@ -399,7 +399,8 @@ void CSerialConfigFullViewPage::resizeEvent(QResizeEvent* event)
         m_tableView->setColumnWidth(column, tableWidth / kSerialPageColumnCount);
     QWidget::resizeEvent(event);
 
-    const int headerPx = qBound(kSerialMinimumHeaderFontPx, tableWidth / kSerialHeaderFontWidthDivisor, kSerialMaximumHeaderFontPx);
+    const int headerPx = qBound(int(kSerialMinimumHeaderFontPx * m_scale), tableWidth / kSerialHeaderFontWidthDivisor,
+                                int(kSerialMaximumHeaderFontPx * m_scale));
     QFont tableFont(defaultFontFamily());
     tableFont.setBold(true);
     tableFont.setPixelSize(qMin(int(kSerialTableFontPx * m_scale), headerPx));

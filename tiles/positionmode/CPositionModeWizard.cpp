@@ -88,7 +88,7 @@ CPositionModeWizard::CPositionModeWizard(QWidget* parent)
         qCDebug(lcTilesPositionMode) << "Position-mode wizard style sheet" << kStyleSheetResource << "could not be read";
         return;
     }
-    setStyleSheet(m_styleSheet);
+    setWizardStyleSheet(m_styleSheet);
 
     m_selectPositionModePage = new CSelectPositionModePage(this);
     addPage(m_selectPositionModePage);

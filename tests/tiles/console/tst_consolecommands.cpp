@@ -266,6 +266,9 @@ private slots:
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
                      qPrintable(QString("%1 px of text in %2 px").arg(label->heightForWidth(label->width()))
                                     .arg(label->height())));
+            // One size, so that no window manager offers to resize it.
+            QCOMPARE(prompt->minimumSize(), prompt->size());
+            QCOMPARE(prompt->maximumSize(), prompt->size());
             size = prompt->size();
             points = QFontInfo(label->font()).pointSizeF();
             prompt->close();

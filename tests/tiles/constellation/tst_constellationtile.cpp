@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsTextItem>
+#include <QTextDocument>
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -23,6 +24,8 @@
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "ConstellationFrames.h"
+#include "FixedScreenDpi.h"
+#include "ScreenDpi.h"
 #include "ShippedCatalogue.h"
 #include "SkyPlot.h"
 
@@ -311,6 +314,80 @@ private slots:
             areas << area;
         }
         QCOMPARE(areas.size(), systems);
+    }
+
+    // In the small and the medium tile, at 96 and at 144 DPI (the tile half as
+    // large again), every legend text reads whole: inside the tile, above its
+    // footer and clear of the other legends.
+    void smallAndMediumLegendsReadWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QByteArray>("hardware");
+        for (int dpi : {96, 144}) {
+            QTest::addRow("small, %d DPI", dpi) << int(eSmallTile) << dpi << QByteArray() << QByteArray();
+            QTest::addRow("medium, %d DPI", dpi) << int(eMediumTile) << dpi << QByteArray() << QByteArray();
+            QTest::addRow("medium, seven systems, %d DPI", dpi)
+                << int(eMediumTile) << dpi << QByteArray("FFXWPRCXNW2xxAH") << QByteArray("ZNR7KBA-1");
+        }
+    }
+    void smallAndMediumLegendsReadWhole()
+    {
+        QFETCH(int, size);
+        QFETCH(int, dpi);
+        QFETCH(QByteArray, model);
+        QFETCH(QByteArray, hardware);
+        const FixedScreenDpi fixed(dpi);
+        Connection c;
+        c.feed(model.isEmpty() ? version() : version(model, hardware));
+        const QSize pixels = pixelsOf(GRIDSquaredTileSize(size)) * screenScale();
+        c.tile.resize(pixels);
+        c.tile.changeSize(GRIDSquaredTileSize(size), pixels, connectionContext());
+        c.tile.setTileSize(GRIDSquaredTileSize(size));
+        c.feedSky(3);
+        c.tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c.tile));
+        const QRectF tile(QPointF(0, 0), QSizeF(pixels));
+        const double footerTop = pixels.height() - c.tile.footer()->height();
+        QList<QRectF> texts;
+        QStringList names;
+        for (int key : {CConstellationLegendItem::kTotalKey, 0, 1, 2, 3, 4, 5, 6}) {
+            CConstellationLegendItem* item = c.tile.legendItem(key);
+            if (!item)
+                continue;
+            for (QGraphicsTextItem* text : {item->nameItem(), item->countItem()}) {
+                if (text->scene() != c.tile.currentScene() || !text->isVisible())
+                    continue;
+                // The glyphs as drawn, on the baseline inside the item's document margin.
+                const QFontMetricsF metrics(text->font());
+                const qreal margin = text->document()->documentMargin();
+                const QRectF drawn = metrics.tightBoundingRect(text->toPlainText())
+                                         .translated(text->scenePos() + QPointF(margin, margin + metrics.ascent()));
+                const QString name = text->toPlainText();
+                QVERIFY2(tile.contains(drawn), qPrintable(name));
+                // And shown: inside the part of the scene the view's viewport shows.
+                const QRect shown = c.tile.view()->mapFromScene(drawn).boundingRect();
+                QVERIFY2(c.tile.view()->viewport()->rect().contains(shown),
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a viewport of %6x%7")
+                                        .arg(name).arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                        .arg(c.tile.view()->viewport()->width())
+                                        .arg(c.tile.view()->viewport()->height())));
+                QVERIFY2(drawn.bottom() <= footerTop, qPrintable(QStringLiteral("%1 reaches %2, the footer starts at %3")
+                                                                   .arg(name)
+                                                                   .arg(drawn.bottom())
+                                                                   .arg(footerTop)));
+                for (int i = 0; i < texts.size(); ++i)
+                    QVERIFY2(!drawn.intersects(texts.at(i)),
+                             qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 over %6 at %7,%8 %9x%10")
+                                            .arg(name).arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                            .arg(names.at(i)).arg(texts.at(i).x()).arg(texts.at(i).y())
+                                            .arg(texts.at(i).width()).arg(texts.at(i).height())));
+                texts << drawn;
+                names << name;
+            }
+        }
+        QVERIFY(texts.size() >= 2);
     }
 
     void fullViewEditorSendsThroughTheAgent()

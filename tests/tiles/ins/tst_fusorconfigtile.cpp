@@ -327,11 +327,9 @@ private slots:
         route(translation(1, 0.1f, 0.1f, 0.1f, 0.01f, 0.01f, 0.01f), 1920);
         route(insPvax(3), 1465);
         QTRY_COMPARE(medium->currentColor(), CTheme::tileBackground());
-        // The status name, cut at 115 pixels at the right.
+        // The status name, whole: the tile has room for it.
         QLabel* status = medium->findChild<QLabel*>("insStatusValue");
-        QCOMPARE(status->text(),
-                 QFontMetrics(status->font()).elidedText("INS_SOLUTION_GOOD", Qt::ElideRight, int(115 * screenDpi() / 96)));
-        QVERIFY(status->text().startsWith("INS_SOL"));
+        QCOMPARE(status->text(), QStringLiteral("INS_SOLUTION_GOOD"));
         route(insPvax(0), 1465);
         QTRY_COMPARE(medium->currentColor(), QColor(228, 28, 69));
         route(insPvax(1), 1465);

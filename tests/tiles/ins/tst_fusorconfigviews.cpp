@@ -7,6 +7,7 @@
 #include "CFusorConfigWizard.h"
 #include "CMessageBoxService.h"
 #include "CTheme.h"
+#include "FixedScreenDpi.h"
 #include "CCustomWizardPage.h"
 #include "IAbstractWizardPage.h"
 #include "ScreenDpi.h"
@@ -87,12 +88,9 @@ private slots:
         medium.updateView(configuredRecord(0));
         QCOMPARE(text(&medium, "orientationLabel"), QString("INS ROTATION"));
         QLabel* value = medium.findChild<QLabel*>("orientatiionValue");
-        QCOMPARE(value->text(), QFontMetrics(value->font()).elidedText(QString::fromUtf8("X:90°,Y:-90°,Z:0.5°"),
-                                                                       Qt::ElideRight, int(115 * screenDpi() / 96)));
+        QCOMPARE(value->text(), QString::fromUtf8("X:90°,Y:-90°,Z:0.5°"));
         QCOMPARE(medium.currentColor(), CTheme::tileBackground());
-        QCOMPARE(text(&medium, "imuTypeValue"),
-                 QFontMetrics(medium.findChild<QLabel*>("imuTypeValue")->font())
-                     .elidedText("KVH DRQ IMU", Qt::ElideRight, int(115 * screenDpi() / 96)));
+        QCOMPARE(text(&medium, "imuTypeValue"), QString("KVH DRQ IMU"));
 
         medium.updateView(configuredRecord(1));
         QCOMPARE(text(&medium, "orientationLabel"), QString("ORIENTATION"));
@@ -149,9 +147,43 @@ private slots:
         data.insRotation.y = std::numeric_limits<float>::max();
         data.insRotation.z = -std::numeric_limits<float>::infinity();
         medium.updateView(data);
-        QCOMPARE(medium.findChild<QLabel*>("orientatiionValue")->text(),
-                 QFontMetrics(medium.findChild<QLabel*>("orientatiionValue")->font())
-                     .elidedText(QStringLiteral("X:N/A,Y:N/A,Z:N/A"), Qt::ElideRight, int(115 * screenDpi() / 96)));
+        QCOMPARE(medium.findChild<QLabel*>("orientatiionValue")->text(), QStringLiteral("X:N/A,Y:N/A,Z:N/A"));
+    }
+
+    // The medium tile cuts a value only where the tile ends, at any scale:
+    // "INS_SOLUTION_GOOD" reads whole in a tile of its usual size, is cut with
+    // an ellipsis in a narrower one and reads whole again when it widens.
+    void mediumValuesAreCutOnlyWhereTheTileEnds_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 DPI") << 96;
+        QTest::newRow("144 DPI") << 144;
+    }
+    void mediumValuesAreCutOnlyWhereTheTileEnds()
+    {
+        QFETCH(int, dpi);
+        const FixedScreenDpi fixed(dpi);
+        const double scale = screenScale();
+        CDetailedMediumSizeFusorConfigStatusWidget medium;
+        const QSize usual = QSize(301, 194) * scale;
+        medium.resize(usual);
+        medium.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&medium));
+        medium.updateView(configuredRecord(0));
+        QLabel* status = medium.findChild<QLabel*>("insStatusValue");
+        const auto readsWhole = [status] {
+            return status->text() == QLatin1String("INS_SOLUTION_GOOD")
+                   && status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width();
+        };
+        QTRY_VERIFY2(readsWhole(), qPrintable(status->text()));
+
+        medium.resize(QSize(150, 194) * scale);
+        QTRY_VERIFY2(status->text().endsWith(QChar(0x2026)), qPrintable(status->text()));
+        QVERIFY(status->text().startsWith(QLatin1String("INS_")));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
+
+        medium.resize(usual);
+        QTRY_VERIFY2(readsWhole(), qPrintable(status->text()));
     }
 
     void colourSteps()

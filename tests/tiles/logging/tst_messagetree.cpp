@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -100,6 +102,41 @@ private slots:
         rig.tree.setRowFileText(row, QDir::tempPath() + "/track_2.gps");
         rig.tree.showRowNextFile(row);
         QCOMPARE(destination->destinationCombo()->itemText(0), QString("track.gps"));
+    }
+
+    // A name longer than its column has room for is cut with an ellipsis and
+    // reads whole in its tool tip; once the column is wide enough it reads
+    // whole in the cell. The tree itself never scrolls sideways for it.
+    void longNameIsCutToItsColumnAndReadsWholeInItsToolTip()
+    {
+        Rig rig;
+        CMessage* log = rig.add("LOG LBANDTRACKSTATB ONTIME 1");
+        CMessage* shortLog = rig.add("LOG BESTPOSB ONTIME 1");
+        rig.tree.resize(800, 400);
+        rig.tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.tree));
+        auto* name = qobject_cast<CMessageNameWidget*>(rig.tree.itemWidget(rig.tree.rowOfEntry(log), 0));
+        auto* shortName = qobject_cast<CMessageNameWidget*>(rig.tree.itemWidget(rig.tree.rowOfEntry(shortLog), 0));
+        QVERIFY(name && shortName);
+        QLabel* label = name->findChild<QLabel*>();
+        QVERIFY(label);
+        const auto fits = [label] {
+            return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+        };
+
+        rig.tree.setColumnWidth(0, 180);
+        QTRY_COMPARE(shortName->shownName(), QString("BESTPOS"));
+        QVERIFY2(name->shownName().endsWith(QChar(0x2026)), qPrintable(name->shownName()));
+        QVERIFY(fits());
+        QCOMPARE(label->toolTip(), QString("LBANDTRACKSTAT"));
+        QCOMPARE(name->name(), QString("LBANDTRACKSTAT"));
+        QVERIFY(shortName->findChild<QLabel*>()->toolTip().isEmpty());
+        QCOMPARE(rig.tree.horizontalScrollBar()->maximum(), 0);
+
+        rig.tree.setColumnWidth(0, 400);
+        QTRY_COMPARE(name->shownName(), QString("LBANDTRACKSTAT"));
+        QVERIFY(fits());
+        QVERIFY(label->toolTip().isEmpty());
     }
 
     void logEntryRowHoldsItsEditorsAndACommandOnlyItsName()

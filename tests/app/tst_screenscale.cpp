@@ -1,0 +1,241 @@
+#include <QtTest>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
+
+#include "CConfig.h"
+#include "CConnectionManagerWidget.h"
+#include "CConnectionSubWindow.h"
+#include "CConsoleSliderTitleBar.h"
+#include "CConsoleSliderWidget.h"
+#include "CDataLoggerSettingsWidget.h"
+#include "CHedraConfigWizard.h"
+#include "CHedraConfigWizardData.h"
+#include "CMainWindow.h"
+#include "CMessageBoxService.h"
+#include "CPortConfigFullViewWidget.h"
+#include "CPositionModeWizard.h"
+#include "CSerialDevice.h"
+#include "CSerialDeviceSettings.h"
+#include "DeviceMetaTypes.h"
+#include "FixedScreenDpi.h"
+#include "PrivateHome.h"
+#include "ScreenDpi.h"
+
+namespace {
+
+// One text of a panel as shown: its font's pixel size and whether it reads whole.
+struct ShownText
+{
+    int pixels = 0;
+    bool checkWidth = false;
+    int advance = 0;
+    int room = 0;
+    bool elided = false;
+};
+using ShownTexts = QMap<QString, ShownText>;
+
+QString keyOf(const QWidget* widget, const QString& text)
+{
+    return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') + widget->objectName()
+           + QLatin1Char(':') + text;
+}
+
+// Every label, button and field text inside `root`, visible or not; widths
+// only of those shown.
+ShownTexts shownTexts(QWidget* root)
+{
+    ShownTexts texts;
+    QList<QWidget*> widgets{root};
+    widgets += root->findChildren<QWidget*>();
+    for (QWidget* widget : qAsConst(widgets)) {
+        widget->ensurePolished();
+        QString text;
+        ShownText shown;
+        const QFontMetrics metrics(widget->font());
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            const bool rich = label->textFormat() == Qt::RichText
+                              || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+            shown.checkWidth = !rich && !label->wordWrap() && !text.contains(QLatin1Char('\n'));
+            shown.room = label->contentsRect().width() - 2 * label->margin();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            text = button->text();
+            shown.checkWidth = !text.contains(QLatin1Char('\n'));
+            shown.room = button->contentsRect().width();
+        } else if (qobject_cast<QLineEdit*>(widget)) {
+            text = QStringLiteral("<field>");
+        } else if (qobject_cast<QHeaderView*>(widget) && widget->isVisible()) {
+            text = QStringLiteral("<header>");
+        } else if (qobject_cast<QAbstractItemView*>(widget) && widget->isVisible()) {
+            text = QStringLiteral("<cells>");
+        }
+        if (text.isEmpty())
+            continue;
+        shown.pixels = QFontInfo(widget->font()).pixelSize();
+        shown.checkWidth = shown.checkWidth && widget->isVisible();
+        shown.advance = metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+        shown.elided = text.contains(QChar(0x2026));
+        // Alike texts in one panel (a caption on two pages) are told apart by their order.
+        const QString key = keyOf(widget, text);
+        int occurrence = 1;
+        while (texts.contains(key + QStringLiteral(" (%1)").arg(occurrence)))
+            ++occurrence;
+        texts.insert(key + QStringLiteral(" (%1)").arg(occurrence), shown);
+    }
+    return texts;
+}
+
+using Inspect = std::function<void(QWidget*)>;
+using Panel = std::function<void(const Inspect&)>;
+
+// A top-level widget shown at a size its texts have room in, then inspected.
+template <typename Widget, typename... Args>
+void showAndInspect(const Inspect& inspect, QSize size, Args&&... args)
+{
+    Widget widget(std::forward<Args>(args)...);
+    widget.resize(size * screenScale());
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    inspect(&widget);
+}
+
+// A question through the box service, inspected while it is open.
+void serviceBox(const Inspect& inspect)
+{
+    CMessageBoxService::setHandler({});
+    QTimer::singleShot(0, [&inspect] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        inspect(box);
+        box->close();
+    });
+    CMessageBoxService::question(nullptr, QStringLiteral("Delete Profile"),
+                                 QStringLiteral("Do you want to delete the profile \"Rover\"?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+}
+
+void lostLinkBox(const Inspect& inspect)
+{
+    CMainWindow window;
+    CConfig connection(QStringLiteral("COM7"), 0);
+    auto* device = qobject_cast<CSerialDevice*>(connection.device());
+    qobject_cast<CSerialDeviceSettings*>(device->deviceSettings())->setBaudRate(115200);
+    QVERIFY(window.openConnectionWindow(connection.name(), &connection));
+    CConnectionSubWindow* sub = window.connectionWindows().at(0);
+    sub->onConnectionStatusChanged(eConnectionLost);
+    QMessageBox* box = sub->connectionLostBox();
+    QVERIFY(box->isVisible());
+    inspect(box);
+    box->done(QMessageBox::Close);
+}
+
+void savePicture(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TARVIK_SHOT_DIR");
+    if (!folder.isEmpty())
+        widget->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Panel)
+
+// The panels, pages and boxes built at 96-DPI sizes take the screen's scale
+// as one: at 144 DPI each text is half as large again as at 96, and reads whole.
+class TestScreenScale : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        usePrivateHome(m_home.path());
+        registerDeviceMetaTypes();
+    }
+
+    void textsGrowWithTheScaleAndReadWhole_data()
+    {
+        QTest::addColumn<Panel>("panel");
+        QTest::newRow("console") << Panel([](const Inspect& inspect) {
+            showAndInspect<CConsoleSliderWidget>(inspect, QSize(700, 400));
+        });
+        QTest::newRow("logging settings box") << Panel([](const Inspect& inspect) {
+            showAndInspect<CDataLoggerSettingsWidget>(inspect, QSize(801, 274));
+        });
+        QTest::newRow("profile question") << Panel(serviceBox);
+        QTest::newRow("lost-link box") << Panel(lostLinkBox);
+        QTest::newRow("connection manager title") << Panel([](const Inspect& inspect) {
+            showAndInspect<CConnectionManagerTitleBar>(inspect, QSize(600, 50));
+        });
+        QTest::newRow("position-mode wizard") << Panel([](const Inspect& inspect) {
+            showAndInspect<CPositionModeWizard>(inspect, QSize(1400, 900));
+        });
+        QTest::newRow("PORT full view") << Panel([](const Inspect& inspect) {
+            showAndInspect<CPortConfigFullViewWidget>(inspect, QSize(1400, 800), nullptr, nullptr);
+        });
+        // The heading wizard makes its pages from the receiver's first record.
+        for (bool dualAntenna : {false, true}) {
+            QTest::newRow(dualAntenna ? "heading wizard, dual antenna" : "heading wizard, master and rover")
+                << Panel([dualAntenna](const Inspect& inspect) {
+                       CHedraConfigWizard wizard;
+                       wizard.resize(QSize(1400, 900) * screenScale());
+                       CHedraConfigWizardData record;
+                       record.hedraHeadingSupported = true;
+                       record.dualAntennaSupported = dualAntenna;
+                       wizard.updateWizardData(QVariant::fromValue(record));
+                       wizard.show();
+                       QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+                       QVERIFY(wizard.currentPage());
+                       inspect(&wizard);
+                   });
+        }
+    }
+    void textsGrowWithTheScaleAndReadWhole()
+    {
+        QFETCH(Panel, panel);
+        auto measure = [&panel](int dpi) {
+            const FixedScreenDpi fixed(dpi);
+            ShownTexts texts;
+            panel([&texts, dpi](QWidget* root) {
+                texts = shownTexts(root);
+                savePicture(root, QStringLiteral("%1-%2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(dpi));
+            });
+            return texts;
+        };
+        const ShownTexts at96 = measure(96);
+        const ShownTexts at144 = measure(144);
+        QVERIFY(!at96.isEmpty());
+        for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
+            QVERIFY2(at144.contains(it.key()), qPrintable(it.key()));
+            const ShownText& large = at144[it.key()];
+            const double ratio = double(large.pixels) / it->pixels;
+            QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QStringLiteral("%1: %2 px at 96 DPI, %3 px at 144 DPI")
+                                                                  .arg(it.key())
+                                                                  .arg(it->pixels)
+                                                                  .arg(large.pixels)));
+            for (const ShownText* shown : {&*it, &large}) {
+                QVERIFY2(!shown->elided, qPrintable(it.key()));
+                if (shown->checkWidth)
+                    QVERIFY2(shown->advance <= shown->room, qPrintable(QStringLiteral("%1: %2 px of text in %3 px")
+                                                                           .arg(it.key())
+                                                                           .arg(shown->advance)
+                                                                           .arg(shown->room)));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestScreenScale)
+#include "tst_screenscale.moc"
