@@ -1041,6 +1041,7 @@ void CConfig::adoptWidget(QObject* widget, const QString& className)
         return;
     tile->setWidgetId(className);
     tile->setConfiguration(this);
+    restoreKeptState(widget, className);
     if (sameClass(className, kSaveDataClass))
         return;
     const int category = tile->widgetCategory();
@@ -1075,6 +1076,7 @@ void CConfig::createTrackingStatusWidgets(const QString& className)
         if (IConnectionWidget* tile = connectionWidget(widget)) {
             tile->setWidgetId(className + QLatin1Char('_') + m_systemNames.value(system));
             tile->setConfiguration(this);
+            restoreKeptState(widget, tile->widgetId());
             tile->requestLogs();
         }
     }
@@ -1105,6 +1107,17 @@ void CConfig::deleteWidgets()
     // tile is let go of the brokerage at once (whatever it does on its way
     // out reaches no receiver) and retired: deleted now when no loop is
     // nested, otherwise hidden and deleted once the loop is back.
+    // What the user was in the middle of goes to the widgets made next.
+    m_keptStates.clear();
+    for (QObject* widget : qAsConst(m_widgets)) {
+        IConnectionWidget* tile = connectionWidget(widget);
+        IKeptAcrossReconnect* kept = keptAcrossReconnect(widget);
+        if (!tile || !kept)
+            continue;
+        const QVariantMap state = kept->keptState();
+        if (!state.isEmpty())
+            m_keptStates.insert(tile->widgetId(), state);
+    }
     while (!m_widgets.isEmpty()) {
         QObject* widget = m_widgets.takeLast();
         detachAgents(widget);
@@ -1113,6 +1126,14 @@ void CConfig::deleteWidgets()
     m_brokerage->deleteBrokers();
     m_brokerage->clearListeners();
     m_brokerage->deleteParsers();
+}
+
+void CConfig::restoreKeptState(QObject* widget, const QString& widgetId)
+{
+    IKeptAcrossReconnect* kept = keptAcrossReconnect(widget);
+    const QVariantMap state = m_keptStates.take(widgetId);
+    if (kept && !state.isEmpty())
+        kept->restoreKeptState(state);
 }
 
 void CConfig::detachAgents(QObject* widget)

@@ -51,4 +51,9 @@ IConsolePanel* consolePanel(QObject* object)
     return findInterface<IConsolePanel>(object);
 }
 
+IKeptAcrossReconnect* keptAcrossReconnect(QObject* object)
+{
+    return findInterface<IKeptAcrossReconnect>(object);
+}
+
 } // namespace ConnectionWidgets

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <QtPlugin>
 
 #include "CVersion.h"
@@ -27,6 +28,7 @@ class QObject;
 #define ILogRemovalHandler_iid "com.Orvane.Tarvik.ILogRemovalHandler/1.0"
 #define IConsolePanel_iid "com.Orvane.Tarvik.IConsolePanel/1.0"
 #define ISaveConfigRequester_iid "com.Orvane.Tarvik.ISaveConfigRequester/1.0"
+#define IKeptAcrossReconnect_iid "com.Orvane.Tarvik.IKeptAcrossReconnect/1.0"
 
 // The operations of a tile, panel or hidden widget that the connection uses.
 class IConnectionWidget
@@ -120,6 +122,19 @@ public:
     virtual bool isAwaitingReset() = 0;
 };
 
+// A widget that hands what the user was in the middle of (the text being
+// typed, the tab chosen) to the widget made in its place when the connection
+// is made again after a reset or a lost link. The connection takes keptState()
+// from each widget it deletes and gives it to the new widget of the same
+// widget id right after setConfiguration; an empty map keeps nothing.
+class IKeptAcrossReconnect
+{
+public:
+    virtual ~IKeptAcrossReconnect() = default;
+    virtual QVariantMap keptState() = 0;
+    virtual void restoreKeptState(const QVariantMap& state) = 0;
+};
+
 Q_DECLARE_INTERFACE(IConnectionWidget, IConnectionWidget_iid)
 Q_DECLARE_INTERFACE(IAbstractTrackingStatus, IAbstractTrackingStatus_iid)
 Q_DECLARE_INTERFACE(IAbstractReceiverStatus, IAbstractReceiverStatus_iid)
@@ -127,6 +142,7 @@ Q_DECLARE_INTERFACE(IConnectedReceiverInfo, IConnectedReceiverInfo_iid)
 Q_DECLARE_INTERFACE(ILogRemovalHandler, ILogRemovalHandler_iid)
 Q_DECLARE_INTERFACE(IConsolePanel, IConsolePanel_iid)
 Q_DECLARE_INTERFACE(ISaveConfigRequester, ISaveConfigRequester_iid)
+Q_DECLARE_INTERFACE(IKeptAcrossReconnect, IKeptAcrossReconnect_iid)
 
 namespace ConnectionWidgets {
 
@@ -137,5 +153,6 @@ IAbstractReceiverStatus* receiverStatus(QObject* object);
 IConnectedReceiverInfo* receiverInfo(QObject* object);
 ILogRemovalHandler* logRemovalHandler(QObject* object);
 IConsolePanel* consolePanel(QObject* object);
+IKeptAcrossReconnect* keptAcrossReconnect(QObject* object);
 
 } // namespace ConnectionWidgets
