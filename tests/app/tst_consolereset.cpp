@@ -20,12 +20,16 @@
 #include "CConsoleSliderDataStore.h"
 #include "CConsoleSliderDataWidget.h"
 #include "CInterfaceModeFullViewPage.h"
+#include "CInterfaceModeModel.h"
+#include "CStyleComboBox.h"
+#include "ImmediateReceiverInfo.h"
 #include "CInterfacemodeTableView.h"
 #include "CPortConfigFullViewWidget.h"
 #include "CPortConfigWidget.h"
 #include "CTileView.h"
 #include "../tiles/ports/PortTileFrames.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 
 namespace {
@@ -344,6 +348,10 @@ private slots:
     void resetKeepsWhereTheUserWas()
     {
         QFETCH(QString, kept);
+        // A receiver of a known family, whose interface modes the PORT pages list.
+        ImmediateReceiverInfo::install({{1, versionComponent(1, "ZNR7KBA", "BFN11110001", "ZNR7-1.01",
+                                                             "OM7MR0810RN0000")}});
+        const auto restoreInfo = qScopeGuard([] { ImmediateReceiverInfo::install(); });
         KeptRig rig;
         QVERIFY(rig.receiver && rig.sub);
         rig.receiver->answer("badcommand", "\r\n<ERROR:Invalid Command\r\n[COM1]");
@@ -400,6 +408,12 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(table->model() && table->model()->rowCount() == 2, 8000);
             QVERIFY(table->isVisible());
             QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("COM1"));
+            // The values themselves, in the editors, without a tab change.
+            const QModelIndex receive = table->model()->index(0, CInterfaceModeModel::kReceiveColumn);
+            auto* combo = qobject_cast<CStyleComboBox*>(table->indexWidget(receive));
+            QVERIFY(combo);
+            QVERIFY(!receive.data(Qt::EditRole).toString().isEmpty());
+            QTRY_COMPARE(combo->comboBox()->currentText(), receive.data(Qt::EditRole).toString());
         }
 
         // An answer the console is owed shows once everything before it has.
