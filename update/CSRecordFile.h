@@ -63,6 +63,8 @@ public:
     // and so every other thread that maps or frees memory waiting, until it
     // is done. Used by the thread that frees a checked file.
     void releaseMemory();
+    // Whether the file holds any text or blocks to free.
+    bool holdsData() const { return !m_content.isEmpty() || !m_blocks.isEmpty(); }
 
     // The file read last, and whether it differs on disk (size or time of its
     // last change) from what was read.

@@ -37,6 +37,11 @@ const ResponseMeaning kResponseMeanings[] = {
 // `file` held is freed in a worker thread.
 void freeInWorker(CSRecordFile&& file)
 {
+    // An empty one costs nothing here, and keeps no pool thread alive.
+    if (!file.holdsData()) {
+        file.clear();
+        return;
+    }
     auto* released = new CSRecordFile(std::move(file));
     QThreadPool::globalInstance()->start([released] {
         released->releaseMemory();
