@@ -1102,11 +1102,6 @@ void CConfig::cancelWidgetLogs()
 
 void CConfig::deleteWidgets()
 {
-    // A reconnect can come while a tile or one of its views waits on its
-    // own question box, chooser or menu, its code still on the stack. Every
-    // tile is let go of the brokerage at once (whatever it does on its way
-    // out reaches no receiver) and retired: deleted now when no loop is
-    // nested, otherwise hidden and deleted once the loop is back.
     // What the user was in the middle of goes to the widgets made next.
     m_keptStates.clear();
     for (QObject* widget : qAsConst(m_widgets)) {
@@ -1118,6 +1113,11 @@ void CConfig::deleteWidgets()
         if (!state.isEmpty())
             m_keptStates.insert(tile->widgetId(), state);
     }
+    // A reconnect can come while a tile or one of its views waits on its
+    // own question box, chooser or menu, its code still on the stack. Every
+    // tile is let go of the brokerage at once (whatever it does on its way
+    // out reaches no receiver) and retired: deleted now when no loop is
+    // nested, otherwise hidden and deleted once the loop is back.
     while (!m_widgets.isEmpty()) {
         QObject* widget = m_widgets.takeLast();
         detachAgents(widget);
