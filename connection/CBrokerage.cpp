@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QMetaType>
 
+#include <utility>
+
 #include "AgentInterfaces.h"
 #include "CBroker.h"
 #include "CMessageDatabase.h"
@@ -220,6 +222,7 @@ void CBrokerage::routeText(const QByteArray& message, const QString& messageName
     m_answerUnclaimed = false;
     m_answerLine = 0;
     m_answerKnown = true;
+    m_lateAnswerCandidates[0] = m_lateAnswerCandidates[1] = nullptr;
     if (type == eAbbreviatedAsciiMessage && isCommandAnswer(message))
         m_answerOwner = takeAnswerOwner();
     else
@@ -240,6 +243,7 @@ void CBrokerage::routeText(const QByteArray& message, const QString& messageName
     m_answerUnclaimed = false;
     m_answerLine = 0;
     m_answerKnown = true;
+    m_lateAnswerCandidates[0] = m_lateAnswerCandidates[1] = nullptr;
 }
 
 void CBrokerage::learnPortAddress(const QByteArray& frame)
@@ -538,7 +542,7 @@ void CBrokerage::dropGivenUpAnswers(qint64 now)
     const qint64 longest = CTimeScale::scaled(kOwnedAnswerWaitMs);
     while (!m_awaitedAnswers.isEmpty()
            && now - m_awaitedAnswers.first().writtenMs > qMax(longest, m_awaitedAnswers.first().waitMs))
-        m_awaitedAnswers.removeFirst();
+        m_givenUpOwner = m_awaitedAnswers.takeFirst().owner;
 }
 
 bool CBrokerage::mayHaveBeenAnswered(quint64 line) const
@@ -552,6 +556,7 @@ bool CBrokerage::mayHaveBeenAnswered(quint64 line) const
 void CBrokerage::forgetAwaitedAnswers()
 {
     m_awaitedAnswers.clear();
+    m_givenUpOwner = nullptr;
     m_answersMayLag = false;
 }
 
@@ -562,15 +567,19 @@ QObject* CBrokerage::takeAnswerOwner()
     if (m_awaitedAnswers.isEmpty()) {
         m_answersMayLag = false;
         m_answerUnclaimed = true;
+        // It may be the answer of the line given up last.
+        m_lateAnswerCandidates[0] = std::exchange(m_givenUpOwner, nullptr);
         return nullptr;
     }
     const AwaitedAnswer awaited = m_awaitedAnswers.takeFirst();
     if (now - awaited.writtenMs > awaited.waitMs) {
         // The answer a line owed after its sender stopped waiting: nobody's.
         // Had that line never been answered, this was the next line's own.
+        m_lateAnswerCandidates[0] = awaited.owner;
         if (!m_awaitedAnswers.isEmpty()) {
             m_answersMayLag = true;
             m_awaitedAnswers.first().mayHaveBeenAnswered = true;
+            m_lateAnswerCandidates[1] = m_awaitedAnswers.first().owner;
         }
         m_answerUnclaimed = true;
         return nullptr;

@@ -119,6 +119,13 @@ public:
     static constexpr int kOwnedAnswerWaitMs = 60000;
     QObject* answerOwner() const { return m_answerOwner; }
     bool isAnswerUnclaimed() const { return m_answerUnclaimed; }
+    // For an answer that no waiting line gets because it came after a line's
+    // wait: whether it may be the answer to a line `sender` wrote (the line
+    // whose wait ran out, or the one after it, or the line given up last).
+    bool mayBeLateAnswerTo(const QObject* sender) const
+    {
+        return sender && (m_lateAnswerCandidates[0] == sender || m_lateAnswerCandidates[1] == sender);
+    }
     quint64 answerLine() const { return m_answerLine; }
     bool isAnswerKnown() const { return m_answerKnown; }
     // The number of the last text line written that awaits an answer (lines
@@ -239,6 +246,10 @@ private:
     QElapsedTimer m_answerClock;
     QPointer<QObject> m_answerOwner;
     bool m_answerUnclaimed = false;
+    // While a late answer is handed out: the senders of the lines it may answer.
+    QPointer<QObject> m_lateAnswerCandidates[2];
+    // The sender of the last line given up without an answer.
+    QPointer<QObject> m_givenUpOwner;
     quint64 m_answerLine = 0;
     bool m_answerKnown = true;
     quint64 m_lastLine = 0;

@@ -1042,6 +1042,7 @@ void CConfig::adoptWidget(QObject* widget, const QString& className)
         return;
     tile->setWidgetId(className);
     tile->setConfiguration(this);
+    restoreKeptState(widget, className);
     if (sameClass(className, kSaveDataClass))
         return;
     const int category = tile->widgetCategory();
@@ -1076,6 +1077,7 @@ void CConfig::createTrackingStatusWidgets(const QString& className)
         if (IConnectionWidget* tile = connectionWidget(widget)) {
             tile->setWidgetId(className + QLatin1Char('_') + m_systemNames.value(system));
             tile->setConfiguration(this);
+            restoreKeptState(widget, tile->widgetId());
             tile->requestLogs();
         }
     }
@@ -1101,6 +1103,17 @@ void CConfig::cancelWidgetLogs()
 
 void CConfig::deleteWidgets()
 {
+    // What the user was in the middle of goes to the widgets made next.
+    m_keptStates.clear();
+    for (QObject* widget : qAsConst(m_widgets)) {
+        IConnectionWidget* tile = connectionWidget(widget);
+        IKeptAcrossReconnect* kept = keptAcrossReconnect(widget);
+        if (!tile || !kept)
+            continue;
+        const QVariantMap state = kept->keptState();
+        if (!state.isEmpty())
+            m_keptStates.insert(tile->widgetId(), state);
+    }
     // A reconnect can come while a tile or one of its views waits on its
     // own question box, chooser or menu, its code still on the stack. Every
     // tile is let go of the brokerage at once (whatever it does on its way
@@ -1114,6 +1127,14 @@ void CConfig::deleteWidgets()
     m_brokerage->deleteBrokers();
     m_brokerage->clearListeners();
     m_brokerage->deleteParsers();
+}
+
+void CConfig::restoreKeptState(QObject* widget, const QString& widgetId)
+{
+    IKeptAcrossReconnect* kept = keptAcrossReconnect(widget);
+    const QVariantMap state = m_keptStates.take(widgetId);
+    if (kept && !state.isEmpty())
+        kept->restoreKeptState(state);
 }
 
 void CConfig::detachAgents(QObject* widget)

@@ -248,6 +248,8 @@ private:
     void adoptWidget(QObject* widget, const QString& className);
     // Takes the brokerage from every agent in the widget (the widget's own included).
     void detachAgents(QObject* widget);
+    // Hands `widget` what the widget of `widgetId` deleted last kept for it.
+    void restoreKeptState(QObject* widget, const QString& widgetId);
     void stopWorkerThreads();
     void deleteReceiverInfo();
     void flushDeviceWrites();
@@ -277,6 +279,9 @@ private:
     PortConnectionStatus m_lastStatus = eNotConnected;
     int m_section = eNewConnection;
     QList<QObject*> m_widgets;
+    // What the widgets deleted last kept for those made in their place, by
+    // widget id (IKeptAcrossReconnect).
+    QMap<QString, QVariantMap> m_keptStates;
     QList<CGPSDataHelper::eSatSystem> m_supportedSystems;
     QList<quint16> m_availableBinaryLogs;
     QFile m_batchFile;

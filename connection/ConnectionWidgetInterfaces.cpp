@@ -56,4 +56,9 @@ IHousekeepingPanel* housekeepingPanel(QObject* object)
     return findInterface<IHousekeepingPanel>(object);
 }
 
+IKeptAcrossReconnect* keptAcrossReconnect(QObject* object)
+{
+    return findInterface<IKeptAcrossReconnect>(object);
+}
+
 } // namespace ConnectionWidgets

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <QtPlugin>
 
 #include "CVersion.h"
@@ -28,6 +29,7 @@ class QObject;
 #define IConsolePanel_iid "com.Orvane.Tarvik.IConsolePanel/1.0"
 #define ISaveConfigRequester_iid "com.Orvane.Tarvik.ISaveConfigRequester/1.0"
 #define IHousekeepingPanel_iid "com.Orvane.Tarvik.IHousekeepingPanel/1.0"
+#define IKeptAcrossReconnect_iid "com.Orvane.Tarvik.IKeptAcrossReconnect/1.0"
 
 // The operations of a tile, panel or hidden widget that the connection uses.
 class IConnectionWidget
@@ -133,6 +135,19 @@ public:
     virtual bool isAwaitingReset() = 0;
 };
 
+// A widget that hands what the user was in the middle of (the text being
+// typed, the tab chosen) to the widget made in its place when the connection
+// is made again after a reset or a lost link. The connection takes keptState()
+// from each widget it deletes and gives it to the new widget of the same
+// widget id right after setConfiguration; an empty map keeps nothing.
+class IKeptAcrossReconnect
+{
+public:
+    virtual ~IKeptAcrossReconnect() = default;
+    virtual QVariantMap keptState() = 0;
+    virtual void restoreKeptState(const QVariantMap& state) = 0;
+};
+
 Q_DECLARE_INTERFACE(IConnectionWidget, IConnectionWidget_iid)
 Q_DECLARE_INTERFACE(IAbstractTrackingStatus, IAbstractTrackingStatus_iid)
 Q_DECLARE_INTERFACE(IAbstractReceiverStatus, IAbstractReceiverStatus_iid)
@@ -141,6 +156,7 @@ Q_DECLARE_INTERFACE(ILogRemovalHandler, ILogRemovalHandler_iid)
 Q_DECLARE_INTERFACE(IConsolePanel, IConsolePanel_iid)
 Q_DECLARE_INTERFACE(ISaveConfigRequester, ISaveConfigRequester_iid)
 Q_DECLARE_INTERFACE(IHousekeepingPanel, IHousekeepingPanel_iid)
+Q_DECLARE_INTERFACE(IKeptAcrossReconnect, IKeptAcrossReconnect_iid)
 
 namespace ConnectionWidgets {
 
@@ -152,5 +168,6 @@ IConnectedReceiverInfo* receiverInfo(QObject* object);
 ILogRemovalHandler* logRemovalHandler(QObject* object);
 IConsolePanel* consolePanel(QObject* object);
 IHousekeepingPanel* housekeepingPanel(QObject* object);
+IKeptAcrossReconnect* keptAcrossReconnect(QObject* object);
 
 } // namespace ConnectionWidgets

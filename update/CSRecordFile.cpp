@@ -6,6 +6,11 @@
 
 #include <map>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 enum Phase { eHeader, eData, eCount, eTerminated };
@@ -126,6 +131,24 @@ void CSRecordFile::clear()
     m_termination.clear();
     m_totalDataBytes = 0;
     m_lineCount = 0;
+}
+
+void CSRecordFile::releaseMemory()
+{
+#ifdef Q_OS_LINUX
+    // Only the last holder of the text may drop its pages.
+    if (!m_content.isDetached()) {
+        clear();
+        return;
+    }
+    const quintptr pageBytes = quintptr(sysconf(_SC_PAGESIZE));
+    constexpr quintptr kPieceBytes = 4 * 1024 * 1024;
+    const quintptr begin = (quintptr(m_content.constData()) + pageBytes - 1) & ~(pageBytes - 1);
+    const quintptr end = (quintptr(m_content.constData()) + quintptr(m_content.capacity())) & ~(pageBytes - 1);
+    for (quintptr piece = begin; piece < end; piece += kPieceBytes)
+        madvise(reinterpret_cast<void*>(piece), size_t(qMin(kPieceBytes, end - piece)), MADV_DONTNEED);
+#endif
+    clear();
 }
 
 bool CSRecordFile::fail(const QString& text)

@@ -57,6 +57,14 @@ public:
     bool parse(const QByteArray& content, const Progress& progress = {},
                const std::atomic_bool* cancelled = nullptr);
     void clear();
+    // Empties the file like clear(), handing the text's memory back to the
+    // system a few megabytes at a time where the system allows it: one
+    // release of the whole text would keep the process's memory map locked,
+    // and so every other thread that maps or frees memory waiting, until it
+    // is done. Used by the thread that frees a checked file.
+    void releaseMemory();
+    // Whether the file holds any text or blocks to free.
+    bool holdsData() const { return !m_content.isEmpty() || !m_blocks.isEmpty(); }
 
     // The file read last, and whether it differs on disk (size or time of its
     // last change) from what was read.

@@ -33,6 +33,23 @@ const ResponseMeaning kResponseMeanings[] = {
     {36, QT_TRANSLATE_NOOP("CSoftwareUpdate", "this receiver model does not take the command")},
 };
 
+// A checked file holds up to CSRecordFile::kMaxFileBytes of text and its
+// block table; freeing that takes as long as a pause the user sees, so what
+// `file` held is freed in a worker thread.
+void freeInWorker(CSRecordFile&& file)
+{
+    // An empty one costs nothing here, and keeps no pool thread alive.
+    if (!file.holdsData()) {
+        file.clear();
+        return;
+    }
+    auto* released = new CSRecordFile(std::move(file));
+    QThreadPool::globalInstance()->start([released] {
+        released->releaseMemory();
+        delete released;
+    });
+}
+
 QString responseMeaning(int code)
 {
     for (const ResponseMeaning& meaning : kResponseMeanings) {
@@ -68,6 +85,13 @@ CSoftwareUpdate::CSoftwareUpdate(QObject* parent)
 CSoftwareUpdate::~CSoftwareUpdate()
 {
     abandonCheck();
+    releaseFile();
+}
+
+void CSoftwareUpdate::releaseFile()
+{
+    freeInWorker(std::move(m_file));
+    m_file = CSRecordFile();
 }
 
 void CSoftwareUpdate::setInfo(CSoftwareUpdateInfo* info)
@@ -81,6 +105,7 @@ bool CSoftwareUpdate::loadFile()
     if (m_running)
         return false;
     abandonCheck();
+    releaseFile();
     m_fileRead = m_file.read(m_fileName);
     return m_fileRead;
 }
@@ -107,7 +132,7 @@ void CSoftwareUpdate::checkFile()
         return;
     abandonCheck();
     m_fileRead = false;
-    m_file.clear();
+    releaseFile();
     auto link = std::make_shared<CheckLink>();
     link->engine = this;
     m_checkLink = link;
@@ -135,8 +160,12 @@ void CSoftwareUpdate::checkFile()
         }, &link->cancelled);
         post([link, file] {
             auto* self = qobject_cast<CSoftwareUpdate*>(link->engine);
-            if (!self || self->m_checkLink != link)
+            if (!self || self->m_checkLink != link) {
+                // A verdict no longer wanted: its file is freed in a worker
+                // too, whichever thread lets go of this call last.
+                freeInWorker(std::move(*file));
                 return;
+            }
             self->m_checkLink.reset();
             self->m_checking = false;
             self->m_file = *file;
@@ -305,7 +334,7 @@ void CSoftwareUpdate::onClearFileSelected()
         return;
     abandonCheck();
     m_fileName.clear();
-    m_file.clear();
+    releaseFile();
     m_fileRead = false;
 }
 

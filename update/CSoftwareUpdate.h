@@ -149,6 +149,8 @@ private:
     void armStepBound();
     void onStepBoundReached();
     void abandonCheck();
+    // Empties the file, freeing what it held in a worker thread.
+    void releaseFile();
 
     // The worker of a check reaches the engine only through this, and never
     // once the engine is gone or has abandoned the check.

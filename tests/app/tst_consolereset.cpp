@@ -17,7 +17,20 @@
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "CFullViewDockWidget.h"
+#include "CConsoleSliderDataStore.h"
+#include "CConsoleSliderDataWidget.h"
+#include "CInterfaceModeFullViewPage.h"
+#include "CInterfaceModeModel.h"
+#include "CStyleComboBox.h"
+#include "ImmediateReceiverInfo.h"
+#include "CInterfacemodeTableView.h"
+#include "CPortConfigFullViewWidget.h"
+#include "CPortConfigWidget.h"
 #include "CTileView.h"
+#include "../tiles/ports/PortTileFrames.h"
+
+#include <QComboBox>
+#include <QTabWidget>
 
 namespace {
 
@@ -51,11 +64,14 @@ protected:
 class ResetRig : public AppTestRig
 {
 public:
-    ResetRig()
+    // `more` adds to the tiles and the receiver's script before it starts.
+    explicit ResetRig(const std::function<void(AppTestRig&)>& more = {})
     {
         addTile(QStringLiteral("CConsoleSliderWidget"), [] { return static_cast<QWidget*>(new CConsoleSliderWidget); });
         addTile(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
         script = acceptFactoryReset;
+        if (more)
+            more(*this);
         if (startReceiver())
             openConnection();
     }
@@ -84,6 +100,35 @@ public:
         QTest::keyClick(panel->lineEdit(), Qt::Key_Return);
         return QTest::qWaitFor([this] { return sub->resetProgressDialog()->isVisible(); }, 3000);
     }
+};
+
+// The receiver's ports as it reports them: COM1 and COM2 at 115200, both
+// receiving and sending NOVATEL.
+void reportPorts(CTestReceiver& receiver)
+{
+    using namespace PortTileFrames;
+    receiver.answerLog(1246, serialConfigSet({{1, 115200, 0, 8, 1, 0, 0}, {2, 115200, 0, 8, 1, 0, 0}}));
+    receiver.answerLog(1247, echoSet({{1, 0}, {2, 0}}));
+    receiver.answerLog(3, interfaceModeSet({{1, 1, 1, 1}, {2, 1, 1, 1}}));
+}
+
+// The console and the PORT tile, on a receiver that accepts a factory reset
+// and reports its ports.
+class KeptRig : public ResetRig
+{
+public:
+    KeptRig()
+        : ResetRig([](AppTestRig& rig) {
+              rig.addTile(QStringLiteral("CPortConfigWidget"),
+                          [] { return static_cast<QWidget*>(new CPortConfigWidget); });
+              rig.script = [](CTestReceiver& receiver) {
+                  acceptFactoryReset(receiver);
+                  reportPorts(receiver);
+              };
+          })
+    {
+    }
+    CPortConfigWidget* portTile() const { return widget<CPortConfigWidget>(QStringLiteral("CPortConfigWidget")); }
 };
 
 } // namespace
@@ -288,6 +333,93 @@ private slots:
         QVERIFY(content->fullViewDock()->isVisible());
         QVERIFY(!content->viewsDock()->isVisible());
         QCOMPARE(lostBox.shows, 0);
+    }
+
+    // A reset rebuilds every tile; the new ones go on where the user was: the
+    // console with the text left in its input line and its history, the
+    // full view reopened on the tab chosen and filled from the receiver's
+    // reports. The new console shows no answer to a command it never sent.
+    void resetKeepsWhereTheUserWas_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("console input and history") << QStringLiteral("console");
+        QTest::newRow("full view tab and its values") << QStringLiteral("port");
+    }
+    void resetKeepsWhereTheUserWas()
+    {
+        QFETCH(QString, kept);
+        // A receiver of a known family, whose interface modes the PORT pages list.
+        ImmediateReceiverInfo::install({{1, versionComponent(1, "ZNR7KBA", "BFN11110001", "ZNR7-1.01",
+                                                             "OM7MR0810RN0000")}});
+        const auto restoreInfo = qScopeGuard([] { ImmediateReceiverInfo::install(); });
+        KeptRig rig;
+        QVERIFY(rig.receiver && rig.sub);
+        rig.receiver->answer("badcommand", "\r\n<ERROR:Invalid Command\r\n[COM1]");
+        QVERIFY(rig.openConsole());
+        CConnectionWindowContentWidget* content = rig.sub->content();
+        QPointer<CConsoleSliderWidget> oldConsole = rig.console();
+        QPointer<CPortConfigWidget> oldPort = rig.portTile();
+        QVERIFY(oldPort);
+
+        const auto type = [](CConsoleSliderWidget* console, const QString& text) {
+            console->lineEdit()->setText(text);
+            QTest::keyClick(console->lineEdit(), Qt::Key_Return);
+        };
+        if (kept == QLatin1String("console")) {
+            type(oldConsole, QStringLiteral("log versiona once"));
+            QTRY_VERIFY(rig.receiver->lines().contains("log versiona once"));
+        } else {
+            // Configuration, in the window's title bar.
+            rig.sub->onTitleBarButtonClicked(2);
+            content->configTileView()->openFullView(QStringLiteral("CPortConfigWidget"));
+            auto* full = oldPort->findChild<CPortConfigFullViewWidget*>();
+            QVERIFY(full);
+            QTRY_VERIFY(full->isVisible());
+            QTabBar* tabs = full->tabWidget()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(CPortConfigFullViewWidget::kInterfaceModeTab).center());
+            QCOMPARE(full->tabWidget()->currentIndex(), int(CPortConfigFullViewWidget::kInterfaceModeTab));
+        }
+
+        QVERIFY(rig.resetFromConsole());
+        // Typed while the progress runs, not sent yet.
+        oldConsole->lineEdit()->setText(QStringLiteral("log bestposa"));
+        rig.receiver->dropLink();
+        QTRY_VERIFY_WITH_TIMEOUT(!oldConsole && !oldPort && rig.tabStatus() == eConnected && rig.sub->viewsReady()
+                                     && rig.console() && rig.console()->isVisible()
+                                     && !rig.sub->resetProgressDialog()->isVisible(),
+                                 8000);
+        CConsoleSliderWidget* console = rig.console();
+
+        if (kept == QLatin1String("console")) {
+            QCOMPARE(console->lineEdit()->text(), QStringLiteral("log bestposa"));
+            QCOMPARE(console->history()->commands(), (QStringList{"log versiona once", "freset"}));
+            QTest::keyClick(console->lineEdit(), Qt::Key_Up);
+            QTRY_COMPARE(console->lineEdit()->text(), QStringLiteral("freset"));
+            QTest::keyClick(console->lineEdit(), Qt::Key_Up);
+            QTRY_COMPARE(console->lineEdit()->text(), QStringLiteral("log versiona once"));
+        } else {
+            CPortConfigWidget* port = rig.portTile();
+            QTRY_VERIFY_WITH_TIMEOUT(content->fullViewDock()->contentWidget() == port, 8000);
+            auto* full = port->findChild<CPortConfigFullViewWidget*>();
+            QVERIFY(full);
+            QTRY_VERIFY(full->isVisible());
+            QCOMPARE(full->tabWidget()->currentIndex(), int(CPortConfigFullViewWidget::kInterfaceModeTab));
+            CInterfacemodeTableView* table = full->interfacePage()->tableView();
+            QTRY_VERIFY_WITH_TIMEOUT(table->model() && table->model()->rowCount() == 2, 8000);
+            QVERIFY(table->isVisible());
+            QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("COM1"));
+            // The values themselves, in the editors, without a tab change.
+            const QModelIndex receive = table->model()->index(0, CInterfaceModeModel::kReceiveColumn);
+            auto* combo = qobject_cast<CStyleComboBox*>(table->indexWidget(receive));
+            QVERIFY(combo);
+            QVERIFY(!receive.data(Qt::EditRole).toString().isEmpty());
+            QTRY_COMPARE(combo->comboBox()->currentText(), receive.data(Qt::EditRole).toString());
+        }
+
+        // An answer the console is owed shows once everything before it has.
+        type(console, QStringLiteral("badcommand"));
+        QTRY_VERIFY_WITH_TIMEOUT(console->pane()->toPlainText().contains("<ERROR"), 8000);
+        QVERIFY2(!console->pane()->toPlainText().contains("<OK"), qPrintable(console->pane()->toPlainText()));
     }
 
     // A reset the receiver refuses is no reset: a link lost after the error

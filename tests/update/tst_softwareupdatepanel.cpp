@@ -655,6 +655,74 @@ private slots:
         QCOMPARE(page->uploadButton()->isEnabled(), message.isEmpty());
     }
 
+    // A large checked file is let go of without a pause: chosen again, put
+    // aside for a damaged one, chosen back and dropped with the panel, the
+    // window keeps turning, and each file gets the verdict it always had.
+    void largeFilesCheckedOneAfterAnotherNeverStallTheWindow()
+    {
+        QTemporaryDir dir;
+        const QByteArray good = srecCatFile(randomImage(12 * 1024 * 1024, 21), 0x10000);   // about 30 MB
+        QByteArray damaged = good;
+        const int lastData = good.count('\n') - 2;
+        const int checksum = lineOffset(good, lastData + 1) - 3;
+        damaged[checksum] = damaged[checksum] == '0' ? '1' : '0';
+        const QString goodPath = writeFile(dir, "good.hex", good);
+        const QString damagedPath = writeFile(dir, "damaged.hex", damaged);
+        const QString damagedMessage = QStringLiteral("Line %1: checksum error").arg(lastData);
+
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        panel->setConfiguration(&link.config);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+
+        // The GUI thread's longest pause, seen by a 10 ms timer.
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QString longestStep;
+        QString step;
+        QTimer ticker;
+        ticker.setInterval(10);
+        const auto look = [&] {
+            const qint64 gap = sinceTick.restart();
+            if (gap > longestGap) {
+                longestGap = gap;
+                longestStep = step;
+            }
+        };
+        QObject::connect(&ticker, &QTimer::timeout, look);
+        sinceTick.start();
+        ticker.start();
+        const QList<QPair<QString, QString>> choices{{goodPath, QString()},
+                                                      {goodPath, QString()},
+                                                      {damagedPath, damagedMessage},
+                                                      {goodPath, QString()}};
+        for (const auto& choice : choices) {
+            step = QFileInfo(choice.first).fileName();
+            QSignalSpy checks(panel->currentUpdater(), &CSoftwareUpdate::fileChecked);
+            chooser.path = choice.first;
+            page->chooseButton()->click();
+            look();
+            QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 1, 30000);
+            QVERIFY(checked(page));
+            QCOMPARE(checks.at(0).at(0).toBool(), choice.second.isEmpty());
+            QCOMPARE(page->errorLabel()->isHidden() ? QString() : page->errorLabel()->text(), choice.second);
+            QCOMPARE(page->uploadButton()->isEnabled(), choice.second.isEmpty());
+        }
+        step = QStringLiteral("panel closed");
+        panel.reset();
+        look();
+        QTest::qWait(100);
+        ticker.stop();
+        look();
+        QVERIFY2(longestGap < 100,
+                 qPrintable(QString("longest GUI-thread gap %1 ms (%2)").arg(longestGap).arg(longestStep)));
+    }
+
     // A file is read again at the upload only when it changed since its check.
     void uploadRereadsOnlyAFileThatChanged()
     {

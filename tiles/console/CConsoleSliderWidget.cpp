@@ -479,6 +479,33 @@ void CConsoleSliderWidget::onSaveFinished(bool ok, int, QString text)
                                     QMessageBox::NoButton, this);
 }
 
+namespace {
+const char kKeptInput[] = "input";
+const char kKeptHistory[] = "history";
+} // namespace
+
+QVariantMap CConsoleSliderWidget::keptState()
+{
+    QVariantMap state;
+    if (!m_lineEdit->text().isEmpty())
+        state.insert(QLatin1String(kKeptInput), m_lineEdit->text());
+    if (m_history->count() > 0)
+        state.insert(QLatin1String(kKeptHistory), m_history->commands());
+    return state;
+}
+
+void CConsoleSliderWidget::restoreKeptState(const QVariantMap& state)
+{
+    const QStringList history = state.value(QLatin1String(kKeptHistory)).toStringList();
+    for (const QString& command : history)
+        m_history->addCommand(command);
+    if (!history.isEmpty())
+        m_historyPosition = m_history->count();
+    // Whatever was typed into the new console already stays.
+    if (m_lineEdit->text().isEmpty())
+        m_lineEdit->setText(state.value(QLatin1String(kKeptInput)).toString());
+}
+
 // ---------------------------------------------------------------------------
 // History and input line
 

@@ -45,10 +45,11 @@ class CConsoleSliderWidget : public QWidget,
                              public IPersistenceSettings,
                              public IConsolePanel,
                              public ISaveConfigRequester,
-                             public IHousekeepingPanel
+                             public IHousekeepingPanel,
+                             public IKeptAcrossReconnect
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget IPersistenceSettings IConsolePanel ISaveConfigRequester)
+    Q_INTERFACES(IAbstractWidget IPersistenceSettings IConsolePanel ISaveConfigRequester IKeptAcrossReconnect)
 
 public:
     static constexpr int kResetWatchMs = 1000;   // scaled by CTimeScale
@@ -93,6 +94,11 @@ public:
     void stopImport(bool stop);
     bool isSavingData() override { return m_saving; }
     bool isAwaitingReset() override { return m_resetPending && !m_errorSinceWatchedCommand; }
+
+    // IKeptAcrossReconnect: the console made after a reset or reconnect has
+    // the text left in the input line and the command history.
+    QVariantMap keptState() override;
+    void restoreKeptState(const QVariantMap& state) override;
 
     void stopSavingData();
     // True when the command may go out: no capture runs, it is no reset

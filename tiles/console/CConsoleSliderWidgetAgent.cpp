@@ -48,10 +48,12 @@ void CConsoleSliderWidgetAgent::notifyAsciiMessage(QByteArray message, QString m
 
 void CConsoleSliderWidgetAgent::notifyAbbreviatedAsciiMessage(QByteArray message, QString)
 {
-    // An answer to a line another part of the program sent and still awaits
-    // stays out of the console; one that nobody claims is shown.
+    // Only the answers to the console's own lines are shown, late ones too:
+    // an answer to a line another part of the program sent, or one no line
+    // of the console may have drawn (the answers to what a device writes
+    // while it connects), would read as the answer to the command typed last.
     if (!isPlayback() && m_brokerage && isCommandAnswer(message) && m_brokerage->answerOwner() != this
-        && !m_brokerage->isAnswerUnclaimed())
+        && !(m_brokerage->isAnswerUnclaimed() && m_brokerage->mayBeLateAnswerTo(this)))
         return;
     emit dataReceived(message);
 }

@@ -38,10 +38,10 @@ public:
     // whose header names the connection's own port pass.
     void notifyAsciiMessage(QByteArray message, QString messageName) override;
     // Abbreviated ASCII logs pass; a command answer ("<OK", "<ERROR") passes
-    // when it answers a line the console sent (CBrokerage::answerOwner) or a
-    // line nobody awaits any more (CBrokerage::isAnswerUnclaimed), so the
-    // answers to the program's own commands stay out of the console and no
-    // answer is lost. On a playback everything passes.
+    // only when it answers a line the console sent (CBrokerage::answerOwner),
+    // or may, coming late (CBrokerage::mayBeLateAnswerTo), so the answers to
+    // the program's own commands, and answers no line of the console drew,
+    // stay out of the console. On a playback everything passes.
     void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
 
     void setSpecialValue(int value) override { m_specialValue = value; }

@@ -124,6 +124,35 @@ IAbstractPortConfigWidget* CPortConfigWidget::fullView() const
     return viewOf(eFullViewTile);
 }
 
+namespace {
+QString keptTabKey(int size)
+{
+    return QStringLiteral("tab%1").arg(size);
+}
+const int kViewSizes[] = {eMediumTile, eSmallTile, eFullViewTile};
+} // namespace
+
+QVariantMap CPortConfigWidget::keptState()
+{
+    QVariantMap state;
+    for (int size : kViewSizes) {
+        if (IAbstractPortConfigWidget* view = viewOf(size))
+            state.insert(keptTabKey(size), view->currentTabIndex());
+    }
+    return state;
+}
+
+void CPortConfigWidget::restoreKeptState(const QVariantMap& state)
+{
+    // Each view takes its tab when it is first shown: the tab a size change
+    // carries over from the view shown before would replace it otherwise.
+    m_keptTabs.clear();
+    for (int size : kViewSizes) {
+        if (state.contains(keptTabKey(size)))
+            m_keptTabs.insert(size, state.value(keptTabKey(size)).toLongLong());
+    }
+}
+
 QList<quint16> CPortConfigWidget::requiredLogs()
 {
     return {CPortConfigViewAgent::kSerialConfigId, CPortConfigViewAgent::kInterfaceModeId,
@@ -187,6 +216,12 @@ void CPortConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStri
             if (IAbstractPortConfigWidget* view = viewOf(other))
                 view->setCurrentTabIndex(tab);
         }
+    }
+
+    if (m_keptTabs.contains(int(size))) {
+        if (IAbstractPortConfigWidget* view = viewOf(size))
+            view->setCurrentTabIndex(m_keptTabs.value(int(size)));
+        m_keptTabs.remove(int(size));
     }
 
     m_shownSize = size;

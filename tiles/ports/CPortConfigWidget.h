@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
@@ -36,14 +37,20 @@ class QHBoxLayout;
 class CPortConfigWidget : public QWidget,
                           public IAbstractWidget,
                           public IAbstractTile,
-                          public ISaveConfigRequester
+                          public ISaveConfigRequester,
+                          public IKeptAcrossReconnect
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget IAbstractTile ISaveConfigRequester)
+    Q_INTERFACES(IAbstractWidget IAbstractTile ISaveConfigRequester IKeptAcrossReconnect)
 
 public:
     explicit CPortConfigWidget(QWidget* parent = nullptr);
     ~CPortConfigWidget() override;
+
+    // IKeptAcrossReconnect: the tile made after a reset or reconnect shows
+    // the tab each of its views showed.
+    QVariantMap keptState() override;
+    void restoreKeptState(const QVariantMap& state) override;
 
     QString caption() override { return tr("PORT"); }
     QString titleText() override { return tr("Port"); }
@@ -122,6 +129,9 @@ private:
     QString m_widgetId;
     GRIDSquaredTileSize m_tileSize = eNoTileSize;
     GRIDSquaredTileSize m_shownSize = eNoTileSize;
+    // The tab each view showed in the tile this one replaces, by size, until
+    // that view is first shown.
+    QMap<int, qint64> m_keptTabs;
     QColor m_titleBackgroundColor;
     QColor m_titleTextColor{255, 255, 255, 255};
     QColor m_titleStatusTextColor{255, 255, 255, 255};

@@ -129,8 +129,8 @@ private slots:
         QTest::newRow("ASCII log for COM2") << 0 << other << "BESTPOSA" << 2 << false;
         QTest::newRow("NMEA sentence") << 0 << gga << "GPGGA" << 2 << true;
         QTest::newRow("abbreviated log") << 0 << QByteArray("<VERSION COM1 0 72.5 FINESTEERING 2300 1.0 0 0 0\r\n<     1\r\n") << QString() << 3 << true;
-        // Nobody awaits it: shown rather than lost.
-        QTest::newRow("answer when nothing was typed") << 0 << kOk << QString() << 3 << true;
+        // Nobody awaits it: no answer to anything the console sent.
+        QTest::newRow("answer when nothing was typed") << 0 << kOk << QString() << 3 << false;
         QTest::newRow("playback: answer") << 3 << kOk << QString() << 3 << true;
         QTest::newRow("playback: ASCII log for COM1_30") << 3 << program << "BESTPOSA" << 2 << true;
     }
@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("nothing typed") << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "O"}
                                        << QList<QByteArray>{};
         QTest::newRow("more answers than lines")
-            << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "O", "O"} << QList<QByteArray>{kOk};
+            << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "O", "O"} << QList<QByteArray>{};
         QTest::newRow("own line before the typed one")
             << QStringList{"own:\r\nunlogall thisport_30 true\r\n", "typed:BADCOMMAND", "O", "E"}
             << QList<QByteArray>{kError};
@@ -175,9 +175,9 @@ private slots:
             << QList<QByteArray>{kError};
         QTest::newRow("typed, answered after the program's wait")
             << QStringList{"typed:LOG VERSIONA ONCE", "wait", "E"} << QList<QByteArray>{kError};
-        QTest::newRow("an answer nobody awaits") << QStringList{"O"} << QList<QByteArray>{kOk};
+        QTest::newRow("an answer nobody awaits") << QStringList{"O"} << QList<QByteArray>{};
         QTest::newRow("own line answered after its wait")
-            << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "wait", "O"} << QList<QByteArray>{kOk};
+            << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "wait", "O"} << QList<QByteArray>{};
         QTest::newRow("an own line never answered is given up")
             << QStringList{"own:log thisport_30 bestposa ontime 1\r\n", "wait", "typed:BADCOMMAND", "E"}
             << QList<QByteArray>{kError};
