@@ -785,7 +785,8 @@ bool CGPSParser::settleDueClaims(qint64 end)
             const int total = claim.total;
             if (!frameValid(claim.start, total, end)) {
                 settle(size_t(index));
-                releaseHeldFrames();
+                if (!m_heldFrames.empty())
+                    releaseHeldFrames();
                 continue;
             }
             // What was framed behind its sync lies inside it.
