@@ -1,6 +1,7 @@
 #include "CGPSParser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include <QtEndian>
@@ -131,26 +132,16 @@ uchar xorOf(const char* p, qint64 count)
     return uchar(sum ^ (sum >> 8));
 }
 
-inline int hexDigit(char c)
-{
-    const char lower = char(c | 0x20);
-    return c >= '0' && c <= '9' ? c - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
-// The `count` bytes at `p` read as QByteArray::toUInt(16) reads them. The
-// usual checksum, up to 8 digits and white space behind them, is read here
-// without making a byte array; anything else goes to Qt.
+// The `count` bytes at `p` read as QByteArray::toUInt(16) reads them: the
+// usual checksum, digits and white space behind them, without making a
+// byte array; signs, prefixes and leading blanks by Qt.
 bool readHex(const char* p, int count, uint* value)
 {
-    int digits = 0;
-    uint v = 0;
-    for (int d; digits < qMin(count, 8) && (d = hexDigit(p[digits])) >= 0; ++digits)
-        v = v << 4 | uint(d);
-    int end = digits;
-    while (end < count && (p[end] == ' ' || (p[end] >= '\t' && p[end] <= '\r')))
-        ++end;
-    bool ok = digits > 0 && end == count;
-    *value = ok ? v : QByteArray(p, count).toUInt(&ok, 16);
+    const auto [end, error] = std::from_chars(p, p + count, *value, 16);
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    bool ok = error == std::errc() && std::all_of(end, p + count, blank);
+    if (!ok)
+        *value = QByteArray(p, count).toUInt(&ok, 16);
     return ok;
 }
 
