@@ -660,6 +660,9 @@ private slots:
         QByteArray padded = ascii(header, "SOL_COMPUTED,SINGLE,51.1");
         padded.insert(padded.lastIndexOf('*') + 1, "00");
         QTest::newRow("ascii, zeros before eight digits") << padded << "BESTPOSA";
+        QByteArray blankFirst = ascii(header, "SOL_COMPUTED,SINGLE,51.1");
+        blankFirst.insert(blankFirst.lastIndexOf('*') + 1, ' ');
+        QTest::newRow("ascii, a blank before the digits") << blankFirst << "BESTPOSA";
         // Names are read only once the frame is long enough to hold them.
         QTest::newRow("short ascii frame has no name") << ascii("LOGA,COM1", "1") << "";
         QTest::newRow("short nmea sentence has no name") << QByteArray("$GPGGA,1*4B\r\n") << "";
