@@ -24,6 +24,7 @@
 #include "CGPSParser.h"
 #include "CMessageDatabase.h"
 #include "IAbstractDevice.h"
+#include "LegacyGPSParser.h"
 #include "PlaybackRecording.h"
 
 #ifdef __GLIBC__
@@ -149,7 +150,8 @@ void runFramedRouting(benchmark::State& state, quint16 id, const QByteArray& mes
 
 // Framer, brokerage and decoders over a receiver-shaped recording and the
 // hostile inputs, in 4096-byte chunks; agents listen to RANGE, TRACKSTAT
-// and BESTPOS.
+// and BESTPOS. The recording goes through commit 2c481a0's framer as well.
+template <typename Parser = CGPSParser>
 void runStreamRouting(benchmark::State& state, const QByteArray& stream)
 {
     CBrokerage brokerage;
@@ -157,10 +159,10 @@ void runStreamRouting(benchmark::State& state, const QByteArray& stream)
     brokerage.setPortName(QStringLiteral("COM1"));
     for (quint16 id : {43, 83, 42})
         brokerage.requestLog(&agent, id, eBinaryMessage, 2, 1.0, 0.0, 0, QStringLiteral("COM1_30"));
-    CGPSParser parser;
-    QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&CGPSParser::routeToBrokerage),
+    Parser parser;
+    QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&Parser::routeToBrokerage),
                      &brokerage, &CBrokerage::routeToBroker, Qt::DirectConnection);
-    QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&CGPSParser::routeToBrokerage),
+    QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&Parser::routeToBrokerage),
                      &brokerage, &CBrokerage::routeTobroker, Qt::DirectConnection);
     const std::vector<QByteArray> chunks = BenchStreams::chunked(stream);
     for (auto _ : state) {
@@ -244,6 +246,9 @@ int main(int argc, char** argv)
     CMessageDatabase catalogue;
     catalogue.load(QStringLiteral(TARVIK_BENCH_DATABASE));
     static const QByteArray recording = BenchStreams::recordingStream(16 * 1024 * 1024);
+    benchmark::RegisterBenchmark("BM_FrameAndRouteRecordingAt2c481a0", [](benchmark::State& state) {
+        runStreamRouting<LegacyFramer::CGPSParser>(state, recording);
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FrameAndRouteRecording",
                                  [](benchmark::State& state) { runStreamRouting(state, recording); })
         ->Unit(benchmark::kMillisecond);

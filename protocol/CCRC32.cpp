@@ -197,9 +197,22 @@ inline quint32 zeroByte(quint32 crc)
     return kTables[0][crc & 0xFFu] ^ (crc >> 8);
 }
 
-// The carry-less product of a and b, four bits of b a step.
+#ifdef TARVIK_CRC_CLMUL
+__attribute__((target("pclmul"))) quint64 clmulProduct(quint32 a, quint32 b)
+{
+    const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)), 0x00);
+    return quint64(_mm_cvtsi128_si64(product));
+}
+#endif
+
+// The carry-less product of a and b, in one instruction where the processor
+// has it, else four bits of b a step.
 quint64 carrylessProduct(quint32 a, quint32 b)
 {
+#ifdef TARVIK_CRC_CLMUL
+    if (hasClmul())
+        return clmulProduct(a, b);
+#endif
     quint64 multiples[16];
     multiples[0] = 0;
     for (int i = 1; i < 16; ++i)

@@ -1,6 +1,7 @@
 #include "CGPSParser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include <QtEndian>
@@ -113,6 +114,35 @@ qint64 firstBadAbbreviatedChar(const char* p, qint64 count, bool hasPrevious)
             return i;
     }
     return -1;
+}
+
+// XOR of the `count` bytes at `p`, eight at a time.
+uchar xorOf(const char* p, qint64 count)
+{
+    quint64 sum = 0;
+    qint64 i = 0;
+    for (quint64 word; i + 8 <= count; i += 8) {
+        memcpy(&word, p + i, sizeof word);
+        sum ^= word;
+    }
+    for (; i < count; ++i)
+        sum ^= uchar(p[i]);
+    sum ^= sum >> 32;
+    sum ^= sum >> 16;
+    return uchar(sum ^ (sum >> 8));
+}
+
+// The `count` bytes at `p` read as QByteArray::toUInt(16) reads them: the
+// usual checksum, digits and white space behind them, without making a
+// byte array; signs, prefixes and leading blanks by Qt.
+bool readHex(const char* p, int count, uint* value)
+{
+    const auto [end, error] = std::from_chars(p, p + count, *value, 16);
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    bool ok = error == std::errc() && std::all_of(end, p + count, blank);
+    if (!ok)
+        *value = QByteArray(p, count).toUInt(&ok, 16);
+    return ok;
 }
 
 // The kind of frame the byte at `i` of `p` (of `size` bytes) begins, or -1.
@@ -524,17 +554,13 @@ bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
     const char* frame = at(start);
     const int size = int(newline + 1 - start);
     const int starAt = int(star - start);
-    bool ok = false;
+    uint expected = 0;
     if (kind == kNmea) {
-        const QByteArray digits(frame + starAt + 1, qMin(2, size - starAt - 1));
-        const uint expected = digits.toUInt(&ok, 16);
-        if (!ok)
+        if (!readHex(frame + starAt + 1, qMin(2, size - starAt - 1), &expected))
             return false;
         if (m_xorTail.star != star || m_xorTail.start > start) {
             m_xorTail.star = star;
-            m_xorTail.sum = 0;
-            for (int i = 1; i < starAt; ++i)
-                m_xorTail.sum ^= uchar(frame[i]);
+            m_xorTail.sum = xorOf(frame + 1, starAt - 1);
         } else {
             for (qint64 i = m_xorTail.start + 1; i <= start; ++i)
                 m_xorTail.sum ^= uchar(*at(i));
@@ -542,9 +568,8 @@ bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
         m_xorTail.start = start;
         return expected == m_xorTail.sum;
     }
-    const QByteArray digits = QByteArray(frame + starAt + 1, size - starAt - 1).trimmed();
-    const uint expected = digits.toUInt(&ok, 16);
-    return ok && expected == CCRC32::compute(frame + 1, starAt - 1);
+    return readHex(frame + starAt + 1, size - starAt - 1, &expected)
+           && expected == CCRC32::compute(frame + 1, starAt - 1);
 }
 
 // Whether a text frame that would be framed on its own, checksum and name
@@ -565,13 +590,11 @@ bool CGPSParser::textFrameStartsAfter(qint64 start, qint64 newline)
     qint64 star = newline;
     while (star > first + 1 && *at(star) != '*')
         --star;
-    bool xorOk = false;
-    bool crcOk = false;
-    const uint xorSum = QByteArray(at(star + 1), int(qMin<qint64>(2, newline - star))).toUInt(&xorOk, 16);
-    const uint crc = QByteArray(at(star + 1), int(newline - star)).trimmed().toUInt(&crcOk, 16);
-    uchar total = 0;
-    for (qint64 i = first; i < star; ++i)
-        total ^= uchar(*at(i));
+    uint xorSum = 0;
+    uint crc = 0;
+    const bool xorOk = readHex(at(star + 1), int(qMin<qint64>(2, newline - star)), &xorSum);
+    const bool crcOk = readHex(at(star + 1), int(newline - star), &crc);
+    const uchar total = xorOf(at(first), star - first);
     const quint32 atStar = CCRC32::compute(at(first), star - first);
     uchar sum = 0;      // XOR of the bytes from `first` to i
     quint32 reg = 0;    // R(reached)
@@ -693,6 +716,11 @@ void CGPSParser::deliver(QByteArray* packet, int id, const QString& name, Messag
 // body exactly: every other claim it lies in is false.
 void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
 {
+    auto* frame = new QByteArray(at(start), total);
+    if (m_waitingClaims == 0) {   // as in a clean stream: nothing to settle
+        deliver(frame, id, QString(), eBinaryMessage, start);
+        return;
+    }
     // The claim it is the body of starts a header before it, waits, and
     // ends right behind it with its own CRC.
     qint64 carrying = -1;
@@ -713,7 +741,7 @@ void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
         m_waitingClaims = 1;
     }
     releaseHeldFrames();
-    deliver(new QByteArray(at(start), total), id, QString(), eBinaryMessage, start);
+    deliver(frame, id, QString(), eBinaryMessage, start);
 }
 
 // Returns whether a claim held, so that the scan starts again at its end.
@@ -748,7 +776,8 @@ bool CGPSParser::settleDueClaims(qint64 end)
             const int total = claim.total;
             if (!frameValid(claim.start, total, end)) {
                 settle(size_t(index));
-                releaseHeldFrames();
+                if (!m_heldFrames.empty())
+                    releaseHeldFrames();
                 continue;
             }
             // What was framed behind its sync lies inside it.

@@ -657,6 +657,12 @@ private slots:
         const int star = lower.lastIndexOf('*');
         lower.replace(star + 1, 2, lower.mid(star + 1, 2).toLower());
         QTest::newRow("nmea lower-case digits") << lower << "GPGGA";
+        QByteArray padded = ascii(header, "SOL_COMPUTED,SINGLE,51.1");
+        padded.insert(padded.lastIndexOf('*') + 1, "00");
+        QTest::newRow("ascii, zeros before eight digits") << padded << "BESTPOSA";
+        QByteArray blankFirst = ascii(header, "SOL_COMPUTED,SINGLE,51.1");
+        blankFirst.insert(blankFirst.lastIndexOf('*') + 1, ' ');
+        QTest::newRow("ascii, a blank before the digits") << blankFirst << "BESTPOSA";
         // Names are read only once the frame is long enough to hold them.
         QTest::newRow("short ascii frame has no name") << ascii("LOGA,COM1", "1") << "";
         QTest::newRow("short nmea sentence has no name") << QByteArray("$GPGGA,1*4B\r\n") << "";
@@ -684,6 +690,11 @@ private slots:
         QTest::newRow("nmea xor") << QByteArray("$GPGGA,1*4C\r\n");
         QTest::newRow("no star") << QByteArray("$GPGGA,134658.00,5106.9792,N\r\n");
         QTest::newRow("no digits") << QByteArray("#BESTPOSA,COM1;1*\r\n");
+        QByteArray letterBehind = FrameBuilder::ascii("BESTPOSA,COM1,0,72.0,FINESTEERING,2209", "1,2");
+        letterBehind.insert(letterBehind.size() - 2, 'g');
+        QTest::newRow("ascii crc, a letter behind the digits") << letterBehind;
+        // The sum is 4: the digit alone would match.
+        QTest::newRow("nmea xor, a letter behind a digit") << QByteArray("$GPGGA,1O*4G\r\n");
     }
 
     void badTextChecksumsAreDropped()
