@@ -7,7 +7,6 @@
 #include <QtEndian>
 
 #include "CCRC32.h"
-#include "CGPSParserBuffers.h"
 #include "CMessageDatabase.h"
 
 namespace {
@@ -188,10 +187,6 @@ void CGPSParser::resetBuffers()
     dropClaims();
     m_active = -1;
     m_deferred = false;
-    for (auto& b : m_buffers) {
-        delete b;
-        b = nullptr;
-    }
 }
 
 void CGPSParser::finishStream()
@@ -214,23 +209,6 @@ void CGPSParser::finishStream()
 int CGPSParser::heldByteCount() const
 {
     return int(m_base + m_window.size() - m_held);
-}
-
-CGPSParserMemStruct* CGPSParser::buffer(Kind kind)
-{
-    CGPSParserMemStruct*& b = m_buffers[kind];
-    if (!b) {
-        switch (kind) {
-        case kLongBinary: b = new CGPSParserBinaryBuffer; break;
-        case kShortBinary: b = new CGPSParserCompressedBinaryBuffer; break;
-        case kAscii: b = new CGPSParserASCIIBuffer; break;
-        case kShortAscii: b = new CGPSParserCompressedASCIIBuffer; break;
-        case kNmea: b = new CGPSParserNMEAASCIIBuffer; break;
-        case kAbbreviated:
-        case kKindCount: b = new CGPSParserABBASCIIBuffer; break;
-        }
-    }
-    return b;
 }
 
 template <typename Finder>
@@ -381,13 +359,10 @@ void CGPSParser::scan(qint64 pos, qint64 end)
         default: outcome = abbreviatedStep(start, end, &next); break;
         }
         if (outcome == kWaits) {
-            buffer(kind)->inProgress = true;
             m_active = kind;
             m_frameStart = m_scanFrom = start;
             break;
         }
-        if (current >= 0)
-            buffer(kind)->reset();
         m_active = current = -1;
         if (m_deferred) {
             m_scanFrom = next;
@@ -402,10 +377,8 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
 {
     const char* p = at(start);
     const qint64 available = end - start;
-    if (available < kBinaryLengthKnownAt) {
-        static_cast<CGPSParserBinaryBufferBase*>(buffer(kind))->headerIncomplete = true;
+    if (available < kBinaryLengthKnownAt)
         return kWaits;
-    }
     const bool isLong = kind == kLongBinary;
     const int headerLength = isLong ? kLongHeaderFrameOverhead - 4 : kShortHeaderFrameOverhead - 4;
     const int total = (isLong ? readU16(p + 8) : uchar(p[3])) + headerLength + 4;
@@ -783,8 +756,6 @@ bool CGPSParser::settleDueClaims(qint64 end)
             // What was framed behind its sync lies inside it.
             for (; !m_heldFrames.empty() && m_heldFrames.back().start > claim.start; m_heldFrames.pop_back())
                 delete m_heldFrames.back().packet;
-            if (m_active >= 0)
-                buffer(Kind(m_active))->reset();
             m_active = -1;
             m_scanFrom = claim.start + total;
             restarted = true;

@@ -10,8 +10,6 @@
 #include "CCrcChain.h"
 #include "MessageType.h"
 
-class CGPSParserMemStruct;
-
 // Cuts the byte stream of one receiver connection into complete, verified
 // frames: long and short binary (CRC-32), ASCII and short ASCII (CRC-32 text
 // checksum), NMEA (XOR checksum) and abbreviated ASCII (no checksum).
@@ -66,7 +64,6 @@ private:
 
     enum Outcome { kWaits, kDone };
 
-    CGPSParserMemStruct* buffer(Kind kind);
     const char* at(qint64 position) const { return m_window.constData() + (position - m_base); }
     qint64 findFrameStart(qint64 from, qint64 end, Kind* kind) const;
     qint64 findSync(qint64 from, qint64 limit) const;
@@ -186,6 +183,4 @@ private:
     void addDue(qint64 start, int total, qint64 number);
     void clearDue();
     std::deque<HeldFrame> m_heldFrames;   // found behind a claim, in stream order
-
-    CGPSParserMemStruct* m_buffers[kKindCount] = {};
 };

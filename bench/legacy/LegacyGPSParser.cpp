@@ -12,7 +12,7 @@
 #endif
 
 #include "CCRC32.h"
-#include "CGPSParserBuffers.h"
+#include "LegacyGPSParserBuffers.h"
 #include "CMessageDatabase.h"
 
 namespace LegacyFramer {

@@ -6,7 +6,9 @@
 
 #include "MessageType.h"
 
-// Partial-frame storage of the framing parser, one object per frame kind.
+// Partial-frame storage of the framing parser, one object per frame kind, as
+// the framer of commit 2c481a0 kept it; only the bench's copy of that framer
+// uses it.
 class CGPSParserMemStruct : public QObject
 {
 public:
