@@ -341,6 +341,13 @@ bool CCustomWizard::isSubmissionRunning() const
                                               || m_submission->hasQueued()));
 }
 
+bool CCustomWizard::takeRefillFromReceiver()
+{
+    const bool due = m_refillFromReceiver;
+    m_refillFromReceiver = false;
+    return due;
+}
+
 void CCustomWizard::showDisableButton(bool on)
 {
     if (isSubmissionRunning()) {
@@ -573,6 +580,7 @@ void CCustomWizard::submit()
     m_saveConfigChoice = m_ui->m_chkBoxSaveConfig->isChecked();
     // Answers that came in for an earlier submit never count for this one.
     m_commandResponses.clear();
+    m_refillFromReceiver = false;
     showLoader();
     if (m_loaderTimer) {
         if (m_loaderTimer->isActive())
@@ -622,6 +630,7 @@ void CCustomWizard::onLoaderTimedOut()
         return;
     }
     m_loaderTimer->setInterval(m_loaderTimeoutMs);
+    m_refillFromReceiver = true;
     stopLoader();
     if (m_loaderTimer->isActive())
         m_loaderTimer->stop();
@@ -631,6 +640,7 @@ void CCustomWizard::onLoaderTimedOut()
 
 void CCustomWizard::onConfigurationComplete()
 {
+    m_refillFromReceiver = true;
     stopLoader();
     if (m_loaderTimer->isActive())
         m_loaderTimer->stop();

@@ -91,6 +91,13 @@ public:
     // judges or saves), the Submit button keeps its role: a request to show
     // Disable waits for the verdict, and Disable does nothing.
     bool isSubmissionRunning() const;
+    // Once a submission's verdict is in (its page completed it, or the loader
+    // gave up), the page's next refresh shows what the receiver now reports,
+    // in every field: not what the page framed, nor what the user typed while
+    // it ran. The page takes the refill once (true once per verdict); a new
+    // submission clears it.
+    bool isRefillFromReceiverDue() const { return m_refillFromReceiver; }
+    bool takeRefillFromReceiver();
     void setAutoConfigure(int value);
     int autoConfigure() const { return m_autoConfigure; }
     int isDisableRequested() const { return m_autoConfigure; }
@@ -228,6 +235,7 @@ private:
     class QLabel* m_saveUnconfirmedNote = nullptr;   // child, under the loader
     // A Disable role asked for while a submission ran, applied after its verdict.
     int m_deferredDisableButton = -1;
+    bool m_refillFromReceiver = false;
     QTimer* m_loaderTimer = nullptr;
     // The tracker that took the last submit's commands, when one did.
     QPointer<CSubmissionTracker> m_submission;
