@@ -234,6 +234,10 @@ void CPortConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStri
     full->refreshViews();
     connect(view, SIGNAL(SendCommandsList(QStringList)), this, SLOT(sendCommandsList(QStringList)),
             Qt::UniqueConnection);
+    // Every table row the receiver reports anew replaces the user's edits of it.
+    if (auto* portView = qobject_cast<CPortConfigFullViewWidget*>(view))
+        connect(portView, &CPortConfigFullViewWidget::askForSettingsAgain, this, &CPortConfigWidget::requestLogs,
+                Qt::UniqueConnection);
 }
 
 void CPortConfigWidget::UpdateSerialConfigData()

@@ -189,10 +189,18 @@ void CPositionModeWidget::setConfiguration(CConfig* config)
     m_config = config;
     m_agent = new CPositionModeWidgetViewAgent;
     m_agent->setSubmissionTracker(m_submission);
-    m_submission->connectTo(config, [agent = QPointer<CPositionModeWidgetViewAgent>(m_agent)](const QString& command) {
-        if (agent)
-            agent->sendCommand(command);
-    });
+    // After every verdict the tracker has the receiver report its settings
+    // again, so that the pages show what it now has.
+    m_submission->connectTo(
+        config,
+        [agent = QPointer<CPositionModeWidgetViewAgent>(m_agent)](const QString& command) {
+            if (agent)
+                agent->sendCommand(command);
+        },
+        [agent = QPointer<CPositionModeWidgetViewAgent>(m_agent)] {
+            if (agent)
+                agent->askForSettingsAgain();
+        });
     m_agent->setBrokerage(config->brokerage());
     m_agent->initPortName();
     connect(m_agent, &CPositionModeWidgetViewAgent::UpdateData, this, &CPositionModeWidget::updateData);

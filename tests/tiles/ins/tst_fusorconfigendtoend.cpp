@@ -103,6 +103,8 @@ struct InsReceiver : QObject
     // message each, as the receiver holds them.
     QByteArray rotation = rotationBody(11, {0.0f, 0.0f, -90.0f, 5.0f, 5.0f, 5.0f});
     QList<QByteArray> translations{rotationBody(1, {0.5f, 0.25f, 1.0f, 0.01f, 0.01f, 0.02f})};
+    // The CONNECTIMU log body (port, IMU type) as the receiver holds it.
+    QByteArray connectImu = words({2, 31});
 
     // Kind, six floats and a final word: the rotation and translation layout.
     static QByteArray rotationBody(qint32 kind, const QList<float>& values)
@@ -143,7 +145,7 @@ struct InsReceiver : QObject
             reply += hwConfigTable({{"0x78", "0xA700"}});
             break;
         case 1428:
-            reply += onPort(1428, words({2, 31}));
+            reply += onPort(1428, connectImu);
             break;
         case 1920:
             for (const QByteArray& body : qAsConst(translations))
@@ -640,8 +642,10 @@ private slots:
         rig.receiver.answerCommand(1920, kOk);
         // The receiver reports the change of its IMU, as it does every change.
         connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig](quint16 id, QByteArray frame) {
-            if (id == 1428 && frame.size() >= 36)
-                rig.receiver.send(onPort(1428, frame.mid(28, 8)));
+            if (id == 1428 && frame.size() >= 36) {
+                rig.connectImu = frame.mid(28, 8);
+                rig.receiver.send(onPort(1428, rig.connectImu));
+            }
         });
         WalkedWizard w(rig);
         w.open();
