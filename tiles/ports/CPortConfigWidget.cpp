@@ -234,10 +234,9 @@ void CPortConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStri
     full->refreshViews();
     connect(view, SIGNAL(SendCommandsList(QStringList)), this, SLOT(sendCommandsList(QStringList)),
             Qt::UniqueConnection);
-    // Every table row the receiver reports anew replaces the user's edits of it.
     if (auto* portView = qobject_cast<CPortConfigFullViewWidget*>(view))
-        connect(portView, &CPortConfigFullViewWidget::askForSettingsAgain, this, &CPortConfigWidget::requestLogs,
-                Qt::UniqueConnection);
+        connect(portView, &CPortConfigFullViewWidget::askForSettingsAgain, this,
+                &CPortConfigWidget::followReceiverAfterVerdict, Qt::UniqueConnection);
 }
 
 void CPortConfigWidget::UpdateSerialConfigData()
@@ -269,6 +268,27 @@ void CPortConfigWidget::UpdateIcomConfigData()
 
 void CPortConfigWidget::UpdateTableViewData()
 {
+    if (m_sinceVerdict.isValid() && m_sinceVerdict.elapsed() < kFollowAfterVerdictMs) {
+        showReceiverRows();
+        return;
+    }
+    m_sinceVerdict.invalidate();
+    if (IAbstractPortConfigWidget* view = viewOf(m_tileSize))
+        view->refreshViews();
+}
+
+void CPortConfigWidget::followReceiverAfterVerdict()
+{
+    requestLogs();
+    m_sinceVerdict.start();
+    showReceiverRows();
+}
+
+void CPortConfigWidget::showReceiverRows()
+{
+    UpdateSerialConfigData();
+    UpdateInterfaceModeData();
+    UpdateIcomConfigData();
     if (IAbstractPortConfigWidget* view = viewOf(m_tileSize))
         view->refreshViews();
 }
