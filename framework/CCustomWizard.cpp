@@ -337,8 +337,7 @@ void CCustomWizard::setCancelDisabled(bool disabled)
 
 bool CCustomWizard::isSubmissionRunning() const
 {
-    return m_loaderShown || (m_submission && (m_submission->isRunning() || m_submission->isSaving()
-                                              || m_submission->hasQueued()));
+    return m_loaderShown || isTrackerBusy();
 }
 
 bool CCustomWizard::takeRefillFromReceiver()
@@ -581,6 +580,7 @@ void CCustomWizard::submit()
     // Answers that came in for an earlier submit never count for this one.
     m_commandResponses.clear();
     m_refillFromReceiver = false;
+    m_loaderExpired = false;
     showLoader();
     if (m_loaderTimer) {
         if (m_loaderTimer->isActive())
@@ -591,9 +591,25 @@ void CCustomWizard::submit()
     CSubmissionTracker::clearLastSubmitted();
     sendPageCommands();
     m_submission = CSubmissionTracker::lastSubmitted();
-    if (m_submission)
+    if (m_submission) {
         connect(m_submission.data(), &CSubmissionTracker::saveUnconfirmed, this, &CCustomWizard::showSaveUnconfirmed,
                 Qt::UniqueConnection);
+        connect(m_submission.data(), &CSubmissionTracker::finished, this, &CCustomWizard::onSubmissionFinished,
+                Qt::UniqueConnection);
+    }
+}
+
+bool CCustomWizard::isTrackerBusy() const
+{
+    return m_submission && (m_submission->isRunning() || m_submission->isSaving() || m_submission->hasQueued());
+}
+
+void CCustomWizard::onSubmissionFinished()
+{
+    // A list queued behind this one keeps the wait going to its own verdict.
+    if (!m_loaderExpired || isTrackerBusy())
+        return;
+    m_loaderTimer->start(kLoaderRecheckMs);
 }
 
 void CCustomWizard::showSaveUnconfirmed()
@@ -625,10 +641,12 @@ void CCustomWizard::onLoaderTimedOut()
 {
     // The tracker bounds its own wait (answers, then the save): until its
     // verdict the loader keeps turning, and the verdict is the tracker's.
-    if (m_submission && (m_submission->isRunning() || m_submission->isSaving() || m_submission->hasQueued())) {
-        m_loaderTimer->start(kLoaderRecheckMs);
+    if (isTrackerBusy()) {
+        m_loaderExpired = true;
+        m_loaderTimer->stop();
         return;
     }
+    m_loaderExpired = false;
     m_loaderTimer->setInterval(m_loaderTimeoutMs);
     m_refillFromReceiver = true;
     stopLoader();
@@ -641,6 +659,7 @@ void CCustomWizard::onLoaderTimedOut()
 void CCustomWizard::onConfigurationComplete()
 {
     m_refillFromReceiver = true;
+    m_loaderExpired = false;
     stopLoader();
     if (m_loaderTimer->isActive())
         m_loaderTimer->stop();

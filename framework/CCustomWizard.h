@@ -35,7 +35,9 @@ public:
     // that the tile's CSubmissionTracker runs is judged by the tracker alone,
     // and the loader's time-out waits for that tracker's verdict.
     static constexpr int kLoaderTimeoutMs = 6000;
-    // How often a loader that timed out looks again whether the tracker has judged.
+    // A loader that timed out while the tracker judged ends this long after
+    // the tracker's verdict, unless the page has taken that verdict by then
+    // (it hears it through its tile's record, perhaps a turn later).
     static constexpr int kLoaderRecheckMs = 250;
     static constexpr int kLoaderAnimationDelayMs = 100;
     static constexpr int kLoaderBarCount = 10;
@@ -193,6 +195,8 @@ private slots:
     void onPositionModedatabaseUpdateTimeout();
     // The running save's SAVECONFIG is not confirmed yet: said under the loader.
     void showSaveUnconfirmed();
+    // The tracker of the running submission has given its verdict.
+    void onSubmissionFinished();
 
 protected:
     // Read by the position-mode wizard.
@@ -202,6 +206,7 @@ private:
     void createLoader();
     void placeLoader();
     void stopLoader();
+    bool isTrackerBusy() const;
     void layoutButtons();
     bool hasHiddenOption(int option) const;
     void applyHiddenOption(int option);
@@ -236,6 +241,9 @@ private:
     // A Disable role asked for while a submission ran, applied after its verdict.
     int m_deferredDisableButton = -1;
     bool m_refillFromReceiver = false;
+    // The loader's time-out came while the tracker still judged: the
+    // tracker's finished() ends the wait.
+    bool m_loaderExpired = false;
     QTimer* m_loaderTimer = nullptr;
     // The tracker that took the last submit's commands, when one did.
     QPointer<CSubmissionTracker> m_submission;
