@@ -587,16 +587,21 @@ void CCustomWizard::submit()
             m_loaderTimer->stop();
         m_loaderTimer->start(m_loaderTimeoutMs);
     }
-    // The tile's tracker, if one takes the commands now, judges them.
-    CSubmissionTracker::clearLastSubmitted();
+    // The tile's tracker takes the commands and judges them.
     sendPageCommands();
-    m_submission = CSubmissionTracker::lastSubmitted();
-    if (m_submission) {
-        connect(m_submission.data(), &CSubmissionTracker::saveUnconfirmed, this, &CCustomWizard::showSaveUnconfirmed,
-                Qt::UniqueConnection);
-        connect(m_submission.data(), &CSubmissionTracker::finished, this, &CCustomWizard::onSubmissionFinished,
-                Qt::UniqueConnection);
-    }
+}
+
+void CCustomWizard::setSubmissionTracker(CSubmissionTracker* tracker)
+{
+    if (m_submission == tracker)
+        return;
+    if (m_submission)
+        disconnect(m_submission.data(), nullptr, this, nullptr);
+    m_submission = tracker;
+    if (!tracker)
+        return;
+    connect(tracker, &CSubmissionTracker::saveUnconfirmed, this, &CCustomWizard::showSaveUnconfirmed);
+    connect(tracker, &CSubmissionTracker::finished, this, &CCustomWizard::onSubmissionFinished);
 }
 
 bool CCustomWizard::isTrackerBusy() const

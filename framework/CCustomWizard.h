@@ -93,6 +93,9 @@ public:
     // judges or saves), the Submit button keeps its role: a request to show
     // Disable waits for the verdict, and Disable does nothing.
     bool isSubmissionRunning() const;
+    // The tracker that judges the commands this wizard hands on: its tile's,
+    // set by the tile. Without one the loader's time-out is the verdict.
+    void setSubmissionTracker(CSubmissionTracker* tracker);
     // Once a submission's verdict is in (its page completed it, or the loader
     // gave up), the page's next refresh shows what the receiver now reports,
     // in every field: not what the page framed, nor what the user typed while
@@ -245,7 +248,7 @@ private:
     // tracker's finished() ends the wait.
     bool m_loaderExpired = false;
     QTimer* m_loaderTimer = nullptr;
-    // The tracker that took the last submit's commands, when one did.
+    // The tile's tracker, which takes the commands of every submit.
     QPointer<CSubmissionTracker> m_submission;
     int m_autoConfigure = 0;
     int m_wizardConfigMode = kAutomaticConfigMode;

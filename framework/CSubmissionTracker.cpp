@@ -36,23 +36,7 @@ QString asciiBaseName(QString name)
     return name;
 }
 
-QPointer<CSubmissionTracker>& lastSubmittedTracker()
-{
-    static QPointer<CSubmissionTracker> tracker;
-    return tracker;
-}
-
 } // namespace
-
-CSubmissionTracker* CSubmissionTracker::lastSubmitted()
-{
-    return lastSubmittedTracker().data();
-}
-
-void CSubmissionTracker::clearLastSubmitted()
-{
-    lastSubmittedTracker().clear();
-}
 
 CSubmissionTracker::CSubmissionTracker(const Setup& setup, QObject* parent)
     : QObject(parent)
@@ -126,7 +110,6 @@ bool CSubmissionTracker::isSaving() const
 
 bool CSubmissionTracker::submit(const QStringList& commands)
 {
-    lastSubmittedTracker() = this;
     if (m_running || m_save->isRunning()) {
         m_queued << commands;
         return false;

@@ -129,11 +129,6 @@ public:
     bool isRunning() const { return m_running; }
     bool isSaving() const;
     bool hasQueued() const { return !m_queued.isEmpty(); }
-    // The tracker whose submit() was called last since clearLastSubmitted()
-    // (null when none, or gone): a wizard learns so which tracker judges the
-    // commands it handed on.
-    static CSubmissionTracker* lastSubmitted();
-    static void clearLastSubmitted();
 
     // Whether an awaited slot of `key` is open.
     bool awaits(quint16 key) const;

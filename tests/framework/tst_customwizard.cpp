@@ -461,6 +461,7 @@ private slots:
         wizard.showPage(wizard.reviewPage);
         CSubmissionTracker tracker({});
         tracker.connectTo(nullptr, [](const QString&) {});
+        wizard.setSubmissionTracker(&tracker);
         QList<bool> verdicts;
         connect(&tracker, &CSubmissionTracker::finished, &wizard, [&](bool ok) {
             verdicts << ok;
@@ -498,6 +499,7 @@ private slots:
         wizard.showPage(wizard.reviewPage);
         CSubmissionTracker tracker({});
         tracker.connectTo(nullptr, [](const QString&) {});
+        wizard.setSubmissionTracker(&tracker);
         connect(&tracker, &CSubmissionTracker::finished, &wizard,
                 [&wizard](bool) { emit wizard.reviewPage->configurationComplete(); });
         connect(&wizard, &CCustomWizard::sendCommandList, &tracker,

@@ -1,6 +1,7 @@
 #include "CHedraConfigWidget.h"
 
 #include "CHedraConfigFullView.h"
+#include "CHedraConfigWizard.h"
 #include "CSaveConfigSequence.h"
 #include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
@@ -102,6 +103,8 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
             fullView->showSaveUnconfirmed();
     });
     if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
+        if (fullView->wizard())
+            fullView->wizard()->setSubmissionTracker(m_submission);
         connect(fullView, &CHedraConfigFullViewWidget::sendCommandList, this, &CHedraConfigWidget::sendCommandList,
                 Qt::UniqueConnection);
         connect(fullView, &CHedraConfigFullViewWidget::enableTileView, this, &CHedraConfigWidget::OnEnableTileView,

@@ -141,6 +141,8 @@ CFusorConfigStatusWidget::CFusorConfigStatusWidget(QWidget* parent)
         this);
     connect(m_submission, &CSubmissionTracker::finished, this, &CFusorConfigStatusWidget::onSubmissionFinished);
     connect(m_submission, &CSubmissionTracker::started, this, &CFusorConfigStatusWidget::onSubmissionStarted);
+    if (auto* wizard = qobject_cast<CCustomWizard*>(m_factory->view(eFullViewTile)))
+        wizard->setSubmissionTracker(m_submission);
 }
 
 CFusorConfigStatusWidget::~CFusorConfigStatusWidget()

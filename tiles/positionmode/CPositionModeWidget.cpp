@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "CConfig.h"
+#include "CCustomWizard.h"
 #include "CMessageDatabase.h"
 #include "CPositionModeGraphicsView.h"
 #include "CPositionModeLargeOrMediumView.h"
@@ -322,6 +323,10 @@ void CPositionModeWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QSt
         }
         scene->resetWizard();
         scene->initWizard(m_config);
+        if (auto* full = qobject_cast<CDetailedFullSizePositionModeScene*>(m_scene)) {
+            if (full->wizard())
+                full->wizard()->setSubmissionTracker(m_submission);
+        }
     } else {
         m_scene->setBackgroundBrush(CTheme::tileBackground());
         setMinimumWidth(0);
