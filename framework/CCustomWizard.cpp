@@ -358,8 +358,14 @@ void CCustomWizard::setCancelDisabled(bool disabled)
 
 bool CCustomWizard::isSubmissionRunning() const
 {
-    return m_loaderShown || (m_submission && (m_submission->isRunning() || m_submission->isSaving()
-                                              || m_submission->hasQueued()));
+    return m_loaderShown || isTrackerBusy();
+}
+
+bool CCustomWizard::takeRefillFromReceiver()
+{
+    const bool due = m_refillFromReceiver;
+    m_refillFromReceiver = false;
+    return due;
 }
 
 void CCustomWizard::showDisableButton(bool on)
@@ -594,19 +600,42 @@ void CCustomWizard::submit()
     m_saveConfigChoice = m_ui->m_chkBoxSaveConfig->isChecked();
     // Answers that came in for an earlier submit never count for this one.
     m_commandResponses.clear();
+    m_refillFromReceiver = false;
+    m_loaderExpired = false;
     showLoader();
     if (m_loaderTimer) {
         if (m_loaderTimer->isActive())
             m_loaderTimer->stop();
         m_loaderTimer->start(m_loaderTimeoutMs);
     }
-    // The tile's tracker, if one takes the commands now, judges them.
-    CSubmissionTracker::clearLastSubmitted();
+    // The tile's tracker takes the commands and judges them.
     sendPageCommands();
-    m_submission = CSubmissionTracker::lastSubmitted();
+}
+
+void CCustomWizard::setSubmissionTracker(CSubmissionTracker* tracker)
+{
+    if (m_submission == tracker)
+        return;
     if (m_submission)
-        connect(m_submission.data(), &CSubmissionTracker::saveUnconfirmed, this, &CCustomWizard::showSaveUnconfirmed,
-                Qt::UniqueConnection);
+        disconnect(m_submission.data(), nullptr, this, nullptr);
+    m_submission = tracker;
+    if (!tracker)
+        return;
+    connect(tracker, &CSubmissionTracker::saveUnconfirmed, this, &CCustomWizard::showSaveUnconfirmed);
+    connect(tracker, &CSubmissionTracker::finished, this, &CCustomWizard::onSubmissionFinished);
+}
+
+bool CCustomWizard::isTrackerBusy() const
+{
+    return m_submission && (m_submission->isRunning() || m_submission->isSaving() || m_submission->hasQueued());
+}
+
+void CCustomWizard::onSubmissionFinished()
+{
+    // A list queued behind this one keeps the wait going to its own verdict.
+    if (!m_loaderExpired || isTrackerBusy())
+        return;
+    m_loaderTimer->start(kLoaderRecheckMs);
 }
 
 void CCustomWizard::showSaveUnconfirmed()
@@ -638,11 +667,14 @@ void CCustomWizard::onLoaderTimedOut()
 {
     // The tracker bounds its own wait (answers, then the save): until its
     // verdict the loader keeps turning, and the verdict is the tracker's.
-    if (m_submission && (m_submission->isRunning() || m_submission->isSaving() || m_submission->hasQueued())) {
-        m_loaderTimer->start(kLoaderRecheckMs);
+    if (isTrackerBusy()) {
+        m_loaderExpired = true;
+        m_loaderTimer->stop();
         return;
     }
+    m_loaderExpired = false;
     m_loaderTimer->setInterval(m_loaderTimeoutMs);
+    m_refillFromReceiver = true;
     stopLoader();
     if (m_loaderTimer->isActive())
         m_loaderTimer->stop();
@@ -652,6 +684,8 @@ void CCustomWizard::onLoaderTimedOut()
 
 void CCustomWizard::onConfigurationComplete()
 {
+    m_refillFromReceiver = true;
+    m_loaderExpired = false;
     stopLoader();
     if (m_loaderTimer->isActive())
         m_loaderTimer->stop();

@@ -35,7 +35,9 @@ public:
     // that the tile's CSubmissionTracker runs is judged by the tracker alone,
     // and the loader's time-out waits for that tracker's verdict.
     static constexpr int kLoaderTimeoutMs = 6000;
-    // How often a loader that timed out looks again whether the tracker has judged.
+    // A loader that timed out while the tracker judged ends this long after
+    // the tracker's verdict, unless the page has taken that verdict by then
+    // (it hears it through its tile's record, perhaps a turn later).
     static constexpr int kLoaderRecheckMs = 250;
     static constexpr int kLoaderAnimationDelayMs = 100;
     static constexpr int kLoaderBarCount = 10;
@@ -91,6 +93,16 @@ public:
     // judges or saves), the Submit button keeps its role: a request to show
     // Disable waits for the verdict, and Disable does nothing.
     bool isSubmissionRunning() const;
+    // The tracker that judges the commands this wizard hands on: its tile's,
+    // set by the tile. Without one the loader's time-out is the verdict.
+    void setSubmissionTracker(CSubmissionTracker* tracker);
+    // Once a submission's verdict is in (its page completed it, or the loader
+    // gave up), the page's next refresh shows what the receiver now reports,
+    // in every field: not what the page framed, nor what the user typed while
+    // it ran. The page takes the refill once (true once per verdict); a new
+    // submission clears it.
+    bool isRefillFromReceiverDue() const { return m_refillFromReceiver; }
+    bool takeRefillFromReceiver();
     void setAutoConfigure(int value);
     int autoConfigure() const { return m_autoConfigure; }
     int isDisableRequested() const { return m_autoConfigure; }
@@ -188,6 +200,8 @@ private slots:
     void onPositionModedatabaseUpdateTimeout();
     // The running save's SAVECONFIG is not confirmed yet: said under the loader.
     void showSaveUnconfirmed();
+    // The tracker of the running submission has given its verdict.
+    void onSubmissionFinished();
 
 protected:
     // Read by the position-mode wizard.
@@ -197,6 +211,7 @@ private:
     void createLoader();
     void placeLoader();
     void stopLoader();
+    bool isTrackerBusy() const;
     void layoutButtons();
     bool hasHiddenOption(int option) const;
     void applyHiddenOption(int option);
@@ -231,8 +246,12 @@ private:
     class QLabel* m_saveUnconfirmedNote = nullptr;   // child, under the loader
     // A Disable role asked for while a submission ran, applied after its verdict.
     int m_deferredDisableButton = -1;
+    bool m_refillFromReceiver = false;
+    // The loader's time-out came while the tracker still judged: the
+    // tracker's finished() ends the wait.
+    bool m_loaderExpired = false;
     QTimer* m_loaderTimer = nullptr;
-    // The tracker that took the last submit's commands, when one did.
+    // The tile's tracker, which takes the commands of every submit.
     QPointer<CSubmissionTracker> m_submission;
     int m_autoConfigure = 0;
     int m_wizardConfigMode = kAutomaticConfigMode;

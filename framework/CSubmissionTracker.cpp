@@ -37,23 +37,7 @@ QString asciiBaseName(QString name)
     return name;
 }
 
-QPointer<CSubmissionTracker>& lastSubmittedTracker()
-{
-    static QPointer<CSubmissionTracker> tracker;
-    return tracker;
-}
-
 } // namespace
-
-CSubmissionTracker* CSubmissionTracker::lastSubmitted()
-{
-    return lastSubmittedTracker().data();
-}
-
-void CSubmissionTracker::clearLastSubmitted()
-{
-    lastSubmittedTracker().clear();
-}
 
 CSubmissionTracker::CSubmissionTracker(const Setup& setup, QObject* parent)
     : QObject(parent)
@@ -84,9 +68,10 @@ CSubmissionTracker::~CSubmissionTracker()
     listen(false);
 }
 
-void CSubmissionTracker::connectTo(CConfig* configuration, Sender sender)
+void CSubmissionTracker::connectTo(CConfig* configuration, Sender sender, Asker askAgain)
 {
     m_sender = std::move(sender);
+    m_askAgain = std::move(askAgain);
     setConfiguration(configuration);
 }
 
@@ -126,7 +111,6 @@ bool CSubmissionTracker::isSaving() const
 
 bool CSubmissionTracker::submit(const QStringList& commands)
 {
-    lastSubmittedTracker() = this;
     if (m_running || m_save->isRunning()) {
         m_queued << commands;
         return false;
@@ -467,10 +451,24 @@ void CSubmissionTracker::finish()
     m_answersTimer->stop();
     listen(false);
     const bool ok = !m_linkLost && allAccepted() && (!m_savesConfig || m_saveSlot.outcome == Outcome::Accepted);
+    QPointer<CSubmissionTracker> alive(this);
     emit finished(ok);
+    if (!alive)
+        return;
     // The next list goes out after the page has seen this verdict.
     if (!m_queued.isEmpty())
         QTimer::singleShot(0, this, &CSubmissionTracker::startNextQueued);
+    else
+        askReceiverAgain();
+}
+
+void CSubmissionTracker::askReceiverAgain()
+{
+    // Over a lost link nothing is asked; during a save the program's logs
+    // stay off the receiver, and the save's end asks for them again.
+    if (!m_askAgain || m_linkLost || m_running || (m_configuration && m_configuration->saveConfigRequester()))
+        return;
+    m_askAgain();
 }
 
 void CSubmissionTracker::startNextQueued()

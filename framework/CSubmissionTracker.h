@@ -48,6 +48,11 @@ class QTimer;
 // event-loop turn. finished(ok) comes once per submission; outcomes(),
 // saveOutcome() and saveText() then describe it until the next submit()
 // (CSubmissionOutcomeList lists them as a page shows them).
+// After every verdict but a lost link's, once the page has seen it, the
+// tile's asker asks the receiver again for what it reports only once or on a
+// change, so that the page can show what the receiver now has: not while a
+// save runs on the connection (its end asks the views' logs again) nor while
+// a list waits to go (its own verdict asks).
 class CSubmissionTracker : public QObject,
                            public IBinaryListenerWidgetAgent,
                            public IAsciiListenerWidgetAgent,
@@ -83,6 +88,7 @@ public:
     using NameOf = std::function<QString(quint16 key, const QString& command)>;
     using Sender = std::function<void(const QString& command)>;
     using AwaitsBinary = std::function<bool(quint16 messageId)>;
+    using Asker = std::function<void()>;
 
     // What a tile decides once, when it builds its tracker.
     struct Setup
@@ -109,7 +115,8 @@ public:
     // tile (again on a new attach): its link loss, brokerage and save, and
     // how a command reaches the receiver. Without a configuration (a page
     // on its own) commands go through `sender` and can only run out of time.
-    void connectTo(CConfig* configuration, Sender sender);
+    // `askAgain` asks the receiver again for the tile's settings after a verdict.
+    void connectTo(CConfig* configuration, Sender sender, Asker askAgain = {});
     CSaveConfigSequence* saveConfig() const { return m_save; }
 
     // The binary message id of a long binary command, or 0.
@@ -122,11 +129,6 @@ public:
     bool isRunning() const { return m_running; }
     bool isSaving() const;
     bool hasQueued() const { return !m_queued.isEmpty(); }
-    // The tracker whose submit() was called last since clearLastSubmitted()
-    // (null when none, or gone): a wizard learns so which tracker judges the
-    // commands it handed on.
-    static CSubmissionTracker* lastSubmitted();
-    static void clearLastSubmitted();
 
     // Whether an awaited slot of `key` is open.
     bool awaits(quint16 key) const;
@@ -194,11 +196,13 @@ private:
     bool allFilled() const;
     bool allAccepted() const;
     void startNextQueued();
+    void askReceiverAgain();
 
     QPointer<CConfig> m_configuration;
     CSaveConfigSequence* m_save = nullptr;   // child
     QTimer* m_answersTimer = nullptr;        // child, single shot
     Sender m_sender;
+    Asker m_askAgain;
     KeyOf m_keyOf;
     NameOf m_nameOf;
     QList<Slot> m_slots;

@@ -3,7 +3,9 @@
 #include <QDebug>
 
 #include "CBrokerage.h"
+#include "CSaveConfigSequence.h"
 #include "FrameworkLogCategory.h"
+#include "LogRequests.h"
 
 namespace {
 const char kNoBrokerageMessage[] = "Brokerage service doesn't exists for the configuration";
@@ -24,6 +26,28 @@ void CWidgetAgentBase::requestLog(quint16 messageId, MessageType format, int tri
     }
     m_brokerage->requestLog(this, messageId, format, trigger, period, offset, hold,
                             connectionPort());
+    const HeldLog held{messageId, format, trigger, period, offset, hold};
+    for (HeldLog& log : m_heldLogs) {
+        if (log.messageId == messageId && log.format == format) {
+            log = held;
+            return;
+        }
+    }
+    m_heldLogs.append(held);
+}
+
+void CWidgetAgentBase::askForSettingsAgain(const QList<quint16>& except)
+{
+    if (!m_brokerage)
+        return;
+    const QList<HeldLog> held = m_heldLogs;
+    for (const HeldLog& log : held) {
+        if ((log.trigger != eOnce && log.trigger != eOnChanged) || except.contains(log.messageId)
+            || log.messageId == CSaveConfigSequence::kSaveConfigMessageId)
+            continue;
+        m_brokerage->requestLog(this, log.messageId, log.format, log.trigger, log.period, log.offset, log.hold,
+                                connectionPort());
+    }
 }
 
 void CWidgetAgentBase::cancelLog(quint16 messageId, MessageType format, QString)
@@ -33,6 +57,10 @@ void CWidgetAgentBase::cancelLog(quint16 messageId, MessageType format, QString)
         return;
     }
     m_brokerage->cancelLog(this, messageId, format, connectionPort());
+    for (int i = m_heldLogs.size() - 1; i >= 0; --i) {
+        if (m_heldLogs.at(i).messageId == messageId && m_heldLogs.at(i).format == format)
+            m_heldLogs.removeAt(i);
+    }
 }
 
 CBrokerage* CWidgetAgentBase::brokerage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -32,6 +33,12 @@ public:
     // The port argument handed to the brokerage: its receiver port name and "_30".
     QString connectionPort() const;
 
+    // Requests again every log this agent holds that the receiver reports
+    // only once or on a change (what it has set), but those of `except` and
+    // SAVECONFIG; the periodic ones come again by themselves. After a
+    // submission's verdict the receiver so reports what it now has.
+    void askForSettingsAgain(const QList<quint16>& except = {});
+
 public slots:
     void notifyWidgets(QByteArray message) override;
     // Writes the command through the brokerage (nothing without one).
@@ -41,7 +48,19 @@ protected:
     QMutex& messageMutex() { return m_messageMutex; }
 
 private:
+    struct HeldLog
+    {
+        quint16 messageId = 0;
+        MessageType format = eBinaryMessage;
+        int trigger = 0;
+        double period = 0.0;
+        double offset = 0.0;
+        int hold = 0;
+    };
+
     QPointer<CBrokerage> m_brokerage;
+    // The logs requested and not cancelled, as last requested.
+    QList<HeldLog> m_heldLogs;
     // Guards the agent's message handling.
     QMutex m_messageMutex;
 };

@@ -461,6 +461,7 @@ private slots:
         wizard.showPage(wizard.reviewPage);
         CSubmissionTracker tracker({});
         tracker.connectTo(nullptr, [](const QString&) {});
+        wizard.setSubmissionTracker(&tracker);
         QList<bool> verdicts;
         connect(&tracker, &CSubmissionTracker::finished, &wizard, [&](bool ok) {
             verdicts << ok;
@@ -498,6 +499,7 @@ private slots:
         wizard.showPage(wizard.reviewPage);
         CSubmissionTracker tracker({});
         tracker.connectTo(nullptr, [](const QString&) {});
+        wizard.setSubmissionTracker(&tracker);
         connect(&tracker, &CSubmissionTracker::finished, &wizard,
                 [&wizard](bool) { emit wizard.reviewPage->configurationComplete(); });
         connect(&wizard, &CCustomWizard::sendCommandList, &tracker,
@@ -522,6 +524,40 @@ private slots:
         QVERIFY(shown(wizard, "m_btnDisable"));
         QVERIFY(!shown(wizard, "m_btnSubmit"));
         CTimeScale::setFactor(1.0);
+    }
+
+    // Every verdict, whoever gives it, owes the page one refill of its fields
+    // from the receiver's report; a new submission takes the debt back, so
+    // no page refills over a submission still running.
+    void everyVerdictOwesThePageOneRefillFromTheReceiver_data()
+    {
+        QTest::addColumn<bool>("pageJudges");
+        QTest::newRow("the page's verdict") << true;
+        QTest::newRow("the loader gave up") << false;
+    }
+    void everyVerdictOwesThePageOneRefillFromTheReceiver()
+    {
+        QFETCH(bool, pageJudges);
+        CTestWizard wizard;
+        wizard.setLoaderTimeoutMs(kTestTimeoutMs);
+        wizard.showPage(wizard.reviewPage);
+        QVERIFY(!wizard.isRefillFromReceiverDue());
+        auto verdict = [&] {
+            const int timeouts = wizard.reviewPage->timeoutCalls;
+            if (pageJudges)
+                emit wizard.reviewPage->configurationComplete();
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(wizard.reviewPage->timeoutCalls, timeouts + 1, 3000);
+        };
+        wizard.submit();
+        QVERIFY(!wizard.isRefillFromReceiverDue());
+        verdict();
+        QVERIFY(wizard.isRefillFromReceiverDue());
+        wizard.submit();
+        QVERIFY2(!wizard.isRefillFromReceiverDue(), "a running submission is no verdict");
+        verdict();
+        QVERIFY(wizard.takeRefillFromReceiver());
+        QVERIFY(!wizard.takeRefillFromReceiver());
     }
 
     void configurationCompletePreventsTheTimeOut()

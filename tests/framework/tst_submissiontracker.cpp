@@ -37,15 +37,18 @@ struct Rig
     explicit Rig(CSubmissionTracker::KeyOf keyOf = {})
         : tracker({nullptr, {}, std::move(keyOf), &insName})
     {
-        tracker.connectTo(nullptr, [this](const QString& command) { sent << command; });
-        QObject::connect(&tracker, &CSubmissionTracker::finished, [this](bool ok) { verdicts << ok; });
+        tracker.connectTo(nullptr, [this](const QString& command) { sent << command; }, [this] { ++askedAgain; });
+        QObject::connect(&tracker, &CSubmissionTracker::finished, [this](bool ok) {
+            verdicts << ok;
+            askedAgainAtVerdicts << askedAgain;
+        });
     }
     QStringList failureLines() const { return CSubmissionOutcomeList().addSubmission(tracker).lines(); }
     // The tracker on a connected link, which then reports the link lost.
     void connect()
     {
         connection.brokerage()->setDevice(&device);
-        tracker.connectTo(&connection, [this](const QString& command) { sent << command; });
+        tracker.connectTo(&connection, [this](const QString& command) { sent << command; }, [this] { ++askedAgain; });
     }
     void loseLink() { emit connection.emitConnectionStatus(eConnectionLost); }
 
@@ -54,6 +57,10 @@ struct Rig
     CSubmissionTracker tracker;
     QStringList sent;
     QList<bool> verdicts;
+    // How often the tile was to ask the receiver for its settings again, in
+    // all and as each verdict came.
+    int askedAgain = 0;
+    QList<int> askedAgainAtVerdicts;
 };
 
 CSubmissionTracker::Slot slotOf(const QString& name, CSubmissionTracker::Outcome outcome, qint32 code = -1,
@@ -228,6 +235,48 @@ private slots:
         QTRY_COMPARE(rig.sent.size(), 2);
         QCOMPARE(CSubmissionTracker::binaryMessageId(rig.sent.last()), kOffset);
         QVERIFY(rig.tracker.isRunning());
+    }
+
+    // After every verdict, once the page has seen it, the receiver is asked
+    // again for what it now has; not over a lost link, and not for a verdict
+    // a waiting list follows (that list's verdict asks).
+    void theReceiverIsAskedAgainAfterEveryVerdictButALostLinks_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("accepted") << "accepted" << 1;
+        QTest::newRow("refused") << "refused" << 1;
+        QTest::newRow("no answer") << "silence" << 1;
+        QTest::newRow("link lost") << "lost" << 0;
+        QTest::newRow("a list waits behind it") << "queued" << 1;
+    }
+    void theReceiverIsAskedAgainAfterEveryVerdictButALostLinks()
+    {
+        QFETCH(QString, end);
+        QFETCH(int, asked);
+        Rig rig;
+        if (end == QLatin1String("lost"))
+            rig.connect();
+        rig.tracker.submit({binaryCommand(kTranslation)});
+        if (end == QLatin1String("queued"))
+            QVERIFY(!rig.tracker.submit({binaryCommand(kOffset)}));
+        if (end == QLatin1String("accepted") || end == QLatin1String("queued"))
+            rig.tracker.answer(kTranslation, 1);
+        else if (end == QLatin1String("refused"))
+            rig.tracker.answer(kTranslation, 31);
+        else if (end == QLatin1String("lost"))
+            rig.loseLink();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 1, 2000);
+        // The page judged before anything was asked.
+        QCOMPARE(rig.askedAgainAtVerdicts.first(), 0);
+        if (end == QLatin1String("queued")) {
+            QCOMPARE(rig.askedAgain, 0);
+            QTRY_VERIFY(rig.tracker.isRunning());
+            rig.tracker.answer(kOffset, 1);
+            QTRY_COMPARE(rig.verdicts.size(), 2);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.askedAgain, asked);
     }
 
     // The one outcome list every page shows: only the commands not accepted,

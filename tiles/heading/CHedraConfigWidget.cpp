@@ -1,6 +1,7 @@
 #include "CHedraConfigWidget.h"
 
 #include "CHedraConfigFullView.h"
+#include "CHedraConfigWizard.h"
 #include "CSaveConfigSequence.h"
 #include "CSubmissionOutcomeList.h"
 #include "CSubmissionTracker.h"
@@ -102,6 +103,8 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
             fullView->showSaveUnconfirmed();
     });
     if (auto* fullView = qobject_cast<CHedraConfigFullViewWidget*>(m_factory->view(eFullViewTile))) {
+        if (fullView->wizard())
+            fullView->wizard()->setSubmissionTracker(m_submission);
         connect(fullView, &CHedraConfigFullViewWidget::sendCommandList, this, &CHedraConfigWidget::sendCommandList,
                 Qt::UniqueConnection);
         connect(fullView, &CHedraConfigFullViewWidget::enableTileView, this, &CHedraConfigWidget::OnEnableTileView,
@@ -163,10 +166,14 @@ void CHedraConfigWidget::setConfiguration(CConfig* config)
             &CHedraConfigWidget::UpdateDualantennaData);
     m_agent->setBrokerage(config->brokerage());
     m_agent->setSubmissionTracker(m_submission);
-    m_submission->connectTo(config, [agent = QPointer<CHedraConfigViewAgent>(m_agent)](const QString& command) {
-        if (agent)
-            agent->sendCommand(command);
-    });
+    // After every verdict the tracker has the receiver report the settings again.
+    m_submission->connectTo(
+        config,
+        [agent = QPointer<CHedraConfigViewAgent>(m_agent)](const QString& command) {
+            if (agent)
+                agent->sendCommand(command);
+        },
+        [this] { askForSettingsAgain(); });
     m_info = m_agent->info();
     if (CReceiverProperties* receiver = config->receiverProperties()) {
         m_info->wizard().hedraHeadingSupported = receiver->supportsHedraHeading();
@@ -188,21 +195,12 @@ void CHedraConfigWidget::requestLogs()
 
 void CHedraConfigWidget::askForSettingsAgain()
 {
-    auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
-    if (!agent || !m_logsRequested)
-        return;
-    // No LOG request goes out while a save runs on the connection: the
-    // program's logs stay off the receiver until its answer, and are asked
-    // for again after it.
-    if (m_config && m_config->saveConfigRequester())
+    if (!m_agent || !m_logsRequested)
         return;
     // The periodic logs (log list, position, port statistics) come again by
-    // themselves, and the heading solution and the save are no settings; a
-    // request of the others has the receiver report them now.
-    for (const LogRow& log : kLogs) {
-        if (log.trigger != eOnTime && log.id != Agent::kHeadingId && log.id != Agent::kSaveConfigId)
-            agent->requestLog(log.id, eBinaryMessage, log.trigger, log.period, kNoOffset, kHoldLog, thisPort30());
-    }
+    // themselves, and the heading solution is no setting; a request of the
+    // others has the receiver report them now.
+    m_agent->askForSettingsAgain({Agent::kHeadingId});
 }
 
 void CHedraConfigWidget::cancelLogs()
@@ -414,7 +412,6 @@ void CHedraConfigWidget::onSubmissionFinished(bool ok)
         }
     } else {
         markWaiting();
-        askForSettingsAgain();
     }
     UpdateData();
 }

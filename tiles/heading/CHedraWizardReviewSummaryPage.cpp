@@ -1109,14 +1109,13 @@ void CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit()
     m_waitingForLogs = false;
     if (wizard())
         wizard()->setSubmitState(2);
-    if (!m_refillFromReceiver) {
+    if (!wizard() || !wizard()->takeRefillFromReceiver()) {
         refreshFromReceiver();
         return;
     }
-    // Something was refused or not answered: the inputs take the receiver's
-    // values once, as on a first showing, so no refused value stays on show
-    // as if applied. The result text stays.
-    m_refillFromReceiver = false;
+    // A verdict is in: the inputs take the receiver's values once, as on a
+    // first showing, so that nothing refused and nothing typed while the
+    // submission ran stays on show as if applied. The result text stays.
     const bool visitedBefore = m_pageVisited;
     const int mode = m_mode;
     m_pageVisited = false;
@@ -1188,7 +1187,6 @@ void CHedraWizardReviewSummaryPage::showConfigureResult()
     else
         showStatus(failureHeadline() + failedCommandsText(m_record, m_commandList), kFailureColour);
     m_waitingForLogs = true;
-    m_refillFromReceiver = !ok;
     QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
     emit configurationComplete();
     if (ok && wizard())
@@ -1227,7 +1225,6 @@ void CHedraWizardReviewSummaryPage::showReceiverAfterVerdict()
     // nothing is offered. Then the inputs take the receiver's values, as on
     // a first showing, and the buttons follow them.
     m_waitingForLogs = true;
-    m_refillFromReceiver = true;
     if (CCustomWizard* owner = wizard()) {
         owner->showDisableButton(false);
         owner->setSubmitDisabled(true);

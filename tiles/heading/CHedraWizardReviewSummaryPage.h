@@ -265,7 +265,6 @@ private:
     QTimer* m_messageTimer = nullptr;
     bool m_waitingForLogs = false;
     bool m_refilling = false;   // the inputs are being refilled from the receiver
-    bool m_refillFromReceiver = false;   // the last result was a failure
     const QStringList m_observationPeriods;
     const QStringList m_referencePeriods;
     double m_scale = 1.0;

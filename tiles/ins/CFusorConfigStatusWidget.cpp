@@ -142,6 +142,8 @@ CFusorConfigStatusWidget::CFusorConfigStatusWidget(QWidget* parent)
         this);
     connect(m_submission, &CSubmissionTracker::finished, this, &CFusorConfigStatusWidget::onSubmissionFinished);
     connect(m_submission, &CSubmissionTracker::started, this, &CFusorConfigStatusWidget::onSubmissionStarted);
+    if (auto* wizard = qobject_cast<CCustomWizard*>(m_factory->view(eFullViewTile)))
+        wizard->setSubmissionTracker(m_submission);
 }
 
 CFusorConfigStatusWidget::~CFusorConfigStatusWidget()
@@ -178,10 +180,18 @@ void CFusorConfigStatusWidget::setConfiguration(CConfig* configuration)
     m_configuration = configuration;
     m_agent->setBrokerage(configuration->brokerage());
     m_agent->setSubmissionTracker(m_submission);
-    m_submission->connectTo(configuration, [agent = QPointer<CFusorConfigViewAgent>(m_agent)](const QString& command) {
-        if (agent)
-            agent->sendCommand(command);
-    });
+    // After every verdict the tracker has the receiver report its settings
+    // again, so that the page shows what it now has.
+    m_submission->connectTo(
+        configuration,
+        [agent = QPointer<CFusorConfigViewAgent>(m_agent)](const QString& command) {
+            if (agent)
+                agent->sendCommand(command);
+        },
+        [agent = QPointer<CFusorConfigViewAgent>(m_agent)] {
+            if (agent)
+                agent->askForSettingsAgain();
+        });
     connect(m_agent, &CFusorConfigViewAgent::updateData, this, &CFusorConfigStatusWidget::onUpdateData,
             Qt::QueuedConnection);
     m_info = m_agent->info();

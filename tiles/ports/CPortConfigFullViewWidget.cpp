@@ -268,8 +268,9 @@ void CPortConfigFullViewWidget::setIcomConfigModel(QAbstractItemModel* model)
 void CPortConfigFullViewWidget::setConfiguration(CConfig* configuration)
 {
     m_configuration = configuration;
-    m_tracker->connectTo(configuration,
-                         [this](const QString& command) { emit SendCommandsList(QStringList{command}); });
+    m_tracker->connectTo(
+        configuration, [this](const QString& command) { emit SendCommandsList(QStringList{command}); },
+        [this] { emit askForSettingsAgain(); });
     if (!configuration)
         return;
     m_serialConnectedKey = configuration->receiverPortName();

@@ -86,6 +86,9 @@ public:
 
 signals:
     void SendCommandsList(QStringList commands);
+    // After a verdict: the tile asks the receiver again for the port
+    // settings, so that the tables show what it now has.
+    void askForSettingsAgain();
     void enableICOMConfigTab(bool enabled);
 
 public slots:

@@ -270,6 +270,9 @@ void CPortConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStri
     full->refreshViews();
     connect(view, SIGNAL(SendCommandsList(QStringList)), this, SLOT(sendCommandsList(QStringList)),
             Qt::UniqueConnection);
+    if (auto* portView = qobject_cast<CPortConfigFullViewWidget*>(view))
+        connect(portView, &CPortConfigFullViewWidget::askForSettingsAgain, this,
+                &CPortConfigWidget::followReceiverAfterVerdict, Qt::UniqueConnection);
 }
 
 void CPortConfigWidget::UpdateSerialConfigData()
@@ -301,6 +304,27 @@ void CPortConfigWidget::UpdateIcomConfigData()
 
 void CPortConfigWidget::UpdateTableViewData()
 {
+    if (m_sinceVerdict.isValid() && m_sinceVerdict.elapsed() < kFollowAfterVerdictMs) {
+        showReceiverRows();
+        return;
+    }
+    m_sinceVerdict.invalidate();
+    if (IAbstractPortConfigWidget* view = viewOf(m_tileSize))
+        view->refreshViews();
+}
+
+void CPortConfigWidget::followReceiverAfterVerdict()
+{
+    requestLogs();
+    m_sinceVerdict.start();
+    showReceiverRows();
+}
+
+void CPortConfigWidget::showReceiverRows()
+{
+    UpdateSerialConfigData();
+    UpdateInterfaceModeData();
+    UpdateIcomConfigData();
     if (IAbstractPortConfigWidget* view = viewOf(m_tileSize))
         view->refreshViews();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -116,10 +117,18 @@ private slots:
     void onUpdateInterfaceModePortList(QStringList& ports);
 
 private:
+    // After a verdict the receiver is asked for its ports again, and for a
+    // while every report it sends replaces the tables' rows, the user's
+    // edits included: the tables show what the receiver then has.
+    static constexpr int kFollowAfterVerdictMs = 1000;
+    void followReceiverAfterVerdict();
+    void showReceiverRows();
+
     void setupForm();
     IAbstractPortConfigWidget* viewOf(int size) const;
     IAbstractPortConfigWidget* fullView() const;
 
+    QElapsedTimer m_sinceVerdict;   // invalid while no verdict is followed
     QVBoxLayout* m_outerLayout = nullptr;
     QFrame* m_frame = nullptr;
     QVBoxLayout* m_frameLayout = nullptr;

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -694,13 +695,6 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     refreshDetails();
     const bool visited = owner->isPageVisited(kPageId);
     if (visited && owner->submitState() == 2 && !owner->isDisableRequested()) {
-        // After a failure the fields show what the receiver holds once more,
-        // from its next report: nothing refused looks applied.
-        if (m_refillFromReceiver) {
-            m_refillFromReceiver = false;
-            restoreFromRecord();
-            compareValues();
-        }
         return;
     }
     // A submission the tile took is judged by its verdict, as soon as it is
@@ -720,7 +714,6 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
             return;
         m_submission.verdict().disarm();
         const bool ok = m_record.lbandAssignResponse == 1 && !m_record.submissionLinkLost;
-        m_refillFromReceiver = !ok;
         // A refusal names the command and the receiver's answer, as every
         // other failure does.
         showResult(ok ? kSystemName + tr(" Disabled successfully") : failureText(true), ok);
@@ -738,7 +731,6 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
         m_submission.verdict().disarm();
         const bool ok = failedCommandIds().isEmpty() && m_record.otherCommandFailures.isEmpty()
                         && !m_record.submissionLinkLost;
-        m_refillFromReceiver = !ok;
         showResult(ok ? kSystemName + tr(" configuration is successfully done") : failureText(false), ok);
         if (ok) {
             owner->setConfiguredView(true);
@@ -945,7 +937,6 @@ void CPPPSummaryScreen::frameCommand()
         return;
     m_record.resetCommandResponses();
     m_submission.begin(owner->wizardData());
-    m_refillFromReceiver = false;
     // The last result says nothing about this submission: it goes at once.
     m_status->startOver();
     if (owner->isDisableRequested()) {
@@ -1027,12 +1018,25 @@ void CPPPSummaryScreen::showResult(const QString& text, bool success)
     emit configurationComplete();
     if (CCustomWizard* owner = wizard())
         owner->setSubmitState(2);
+    scheduleRefill();
+}
+
+void CPPPSummaryScreen::scheduleRefill()
+{
+    // The fields show what the receiver holds once more, from its report
+    // after the verdict: nothing refused, nothing typed while the submission
+    // ran looks applied.
+    m_submission.refillAfterVerdict(this, wizard(), [this] {
+        m_record = FullViewWizardInfo::fromVariant(wizard()->wizardData());
+        restoreFromRecord();
+        compareValues();
+    });
 }
 
 void CPPPSummaryScreen::updateCommandSubmissionStateOnLoaderTimeout()
 {
     qCDebug(lcTilesPositionMode) << "\t\t------updateCommandSubmissionStateOnLoaderTimeout---------";
-    m_refillFromReceiver = true;
+    scheduleRefill();
     // A command still unanswered at the time-out is not known to have been
     // applied: the configuration is reported as failed.
     bool unanswered = false;

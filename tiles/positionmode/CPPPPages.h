@@ -126,6 +126,8 @@ private:
     void refreshDetails();
     void restoreFromRecord();
     void showResult(const QString& text, bool success);
+    // A second after a verdict the fields take the receiver's report.
+    void scheduleRefill();
     bool allAnswered() const;
     QList<int> failedCommandIds() const;
     QString failureText(bool forceFailedHeader) const;
@@ -169,8 +171,6 @@ private:
     QLabel* m_statusLabel = nullptr;
     CSummaryStatusLine* m_status = nullptr;
     CSummarySubmission m_submission;
-    // A failed result: the next record fills the fields from the receiver.
-    bool m_refillFromReceiver = false;
     CHelpBalloonButtons* m_help = nullptr;
 
     FullViewWizardInfo m_record;

@@ -544,7 +544,6 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
     case Step::JudgeDisable: {
         const VerdictTexts texts{roleName(), [this] { return failureText(); },
                                  [this](const QString& text, bool ok) {
-                                     m_refillFromReceiver = !ok;
                                      showResult(text, ok);
                                      emit configurationComplete();
                                  }};
@@ -553,7 +552,7 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
         return;
     }
     case Step::Refresh:
-        refillIfFailed();
+        refillAfterVerdict();
         refresh();
         compareValues();
         return;
@@ -567,7 +566,6 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
         break;
     }
     const bool ok = takeVerdict(m_submission, m_record, kUnlogId);
-    m_refillFromReceiver = !ok;
     QString text = ok ? roleName() + tr(" was successfully configured.") : failureText();
     // A base's commands leave a rover's interface mode as it was: the user is
     // told so rather than left to think the rover is gone.
@@ -976,7 +974,7 @@ void CPSRDIFFSummaryPage::setWaitingForLogsAfterSubmit()
     m_waitingAfterSubmit = false;
     if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
-        if (refillIfFailed()) {
+        if (refillAfterVerdict()) {
             refresh();
             // The fields hold the receiver's values again: Submit only for
             // what differs from them.
@@ -987,13 +985,14 @@ void CPSRDIFFSummaryPage::setWaitingForLogsAfterSubmit()
     }
 }
 
-bool CPSRDIFFSummaryPage::refillIfFailed()
+bool CPSRDIFFSummaryPage::refillAfterVerdict()
 {
-    if (!m_refillFromReceiver)
+    CCustomWizard* owner = wizard();
+    if (!owner || !owner->takeRefillFromReceiver())
         return false;
-    // After a failure the fields show what the receiver holds, as on the
-    // page's first showing: nothing refused looks applied.
-    m_refillFromReceiver = false;
+    // After a verdict the fields show what the receiver holds, as on the
+    // page's first showing: nothing refused, nothing typed while the
+    // submission ran looks applied.
     m_visited = false;
     // The refill reads the receiver's latest report the wizard holds.
     if (CCustomWizard* owner = wizard()) {
@@ -1060,7 +1059,6 @@ void CPSRDIFFSummaryPage::frameCommand()
     m_roleSwitchPending = false;
     // Nor does the pause after an earlier result hold this one back.
     m_waitingAfterSubmit = false;
-    m_refillFromReceiver = false;
     // The last result says nothing about this submission: it goes at once.
     m_status->startOver();
     m_submission.begin(owner->wizardData());
@@ -1173,7 +1171,6 @@ void CPSRDIFFSummaryPage::disableConfiguration()
 void CPSRDIFFSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
     qCDebug(lcTilesPositionMode) << "\t\t-----updateCommandSubmissionStateOnLoaderTimeout-----";
-    m_refillFromReceiver = true;
     showResult(failureText(), false);
     // The time-out is this submission's verdict; a later one is not shown.
     m_submission.endOnTimeout(wizard());

@@ -132,8 +132,8 @@ private:
     void selectPort(QComboBox* box, bool base);
     // The failure header (or the lost link) followed by the failed commands.
     QString failureText() const;
-    // After a failed result: the page refills from the record; true when so.
-    bool refillIfFailed();
+    // After a verdict: the page refills from the record; true when so.
+    bool refillAfterVerdict();
     QString roleName() const;
     void showResult(const QString& text, bool success);
     int portCode(const QComboBox* box) const;
@@ -188,6 +188,4 @@ private:
     // A rover was configured when the submission was framed.
     bool m_roverRemains = false;
     CSummarySubmission m_submission;
-    // A failed result: the next refresh fills the fields from the receiver.
-    bool m_refillFromReceiver = false;
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "CConfig.h"
+#include "CCustomWizard.h"
 #include "CMessageDatabase.h"
 #include "CPositionModeGraphicsView.h"
 #include "CPositionModeLargeOrMediumView.h"
@@ -190,10 +191,18 @@ void CPositionModeWidget::setConfiguration(CConfig* config)
     m_config = config;
     m_agent = new CPositionModeWidgetViewAgent;
     m_agent->setSubmissionTracker(m_submission);
-    m_submission->connectTo(config, [agent = QPointer<CPositionModeWidgetViewAgent>(m_agent)](const QString& command) {
-        if (agent)
-            agent->sendCommand(command);
-    });
+    // After every verdict the tracker has the receiver report its settings
+    // again, so that the pages show what it now has.
+    m_submission->connectTo(
+        config,
+        [agent = QPointer<CPositionModeWidgetViewAgent>(m_agent)](const QString& command) {
+            if (agent)
+                agent->sendCommand(command);
+        },
+        [agent = QPointer<CPositionModeWidgetViewAgent>(m_agent)] {
+            if (agent)
+                agent->askForSettingsAgain();
+        });
     m_agent->setBrokerage(config->brokerage());
     m_agent->initPortName();
     connect(m_agent, &CPositionModeWidgetViewAgent::UpdateData, this, &CPositionModeWidget::updateData);
@@ -315,6 +324,10 @@ void CPositionModeWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QSt
         }
         scene->resetWizard();
         scene->initWizard(m_config);
+        if (auto* full = qobject_cast<CDetailedFullSizePositionModeScene*>(m_scene)) {
+            if (full->wizard())
+                full->wizard()->setSubmissionTracker(m_submission);
+        }
     } else {
         m_scene->setBackgroundBrush(CTheme::tileBackground());
         setMinimumWidth(0);

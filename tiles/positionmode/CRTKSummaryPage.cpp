@@ -417,20 +417,16 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         return;
     case Step::JudgeDisable: {
         const VerdictTexts texts{systemName(), [this] { return failureText(CSummarySubmission::failedHeader()); },
-                                 [this](const QString& text, bool ok) {
-                                     showResult(text, ok);
-                                     m_refillFromReceiver = !ok;
-                                 }};
+                                 [this](const QString& text, bool ok) { showResult(text, ok); }};
         judgeDisable(m_submission, m_record, kUnlogId, owner, texts);
         return;
     }
     case Step::Refresh:
-        if (m_refillFromReceiver) {
-            // After a failure the fields show what the receiver holds, as
-            // on the page's first showing: nothing refused looks applied.
-            m_refillFromReceiver = false;
+        // After a verdict the fields show what the receiver holds, as on
+        // the page's first showing: nothing refused, nothing typed while the
+        // submission ran looks applied.
+        if (owner->takeRefillFromReceiver())
             m_pageVisited = false;
-        }
         selectSystemFromRecord();
         refreshFromRecord();
         compareValues();
@@ -456,7 +452,6 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
             essential = essential || m_essentialIds.contains(id);
         text = failureText(essential ? CSummarySubmission::failedHeader() : PositionModePageHelpers::partialFailureHeader());
     }
-    m_refillFromReceiver = !ok;
     showResult(text, ok);
     m_waitingAfterSubmit = true;
     QTimer::singleShot(kRefreshAfterResultMs, this, &CRTKSummaryPage::setWaitingForLogsAfterSubmit);
@@ -816,10 +811,9 @@ void CRTKSummaryPage::setWaitingForLogsAfterSubmit()
     m_waitingAfterSubmit = false;
     if (CCustomWizard* owner = wizard()) {
         owner->setSubmitState(2);
-        const bool refilled = m_refillFromReceiver;
-        if (m_refillFromReceiver) {
+        const bool refilled = owner->takeRefillFromReceiver();
+        if (refilled) {
             // The refill reads the receiver's latest report the wizard holds.
-            m_refillFromReceiver = false;
             m_pageVisited = false;
             if (owner->wizardData().userType() == qMetaTypeId<FullViewWizardInfo>())
                 m_record = owner->wizardData().value<FullViewWizardInfo>();
@@ -875,7 +869,6 @@ void CRTKSummaryPage::frameCommand()
     m_submission.begin(owner->wizardData());
     m_systemToggled = false;
     m_waitingAfterSubmit = false;
-    m_refillFromReceiver = false;
     // The last result says nothing about this submission: it goes at once.
     m_status->startOver();
     if (owner->isDisableRequested() == 0) {
@@ -982,7 +975,6 @@ void CRTKSummaryPage::disableConfiguration()
 
 void CRTKSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
-    m_refillFromReceiver = true;
     // A failure stays until the user edits or submits again.
     m_status->show(failureText(CSummarySubmission::failedHeader()), false);
     // The time-out is this submission's verdict; a later one is not shown.

@@ -178,6 +178,4 @@ private:
     CSummaryStatusLine* m_status = nullptr;
     CHelpBalloonButtons* m_help = nullptr;
     CSummarySubmission m_submission;
-    // A failed result: the next refresh fills the fields from the receiver.
-    bool m_refillFromReceiver = false;
 };

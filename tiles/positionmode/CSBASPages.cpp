@@ -502,11 +502,8 @@ void CSBASSummaryPage::updatePage(const QVariant& wizardData)
         return;
     }
     selectSystem();
-    // After a failure the fields show what the receiver holds once more, from
-    // its next report: nothing refused looks applied.
-    if (!m_pageVisited || m_refillFromReceiver)
+    if (!m_pageVisited)
         restoreFromRecord();
-    m_refillFromReceiver = false;
 }
 
 void CSBASSummaryPage::selectSystem()
@@ -677,7 +674,6 @@ void CSBASSummaryPage::frameCommand()
         return;
     m_record.resetCommandResponses();
     m_submission.begin(owner->wizardData());
-    m_refillFromReceiver = false;
     // The last result says nothing about this submission: it goes at once.
     m_status->startOver();
     if (owner->isDisableRequested()) {
@@ -732,6 +728,19 @@ void CSBASSummaryPage::showResult(const QString& text, bool success)
     emit configurationComplete();
     if (CCustomWizard* owner = wizard())
         owner->setSubmitState(2);
+    scheduleRefill();
+}
+
+void CSBASSummaryPage::scheduleRefill()
+{
+    // The fields show what the receiver holds once more, from its report
+    // after the verdict: nothing refused, nothing typed while the submission
+    // ran looks applied.
+    m_submission.refillAfterVerdict(this, wizard(), [this] {
+        m_record = FullViewWizardInfo::fromVariant(wizard()->wizardData());
+        selectSystem();
+        restoreFromRecord();
+    });
 }
 
 void CSBASSummaryPage::evaluate()
@@ -748,7 +757,6 @@ void CSBASSummaryPage::evaluate()
             return;
         m_submission.verdict().disarm();
         const bool ok = code == 1 && !m_record.submissionLinkLost;
-        m_refillFromReceiver = !ok;
         // Why SBASCONTROL has no answer of the receiver's (the link lost, no
         // answer) is told in its place.
         showResult(ok ? tr("SBAS Configuration Disabled Successfully")
@@ -772,7 +780,6 @@ void CSBASSummaryPage::evaluate()
         ok = ok && answered && found.value() == 1;
     }
     m_submission.verdict().disarm();
-    m_refillFromReceiver = !ok;
     showResult(ok ? tr("SBAS Configuration done Successfully") : failureText(), ok);
     // The idle wizard hands this page no further record: the receiver's
     // values are put back from this one (a refused command changed nothing).
@@ -786,7 +793,7 @@ void CSBASSummaryPage::evaluate()
 
 void CSBASSummaryPage::updateCommandSubmissionStateOnLoaderTimeout()
 {
-    m_refillFromReceiver = true;
+    scheduleRefill();
     // An awaited command still unanswered (-1) counts as failed too. A
     // failure stays until the user edits or submits again.
     m_status->show(failureText(), false);

@@ -132,6 +132,8 @@ private:
     void restoreFromRecord();
     void evaluate();
     void showResult(const QString& text, bool success);
+    // A second after a verdict the fields take the receiver's report.
+    void scheduleRefill();
     QList<int> failedCommandIds() const;
     QString failureText() const;
     // The failure header, or the lost link.
@@ -154,8 +156,6 @@ private:
     QLabel* m_statusLabel = nullptr;
     CSummaryStatusLine* m_status = nullptr;
     CSummarySubmission m_submission;
-    // A failed result: the next record fills the fields from the receiver.
-    bool m_refillFromReceiver = false;
     CHelpBalloonButtons* m_help = nullptr;
     QToolButton* m_controlHelp = nullptr;
     QToolButton* m_cutoffHelp = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include "CCustomWizard.h"
 #include "CMessageBoxService.h"
@@ -25,6 +27,18 @@ void CSummarySubmission::begin(const QVariant& latestRecord)
     m_commands.clear();
     m_awaitedIds.clear();
     m_verdict.arm(FullViewWizardInfo::fromVariant(latestRecord).submissionsSent);
+    ++m_refillTicket;
+}
+
+void CSummarySubmission::refillAfterVerdict(QObject* page, CCustomWizard* owner, std::function<void()> refill)
+{
+    QTimer::singleShot(kRefillAfterVerdictMs, page,
+                       [this, wizard = QPointer<CCustomWizard>(owner), refill, ticket = ++m_refillTicket] {
+                           if (ticket != m_refillTicket || !wizard || wizard->submitState() != 2
+                               || !wizard->takeRefillFromReceiver())
+                               return;
+                           refill();
+                       });
 }
 
 void CSummarySubmission::append(const QString& command, int awaitedId)

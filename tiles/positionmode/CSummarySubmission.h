@@ -4,10 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "CSubmissionVerdictWatch.h"
 #include "PositionModePageHelpers.h"
 
 class CCustomWizard;
+class QObject;
 class QVariant;
 struct FullViewWizardInfo;
 
@@ -39,6 +42,13 @@ public:
     bool answersKnown(const FullViewWizardInfo& record, int ignoredId) const;
     bool answersAccepted(const FullViewWizardInfo& record, int ignoredId) const;
 
+    // After a verdict: once the receiver has had the time to report what it
+    // now has (the tile asks it again), `refill` puts the receiver's values
+    // into the page's fields, if the wizard is idle and still owes the page
+    // that refill. A new begin() drops a refill still to come.
+    void refillAfterVerdict(QObject* page, CCustomWizard* owner, std::function<void()> refill);
+    static constexpr int kRefillAfterVerdictMs = 1000;
+
     // The loader gave up: this verdict is the time-out's, and the wizard is
     // ready for the next Submit, a configuration even after a disable.
     void endOnTimeout(CCustomWizard* owner);
@@ -62,4 +72,5 @@ private:
     QStringList m_commands;
     QList<int> m_awaitedIds;
     CSubmissionVerdictWatch m_verdict;
+    quint32 m_refillTicket = 0;
 };

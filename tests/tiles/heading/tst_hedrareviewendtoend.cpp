@@ -234,6 +234,16 @@ void clickChoice(QWidget* page, const char* name)
 {
     auto* button = page->findChild<QRadioButton*>(QString::fromLatin1(name));
     QVERIFY2(button, name);
+    // A choice on show from an earlier walk is made again, as a user who
+    // picks another and then this one makes it.
+    if (button->isChecked()) {
+        for (QRadioButton* other : page->findChildren<QRadioButton*>()) {
+            if (other != button && other->parentWidget() == button->parentWidget() && other->isVisibleTo(page)) {
+                other->click();
+                break;
+            }
+        }
+    }
     button->click();
 }
 
@@ -300,28 +310,33 @@ private slots:
         QCOMPARE(baud->itemText(8), QString("460800"));
 
         // The guided static-master path: COM2, ORVANEX, 115200 (the receiver has 9600).
-        wizard->findChild<QPushButton*>("m_btnShowAsWizard")->click();
-        QTRY_COMPARE(wizard->currentPage(), wizard->page(0));
-        auto* next = wizard->findChild<QPushButton*>("m_btnNext");
-        clickChoice(wizard->page(0), "rb_masterSystem");
-        next->click();
-        clickChoice(wizard->page(1), "rb_no");
-        next->click();
-        QCOMPARE(wizard->currentPage(), wizard->page(2));
-        clickChoice(wizard->page(2), "rb_no");
-        next->click();
-        QCOMPARE(wizard->currentPage(), wizard->page(3));
-        next->click();
-        QCOMPARE(wizard->currentPage(), wizard->page(4));
-        auto* port = wizard->page(4)->findChild<QComboBox*>("cb_masterPort");
-        port->setCurrentText("COM2");
-        next->click();
-        clickChoice(wizard->page(5), "rb_orvanex");
-        next->click();
-        QCOMPARE(wizard->currentPage(), wizard->page(6));
-        wizard->page(6)->findChild<QComboBox*>("cb_masterPortBaudrate")->setCurrentText("115200");
-        next->click();
-        QCOMPARE(wizard->currentPage(), static_cast<QWidget*>(review));
+        auto walkGuidedStaticMaster = [&] {
+            wizard->findChild<QPushButton*>("m_btnShowAsWizard")->click();
+            QTRY_COMPARE(wizard->currentPage(), wizard->page(0));
+            auto* next = wizard->findChild<QPushButton*>("m_btnNext");
+            clickChoice(wizard->page(0), "rb_masterSystem");
+            next->click();
+            clickChoice(wizard->page(1), "rb_no");
+            next->click();
+            QCOMPARE(wizard->currentPage(), wizard->page(2));
+            clickChoice(wizard->page(2), "rb_no");
+            next->click();
+            QCOMPARE(wizard->currentPage(), wizard->page(3));
+            next->click();
+            QCOMPARE(wizard->currentPage(), wizard->page(4));
+            auto* port = wizard->page(4)->findChild<QComboBox*>("cb_masterPort");
+            port->setCurrentText("COM2");
+            next->click();
+            clickChoice(wizard->page(5), "rb_orvanex");
+            next->click();
+            QCOMPARE(wizard->currentPage(), wizard->page(6));
+            wizard->page(6)->findChild<QComboBox*>("cb_masterPortBaudrate")->setCurrentText("115200");
+            next->click();
+            QCOMPARE(wizard->currentPage(), static_cast<QWidget*>(review));
+        };
+        walkGuidedStaticMaster();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(review->findChild<QComboBox*>("cb_port_imt")->currentText(), QString("COM2"));
         QCOMPARE(review->findChild<QComboBox*>("cb_type_imt")->currentText(), QString("ORVANEX"));
         QVERIFY(review->findChild<QRadioButton*>("rb_disable")->isChecked());
@@ -371,7 +386,12 @@ private slots:
             review->grab().save(shots + "/hedrev-success.png");
 
         // Again, with SERIALCONFIG rejected: the earlier OK counts for nothing.
+        // After the verdict the form shows what the receiver reports (this
+        // one still reports 9600 on COM2): the user walks the path again.
         QTRY_COMPARE_WITH_TIMEOUT(wizard->submitState(), 2, 5000);
+        walkGuidedStaticMaster();
+        if (QTest::currentTestFailed())
+            return;
         rig.receiver.answerCommand(kSerialConfigId, 31);
         events.clear();
         wizard->submit();

@@ -762,9 +762,16 @@ private slots:
         expected << modes << buildLogCommand(1618, 2, 0.05, 0.0, 0, 64) << buildLogCommand(1620, 2, 1.0, 0.0, 0, 64);
         QCOMPARE(lastSent(), expected);
 
-        // The disable of the same master undoes what it set up.
+        // The disable of the same master undoes what it set up, as the
+        // receiver reports it after the verdict.
         record.serialConfigResponse = record.movingBaseStationResponse = record.interfaceModeResponse = 1;
         record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
+        record.systemType = 1;
+        record.port = 2;
+        record.correctionsType = 35;
+        const bool apart = advanced && receivingPort == QLatin1String("COM3");
+        record.interfaceModes = {mode(1), mode(2, receivingPort == QLatin1String("COM2") ? 14 : 1, 35),
+                                 mode(3, apart ? 14 : 1, 1), mode(23)};
         answer(record);
         QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration done Successfully"));
         QTRY_COMPARE_WITH_TIMEOUT(m_wizard->submitState(), 2, 5000);

@@ -103,6 +103,8 @@ struct InsReceiver : QObject
     // message each, as the receiver holds them.
     QByteArray rotation = rotationBody(11, {0.0f, 0.0f, -90.0f, 5.0f, 5.0f, 5.0f});
     QList<QByteArray> translations{rotationBody(1, {0.5f, 0.25f, 1.0f, 0.01f, 0.01f, 0.02f})};
+    // The CONNECTIMU log body (port, IMU type) as the receiver holds it.
+    QByteArray connectImu = words({2, 31});
 
     // Kind, six floats and a final word: the rotation and translation layout.
     static QByteArray rotationBody(qint32 kind, const QList<float>& values)
@@ -143,7 +145,7 @@ struct InsReceiver : QObject
             reply += hwConfigTable({{"0x78", "0xA700"}});
             break;
         case 1428:
-            reply += onPort(1428, words({2, 31}));
+            reply += onPort(1428, connectImu);
             break;
         case 1920:
             for (const QByteArray& body : qAsConst(translations))
@@ -559,6 +561,56 @@ private slots:
         w.connection.close();
     }
 
+    // A lever arm edited while its SETINSTRANSLATION runs (set back to the
+    // value from before, or to a third one) shows, once the verdict is in,
+    // what the receiver then reports: the submitted value it took, also
+    // without a word, and its own after a refusal.
+    void anEditDuringTheSubmissionGivesWayToTheReceiversReport_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("accepted late") << "accepted";
+        QTest::newRow("refused late") << "refused";
+        QTest::newRow("taken without an answer") << "silence";
+    }
+    void anEditDuringTheSubmissionGivesWayToTheReceiversReport()
+    {
+        QFETCH(QString, answer);
+        InsReceiver rig;
+        if (answer == QLatin1String("silence"))
+            rig.receiver.ignoreCommand(1920);
+        else
+            rig.receiver.answerCommand(1920, answer == QLatin1String("refused") ? 11 : kOk);
+        rig.receiver.setAnswerDelay(1920, 100);
+        WalkedWizard w(rig);
+        w.openAndWalk();
+        if (QTest::currentTestFailed())
+            return;
+        w.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        w.ant1X->setValue(0.75);
+        QVERIFY(w.submit->isEnabled());
+        // The receiver takes the value (and reports it from then on), or
+        // refuses it; the user edits the field while the answer is out.
+        const double typed = answer == QLatin1String("refused") ? 0.9 : 0.5;
+        bool editedWhileRunning = false;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
+            if (id != 1920 || editedWhileRunning)
+                return;
+            if (answer != QLatin1String("refused"))
+                rig.translations = {InsReceiver::rotationBody(1, {0.75f, 0.25f, 1.0f, 0.01f, 0.01f, 0.02f})};
+            editedWhileRunning = w.wizard->isSubmissionRunning();
+            w.ant1X->setValue(typed);
+        });
+        QSignalSpy verdicts(w.tile->submission(), &CSubmissionTracker::finished);
+        w.submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, 5000);
+        QVERIFY(editedWhileRunning);
+        QCOMPARE(verdicts.first().at(0).toBool(), answer == QLatin1String("accepted"));
+        const double reported = answer == QLatin1String("refused") ? 0.5 : 0.75;
+        QTRY_COMPARE_WITH_TIMEOUT(w.ant1X->value(), reported, 5000);
+        QTRY_VERIFY(!w.submit->isEnabled());
+        w.connection.close();
+    }
+
     // Two SETINSTRANSLATION, antenna 1 accepted and antenna 2 refused: only
     // the refused one is listed. The page then shows the receiver's set-up,
     // which has no second antenna, and an edit of the rotation alone sends
@@ -640,8 +692,10 @@ private slots:
         rig.receiver.answerCommand(1920, kOk);
         // The receiver reports the change of its IMU, as it does every change.
         connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig](quint16 id, QByteArray frame) {
-            if (id == 1428 && frame.size() >= 36)
-                rig.receiver.send(onPort(1428, frame.mid(28, 8)));
+            if (id == 1428 && frame.size() >= 36) {
+                rig.connectImu = frame.mid(28, 8);
+                rig.receiver.send(onPort(1428, rig.connectImu));
+            }
         });
         WalkedWizard w(rig);
         w.open();

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QThread>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -69,6 +70,12 @@ struct PortReceiver : QObject
     quint16 dropsAt = 0;
     // The link drops 5 ms after the OK to a command of this id (0: never).
     quint16 dropsAfterAnswering = 0;
+    // Commands of these ids are taken without an answer; the others are
+    // answered after this delay.
+    QList<quint16> unanswered;
+    int answerDelayMs = 0;
+    // COM2's INTERFACEMODE responses flag as the receiver holds it.
+    quint32 com2Responses = 1;
     static constexpr quint32 kRefusal = 31;
 
     // Commands heard in order: "b<id>" for a binary command other than LOG,
@@ -111,7 +118,7 @@ struct PortReceiver : QObject
                     reply += log;
                 break;
             case 3:
-                for (const QByteArray& log : interfaceModeSet({{1, 1, 1, 1}, {2, 1, 1, 1}}))
+                for (const QByteArray& log : interfaceModeSet({{1, 1, 1, 1}, {2, 1, 1, com2Responses}}))
                     reply += log;
                 break;
             default:
@@ -139,7 +146,15 @@ struct PortReceiver : QObject
                 receiver.setBaudRate(qint32(bodyWord(frame, 4)));
                 return;
             }
+            if (id == 3 && bodyWord(frame, 0) == 2)
+                com2Responses = bodyWord(frame, 12);
+            if (unanswered.contains(id))
+                return;
             QByteArray reply = response(id, kOk);
+            if (answerDelayMs > 0 && id == 3) {
+                QTimer::singleShot(answerDelayMs, this, [this, reply] { receiver.send(reply); });
+                return;
+            }
             if (id == 1246 && bodyWord(frame, 0) == 2) {
                 com2Baud = bodyWord(frame, 4);
                 // The changed settings, as the ONCHANGED log reports them.
@@ -257,6 +272,53 @@ private slots:
         QVERIFY2(checkAt(table, 1, CInterfaceModeModel::kResponsesColumn)->isChecked(),
                  "the receiver kept responses on");
         QVERIFY(!full->submitButton()->isEnabled());
+        connection.deleteWidgets();
+        connection.close();
+    }
+
+    // COM2's responses unticked, and ticked again while the INTERFACEMODE is
+    // out: once the verdict is in, the box shows what the receiver then
+    // reports, the untick it took, with or without its answer.
+    void anEditDuringTheSubmissionGivesWayToTheReceiversReport_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("accepted late") << true;
+        QTest::newRow("taken without an answer") << false;
+    }
+    void anEditDuringTheSubmissionGivesWayToTheReceiversReport()
+    {
+        QFETCH(bool, answered);
+        PortReceiver rig;
+        rig.answerDelayMs = 300;
+        if (!answered)
+            rig.unanswered = {3};
+        CConfig connection(rig.receiver.portPath(), 0);
+        CPortConfigWidget* tile = openTile(connection);
+        QVERIFY(tile);
+        QuestionScript script;
+        auto* full = qobject_cast<CPortConfigFullViewWidget*>(tile->factory()->view(eFullViewTile));
+        full->setCurrentTabIndex(1);
+        QTableView* table = full->interfacePage()->tableView();
+        QCheckBox* responses = checkAt(table, 1, CInterfaceModeModel::kResponsesColumn);
+        QVERIFY(responses && responses->isChecked());
+        responses->click();
+        full->saveConfigBox()->setChecked(false);
+        QVERIFY(full->submitButton()->isEnabled());
+        bool editedWhileRunning = false;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
+            if (id != 3 || editedWhileRunning)
+                return;
+            editedWhileRunning = full->submissionTracker()->isRunning();
+            checkAt(table, 1, CInterfaceModeModel::kResponsesColumn)->click();
+        });
+        QSignalSpy verdicts(full->submissionTracker(), &CSubmissionTracker::finished);
+        QTest::mouseClick(full->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, 10000);
+        QVERIFY(editedWhileRunning);
+        QCOMPARE(rig.com2Responses, 0u);
+        QTRY_VERIFY2(!checkAt(table, 1, CInterfaceModeModel::kResponsesColumn)->isChecked(),
+                     "the receiver took the untick");
+        QTRY_VERIFY(!full->submitButton()->isEnabled());
         connection.deleteWidgets();
         connection.close();
     }

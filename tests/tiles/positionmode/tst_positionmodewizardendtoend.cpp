@@ -75,6 +75,139 @@ QList<int> statusValues(const QSignalSpy& spy)
     return values;
 }
 
+// A summary tab of the full view against its scripted receiver: the page,
+// one field of it, the command that field sends, and how the receiver is made
+// to report another value of it.
+struct SummaryTab
+{
+    std::unique_ptr<QObject> rig;
+    CTestReceiver* receiver = nullptr;
+    int mode = CGPSDataHelper::ePositionMode_RTK;
+    int pageId = -1;
+    quint16 editedId = 0;
+    // The value an edit puts in the field.
+    double edited = 0.0;
+    std::function<void(QWidget*, double)> set;
+    std::function<QString(QWidget*)> shown;
+    std::function<QLabel*(QWidget*)> statusOf;
+    // The receiver reports the field at this value from now on.
+    std::function<void(double)> report;
+    QByteArray position = bestPos(kSingle);
+    int refreshAfterResultMs = 0;   // the page's wait after a result before it takes records again
+};
+
+SummaryTab summaryTab(const QString& tab)
+{
+    SummaryTab summary;
+    if (tab == "RTK") {
+        auto base = std::make_unique<RtkBaseReceiver>();
+        for (quint16 id : {quint16(1260), quint16(763), quint16(19)})
+            base->receiver.answerCommand(id, 1);
+        base->receiver.answer("unlog ", "<OK\r\n[COM1]");
+        CTestReceiver* receiver = &base->receiver;
+        // The page shows the base's position as the receiver reports it.
+        summary.report = [receiver](double latitude) {
+            receiver->answerLog(128, {rxConfig(serialConfig(kCom1, 9600)), rxConfig(serialConfig(kCom2, 115200)),
+                                      rxConfig(movingBase(0)), rxConfig(echoOf(buildPosaveCommand(0, 0.01f, 0, 0))),
+                                      rxConfig(echoOf(buildFixCommand(3, latitude, -114.0, 1000.0)))});
+            receiver->answerLog(42, {bestPos(kFixedPos, latitude)});
+            receiver->stopLogs();
+            receiver->emitEvery(bestPos(kFixedPos, latitude), kRecordPeriodMs);
+        };
+        summary.report(51.0);
+        receiver->stopLogs();
+        summary.receiver = receiver;
+        summary.rig = std::move(base);
+        summary.pageId = CRTKSummaryPage::kPageId;
+        summary.editedId = 44;
+        summary.edited = 51.5;
+        summary.set = [](QWidget* page, double value) {
+            QLineEdit* latitude = static_cast<CRTKSummaryPage*>(page)->latitudeEdit();
+            latitude->selectAll();
+            QTest::keyClicks(latitude, QString::number(value));
+        };
+        summary.shown = [](QWidget* page) { return static_cast<CRTKSummaryPage*>(page)->latitudeEdit()->text(); };
+        summary.statusOf = [](QWidget* page) { return static_cast<CRTKSummaryPage*>(page)->statusLabel(); };
+        summary.position = bestPos(kFixedPos);
+        summary.refreshAfterResultMs = CRTKSummaryPage::kRefreshAfterResultMs;
+    } else if (tab == "MERIDEX" || tab == "SBAS") {
+        auto ppp = std::make_unique<PppSbasReceiver>();
+        if (tab == "SBAS")
+            ppp->reportSbas(1, -5.0f);
+        PppSbasReceiver* receiver = ppp.get();
+        summary.receiver = &ppp->receiver;
+        summary.rig = std::move(ppp);
+        if (tab == "MERIDEX") {
+            summary.mode = CGPSDataHelper::ePositionMode_PPP;
+            summary.pageId = CPPPSummaryScreen::kPageId;
+            summary.editedId = 1560;
+            summary.edited = 120;
+            summary.set = [](QWidget* page, double value) {
+                static_cast<CPPPSummaryScreen*>(page)->timeoutBox()->setValue(int(value));
+            };
+            summary.shown = [](QWidget* page) {
+                return QString::number(static_cast<CPPPSummaryScreen*>(page)->timeoutBox()->value());
+            };
+            summary.statusOf = [](QWidget* page) { return static_cast<CPPPSummaryScreen*>(page)->statusLabel(); };
+            summary.report = [receiver](double timeout) {
+                receiver->receiver.answerLog(1560, {echoOf(buildPppTimeoutCommand(quint32(timeout)))});
+            };
+        } else {
+            summary.mode = CGPSDataHelper::ePositionMode_SBAS;
+            summary.pageId = CSBASSummaryPage::kPageId;
+            summary.editedId = 1000;
+            summary.edited = 6.25;
+            summary.set = [](QWidget* page, double value) {
+                static_cast<CSBASSummaryPage*>(page)->cutoffBox()->setValue(value);
+            };
+            summary.shown = [](QWidget* page) {
+                return QString::number(static_cast<CSBASSummaryPage*>(page)->cutoffBox()->value());
+            };
+            summary.statusOf = [](QWidget* page) { return static_cast<CSBASSummaryPage*>(page)->statusLabel(); };
+            summary.report = [receiver](double cutoff) { receiver->reportSbas(1, float(cutoff)); };
+        }
+    } else {
+        auto psrdiff = std::make_unique<PsrdiffReceiver>();
+        // A rover taking RTCM on COM2.
+        psrdiff->receiver.answerLog(3, interfaceModeSet({{kCom1, 1, 1, 1}, {kCom2, 2, 1, 1}, {kCom3, 1, 1, 1}}));
+        CTestReceiver* receiver = &psrdiff->receiver;
+        summary.report = [receiver](double delay) {
+            QByteArray source;
+            appendI32(source, 10);   // AUTO
+            appendText(source, "ANY", 8);
+            receiver->answerLog(128, {rxConfig(serialConfig(kCom1, 9600)), rxConfig(serialConfig(kCom2, 115200)),
+                                      rxConfig(serialConfig(kCom3, 115200)), rxConfig(movingBase(0)),
+                                      rxConfig(message(493, source)), rxConfig(message(1449, u32s({1, 0}))),
+                                      rxConfig(message(1450, u32s({quint32(delay)})))});
+        };
+        summary.receiver = receiver;
+        summary.rig = std::move(psrdiff);
+        summary.mode = CGPSDataHelper::ePositionMode_PSRDiff;
+        summary.pageId = CPSRDIFFSummaryPage::kPageId;
+        summary.refreshAfterResultMs = CPSRDIFFSummaryPage::kRefreshAfterResultMs;
+        summary.editedId = 1450;
+        summary.edited = 301;
+        summary.set = [](QWidget* page, double value) {
+            static_cast<CPSRDIFFSummaryPage*>(page)->delayBox()->setValue(int(value));
+        };
+        summary.shown = [](QWidget* page) {
+            return QString::number(static_cast<CPSRDIFFSummaryPage*>(page)->delayBox()->value());
+        };
+        summary.statusOf = [](QWidget* page) { return static_cast<CPSRDIFFSummaryPage*>(page)->statusLabel(); };
+    }
+    return summary;
+}
+
+// The full view opens once the tile's record holds the tab's configuration,
+// so that the summary pages fill from the receiver's whole report.
+bool reportsTheTabsMode(const FullViewWizardInfo& info, int mode)
+{
+    return info.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode(mode))
+           && (mode != CGPSDataHelper::ePositionMode_RTK || info.posaveState == 0)
+           && (mode != CGPSDataHelper::ePositionMode_PPP || (info.pppTimeout == 60 && info.lbandBeams.size() == 2))
+           && (mode != CGPSDataHelper::ePositionMode_PSRDiff || info.psrdiffTimeout == 300);
+}
+
 } // namespace
 
 // The wizard in the tile's full view, against the scripted receiver.
@@ -89,6 +222,8 @@ private slots:
         usePrivateHome(m_home.path());
         QVERIFY2(loadShippedCatalogue(m_catalogue), "decoders need the shipped catalogue");
     }
+
+    void cleanup() { CTimeScale::setFactor(1.0); }
 
     // First entry: the summary view on the first offered tab. With "show as
     // wizard next time" stored for the connection, the next entry opens the
@@ -368,87 +503,20 @@ private slots:
         QFETCH(bool, linkLost);
         QFETCH(bool, answeredBeforeTheLoss);
         constexpr quint32 kRefused = 6;   // a refusal code of the receiver's
-        std::unique_ptr<QObject> rig;
-        CTestReceiver* receiver = nullptr;
-        int pageId = -1;
-        quint16 editedId = 0;
-        std::function<void(QWidget*)> edit;
-        std::function<QString(QWidget*)> shown;
-        std::function<QLabel*(QWidget*)> statusOf;
-        QByteArray position = bestPos(kSingle);
-        int mode = CGPSDataHelper::ePositionMode_RTK;
-        int refreshAfterResultMs = 0;   // the page's wait after a result before it takes records again
-        if (tab == "RTK") {
-            auto base = std::make_unique<RtkBaseReceiver>();
-            for (quint16 id : {quint16(1260), quint16(763), quint16(19)})
-                base->receiver.answerCommand(id, 1);
-            base->receiver.answer("unlog ", "<OK\r\n[COM1]");
-            base->receiver.answerLog(128, {rxConfig(serialConfig(kCom1, 9600)), rxConfig(serialConfig(kCom2, 115200)),
-                                           rxConfig(movingBase(0)), rxConfig(echoOf(buildPosaveCommand(0, 0.01f, 0, 0))),
-                                           rxConfig(echoOf(buildFixCommand(3, 51.0, -114.0, 1000.0)))});
-            receiver = &base->receiver;
-            rig = std::move(base);
-            pageId = CRTKSummaryPage::kPageId;
-            editedId = 44;
-            edit = [](QWidget* page) {
-                QLineEdit* latitude = static_cast<CRTKSummaryPage*>(page)->latitudeEdit();
-                latitude->selectAll();
-                QTest::keyClicks(latitude, "51.5");
-            };
-            shown = [](QWidget* page) { return static_cast<CRTKSummaryPage*>(page)->latitudeEdit()->text(); };
-            statusOf = [](QWidget* page) { return static_cast<CRTKSummaryPage*>(page)->statusLabel(); };
-            position = bestPos(kFixedPos);
-            refreshAfterResultMs = CRTKSummaryPage::kRefreshAfterResultMs;
-        } else if (tab == "MERIDEX" || tab == "SBAS") {
-            auto ppp = std::make_unique<PppSbasReceiver>();
-            if (tab == "SBAS")
-                ppp->reportSbas(1, -5.0f);
-            receiver = &ppp->receiver;
-            rig = std::move(ppp);
-            if (tab == "MERIDEX") {
-                mode = CGPSDataHelper::ePositionMode_PPP;
-                pageId = CPPPSummaryScreen::kPageId;
-                editedId = 1560;
-                edit = [](QWidget* page) { static_cast<CPPPSummaryScreen*>(page)->timeoutBox()->setValue(120); };
-                shown = [](QWidget* page) {
-                    return QString::number(static_cast<CPPPSummaryScreen*>(page)->timeoutBox()->value());
-                };
-                statusOf = [](QWidget* page) { return static_cast<CPPPSummaryScreen*>(page)->statusLabel(); };
-            } else {
-                mode = CGPSDataHelper::ePositionMode_SBAS;
-                pageId = CSBASSummaryPage::kPageId;
-                editedId = 1000;
-                edit = [](QWidget* page) { static_cast<CSBASSummaryPage*>(page)->cutoffBox()->setValue(6.25); };
-                shown = [](QWidget* page) {
-                    return QString::number(static_cast<CSBASSummaryPage*>(page)->cutoffBox()->value());
-                };
-                statusOf = [](QWidget* page) { return static_cast<CSBASSummaryPage*>(page)->statusLabel(); };
-            }
-        } else {
-            auto psrdiff = std::make_unique<PsrdiffReceiver>();
-            // A rover taking RTCM on COM2.
-            psrdiff->receiver.answerLog(3, interfaceModeSet({{kCom1, 1, 1, 1}, {kCom2, 2, 1, 1}, {kCom3, 1, 1, 1}}));
-            receiver = &psrdiff->receiver;
-            rig = std::move(psrdiff);
-            mode = CGPSDataHelper::ePositionMode_PSRDiff;
-            pageId = CPSRDIFFSummaryPage::kPageId;
-            refreshAfterResultMs = CPSRDIFFSummaryPage::kRefreshAfterResultMs;
-            editedId = 1450;
-            edit = [](QWidget* page) { static_cast<CPSRDIFFSummaryPage*>(page)->delayBox()->setValue(301); };
-            shown = [](QWidget* page) {
-                return QString::number(static_cast<CPSRDIFFSummaryPage*>(page)->delayBox()->value());
-            };
-            statusOf = [](QWidget* page) { return static_cast<CPSRDIFFSummaryPage*>(page)->statusLabel(); };
-        }
+        SummaryTab summary = summaryTab(tab);
+        CTestReceiver* receiver = summary.receiver;
+        std::unique_ptr<QObject>& rig = summary.rig;
+        const int pageId = summary.pageId;
+        const quint16 editedId = summary.editedId;
+        auto edit = [&summary](QWidget* page) { summary.set(page, summary.edited); };
+        const std::function<QString(QWidget*)> shown = summary.shown;
+        const std::function<QLabel*(QWidget*)> statusOf = summary.statusOf;
+        const QByteArray position = summary.position;
+        const int mode = summary.mode;
+        const int refreshAfterResultMs = summary.refreshAfterResultMs;
         CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
         FullViewWindow window(*receiver);
-        window.open([mode](const FullViewWizardInfo& info) {
-            return info.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode(mode))
-                   && (mode != CGPSDataHelper::ePositionMode_RTK || info.posaveState == 0)
-                   && (mode != CGPSDataHelper::ePositionMode_PPP
-                       || (info.pppTimeout == 60 && info.lbandBeams.size() == 2))
-                   && (mode != CGPSDataHelper::ePositionMode_PSRDiff || info.psrdiffTimeout == 300);
-        });
+        window.open([mode](const FullViewWizardInfo& info) { return reportsTheTabsMode(info, mode); });
         QVERIFY(window.wizard);
         QVERIFY(window.showTab(tab));
         QWidget* page = window.wizard->page(pageId);
@@ -533,6 +601,84 @@ private slots:
         QCOMPARE(status->text(), text);
         QVERIFY(!saveHeard);
         window.screenshot(QStringLiteral("verdict-%1-refused.png").arg(tab));
+    }
+
+    // A field edited while its submission runs (set back to its value from
+    // before it, or to a third one) shows, once the verdict is in, what the
+    // receiver then reports: the submitted value it took, also without a
+    // word, and its own value after a refusal. Submit is then not offered:
+    // nothing differs from the receiver.
+    void anEditDuringTheSubmissionGivesWayToTheReceiversReport_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("answer");
+        for (const char* tab : {"RTK", "MERIDEX", "PSRDIFF", "SBAS"}) {
+            QTest::addRow("%s accepted late", tab) << QString(tab) << "accepted";
+            QTest::addRow("%s refused late", tab) << QString(tab) << "refused";
+            QTest::addRow("%s taken without an answer", tab) << QString(tab) << "silence";
+        }
+    }
+
+    void anEditDuringTheSubmissionGivesWayToTheReceiversReport()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, answer);
+        // The answer bound runs in 3 s.
+        CTimeScale::setFactor(0.3);
+        SummaryTab summary = summaryTab(tab);
+        CTestReceiver* receiver = summary.receiver;
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+        FullViewWindow window(*receiver);
+        window.open([&summary](const FullViewWizardInfo& info) { return reportsTheTabsMode(info, summary.mode); });
+        QVERIFY(window.wizard);
+        QVERIFY(window.showTab(tab));
+        QWidget* page = window.wizard->page(summary.pageId);
+        QVERIFY(page);
+        QTRY_COMPARE(window.wizard->currentPage(), page);
+        QPushButton* submit = window.button("m_btnSubmit");
+        QTRY_VERIFY_WITH_TIMEOUT(window.button("m_btnDisable")->isVisible(), 10000);
+        const double before = summary.shown(page).toDouble();
+        summary.set(page, summary.edited);
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
+        receiver->emitEvery(summary.position, kRecordPeriodMs);
+
+        // The receiver takes the value (reporting it from then on) and answers
+        // late, or not at all; or it refuses late and keeps its own.
+        bool heard = false;
+        connect(receiver, &CTestReceiver::binaryReceived, summary.rig.get(), [&](quint16 id, QByteArray) {
+            if (id != summary.editedId || heard)
+                return;
+            heard = true;
+            if (answer != QLatin1String("refused"))
+                summary.report(summary.edited);
+        });
+        if (answer == QLatin1String("silence"))
+            receiver->ignoreCommand(summary.editedId);
+        else
+            receiver->queueResponseCodes(summary.editedId, {answer == QLatin1String("refused") ? 6u : 1u});
+        receiver->setAnswerDelay(summary.editedId, 700);
+        QSignalSpy verdicts(window.tile->submission(), &CSubmissionTracker::finished);
+        // A receiver that never answers the command still answers the log
+        // requests after the verdict.
+        connect(window.tile->submission(), &CSubmissionTracker::finished, summary.rig.get(),
+                [&] { receiver->ignoreCommand(summary.editedId, false); });
+        submit->click();
+        QTRY_VERIFY_WITH_TIMEOUT(heard, 8000);
+        QVERIFY(window.wizard->isSubmissionRunning());
+        // The user's edit while the submission runs.
+        const double typed = answer == QLatin1String("refused") ? summary.edited + 2 : before;
+        summary.set(page, typed);
+        QCOMPARE(summary.shown(page).toDouble(), typed);
+        QCOMPARE(verdicts.size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, 8000);
+        QCOMPARE(verdicts.first().at(0).toBool(), answer == QLatin1String("accepted"));
+
+        const double reported = answer == QLatin1String("refused") ? before : summary.edited;
+        QTRY_VERIFY2_WITH_TIMEOUT(qFuzzyCompare(summary.shown(page).toDouble(), reported),
+                                  qPrintable(summary.shown(page)), 5000);
+        QTRY_VERIFY(!submit->isVisible() || !submit->isEnabled());
+        QCOMPARE(verdicts.size(), 1);
     }
 
 private:

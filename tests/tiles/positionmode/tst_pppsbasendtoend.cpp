@@ -103,8 +103,15 @@ private slots:
         QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
         window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
         rig.receiver.clearRecord();
-        // The receiver reports SBAS on with its answer to SBASCONTROL.
+        // The receiver reports SBAS on with its answer to SBASCONTROL, and
+        // whenever asked from then on.
         rig.receiver.queueAnswers(652, {rig.receiver.responseFrame(652, 1) + sbasControl(1, 1, 0, 0)});
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&rig, on = false](quint16 id, QByteArray) mutable {
+            if (id != 652 || on)
+                return;
+            on = true;
+            rig.reportSbas(1, -5.0f);
+        });
         submit->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->statusLabel()->text(), QStringLiteral("SBAS Configuration done Successfully"),
                                   8000);
