@@ -15,6 +15,7 @@
 #include "CBrokerage.h"
 #include "CDeviceFactory.h"
 #include "CDeviceSettings.h"
+#include "CFileDevice.h"
 #include "CGPSParser.h"
 #include "CRetirement.h"
 #include "CPingPong.h"
@@ -252,30 +253,28 @@ bool CConfig::open()
     emit esConfigOCState(true);
 
     if (m_kind == kFileKind) {
-        if (hasSignal(m_device, "sendAvailableBinaryLogsList(QList<quint16>)"))
-            connect(m_device, SIGNAL(sendAvailableBinaryLogsList(QList<quint16>)), this,
-                    SLOT(setAvailableBinaryLogs(QList<quint16>)), Qt::UniqueConnection);
-        if (hasSignal(m_device, "sendSupportedConstellationList(QList<CGPSDataHelper::eSatSystem>)"))
-            connect(m_device, SIGNAL(sendSupportedConstellationList(QList<CGPSDataHelper::eSatSystem>)), this,
-                    SLOT(setSupportedConstellations(QList<CGPSDataHelper::eSatSystem>)), Qt::UniqueConnection);
+        if (auto* file = qobject_cast<CFileDevice*>(m_device)) {
+            connect(file, &CFileDevice::sendAvailableBinaryLogsList, this, &CConfig::setAvailableBinaryLogs,
+                    Qt::UniqueConnection);
+            connect(file, &CFileDevice::sendSupportedConstellationList, this, &CConfig::setSupportedConstellations,
+                    Qt::UniqueConnection);
+        }
     }
-
-    connect(m_device, SIGNAL(connectionStatus(PortConnectionStatus)), this,
-            SLOT(onConnectionStatusChange(PortConnectionStatus)), kQueuedUnique);
-    connect(m_brokerage, &CBrokerage::connectionStatusChanged, this, &CConfig::onConnectionStatusChange,
-            Qt::UniqueConnection);
-    connect(this, SIGNAL(closePort()), m_device, SLOT(closeConnection()), kQueuedUnique);
 
     IAbstractDevice* device = deviceInterface(m_device);
     if (!device)
         return false;
 
-    if (device->connectionType() != kFileKind && hasSignal(m_device, "sendCurrentPortToMainThread(QString)"))
-        connect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), this, SLOT(readCurrentPort(QString)),
-                kQueuedUnique);
+    connect(device, &IAbstractDevice::connectionStatus, this, &CConfig::onConnectionStatusChange, kQueuedUnique);
+    connect(m_brokerage, &CBrokerage::connectionStatusChanged, this, &CConfig::onConnectionStatusChange,
+            Qt::UniqueConnection);
+    connect(this, &CConfig::closePort, device, &IAbstractDevice::closeConnection, kQueuedUnique);
+
+    if (device->connectionType() != kFileKind)
+        connect(device, &IAbstractDevice::sendCurrentPortToMainThread, this, &CConfig::readCurrentPort, kQueuedUnique);
     // Wired before the handshake: bytes that follow the identifier reply come
     // in the handshake's own thread, before its end is reported here.
-    connect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), this, SLOT(readData(QByteArray)), kQueuedUnique);
+    connect(device, &IAbstractDevice::sendDataToMainThread, this, &CConfig::readData, kQueuedUnique);
 
     writeConnectionSettings();
     dropPendingData();
@@ -695,15 +694,14 @@ void CConfig::close()
             QMetaObject::invokeMethod(m_device, [device] { device->resetConnectionStatus(); }, Qt::QueuedConnection);
         // Only from this connection: a device wires some of its own signals
         // internally (the serial device's status reaches its settings).
-        disconnect(m_device, SIGNAL(connectionStatus(PortConnectionStatus)), this, nullptr);
-        disconnect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), this, nullptr);
-        if (hasSignal(m_device, "sendCurrentPortToMainThread(QString)"))
-            disconnect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), this, nullptr);
+        disconnect(device, &IAbstractDevice::connectionStatus, this, nullptr);
+        disconnect(device, &IAbstractDevice::sendDataToMainThread, this, nullptr);
+        disconnect(device, &IAbstractDevice::sendCurrentPortToMainThread, this, nullptr);
     }
     if (m_keepAlive)
         m_keepAlive->setInert(true);
     disconnectRouting();
-    disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
+    disconnect(this, &CConfig::closePort, nullptr, nullptr);
 
     // Deleted when it has finished (deleteWorkerThread), or now when an open
     // that waited for the device never started it; the next open makes a
@@ -865,7 +863,7 @@ bool CConfig::renameConnectionSettings(const QString& newName)
 
 void CConfig::reopenAfterPause()
 {
-    disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
+    disconnect(this, &CConfig::closePort, nullptr, nullptr);
     open();
 }
 

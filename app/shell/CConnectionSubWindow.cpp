@@ -34,6 +34,7 @@
 #include "ConnectionSettingsFile.h"
 #include "ConnectionWindowFile.h"
 #include "DataFolders.h"
+#include "IAbstractDevice.h"
 #include "ScreenDpi.h"
 #include "TileLayoutFile.h"
 #include "XmlSettings.h"
@@ -126,10 +127,9 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
             },
             Qt::QueuedConnection);
         connectLogLimit();
-        QObject* device = config->device();
-        if (device && device->metaObject()->indexOfSignal("esConnectionStatusString(QString)") >= 0)
-            connect(device, SIGNAL(esConnectionStatusString(QString)), m_loader, SLOT(updateConnectionStatus(QString)),
-                    Qt::UniqueConnection);
+        if (auto* device = qobject_cast<IAbstractDevice*>(config->device()))
+            connect(device, &IAbstractDevice::esConnectionStatusString, m_loader,
+                    &CConnectionWindowLoaderWidget::updateConnectionStatus, Qt::UniqueConnection);
         connect(config, &CConfig::esConnectionStatusString, m_loader,
                 &CConnectionWindowLoaderWidget::updateConnectionStatus, Qt::UniqueConnection);
         connect(config, &CConfig::closeConnectionWindow, this, &QWidget::close);

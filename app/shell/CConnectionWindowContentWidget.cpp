@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include "CConfig.h"
+#include "CFileDevice.h"
 #include "CFullViewDockWidget.h"
 #include "CSliderWidget.h"
 #include "CTileFrame.h"
@@ -540,17 +541,18 @@ void CConnectionWindowContentWidget::showPlaybackControls()
     QObject* device = m_connection ? m_connection->device() : nullptr;
     if (!device)
         return;
-    connect(m_playback, SIGNAL(playPauseButtonPressed()), device, SLOT(onPlayPause()));
-    connect(m_playback, SIGNAL(rewindButtonPressed()), device, SLOT(onRewind()));
-    connect(m_playback, SIGNAL(sliderReleased(int)), device, SLOT(onSliderReleased(int)));
-    connect(m_playback, SIGNAL(sliderPressed()), device, SLOT(sliderPressed()));
-    connect(m_playback, SIGNAL(onForward()), device, SLOT(onForward()));
-    connect(device, SIGNAL(updateTimeAndProgressBar(qulonglong,qulonglong)), m_playback,
-            SLOT(updateTimeAndProgressBar(qulonglong,qulonglong)));
-    connect(device, SIGNAL(updateTotalRecordingTime(qulonglong)), m_playback, SLOT(updateTotalRecordingTime(qulonglong)));
-    connect(device, SIGNAL(isPlayBackRepeat(bool)), m_playback, SLOT(setloopBack(bool)));
-    connect(device, SIGNAL(updatePlayBackRate(int)), m_playback, SLOT(setPlayBackRate(int)));
-    connect(device, SIGNAL(playbackRestarted()), m_playback, SLOT(onPlaybackRestarted()));
+    if (auto* file = qobject_cast<CFileDevice*>(device)) {
+        connect(m_playback, &CPlayBackWidget::playPauseButtonPressed, file, &CFileDevice::onPlayPause);
+        connect(m_playback, &CPlayBackWidget::rewindButtonPressed, file, &CFileDevice::onRewind);
+        connect(m_playback, &CPlayBackWidget::sliderReleased, file, &CFileDevice::onSliderReleased);
+        connect(m_playback, &CPlayBackWidget::sliderPressed, file, &CFileDevice::sliderPressed);
+        connect(m_playback, &CPlayBackWidget::onForward, file, &CFileDevice::onForward);
+        connect(file, &CFileDevice::updateTimeAndProgressBar, m_playback, &CPlayBackWidget::updateTimeAndProgressBar);
+        connect(file, &CFileDevice::updateTotalRecordingTime, m_playback, &CPlayBackWidget::updateTotalRecordingTime);
+        connect(file, &CFileDevice::isPlayBackRepeat, m_playback, &CPlayBackWidget::setloopBack);
+        connect(file, &CFileDevice::updatePlayBackRate, m_playback, &CPlayBackWidget::setPlayBackRate);
+        connect(file, &CFileDevice::playbackRestarted, m_playback, &CPlayBackWidget::onPlaybackRestarted);
+    }
     positionAddTileButton();
 }
 
