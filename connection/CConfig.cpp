@@ -19,6 +19,7 @@
 #include "CGPSParser.h"
 #include "CRetirement.h"
 #include "CPingPong.h"
+#include "CReceiverInfoNotices.h"
 #include "CReceiverProperties.h"
 #include "CReceiverStatusList.h"
 #include "CSaveConfigHousekeeping.h"
@@ -587,10 +588,12 @@ void CConfig::requestReceiverInfo()
         qDebug() << "No receiver information widget is available for" << m_name;
         return;
     }
-    if (hasSignal(info, "ReceiverInfoReceived()"))
-        connect(info, SIGNAL(ReceiverInfoReceived()), this, SLOT(onReceiverInfoReceive()), Qt::UniqueConnection);
-    if (hasSignal(info, "maxLogCountReached()"))
-        connect(info, SIGNAL(maxLogCountReached()), this, SLOT(onMaxLogCountReached()), Qt::UniqueConnection);
+    if (IConnectedReceiverInfo* infoWidget = receiverInfo(info)) {
+        CReceiverInfoNotices* notices = infoWidget->receiverInfoNotices();
+        connect(notices, &CReceiverInfoNotices::received, this, &CConfig::onReceiverInfoReceive, Qt::UniqueConnection);
+        connect(notices, &CReceiverInfoNotices::maxLogCountReached, this, &CConfig::onMaxLogCountReached,
+                Qt::UniqueConnection);
+    }
 
     IConnectionWidget* widget = connectionWidget(info);
     if (!widget)
@@ -645,8 +648,9 @@ void CConfig::onMaxLogCountReached()
 {
     if (m_logLimitHandled)
         return;
-    if (m_receiverInfo && hasSignal(m_receiverInfo.data(), "ReceiverInfoReceived()"))
-        disconnect(m_receiverInfo.data(), SIGNAL(ReceiverInfoReceived()), this, SLOT(onReceiverInfoReceive()));
+    if (IConnectedReceiverInfo* infoWidget = receiverInfo(m_receiverInfo.data()))
+        disconnect(infoWidget->receiverInfoNotices(), &CReceiverInfoNotices::received, this,
+                   &CConfig::onReceiverInfoReceive);
     // No tiles come from this opening any more: stop waiting for them.
     m_receiverInfoTimer->stop();
     m_logLimitReached = true;

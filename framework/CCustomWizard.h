@@ -165,6 +165,9 @@ protected:
 
     IAbstractWizardPage* currentWizardPage() const;
     CCustomLoader* loader() const;
+    // Also for summary pages of subclasses that wait on the receiver.
+    void hideLoader();
+    void showLoader();
 
 private slots:
     void on_m_btnBack_clicked(bool checked);
@@ -180,8 +183,6 @@ private slots:
     void on_m_chkBoxAdvSummaryConfig_stateChanged(int state);
     void resetSaveConfig();
     void on_m_btnDisable_clicked();
-    void hideLoader();
-    void showLoader();
     void onWizardPageResize();
     void onPositionModedatabaseUpdateTimeout();
     // The running save's SAVECONFIG is not confirmed yet: said under the loader.

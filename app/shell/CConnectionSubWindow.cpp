@@ -26,7 +26,9 @@
 #include "CCustomToolButton.h"
 #include "CMainWindow.h"
 #include "CMessageBoxService.h"
+#include "CReceiverInfoWidget.h"
 #include "CResetProgressDialog.h"
+#include "CSoftwareUpdateWidget.h"
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
 #include "CTheme.h"
@@ -406,9 +408,8 @@ void CConnectionSubWindow::onMaxLogCountReached()
 void CConnectionSubWindow::keepLoadOutcomes()
 {
     QObject* update = m_connection ? m_connection->findWidget(QStringLiteral("CSoftwareUpdateWidget")) : nullptr;
-    if (update && update->metaObject()->indexOfSignal("outcomeToKeep(QString,QString,QString)") >= 0)
-        connect(update, SIGNAL(outcomeToKeep(QString,QString,QString)), this,
-                SLOT(showKeptOutcome(QString,QString,QString)),
+    if (auto* updateWidget = qobject_cast<CSoftwareUpdateWidget*>(update))
+        connect(updateWidget, &CSoftwareUpdateWidget::outcomeToKeep, this, &CConnectionSubWindow::showKeptOutcome,
                 Qt::UniqueConnection);
 }
 
@@ -646,9 +647,9 @@ void CConnectionSubWindow::showDropDownWidget(bool show)
         info->show();
         info->raise();
         info->setMinimumWidth(width());
-        if (info->metaObject()->indexOfSignal("receiverInfoButtonOutSideClicked()") >= 0)
-            connect(info, SIGNAL(receiverInfoButtonOutSideClicked()), this, SLOT(onReceiverInfoButtonOutSideClicked()),
-                    Qt::UniqueConnection);
+        if (auto* receiverInfo = qobject_cast<CReceiverInfoWidget*>(info))
+            connect(receiverInfo, &CReceiverInfoWidget::clickedOutSide, this,
+                    &CConnectionSubWindow::onReceiverInfoButtonOutSideClicked, Qt::UniqueConnection);
     } else {
         info->hide();
     }

@@ -28,6 +28,7 @@
 #include "CGridLayoutManager.h"
 #include "CPlayBackWidget.h"
 #include "CReceiverProperties.h"
+#include "CSoftwareUpdateWidget.h"
 #include "CTheme.h"
 #include "CTileView.h"
 #include "ConnectionWidgetInterfaces.h"
@@ -858,8 +859,10 @@ void CConnectionWindowContentWidget::openFirmwareUpdate()
         togglePanel(eFirmwareUpdatePanel, QString());
         return;
     }
-    if (update->metaObject()->indexOfSlot("onClearLayoutMargins(bool)") >= 0)
-        connect(this, SIGNAL(clearLayoutMargins(bool)), update, SLOT(onClearLayoutMargins(bool)), Qt::UniqueConnection);
+    auto* updatePanel = qobject_cast<CSoftwareUpdateWidget*>(update);
+    if (updatePanel)
+        connect(this, &CConnectionWindowContentWidget::clearLayoutMargins, updatePanel,
+                &CSoftwareUpdateWidget::onClearLayoutMargins, Qt::UniqueConnection);
     const int W = width();
     const int H = height();
     double w = W / 2.7;
@@ -889,8 +892,9 @@ void CConnectionWindowContentWidget::openFirmwareUpdate()
     update->setFixedSize(update->size());
     update->show();
     update->raise();
-    if (update->metaObject()->indexOfSignal("receiverResetStarted()") >= 0)
-        connect(update, SIGNAL(receiverResetStarted()), this, SIGNAL(receiverResetStarted()), Qt::UniqueConnection);
+    if (updatePanel)
+        connect(updatePanel, &CSoftwareUpdateWidget::receiverResetStarted, this,
+                &CConnectionWindowContentWidget::receiverResetStarted, Qt::UniqueConnection);
 }
 
 void CConnectionWindowContentWidget::onSliderClose()

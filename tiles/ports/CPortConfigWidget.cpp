@@ -232,8 +232,9 @@ void CPortConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStri
     m_interfaceModel->setRowList(&m_interfaceRows);
     m_icomModel->setRowList(&m_icomRows);
     full->refreshViews();
-    connect(view, SIGNAL(SendCommandsList(QStringList)), this, SLOT(sendCommandsList(QStringList)),
-            Qt::UniqueConnection);
+    if (auto* fullView = qobject_cast<CPortConfigFullViewWidget*>(view))
+        connect(fullView, &CPortConfigFullViewWidget::SendCommandsList, this, &CPortConfigWidget::sendCommandsList,
+                Qt::UniqueConnection);
 }
 
 void CPortConfigWidget::UpdateSerialConfigData()
