@@ -36,9 +36,8 @@ public:
     virtual void cancelLog(quint16 messageId, MessageType format, QString port) = 0;
     virtual CBrokerage* brokerage() = 0;
     virtual void setBrokerage(CBrokerage* brokerage) = 0;
-    // Declared as a Qt slot by every implementation: each broker connects its
-    // notifyAgents(QByteArray) signal to it by signature, and the agent reads
-    // the broker's message id from QObject::sender().
+    // Each broker connects its notifyAgents(QByteArray) signal to it, and the
+    // agent reads the broker's message id from QObject::sender().
     virtual void notifyWidgets(QByteArray message) = 0;
     // A Qt slot: writes a receiver command through the brokerage.
     virtual void sendCommand(const QString& command) = 0;

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "AgentInterfaces.h"
 #include "CMessageDatabase.h"
 #include "ConnectionLogCategory.h"
 #include "LogFrame.h"
@@ -29,7 +30,11 @@ void CBroker::addAgent(QObject* agent)
     if (!agent || m_agents.contains(agent))
         return;
     m_agents.append(agent);
-    connect(this, SIGNAL(notifyAgents(QByteArray)), agent, SLOT(notifyWidgets(QByteArray)));
+    // The agent is the connection's context: its notifyWidgets reads this
+    // broker as QObject::sender(), and the connection ends with the agent.
+    if (IWidgetAgent* widgetAgent = qobject_cast<IWidgetAgent*>(agent))
+        connect(this, &CBroker::notifyAgents, agent,
+                [widgetAgent](const QByteArray& message) { widgetAgent->notifyWidgets(message); });
     // An agent deleted without cancelling its logs must not stay listed: a
     // new agent at the same address would otherwise never be connected.
     connect(agent, &QObject::destroyed, this, [this](QObject* gone) { m_agents.removeAll(gone); });
@@ -39,7 +44,7 @@ void CBroker::removeAgent(QObject* agent)
 {
     if (!m_agents.removeOne(agent))
         return;
-    disconnect(this, SIGNAL(notifyAgents(QByteArray)), agent, SLOT(notifyWidgets(QByteArray)));
+    disconnect(this, &CBroker::notifyAgents, agent, nullptr);
     disconnect(agent, &QObject::destroyed, this, nullptr);
 }
 

@@ -15,9 +15,11 @@
 #include "CBrokerage.h"
 #include "CDeviceFactory.h"
 #include "CDeviceSettings.h"
+#include "CFileDevice.h"
 #include "CGPSParser.h"
 #include "CRetirement.h"
 #include "CPingPong.h"
+#include "CReceiverInfoNotices.h"
 #include "CReceiverProperties.h"
 #include "CReceiverStatusList.h"
 #include "CSaveConfigHousekeeping.h"
@@ -253,30 +255,28 @@ bool CConfig::open()
     emit esConfigOCState(true);
 
     if (m_kind == kFileKind) {
-        if (hasSignal(m_device, "sendAvailableBinaryLogsList(QList<quint16>)"))
-            connect(m_device, SIGNAL(sendAvailableBinaryLogsList(QList<quint16>)), this,
-                    SLOT(setAvailableBinaryLogs(QList<quint16>)), Qt::UniqueConnection);
-        if (hasSignal(m_device, "sendSupportedConstellationList(QList<CGPSDataHelper::eSatSystem>)"))
-            connect(m_device, SIGNAL(sendSupportedConstellationList(QList<CGPSDataHelper::eSatSystem>)), this,
-                    SLOT(setSupportedConstellations(QList<CGPSDataHelper::eSatSystem>)), Qt::UniqueConnection);
+        if (auto* file = qobject_cast<CFileDevice*>(m_device)) {
+            connect(file, &CFileDevice::sendAvailableBinaryLogsList, this, &CConfig::setAvailableBinaryLogs,
+                    Qt::UniqueConnection);
+            connect(file, &CFileDevice::sendSupportedConstellationList, this, &CConfig::setSupportedConstellations,
+                    Qt::UniqueConnection);
+        }
     }
-
-    connect(m_device, SIGNAL(connectionStatus(PortConnectionStatus)), this,
-            SLOT(onConnectionStatusChange(PortConnectionStatus)), kQueuedUnique);
-    connect(m_brokerage, &CBrokerage::connectionStatusChanged, this, &CConfig::onConnectionStatusChange,
-            Qt::UniqueConnection);
-    connect(this, SIGNAL(closePort()), m_device, SLOT(closeConnection()), kQueuedUnique);
 
     IAbstractDevice* device = deviceInterface(m_device);
     if (!device)
         return false;
 
-    if (device->connectionType() != kFileKind && hasSignal(m_device, "sendCurrentPortToMainThread(QString)"))
-        connect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), this, SLOT(readCurrentPort(QString)),
-                kQueuedUnique);
+    connect(device, &IAbstractDevice::connectionStatus, this, &CConfig::onConnectionStatusChange, kQueuedUnique);
+    connect(m_brokerage, &CBrokerage::connectionStatusChanged, this, &CConfig::onConnectionStatusChange,
+            Qt::UniqueConnection);
+    connect(this, &CConfig::closePort, device, &IAbstractDevice::closeConnection, kQueuedUnique);
+
+    if (device->connectionType() != kFileKind)
+        connect(device, &IAbstractDevice::sendCurrentPortToMainThread, this, &CConfig::readCurrentPort, kQueuedUnique);
     // Wired before the handshake: bytes that follow the identifier reply come
     // in the handshake's own thread, before its end is reported here.
-    connect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), this, SLOT(readData(QByteArray)), kQueuedUnique);
+    connect(device, &IAbstractDevice::sendDataToMainThread, this, &CConfig::readData, kQueuedUnique);
 
     writeConnectionSettings();
     dropPendingData();
@@ -589,10 +589,12 @@ void CConfig::requestReceiverInfo()
         qCDebug(lcConnection) << "No receiver information widget is available for" << m_name;
         return;
     }
-    if (hasSignal(info, "ReceiverInfoReceived()"))
-        connect(info, SIGNAL(ReceiverInfoReceived()), this, SLOT(onReceiverInfoReceive()), Qt::UniqueConnection);
-    if (hasSignal(info, "maxLogCountReached()"))
-        connect(info, SIGNAL(maxLogCountReached()), this, SLOT(onMaxLogCountReached()), Qt::UniqueConnection);
+    if (IConnectedReceiverInfo* infoWidget = receiverInfo(info)) {
+        CReceiverInfoNotices* notices = infoWidget->receiverInfoNotices();
+        connect(notices, &CReceiverInfoNotices::received, this, &CConfig::onReceiverInfoReceive, Qt::UniqueConnection);
+        connect(notices, &CReceiverInfoNotices::maxLogCountReached, this, &CConfig::onMaxLogCountReached,
+                Qt::UniqueConnection);
+    }
 
     IConnectionWidget* widget = connectionWidget(info);
     if (!widget)
@@ -647,8 +649,9 @@ void CConfig::onMaxLogCountReached()
 {
     if (m_logLimitHandled)
         return;
-    if (m_receiverInfo && hasSignal(m_receiverInfo.data(), "ReceiverInfoReceived()"))
-        disconnect(m_receiverInfo.data(), SIGNAL(ReceiverInfoReceived()), this, SLOT(onReceiverInfoReceive()));
+    if (IConnectedReceiverInfo* infoWidget = receiverInfo(m_receiverInfo.data()))
+        disconnect(infoWidget->receiverInfoNotices(), &CReceiverInfoNotices::received, this,
+                   &CConfig::onReceiverInfoReceive);
     // No tiles come from this opening any more: stop waiting for them.
     m_receiverInfoTimer->stop();
     m_logLimitReached = true;
@@ -696,15 +699,14 @@ void CConfig::close()
             QMetaObject::invokeMethod(m_device, [device] { device->resetConnectionStatus(); }, Qt::QueuedConnection);
         // Only from this connection: a device wires some of its own signals
         // internally (the serial device's status reaches its settings).
-        disconnect(m_device, SIGNAL(connectionStatus(PortConnectionStatus)), this, nullptr);
-        disconnect(m_device, SIGNAL(sendDataToMainThread(QByteArray)), this, nullptr);
-        if (hasSignal(m_device, "sendCurrentPortToMainThread(QString)"))
-            disconnect(m_device, SIGNAL(sendCurrentPortToMainThread(QString)), this, nullptr);
+        disconnect(device, &IAbstractDevice::connectionStatus, this, nullptr);
+        disconnect(device, &IAbstractDevice::sendDataToMainThread, this, nullptr);
+        disconnect(device, &IAbstractDevice::sendCurrentPortToMainThread, this, nullptr);
     }
     if (m_keepAlive)
         m_keepAlive->setInert(true);
     disconnectRouting();
-    disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
+    disconnect(this, &CConfig::closePort, nullptr, nullptr);
 
     // Deleted when it has finished (deleteWorkerThread), or now when an open
     // that waited for the device never started it; the next open makes a
@@ -866,7 +868,7 @@ bool CConfig::renameConnectionSettings(const QString& newName)
 
 void CConfig::reopenAfterPause()
 {
-    disconnect(this, SIGNAL(closePort()), nullptr, nullptr);
+    disconnect(this, &CConfig::closePort, nullptr, nullptr);
     open();
 }
 

@@ -57,7 +57,7 @@ void registerPlaybackMetaTypes()
 } // namespace
 
 CFileDevice::CFileDevice(const QString& filePath, QObject* parent)
-    : QObject(parent)
+    : IAbstractDevice(parent)
     , m_filePath(filePath)
     , m_file(this)
     , m_timer(this)
@@ -106,10 +106,6 @@ void CFileDevice::setConnectionType(const int& kind)
 int CFileDevice::connectionType() const
 {
     return m_connectionType;
-}
-
-void CFileDevice::reserved(int)
-{
 }
 
 QList<QVariant> CFileDevice::connectionParameters() const

@@ -19,10 +19,9 @@
 // Created and connected on the GUI thread, then moved into the connection's
 // worker thread, where its timers, file reads and 1-second pauses run. All
 // waits are multiplied by CTimeScale::factor().
-class CFileDevice : public QObject, public IAbstractDevice
+class CFileDevice : public IAbstractDevice
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractDevice)
 
 public:
     static constexpr int kMinRatePercent = 10;
@@ -46,7 +45,6 @@ public:
     QString name() const override;
     void setConnectionType(const int& kind) override;
     int connectionType() const override;
-    void reserved(int value) override;
     QList<QVariant> connectionParameters() const override;
     bool openDevice() override;
     bool connectToReceiver() override;
@@ -92,8 +90,6 @@ public slots:
     void applyPlaybackSettings(int percent, bool repeat);
 
 signals:
-    void connectionStatus(PortConnectionStatus status);
-    void sendDataToMainThread(QByteArray data);
     // The distinct binary message ids of the file, in order of first appearance.
     void sendAvailableBinaryLogsList(QList<quint16> messageIds);
     // The satellite systems of the file's first complete TRACKSTAT.

@@ -17,7 +17,7 @@
 using namespace DeviceHandshake;
 
 CNetworkDevice::CNetworkDevice(const QString& name, QObject* parent)
-    : QObject(parent)
+    : CLinkDevice(parent)
     , m_name(name)
     , m_input(
           this, [this](const QByteArray& bytes) { emit sendDataToMainThread(bytes); },
@@ -85,10 +85,6 @@ int CNetworkDevice::connectionType() const
     return m_connectionType;
 }
 
-void CNetworkDevice::reserved(int)
-{
-}
-
 QList<QVariant> CNetworkDevice::connectionParameters() const
 {
     return {QVariant(m_address), QVariant(static_cast<uint>(m_port))};
@@ -99,11 +95,6 @@ bool CNetworkDevice::openDevice()
     return true;
 }
 
-bool CNetworkDevice::isConnected() const
-{
-    return m_connected;
-}
-
 bool CNetworkDevice::isReadOnly() const
 {
     return false;
@@ -112,19 +103,6 @@ bool CNetworkDevice::isReadOnly() const
 CDeviceSettings* CNetworkDevice::deviceSettings()
 {
     return &m_settings;
-}
-
-void CNetworkDevice::setConnected(bool connected)
-{
-    // The keep-alive calls from the GUI thread; the status belongs to the
-    // device's own thread.
-    if (thread() != QThread::currentThread()) {
-        QMetaObject::invokeMethod(this, [this, connected] { setConnected(connected); }, Qt::QueuedConnection);
-        return;
-    }
-    m_connected = connected;
-    if (!connected)
-        reportStatus(eConnectionLost);
 }
 
 void CNetworkDevice::applySettings()
@@ -158,28 +136,14 @@ void CNetworkDevice::storeSettings()
     m_settings.setProtocol(m_socketType);
 }
 
-void CNetworkDevice::setHandshakeAborted(bool aborted)
-{
-    m_handshakeAborted = aborted;
-}
-
 bool CNetworkDevice::handshakeEnding() const
 {
     return m_closing || m_handshakeAborted || m_peerGone;
 }
 
-void CNetworkDevice::resetConnectionStatus()
+void CNetworkDevice::statusChanging()
 {
-    m_status = kStatusNotReported;
-}
-
-void CNetworkDevice::reportStatus(PortConnectionStatus status)
-{
-    if (m_status == status)
-        return;
     storeSettings();
-    m_status = status;
-    emit connectionStatus(status);
 }
 
 // A socket of the configured type: kept from an earlier attempt when its type

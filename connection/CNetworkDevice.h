@@ -8,7 +8,7 @@
 #include "CNetworkDeviceSettings.h"
 #include "CDeviceInput.h"
 #include "CWriteQueue.h"
-#include "IAbstractDevice.h"
+#include "CLinkDevice.h"
 #include "PortConnectionStatus.h"
 
 // Address, port and socket type (0 TCP, 1 UDP) for `setConnectionParameters`.
@@ -32,10 +32,9 @@ Q_DECLARE_METATYPE(NetworkDeviceProperties)
 // `writeData` drops bytes while the link is not connected. The handshake's
 // waits process the thread's events and end early when the peer goes away,
 // the handshake is aborted or the device is closed.
-class CNetworkDevice : public QObject, public IAbstractDevice
+class CNetworkDevice : public CLinkDevice
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractDevice)
 
 public:
     // Handshake waits, before the time scale.
@@ -50,18 +49,13 @@ public:
     QString name() const override;
     void setConnectionType(const int& kind) override;
     int connectionType() const override;
-    void reserved(int value) override;
     QList<QVariant> connectionParameters() const override;
     bool openDevice() override;
     bool connectToReceiver() override;
-    bool isConnected() const override;
     bool isReadOnly() const override;
     CDeviceSettings* deviceSettings() override;
-    void setConnected(bool connected) override;
     void applySettings() override;
     void storeSettings() override;
-    void resetConnectionStatus() override;
-    void setHandshakeAborted(bool aborted) override;
     void acknowledgeData(qint64 bytes) override;
     qint64 droppedByteCount() const override;
 
@@ -85,15 +79,14 @@ public slots:
     void writeData(QByteArray data) override;
 
 signals:
-    void connectionStatus(PortConnectionStatus status);
-    void sendDataToMainThread(QByteArray data);
-    void sendCurrentPortToMainThread(QString portName);
     void signalWriteToDevice();
-    void esConnectionStatusString(QString text);
     void aboutToClose();
 
+protected:
+    // The address, port and protocol in use go to the settings with every status.
+    void statusChanging() override;
+
 private:
-    void reportStatus(PortConnectionStatus status);
     bool ensureSocket();
     void replaceSocket(int socketType);
     bool runIdentifierExchange();
@@ -104,13 +97,10 @@ private:
 
     QString m_name;
     int m_connectionType = 2;
-    std::atomic<bool> m_connected{false};
-    std::atomic<bool> m_handshakeAborted{false};
     bool m_closing = false;
     bool m_peerGone = false;
     QAbstractSocket* m_socket = nullptr;   // child of the device
     bool m_identifierReceived = false;
-    int m_status = eNotConnected;
     int m_port = 0;
     int m_socketType = CNetworkDeviceSettings::kProtocolNotSet;
     qint64 m_lastWriteResult = -1;

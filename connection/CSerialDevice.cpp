@@ -64,7 +64,8 @@ qint32 portOwnBaudRate(const QString&)
 } // namespace
 
 CSerialDevice::CSerialDevice(const QString& portName, QObject* parent)
-    : QSerialPort(parent)
+    : CLinkDevice(parent)
+    , m_port(new QSerialPort(this))
     , m_portName(portName)
     , m_input(
           this, [this](const QByteArray& bytes) { emit sendDataToMainThread(bytes); },
@@ -73,13 +74,13 @@ CSerialDevice::CSerialDevice(const QString& portName, QObject* parent)
     registerDeviceMetaTypes();
     connect(this, &CSerialDevice::signalWriteToDevice, this, &CSerialDevice::slotWriteToDevice,
             Qt::QueuedConnection);
-    connect(this, &QIODevice::readyRead, this, QOverload<>::of(&CSerialDevice::readData), Qt::QueuedConnection);
-    connect(this, &QSerialPort::errorOccurred, this, &CSerialDevice::handleError);
-    if (QSerialPort::portName() != portName)
-        QSerialPort::setPortName(portName);
+    connect(m_port, &QIODevice::readyRead, this, &CSerialDevice::readData, Qt::QueuedConnection);
+    connect(m_port, &QSerialPort::errorOccurred, this, &CSerialDevice::handleError);
+    if (m_port->portName() != portName)
+        m_port->setPortName(portName);
     applyPortDefaults();
     // What the GUI thread has not taken yet waits in the system's buffers.
-    setReadBufferSize(CReadBudget::kReadBufferBytes);
+    m_port->setReadBufferSize(CReadBudget::kReadBufferBytes);
     connect(&m_settings, &CDeviceSettings::esConnect, this, &CSerialDevice::onConnect, Qt::UniqueConnection);
     connect(this, &CSerialDevice::connectionStatus, &m_settings, &CDeviceSettings::onConnectionStatusChanged,
             Qt::UniqueConnection);
@@ -87,8 +88,8 @@ CSerialDevice::CSerialDevice(const QString& portName, QObject* parent)
 
 CSerialDevice::~CSerialDevice()
 {
-    if (isOpen())
-        QSerialPort::close();
+    if (m_port->isOpen())
+        m_port->close();
 }
 
 void CSerialDevice::setConnectionParameters(const QVariant&)
@@ -97,15 +98,15 @@ void CSerialDevice::setConnectionParameters(const QVariant&)
 
 void CSerialDevice::setName(QString name)
 {
-    if (QSerialPort::portName() != name) {
-        QSerialPort::setPortName(name);
+    if (m_port->portName() != name) {
+        m_port->setPortName(name);
         m_portName = name;
     }
 }
 
 QString CSerialDevice::name() const
 {
-    return QSerialPort::portName();
+    return m_port->portName();
 }
 
 void CSerialDevice::setConnectionType(const int& kind)
@@ -118,10 +119,6 @@ int CSerialDevice::connectionType() const
     return m_connectionType;
 }
 
-void CSerialDevice::reserved(int)
-{
-}
-
 QList<QVariant> CSerialDevice::connectionParameters() const
 {
     return m_parameters;
@@ -129,13 +126,8 @@ QList<QVariant> CSerialDevice::connectionParameters() const
 
 bool CSerialDevice::openDevice()
 {
-    m_openError = ISerialPortProvider::current()->openPort(*this, QIODevice::ReadWrite);
+    m_openError = ISerialPortProvider::current()->openPort(*m_port, QIODevice::ReadWrite);
     return m_openError == QSerialPort::NoError;
-}
-
-bool CSerialDevice::isConnected() const
-{
-    return m_connected;
 }
 
 bool CSerialDevice::isReadOnly() const
@@ -146,24 +138,6 @@ bool CSerialDevice::isReadOnly() const
 CDeviceSettings* CSerialDevice::deviceSettings()
 {
     return &m_settings;
-}
-
-void CSerialDevice::setConnected(bool connected)
-{
-    // The keep-alive calls from the GUI thread; the status belongs to the
-    // device's own thread.
-    if (thread() != QThread::currentThread()) {
-        QMetaObject::invokeMethod(this, [this, connected] { setConnected(connected); }, Qt::QueuedConnection);
-        return;
-    }
-    m_connected = connected;
-    if (!connected)
-        reportStatus(eConnectionLost);
-}
-
-void CSerialDevice::setHandshakeAborted(bool aborted)
-{
-    m_handshakeAborted = aborted;
 }
 
 bool CSerialDevice::handshakeEnding() const
@@ -188,37 +162,24 @@ void CSerialDevice::applySettings()
     m_stopBits = static_cast<QSerialPort::StopBits>(m_settings.stopBits());
     // Overridden by the handshake: none in active mode, the last serialconfig
     // choice in passive mode.
-    setFlowControl(static_cast<QSerialPort::FlowControl>(m_settings.flowControl()));
+    m_port->setFlowControl(static_cast<QSerialPort::FlowControl>(m_settings.flowControl()));
 }
 
 void CSerialDevice::storeSettings()
 {
-    m_settings.setBaudRate(baudRate(QSerialPort::AllDirections));
-    m_settings.setDataBits(dataBits());
+    m_settings.setBaudRate(m_port->baudRate(QSerialPort::AllDirections));
+    m_settings.setDataBits(m_port->dataBits());
     m_settings.setPassive(m_passive);
     m_settings.setHardwareHandshake(m_hardwareHandshake);
 }
 
-void CSerialDevice::resetConnectionStatus()
-{
-    m_status = kStatusNotReported;
-}
-
-void CSerialDevice::reportStatus(PortConnectionStatus status)
-{
-    if (m_status == status)
-        return;
-    m_status = status;
-    emit connectionStatus(status);
-}
-
 void CSerialDevice::applyPortDefaults()
 {
-    setBaudRate(kDefaultBaudRate, QSerialPort::AllDirections);
-    setDataBits(QSerialPort::Data8);
-    setParity(QSerialPort::NoParity);
-    setStopBits(QSerialPort::OneStop);
-    setFlowControl(QSerialPort::NoFlowControl);
+    m_port->setBaudRate(kDefaultBaudRate, QSerialPort::AllDirections);
+    m_port->setDataBits(QSerialPort::Data8);
+    m_port->setParity(QSerialPort::NoParity);
+    m_port->setStopBits(QSerialPort::OneStop);
+    m_port->setFlowControl(QSerialPort::NoFlowControl);
     m_connected = false;
 }
 
@@ -234,11 +195,11 @@ bool CSerialDevice::applyLineParameters()
         if (rate <= 0)
             rate = kSearchRates[0];
     }
-    bool accepted = setBaudRate(rate, QSerialPort::AllDirections);
-    accepted = setDataBits(m_dataBits) && accepted;
-    accepted = setStopBits(m_stopBits) && accepted;
-    accepted = setParity(m_parity) && accepted;
-    accepted = setFlowControl(m_flowControl) && accepted;
+    bool accepted = m_port->setBaudRate(rate, QSerialPort::AllDirections);
+    accepted = m_port->setDataBits(m_dataBits) && accepted;
+    accepted = m_port->setStopBits(m_stopBits) && accepted;
+    accepted = m_port->setParity(m_parity) && accepted;
+    accepted = m_port->setFlowControl(m_flowControl) && accepted;
     return accepted;
 }
 
@@ -266,8 +227,8 @@ bool CSerialDevice::runHandshake()
     else
         applyPortDefaults();
 
-    if (isOpen())
-        QSerialPort::close();
+    if (m_port->isOpen())
+        m_port->close();
     if (!openDevice()) {
         qCDebug(lcConnection) << "\n\n>>>>>Problem in opening up the Serial Connection<<<<<<<<<<<" << m_portName << "\n\n";
         m_connected = false;
@@ -331,8 +292,8 @@ void CSerialDevice::closeConnection()
     // events): the handshake ends at its next look and closes then.
     if (m_inHandshake)
         return;
-    if (isOpen())
-        QSerialPort::close();
+    if (m_port->isOpen())
+        m_port->close();
     // Back to the main thread whether or not the port was open, so that the
     // connection can always reconnect or delete the device there.
     if (QCoreApplication::instance() && thread() == QThread::currentThread())
@@ -341,8 +302,8 @@ void CSerialDevice::closeConnection()
 
 void CSerialDevice::onConnect()
 {
-    if (isOpen())
-        QSerialPort::close();
+    if (m_port->isOpen())
+        m_port->close();
     connectToReceiver();
 }
 
@@ -355,8 +316,8 @@ bool CSerialDevice::runIdentifierExchange(int productTimeoutMs)
     m_waitingForIdentifier = true;
     reportStatus(eConnecting);
     // Straight to the port: the identifier goes out even on a read-only link.
-    QSerialPort::write(identifierCommand());
-    flush();
+    m_port->write(identifierCommand());
+    m_port->flush();
     waitProcessingEvents(m_identifierWaitMs, [this] { return m_identifierReceived || handshakeEnding(); });
     m_waitingForIdentifier = false;
     return m_identifierReceived;
@@ -365,9 +326,9 @@ bool CSerialDevice::runIdentifierExchange(int productTimeoutMs)
 void CSerialDevice::sendBreakPulse()
 {
     ISerialPortProvider* provider = ISerialPortProvider::current();
-    provider->setBreakEnabled(*this, true);
+    provider->setBreakEnabled(*m_port, true);
     pause(kBreakMs);
-    provider->setBreakEnabled(*this, false);
+    provider->setBreakEnabled(*m_port, false);
 }
 
 void CSerialDevice::runBreakStep()
@@ -430,7 +391,7 @@ bool CSerialDevice::runSerialConfigStep(const QByteArray& command)
             return true;
         if (!handshakeEnding()) {
             runBreakStep();
-            setBaudRate(kDefaultBaudRate, QSerialPort::AllDirections);
+            m_port->setBaudRate(kDefaultBaudRate, QSerialPort::AllDirections);
         }
         return false;
     }
@@ -460,7 +421,7 @@ bool CSerialDevice::runRateSearch()
 void CSerialDevice::readData()
 {
     if (m_waitingForIdentifier) {
-        if (m_input.takeIdentifierReply(readAll())) {
+        if (m_input.takeIdentifierReply(m_port->readAll())) {
             m_identifierReceived = true;
             // The exchange is over: the next chunk is the receiver's data.
             m_waitingForIdentifier = false;
@@ -468,17 +429,17 @@ void CSerialDevice::readData()
         return;
     }
     if (!m_identifierReceived) {
-        readAll();
+        m_port->readAll();
         return;
     }
     // At most a chunk at a time, and nothing while the GUI thread has the
     // budget's worth still to take: the line is read no faster than the GUI
     // thread frames it, and acknowledgeData reads on.
-    while (isOpen() && m_input.budget().mayRead()) {
-        const qint64 size = qMin(bytesAvailable(), CReadBudget::kChunkBytes);
+    while (m_port->isOpen() && m_input.budget().mayRead()) {
+        const qint64 size = qMin(m_port->bytesAvailable(), CReadBudget::kChunkBytes);
         if (size <= 0)
             break;
-        const QByteArray bytes = read(size);
+        const QByteArray bytes = m_port->read(size);
         if (bytes.isEmpty())
             break;
         m_input.handOn(bytes);
@@ -501,22 +462,22 @@ void CSerialDevice::writeData(QByteArray data)
 void CSerialDevice::slotWriteToDevice()
 {
     // Nothing goes out on a closed port (closed on request or after a hang-up).
-    if (!isOpen()) {
+    if (!m_port->isOpen()) {
         m_writeQueue.clear();
         return;
     }
     QByteArray head;
     if (!m_writeQueue.head(&head))
         return;
-    const qint64 written = QSerialPort::write(head);
+    const qint64 written = m_port->write(head);
     m_lastWriteResult = written;
-    flush();
+    m_port->flush();
     if (written == -1) {
         m_lastWriteError = QStringLiteral("Failed to write the data to port %1, error: %2")
-                               .arg(m_portName, errorString());
+                               .arg(m_portName, m_port->errorString());
     } else if (written != head.size()) {
         m_lastWriteError = QStringLiteral("Failed to write all the data to port %1, error: %2")
-                               .arg(m_portName, errorString());
+                               .arg(m_portName, m_port->errorString());
     }
     if (m_writeQueue.completeHead(written))
         emit signalWriteToDevice();   // the tail goes out before anything queued after it
@@ -544,8 +505,8 @@ void CSerialDevice::handleError(QSerialPort::SerialPortError error)
 {
     if (error == QSerialPort::NoError)
         return;
-    qCDebug(lcConnection) << errorText(error) << m_portName << errorString();
-    if (error != QSerialPort::ResourceError || !isOpen())
+    qCDebug(lcConnection) << errorText(error) << m_portName << m_port->errorString();
+    if (error != QSerialPort::ResourceError || !m_port->isOpen())
         return;
     // The port went away (unplugged, far end hung up): writing on would fail
     // for ever with the bytes kept in the port's buffer. Close it, which drops
@@ -553,11 +514,11 @@ void CSerialDevice::handleError(QSerialPort::SerialPortError error)
     // receiver sent before it went is handed on first, whatever the budget:
     // an answer just before the loss is still the receiver's answer.
     if (m_identifierReceived && !m_waitingForIdentifier && !m_inHandshake) {
-        const QByteArray rest = readAll();
+        const QByteArray rest = m_port->readAll();
         if (!rest.isEmpty())
             m_input.handOn(rest);
     }
-    QSerialPort::close();
+    m_port->close();
     m_writeQueue.clear();
     if (m_inHandshake) {
         m_closing = true;

@@ -8,7 +8,7 @@
 #include "CDeviceInput.h"
 #include "CSerialDeviceSettings.h"
 #include "CWriteQueue.h"
-#include "IAbstractDevice.h"
+#include "CLinkDevice.h"
 #include "PortConnectionStatus.h"
 
 // The device of serial and USB-serial connections (kind 0 and 1 alike; a USB
@@ -24,11 +24,11 @@
 // queued writes run afterwards. `writeData`, `isConnected`, `setConnected` and
 // `setHandshakeAborted` may be called from any thread. Every wait of the
 // handshake processes the thread's events and ends early when the handshake is
-// aborted or the device is closed.
-class CSerialDevice : public QSerialPort, public IAbstractDevice
+// aborted or the device is closed. The port itself is a child of the device,
+// so that it follows the device from thread to thread.
+class CSerialDevice : public CLinkDevice
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractDevice)
 
 public:
     // Handshake waits, before the time scale.
@@ -48,23 +48,20 @@ public:
     QString name() const override;
     void setConnectionType(const int& kind) override;
     int connectionType() const override;
-    void reserved(int value) override;
     QList<QVariant> connectionParameters() const override;
     bool openDevice() override;
     bool connectToReceiver() override;
-    bool isConnected() const override;
     bool isReadOnly() const override;
     CDeviceSettings* deviceSettings() override;
-    void setConnected(bool connected) override;
     void applySettings() override;
     void storeSettings() override;
-    void resetConnectionStatus() override;
-    void setHandshakeAborted(bool aborted) override;
     void acknowledgeData(qint64 bytes) override;
 
     // The rate the next serialconfig step applies; 0 is automatic.
     int baudRateToApply() const { return m_baudRate; }
     QString lastWriteError() const { return m_lastWriteError; }
+    // The port the device reads and writes, a child of the device.
+    QSerialPort* port() const { return m_port; }
 
     // Why the last open of the port failed (NoError once it opened); any thread.
     QSerialPort::SerialPortError openError() const { return m_openError; }
@@ -82,19 +79,9 @@ public slots:
     void onConnect();
 
 signals:
-    void connectionStatus(PortConnectionStatus status);
-    void sendDataToMainThread(QByteArray data);
-    void sendCurrentPortToMainThread(QString portName);
     void signalWriteToDevice();
-    void esConnectionStatusString(QString text);
-
-protected:
-    // QIODevice's own read and write stay reachable beside the device's slots.
-    using QSerialPort::readData;
-    using QSerialPort::writeData;
 
 private:
-    void reportStatus(PortConnectionStatus status);
     void applyPortDefaults();
     bool applyLineParameters();
     bool runIdentifierExchange(int productTimeoutMs);
@@ -113,16 +100,15 @@ private:
     // is ending instead.
     bool pause(int productMs);
 
+    QSerialPort* m_port = nullptr;   // before the input, whose callbacks read it
     QString m_portName;
     int m_connectionType = 0;
-    std::atomic<bool> m_connected{false};
     bool m_passive = false;
     bool m_identifierReceived = false;
     bool m_waitingForIdentifier = false;
     bool m_readOnly = false;
     bool m_hardwareHandshake = false;
     qint64 m_lastWriteResult = -1;
-    int m_status = eNotConnected;
     QString m_lastWriteError;
     CWriteQueue m_writeQueue;
     CDeviceInput m_input;
@@ -137,7 +123,6 @@ private:
     // A close was requested: ends a running identifier wait and the handshake.
     bool m_closing = false;
     bool m_inHandshake = false;
-    std::atomic<bool> m_handshakeAborted{false};
     int m_identifierWaitMs = kIdentifierWaitMs;
     // Set on the device's thread before the failure is reported; read by the window.
     std::atomic<QSerialPort::SerialPortError> m_openError{QSerialPort::NoError};

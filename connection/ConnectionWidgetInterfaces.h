@@ -9,6 +9,7 @@
 #include "CVersion.h"
 
 class CConfig;
+class CReceiverInfoNotices;
 class CReceiverStatusList;
 class QObject;
 
@@ -73,10 +74,9 @@ public:
     virtual CReceiverStatusList* receiverStatusList() = 0;
 };
 
-// The hidden receiver-information widget ("CConnectedReceiverInfo"). It also
-// declares the Qt signals ReceiverInfoReceived() and maxLogCountReached(),
-// which the connection connects by signature, and hands the receiver's log
-// list to CConfig::setActiveLogList.
+// The hidden receiver-information widget ("CConnectedReceiverInfo"). It tells
+// the connection what it learned through its receiverInfoNotices(), and hands
+// the receiver's log list to CConfig::setActiveLogList.
 class IConnectedReceiverInfo
 {
 public:
@@ -85,6 +85,8 @@ public:
     virtual QMap<int, CVersionComponent> versionComponents() = 0;
     // From the hardware configuration table: 0 none, 1, 2, 3.
     virtual int fusorConfigurationType() = 0;
+    // Owned by the widget.
+    virtual CReceiverInfoNotices* receiverInfoNotices() = 0;
 };
 
 // The hidden widget ("CResponseHanlder") that removes the program's own logs

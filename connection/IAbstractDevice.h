@@ -6,9 +6,9 @@
 #include <QString>
 #include <QVariant>
 
-class CDeviceSettings;
+#include "PortConnectionStatus.h"
 
-#define IAbstractDevice_iid "com.Orvane.Tarvik.IAbstractDevice/1.0"
+class CDeviceSettings;
 
 // The byte link between one connection and one receiver: a serial or USB-serial
 // port, a TCP or UDP socket, or a recorded file played back.
@@ -17,28 +17,28 @@ class CDeviceSettings;
 // handshake (`connectToReceiver`) in the connection's worker thread, where they
 // then stay while the link is up. From other threads only `writeData`,
 // `isConnected`, `setHandshakeAborted`, `acknowledgeData` and
-// `droppedByteCount` may be called. Implementations are QObjects;
-// ask one for this interface with qobject_cast<IAbstractDevice*>.
+// `droppedByteCount` may be called. The base is the QObject of every device,
+// so that connections to a device name its signals and slots as members and a
+// rename fails at compile time; ask a QObject for it with
+// qobject_cast<IAbstractDevice*>.
 //
-// Signals every implementation declares: connectionStatus(PortConnectionStatus),
-// emitted only when the status differs from the kept one, and
-// sendDataToMainThread(QByteArray). The serial and network devices add
-// sendCurrentPortToMainThread(QString) and esConnectionStatusString(QString).
+// connectionStatus is emitted only when the status differs from the kept one.
 // A connected link that its own end reports gone (a peer that hangs up, a port
 // that disappears) is reported lost at once; a silent one is declared lost by
 // the keep-alive through setConnected(false).
-class IAbstractDevice
+class IAbstractDevice : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~IAbstractDevice() = default;
+    explicit IAbstractDevice(QObject* parent = nullptr) : QObject(parent) {}
+    ~IAbstractDevice() override = default;
 
     virtual void setConnectionParameters(const QVariant& parameters) = 0;
     virtual void setName(QString name) = 0;
     virtual QString name() const = 0;
     virtual void setConnectionType(const int& kind) = 0;
     virtual int connectionType() const = 0;
-    // Kept for the operation order of the interface; no device uses it.
-    virtual void reserved(int value) = 0;
     virtual QList<QVariant> connectionParameters() const = 0;
     virtual bool openDevice() = 0;
     virtual void closeConnection() = 0;
@@ -49,8 +49,6 @@ public:
     virtual void readData() = 0;
     // Owned by the device.
     virtual CDeviceSettings* deviceSettings() = 0;
-    // A signal in every implementation.
-    virtual void sendDataToMainThread(QByteArray data) = 0;
     virtual void setConnected(bool connected) = 0;
     virtual void applySettings() = 0;
     virtual void storeSettings() = 0;
@@ -68,6 +66,14 @@ public:
     // far behind (datagrams only: every other link is read more slowly
     // instead). Any thread may call it.
     virtual qint64 droppedByteCount() const { return 0; }
-};
 
-Q_DECLARE_INTERFACE(IAbstractDevice, IAbstractDevice_iid)
+signals:
+    void connectionStatus(PortConnectionStatus status);
+    // Bytes the receiver sent, for the connection to frame.
+    void sendDataToMainThread(QByteArray data);
+    // The receiver's own name for the port this link reaches it on, from the
+    // identifier exchange. Links without a handshake never emit it.
+    void sendCurrentPortToMainThread(QString portName);
+    // A step of the handshake in words, for the window that waits on it.
+    void esConnectionStatusString(QString text);
+};

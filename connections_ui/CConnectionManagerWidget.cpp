@@ -114,10 +114,11 @@ CConnectionManagerWidget::CConnectionManagerWidget(QWidget* parent, Qt::WindowFl
             &CConnectionManagerWidget::updateConnectionTiles);
     m_historyConnectionFrame->layout()->addWidget(m_historyPage);
 
-    for (QObject* page : {static_cast<QObject*>(m_newConnectionPage), static_cast<QObject*>(m_historyPage)}) {
-        connect(page, SIGNAL(openConnectionWindowRequested(QString, CConfig*, bool*)), this,
-                SIGNAL(openConnectionWindowRequested(QString, CConfig*, bool*)));
-        connect(page, SIGNAL(hideConnectionManagerRequested()), this, SLOT(hide()));
+    for (CConnectionPageWidget* page : {static_cast<CConnectionPageWidget*>(m_newConnectionPage),
+                                        static_cast<CConnectionPageWidget*>(m_historyPage)}) {
+        connect(page, &CConnectionPageWidget::openConnectionWindowRequested, this,
+                &CConnectionManagerWidget::openConnectionWindowRequested);
+        connect(page, &CConnectionPageWidget::hideConnectionManagerRequested, this, &QWidget::hide);
     }
 
     m_portPollTimer = new QTimer(this);

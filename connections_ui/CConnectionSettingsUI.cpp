@@ -107,7 +107,7 @@ void CConnectionSettingsUI::attachUnit(CAbstractConnectionSettingsUIUnit* unit)
 {
     if (!unit)
         return;
-    connectUnitChange(unit, this, SLOT(collectUnitData()), true);
+    connectUnitChange(unit, this, &CConnectionSettingsUI::collectUnitData, true);
     unit->widget()->hide();
 }
 
@@ -115,7 +115,7 @@ void CConnectionSettingsUI::detachUnit(CAbstractConnectionSettingsUIUnit* unit)
 {
     if (!unit)
         return;
-    connectUnitChange(unit, this, SLOT(collectUnitData()), false);
+    connectUnitChange(unit, this, &CConnectionSettingsUI::collectUnitData, false);
     unit->widget()->hide();
 }
 

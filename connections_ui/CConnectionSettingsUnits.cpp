@@ -183,17 +183,6 @@ int pooledUnitCount(const QString& typeName)
     return registry().pool.value(typeName).size();
 }
 
-void connectUnitChange(CAbstractConnectionSettingsUIUnit* unit, QObject* receiver, const char* slot, bool connectIt)
-{
-    if (!unit)
-        return;
-    QObject* sender = unit->widget();
-    if (connectIt)
-        QObject::connect(sender, SIGNAL(esUnitValueChanged()), receiver, slot, Qt::UniqueConnection);
-    else
-        QObject::disconnect(sender, SIGNAL(esUnitValueChanged()), receiver, slot);
-}
-
 // Check box: passive, read only, hardware handshake.
 
 CConnectionSettingsUnitCheckBox::CConnectionSettingsUnitCheckBox(QWidget* parent)

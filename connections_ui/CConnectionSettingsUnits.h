@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -186,4 +187,25 @@ private:
 };
 
 // Connects a unit's esUnitValueChanged() to `receiver`'s slot (unique), or disconnects it.
-void connectUnitChange(CAbstractConnectionSettingsUIUnit* unit, QObject* receiver, const char* slot, bool connectIt);
+template <typename Receiver>
+void connectUnitChange(CAbstractConnectionSettingsUIUnit* unit, Receiver* receiver, void (Receiver::*slot)(),
+                       bool connectIt)
+{
+    if (!unit)
+        return;
+    QWidget* widget = unit->widget();
+    const auto wire = [receiver, slot, connectIt](auto* typed) {
+        if (!typed)
+            return false;
+        using Unit = std::remove_pointer_t<decltype(typed)>;
+        if (connectIt)
+            QObject::connect(typed, &Unit::esUnitValueChanged, receiver, slot, Qt::UniqueConnection);
+        else
+            QObject::disconnect(typed, &Unit::esUnitValueChanged, receiver, slot);
+        return true;
+    };
+    wire(qobject_cast<CConnectionSettingsUnitCheckBox*>(widget))
+        || wire(qobject_cast<CConnectionSettingsUnitDropDown*>(widget))
+        || wire(qobject_cast<CConnectionSettingsUnitRadiogroup*>(widget))
+        || wire(qobject_cast<CConnectionSettingsUISpinBox*>(widget));
+}

@@ -18,6 +18,7 @@
 #include "CConfig.h"
 #include "CConnectionSettingsUI.h"
 #include "CDeviceSettings.h"
+#include "CMainWindowNotices.h"
 #include "CTimeScale.h"
 #include "DataFolders.h"
 #include "IAbstractDevice.h"
@@ -207,10 +208,9 @@ CConnectionTileWidget::CConnectionTileWidget(QObject* connection, QWidget* paren
     qRegisterMetaType<QMap<eConnectionConfigurationType, QVariant>>("QMap<eConnectionConfigurationType,QVariant>");
     qRegisterMetaType<eConnectionConfigurationType>("eConnectionConfigurationType");
 
-    if (QWidget* mainWindow = applicationMainWindow()) {
-        if (mainWindow->metaObject()->indexOfSignal("esMainWindowHidden()") >= 0)
-            connect(mainWindow, SIGNAL(esMainWindowHidden()), this, SLOT(onApplicationPress()));
-    }
+    if (applicationMainWindow())
+        connect(CMainWindowNotices::instance(), &CMainWindowNotices::hidden, this,
+                &CConnectionTileWidget::onApplicationPress);
     connect(m_settingsButton, &QPushButton::clicked, this, &CConnectionTileWidget::onSettingsClicked,
             Qt::UniqueConnection);
     m_settingsButton->setCheckable(true);

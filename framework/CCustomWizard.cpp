@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "CCustomLoader.h"
+#include "CCustomWizardPage.h"
 #include "CCustomWizardUi.h"
 #include "CMessageBoxService.h"
 #include "CSubmissionTracker.h"
@@ -243,7 +244,9 @@ void CCustomWizard::showPage(QWidget* page)
         }
     }
     m_currentPage = page;
-    connect(page, SIGNAL(completeChanged()), this, SLOT(onCompleteChanged()), Qt::UniqueConnection);
+    if (auto* customPage = qobject_cast<CCustomWizardPage*>(page))
+        connect(customPage, &CCustomWizardPage::completeChanged, this, &CCustomWizard::onCompleteChanged,
+                Qt::UniqueConnection);
 
     m_currentPageType = wizardPage->pageType();
     layoutButtons();

@@ -179,6 +179,9 @@ protected:
     CCustomLoader* loader() const;
     // A style sheet written at 96-DPI sizes, set on the wizard at the screen's scale.
     void setWizardStyleSheet(const QString& sheet);
+    // Also for summary pages of subclasses that wait on the receiver.
+    void hideLoader();
+    void showLoader();
 
 private slots:
     void on_m_btnBack_clicked(bool checked);
@@ -194,8 +197,6 @@ private slots:
     void on_m_chkBoxAdvSummaryConfig_stateChanged(int state);
     void resetSaveConfig();
     void on_m_btnDisable_clicked();
-    void hideLoader();
-    void showLoader();
     void onWizardPageResize();
     void onPositionModedatabaseUpdateTimeout();
     // The running save's SAVECONFIG is not confirmed yet: said under the loader.

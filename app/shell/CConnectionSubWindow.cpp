@@ -28,7 +28,9 @@
 #include "CCustomToolButton.h"
 #include "CMainWindow.h"
 #include "CMessageBoxService.h"
+#include "CReceiverInfoWidget.h"
 #include "CResetProgressDialog.h"
+#include "CSoftwareUpdateWidget.h"
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
 #include "CTheme.h"
@@ -36,6 +38,7 @@
 #include "ConnectionSettingsFile.h"
 #include "ConnectionWindowFile.h"
 #include "DataFolders.h"
+#include "IAbstractDevice.h"
 #include "ScreenDpi.h"
 #include "TileLayoutFile.h"
 #include "XmlSettings.h"
@@ -158,10 +161,9 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
             },
             Qt::QueuedConnection);
         connectLogLimit();
-        QObject* device = config->device();
-        if (device && device->metaObject()->indexOfSignal("esConnectionStatusString(QString)") >= 0)
-            connect(device, SIGNAL(esConnectionStatusString(QString)), m_loader, SLOT(updateConnectionStatus(QString)),
-                    Qt::UniqueConnection);
+        if (auto* device = qobject_cast<IAbstractDevice*>(config->device()))
+            connect(device, &IAbstractDevice::esConnectionStatusString, m_loader,
+                    &CConnectionWindowLoaderWidget::updateConnectionStatus, Qt::UniqueConnection);
         connect(config, &CConfig::esConnectionStatusString, m_loader,
                 &CConnectionWindowLoaderWidget::updateConnectionStatus, Qt::UniqueConnection);
         connect(config, &CConfig::closeConnectionWindow, this, &QWidget::close);
@@ -437,9 +439,8 @@ void CConnectionSubWindow::onMaxLogCountReached()
 void CConnectionSubWindow::keepLoadOutcomes()
 {
     QObject* update = m_connection ? m_connection->findWidget(QStringLiteral("CSoftwareUpdateWidget")) : nullptr;
-    if (update && update->metaObject()->indexOfSignal("outcomeToKeep(QString,QString,QString)") >= 0)
-        connect(update, SIGNAL(outcomeToKeep(QString,QString,QString)), this,
-                SLOT(showKeptOutcome(QString,QString,QString)),
+    if (auto* updateWidget = qobject_cast<CSoftwareUpdateWidget*>(update))
+        connect(updateWidget, &CSoftwareUpdateWidget::outcomeToKeep, this, &CConnectionSubWindow::showKeptOutcome,
                 Qt::UniqueConnection);
 }
 
@@ -677,9 +678,9 @@ void CConnectionSubWindow::showDropDownWidget(bool show)
         info->show();
         info->raise();
         info->setMinimumWidth(width());
-        if (info->metaObject()->indexOfSignal("receiverInfoButtonOutSideClicked()") >= 0)
-            connect(info, SIGNAL(receiverInfoButtonOutSideClicked()), this, SLOT(onReceiverInfoButtonOutSideClicked()),
-                    Qt::UniqueConnection);
+        if (auto* receiverInfo = qobject_cast<CReceiverInfoWidget*>(info))
+            connect(receiverInfo, &CReceiverInfoWidget::clickedOutSide, this,
+                    &CConnectionSubWindow::onReceiverInfoButtonOutSideClicked, Qt::UniqueConnection);
     } else {
         info->hide();
     }

@@ -17,6 +17,7 @@
 
 #include "AppLogCategory.h"
 #include "CConfig.h"
+#include "CFileDevice.h"
 #include "CFullViewDockWidget.h"
 #include "CSliderWidget.h"
 #include "CTileFrame.h"
@@ -28,6 +29,7 @@
 #include "CGridLayoutManager.h"
 #include "CPlayBackWidget.h"
 #include "CReceiverProperties.h"
+#include "CSoftwareUpdateWidget.h"
 #include "CTheme.h"
 #include "CTileView.h"
 #include "ConnectionWidgetInterfaces.h"
@@ -541,17 +543,18 @@ void CConnectionWindowContentWidget::showPlaybackControls()
     QObject* device = m_connection ? m_connection->device() : nullptr;
     if (!device)
         return;
-    connect(m_playback, SIGNAL(playPauseButtonPressed()), device, SLOT(onPlayPause()));
-    connect(m_playback, SIGNAL(rewindButtonPressed()), device, SLOT(onRewind()));
-    connect(m_playback, SIGNAL(sliderReleased(int)), device, SLOT(onSliderReleased(int)));
-    connect(m_playback, SIGNAL(sliderPressed()), device, SLOT(sliderPressed()));
-    connect(m_playback, SIGNAL(onForward()), device, SLOT(onForward()));
-    connect(device, SIGNAL(updateTimeAndProgressBar(qulonglong,qulonglong)), m_playback,
-            SLOT(updateTimeAndProgressBar(qulonglong,qulonglong)));
-    connect(device, SIGNAL(updateTotalRecordingTime(qulonglong)), m_playback, SLOT(updateTotalRecordingTime(qulonglong)));
-    connect(device, SIGNAL(isPlayBackRepeat(bool)), m_playback, SLOT(setloopBack(bool)));
-    connect(device, SIGNAL(updatePlayBackRate(int)), m_playback, SLOT(setPlayBackRate(int)));
-    connect(device, SIGNAL(playbackRestarted()), m_playback, SLOT(onPlaybackRestarted()));
+    if (auto* file = qobject_cast<CFileDevice*>(device)) {
+        connect(m_playback, &CPlayBackWidget::playPauseButtonPressed, file, &CFileDevice::onPlayPause);
+        connect(m_playback, &CPlayBackWidget::rewindButtonPressed, file, &CFileDevice::onRewind);
+        connect(m_playback, &CPlayBackWidget::sliderReleased, file, &CFileDevice::onSliderReleased);
+        connect(m_playback, &CPlayBackWidget::sliderPressed, file, &CFileDevice::sliderPressed);
+        connect(m_playback, &CPlayBackWidget::onForward, file, &CFileDevice::onForward);
+        connect(file, &CFileDevice::updateTimeAndProgressBar, m_playback, &CPlayBackWidget::updateTimeAndProgressBar);
+        connect(file, &CFileDevice::updateTotalRecordingTime, m_playback, &CPlayBackWidget::updateTotalRecordingTime);
+        connect(file, &CFileDevice::isPlayBackRepeat, m_playback, &CPlayBackWidget::setloopBack);
+        connect(file, &CFileDevice::updatePlayBackRate, m_playback, &CPlayBackWidget::setPlayBackRate);
+        connect(file, &CFileDevice::playbackRestarted, m_playback, &CPlayBackWidget::onPlaybackRestarted);
+    }
     positionAddTileButton();
 }
 
@@ -857,8 +860,10 @@ void CConnectionWindowContentWidget::openFirmwareUpdate()
         togglePanel(eFirmwareUpdatePanel, QString());
         return;
     }
-    if (update->metaObject()->indexOfSlot("onClearLayoutMargins(bool)") >= 0)
-        connect(this, SIGNAL(clearLayoutMargins(bool)), update, SLOT(onClearLayoutMargins(bool)), Qt::UniqueConnection);
+    auto* updatePanel = qobject_cast<CSoftwareUpdateWidget*>(update);
+    if (updatePanel)
+        connect(this, &CConnectionWindowContentWidget::clearLayoutMargins, updatePanel,
+                &CSoftwareUpdateWidget::onClearLayoutMargins, Qt::UniqueConnection);
     const int W = width();
     const int H = height();
     double w = W / 2.7;
@@ -888,8 +893,9 @@ void CConnectionWindowContentWidget::openFirmwareUpdate()
     update->setFixedSize(update->size());
     update->show();
     update->raise();
-    if (update->metaObject()->indexOfSignal("receiverResetStarted()") >= 0)
-        connect(update, SIGNAL(receiverResetStarted()), this, SIGNAL(receiverResetStarted()), Qt::UniqueConnection);
+    if (updatePanel)
+        connect(updatePanel, &CSoftwareUpdateWidget::receiverResetStarted, this,
+                &CConnectionWindowContentWidget::receiverResetStarted, Qt::UniqueConnection);
 }
 
 void CConnectionWindowContentWidget::onSliderClose()

@@ -81,8 +81,8 @@ CFullViewTitleWidget::CFullViewTitleWidget(QWidget* parent)
     layout->addWidget(filler, 20);
     layout->addWidget(m_back, 7);
 
-    if (parent)
-        connect(m_back, SIGNAL(clicked(bool)), parent, SLOT(on_backButton_Clicked(bool)));
+    if (auto* dock = qobject_cast<CFullViewDockWidget*>(parent))
+        connect(m_back, &QPushButton::clicked, dock, &CFullViewDockWidget::on_backButton_Clicked);
     QFont backFont = m_back->font();
     backFont.setPointSize(8);
     m_back->setFont(backFont);

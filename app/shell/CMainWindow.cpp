@@ -23,6 +23,7 @@
 #include "CNewConnectionContainerWidget.h"
 #include "CConnectionSubWindow.h"
 #include "CCustomFileMenuBar.h"
+#include "CMainWindowNotices.h"
 #include "CMainWindowUi.h"
 #include "CMessageBoxService.h"
 #include "HelpFile.h"
@@ -89,6 +90,7 @@ CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
     , m_scale(::screenScale())
 {
     initShellResources();
+    connect(this, &CMainWindow::esMainWindowHidden, CMainWindowNotices::instance(), &CMainWindowNotices::hidden);
     if (CTheme::showLogo()) {
         m_logo = new QLabel(this);
         m_logo->setObjectName(QStringLiteral("lblLogo"));

@@ -15,6 +15,7 @@
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CMessageDatabase.h"
+#include "CReceiverInfoNotices.h"
 #include "CVersion.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "ConnectionWidgetRegistry.h"
@@ -209,6 +210,8 @@ public:
     TestReceiverInfo()
     {
         last() = this;
+        connect(this, &TestReceiverInfo::ReceiverInfoReceived, &m_notices, &CReceiverInfoNotices::received);
+        connect(this, &TestReceiverInfo::maxLogCountReached, &m_notices, &CReceiverInfoNotices::maxLogCountReached);
         m_agent.onNotify = [this](quint16 id) {
             auto* version = qobject_cast<CVersion*>(m_agent.brokerage()->parserFor(CVersion::kMessageId));
             if (id == CVersion::kMessageId && version) {
@@ -237,6 +240,7 @@ public:
 
     QMap<int, CVersionComponent> versionComponents() override { return m_components; }
     int fusorConfigurationType() override { return insType; }
+    CReceiverInfoNotices* receiverInfoNotices() override { return &m_notices; }
 
     // Announces the given components without a receiver.
     void announce(const QMap<int, CVersionComponent>& components)
@@ -257,6 +261,7 @@ private:
     TestAgent m_agent;
     QString m_id;
     QMap<int, CVersionComponent> m_components;
+    CReceiverInfoNotices m_notices;
 };
 
 // The hidden housekeeping widget: on requestLogs it unlogs each log of the

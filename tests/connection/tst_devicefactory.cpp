@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(object->parent(), static_cast<QObject*>(nullptr));
         auto* device = qobject_cast<IAbstractDevice*>(object.get());
         QVERIFY2(device, "the device answers the IAbstractDevice interface");
-        QVERIFY(object->qt_metacast(IAbstractDevice_iid));
+        QVERIFY(object->inherits("IAbstractDevice"));
         QCOMPARE(device->connectionType(), reportedKind);
         QCOMPARE(device->name(), deviceName);
         QVERIFY(device->deviceSettings());

@@ -175,8 +175,8 @@ private slots:
                               "Sending identifier...", "heard: " + QString::fromLatin1(kIdentifierLine)}));
         QCOMPARE(rig.receiver.breakCount(), 2);
         QCOMPARE(rig.receiver.baudRate(), 115200);
-        QCOMPARE(rig.device->baudRate(), 115200);
-        QCOMPARE(int(rig.device->flowControl()), flowControl);
+        QCOMPARE(rig.device->port()->baudRate(), 115200);
+        QCOMPARE(int(rig.device->port()->flowControl()), flowControl);
         QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnected}));
         QVERIFY(rig.device->isConnected());
     }
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(linesStartingWith(rig.receiver.lines(), "serialconfig"),
                  QList<QByteArray>({"serialconfig 921600 n 8 1 n on", "serialconfig 460800 n 8 1 n on",
                                     "serialconfig 230400 n 8 1 n on", "serialconfig 115200 n 8 1 n on"}));
-        QCOMPARE(rig.device->baudRate(), 115200);
+        QCOMPARE(rig.device->port()->baudRate(), 115200);
         QCOMPARE(rig.device->baudRateToApply(), 0);   // the next handshake searches again
         QCOMPARE(statusValues(*rig.statuses).last(), int(eConnected));
         QVERIFY(rig.receiver.unheardByteCount() > 0);
@@ -211,7 +211,7 @@ private slots:
                                     "serialconfig 19200 n 8 1 n on", "serialconfig 9600 n 8 1 n on",
                                     "serialconfig 9600 n 8 1 n on"}));
         QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
-        QVERIFY2(!rig.device->isOpen(), "a failed rate search closes the port");
+        QVERIFY2(!rig.device->port()->isOpen(), "a failed rate search closes the port");
         QVERIFY(!rig.device->isConnected());
     }
 
@@ -222,7 +222,7 @@ private slots:
         QVERIFY(!rig.device->connectToReceiver());
         QCOMPARE(rig.receiver.baudRate(), 9600);
         QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionFailed));
-        QVERIFY2(!rig.device->isOpen(), "a failed serialconfig step closes the port");
+        QVERIFY2(!rig.device->port()->isOpen(), "a failed serialconfig step closes the port");
     }
 
     void noIdentifierReplyFailsWithPortClosed_data()
@@ -241,7 +241,7 @@ private slots:
         CDebugCapture capture;
         QVERIFY(!rig.device->connectToReceiver());
         QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
-        QVERIFY(!rig.device->isOpen());
+        QVERIFY(!rig.device->port()->isOpen());
         if (!passive)
             QVERIFY(capture.contains(QStringLiteral("initially signature not received even after waiting for 2min...")));
     }
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(!rig.device->connectToReceiver());
         QVERIFY2(elapsed.elapsed() < 5000, "the 120000 ms wait ends when the close arrives");
         QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionFailed));
-        QVERIFY(!rig.device->isOpen());
+        QVERIFY(!rig.device->port()->isOpen());
     }
 
     void closeDuringRateSearchEndsHandshake()
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(linesStartingWith(rig.receiver.lines(), "serialconfig").size(), 2);
         QCOMPARE(rig.receiver.breakCount(), 4);   // the handshake's and the 921600 try's; none after the close
         QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionFailed));
-        QVERIFY(!rig.device->isOpen());
+        QVERIFY(!rig.device->port()->isOpen());
     }
 
     void workerThreadCarriesBothWaysAndCloseReturnsDevice()
@@ -388,7 +388,7 @@ private slots:
 
         QMetaObject::invokeMethod(rig.device.get(), "closeConnection", Qt::QueuedConnection);
         QTRY_COMPARE(rig.device->thread(), QCoreApplication::instance()->thread());
-        QVERIFY(!rig.device->isOpen());
+        QVERIFY(!rig.device->port()->isOpen());
         worker.quit();
         QVERIFY(worker.wait(2000));
     }

@@ -10,10 +10,9 @@
 // A device that keeps what is written to it, for tests that drive a brokerage
 // or a keep-alive without a receiver; its kind and connection state are set by
 // the test, and every setConnected() call is recorded with its thread.
-class CRecordingDevice : public QObject, public IAbstractDevice
+class CRecordingDevice : public IAbstractDevice
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractDevice)
 
 public:
     explicit CRecordingDevice(int kind = 0, bool connected = true) : m_kind(kind), m_connected(connected) {}
@@ -27,7 +26,6 @@ public:
     QString name() const override { return QStringLiteral("recording"); }
     void setConnectionType(const int& kind) override { m_kind = kind; }
     int connectionType() const override { return m_kind; }
-    void reserved(int) override {}
     QList<QVariant> connectionParameters() const override { return {}; }
     bool openDevice() override { return true; }
     void closeConnection() override {}
@@ -46,9 +44,6 @@ public:
     void applySettings() override {}
     void storeSettings() override {}
     void resetConnectionStatus() override {}
-
-signals:
-    void sendDataToMainThread(QByteArray data);
 
 private:
     int m_kind = 0;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include "CReceiverInfoNotices.h"
 #include "CVersion.h"
 #include "ConnectionWidgetInterfaces.h"
 
@@ -20,6 +21,13 @@ class ImmediateReceiverInfo : public QObject, public IConnectionWidget, public I
     Q_INTERFACES(IConnectionWidget IConnectedReceiverInfo)
 
 public:
+    ImmediateReceiverInfo()
+    {
+        connect(this, &ImmediateReceiverInfo::ReceiverInfoReceived, &m_notices, &CReceiverInfoNotices::received);
+        connect(this, &ImmediateReceiverInfo::maxLogCountReached, &m_notices,
+                &CReceiverInfoNotices::maxLogCountReached);
+    }
+
     // Registered under the receiver information's name: the connections made
     // from then on announce `components` (none: a receiver that reports no
     // component). uninstall() takes the registration back.
@@ -35,6 +43,7 @@ public:
     int widgetCategory() override { return IConnectionWidget::kHiddenWidget; }
     QMap<int, CVersionComponent> versionComponents() override { return m_components; }
     int fusorConfigurationType() override { return 0; }
+    CReceiverInfoNotices* receiverInfoNotices() override { return &m_notices; }
 
 signals:
     void ReceiverInfoReceived();
@@ -48,4 +57,5 @@ private:
 
     QString m_id;
     QMap<int, CVersionComponent> m_components;
+    CReceiverInfoNotices m_notices;
 };

@@ -3,13 +3,17 @@
 #include <QKeyEvent>
 #include <QListWidgetItem>
 
+#include "CConsoleSliderWidget.h"
+
 CConsoleSliderLineEdit::CConsoleSliderLineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    if (parent) {
-        connect(this, SIGNAL(downArrowPressed()), parent, SLOT(downArrowPressed()), Qt::QueuedConnection);
-        connect(this, SIGNAL(upArrowPressed()), parent, SLOT(upArrowPressed()), Qt::QueuedConnection);
-        connect(this, SIGNAL(hideAutoSuggestion()), parent, SLOT(hideAutoSuggestion()));
+    if (auto* console = qobject_cast<CConsoleSliderWidget*>(parent)) {
+        connect(this, &CConsoleSliderLineEdit::downArrowPressed, console, &CConsoleSliderWidget::downArrowPressed,
+                Qt::QueuedConnection);
+        connect(this, &CConsoleSliderLineEdit::upArrowPressed, console, &CConsoleSliderWidget::upArrowPressed,
+                Qt::QueuedConnection);
+        connect(this, &CConsoleSliderLineEdit::hideAutoSuggestion, console, &CConsoleSliderWidget::hideAutoSuggestion);
     }
 }
 

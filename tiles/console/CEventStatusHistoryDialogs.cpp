@@ -12,6 +12,7 @@
 
 #include "CEventStatusHistoryStorage.h"
 #include "CEventStatusHistoryTitleBar.h"
+#include "CEventStatusHistoryWidget.h"
 #include "DataFolders.h"
 
 namespace {
@@ -245,8 +246,8 @@ CEventStatusHistoryChangeFileName::CEventStatusHistoryChangeFileName(QWidget* pa
     connect(m_titleBar, &CCustomTitleBar::buttonClicked, this,
             &CEventStatusHistoryChangeFileName::onTitleBarButtonClicked);
     connect(m_save, &QPushButton::clicked, this, &CEventStatusHistoryChangeFileName::saveButtonClicked);
-    if (parent)
-        connect(m_cancel, SIGNAL(clicked()), parent, SLOT(changeFileCancelButtonClick()));
+    if (auto* panel = qobject_cast<CEventStatusHistoryWidget*>(parent))
+        connect(m_cancel, &QPushButton::clicked, panel, &CEventStatusHistoryWidget::changeFileCancelButtonClick);
     setStyleSheet(QStringLiteral("QFrame#frame{border:2px solid gray;}"));
 }
 

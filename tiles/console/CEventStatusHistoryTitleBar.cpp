@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "CEventStatusHistoryWidget.h"
 #include "ScreenDpi.h"
 
 namespace {
@@ -41,11 +42,10 @@ CEventStatusHistoryTitleBar::CEventStatusHistoryTitleBar(QWidget* parent)
     setStyleSheet(QStringLiteral("border:1px solid gray;background-color:") + QColor("#f9f7f7").name()
                   + QStringLiteral(";"));
 
-    if (parent) {
-        connect(this, SIGNAL(filterStatusChanged(QList<filterStatusType>)), parent,
-                SLOT(filterStatus(QList<filterStatusType>)));
-        connect(m_newFile, SIGNAL(triggered(bool)), parent, SLOT(createNewFile(bool)));
-        connect(m_changeFileName, SIGNAL(triggered(bool)), parent, SLOT(changeFileName(bool)));
+    if (auto* panel = qobject_cast<CEventStatusHistoryWidget*>(parent)) {
+        connect(this, &CEventStatusHistoryTitleBar::filterStatusChanged, panel, &CEventStatusHistoryWidget::filterStatus);
+        connect(m_newFile, &QAction::triggered, panel, &CEventStatusHistoryWidget::createNewFile);
+        connect(m_changeFileName, &QAction::triggered, panel, &CEventStatusHistoryWidget::changeFileName);
     }
 }
 

@@ -16,8 +16,8 @@ Q_DECLARE_METATYPE(QList<filterStatusType>)
 // The event history panel's title bar: title "Event History", the filter
 // menu (All, Good, Warning, Error), the search box, the menu with New File and
 // Change File Name, Clear and Close. Its parent must be the panel, whose
-// slots filterStatus(QList<filterStatusType>), createNewFile(bool) and
-// changeFileName(bool) it connects to. GUI thread only.
+// filterStatus, createNewFile and changeFileName it connects to. GUI thread
+// only.
 class CEventStatusHistoryTitleBar : public CCustomTitleBar
 {
     Q_OBJECT

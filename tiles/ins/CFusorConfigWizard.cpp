@@ -58,7 +58,8 @@ void CFusorConfigWizard::createPages()
         addPage(page);
     m_firstPage = pages.first();
     m_reviewPage = pages.last();
-    connect(m_reviewPage, SIGNAL(configurationComplete()), this, SLOT(onConfigurationComplete()));
+    connect(qobject_cast<CCustomWizardPage*>(m_reviewPage), &CCustomWizardPage::configurationComplete, this,
+            &CFusorConfigWizard::onConfigurationComplete);
     showPage(m_firstPage);
     setSummaryTabMode(0);
     setStartPage(m_reviewPage);

@@ -423,7 +423,7 @@ CBandPassFilterWizard::CBandPassFilterWizard(QWidget* parent)
             &CBandPassFilterWizard::showAsSummaryScreen);
     connect(m_cutOffPage, &CCutOffFrequencySelectionPage::onSummaryScreen, this,
             &CBandPassFilterWizard::showAsSummaryScreen);
-    disconnect(button(QWizard::CancelButton), SIGNAL(clicked()), this, SLOT(reject()));
+    disconnect(button(QWizard::CancelButton), &QAbstractButton::clicked, this, nullptr);
     connect(button(QWizard::CancelButton), &QAbstractButton::clicked, this, &CBandPassFilterWizard::esClose);
 }
 
@@ -509,7 +509,7 @@ CNotchFilterWizard::CNotchFilterWizard(QWidget* parent)
             &CNotchFilterWizard::showAsSummaryScreen);
     connect(m_centrePage, &CCutOffFrequencySelectionPage::sendValidBandWidths, m_bandWidthPage,
             &CBandWidthSelectionPage::sendValidBandWidths);
-    disconnect(button(QWizard::CancelButton), SIGNAL(clicked()), this, SLOT(reject()));
+    disconnect(button(QWizard::CancelButton), &QAbstractButton::clicked, this, nullptr);
     connect(button(QWizard::CancelButton), &QAbstractButton::clicked, this, &CNotchFilterWizard::esClose);
 }
 

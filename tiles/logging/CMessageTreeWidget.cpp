@@ -9,6 +9,7 @@
 #include "CDataLoggerSettings.h"
 #include "CLogDestinationWidget.h"
 #include "CLogDestinationWidgetStatus.h"
+#include "CLoggingControlSliderWidget.h"
 #include "CMessage.h"
 #include "CMessageFormatWidget.h"
 #include "CMessageNameWidget.h"
@@ -27,11 +28,6 @@ const int kCategoryPixelSize = 14;   // at 96 DPI
 const qreal kBasePointSize = 9.0;    // the program's own font, where none is set
 const QColor kBaseColour(229, 229, 229);
 const int kPeriodDigits = 6;
-
-bool hasSlot(QObject* object, const char* signature)
-{
-    return object && object->metaObject()->indexOfSlot(signature) >= 0;
-}
 
 // The stored pointer itself, without QVariant's qobject_cast: the entry may
 // be in its destructor already.
@@ -94,8 +90,8 @@ QTreeWidgetItem* CMessageTreeWidget::addCategoryRow(const QString& category)
     auto* cell = new CCategoryItemWidget(category, tr("Add"), this);
     cell->setLabelStyleSheet(
         QString::fromLatin1(kCategoryStyle).arg(QColor("#666666").name()).arg(qRound(kCategoryPixelSize * screenScale())));
-    if (hasSlot(m_context.panel, "onAddLogs()"))
-        connect(cell, SIGNAL(addLogs()), m_context.panel, SLOT(onAddLogs()));
+    if (auto* panel = qobject_cast<CLoggingControlSliderWidget*>(m_context.panel))
+        connect(cell, &CCategoryItemWidget::addLogs, panel, qOverload<>(&CLoggingControlSliderWidget::onAddLogs));
     setItemWidget(row, 0, cell);
     return row;
 }
@@ -132,8 +128,9 @@ QTreeWidgetItem* CMessageTreeWidget::addEntryRow(QTreeWidgetItem* categoryRow, C
     if (entry->getKind() == CMessage::eKindLog) {
         auto* format = new CMessageFormatWidget(entry->isNmea(), this);
         format->selectFormat(entry->getFormat());
-        if (hasSlot(m_context.panel, "onRecordLogFormatChanged()"))
-            connect(format, SIGNAL(formatChanged()), m_context.panel, SLOT(onRecordLogFormatChanged()));
+        if (auto* panel = qobject_cast<CLoggingControlSliderWidget*>(m_context.panel))
+            connect(format, &CMessageFormatWidget::formatChanged, panel,
+                    &CLoggingControlSliderWidget::onRecordLogFormatChanged);
         row->setData(1, kPropertyRole, QVariant::fromValue(eMessageFormatProperty));
         setItemWidget(row, 1, format);
 
@@ -180,8 +177,9 @@ QTreeWidgetItem* CMessageTreeWidget::addEntryRow(QTreeWidgetItem* categoryRow, C
             } else {
                 trigger->disablePeriod();
             }
-            if (hasSlot(m_context.panel, "onRecordLogTriggerChanged()"))
-                connect(trigger, SIGNAL(dataChanged()), m_context.panel, SLOT(onRecordLogTriggerChanged()));
+            if (auto* panel = qobject_cast<CLoggingControlSliderWidget*>(m_context.panel))
+                connect(trigger, &CMessageTriggerWidget::dataChanged, panel,
+                        &CLoggingControlSliderWidget::onRecordLogTriggerChanged);
             row->setData(2, kPropertyRole, QVariant::fromValue(eMessageTriggerProperty));
             setItemWidget(row, 2, trigger);
         }

@@ -268,11 +268,12 @@ void CPortConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStri
     m_interfaceModel->setRowList(&m_interfaceRows);
     m_icomModel->setRowList(&m_icomRows);
     full->refreshViews();
-    connect(view, SIGNAL(SendCommandsList(QStringList)), this, SLOT(sendCommandsList(QStringList)),
-            Qt::UniqueConnection);
-    if (auto* portView = qobject_cast<CPortConfigFullViewWidget*>(view))
-        connect(portView, &CPortConfigFullViewWidget::askForSettingsAgain, this,
+    if (auto* fullView = qobject_cast<CPortConfigFullViewWidget*>(view)) {
+        connect(fullView, &CPortConfigFullViewWidget::SendCommandsList, this, &CPortConfigWidget::sendCommandsList,
+                Qt::UniqueConnection);
+        connect(fullView, &CPortConfigFullViewWidget::askForSettingsAgain, this,
                 &CPortConfigWidget::followReceiverAfterVerdict, Qt::UniqueConnection);
+    }
 }
 
 void CPortConfigWidget::UpdateSerialConfigData()

@@ -108,9 +108,9 @@ CPositionModeWizard::CPositionModeWizard(QWidget* parent)
     addPage(new CRTKBaseCorrectionsTypePage(this));
     auto* rtkSummary = new CRTKSummaryPage(this);
     addPage(rtkSummary);
-    connect(rtkSummary, SIGNAL(configurationComplete()), this, SLOT(onConfigurationComplete()));
-    connect(rtkSummary, SIGNAL(showLoader()), this, SLOT(showLoader()));
-    connect(rtkSummary, SIGNAL(hideLoader()), this, SLOT(hideLoader()));
+    connect(rtkSummary, &CRTKSummaryPage::configurationComplete, this, &CPositionModeWizard::onConfigurationComplete);
+    connect(rtkSummary, &CRTKSummaryPage::showLoader, this, &CPositionModeWizard::showLoader);
+    connect(rtkSummary, &CRTKSummaryPage::hideLoader, this, &CPositionModeWizard::hideLoader);
     connect(this, &CPositionModeWizard::widgetHidden, rtkSummary, &CRTKSummaryPage::onWidgetHidden);
 
     addPsrdiffPages();
@@ -120,13 +120,13 @@ CPositionModeWizard::CPositionModeWizard(QWidget* parent)
     auto* pppSummary = new CPPPSummaryScreen(this);
     addPage(pppSummary);
     addPage(new CSelectLBandBeamPage(this));
-    connect(pppSummary, SIGNAL(configurationComplete()), this, SLOT(onConfigurationComplete()));
+    connect(pppSummary, &CPPPSummaryScreen::configurationComplete, this, &CPositionModeWizard::onConfigurationComplete);
     connect(this, &CPositionModeWizard::widgetHidden, pppSummary, &CPPPSummaryScreen::onWidgetHidden);
 
     auto* sbasSummary = new CSBASSummaryPage(this);
     addPage(sbasSummary);
     addPage(new CSBASSystemPage(this));
-    connect(sbasSummary, SIGNAL(configurationComplete()), this, SLOT(onConfigurationComplete()));
+    connect(sbasSummary, &CSBASSummaryPage::configurationComplete, this, &CPositionModeWizard::onConfigurationComplete);
     connect(this, &CPositionModeWizard::widgetHidden, sbasSummary, &CSBASSummaryPage::onWidgetHidden);
 
     // Kept out of the page table: it only fills the summary tabs of modes
@@ -153,9 +153,9 @@ void CPositionModeWizard::addPsrdiffPages()
     addPage(new CPSRDIFFBaseCorrectionsTypePage(this));
     auto* summary = new CPSRDIFFSummaryPage(this);
     addPage(summary);
-    connect(summary, SIGNAL(configurationComplete()), this, SLOT(onConfigurationComplete()));
-    connect(summary, SIGNAL(showLoader()), this, SLOT(showLoader()));
-    connect(summary, SIGNAL(hideLoader()), this, SLOT(hideLoader()));
+    connect(summary, &CPSRDIFFSummaryPage::configurationComplete, this, &CPositionModeWizard::onConfigurationComplete);
+    connect(summary, &CPSRDIFFSummaryPage::showLoader, this, &CPositionModeWizard::showLoader);
+    connect(summary, &CPSRDIFFSummaryPage::hideLoader, this, &CPositionModeWizard::hideLoader);
     connect(this, &CPositionModeWizard::widgetHidden, summary, &CPSRDIFFSummaryPage::onWidgetHidden);
 }
 

@@ -41,6 +41,8 @@ CConnectedReceiverInfo::CConnectedReceiverInfo(QWidget* parent)
     , m_titleBackgroundColor(CTheme::tileBackground())
 {
     setObjectName(tr("Dummy Widget"));
+    connect(this, &CConnectedReceiverInfo::ReceiverInfoReceived, &m_notices, &CReceiverInfoNotices::received);
+    connect(this, &CConnectedReceiverInfo::maxLogCountReached, &m_notices, &CReceiverInfoNotices::maxLogCountReached);
     m_tableWaitTimer = new QTimer(this);
     m_tableWaitTimer->setSingleShot(true);
     connect(m_tableWaitTimer, &QTimer::timeout, this, [this] {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "CReceiverInfoNotices.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "TileInterfaces.h"
 
@@ -65,6 +66,7 @@ public:
     // IConnectedReceiverInfo
     QMap<int, CVersionComponent> versionComponents() override { return m_versionComponents; }
     int fusorConfigurationType() override { return m_fusorConfigurationType; }
+    CReceiverInfoNotices* receiverInfoNotices() override { return &m_notices; }
 
     CConnectedReceiverInfoViewAgent* agent() const { return m_agent; }
 
@@ -102,4 +104,5 @@ private:
     QColor m_titleBackgroundColor;
     QColor m_titleTextColor{255, 255, 255, 255};
     QColor m_titleStatusTextColor{255, 255, 255, 255};
+    CReceiverInfoNotices m_notices;   // forwards ReceiverInfoReceived and maxLogCountReached
 };

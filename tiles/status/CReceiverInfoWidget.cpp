@@ -19,7 +19,6 @@ const CWidgetRegistration<CReceiverInfoWidget> s_receiverInfoRegistration("CRece
 
 const char kInfoNoAgentMessage[] = "No Agent interface is being created for the Receiver Info Widget";
 const char kLogVersionCommand[] = "log version";
-const char kOutsideSlot[] = "onReceiverInfoButtonOutSideClicked()";
 constexpr int kPlaybackConnectionType = 3;
 constexpr int kInfoOnceTrigger = 4;
 constexpr int kInfoHold = 1;
@@ -147,9 +146,6 @@ void CReceiverInfoWidget::showEvent(QShowEvent* event)
     m_focusLost = false;
     m_sceneHadFocus = false;
     if (QWidget* parent = parentWidget()) {
-        if (parent->metaObject()->indexOfSlot(kOutsideSlot) >= 0)
-            connect(this, SIGNAL(clickedOutSide()), parent, SLOT(onReceiverInfoButtonOutSideClicked()),
-                    Qt::UniqueConnection);
         if (m_sceneHeight != 0) {
             unsigned height = unsigned(m_sceneHeight * m_scale);
             if (height > unsigned(parent->height()) - kHeightLimitMargin)

@@ -1,0 +1,40 @@
+#include "CLinkDevice.h"
+
+#include <QThread>
+
+bool CLinkDevice::isConnected() const
+{
+    return m_connected;
+}
+
+void CLinkDevice::setConnected(bool connected)
+{
+    // The keep-alive calls from the GUI thread; the status belongs to the
+    // device's own thread.
+    if (thread() != QThread::currentThread()) {
+        QMetaObject::invokeMethod(this, [this, connected] { setConnected(connected); }, Qt::QueuedConnection);
+        return;
+    }
+    m_connected = connected;
+    if (!connected)
+        reportStatus(eConnectionLost);
+}
+
+void CLinkDevice::resetConnectionStatus()
+{
+    m_status = kStatusNotReported;
+}
+
+void CLinkDevice::setHandshakeAborted(bool aborted)
+{
+    m_handshakeAborted = aborted;
+}
+
+void CLinkDevice::reportStatus(PortConnectionStatus status)
+{
+    if (m_status == status)
+        return;
+    statusChanging();
+    m_status = status;
+    emit connectionStatus(status);
+}

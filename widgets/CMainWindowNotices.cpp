@@ -1,0 +1,7 @@
+#include "CMainWindowNotices.h"
+
+CMainWindowNotices* CMainWindowNotices::instance()
+{
+    static CMainWindowNotices notices;
+    return &notices;
+}
