@@ -107,8 +107,11 @@ sanitize_build() {
 }
 
 sanitize_run() {
-  # Full malloc stacks so that the suppressions can match frames inside Qt.
-  ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
+  # Allocation stacks are taken with the frame-pointer unwinder: the slow
+  # unwinder made the widget tests several times slower (a reconnect table
+  # 35 s against 470 s on a loaded machine), enough to miss their scaled
+  # deadlines, and the suppressions below still match with it.
+  ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
     UBSAN_OPTIONS=print_stacktrace=1 run_tests "$sanitize_dir"
 }
 
