@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QDirIterator>
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
@@ -9,6 +8,7 @@
 #include "CDeviceFactory.h"
 #include "CMessageDatabase.h"
 #include "DatabaseLocation.h"
+#include "ProductSources.h"
 
 namespace {
 struct LoggedMessage
@@ -57,36 +57,18 @@ private slots:
 
     void productCodeHasNoDebugMessageWithoutACategory()
     {
-        const QDir root(QStringLiteral(TARVIK_SOURCE_DIR));
         const QRegularExpression bare(QStringLiteral("\\bq(Debug|Info)\\s*\\("));
-        const QStringList folders = {QStringLiteral("app"),       QStringLiteral("protocol"),
-                                     QStringLiteral("connection"), QStringLiteral("decoders"),
-                                     QStringLiteral("framework"), QStringLiteral("connections_ui"),
-                                     QStringLiteral("tiles"),     QStringLiteral("update"),
-                                     QStringLiteral("widgets")};
+        QStringList unreadable;
+        const QList<ProductSources::File> files = ProductSources::read(ProductSources::folders(), &unreadable);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char(' '))));
         QStringList found;
-        int files = 0;
-        for (const QString& folder : folders) {
-            QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                const QString relative = root.relativeFilePath(path);
-                QFile file(path);
-                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(relative));
-                ++files;
-                int lineNumber = 0;
-                for (const QByteArray& raw : file.readAll().split('\n')) {
-                    ++lineNumber;
-                    const QString line = QString::fromUtf8(raw).trimmed();
-                    if (line.startsWith(QLatin1String("//")) || line.startsWith(QLatin1Char('*')))
-                        continue;
-                    if (bare.match(line).hasMatch())
-                        found << QStringLiteral("%1:%2: %3").arg(relative).arg(lineNumber).arg(line);
-                }
-            }
+        for (const ProductSources::File& file : files) {
+            ProductSources::forEachCodeLine(file.text, [&](int number, const QString& line) {
+                if (bare.match(line).hasMatch())
+                    found << QStringLiteral("%1:%2: %3").arg(file.path).arg(number).arg(line);
+            });
         }
-        QVERIFY2(files > 100, "the product's sources are found");
+        QVERIFY2(files.size() > 100, "the product's sources are found");
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("debug messages without a category (qCDebug and the "
                                                             "library's category instead):\n")
                                              + found.join(QLatin1Char('\n'))));

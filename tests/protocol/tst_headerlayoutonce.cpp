@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
 #include "LogFrame.h"
+#include "ProductSources.h"
 
 // The long binary header's sync, length, field offsets and response bit are
 // declared in LogFrame.h alone. A second declaration of one of them in
@@ -37,52 +37,36 @@ private slots:
             QStringLiteral("0xAA\\s*,\\s*0x44\\s*,\\s*0x12|\\\\xAA\\\\x44\\\\x12|\"aa4412\""),
             QRegularExpression::CaseInsensitiveOption);
         const QString home = QStringLiteral("protocol/LogFrame.h");
-        const QStringList folders = {QStringLiteral("app"),       QStringLiteral("connection"),
-                                     QStringLiteral("connections_ui"), QStringLiteral("decoders"),
-                                     QStringLiteral("framework"), QStringLiteral("protocol"),
-                                     QStringLiteral("tiles"),     QStringLiteral("update"),
-                                     QStringLiteral("widgets"),   QStringLiteral("tools")};
-        const QDir root(QStringLiteral(TARVIK_SOURCE_DIR));
-        QVERIFY2(QFile::exists(root.filePath(home)), "the one home of the header is where this check looks");
+        QVERIFY2(QFile::exists(QStringLiteral(TARVIK_SOURCE_DIR "/") + home),
+                 "the one home of the header is where this check looks");
+        QStringList unreadable;
+        const QList<ProductSources::File> files = ProductSources::read(ProductSources::folders(), &unreadable);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char(' '))));
         QStringList found;
-        int files = 0;
-        for (const QString& folder : folders) {
-            QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                const QString relative = root.relativeFilePath(path);
-                if (relative == home)
-                    continue;
-                QFile file(path);
-                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(relative));
-                ++files;
-                int lineNumber = 0;
-                for (const QByteArray& raw : file.readAll().split('\n')) {
-                    ++lineNumber;
-                    const QString line = QString::fromUtf8(raw).trimmed();
-                    if (line.startsWith(QLatin1String("//")))
-                        continue;
-                    if (sync.match(line).hasMatch()) {
-                        found << QStringLiteral("%1:%2: %3").arg(relative).arg(lineNumber).arg(line);
-                        continue;
-                    }
-                    const QRegularExpressionMatch match = declaration.match(line);
-                    if (!match.hasMatch())
-                        continue;
-                    bool ok = false;
-                    const qint64 value = match.captured(2).toLongLong(&ok, 0);
-                    for (const Field& field : fields) {
-                        const QRegularExpression name(QStringLiteral("^k%1$").arg(QLatin1String(field.name)));
-                        if (ok && value == field.value && name.match(match.captured(1)).hasMatch()) {
-                            found << QStringLiteral("%1:%2: %3").arg(relative).arg(lineNumber).arg(line);
-                            break;
-                        }
+        for (const ProductSources::File& file : files) {
+            if (file.path == home)
+                continue;
+            ProductSources::forEachCodeLine(file.text, [&](int number, const QString& line) {
+                const QString place = QStringLiteral("%1:%2: %3").arg(file.path).arg(number).arg(line);
+                if (sync.match(line).hasMatch()) {
+                    found << place;
+                    return;
+                }
+                const QRegularExpressionMatch match = declaration.match(line);
+                if (!match.hasMatch())
+                    return;
+                bool ok = false;
+                const qint64 value = match.captured(2).toLongLong(&ok, 0);
+                for (const Field& field : fields) {
+                    const QRegularExpression name(QStringLiteral("^k%1$").arg(QLatin1String(field.name)));
+                    if (ok && value == field.value && name.match(match.captured(1)).hasMatch()) {
+                        found << place;
+                        return;
                     }
                 }
-            }
+            });
         }
-        QVERIFY2(files > 100, "the product's sources are found");
+        QVERIFY2(files.size() > 100, "the product's sources are found");
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("the binary header declared again:\n")
                                              + found.join(QLatin1Char('\n'))));
     }

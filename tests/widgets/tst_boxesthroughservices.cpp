@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
+
+#include "ProductSources.h"
 
 // Product code outside widgets/ shows its boxes, dialogs and file choosers
 // only through CMessageBoxService and CFileChooserService: those keep a tile
@@ -16,7 +16,6 @@ class TestBoxesThroughServices : public QObject
 private slots:
     void noOtherWayToShowABox()
     {
-        const QDir root(QStringLiteral(TARVIK_SOURCE_DIR));
         const QList<QRegularExpression> ways = {
             QRegularExpression(QStringLiteral(
                 "\\bQMessageBox\\s*::\\s*(question|warning|critical|information|about|aboutQt)\\s*\\(")),
@@ -37,40 +36,26 @@ private slots:
               QStringLiteral("m_outcomeBox = new QMessageBox(this);")}},
             {QStringLiteral("app/main.cpp"), {QStringLiteral("return application.exec();")}},
         };
-        const QStringList folders = {QStringLiteral("app"),      QStringLiteral("connection"),
-                                     QStringLiteral("connections_ui"), QStringLiteral("decoders"),
-                                     QStringLiteral("framework"), QStringLiteral("protocol"),
-                                     QStringLiteral("tiles"),    QStringLiteral("update"),
-                                     QStringLiteral("tools")};
+        // widgets/ holds the services themselves.
+        QStringList folders = ProductSources::folders();
+        folders.removeAll(QStringLiteral("widgets"));
+        QStringList unreadable;
+        const QList<ProductSources::File> files = ProductSources::read(folders, &unreadable);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char(' '))));
         QStringList found;
-        int files = 0;
-        for (const QString& folder : folders) {
-            QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                const QString relative = root.relativeFilePath(path);
-                QFile file(path);
-                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(relative));
-                ++files;
-                int lineNumber = 0;
-                for (const QByteArray& raw : file.readAll().split('\n')) {
-                    ++lineNumber;
-                    const QString line = QString::fromUtf8(raw).trimmed();
-                    if (line.startsWith(QLatin1String("//")) || line.startsWith(QLatin1Char('*')))
-                        continue;
-                    if (allowed.value(relative).contains(line))
-                        continue;
-                    for (const QRegularExpression& way : ways) {
-                        if (way.match(line).hasMatch()) {
-                            found << QStringLiteral("%1:%2: %3").arg(relative).arg(lineNumber).arg(line);
-                            break;
-                        }
+        for (const ProductSources::File& file : files) {
+            ProductSources::forEachCodeLine(file.text, [&](int number, const QString& line) {
+                if (allowed.value(file.path).contains(line))
+                    return;
+                for (const QRegularExpression& way : ways) {
+                    if (way.match(line).hasMatch()) {
+                        found << QStringLiteral("%1:%2: %3").arg(file.path).arg(number).arg(line);
+                        return;
                     }
                 }
-            }
+            });
         }
-        QVERIFY2(files > 100, "the product's sources are found");
+        QVERIFY2(files.size() > 100, "the product's sources are found");
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("boxes shown past the services:\n")
                                              + found.join(QLatin1Char('\n'))));
     }
