@@ -26,6 +26,7 @@
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
 #include "CTimeScale.h"
+#include "CWidgetNotices.h"
 #include "ConnectionLogCategory.h"
 #include "ConnectionSettingsFile.h"
 #include "ConnectionWidgetInterfaces.h"
@@ -113,14 +114,6 @@ bool isTileOffered(const QString& className, const CReceiverProperties* model, b
             return false;
     }
     return true;
-}
-
-// Whether `object` declares the Qt signal `signature` (normalized, no return
-// type), so that connecting by signature never warns about a class that does
-// not have it.
-bool hasSignal(QObject* object, const char* signature)
-{
-    return object && object->metaObject()->indexOfSignal(signature) >= 0;
 }
 
 } // namespace
@@ -1022,8 +1015,8 @@ void CConfig::createWidgets()
         }
 
         if (sameClass(className, kConsoleClass) || sameClass(className, kSoftwareUpdateClass)) {
-            if (hasSignal(widget, "receiverResetStarted()"))
-                connect(widget, SIGNAL(receiverResetStarted()), this, SLOT(disconnectPingPongHandler()));
+            if (CWidgetNotices* notices = CWidgetNotices::of(widget))
+                connect(notices, &CWidgetNotices::receiverResetStarted, this, &CConfig::disconnectPingPongHandler);
         }
 
         if (trackingStatus(widget)) {

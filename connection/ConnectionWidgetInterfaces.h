@@ -124,7 +124,7 @@ public:
 };
 
 // The console panel ("CConsoleSliderWidget") as the connection queries it. It
-// also declares the signal receiverResetStarted().
+// tells of a reset it starts through its CWidgetNotices.
 class IConsolePanel
 {
 public:

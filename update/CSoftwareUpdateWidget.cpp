@@ -15,6 +15,7 @@
 #include "CTheme.h"
 #include "CUpdatePage.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "ScreenDpi.h"
 
 namespace {
@@ -39,6 +40,7 @@ CSoftwareUpdateWidget::CSoftwareUpdateWidget(QWidget* parent)
     , m_titleBackgroundColor(CTheme::tileBackground())
     , m_scale(screenDpi() / 96.0)
 {
+    CWidgetNotices::forward(this);
     setObjectName(QStringLiteral("CSoftwareUpdateWidget"));
     resize(482, 332);
     setMaximumHeight(int(kMaximumHeight * m_scale));

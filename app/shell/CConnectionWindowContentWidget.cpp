@@ -32,6 +32,7 @@
 #include "CSoftwareUpdateWidget.h"
 #include "CTheme.h"
 #include "CTileView.h"
+#include "CWidgetNotices.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
@@ -724,10 +725,12 @@ void CConnectionWindowContentWidget::enableFullView(QString id)
     if (!tile || !w)
         return;
     m_fullViewDock->setContentWidget(tile);
-    if (tile->metaObject()->indexOfSignal("enableTileView(QString)") >= 0)
-        connect(tile, SIGNAL(enableTileView(QString)), this, SLOT(restoreTileView(QString)), Qt::UniqueConnection);
-    if (tile->metaObject()->indexOfSignal("scrollToTop()") >= 0)
-        connect(tile, SIGNAL(scrollToTop()), m_fullViewDock, SLOT(onScrollToTop()), Qt::UniqueConnection);
+    if (CWidgetNotices* notices = CWidgetNotices::of(tile)) {
+        connect(notices, &CWidgetNotices::enableTileView, this, &CConnectionWindowContentWidget::restoreTileView,
+                Qt::UniqueConnection);
+        connect(notices, &CWidgetNotices::scrollToTop, m_fullViewDock, &CFullViewDockWidget::onScrollToTop,
+                Qt::UniqueConnection);
+    }
     m_fullViewDock->setTitleText(w->titleText());
     m_fullViewDock->setTitleIcon(w->titleIcon());
     m_fullViewDock->setTitleStatus(w->titleStatus());
@@ -743,8 +746,10 @@ void CConnectionWindowContentWidget::restoreTileView(QString id)
     QObject* object = m_connection ? m_connection->findWidget(id) : nullptr;
     if (object) {
         disconnect(object, nullptr, m_fullViewDock, nullptr);
-        if (object->metaObject()->indexOfSignal("enableTileView(QString)") >= 0)
-            disconnect(object, SIGNAL(enableTileView(QString)), this, SLOT(restoreTileView(QString)));
+        if (CWidgetNotices* notices = CWidgetNotices::of(object)) {
+            disconnect(notices, nullptr, m_fullViewDock, nullptr);
+            disconnect(notices, &CWidgetNotices::enableTileView, this, &CConnectionWindowContentWidget::restoreTileView);
+        }
     }
     m_fullViewDock->setContentWidget(nullptr);
     m_centralWidget->hide();
@@ -824,10 +829,12 @@ void CConnectionWindowContentWidget::togglePanel(int id, const QString& classNam
         m_openPanel = id;
         QWidget* panel = panelFor(id, className);
         if (panel) {
-            if (panel->metaObject()->indexOfSignal("receiverResetStarted()") >= 0)
-                connect(panel, SIGNAL(receiverResetStarted()), this, SIGNAL(receiverResetStarted()), Qt::UniqueConnection);
-            if (panel->metaObject()->indexOfSignal("sliderAboutToClose()") >= 0)
-                connect(panel, SIGNAL(sliderAboutToClose()), this, SLOT(onSliderClose()), Qt::UniqueConnection);
+            if (CWidgetNotices* notices = CWidgetNotices::of(panel)) {
+                connect(notices, &CWidgetNotices::receiverResetStarted, this,
+                        &CConnectionWindowContentWidget::receiverResetStarted, Qt::UniqueConnection);
+                connect(notices, &CWidgetNotices::sliderAboutToClose, this, &CConnectionWindowContentWidget::onSliderClose,
+                        Qt::UniqueConnection);
+            }
             panel->resize(width() / 2, height() / 2);
             m_viewsDockSizeAtPanelOpen = m_viewsDock->size();
             if (QWidget* previous = panelWidget(); previous && previous != panel) {
@@ -900,7 +907,8 @@ void CConnectionWindowContentWidget::openFirmwareUpdate()
 
 void CConnectionWindowContentWidget::onSliderClose()
 {
-    QObject* panel = sender();
+    // The panel tells through its notices, a child of it.
+    QObject* panel = qobject_cast<CWidgetNotices*>(sender()) ? sender()->parent() : sender();
     if (!panel)
         return;
     // The panel is known by its class name; a panel made without one is

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "CCustomScrollArea.h"
+#include "CWidgetNotices.h"
 #include "ScreenDpi.h"
 #include "TileInterfaces.h"
 
@@ -167,8 +168,11 @@ void CFullViewDockWidget::setContentWidget(QWidget* tile)
         QWidget* previous = m_scrollArea->takeWidget();
         previous->setParent(nullptr);
         previous->hide();
-        if (m_tile == previous)
+        if (m_tile == previous) {
             disconnect(previous, nullptr, this, nullptr);
+            if (CWidgetNotices* notices = CWidgetNotices::of(previous))
+                disconnect(notices, nullptr, this, nullptr);
+        }
     }
     const int margin = desktopHeight() < kTallDesktopPx ? 0 : kTallDesktopMarginPx;
     const QSize size(m_storedSize.width() - kWidthMarginPx, m_storedSize.height() - margin - m_titleStrip->height());
@@ -183,16 +187,17 @@ void CFullViewDockWidget::setContentWidget(QWidget* tile)
     m_tile = tile;
     if (!tile)
         return;
-    const QMetaObject* meta = tile->metaObject();
-    const auto relay = [&](const char* signal, const char* signature, const char* slot) {
-        if (meta->indexOfSignal(signature) >= 0)
-            connect(tile, signal, this, slot, Qt::QueuedConnection);
-    };
-    relay(SIGNAL(updateStatus(QString)), "updateStatus(QString)", SLOT(setTitleStatus(QString)));
-    relay(SIGNAL(updateBackgroundColor(QColor)), "updateBackgroundColor(QColor)", SLOT(setTitleBackgroundColor(QColor)));
-    relay(SIGNAL(updateTitleTextColor(QColor)), "updateTitleTextColor(QColor)", SLOT(setTitleTextColor(QColor)));
-    relay(SIGNAL(updateStatusTextColor(QColor)), "updateStatusTextColor(QColor)", SLOT(setTitleStatusTextColor(QColor)));
-    relay(SIGNAL(setTitleIcon(QPixmap)), "setTitleIcon(QPixmap)", SLOT(setTitleIcon(QPixmap)));
+    CWidgetNotices* notices = CWidgetNotices::of(tile);
+    if (!notices)
+        return;
+    connect(notices, &CWidgetNotices::updateStatus, this, &CFullViewDockWidget::setTitleStatus, Qt::QueuedConnection);
+    connect(notices, &CWidgetNotices::updateBackgroundColor, this, &CFullViewDockWidget::setTitleBackgroundColor,
+            Qt::QueuedConnection);
+    connect(notices, &CWidgetNotices::updateTitleTextColor, this, &CFullViewDockWidget::setTitleTextColor,
+            Qt::QueuedConnection);
+    connect(notices, &CWidgetNotices::updateStatusTextColor, this, &CFullViewDockWidget::setTitleStatusTextColor,
+            Qt::QueuedConnection);
+    connect(notices, &CWidgetNotices::setTitleIcon, this, &CFullViewDockWidget::setTitleIcon, Qt::QueuedConnection);
 }
 
 void CFullViewDockWidget::setTitleStatus(const QString& text)

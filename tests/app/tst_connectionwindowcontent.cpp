@@ -20,6 +20,7 @@
 #include "CSliderWidget.h"
 #include "CTileFrame.h"
 #include "CTileView.h"
+#include "CWidgetNotices.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "DataFolders.h"
 #include "FixedScreenDpi.h"
@@ -46,7 +47,11 @@ class ConsolePanel : public AppTestTile
 {
     Q_OBJECT
 public:
-    explicit ConsolePanel(QWidget* parent = nullptr) : AppTestTile(parent) { category = ePanelCategory; }
+    explicit ConsolePanel(QWidget* parent = nullptr) : AppTestTile(parent)
+    {
+        category = ePanelCategory;
+        CWidgetNotices::forward(this);
+    }
     void askToClose() { emit sliderAboutToClose(); }
 signals:
     void sliderAboutToClose();

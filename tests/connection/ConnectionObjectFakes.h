@@ -17,6 +17,7 @@
 #include "CMessageDatabase.h"
 #include "CReceiverInfoNotices.h"
 #include "CVersion.h"
+#include "CWidgetNotices.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "ConnectionWidgetRegistry.h"
 
@@ -104,6 +105,7 @@ public:
     {
         ++Fakes::liveWidgets();
         ++Fakes::madeWidgets();
+        CWidgetNotices::forward(this);
     }
     ~TestTile() override
     {

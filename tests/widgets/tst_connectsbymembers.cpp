@@ -21,53 +21,16 @@ const QList<QRegularExpression>& waysByName()
     return ways;
 }
 
-// Still wired by name: the senders' classes are in libraries the receivers
-// cannot name (the tiles' full-view title signals, the side panels' reset and
-// close signals, the save housekeeping's log removal). Each line goes when
-// its sender hands out a typed notice object; none may be added.
-const QMap<QString, QStringList>& stillByName()
-{
-    static const QMap<QString, QStringList> lines = {
-        {QStringLiteral("app/shell/CFullViewDockWidget.cpp"),
-         {QStringLiteral("relay(SIGNAL(updateStatus(QString)), \"updateStatus(QString)\", SLOT(setTitleStatus(QString)));"),
-          QStringLiteral("relay(SIGNAL(updateBackgroundColor(QColor)), \"updateBackgroundColor(QColor)\", "
-                         "SLOT(setTitleBackgroundColor(QColor)));"),
-          QStringLiteral("relay(SIGNAL(updateTitleTextColor(QColor)), \"updateTitleTextColor(QColor)\", "
-                         "SLOT(setTitleTextColor(QColor)));"),
-          QStringLiteral("relay(SIGNAL(updateStatusTextColor(QColor)), \"updateStatusTextColor(QColor)\", "
-                         "SLOT(setTitleStatusTextColor(QColor)));"),
-          QStringLiteral("relay(SIGNAL(setTitleIcon(QPixmap)), \"setTitleIcon(QPixmap)\", SLOT(setTitleIcon(QPixmap)));")}},
-        {QStringLiteral("app/shell/CConnectionWindowContentWidget.cpp"),
-         {QStringLiteral("connect(tile, SIGNAL(enableTileView(QString)), this, SLOT(restoreTileView(QString)), "
-                         "Qt::UniqueConnection);"),
-          QStringLiteral("connect(tile, SIGNAL(scrollToTop()), m_fullViewDock, SLOT(onScrollToTop()), "
-                         "Qt::UniqueConnection);"),
-          QStringLiteral("disconnect(object, SIGNAL(enableTileView(QString)), this, SLOT(restoreTileView(QString)));"),
-          QStringLiteral("connect(panel, SIGNAL(receiverResetStarted()), this, SIGNAL(receiverResetStarted()), "
-                         "Qt::UniqueConnection);"),
-          QStringLiteral("connect(panel, SIGNAL(sliderAboutToClose()), this, SLOT(onSliderClose()), "
-                         "Qt::UniqueConnection);")}},
-        {QStringLiteral("connection/CConfig.cpp"),
-         {QStringLiteral("connect(widget, SIGNAL(receiverResetStarted()), this, SLOT(disconnectPingPongHandler()));")}},
-        {QStringLiteral("connection/CSaveConfigHousekeeping.cpp"),
-         {QStringLiteral("connect(m_responseHandler, SIGNAL(requiredLogsRemoved()), this, SLOT(onRequiredLogsRemoved()),"),
-          QStringLiteral("connect(m_responseHandler, SIGNAL(requiredLogsRemovalFailed(QString)), this,"),
-          QStringLiteral("SLOT(onRequiredLogsRemovalFailed(QString)), Qt::UniqueConnection);")}},
-    };
-    return lines;
-}
-
 // The lines of `text` that name a signal or slot by a string, as
-// "file:line: text"; comments are skipped, and so are the lines `allowed`
-// lists for the file.
-QStringList wiringByName(const QString& relative, const QByteArray& text, const QStringList& allowed)
+// "file:line: text"; comments are skipped.
+QStringList wiringByName(const QString& relative, const QByteArray& text)
 {
     QStringList found;
     int lineNumber = 0;
     for (const QByteArray& raw : text.split('\n')) {
         ++lineNumber;
         const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(QLatin1String("//")) || line.startsWith(QLatin1Char('*')) || allowed.contains(line))
+        if (line.startsWith(QLatin1String("//")) || line.startsWith(QLatin1Char('*')))
             continue;
         for (const QRegularExpression& way : waysByName()) {
             if (way.match(line).hasMatch()) {
@@ -109,7 +72,7 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(bool, byName);
-        QCOMPARE(!wiringByName(QStringLiteral("sample.cpp"), line.toUtf8(), {}).isEmpty(), byName);
+        QCOMPARE(!wiringByName(QStringLiteral("sample.cpp"), line.toUtf8()).isEmpty(), byName);
     }
 
     void productConnectsByMembers()
@@ -131,7 +94,7 @@ private slots:
                 QFile file(path);
                 QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(relative));
                 ++files;
-                found << wiringByName(relative, file.readAll(), stillByName().value(relative));
+                found << wiringByName(relative, file.readAll());
             }
         }
         QVERIFY2(files > 100, "the product's sources are found");

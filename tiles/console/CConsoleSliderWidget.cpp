@@ -30,6 +30,7 @@
 #include "CConsoleSliderWidgetAgent.h"
 #include "CMessageBoxService.h"
 #include "CReceiverProperties.h"
+#include "CWidgetNotices.h"
 #include "FileNameText.h"
 #include "CSaveConfigSequence.h"
 #include "CSaveDataWidget.h"
@@ -143,6 +144,7 @@ CConsoleSliderWidget::CConsoleSliderWidget(QWidget* parent)
     : QWidget(parent)
     , m_titleBackground(CTheme::tileBackground())
 {
+    CWidgetNotices::forward(this);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);

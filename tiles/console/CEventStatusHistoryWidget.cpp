@@ -21,6 +21,7 @@
 #include "CEventStatusHistoryWidgetAgent.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
 #include "TilesConsoleLogCategory.h"
@@ -93,6 +94,7 @@ CEventStatusHistoryWidget::CEventStatusHistoryWidget(QWidget* parent)
     : QWidget(parent)
     , m_titleBackground(CTheme::tileBackground())
 {
+    CWidgetNotices::forward(this);
     qRegisterMetaType<QList<QJsonObject>>("QList<QJsonObject>");
     setObjectName(QStringLiteral("CEventStatusHistoryWidget"));
     resize(kPanelSize);

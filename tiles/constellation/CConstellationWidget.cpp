@@ -18,6 +18,7 @@
 #include "CConstellationViewAgent.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "LogRequests.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
@@ -214,6 +215,7 @@ CConstellationWidget::CConstellationWidget(QWidget* parent)
     , m_stateColor(CTheme::tileBackground())
     , m_scale(screenScale())
 {
+    CWidgetNotices::forward(this);
     initConstellationResources();
     setObjectName(QStringLiteral("CConstellationWidget"));
     resize(400, 300);

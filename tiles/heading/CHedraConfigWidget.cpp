@@ -23,6 +23,7 @@
 #include "CTheme.h"
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "LogRequests.h"
 #include "HedraReviewVerdict.h"
 #include "ScreenDpi.h"
@@ -73,6 +74,7 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
     , m_statusTexts{{1, QStringLiteral("MASTER")}, {2, QStringLiteral("ROVER")},
                     {4, QStringLiteral("Dual Card")}, {3, QStringLiteral("Dual Antenna")}}
 {
+    CWidgetNotices::forward(this);
     initHedraResources();
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CHedraConfigWidget"));

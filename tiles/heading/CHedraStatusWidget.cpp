@@ -12,6 +12,7 @@
 #include "CReceiverProperties.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "LogRequests.h"
 #include "ScreenDpi.h"
 
@@ -65,6 +66,7 @@ CHedraStatusWidget::CHedraStatusWidget(QWidget* parent)
     : QWidget(parent)
     , m_lastFooterColour(HedraStatusColour::notConfigured())
 {
+    CWidgetNotices::forward(this);
     initHedraResources();
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CHedraStatusWidget"));

@@ -20,6 +20,7 @@
 #include "CTimeScale.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "FusorConfigTypes.h"
 #include "IAbstractFusorConfigTileWidget.h"
 #include "ScreenDpi.h"
@@ -112,6 +113,7 @@ StateColours stateColours(bool configured, int insStatus)
 CFusorConfigStatusWidget::CFusorConfigStatusWidget(QWidget* parent)
     : QWidget(parent)
 {
+    CWidgetNotices::forward(this);
     setObjectName(QStringLiteral("CFusorConfigStatusWidget"));
     setWindowTitle(QStringLiteral("Form"));
     resize(400, 300);

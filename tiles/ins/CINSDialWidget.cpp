@@ -11,6 +11,7 @@
 #include "CINSDialWidgetViewAgent.h"
 #include "CReceiverProperties.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "LogRequests.h"
 
 namespace {
@@ -53,6 +54,7 @@ CINSDialWidget::CINSDialWidget(QWidget* parent)
     : QWidget(parent)
     , m_statusText(tr("Not Configured"))
 {
+    CWidgetNotices::forward(this);
     initInsDialResources();
     setObjectName(QStringLiteral("CINSDialWidget"));
     setWindowTitle(QStringLiteral("Form"));

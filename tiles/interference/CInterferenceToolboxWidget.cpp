@@ -18,6 +18,7 @@
 #include "CInterferenceToolboxViewAgent.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "InterferenceAdapter.h"
 #include "InterferenceFullView.h"
 #include "InterferenceSpectrumQueue.h"
@@ -96,6 +97,7 @@ CInterferenceToolboxWidget::CInterferenceToolboxWidget(QWidget* parent)
     : QWidget(parent)
     , m_titleBackgroundColor(CTheme::tileBackground())
 {
+    CWidgetNotices::forward(this);
     initInterferenceResources();
     registerInterferenceMetaTypes();
     m_titleIcon = QPixmap(QString::fromLatin1(kFullIcon));

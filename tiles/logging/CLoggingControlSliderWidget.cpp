@@ -20,6 +20,7 @@
 #include <iterator>
 #include <memory>
 
+#include "CWidgetNotices.h"
 #include "ReceiverFeatureNames.h"
 #include "CAddLogsWidget.h"
 #include "CConfig.h"
@@ -98,6 +99,7 @@ CLoggingControlSliderWidget::CLoggingControlSliderWidget(QWidget* parent)
     : QWidget(parent)
     , m_scale(screenScale())
 {
+    CWidgetNotices::forward(this);
     buildForm();
     m_agent = new CLoggingControlSliderAgent(this);
     m_settingsDialog = new CDataLoggerSettingsWidget(this);

@@ -26,6 +26,7 @@
 #include "CTheme.h"
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "PositionModeColors.h"
 #include "TilesPositionModeLogCategory.h"
 
@@ -144,6 +145,7 @@ CPositionModeWidget::CPositionModeWidget(QWidget* parent)
     : QWidget(parent)
     , m_statusText(tr("Not Configured"))
 {
+    CWidgetNotices::forward(this);
     initPositionModeResources();
     m_largeOrMediumView = new CPositionModeLargeOrMediumView;
     setupUi();

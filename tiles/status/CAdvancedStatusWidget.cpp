@@ -18,6 +18,7 @@
 #include "CReceiverStatusList.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
 #include "ScreenDpi.h"
@@ -89,6 +90,7 @@ CAdvancedStatusWidget::CAdvancedStatusWidget(QWidget* parent)
     : QWidget(parent)
     , m_titleBackground(CTheme::tileBackground())
 {
+    CWidgetNotices::forward(this);
     initAdvancedStatusResources();
     setWindowTitle(QStringLiteral("Form"));
     resize(kTileFormSize);

@@ -13,6 +13,7 @@
 #include "CPositionConfidenceViewAgent.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "ScreenDpi.h"
 
 namespace {
@@ -90,6 +91,7 @@ CPositionConfidenceWidget::CPositionConfidenceWidget(QWidget* parent)
     , m_tileColor(CTheme::tileBackground())
     , m_scale(screenScale())
 {
+    CWidgetNotices::forward(this);
     initPositionConfidenceResources();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_view = new CPositionConfidenceGraphicsView(this);

@@ -15,6 +15,7 @@
 #include "CPositionWidgetViewAgent.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "LogRequests.h"
 #include "TilesStatusLogCategory.h"
 
@@ -52,6 +53,7 @@ CPositionWidget::CPositionWidget(QWidget* parent)
     : QWidget(parent)
     , m_titleBackgroundColour(CTheme::tileBackground())
 {
+    CWidgetNotices::forward(this);
     initPositionTileResources();
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CPositionWidget"));

@@ -18,6 +18,7 @@
 #include "CGPSDataHelper.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "LogRequests.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
@@ -63,6 +64,7 @@ CChannelTrackStatusWidget::CChannelTrackStatusWidget(QWidget* parent)
     , m_stateColor(CTheme::tileBackground())
     , m_scale(screenScale())
 {
+    CWidgetNotices::forward(this);
     initTrackingResources();
     m_fullViewTabWidth = int(150 * m_scale);
 
