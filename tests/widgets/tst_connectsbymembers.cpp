@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
+
+#include "ProductSources.h"
 
 // Product code connects signals and slots through member-function pointers
 // only: a renamed or retyped signal or slot then fails to compile, where a
@@ -26,19 +26,14 @@ const QList<QRegularExpression>& waysByName()
 QStringList wiringByName(const QString& relative, const QByteArray& text)
 {
     QStringList found;
-    int lineNumber = 0;
-    for (const QByteArray& raw : text.split('\n')) {
-        ++lineNumber;
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(QLatin1String("//")) || line.startsWith(QLatin1Char('*')))
-            continue;
+    ProductSources::forEachCodeLine(text, [&](int number, const QString& line) {
         for (const QRegularExpression& way : waysByName()) {
             if (way.match(line).hasMatch()) {
-                found << QStringLiteral("%1:%2: %3").arg(relative).arg(lineNumber).arg(line);
-                break;
+                found << QStringLiteral("%1:%2: %3").arg(relative).arg(number).arg(line);
+                return;
             }
         }
-    }
+    });
     return found;
 }
 
@@ -77,27 +72,13 @@ private slots:
 
     void productConnectsByMembers()
     {
-        const QDir root(QStringLiteral(TARVIK_SOURCE_DIR));
-        const QStringList folders = {QStringLiteral("app"),       QStringLiteral("connection"),
-                                     QStringLiteral("connections_ui"), QStringLiteral("decoders"),
-                                     QStringLiteral("framework"), QStringLiteral("protocol"),
-                                     QStringLiteral("tiles"),     QStringLiteral("update"),
-                                     QStringLiteral("widgets"),   QStringLiteral("tools")};
+        QStringList unreadable;
+        const QList<ProductSources::File> files = ProductSources::read(ProductSources::folders(), &unreadable);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char(' '))));
         QStringList found;
-        int files = 0;
-        for (const QString& folder : folders) {
-            QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                const QString relative = root.relativeFilePath(path);
-                QFile file(path);
-                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(relative));
-                ++files;
-                found << wiringByName(relative, file.readAll());
-            }
-        }
-        QVERIFY2(files > 100, "the product's sources are found");
+        for (const ProductSources::File& file : files)
+            found << wiringByName(file.path, file.text);
+        QVERIFY2(files.size() > 100, "the product's sources are found");
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("signals or slots named by a string:\n")
                                              + found.join(QLatin1Char('\n'))));
     }
