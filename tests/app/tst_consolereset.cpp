@@ -19,6 +19,9 @@
 #include "CFullViewDockWidget.h"
 #include "CConsoleSliderDataStore.h"
 #include "CConsoleSliderDataWidget.h"
+#include "CChannelTrackStatusWidget.h"
+#include "CChannelTrackViewBase.h"
+#include "CChannelTrackViewTabWidget.h"
 #include "CInterfaceModeFullViewPage.h"
 #include "CInterfaceModeModel.h"
 #include "CStyleComboBox.h"
@@ -28,8 +31,10 @@
 #include "CPortConfigWidget.h"
 #include "CTileView.h"
 #include "../tiles/ports/PortTileFrames.h"
+#include "StatusLogFrames.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace {
@@ -112,8 +117,17 @@ void reportPorts(CTestReceiver& receiver)
     receiver.answerLog(3, interfaceModeSet({{1, 1, 1, 1}, {2, 1, 1, 1}}));
 }
 
-// The console and the PORT tile, on a receiver that accepts a factory reset
-// and reports its ports.
+// The receiver's channels: three GPS satellites among others.
+void reportTracking(CTestReceiver& receiver)
+{
+    using namespace StatusLogFrames;
+    // On the port the tile asks its logs on, as the PORT tile's logs.
+    const auto port = quint8(CMessageDatabase::portValueByName("COM1_30"));
+    receiver.answerLog(kTrackStat, {trackStat({{0, 5}, {0, 12}, {0, 29}, {1, 45}, {3, 11}, {4, 19}}, port)});
+}
+
+// The console, the PORT tile and the tracking tiles, on a receiver that
+// accepts a factory reset and reports its ports and channels.
 class KeptRig : public ResetRig
 {
 public:
@@ -121,14 +135,19 @@ public:
         : ResetRig([](AppTestRig& rig) {
               rig.addTile(QStringLiteral("CPortConfigWidget"),
                           [] { return static_cast<QWidget*>(new CPortConfigWidget); });
+              rig.addTile(QStringLiteral("CChannelTrackStatusWidget"),
+                          [] { return static_cast<QWidget*>(new CChannelTrackStatusWidget); });
               rig.script = [](CTestReceiver& receiver) {
                   acceptFactoryReset(receiver);
                   reportPorts(receiver);
+                  reportTracking(receiver);
               };
           })
     {
     }
     CPortConfigWidget* portTile() const { return widget<CPortConfigWidget>(QStringLiteral("CPortConfigWidget")); }
+    static QString gpsTrackingId() { return QStringLiteral("CChannelTrackStatusWidget_GPS"); }
+    CChannelTrackStatusWidget* gpsTracking() const { return widget<CChannelTrackStatusWidget>(gpsTrackingId()); }
 };
 
 } // namespace
@@ -343,13 +362,15 @@ private slots:
     {
         QTest::addColumn<QString>("kept");
         QTest::newRow("console input and history") << QStringLiteral("console");
-        QTest::newRow("full view tab and its values") << QStringLiteral("port");
+        QTest::newRow("PORT full view tab and its values") << QStringLiteral("port");
+        QTest::newRow("tracking full view tab and its values") << QStringLiteral("tracking");
     }
     void resetKeepsWhereTheUserWas()
     {
         QFETCH(QString, kept);
-        // A receiver of a known family, whose interface modes the PORT pages list.
-        ImmediateReceiverInfo::install({{1, versionComponent(1, "ZNR7KBA", "BFN11110001", "ZNR7-1.01",
+        // A receiver of a known family, whose interface modes the PORT pages
+        // list, with GPS among its systems (the option code's first letter).
+        ImmediateReceiverInfo::install({{1, versionComponent(1, "MDNRKBA", "BFN11110001", "ZNR7-1.01",
                                                              "OM7MR0810RN0000")}});
         const auto restoreInfo = qScopeGuard([] { ImmediateReceiverInfo::install(); });
         KeptRig rig;
@@ -360,6 +381,10 @@ private slots:
         QPointer<CConsoleSliderWidget> oldConsole = rig.console();
         QPointer<CPortConfigWidget> oldPort = rig.portTile();
         QVERIFY(oldPort);
+        QPointer<CChannelTrackStatusWidget> oldTracking = rig.gpsTracking();
+        QVERIFY(oldTracking);
+        // The residual tab, neither the first nor the one a tile shows at first.
+        constexpr int kTrackingTab = 3;
 
         const auto type = [](CConsoleSliderWidget* console, const QString& text) {
             console->lineEdit()->setText(text);
@@ -368,6 +393,14 @@ private slots:
         if (kept == QLatin1String("console")) {
             type(oldConsole, QStringLiteral("log versiona once"));
             QTRY_VERIFY(rig.receiver->lines().contains("log versiona once"));
+        } else if (kept == QLatin1String("tracking")) {
+            content->statusTileView()->openFullView(KeptRig::gpsTrackingId());
+            QTRY_VERIFY_WITH_TIMEOUT(content->fullViewDock()->contentWidget() == oldTracking.data(), 8000);
+            QTRY_VERIFY(oldTracking->tabWidget()->isVisible());
+            QTabBar* tabs = oldTracking->tabWidget()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kTrackingTab).center());
+            QCOMPARE(oldTracking->tabWidget()->currentIndex(), kTrackingTab);
+            QTRY_VERIFY_WITH_TIMEOUT(!oldTracking->waitingLabel()->isVisible(), 8000);
         } else {
             // Configuration, in the window's title bar.
             rig.sub->onTitleBarButtonClicked(2);
@@ -384,7 +417,7 @@ private slots:
         // Typed while the progress runs, not sent yet.
         oldConsole->lineEdit()->setText(QStringLiteral("log bestposa"));
         rig.receiver->dropLink();
-        QTRY_VERIFY_WITH_TIMEOUT(!oldConsole && !oldPort && rig.tabStatus() == eConnected && rig.sub->viewsReady()
+        QTRY_VERIFY_WITH_TIMEOUT(!oldConsole && !oldPort && !oldTracking && rig.tabStatus() == eConnected && rig.sub->viewsReady()
                                      && rig.console() && rig.console()->isVisible()
                                      && !rig.sub->resetProgressDialog()->isVisible(),
                                  8000);
@@ -397,6 +430,22 @@ private slots:
             QTRY_COMPARE(console->lineEdit()->text(), QStringLiteral("freset"));
             QTest::keyClick(console->lineEdit(), Qt::Key_Up);
             QTRY_COMPARE(console->lineEdit()->text(), QStringLiteral("log versiona once"));
+        } else if (kept == QLatin1String("tracking")) {
+            CChannelTrackStatusWidget* tracking = rig.gpsTracking();
+            QVERIFY(tracking);
+            QTRY_VERIFY_WITH_TIMEOUT(content->fullViewDock()->contentWidget() == tracking, 8000);
+            QTRY_VERIFY(tracking->tabWidget()->isVisible());
+            QCOMPARE(tracking->tabWidget()->currentIndex(), kTrackingTab);
+            // The page shows the receiver's channels without a tab change.
+            auto* page = qobject_cast<CChannelTrackViewBase*>(tracking->tabWidget()->currentWidget());
+            QVERIFY(page);
+            QTRY_VERIFY_WITH_TIMEOUT(!tracking->waitingLabel()->isVisible() && !page->buttons().isEmpty(), 8000);
+            QVERIFY(page->isVisible());
+            QStringList prns;
+            for (QLabel* label : page->prnLabels())
+                prns << label->text();
+            // The frame numbers every channel alike: one channel, the first PRN's.
+            QVERIFY2(prns.contains(QStringLiteral("5")), qPrintable(prns.join(',')));
         } else {
             CPortConfigWidget* port = rig.portTile();
             QTRY_VERIFY_WITH_TIMEOUT(content->fullViewDock()->contentWidget() == port, 8000);
