@@ -47,6 +47,11 @@ public:
     explicit CInterferenceToolboxWidget(QWidget* parent = nullptr);
     ~CInterferenceToolboxWidget() override;
 
+    // IKeptAcrossReconnect: the tile made after a reset or reconnect shows
+    // the band this one showed, once the receiver's report has made the tabs.
+    QVariantMap keptState() override;
+    void restoreKeptState(const QVariantMap& state) override;
+
     QString caption() override { return QString(); }
     QString titleText() override;
     QPixmap titleIcon() override { return m_titleIcon; }
@@ -123,11 +128,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-
-    // IKeptAcrossReconnect: the tile made after a reset or reconnect shows
-    // the band this one showed, once the receiver's report has made the tabs.
-    QVariantMap keptState() override;
-    void restoreKeptState(const QVariantMap& state) override;
 
 private:
     void forwardMouseEvent(QMouseEvent* event);
