@@ -19,7 +19,13 @@
 #include "CFullViewDockWidget.h"
 #include "CConsoleSliderDataStore.h"
 #include "CConsoleSliderDataWidget.h"
+#include "CChannelTrackStatusWidget.h"
+#include "CChannelTrackViewBase.h"
+#include "CChannelTrackViewTabWidget.h"
+#include "CInterferenceToolboxTabWidget.h"
+#include "CInterferenceToolboxWidget.h"
 #include "CInterfaceModeFullViewPage.h"
+#include "InterferenceFullView.h"
 #include "CInterfaceModeModel.h"
 #include "CStyleComboBox.h"
 #include "ImmediateReceiverInfo.h"
@@ -28,8 +34,11 @@
 #include "CPortConfigWidget.h"
 #include "CTileView.h"
 #include "../tiles/ports/PortTileFrames.h"
+#include "StatusLogFrames.h"
+#include "../tiles/interference/InterferenceFrames.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace {
@@ -112,23 +121,78 @@ void reportPorts(CTestReceiver& receiver)
     receiver.answerLog(3, interfaceModeSet({{1, 1, 1, 1}, {2, 1, 1, 1}}));
 }
 
-// The console and the PORT tile, on a receiver that accepts a factory reset
-// and reports its ports.
+// The receiver's channels: three GPS satellites among others.
+void reportTracking(CTestReceiver& receiver)
+{
+    using namespace StatusLogFrames;
+    // On the port the tile asks its logs on, as the PORT tile's logs.
+    const auto port = quint8(CMessageDatabase::portValueByName("COM1_30"));
+    receiver.answerLog(kTrackStat, {trackStat({{0, 5}, {0, 12}, {0, 29}, {1, 45}, {3, 11}, {4, 19}}, port)});
+}
+
+// An all-frequency receiver with the interference toolkit.
+const char kToolkitModel[] = "FFxRYxCBERA";
+const char kToolkitSerial[] = "TVK000058";
+const char kToolkitHardware[] = "ZNR7KBC-1.00";
+const char kToolkitSoftware[] = "7.08.10";
+
+// The toolkit's signals, a notch filter on GPS L1 and one on GPS L2, and a
+// GPS L1 spectrum, on the port the tile asks its logs on.
+void reportInterference(CTestReceiver& receiver)
+{
+    using namespace InterferenceFrames;
+    using H = CGPSDataHelper;
+    framePortAddress() = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")));
+    QByteArray version;
+    appendU32(version, 1);
+    appendU32(version, 1);
+    appendText(version, kToolkitModel, 16);
+    appendText(version, kToolkitSerial, 16);
+    appendText(version, kToolkitHardware, 16);
+    appendText(version, kToolkitSoftware, 16);
+    appendText(version, "7.01.00", 16);
+    appendText(version, "2026/Jan/01", 12);
+    appendText(version, "12:00:00", 12);
+    receiver.answerLog(37, {log(37, version)});
+    receiver.answerLog(1148, {chanConfigFrame({1, 8, 9, 17})});
+    receiver.answerLog(1991, {filtTableFrame({{H::eGPSL1, 0, 0, 0.0f, {{1, 1, 0, 1575.0f, 0, 0.5f}}},
+                                              {H::eGPSL2, 0, 0, 0.0f, {{1, 2, 0, 1227.0f, 0, 0.5f}}}})});
+    receiver.answerLog(1967, {spectralAnalysisFrame(1, 0, 200, 1, 1, 1)});
+    receiver.answerBinary(1967, responseFrame(1967, 1) + psdFrame(H::eGPSL1, 1, 1, 1555.0f, 50000.0f, 800));
+}
+
+// The console, the PORT tile and the tracking tiles (or the interference
+// toolbox), on a receiver that accepts a factory reset and reports its
+// ports and channels (or its interference toolkit).
 class KeptRig : public ResetRig
 {
 public:
-    KeptRig()
-        : ResetRig([](AppTestRig& rig) {
+    explicit KeptRig(bool toolkit = false)
+        : ResetRig([toolkit](AppTestRig& rig) {
               rig.addTile(QStringLiteral("CPortConfigWidget"),
                           [] { return static_cast<QWidget*>(new CPortConfigWidget); });
-              rig.script = [](CTestReceiver& receiver) {
+              rig.addTile(QStringLiteral("CChannelTrackStatusWidget"),
+                          [] { return static_cast<QWidget*>(new CChannelTrackStatusWidget); });
+              if (toolkit)
+                  rig.addTile(QStringLiteral("CInterferenceToolboxWidget"),
+                              [] { return static_cast<QWidget*>(new CInterferenceToolboxWidget); });
+              rig.script = [toolkit](CTestReceiver& receiver) {
                   acceptFactoryReset(receiver);
                   reportPorts(receiver);
+                  reportTracking(receiver);
+                  if (toolkit)
+                      reportInterference(receiver);
               };
           })
     {
     }
+    CInterferenceToolboxWidget* toolbox() const
+    {
+        return widget<CInterferenceToolboxWidget>(QStringLiteral("CInterferenceToolboxWidget"));
+    }
     CPortConfigWidget* portTile() const { return widget<CPortConfigWidget>(QStringLiteral("CPortConfigWidget")); }
+    static QString gpsTrackingId() { return QStringLiteral("CChannelTrackStatusWidget_GPS"); }
+    CChannelTrackStatusWidget* gpsTracking() const { return widget<CChannelTrackStatusWidget>(gpsTrackingId()); }
 };
 
 } // namespace
@@ -343,16 +407,25 @@ private slots:
     {
         QTest::addColumn<QString>("kept");
         QTest::newRow("console input and history") << QStringLiteral("console");
-        QTest::newRow("full view tab and its values") << QStringLiteral("port");
+        QTest::newRow("PORT full view tab and its values") << QStringLiteral("port");
+        QTest::newRow("tracking full view tab and its values") << QStringLiteral("tracking");
+        QTest::newRow("interference full view tab and its values") << QStringLiteral("interference");
     }
     void resetKeepsWhereTheUserWas()
     {
         QFETCH(QString, kept);
-        // A receiver of a known family, whose interface modes the PORT pages list.
-        ImmediateReceiverInfo::install({{1, versionComponent(1, "ZNR7KBA", "BFN11110001", "ZNR7-1.01",
-                                                             "OM7MR0810RN0000")}});
+        const bool toolkit = kept == QLatin1String("interference");
+        // A receiver of a known family, whose interface modes the PORT pages
+        // list, with GPS among its systems (the option code's first letter),
+        // or one with the interference toolkit.
+        if (toolkit)
+            ImmediateReceiverInfo::install({{1, versionComponent(1, kToolkitModel, kToolkitSerial, kToolkitHardware,
+                                                                 kToolkitSoftware)}});
+        else
+            ImmediateReceiverInfo::install({{1, versionComponent(1, "MDNRKBA", "BFN11110001", "ZNR7-1.01",
+                                                                 "OM7MR0810RN0000")}});
         const auto restoreInfo = qScopeGuard([] { ImmediateReceiverInfo::install(); });
-        KeptRig rig;
+        KeptRig rig(toolkit);
         QVERIFY(rig.receiver && rig.sub);
         rig.receiver->answer("badcommand", "\r\n<ERROR:Invalid Command\r\n[COM1]");
         QVERIFY(rig.openConsole());
@@ -360,6 +433,14 @@ private slots:
         QPointer<CConsoleSliderWidget> oldConsole = rig.console();
         QPointer<CPortConfigWidget> oldPort = rig.portTile();
         QVERIFY(oldPort);
+        QPointer<CChannelTrackStatusWidget> oldTracking = rig.gpsTracking();
+        QVERIFY(oldTracking);
+        // The residual tab, neither the first nor the one a tile shows at first.
+        constexpr int kTrackingTab = 3;
+        // GPS L2.
+        constexpr int kBandTab = 1;
+        QPointer<CInterferenceToolboxWidget> oldToolbox = rig.toolbox();
+        QVERIFY(!toolkit || oldToolbox);
 
         const auto type = [](CConsoleSliderWidget* console, const QString& text) {
             console->lineEdit()->setText(text);
@@ -368,6 +449,24 @@ private slots:
         if (kept == QLatin1String("console")) {
             type(oldConsole, QStringLiteral("log versiona once"));
             QTRY_VERIFY(rig.receiver->lines().contains("log versiona once"));
+        } else if (toolkit) {
+            QTRY_VERIFY_WITH_TIMEOUT(oldToolbox->arePagesBuilt(), 8000);
+            // The full view takes its size from the screen: the window's here.
+            oldToolbox->setScreenSize(content->size());
+            content->statusTileView()->openFullView(QStringLiteral("CInterferenceToolboxWidget"));
+            QTRY_VERIFY_WITH_TIMEOUT(content->fullViewDock()->contentWidget() == oldToolbox.data(), 8000);
+            QTRY_VERIFY(oldToolbox->tabWidget()->isVisible());
+            QTabBar* tabs = oldToolbox->tabWidget()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kBandTab).center());
+            QCOMPARE(oldToolbox->tabWidget()->currentIndex(), kBandTab);
+        } else if (kept == QLatin1String("tracking")) {
+            content->statusTileView()->openFullView(KeptRig::gpsTrackingId());
+            QTRY_VERIFY_WITH_TIMEOUT(content->fullViewDock()->contentWidget() == oldTracking.data(), 8000);
+            QTRY_VERIFY(oldTracking->tabWidget()->isVisible());
+            QTabBar* tabs = oldTracking->tabWidget()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kTrackingTab).center());
+            QCOMPARE(oldTracking->tabWidget()->currentIndex(), kTrackingTab);
+            QTRY_VERIFY_WITH_TIMEOUT(!oldTracking->waitingLabel()->isVisible(), 8000);
         } else {
             // Configuration, in the window's title bar.
             rig.sub->onTitleBarButtonClicked(2);
@@ -384,7 +483,8 @@ private slots:
         // Typed while the progress runs, not sent yet.
         oldConsole->lineEdit()->setText(QStringLiteral("log bestposa"));
         rig.receiver->dropLink();
-        QTRY_VERIFY_WITH_TIMEOUT(!oldConsole && !oldPort && rig.tabStatus() == eConnected && rig.sub->viewsReady()
+        QTRY_VERIFY_WITH_TIMEOUT(!oldConsole && !oldPort && !oldTracking && !oldToolbox
+                                     && rig.tabStatus() == eConnected && rig.sub->viewsReady()
                                      && rig.console() && rig.console()->isVisible()
                                      && !rig.sub->resetProgressDialog()->isVisible(),
                                  8000);
@@ -397,6 +497,33 @@ private slots:
             QTRY_COMPARE(console->lineEdit()->text(), QStringLiteral("freset"));
             QTest::keyClick(console->lineEdit(), Qt::Key_Up);
             QTRY_COMPARE(console->lineEdit()->text(), QStringLiteral("log versiona once"));
+        } else if (toolkit) {
+            CInterferenceToolboxWidget* toolbox = rig.toolbox();
+            QVERIFY(toolbox);
+            QTRY_VERIFY_WITH_TIMEOUT(content->fullViewDock()->contentWidget() == toolbox, 8000);
+            QTRY_VERIFY_WITH_TIMEOUT(toolbox->arePagesBuilt(), 8000);
+            QCOMPARE(toolbox->tabWidget()->currentIndex(), kBandTab);
+            // The band's full view shows the receiver's filter on it without a tab change.
+            InterferenceFullView* full = toolbox->fullViewOfTab(kBandTab);
+            QVERIFY(full);
+            QTRY_VERIFY_WITH_TIMEOUT(full->isVisible(), 8000);
+            QTRY_VERIFY_WITH_TIMEOUT(!full->filterRows().value(CGPSDataHelper::eNotchFilter).isEmpty(), 8000);
+        } else if (kept == QLatin1String("tracking")) {
+            CChannelTrackStatusWidget* tracking = rig.gpsTracking();
+            QVERIFY(tracking);
+            QTRY_VERIFY_WITH_TIMEOUT(content->fullViewDock()->contentWidget() == tracking, 8000);
+            QTRY_VERIFY(tracking->tabWidget()->isVisible());
+            QCOMPARE(tracking->tabWidget()->currentIndex(), kTrackingTab);
+            // The page shows the receiver's channels without a tab change.
+            auto* page = qobject_cast<CChannelTrackViewBase*>(tracking->tabWidget()->currentWidget());
+            QVERIFY(page);
+            QTRY_VERIFY_WITH_TIMEOUT(!tracking->waitingLabel()->isVisible() && !page->buttons().isEmpty(), 8000);
+            QVERIFY(page->isVisible());
+            QStringList prns;
+            for (QLabel* label : page->prnLabels())
+                prns << label->text();
+            // The frame numbers every channel alike: one channel, the first PRN's.
+            QVERIFY2(prns.contains(QStringLiteral("5")), qPrintable(prns.join(',')));
         } else {
             CPortConfigWidget* port = rig.portTile();
             QTRY_VERIFY_WITH_TIMEOUT(content->fullViewDock()->contentWidget() == port, 8000);

@@ -193,6 +193,18 @@ void CInterferenceToolboxWidget::setConfiguration(CConfig* config)
             &CInterferenceToolboxWidget::reLoadTabToDefaultState, kQueuedUnique);
 }
 
+QVariantMap CInterferenceToolboxWidget::keptState()
+{
+    return m_keptTab.state(m_tabWidget);
+}
+
+void CInterferenceToolboxWidget::restoreKeptState(const QVariantMap& state)
+{
+    m_keptTab.restore(state);
+    if (m_bandsBuilt)
+        m_keptTab.applyTo(m_tabWidget);
+}
+
 void CInterferenceToolboxWidget::requestLogs()
 {
     auto* agent = qobject_cast<IWidgetAgent*>(m_agent);
@@ -377,6 +389,9 @@ void CInterferenceToolboxWidget::updateLVConstellationsData()
         layoutTabMetrics(capability, hasLBand);
         m_tabWidget->createTabs(capability, hasLBand);
         wireBandPages();
+        // Chosen before the pages are wired to the adapter's publication
+        // below, so the kept band's page is the one it fills.
+        m_keptTab.applyTo(m_tabWidget);
         // The adapter publishes from its own thread, to the views just wired.
         InterferenceAdapter* adapter = m_adapter;
         QMetaObject::invokeMethod(adapter, [adapter] { adapter->publishAll(); }, Qt::QueuedConnection);

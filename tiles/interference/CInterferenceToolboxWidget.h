@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "CKeptTab.h"
+#include "ConnectionWidgetInterfaces.h"
 #include "GridTypes.h"
 #include "InterferenceTypes.h"
 #include "TileInterfaces.h"
@@ -30,10 +32,13 @@ class QVBoxLayout;
 // turns the adapter's interference status into title-bar and footer colours.
 // Everything it learns from the adapter comes by queued signals or through
 // the adapter's locked getters. GUI thread only.
-class CInterferenceToolboxWidget : public QWidget, public IAbstractWidget, public IAbstractTile
+class CInterferenceToolboxWidget : public QWidget,
+                                   public IAbstractWidget,
+                                   public IAbstractTile,
+                                   public IKeptAcrossReconnect
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget IAbstractTile)
+    Q_INTERFACES(IAbstractWidget IAbstractTile IKeptAcrossReconnect)
 
 public:
     static constexpr int kReloadWaitMs = 4000;
@@ -41,6 +46,11 @@ public:
 
     explicit CInterferenceToolboxWidget(QWidget* parent = nullptr);
     ~CInterferenceToolboxWidget() override;
+
+    // IKeptAcrossReconnect: the tile made after a reset or reconnect shows
+    // the band this one showed, once the receiver's report has made the tabs.
+    QVariantMap keptState() override;
+    void restoreKeptState(const QVariantMap& state) override;
 
     QString caption() override { return QString(); }
     QString titleText() override;
@@ -130,6 +140,8 @@ private:
     CInterferenceToolboxViewAgent* m_agent = nullptr;
     QWidget* m_dragPlaceholder = nullptr;
     CInterferenceToolboxTabWidget* m_tabWidget = nullptr;
+    // The band tab of the tile this one replaces, until the tabs are made.
+    CKeptTab m_keptTab;
     InterferenceAdapter* m_adapter = nullptr;
     InterferenceSpectrumQueue* m_spectrumQueue = nullptr;
     CFooter* m_footer = nullptr;

@@ -173,6 +173,19 @@ void CChannelTrackStatusWidget::setSatelliteSystem(int system)
     m_waitingLabel->setText(tr("Waiting for %1 tracking data").arg(CGPSDataHelper::satelliteSystemName(system)));
 }
 
+QVariantMap CChannelTrackStatusWidget::keptState()
+{
+    return CKeptTab().state(m_tabWidget);
+}
+
+void CChannelTrackStatusWidget::restoreKeptState(const QVariantMap& state)
+{
+    // The tabs are there from the start and every size shows the same ones.
+    CKeptTab kept;
+    kept.restore(state);
+    kept.applyTo(m_tabWidget);
+}
+
 void CChannelTrackStatusWidget::placeWaitingLabel()
 {
     // Until the first channels of the system arrive the pages are empty: the

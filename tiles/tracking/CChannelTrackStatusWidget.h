@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "CKeptTab.h"
 #include "CSVChannelInfo.h"
 #include "ConnectionWidgetInterfaces.h"
 #include "TileInterfaces.h"
@@ -28,10 +29,11 @@ class QVBoxLayout;
 class CChannelTrackStatusWidget : public QWidget,
                                   public IAbstractWidget,
                                   public IAbstractTile,
-                                  public IAbstractTrackingStatus
+                                  public IAbstractTrackingStatus,
+                                  public IKeptAcrossReconnect
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget IAbstractTile IAbstractTrackingStatus)
+    Q_INTERFACES(IAbstractWidget IAbstractTile IAbstractTrackingStatus IKeptAcrossReconnect)
 
 public:
     static constexpr int kFullViewWidthPx = 1200;
@@ -79,6 +81,11 @@ public:
 
     // IAbstractTrackingStatus
     void setSatelliteSystem(int system) override;
+
+    // IKeptAcrossReconnect: the tile made after a reset or reconnect shows
+    // the tab this one showed, in the tile and in its full view alike.
+    QVariantMap keptState() override;
+    void restoreKeptState(const QVariantMap& state) override;
 
     // What the tile holds, for the connection window and tests.
     int satelliteSystem() const { return m_satelliteSystem; }
