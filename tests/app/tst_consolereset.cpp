@@ -29,6 +29,7 @@
 #include "CInterfaceModeModel.h"
 #include "CStyleComboBox.h"
 #include "ImmediateReceiverInfo.h"
+#include "../decoders/SampleFrames.h"
 #include "CInterfacemodeTableView.h"
 #include "CPortConfigFullViewWidget.h"
 #include "CPortConfigWidget.h"
@@ -143,16 +144,9 @@ void reportInterference(CTestReceiver& receiver)
     using namespace InterferenceFrames;
     using H = CGPSDataHelper;
     framePortAddress() = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")));
-    QByteArray version;
-    appendU32(version, 1);
-    appendU32(version, 1);
-    appendText(version, kToolkitModel, 16);
-    appendText(version, kToolkitSerial, 16);
-    appendText(version, kToolkitHardware, 16);
-    appendText(version, kToolkitSoftware, 16);
-    appendText(version, "7.01.00", 16);
-    appendText(version, "2026/Jan/01", 12);
-    appendText(version, "12:00:00", 12);
+    // One component, the receiver itself (its software is kToolkitSoftware).
+    const QByteArray version =
+        SampleFrames::counted(1, SampleFrames::versionComponent(1, kToolkitModel, kToolkitSerial, kToolkitHardware));
     receiver.answerLog(37, {log(37, version)});
     receiver.answerLog(1148, {chanConfigFrame({1, 8, 9, 17})});
     receiver.answerLog(1991, {filtTableFrame({{H::eGPSL1, 0, 0, 0.0f, {{1, 1, 0, 1575.0f, 0, 0.5f}}},

@@ -14,6 +14,7 @@
 #include "CTileView.h"
 #include "ImmediateReceiverInfo.h"
 #include "InterferenceFrames.h"
+#include "../decoders/SampleFrames.h"
 
 using namespace InterferenceFrames;
 using H = CGPSDataHelper;
@@ -63,19 +64,10 @@ const char kSerial[] = "TVK000058";
 const char kHardware[] = "ZNR7KBC-1.00";
 const char kSoftware[] = "7.08.10";
 
+// One component, the receiver itself (its software is kSoftware).
 QByteArray versionLog()
 {
-    QByteArray body;
-    appendU32(body, 1);
-    appendU32(body, 1);
-    appendText(body, kModel, 16);
-    appendText(body, kSerial, 16);
-    appendText(body, kHardware, 16);
-    appendText(body, kSoftware, 16);
-    appendText(body, "7.01.00", 16);
-    appendText(body, "2026/Jan/01", 12);
-    appendText(body, "12:00:00", 12);
-    return log(37, body);
+    return log(37, SampleFrames::counted(1, SampleFrames::versionComponent(1, kModel, kSerial, kHardware)));
 }
 
 // Its signals, a notch filter, a detection, and a GPS L1 spectrum for every
