@@ -52,6 +52,13 @@ void CCustomToolTip::hideNow(bool force)
     hide();
 }
 
+CCustomToolTip::~CCustomToolTip()
+{
+    // Out of the layout (no link shown) the link row belongs to nobody else.
+    if (!m_linkRow->parent())
+        delete m_linkRow;
+}
+
 void CCustomToolTip::setText(const QString& text, bool interactive)
 {
     while (QLayoutItem* item = m_mainLayout->takeAt(0)) {

@@ -16,6 +16,7 @@ class CCustomToolTip : public QFrame
 
 public:
     explicit CCustomToolTip(QWidget* parent = nullptr);
+    ~CCustomToolTip() override;
 
     void hideNow(bool force);
     void setPointSize(int pointSize) { m_pointSize = pointSize; }
