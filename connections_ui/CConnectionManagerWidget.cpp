@@ -264,6 +264,8 @@ void CConnectionManagerWidget::buildBatchRow()
     m_importBatchFileButton->setStyleSheet(QStringLiteral("color:#ffffff;font-size:10pt;"));
     elements->addWidget(m_importBatchFileButton);
 
+    // The row's texts are given at 96-DPI sizes, like the title bar's.
+    scaleFormFonts(m_batchRowFrame, m_scale);
     m_batchRowFrame->resize(int(kBatchRowWidthPx * m_scale), m_titleBar->minimumHeight());
     m_batchRowFrame->raise();
     m_batchRowFrame->setVisible(CTheme::showGlobalBatchFileOption());

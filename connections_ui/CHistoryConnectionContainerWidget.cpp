@@ -201,7 +201,7 @@ CHistoryConnectionContainerWidget::CHistoryConnectionContainerWidget(CConnection
     m_containerLayout->addWidget(m_view);
     placeConnectFrame();
 
-    makeBatchCheckBox(int(kBatchBoxMinimumWidthPx * m_scale), kBatchBoxRightMarginPx, kBatchBoxTopMarginPx);
+    makeBatchCheckBox(kBatchBoxMinimumWidthPx, kBatchBoxRightMarginPx, kBatchBoxTopMarginPx);
 }
 
 CHistoryConnectionContainerWidget::~CHistoryConnectionContainerWidget()

@@ -21,20 +21,27 @@
 
 namespace ConnectionPage {
 
+namespace {
+// The button's face over a background colour; its text size is given at 96 DPI.
+QString connectButtonStyle(const QString& background)
+{
+    return scaledStyleSheetFonts(QStringLiteral("background-color:%1;color:white;font-size: 18pt;font-weight: bold;"
+                                                "border: 2px solid %2;border-radius:8px;")
+                                     .arg(background, QLatin1String(kPageBackground)),
+                                 screenScale());
+}
+} // namespace
+
 void disableConnectButton(QPushButton* button)
 {
     button->setEnabled(false);
-    button->setStyleSheet(QStringLiteral("background-color: rgba(0, 147, 143, 75);color:white;font-size: 18pt;"
-                                         "font-weight: bold;border: 2px solid %1;border-radius:8px;")
-                              .arg(QLatin1String(kPageBackground)));
+    button->setStyleSheet(connectButtonStyle(QStringLiteral("rgba(0, 147, 143, 75)")));
 }
 
 void enableConnectButton(QPushButton* button)
 {
     button->setEnabled(true);
-    button->setStyleSheet(QStringLiteral("background-color:%1;color:white;font-size: 18pt;font-weight: bold;"
-                                         "border: 2px solid %2;border-radius:8px;")
-                              .arg(QLatin1String(kTeal), QLatin1String(kPageBackground)));
+    button->setStyleSheet(connectButtonStyle(QLatin1String(kTeal)));
 }
 
 QPushButton* makeConnectButton(QFrame* frame, double scale, const QString& buttonName)
@@ -255,18 +262,19 @@ void CConnectionPageWidget::makeConnectFrame(const QString& frameName, double sc
     m_connectButton = makeConnectButton(m_connectFrame, scale, buttonName);
 }
 
-void CConnectionPageWidget::makeBatchCheckBox(int minimumWidth, int rightMarginPx, int topMarginPx)
+void CConnectionPageWidget::makeBatchCheckBox(int minimumWidthPx, int rightMarginPx, int topMarginPx)
 {
     m_batchBoxRightMarginPx = rightMarginPx;
     m_batchBoxTopMarginPx = topMarginPx;
     m_batchCheckBox = new QCheckBox(tr("Run Global Batch File"), this);
     m_batchCheckBox->setObjectName(QStringLiteral("NewConnectionGlobalCheckBox"));
-    m_batchCheckBox->setMinimumWidth(minimumWidth);
+    m_batchCheckBox->setMinimumWidth(int(minimumWidthPx * m_scale));
     // Black on the title bar's grey, and a dark grey while no batch file is chosen: the
     // palette's disabled text is as light as the bar and the text would vanish into it.
     m_batchCheckBox->setStyleSheet(
         QStringLiteral("QCheckBox{background-color:%1;color:#000000;} QCheckBox:disabled{color:#4a4848;}")
             .arg(QLatin1String(kTitleBarBackground)));
+    scaleFormFonts(m_batchCheckBox, m_scale);
     m_batchCheckBox->setEnabled(false);
     m_batchCheckBox->setChecked(true);
     m_batchCheckBox->adjustSize();

@@ -162,7 +162,8 @@ protected:
     // The frame below the title bar, added to `layout`, holding m_containerLayout.
     void makeContainerFrame(QVBoxLayout* layout);
     void makeConnectFrame(const QString& frameName, double scale, const QString& buttonName);
-    void makeBatchCheckBox(int minimumWidth, int rightMarginPx, int topMarginPx);
+    // Sizes at 96 DPI: the box takes the screen scale itself.
+    void makeBatchCheckBox(int minimumWidthPx, int rightMarginPx, int topMarginPx);
     void placeConnectFrame();
     void placeBatchCheckBox();
     // Connect is enabled while a tile is checked with its box shown.

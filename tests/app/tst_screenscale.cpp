@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "CConfig.h"
+#include "CConnectionManager.h"
 #include "CConnectionManagerWidget.h"
 #include "CConnectionSubWindow.h"
 #include "CConsoleSliderTitleBar.h"
@@ -18,8 +19,10 @@
 #include "CDataLoggerSettingsWidget.h"
 #include "CHedraConfigWizard.h"
 #include "CHedraConfigWizardData.h"
+#include "CHistoryConnectionContainerWidget.h"
 #include "CMainWindow.h"
 #include "CMessageBoxService.h"
+#include "CNewConnectionContainerWidget.h"
 #include "CPortConfigFullViewWidget.h"
 #include "CPositionModeWizard.h"
 #include "CSerialDevice.h"
@@ -178,6 +181,23 @@ private slots:
         QTest::newRow("lost-link box") << Panel(lostLinkBox);
         QTest::newRow("connection manager title") << Panel([](const Inspect& inspect) {
             showAndInspect<CConnectionManagerTitleBar>(inspect, QSize(600, 50));
+        });
+        // The batch-file row and the "Run Global Batch File" boxes of both pages.
+        QTest::newRow("connection manager's batch-file row") << Panel([](const Inspect& inspect) {
+            CConnectionManager registry;
+            showAndInspect<CConnectionManagerWidget>(
+                [&inspect](QWidget* manager) {
+                    inspect(static_cast<CConnectionManagerWidget*>(manager)->batchFileLabel()->parentWidget());
+                },
+                QSize(1400, 800), nullptr, Qt::WindowFlags(), &registry);
+        });
+        QTest::newRow("new connection page") << Panel([](const Inspect& inspect) {
+            CConnectionManager registry;
+            showAndInspect<CNewConnectionContainerWidget>(inspect, QSize(700, 700), &registry);
+        });
+        QTest::newRow("history page") << Panel([](const Inspect& inspect) {
+            CConnectionManager registry;
+            showAndInspect<CHistoryConnectionContainerWidget>(inspect, QSize(700, 700), &registry);
         });
         QTest::newRow("position-mode wizard") << Panel([](const Inspect& inspect) {
             showAndInspect<CPositionModeWizard>(inspect, QSize(1400, 900));
