@@ -241,20 +241,22 @@ int CHedraWizardConfigModePage::nextId() const
     return -1;
 }
 
-void CHedraWizardConfigModePage::on_rb_yes_clicked(bool checked)
+// A click on either choice chooses it: the buttons do not clear each other,
+// so a click on the ticked one reports it cleared.
+void CHedraWizardConfigModePage::on_rb_yes_clicked(bool)
 {
-    m_yes = checked;
-    m_no = !checked;
+    m_yes = true;
+    m_no = false;
     if (wizard())
         wizard()->setWizardConfigMode(CCustomWizard::kAutomaticConfigMode);
     m_yesButton->setChecked(true);
     m_noButton->setChecked(false);
 }
 
-void CHedraWizardConfigModePage::on_rb_no_clicked(bool checked)
+void CHedraWizardConfigModePage::on_rb_no_clicked(bool)
 {
-    m_no = checked;
-    m_yes = !checked;
+    m_no = true;
+    m_yes = false;
     if (wizard())
         wizard()->setWizardConfigMode(CCustomWizard::kGuidedConfigMode);
     m_noButton->setChecked(true);

@@ -270,6 +270,37 @@ private slots:
                  QStringLiteral("115200"));
     }
 
+    // The choices are check buttons that do not clear each other: a second
+    // click on the ticked one clears it, and must not count as the other.
+    void aTickedChoiceClickedAgainStaysTheChoice_data()
+    {
+        QTest::addColumn<int>("pageId");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("nextPage");
+        QTest::newRow("mode, No") << 1 << "rb_no" << 2;
+        QTest::newRow("mode, Yes") << 1 << "rb_yes" << 10;
+        QTest::newRow("moving base, No") << 2 << "rb_no" << 3;
+    }
+    void aTickedChoiceClickedAgainStaysTheChoice()
+    {
+        QFETCH(int, pageId);
+        QFETCH(QString, choice);
+        QFETCH(int, nextPage);
+        makeWizard(m_record);
+        click(m_wizard->page(0), "rb_masterSystem");
+        next(*m_wizard);
+        if (pageId == 2) {
+            click(m_wizard->page(1), "rb_no");
+            next(*m_wizard);
+        }
+        QCOMPARE(shown(*m_wizard)->pageId(), pageId);
+        click(m_wizard->page(pageId), qPrintable(choice));
+        click(m_wizard->page(pageId), qPrintable(choice));
+        QVERIFY(child<QRadioButton>(m_wizard->page(pageId), qPrintable(choice))->isChecked());
+        next(*m_wizard);
+        QCOMPARE(shown(*m_wizard)->pageId(), nextPage);
+    }
+
     void movingBaseAnswerKeptOnRevisitResetOnReopen()
     {
         makeWizard(m_record);
