@@ -196,13 +196,11 @@ CConnectionWindowContentWidget::CConnectionWindowContentWidget(QWidget* parent)
     m_addTileButton->setIconSize(QSize(int(kAddTileIconWidthPx * m_scale), int(kAddTileIconHeightPx * m_scale)));
     m_addTileButton->resize(int(kAddTileWidthPx * m_scale), int(kAddTileHeightPx * m_scale));
     m_addTileButton->setStyleSheet(
-        QStringLiteral("background-color:#6d6969;color:#efeded;border-style:outset;border-width:%1px;"
-                       "border-radius:%2px;border-color:beige;padding:%3px;font-size:10pt;font-weight:bold;"
-                       "font-family:%4;")
-            .arg(2 * m_scale)
-            .arg(10 * m_scale)
-            .arg(4 * m_scale)
-            .arg(defaultFontFamily()));
+        scaledStyleSheet(QStringLiteral("background-color:#6d6969;color:#efeded;border-style:outset;border-width:2px;"
+                                        "border-radius:10px;border-color:beige;padding:4px;font-size:10pt;"
+                                        "font-weight:bold;font-family:%1;")
+                             .arg(defaultFontFamily()),
+                         m_scale));
     positionAddTileButton();
     m_addTileButton->setVisible(CTheme::showAddTileButton());
     connect(m_addTileButton, &QPushButton::clicked, this, &CConnectionWindowContentWidget::onButtonToAddTileClicked);
@@ -224,7 +222,7 @@ CConnectionWindowContentWidget::CConnectionWindowContentWidget(QWidget* parent)
     m_fetchingLabel = new QLabel(QStringLiteral("Fetching Data..."), m_loaderFrame);
     m_fetchingLabel->setMinimumWidth(width());
     m_fetchingLabel->setAlignment(Qt::AlignCenter);
-    m_fetchingLabel->setStyleSheet(QStringLiteral("color:white;font:bold 15pt;"));
+    m_fetchingLabel->setStyleSheet(scaledStyleSheetFonts(QStringLiteral("color:white;font:bold 15pt;"), m_scale));
     m_loaderSpinner->setMinimumSize(kSpinnerMinimumPx, kSpinnerMinimumPx);
     m_fetchingLabel->setMinimumSize(kSpinnerMinimumPx, kLabelMinimumHeightPx);
     setLoaderFrameSize();
@@ -799,7 +797,7 @@ QWidget* CConnectionWindowContentWidget::panelFor(int id, const QString& classNa
         auto* layout = new QVBoxLayout(empty);
         auto* title = new QLabel(titles.value(id), empty);
         title->setObjectName(QStringLiteral("emptyPanelTitle"));
-        title->setStyleSheet(QStringLiteral("color:#ffffff;font:bold 12pt;"));
+        title->setStyleSheet(scaledStyleSheetFonts(QStringLiteral("color:#ffffff;font:bold 12pt;"), m_scale));
         layout->addWidget(title);
         layout->addStretch(1);
         empty->setStyleSheet(QStringLiteral("background-color:#4a4848;"));

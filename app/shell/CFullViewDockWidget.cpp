@@ -74,8 +74,10 @@ CFullViewTitleWidget::CFullViewTitleWidget(QWidget* parent)
     m_back = new QPushButton(QStringLiteral(" <  BACK "), frame);
     m_back->setObjectName(QStringLiteral("m_pBackButton"));
     m_back->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_back->setStyleSheet(QStringLiteral("QPushButton{border-radius:6px;background-color:white;font:bold 12pt;}"
-                                         "QPushButton:pressed{background-color:lightgray;}"));
+    m_back->setStyleSheet(scaledStyleSheetFonts(QStringLiteral("QPushButton{border-radius:6px;background-color:white;"
+                                                               "font:bold 12pt;}"
+                                                               "QPushButton:pressed{background-color:lightgray;}"),
+                                                m_scale));
     layout->addWidget(m_icon, 1);
     layout->addWidget(m_title, 26);
     layout->addWidget(m_status, 46);

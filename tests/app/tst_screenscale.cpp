@@ -14,9 +14,11 @@
 #include "CConnectionManager.h"
 #include "CConnectionManagerWidget.h"
 #include "CConnectionSubWindow.h"
+#include "CConnectionWindowContentWidget.h"
 #include "CConsoleSliderTitleBar.h"
 #include "CConsoleSliderWidget.h"
 #include "CDataLoggerSettingsWidget.h"
+#include "CFullViewDockWidget.h"
 #include "CHedraConfigWizard.h"
 #include "CHedraConfigWizardData.h"
 #include "CHistoryConnectionContainerWidget.h"
@@ -198,6 +200,12 @@ private slots:
         QTest::newRow("history page") << Panel([](const Inspect& inspect) {
             CConnectionManager registry;
             showAndInspect<CHistoryConnectionContainerWidget>(inspect, QSize(700, 700), &registry);
+        });
+        QTest::newRow("connection window") << Panel([](const Inspect& inspect) {
+            showAndInspect<CConnectionWindowContentWidget>(inspect, QSize(1200, 800));
+        });
+        QTest::newRow("full view title") << Panel([](const Inspect& inspect) {
+            showAndInspect<CFullViewTitleWidget>(inspect, QSize(1200, 60), nullptr);
         });
         QTest::newRow("position-mode wizard") << Panel([](const Inspect& inspect) {
             showAndInspect<CPositionModeWizard>(inspect, QSize(1400, 900));
