@@ -351,6 +351,21 @@ qint32 CSubmissionTracker::recordCode(quint16 key) const
     return found ? code : -1;
 }
 
+CSubmissionTracker::Outcome CSubmissionTracker::verdictOf(quint16 key) const
+{
+    Outcome verdict = Outcome::Awaited;
+    for (int i = 0; i < m_slots.size(); ++i) {
+        const Slot& slot = m_slots.at(i);
+        if (slot.key != key || m_sends.at(i).judge != Judge::Page)
+            continue;
+        if (slot.outcome == Outcome::Awaited)
+            return Outcome::Awaited;
+        if (verdict == Outcome::Awaited || verdict == Outcome::Accepted)
+            verdict = slot.outcome;
+    }
+    return verdict;
+}
+
 void CSubmissionTracker::linkLost()
 {
     if (!m_running || m_linkLost)

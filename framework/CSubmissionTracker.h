@@ -10,6 +10,7 @@
 
 #include "AgentInterfaces.h"
 #include "PortConnectionStatus.h"
+#include "SubmissionOutcome.h"
 
 class CBrokerage;
 class CConfig;
@@ -29,7 +30,8 @@ class QTimer;
 //   tracker->connectTo(config, [agent](const QString& c) { agent->sendCommand(c); });
 //   tracker->submit(commands);   // sends now, or after the running submission
 //   agent, on an answer:  if (tracker->awaits(key)) { tracker->answer(key, code);
-//                                                     record[key] = tracker->recordCode(key); }
+//                                                     record[key] = {tracker->verdictOf(key),
+//                                                                    tracker->recordCode(key)}; }
 //   tile's onSendSaveConfig():  tracker->saveConfig()->send();
 //
 // A command the page does not answer is judged by the tracker itself from
@@ -62,10 +64,8 @@ class CSubmissionTracker : public QObject,
     Q_INTERFACES(IBinaryListenerWidgetAgent IAsciiListenerWidgetAgent IAbbreviatedAsciiListenerWidgetAgent)
 
 public:
-    // NotKnown: an answer came that may be this command's or an earlier
-    // command's late one (see CBrokerage::isAnswerKnown); neither accepted
-    // nor refused.
-    enum class Outcome { Awaited, Accepted, Refused, NoAnswer, NotSent, LinkLost, NotKnown };
+    // The one outcome type the records and pages keep (SubmissionOutcome.h).
+    using Outcome = SubmissionOutcome;
 
     struct Slot
     {
@@ -137,6 +137,10 @@ public:
     // What a per-id record should hold: -1 while a slot of `key` is awaited
     // (no page judges a half-answered id), else the first refusal's code, else 1.
     qint32 recordCode(quint16 key) const;
+    // The verdict a per-id record should hold: Awaited while a slot of `key`
+    // is awaited, else the first slot's outcome that is not Accepted, else
+    // Accepted. Awaited for a key this submission has no slot of.
+    Outcome verdictOf(quint16 key) const;
 
     QList<Slot> outcomes() const { return m_slots; }
     bool savesConfig() const { return m_savesConfig; }

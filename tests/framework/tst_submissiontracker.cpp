@@ -108,10 +108,12 @@ private slots:
         QVERIFY(rig.tracker.answer(kTranslation, answers.at(0)));
         QCoreApplication::processEvents();
         QCOMPARE(rig.tracker.recordCode(kTranslation), -1);   // one send still awaited
+        QCOMPARE(rig.tracker.verdictOf(kTranslation), Outcome::Awaited);
         QVERIFY2(rig.verdicts.isEmpty(), "a verdict came before every slot was filled");
         QVERIFY(rig.tracker.answer(kTranslation, answers.at(1)));
         QVERIFY(!rig.tracker.answer(kTranslation, 1));   // no third slot
         QCOMPARE(rig.tracker.recordCode(kTranslation), recordCode);
+        QCOMPARE(rig.tracker.verdictOf(kTranslation), recordCode == 1 ? Outcome::Accepted : Outcome::Refused);
         QTRY_COMPARE(rig.verdicts.size(), 1);
         QCOMPARE(rig.verdicts.first(), false);
         QCOMPARE(rig.sent.size(), 3);   // never SAVECONFIG
