@@ -6,6 +6,8 @@
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CGPSDataHelper.h"
+#include "CHedraConfigViewAgent.h"
+#include "CHedraConfigWidget.h"
 #include "CMessageDatabase.h"
 #include "CPositionModeWidget.h"
 #include "CPositionModeWidgetViewAgent.h"
@@ -13,6 +15,7 @@
 #include "CSubmissionTracker.h"
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
+#include "HedraReviewVerdict.h"
 #include "PositionModePageHelpers.h"
 #include "ShippedCatalogue.h"
 #include "SubmissionOutcome.h"
@@ -55,10 +58,37 @@ TileUnderTest positionMode(CConfig* connection)
     return t;
 }
 
+TileUnderTest heading(CConfig* connection)
+{
+    TileUnderTest t;
+    auto* tile = qobject_cast<CHedraConfigWidget*>(createRegisteredWidget("CHedraConfigWidget"));
+    t.tile.reset(tile);
+    tile->setWidgetId("CHedraConfigWidget");
+    tile->setConfiguration(connection);
+    tile->requestLogs();
+    t.tracker = tile->submission();
+    t.commandId = CHedraConfigViewAgent::kFixId;
+    const QString fix = PositionModeFrames::fixCommand();
+    t.send = [tile, fix] {
+        QStringList commands{fix};
+        tile->sendCommandList(commands);
+    };
+    const auto record = [tile] { return tile->agent()->info()->wizardData(); };
+    t.verdict = [record] { return record().verdictOf(CHedraConfigViewAgent::kFixId); };
+    // The review page's lines for the list, a command still awaited not named.
+    t.text = [record, fix] { return HedraReview::failedCommandsText(record(), {fix}); };
+    t.pageTakesAsJudged = [record] {
+        return HedraReview::allAnswered({record().verdictOf(CHedraConfigViewAgent::kFixId)});
+    };
+    return t;
+}
+
 TileUnderTest tileNamed(const QString& name, CConfig* connection)
 {
     if (name == QLatin1String("position mode"))
         return positionMode(connection);
+    if (name == QLatin1String("heading"))
+        return heading(connection);
     return {};
 }
 
@@ -85,6 +115,7 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString noAnswer = QStringLiteral("No answer from the receiver");
         const QString lost = CSubmissionTracker::linkLostText();
+        const QString fix = QStringLiteral("\nFIX -- ");
         const struct
         {
             const char* name;
@@ -92,6 +123,8 @@ private slots:
         } tiles[] = {
             {"position mode", CGPSDataHelper::commandResponseText(1), CGPSDataHelper::commandResponseText(kRefusal),
              noAnswer, lost, noAnswer},
+            {"heading", QString(), fix + CGPSDataHelper::commandResponseText(kRefusal), fix + noAnswer, fix + lost,
+             QString()},
         };
         for (const auto& tile : tiles) {
             const auto row = [&](const char* what, SubmissionOutcome outcome, const QString& text) {
