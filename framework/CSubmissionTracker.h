@@ -147,6 +147,10 @@ public:
     Slot saveOutcome() const { return m_saveSlot; }
     QString saveText() const { return m_saveText; }
     bool wasLinkLost() const { return m_linkLost; }
+    // The commands of the lists that waited behind a submission the lost
+    // link ended, in the order queued, each NotSent (a SAVECONFIG among
+    // them under its own key); empty until the next list starts.
+    QList<Slot> droppedOutcomes() const;
 
     static QString linkLostText();
     // What a page says while its save's SAVECONFIG is not confirmed yet.
@@ -186,6 +190,8 @@ private:
     };
 
     static Send sendOf(const QString& command, quint16 key);
+    // A command's slot (NotSent), and how it is judged.
+    Slot slotFor(const QString& command, Send* send) const;
     // Ends the submission: the connection reported its link lost.
     void linkLost();
     void setConfiguration(CConfig* configuration);
@@ -215,6 +221,7 @@ private:
     Slot m_saveSlot;
     QString m_saveText;
     QList<QStringList> m_queued;
+    QList<QStringList> m_dropped;   // queued when the link was lost
     bool m_running = false;
     bool m_savesConfig = false;
     bool m_linkLost = false;

@@ -133,6 +133,8 @@ private slots:
         rig.tracker.answer(kTranslation, 1);
         QStringList queued{binaryCommand(kOffset)};
         QVERIFY(!rig.tracker.submit(queued));
+        QVERIFY(!rig.tracker.submit({binaryCommand(kTranslation), binaryCommand(19)}));
+        QVERIFY(rig.tracker.droppedOutcomes().isEmpty());
         rig.loseLink();
         QCOMPARE(rig.verdicts, QList<bool>{false});   // no event loop turn needed
         QVERIFY(rig.tracker.wasLinkLost());
@@ -141,6 +143,17 @@ private slots:
         QCOMPARE(rig.sent.size(), 2);   // neither SAVECONFIG nor the queued list
         QVERIFY(!rig.tracker.hasQueued());
         QVERIFY(!rig.failureLines().filter(QStringLiteral("Unknown")).size());
+        // The lists that waited say what became of them: never sent.
+        const QList<CSubmissionTracker::Slot> dropped = rig.tracker.droppedOutcomes();
+        QCOMPARE(dropped.size(), 3);
+        QCOMPARE(dropped.at(0).key, kOffset);
+        QCOMPARE(dropped.at(1).key, kTranslation);
+        QCOMPARE(dropped.at(2).name, QStringLiteral("SAVECONFIG"));
+        for (const CSubmissionTracker::Slot& slot : dropped)
+            QCOMPARE(slot.outcome, Outcome::NotSent);
+        // Until the next list starts.
+        rig.tracker.submit({binaryCommand(kOffset)});
+        QVERIFY(rig.tracker.droppedOutcomes().isEmpty());
     }
 
     void unansweredCommandsAreNamedAfterTheBound()

@@ -5,6 +5,9 @@
 
 #include "CBrokerage.h"
 #include "CConfig.h"
+#include "CFusorConfigInfo.h"
+#include "CFusorConfigStatusWidget.h"
+#include "CFusorConfigViewAgent.h"
 #include "CGPSDataHelper.h"
 #include "CHedraConfigViewAgent.h"
 #include "CHedraConfigWidget.h"
@@ -19,11 +22,15 @@
 #include "PositionModePageHelpers.h"
 #include "ShippedCatalogue.h"
 #include "SubmissionOutcome.h"
+#include "ins/FusorTestFixtures.h"
 #include "positionmode/PositionModeFrames.h"
 
 Q_DECLARE_METATYPE(SubmissionOutcome)
 
 namespace {
+
+// SETHEAVEWINDOW, a command the INS tile's page answers.
+constexpr quint16 kHeaveWindow = 1383;
 
 // One configuration tile on a recording connection: it sends one command
 // the page answers, and its record says what became of it.
@@ -83,12 +90,36 @@ TileUnderTest heading(CConfig* connection)
     return t;
 }
 
+TileUnderTest ins(CConfig* connection)
+{
+    TileUnderTest t;
+    auto* tile = qobject_cast<CFusorConfigStatusWidget*>(createRegisteredWidget("CFusorConfigStatusWidget"));
+    t.tile.reset(tile);
+    tile->setWidgetId(QStringLiteral("CFusorConfigStatusWidget"));
+    tile->setConfiguration(connection);
+    const CReceiverProperties model(FusorFixtures::generation7Model());
+    tile->applyReceiverProperties(&model);
+    tile->requestLogs();
+    t.tracker = tile->submission();
+    t.commandId = kHeaveWindow;
+    t.send = [tile] {
+        tile->sendCommandList({QString::fromLatin1(FrameBuilder::binary(kHeaveWindow, QByteArray(4, '\0')))});
+    };
+    const auto record = [tile] { return tile->agent()->info()->wizardData(); };
+    t.verdict = [record] { return record().verdictOf(kHeaveWindow); };
+    t.text = [] { return QString(); };
+    t.pageTakesAsJudged = [record] { return SubmissionOutcomes::isJudged(record().verdictOf(kHeaveWindow)); };
+    return t;
+}
+
 TileUnderTest tileNamed(const QString& name, CConfig* connection)
 {
     if (name == QLatin1String("position mode"))
         return positionMode(connection);
     if (name == QLatin1String("heading"))
         return heading(connection);
+    if (name == QLatin1String("INS"))
+        return ins(connection);
     return {};
 }
 
@@ -125,6 +156,7 @@ private slots:
              noAnswer, lost, noAnswer},
             {"heading", QString(), fix + CGPSDataHelper::commandResponseText(kRefusal), fix + noAnswer, fix + lost,
              QString()},
+            {"INS", QString(), QString(), QString(), QString(), QString()},
         };
         for (const auto& tile : tiles) {
             const auto row = [&](const char* what, SubmissionOutcome outcome, const QString& text) {

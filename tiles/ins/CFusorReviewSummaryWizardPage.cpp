@@ -44,6 +44,8 @@ namespace {
 
 const QColor kFailureColour(228, 28, 69);
 constexpr float kOneArcSecond = 0.0002778f;
+// The record keeps SAVECONFIG's verdict under its id.
+constexpr quint16 kSaveConfigKey = 19;
 constexpr int kDualAntennaOption = 6;
 constexpr int kOutputOffsetOption = 7;
 constexpr int kAlignmentOption = 8;
@@ -1229,22 +1231,22 @@ bool CFusorReviewSummaryWizardPage::allResponsesKnown(const CFusorConfigWizardDa
     for (quint16 id : m_awaitedIds) {
         if (!record.commandResponses.contains(id))
             continue;
-        if (record.commandResponses.value(id) == -1)
+        if (!SubmissionOutcomes::isJudged(record.verdictOf(id)))
             return false;
         found = true;
     }
     if (!found)
         return false;
-    return !m_saveConfig || record.saveConfigResponse != -1;
+    return !m_saveConfig || SubmissionOutcomes::isJudged(record.verdictOf(kSaveConfigKey));
 }
 
 bool CFusorReviewSummaryWizardPage::allResponsesPositive(const CFusorConfigWizardData& record) const
 {
     for (quint16 id : m_awaitedIds) {
-        if (record.commandResponses.contains(id) && record.commandResponses.value(id) != 1)
+        if (record.commandResponses.contains(id) && record.verdictOf(id) != SubmissionOutcome::Accepted)
             return false;
     }
-    return !m_saveConfig || record.saveConfigResponse == 1;
+    return !m_saveConfig || record.verdictOf(kSaveConfigKey) == SubmissionOutcome::Accepted;
 }
 
 QString CFusorReviewSummaryWizardPage::responseText(int code) const
@@ -1260,7 +1262,8 @@ QList<CSubmissionTracker::Slot> CFusorReviewSummaryWizardPage::commandOutcomes(
     if (!record.commandOutcomes.isEmpty())
         return record.commandOutcomes;
     // A record without the submission's own entries: one per awaited id,
-    // judged by the code the record keeps under it.
+    // with the verdict the record keeps under it (one still awaited had no
+    // answer).
     QList<CSubmissionTracker::Slot> outcomes;
     for (quint16 id : m_awaitedIds) {
         if (!record.commandResponses.contains(id))
@@ -1269,10 +1272,9 @@ QList<CSubmissionTracker::Slot> CFusorReviewSummaryWizardPage::commandOutcomes(
         slot.key = id;
         slot.name = FusorCommandId::commandName(id);
         slot.responseCode = record.commandResponses.value(id);
-        slot.outcome = slot.responseCode == CSubmissionTracker::kResponseOk ? CSubmissionTracker::Outcome::Accepted
-                       : slot.responseCode == -1                            ? CSubmissionTracker::Outcome::NoAnswer
-                       : slot.responseCode == CSaveConfigSequence::kNotSent ? CSubmissionTracker::Outcome::NotSent
-                                                                            : CSubmissionTracker::Outcome::Refused;
+        slot.outcome = record.verdictOf(id);
+        if (!SubmissionOutcomes::isJudged(slot.outcome))
+            slot.outcome = CSubmissionTracker::Outcome::NoAnswer;
         outcomes << slot;
     }
     return outcomes;
@@ -1290,16 +1292,17 @@ QString CFusorReviewSummaryWizardPage::failureText(const CFusorConfigWizardData&
     wording.linkLost = CSubmissionTracker::linkLostText();
     CSubmissionOutcomeList failures(wording);
     failures.setLinkLost(record.linkLost);
-    const bool ownEntries = !record.commandOutcomes.isEmpty();
     // Each command by its own answer: of two sends of one id, an accepted
     // one is not listed and a refused one is.
     for (const CSubmissionTracker::Slot& slot : commandOutcomes(record))
-        failures.addSlot(slot, ownEntries ? QString() : record.commandTexts.value(slot.key));
-    if (m_saveConfig && record.saveConfigResponse != 1 && record.saveConfigResponse != -1) {
+        failures.addSlot(slot);
+    const SubmissionOutcome save = record.verdictOf(kSaveConfigKey);
+    if (m_saveConfig && save != SubmissionOutcome::Accepted && SubmissionOutcomes::isJudged(save)) {
         QString why = record.saveConfigText;
         if (why.isEmpty())
-            why = record.saveConfigResponse == CSaveConfigSequence::kNotSent ? tr("Not sent")
-                                                                              : responseText(record.saveConfigResponse);
+            why = save == SubmissionOutcome::NotSent    ? tr("Not sent")
+                  : save == SubmissionOutcome::LinkLost ? CSubmissionTracker::linkLostText()
+                                                        : responseText(record.saveConfigResponse);
         failures.addEntry(QStringLiteral("SAVECONFIG"), why);
     }
     QString text = failures.headline(tr("Fusor configuration is failed,due to failure in below commands.\n"),
@@ -1336,10 +1339,11 @@ void CFusorReviewSummaryWizardPage::updatePage(const QVariant& wizardData)
     if (w->isDisableRequested()) {
         if (w->submitState() != 1 || m_waitingForLogs)
             return;
-        const auto& responses = m_record.commandResponses;
-        if (responses.contains(kConnectImu) && responses.value(kConnectImu) == -1)
+        const bool tracked = m_record.commandResponses.contains(kConnectImu);
+        const SubmissionOutcome verdict = m_record.verdictOf(kConnectImu);
+        if (tracked && !SubmissionOutcomes::isJudged(verdict))
             return;
-        const bool ok = !responses.contains(kConnectImu) || responses.value(kConnectImu) == 1;
+        const bool ok = !tracked || verdict == SubmissionOutcome::Accepted;
         finishDisconnection(ok);
         return;
     }
