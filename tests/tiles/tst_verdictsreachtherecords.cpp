@@ -18,6 +18,7 @@
 #include "CSubmissionTracker.h"
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
+#include "FusorReviewVerdict.h"
 #include "HedraReviewVerdict.h"
 #include "PositionModePageHelpers.h"
 #include "ShippedCatalogue.h"
@@ -107,7 +108,8 @@ TileUnderTest ins(CConfig* connection)
     };
     const auto record = [tile] { return tile->agent()->info()->wizardData(); };
     t.verdict = [record] { return record().verdictOf(kHeaveWindow); };
-    t.text = [] { return QString(); };
+    // The review page's text for the list, as it shows it on a failure.
+    t.text = [record] { return FusorReview::failureText(record(), {kHeaveWindow}, false); };
     t.pageTakesAsJudged = [record] { return SubmissionOutcomes::isJudged(record().verdictOf(kHeaveWindow)); };
     return t;
 }
@@ -147,6 +149,8 @@ private slots:
         const QString noAnswer = QStringLiteral("No answer from the receiver");
         const QString lost = CSubmissionTracker::linkLostText();
         const QString fix = QStringLiteral("\nFIX -- ");
+        const QString failed = QStringLiteral("Fusor configuration is failed,due to failure in below commands.\n");
+        const QString window = QStringLiteral("1 SETHEAVEWINDOW -- ");
         const struct
         {
             const char* name;
@@ -156,7 +160,8 @@ private slots:
              noAnswer, lost, noAnswer},
             {"heading", QString(), fix + CGPSDataHelper::commandResponseText(kRefusal), fix + noAnswer, fix + lost,
              QString()},
-            {"INS", QString(), QString(), QString(), QString(), QString()},
+            {"INS", failed, failed + window + CGPSDataHelper::commandResponseText(kRefusal) + "\n",
+             failed + window + "NO RESPONSE\n", lost + "\n" + window + lost + "\n", failed + window + "NO RESPONSE\n"},
         };
         for (const auto& tile : tiles) {
             const auto row = [&](const char* what, SubmissionOutcome outcome, const QString& text) {
