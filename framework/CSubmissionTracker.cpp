@@ -119,6 +119,46 @@ bool CSubmissionTracker::submit(const QStringList& commands)
     return true;
 }
 
+CSubmissionTracker::Slot CSubmissionTracker::slotFor(const QString& command, Send* sendOut) const
+{
+    Slot slot;
+    const quint16 key = m_keyOf(command);
+    const Send send = sendOf(command, key);
+    slot.key = send.judge == Judge::BinaryAnswer ? send.messageId : key;
+    slot.name = key && m_nameOf ? m_nameOf(key, command) : QString();
+    if (slot.name.isEmpty() && send.judge == Judge::BinaryAnswer)
+        slot.name = CMessageDatabase::messageNameById(send.messageId);
+    if (slot.name.isEmpty() && send.judge == Judge::AsciiAnswer)
+        slot.name = send.asciiName;
+    if (slot.name.isEmpty())
+        slot.name = slot.key ? tr("message %1").arg(slot.key) : command.section(QLatin1Char(' '), 0, 0).trimmed();
+    if (send.judge == Judge::TextAnswer || send.judge == Judge::AsciiAnswer)
+        slot.command = command.trimmed();
+    slot.outcome = Outcome::NotSent;
+    slot.answeredThroughPage = send.judge == Judge::Page;
+    if (sendOut)
+        *sendOut = send;
+    return slot;
+}
+
+QList<CSubmissionTracker::Slot> CSubmissionTracker::droppedOutcomes() const
+{
+    QList<Slot> dropped;
+    for (const QStringList& list : m_dropped) {
+        for (const QString& command : list) {
+            if (CSaveConfigSequence::isSaveConfigCommand(command)) {
+                Slot save;
+                save.key = kSaveConfigKey;
+                save.name = QStringLiteral("SAVECONFIG");
+                dropped << save;
+            } else {
+                dropped << slotFor(command, nullptr);
+            }
+        }
+    }
+    return dropped;
+}
+
 CSubmissionTracker::Send CSubmissionTracker::sendOf(const QString& command, quint16 key)
 {
     Send send;
@@ -171,23 +211,11 @@ void CSubmissionTracker::start(const QStringList& commands)
     const QStringList rest = m_save->holdTrailingSaveConfig(commands);
     m_savesConfig = m_save->hasHeldSaveConfig();
     bool selfJudged = false;
+    m_dropped.clear();
     for (const QString& command : rest) {
-        Slot slot;
-        const quint16 key = m_keyOf(command);
-        const Send send = sendOf(command, key);
-        slot.key = send.judge == Judge::BinaryAnswer ? send.messageId : key;
-        slot.name = key && m_nameOf ? m_nameOf(key, command) : QString();
-        if (slot.name.isEmpty() && send.judge == Judge::BinaryAnswer)
-            slot.name = CMessageDatabase::messageNameById(send.messageId);
-        if (slot.name.isEmpty() && send.judge == Judge::AsciiAnswer)
-            slot.name = send.asciiName;
-        if (slot.name.isEmpty())
-            slot.name = slot.key ? tr("message %1").arg(slot.key) : command.section(QLatin1Char(' '), 0, 0).trimmed();
-        if (send.judge == Judge::TextAnswer || send.judge == Judge::AsciiAnswer)
-            slot.command = command.trimmed();
+        Send send;
         // Awaited once written; a command never written stays NotSent.
-        slot.outcome = Outcome::NotSent;
-        slot.answeredThroughPage = send.judge == Judge::Page;
+        const Slot slot = slotFor(command, &send);
         selfJudged = selfJudged || send.judge != Judge::Page;
         m_slots << slot;
         m_sends << send;
@@ -351,6 +379,21 @@ qint32 CSubmissionTracker::recordCode(quint16 key) const
     return found ? code : -1;
 }
 
+CSubmissionTracker::Outcome CSubmissionTracker::verdictOf(quint16 key) const
+{
+    Outcome verdict = Outcome::Awaited;
+    for (int i = 0; i < m_slots.size(); ++i) {
+        const Slot& slot = m_slots.at(i);
+        if (slot.key != key || m_sends.at(i).judge != Judge::Page)
+            continue;
+        if (slot.outcome == Outcome::Awaited)
+            return Outcome::Awaited;
+        if (verdict == Outcome::Awaited || verdict == Outcome::Accepted)
+            verdict = slot.outcome;
+    }
+    return verdict;
+}
+
 void CSubmissionTracker::linkLost()
 {
     if (!m_running || m_linkLost)
@@ -373,7 +416,9 @@ void CSubmissionTracker::linkLost()
     // A SAVECONFIG never written is not sent, whatever became of the link.
     m_saveText = m_saveSlot.outcome == Outcome::LinkLost ? linkLostText()
                                                          : tr("SAVECONFIG was not sent: the connection to the receiver was lost.");
-    // A queued submission is never sent over a dead link.
+    // A queued submission is never sent over a dead link; its commands read
+    // NotSent (droppedOutcomes).
+    m_dropped = m_queued;
     m_queued.clear();
     if (m_save->isRunning())
         m_save->abort(linkLostText());   // onSaveFinished ignores it: the link-lost outcome stands

@@ -10,6 +10,7 @@
 
 #include "AgentInterfaces.h"
 #include "PortConnectionStatus.h"
+#include "SubmissionOutcome.h"
 
 class CBrokerage;
 class CConfig;
@@ -29,7 +30,8 @@ class QTimer;
 //   tracker->connectTo(config, [agent](const QString& c) { agent->sendCommand(c); });
 //   tracker->submit(commands);   // sends now, or after the running submission
 //   agent, on an answer:  if (tracker->awaits(key)) { tracker->answer(key, code);
-//                                                     record[key] = tracker->recordCode(key); }
+//                                                     record[key] = {tracker->verdictOf(key),
+//                                                                    tracker->recordCode(key)}; }
 //   tile's onSendSaveConfig():  tracker->saveConfig()->send();
 //
 // A command the page does not answer is judged by the tracker itself from
@@ -62,10 +64,8 @@ class CSubmissionTracker : public QObject,
     Q_INTERFACES(IBinaryListenerWidgetAgent IAsciiListenerWidgetAgent IAbbreviatedAsciiListenerWidgetAgent)
 
 public:
-    // NotKnown: an answer came that may be this command's or an earlier
-    // command's late one (see CBrokerage::isAnswerKnown); neither accepted
-    // nor refused.
-    enum class Outcome { Awaited, Accepted, Refused, NoAnswer, NotSent, LinkLost, NotKnown };
+    // The one outcome type the records and pages keep (SubmissionOutcome.h).
+    using Outcome = SubmissionOutcome;
 
     struct Slot
     {
@@ -137,12 +137,20 @@ public:
     // What a per-id record should hold: -1 while a slot of `key` is awaited
     // (no page judges a half-answered id), else the first refusal's code, else 1.
     qint32 recordCode(quint16 key) const;
+    // The verdict a per-id record should hold: Awaited while a slot of `key`
+    // is awaited, else the first slot's outcome that is not Accepted, else
+    // Accepted. Awaited for a key this submission has no slot of.
+    Outcome verdictOf(quint16 key) const;
 
     QList<Slot> outcomes() const { return m_slots; }
     bool savesConfig() const { return m_savesConfig; }
     Slot saveOutcome() const { return m_saveSlot; }
     QString saveText() const { return m_saveText; }
     bool wasLinkLost() const { return m_linkLost; }
+    // The commands of the lists that waited behind a submission the lost
+    // link ended, in the order queued, each NotSent (a SAVECONFIG among
+    // them under its own key); empty until the next list starts.
+    QList<Slot> droppedOutcomes() const;
 
     static QString linkLostText();
     // What a page says while its save's SAVECONFIG is not confirmed yet.
@@ -182,6 +190,8 @@ private:
     };
 
     static Send sendOf(const QString& command, quint16 key);
+    // A command's slot (NotSent), and how it is judged.
+    Slot slotFor(const QString& command, Send* send) const;
     // Ends the submission: the connection reported its link lost.
     void linkLost();
     void setConfiguration(CConfig* configuration);
@@ -211,6 +221,7 @@ private:
     Slot m_saveSlot;
     QString m_saveText;
     QList<QStringList> m_queued;
+    QList<QStringList> m_dropped;   // queued when the link was lost
     bool m_running = false;
     bool m_savesConfig = false;
     bool m_linkLost = false;

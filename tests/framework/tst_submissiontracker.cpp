@@ -108,10 +108,12 @@ private slots:
         QVERIFY(rig.tracker.answer(kTranslation, answers.at(0)));
         QCoreApplication::processEvents();
         QCOMPARE(rig.tracker.recordCode(kTranslation), -1);   // one send still awaited
+        QCOMPARE(rig.tracker.verdictOf(kTranslation), Outcome::Awaited);
         QVERIFY2(rig.verdicts.isEmpty(), "a verdict came before every slot was filled");
         QVERIFY(rig.tracker.answer(kTranslation, answers.at(1)));
         QVERIFY(!rig.tracker.answer(kTranslation, 1));   // no third slot
         QCOMPARE(rig.tracker.recordCode(kTranslation), recordCode);
+        QCOMPARE(rig.tracker.verdictOf(kTranslation), recordCode == 1 ? Outcome::Accepted : Outcome::Refused);
         QTRY_COMPARE(rig.verdicts.size(), 1);
         QCOMPARE(rig.verdicts.first(), false);
         QCOMPARE(rig.sent.size(), 3);   // never SAVECONFIG
@@ -131,6 +133,8 @@ private slots:
         rig.tracker.answer(kTranslation, 1);
         QStringList queued{binaryCommand(kOffset)};
         QVERIFY(!rig.tracker.submit(queued));
+        QVERIFY(!rig.tracker.submit({binaryCommand(kTranslation), binaryCommand(19)}));
+        QVERIFY(rig.tracker.droppedOutcomes().isEmpty());
         rig.loseLink();
         QCOMPARE(rig.verdicts, QList<bool>{false});   // no event loop turn needed
         QVERIFY(rig.tracker.wasLinkLost());
@@ -139,6 +143,17 @@ private slots:
         QCOMPARE(rig.sent.size(), 2);   // neither SAVECONFIG nor the queued list
         QVERIFY(!rig.tracker.hasQueued());
         QVERIFY(!rig.failureLines().filter(QStringLiteral("Unknown")).size());
+        // The lists that waited say what became of them: never sent.
+        const QList<CSubmissionTracker::Slot> dropped = rig.tracker.droppedOutcomes();
+        QCOMPARE(dropped.size(), 3);
+        QCOMPARE(dropped.at(0).key, kOffset);
+        QCOMPARE(dropped.at(1).key, kTranslation);
+        QCOMPARE(dropped.at(2).name, QStringLiteral("SAVECONFIG"));
+        for (const CSubmissionTracker::Slot& slot : dropped)
+            QCOMPARE(slot.outcome, Outcome::NotSent);
+        // Until the next list starts.
+        rig.tracker.submit({binaryCommand(kOffset)});
+        QVERIFY(rig.tracker.droppedOutcomes().isEmpty());
     }
 
     void unansweredCommandsAreNamedAfterTheBound()

@@ -144,6 +144,7 @@ void CHedraConfigViewAgent::sendCommand(const QString& command)
         const quint16 id = qFromLittleEndian<quint16>(bytes.constData() + kMessageIdOffset);
         if (qint32* field = responseField(id)) {
             *field = -1;
+            m_info->wizard().commandVerdicts.remove(id);
             ++m_awaitedAnswers[id];
         }
     }
@@ -152,18 +153,7 @@ void CHedraConfigViewAgent::sendCommand(const QString& command)
 
 qint32* CHedraConfigViewAgent::responseField(quint16 id)
 {
-    CHedraConfigWizardData& record = m_info->wizard();
-    switch (id) {
-    case kSerialConfigId: return &record.serialConfigResponse;
-    case kMovingBaseStationId: return &record.movingBaseStationResponse;
-    case kInterfaceModeId: return &record.interfaceModeResponse;
-    case kFixId: return &record.fixResponse;
-    case kPosaveId: return &record.posaveResponse;
-    case kSaveConfigId: return &record.saveConfigResponse;
-    case kDualAntennaHedraId: return &record.dualAntennaResponse;
-    case kDualCardConfigId: return &record.dualCardResponse;
-    default: return nullptr;
-    }
+    return m_info->wizard().responseField(id);
 }
 
 bool CHedraConfigViewAgent::awaitsAnswerTo(quint16 id)
@@ -197,7 +187,8 @@ void CHedraConfigViewAgent::notifyWidgets(QByteArray message)
     if (!decoder)
         return;
     bool slotFilled = false;
-    if (message.size() >= kHeaderLength && (quint8(message.at(kMessageTypeOffset)) & kResponseBit)) {
+    const bool response = message.size() >= kHeaderLength && (quint8(message.at(kMessageTypeOffset)) & kResponseBit);
+    if (response) {
         auto awaited = m_awaitedAnswers.find(id);
         if (awaited != m_awaitedAnswers.end() && --awaited.value() <= 0)
             m_awaitedAnswers.erase(awaited);
@@ -212,6 +203,10 @@ void CHedraConfigViewAgent::notifyWidgets(QByteArray message)
     if (slotFilled) {
         if (qint32* field = responseField(id))
             *field = m_submission->recordCode(id);
+        m_info->wizard().commandVerdicts.insert(id, m_submission->verdictOf(id));
+    } else if (response) {
+        // An answer outside the tracker's slots: the receiver's code speaks.
+        m_info->wizard().commandVerdicts.remove(id);
     }
     evaluate();
     emit updateData();

@@ -132,21 +132,13 @@ public:
     void setSubmissionTracker(CSubmissionTracker* tracker);
     // The record's response field of a command id, or null.
     qint32* responseField(quint16 id);
-    // Marks a response field holds besides the receiver's codes: the command
-    // was cut off by a lost link; the command waits for a running save
-    // before it is sent; it was sent and not answered within the bound; it
-    // was never sent.
-    static constexpr qint32 kLinkLostResponse = -3;
-    static constexpr qint32 kWaitingResponse = -4;
-    static constexpr qint32 kNoAnswerResponse = -5;
-    static constexpr qint32 kNotSentResponse = -6;
     // Whether the record keeps the answer to a command of `id`.
     static bool awaitsAnswerTo(quint16 id);
 
 public slots:
     void notifyWidgets(QByteArray message = QByteArray()) override;
     // A binary command's response is pending from now on: its field reads -1
-    // until the receiver answers this submission.
+    // and its verdict awaited until the receiver answers this submission.
     void sendCommand(const QString& command) override;
 
 signals:

@@ -289,13 +289,15 @@ void CHedraConfigWidget::sendCommandList(QStringList& commandsList)
 {
     if (!m_agent)
         return;
-    if (m_info && !commandsList.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(commandsList.last()))
+    if (m_info && !commandsList.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(commandsList.last())) {
         m_info->wizard().saveConfigResponse = -1;
+        m_info->wizard().commandVerdicts.remove(CHedraConfigViewAgent::kSaveConfigId);
+    }
     if (!m_submission->isRunning() && !m_submission->isSaving())
         m_agent->clearAwaitedAnswers();
     // While a submission or its save runs the list waits and goes out after
-    // it; until then its commands' fields read "waiting", which the page
-    // shows and never judges.
+    // it; until then the record says a list waits and its commands read
+    // awaited: the page shows it waiting and never judges.
     if (!m_submission->submit(commandsList)) {
         m_waitingCommands = commandsList;
         markWaiting();
@@ -303,45 +305,40 @@ void CHedraConfigWidget::sendCommandList(QStringList& commandsList)
     }
 }
 
-namespace {
-
-// The commands whose answers the review page judges.
-const quint16 kTrackedIds[] = {CHedraConfigViewAgent::kSerialConfigId, CHedraConfigViewAgent::kMovingBaseStationId,
-                               CHedraConfigViewAgent::kInterfaceModeId, CHedraConfigViewAgent::kFixId,
-                               CHedraConfigViewAgent::kPosaveId,       CHedraConfigViewAgent::kSaveConfigId};
-
-} // namespace
-
 void CHedraConfigWidget::markWaiting()
 {
+    if (!m_info || m_waitingCommands.isEmpty())
+        return;
+    CHedraConfigWizardData& record = m_info->wizard();
     for (const QString& command : qAsConst(m_waitingCommands)) {
-        if (qint32* field = m_agent->responseField(CSubmissionTracker::binaryMessageId(command)))
-            *field = CHedraConfigViewAgent::kWaitingResponse;
+        const quint16 id = CSubmissionTracker::binaryMessageId(command);
+        if (qint32* field = record.responseField(id)) {
+            *field = -1;
+            record.commandVerdicts.insert(id, SubmissionOutcome::Awaited);
+        }
     }
-    if (m_info && !m_waitingCommands.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(m_waitingCommands.last()))
-        m_info->wizard().saveConfigResponse = CHedraConfigViewAgent::kWaitingResponse;
+    if (CSaveConfigSequence::isSaveConfigCommand(m_waitingCommands.last())) {
+        record.saveConfigResponse = -1;
+        record.commandVerdicts.insert(CHedraConfigViewAgent::kSaveConfigId, SubmissionOutcome::Awaited);
+    }
+    record.submissionWaiting = true;
 }
 
 void CHedraConfigWidget::onSubmissionStarted()
 {
     if (!m_agent)
         return;
-    if (m_info) {
-        m_info->wizard().submissionRunning = true;
-        m_info->wizard().otherCommandFailures.clear();
-    }
+    if (!m_info)
+        return;
+    CHedraConfigWizardData& record = m_info->wizard();
+    record.submissionRunning = true;
+    record.otherCommandFailures.clear();
     m_waitingCommands.clear();
-    bool waited = false;
-    for (quint16 id : kTrackedIds) {
-        qint32* field = m_agent->responseField(id);
-        if (field && *field == CHedraConfigViewAgent::kWaitingResponse) {
-            *field = -1;
-            waited = true;
-        }
-    }
+    if (!record.submissionWaiting)
+        return;
+    record.submissionWaiting = m_submission->hasQueued();
     // After the commands went out, so the page reads them as awaited.
-    if (waited)
-        QTimer::singleShot(0, this, &CHedraConfigWidget::UpdateData);
+    QTimer::singleShot(0, this, &CHedraConfigWidget::UpdateData);
 }
 
 bool CHedraConfigWidget::isSaveConfigPending() const
@@ -363,18 +360,11 @@ void CHedraConfigWidget::onSubmissionFinished(bool ok)
     if (!m_info || !m_agent)
         return;
     m_info->wizard().submissionRunning = false;
-    // A command without the receiver's answer reads why, never as one still
-    // awaited: not answered within the bound, cut off by the lost link, or
-    // never sent. An answered one keeps the receiver's code.
+    // Every command keeps what the tracker judged of it: the receiver's
+    // answer, or why it has none (not answered within the bound, cut off by
+    // the lost link, never sent), never "awaited".
     const bool lost = m_submission->wasLinkLost();
-    auto mark = [](CSubmissionTracker::Outcome outcome) {
-        switch (outcome) {
-        case CSubmissionTracker::Outcome::NoAnswer: return CHedraConfigViewAgent::kNoAnswerResponse;
-        case CSubmissionTracker::Outcome::LinkLost: return CHedraConfigViewAgent::kLinkLostResponse;
-        case CSubmissionTracker::Outcome::NotSent: return CHedraConfigViewAgent::kNotSentResponse;
-        default: return qint32(-1);
-        }
-    };
+    CHedraConfigWizardData& record = m_info->wizard();
     // The unlog lines keep no response field: the verdict names each not
     // accepted, as the receiver answered it or why it has no answer.
     CSubmissionOutcomeList others(HedraReview::outcomeWording());
@@ -384,34 +374,31 @@ void CHedraConfigWidget::onSubmissionFinished(bool ok)
         slot.name = slot.command;
         others.addSlot(slot);
     }
-    m_info->wizard().otherCommandFailures = others.lines();
+    record.otherCommandFailures = others.lines();
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
-        const qint32 code = mark(slot.outcome);
-        qint32* field = m_agent->responseField(slot.key);
-        // A key sent twice: an answer of the receiver's is not overwritten.
-        if (code != -1 && field && (*field == -1 || *field == CHedraConfigViewAgent::kWaitingResponse))
-            *field = code;
+        if (slot.answeredThroughPage && record.responseField(slot.key))
+            record.commandVerdicts.insert(slot.key, m_submission->verdictOf(slot.key));
     }
     if (m_submission->savesConfig()) {
         const CSubmissionTracker::Slot save = m_submission->saveOutcome();
-        qint32 code = mark(save.outcome);
-        if (save.outcome == CSubmissionTracker::Outcome::Accepted)
-            code = 1;
-        else if (save.outcome == CSubmissionTracker::Outcome::Refused)
-            code = save.responseCode;
-        else if (code == -1)
-            code = lost ? CHedraConfigViewAgent::kLinkLostResponse : CHedraConfigViewAgent::kNoAnswerResponse;
-        m_info->wizard().saveConfigResponse = code;
+        SubmissionOutcome verdict = save.outcome;
+        // A SAVECONFIG still unjudged at the end had no answer.
+        if (!SubmissionOutcomes::isJudged(verdict) || verdict == SubmissionOutcome::NotKnown)
+            verdict = lost ? SubmissionOutcome::LinkLost : SubmissionOutcome::NoAnswer;
+        record.saveConfigResponse = SubmissionOutcomes::isReceiversAnswer(verdict) ? save.responseCode : -1;
+        if (verdict == SubmissionOutcome::Accepted)
+            record.saveConfigResponse = 1;
+        record.commandVerdicts.insert(CHedraConfigViewAgent::kSaveConfigId, verdict);
     }
-    // A list still waiting keeps its fields marked (this submission's
-    // answers share them); one a lost link dropped was never sent.
+    // A list still waiting keeps its commands awaited (this submission's
+    // answers share their fields); one a lost link dropped was never sent.
     if (lost) {
-        m_waitingCommands.clear();
-        for (quint16 id : kTrackedIds) {
-            qint32* field = m_agent->responseField(id);
-            if (field && *field == CHedraConfigViewAgent::kWaitingResponse)
-                *field = CHedraConfigViewAgent::kNotSentResponse;
+        for (auto it = record.commandVerdicts.begin(); it != record.commandVerdicts.end(); ++it) {
+            if (it.value() == SubmissionOutcome::Awaited && record.submissionWaiting)
+                it.value() = SubmissionOutcome::NotSent;
         }
+        m_waitingCommands.clear();
+        record.submissionWaiting = false;
     } else {
         markWaiting();
     }

@@ -157,10 +157,7 @@ void CHedraConfigWizard::sendPageCommands()
     // submission's.
     if (m_wizardData.canConvert<CHedraConfigWizardData>()) {
         CHedraConfigWizardData record = m_wizardData.value<CHedraConfigWizardData>();
-        for (qint32* code : {&record.serialConfigResponse, &record.movingBaseStationResponse,
-                             &record.interfaceModeResponse, &record.fixResponse, &record.posaveResponse,
-                             &record.saveConfigResponse})
-            *code = -1;
+        record.clearResponses();
         m_wizardData = QVariant::fromValue(record);
     }
     sendCurrentPageCommands();

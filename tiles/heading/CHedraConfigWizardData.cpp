@@ -42,6 +42,48 @@ void CHedraConfigWizardData::reset()
     height = 0.0;
     positionType = -1;
     submissionRunning = false;
+    submissionWaiting = false;
+    commandVerdicts.clear();
+}
+
+qint32* CHedraConfigWizardData::responseField(quint16 id)
+{
+    // SERIALCONFIG, MOVINGBASESTATION, INTERFACEMODE, FIX, POSAVE,
+    // SAVECONFIG, DUALANTENNAHEDRA, DUALCARDCONFIG.
+    switch (id) {
+    case 1246: return &serialConfigResponse;
+    case 763: return &movingBaseStationResponse;
+    case 3: return &interfaceModeResponse;
+    case 44: return &fixResponse;
+    case 173: return &posaveResponse;
+    case 19: return &saveConfigResponse;
+    case 1761: return &dualAntennaResponse;
+    case 1660: return &dualCardResponse;
+    default: return nullptr;
+    }
+}
+
+qint32 CHedraConfigWizardData::responseCode(quint16 id) const
+{
+    const qint32* field = const_cast<CHedraConfigWizardData*>(this)->responseField(id);
+    return field ? *field : -1;
+}
+
+SubmissionOutcome CHedraConfigWizardData::verdictOf(quint16 id) const
+{
+    const auto found = commandVerdicts.constFind(id);
+    if (found != commandVerdicts.constEnd())
+        return found.value();
+    const qint32 code = responseCode(id);
+    return code == -1 ? SubmissionOutcome::Awaited : SubmissionOutcomes::ofResponseCode(code);
+}
+
+void CHedraConfigWizardData::clearResponses()
+{
+    for (qint32* code : {&serialConfigResponse, &movingBaseStationResponse, &interfaceModeResponse, &fixResponse,
+                         &posaveResponse, &saveConfigResponse})
+        *code = -1;
+    commandVerdicts.clear();
 }
 
 CHedraConfigWizardData hedraConfigWizardData(const QVariant& value)

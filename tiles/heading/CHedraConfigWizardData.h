@@ -2,15 +2,18 @@
 
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QMetaType>
 #include <QStringList>
 
 #include "CLogList.h"
 #include "CPortConfigDecoders.h"
+#include "SubmissionOutcome.h"
 
 // The receiver's heading set-up as the heading feature knows it: role,
 // corrections port and format, capabilities, the dual-antenna and dual-card
-// settings, the response code of each configuring command (-1 none yet) and
+// settings, the response code of each configuring command (the receiver's,
+// -1 none yet) with what became of it (verdictOf), and
 // the receiver's interface modes, serial ports, logs, POSAVE and FIX settings
 // and position. A plain value, carried in a QVariant.
 struct CHedraConfigWizardData
@@ -38,6 +41,17 @@ struct CHedraConfigWizardData
     CHedraConfigWizardData() { reset(); }
     // Every field back to its initial value.
     void reset();
+    // The response field of a command id the record tracks, or null.
+    qint32* responseField(quint16 id);
+    // The receiver's code of a command the record tracks (-1 none yet, or
+    // an id it does not track).
+    qint32 responseCode(quint16 id) const;
+    // What became of a command the record tracks: the submission tracker's
+    // verdict where it gave one, else the receiver's code judged (none yet:
+    // awaited).
+    SubmissionOutcome verdictOf(quint16 id) const;
+    // Every tracked command back to "none yet", awaited.
+    void clearResponses();
 
     // 0 nothing (or a faulty set-up), 1 MASTER, 2 ROVER, 3 dual antenna,
     // 4 dual card; -1 not determined yet.
@@ -74,6 +88,14 @@ struct CHedraConfigWizardData
     // The tile's submission is still under way (answers may be judged
     // before it has closed).
     bool submissionRunning;
+    // A list waits for a running submission or save before it is sent; the
+    // page shows it waiting and judges nothing meanwhile.
+    bool submissionWaiting;
+    // The tracker's verdicts on the tracked commands, by id: every outcome it
+    // gave (not sent, no answer, the link lost among them), awaited for a
+    // command of a list that waits. A command without an entry is judged by
+    // its code.
+    QMap<quint16, SubmissionOutcome> commandVerdicts;
     // The last submission's commands whose answers no response field keeps
     // (its unlog lines), each not accepted worded as the verdict lists it.
     QStringList otherCommandFailures;

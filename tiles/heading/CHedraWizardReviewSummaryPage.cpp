@@ -1069,7 +1069,7 @@ void CHedraWizardReviewSummaryPage::updatePage(const QVariant& wizardData)
         setSummaryEnabled(true);
     }
     if (owner->submitState() == 1 && !m_waitingForLogs
-        && hasResponse(m_record, CHedraConfigViewAgent::kWaitingResponse)) {
+        && m_record.submissionWaiting) {
         showWaitingForSave();
         return;
     }
@@ -1439,10 +1439,7 @@ void CHedraWizardReviewSummaryPage::frameCommand()
         append(buildPageSaveConfigCommand());
     // The answers of an earlier submission never judge this one: the codes of
     // the page's copy start again from "none yet", as the agent's do.
-    for (qint32* code : {&m_record.serialConfigResponse, &m_record.movingBaseStationResponse,
-                         &m_record.interfaceModeResponse, &m_record.fixResponse, &m_record.posaveResponse,
-                         &m_record.saveConfigResponse})
-        *code = -1;
+    m_record.clearResponses();
 }
 
 CHedraSerialSetup CHedraWizardReviewSummaryPage::serialSetup(const QComboBox* interfacePort,
@@ -1556,7 +1553,7 @@ HedraReview::CSentList CHedraWizardReviewSummaryPage::sentList(bool disabling) c
 bool CHedraWizardReviewSummaryPage::allConfigureResponsesIn() const
 {
     // A lost link ended the submission: nothing more is coming.
-    if (hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse))
+    if (hasVerdict(m_record, SubmissionOutcome::LinkLost))
         return true;
     if (!allAnswered(configureAnswers(m_record, sentList(false))))
         return false;
@@ -1571,7 +1568,7 @@ bool CHedraWizardReviewSummaryPage::configureSucceeded() const
 
 bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
 {
-    if (hasResponse(m_record, CHedraConfigViewAgent::kLinkLostResponse))
+    if (hasVerdict(m_record, SubmissionOutcome::LinkLost))
         return true;
     return allAnswered(disableAnswers(m_record, sentList(true)));
 }

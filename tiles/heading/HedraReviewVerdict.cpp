@@ -20,63 +20,65 @@ QString pageText(const char* text) { return QCoreApplication::translate("CHedraW
 
 } // namespace
 
-QVector<qint32> configureAnswers(const CHedraConfigWizardData& record, const CSentList& list)
+QVector<SubmissionOutcome> configureAnswers(const CHedraConfigWizardData& record, const CSentList& list)
 {
-    QVector<qint32> codes;
+    QVector<SubmissionOutcome> codes;
     if (list.saves)
-        codes << record.saveConfigResponse;
-    codes << record.interfaceModeResponse;
+        codes << record.verdictOf(CHedraConfigViewAgent::kSaveConfigId);
+    codes << record.verdictOf(CHedraConfigViewAgent::kInterfaceModeId);
     if (!list.rover)
-        codes << record.movingBaseStationResponse;
+        codes << record.verdictOf(CHedraConfigViewAgent::kMovingBaseStationId);
     if (list.setsUpSerialPort)
-        codes << record.serialConfigResponse;
+        codes << record.verdictOf(CHedraConfigViewAgent::kSerialConfigId);
     if (list.rover) {
         if (list.roverFix)
-            codes << record.fixResponse;
+            codes << record.verdictOf(CHedraConfigViewAgent::kFixId);
     } else if (list.staticMaster) {
-        codes << (list.fixedPosition ? record.fixResponse : record.posaveResponse);
+        codes << record.verdictOf(list.fixedPosition ? CHedraConfigViewAgent::kFixId : CHedraConfigViewAgent::kPosaveId);
     }
     return codes;
 }
 
-QVector<qint32> disableAnswers(const CHedraConfigWizardData& record, const CSentList& list)
+QVector<SubmissionOutcome> disableAnswers(const CHedraConfigWizardData& record, const CSentList& list)
 {
-    QVector<qint32> codes;
+    QVector<SubmissionOutcome> codes;
     if (list.saves)
-        codes << record.saveConfigResponse;
+        codes << record.verdictOf(CHedraConfigViewAgent::kSaveConfigId);
     if (list.rover) {
-        codes << record.interfaceModeResponse;
+        codes << record.verdictOf(CHedraConfigViewAgent::kInterfaceModeId);
         return codes;
     }
     // A static master's disabling list sends no MOVINGBASESTATION.
     if (list.part != DisablePart::Cleanup) {
-        codes << record.interfaceModeResponse;
+        codes << record.verdictOf(CHedraConfigViewAgent::kInterfaceModeId);
         if (!list.staticMaster)
-            codes << record.movingBaseStationResponse;
+            codes << record.verdictOf(CHedraConfigViewAgent::kMovingBaseStationId);
     }
     if (list.part != DisablePart::RoleEnd && list.staticMaster) {
-        codes << record.fixResponse;
+        codes << record.verdictOf(CHedraConfigViewAgent::kFixId);
         if (!list.fixedPosition)
-            codes << record.posaveResponse;
+            codes << record.verdictOf(CHedraConfigViewAgent::kPosaveId);
     }
     return codes;
 }
 
-bool isAnswer(qint32 code) { return code != -1 && code != CHedraConfigViewAgent::kWaitingResponse; }
-
-bool allAnswered(const QVector<qint32>& codes) { return std::all_of(codes.begin(), codes.end(), isAnswer); }
-
-bool allAccepted(const QVector<qint32>& codes)
+bool allAnswered(const QVector<SubmissionOutcome>& verdicts)
 {
-    return std::all_of(codes.begin(), codes.end(), [](qint32 code) { return code == 1; });
+    return std::all_of(verdicts.begin(), verdicts.end(), SubmissionOutcomes::isJudged);
 }
 
-bool hasResponse(const CHedraConfigWizardData& record, qint32 code)
+bool allAccepted(const QVector<SubmissionOutcome>& verdicts)
 {
-    for (qint32 answer : {record.serialConfigResponse, record.movingBaseStationResponse,
-                          record.interfaceModeResponse, record.fixResponse, record.posaveResponse,
-                          record.saveConfigResponse})
-        if (answer == code)
+    return std::all_of(verdicts.begin(), verdicts.end(),
+                       [](SubmissionOutcome verdict) { return verdict == SubmissionOutcome::Accepted; });
+}
+
+bool hasVerdict(const CHedraConfigWizardData& record, SubmissionOutcome verdict)
+{
+    for (quint16 id : {CHedraConfigViewAgent::kSerialConfigId, CHedraConfigViewAgent::kMovingBaseStationId,
+                       CHedraConfigViewAgent::kInterfaceModeId, CHedraConfigViewAgent::kFixId,
+                       CHedraConfigViewAgent::kPosaveId, CHedraConfigViewAgent::kSaveConfigId})
+        if (record.verdictOf(id) == verdict)
             return true;
     return false;
 }
@@ -103,14 +105,12 @@ QString failedCommandsText(const CHedraConfigWizardData& record, const QStringLi
     {
         const char* name;
         quint16 id;
-        qint32 code;
-    } answers[] = {{"SERIALCONFIG", CHedraConfigViewAgent::kSerialConfigId, record.serialConfigResponse},
-                   {"MOVINGBASESTATION", CHedraConfigViewAgent::kMovingBaseStationId,
-                    record.movingBaseStationResponse},
-                   {"INTERFACEMODE", CHedraConfigViewAgent::kInterfaceModeId, record.interfaceModeResponse},
-                   {"FIX", CHedraConfigViewAgent::kFixId, record.fixResponse},
-                   {"POSAVE", CHedraConfigViewAgent::kPosaveId, record.posaveResponse},
-                   {"SAVECONFIG", CHedraConfigViewAgent::kSaveConfigId, record.saveConfigResponse}};
+    } answers[] = {{"SERIALCONFIG", CHedraConfigViewAgent::kSerialConfigId},
+                   {"MOVINGBASESTATION", CHedraConfigViewAgent::kMovingBaseStationId},
+                   {"INTERFACEMODE", CHedraConfigViewAgent::kInterfaceModeId},
+                   {"FIX", CHedraConfigViewAgent::kFixId},
+                   {"POSAVE", CHedraConfigViewAgent::kPosaveId},
+                   {"SAVECONFIG", CHedraConfigViewAgent::kSaveConfigId}};
     // Only the commands of the list last sent: a code an earlier one left
     // in the record is not this submission's.
     QSet<quint16> sent;
@@ -122,14 +122,13 @@ QString failedCommandsText(const CHedraConfigWizardData& record, const QStringLi
             continue;
         CSubmissionTracker::Slot slot;
         slot.name = QLatin1String(answer.name);
-        slot.responseCode = answer.code;
-        // A SAVECONFIG without an answer may not have left yet: not named.
-        const bool awaited = answer.code == -1 && unansweredToo && answer.id != CHedraConfigViewAgent::kSaveConfigId;
-        slot.outcome = answer.code == 1 || (answer.code == -1 && !awaited)    ? Outcome::Accepted
-                       : awaited || answer.code == CHedraConfigViewAgent::kNoAnswerResponse ? Outcome::NoAnswer
-                       : answer.code == CHedraConfigViewAgent::kLinkLostResponse           ? Outcome::LinkLost
-                       : answer.code == CHedraConfigViewAgent::kNotSentResponse            ? Outcome::NotSent
-                                                                                           : Outcome::Refused;
+        slot.responseCode = record.responseCode(answer.id);
+        slot.outcome = record.verdictOf(answer.id);
+        // A command still awaited is named as unanswered only when asked,
+        // and a SAVECONFIG without an answer may not have left yet: not named.
+        if (slot.outcome == Outcome::Awaited)
+            slot.outcome = unansweredToo && answer.id != CHedraConfigViewAgent::kSaveConfigId ? Outcome::NoAnswer
+                                                                                            : Outcome::Accepted;
         failures.addSlot(slot);
     }
     for (const QString& line : record.otherCommandFailures)
@@ -142,7 +141,7 @@ QString failedCommandsText(const CHedraConfigWizardData& record, const QStringLi
 
 QString failureHeadline(const CHedraConfigWizardData& record, const QString& header)
 {
-    return CSubmissionOutcomeList().setLinkLost(hasResponse(record, CHedraConfigViewAgent::kLinkLostResponse))
+    return CSubmissionOutcomeList().setLinkLost(hasVerdict(record, Outcome::LinkLost))
         .headline(header);
 }
 

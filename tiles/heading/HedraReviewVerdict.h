@@ -6,8 +6,8 @@
 
 #include "CHedraConfigWizardData.h"
 
-// The review page's verdict on a list it sent, from the response codes of
-// the record: which answers the list awaits, whether they are all in and all
+// The review page's verdict on a list it sent, from the verdicts of the
+// record: which answers the list awaits, whether they are all in and all
 // accepted, and the lines naming the commands that were not. Plain functions;
 // any thread.
 #include "CSubmissionOutcomeList.h"
@@ -31,16 +31,15 @@ struct CSentList
     bool fixedPosition = false;      // the static master's position is fixed, not surveyed
 };
 
-// The response codes a configuring (disabling) list awaits, in the order it
-// sends its commands.
-QVector<qint32> configureAnswers(const CHedraConfigWizardData& record, const CSentList& list);
-QVector<qint32> disableAnswers(const CHedraConfigWizardData& record, const CSentList& list);
-// Whether a code is an answer: neither "none yet" nor "waiting for a save".
-bool isAnswer(qint32 code);
-bool allAnswered(const QVector<qint32>& codes);
-bool allAccepted(const QVector<qint32>& codes);
-// Whether any command of the record has `code`.
-bool hasResponse(const CHedraConfigWizardData& record, qint32 code);
+// The verdicts on the commands a configuring (disabling) list awaits, in the
+// order it sends them.
+QVector<SubmissionOutcome> configureAnswers(const CHedraConfigWizardData& record, const CSentList& list);
+QVector<SubmissionOutcome> disableAnswers(const CHedraConfigWizardData& record, const CSentList& list);
+// Whether every command has its verdict (none awaited).
+bool allAnswered(const QVector<SubmissionOutcome>& verdicts);
+bool allAccepted(const QVector<SubmissionOutcome>& verdicts);
+// Whether any command the record tracks has `verdict`.
+bool hasVerdict(const CHedraConfigWizardData& record, SubmissionOutcome verdict);
 // Lines naming the commands of `commands` that were not accepted, each after
 // a line break, with what happened to it; empty when none. `unansweredToo`:
 // one still awaited reads as not answered.

@@ -84,25 +84,38 @@ public:
     void setInitialAzimuth(const CSetInitAzimuthLogData& azimuth) { m_wizard.initialAzimuth = azimuth; }
     void setOtherImuText(const QString& text) { m_wizard.otherImuText = text; }
     void setConfigured(bool configured);
-    void setSaveConfigResponse(int code, const QString& text = QString())
+    // SAVECONFIG's code (-1: none yet, awaited) ...
+    void setSaveConfigResponse(int code)
+    {
+        m_wizard.saveConfigResponse = code;
+        m_wizard.saveConfigText.clear();
+        m_wizard.commandVerdicts.remove(kSaveConfigKey);
+    }
+    // ... or what the tracker said became of it, with what the save said.
+    void setSaveConfigResult(SubmissionOutcome verdict, int code, const QString& text)
     {
         m_wizard.saveConfigResponse = code;
         m_wizard.saveConfigText = text;
+        m_wizard.commandVerdicts.insert(kSaveConfigKey, verdict);
     }
     void setSubmissionWaiting(bool waiting) { m_wizard.submissionWaiting = waiting; }
     void setLinkLost(bool lost) { m_wizard.linkLost = lost; }
     void setCommandOutcomes(const QList<CSubmissionTracker::Slot>& outcomes) { m_wizard.commandOutcomes = outcomes; }
-    // The code under the id, inserted or replaced.
-    void recordResponse(quint16 messageId, int code, const QString& text = QString())
+    // The receiver's code under the key, inserted or replaced ...
+    void recordResponse(quint16 key, int code)
     {
-        m_wizard.commandResponses.insert(messageId, code);
-        if (text.isEmpty())
-            m_wizard.commandTexts.remove(messageId);
-        else
-            m_wizard.commandTexts.insert(messageId, text);
+        m_wizard.commandResponses.insert(key, code);
+        m_wizard.commandVerdicts.remove(key);
+    }
+    // ... or the tracker's verdict on it, with the receiver's code (-1 without one).
+    void recordVerdict(quint16 key, SubmissionOutcome verdict, int code = -1)
+    {
+        m_wizard.commandResponses.insert(key, code);
+        m_wizard.commandVerdicts.insert(key, verdict);
     }
 
 private:
+    static constexpr quint16 kSaveConfigKey = 19;
     CFusorConfigTileData m_tile;
     CFusorConfigWizardData m_wizard;
 };

@@ -43,9 +43,6 @@ constexpr int kOnTime = 2;
 constexpr int kOnce = 4;
 constexpr int kHold = 1;
 constexpr int kUnlimited = 16777215;
-// The record's code for a command the receiver never answered: -1 would
-// read as still awaited, and the page would wait for ever.
-constexpr int kUnansweredCode = -3;
 
 struct LogEntry
 {
@@ -387,7 +384,6 @@ void CFusorConfigStatusWidget::sendCommandList(QStringList commands)
     // While a submission or its save runs the list waits and goes out after
     // it; the record says so, and the page judges nothing meanwhile.
     if (!m_submission->submit(commands)) {
-        m_waitingCommands = commands;
         m_info->setSubmissionWaiting(true);
         onUpdateData();
     }
@@ -400,11 +396,10 @@ void CFusorConfigStatusWidget::onSubmissionStarted()
     // This list's SAVECONFIG has no answer yet, whatever an earlier one's was.
     if (m_submission->savesConfig())
         m_info->setSaveConfigResponse(-1);
-    m_waitingCommands.clear();
     if (!m_info->wizardData().submissionWaiting)
         return;
     m_info->setSubmissionWaiting(m_submission->hasQueued());
-    // After the commands went out (and their codes read "awaited").
+    // After the commands went out (and their verdicts read "awaited").
     QTimer::singleShot(0, this, &CFusorConfigStatusWidget::onUpdateData);
 }
 
@@ -417,50 +412,44 @@ void CFusorConfigStatusWidget::onSubmissionFinished(bool)
 {
     if (!m_info)
         return;
-    // Commands the receiver never answered read why, never "awaited".
+    // Commands the receiver never answered keep why, never "awaited".
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
-        if (slot.outcome == CSubmissionTracker::Outcome::NoAnswer)
-            m_info->recordResponse(slot.key, kUnansweredCode, tr("NO RESPONSE"));
-        else if (slot.outcome == CSubmissionTracker::Outcome::LinkLost)
-            m_info->recordResponse(slot.key, CSaveConfigSequence::kNotSent, CSubmissionTracker::linkLostText());
+        if (SubmissionOutcomes::isJudged(slot.outcome) && !SubmissionOutcomes::isReceiversAnswer(slot.outcome)
+            && slot.outcome != CSubmissionTracker::Outcome::NotKnown && slot.key)
+            m_info->recordVerdict(slot.key, SubmissionOutcomes::isJudged(m_submission->verdictOf(slot.key))
+                                                ? m_submission->verdictOf(slot.key)
+                                                : slot.outcome);
     }
     if (m_submission->savesConfig()) {
         const CSubmissionTracker::Slot save = m_submission->saveOutcome();
-        int code = CSaveConfigSequence::kNotSent;
-        if (save.outcome == CSubmissionTracker::Outcome::Accepted
-            || save.outcome == CSubmissionTracker::Outcome::Refused)
-            code = save.responseCode;
+        const bool answered = SubmissionOutcomes::isReceiversAnswer(save.outcome);
         QString text = m_submission->saveText();
         // A SAVECONFIG that never left is "not sent", also when the link was lost first.
         if (save.outcome == CSubmissionTracker::Outcome::NotSent)
             text = tr("Not sent");
-        m_info->setSaveConfigResponse(code, code == 1 ? QString() : text);
+        m_info->setSaveConfigResult(save.outcome, answered ? save.responseCode : -1,
+                                    save.outcome == CSubmissionTracker::Outcome::Accepted ? QString() : text);
     }
     m_info->setLinkLost(m_submission->wasLinkLost());
     // The page judges the list it sent last: this one's commands, each by
-    // its own answer, unless a later list waits behind it.
-    if (m_waitingCommands.isEmpty())
+    // its own answer, unless a later list waits behind it; when the lost
+    // link dropped that list, by what the tracker says became of it.
+    const QList<CSubmissionTracker::Slot> dropped = m_submission->droppedOutcomes();
+    if (!m_submission->hasQueued() && dropped.isEmpty())
         m_info->setCommandOutcomes(m_submission->outcomes());
-    if (m_submission->wasLinkLost()) {
-        // The list that waited behind this one never went out.
-        QList<CSubmissionTracker::Slot> notSent;
-        for (const QString& command : qAsConst(m_waitingCommands)) {
-            if (CSaveConfigSequence::isSaveConfigCommand(command)) {
-                m_info->setSaveConfigResponse(CSaveConfigSequence::kNotSent, tr("Not sent"));
-            } else if (const quint16 key = answerKey(command)) {
-                m_info->recordResponse(key, CSaveConfigSequence::kNotSent, tr("Not sent"));
-                CSubmissionTracker::Slot slot;
-                slot.key = key;
-                slot.name = FusorCommandId::commandName(key);
-                slot.outcome = CSubmissionTracker::Outcome::NotSent;
-                notSent << slot;
-            }
+    QList<CSubmissionTracker::Slot> notSent;
+    for (const CSubmissionTracker::Slot& slot : dropped) {
+        if (slot.key == CSaveConfigSequence::kSaveConfigMessageId) {
+            m_info->setSaveConfigResult(SubmissionOutcome::NotSent, -1, tr("Not sent"));
+        } else if (slot.key) {
+            m_info->recordVerdict(slot.key, SubmissionOutcome::NotSent);
+            notSent << slot;
         }
-        if (!m_waitingCommands.isEmpty())
-            m_info->setCommandOutcomes(notSent);
-        m_waitingCommands.clear();
-        m_info->setSubmissionWaiting(false);
     }
+    if (!dropped.isEmpty())
+        m_info->setCommandOutcomes(notSent);
+    if (m_submission->wasLinkLost())
+        m_info->setSubmissionWaiting(false);
     onUpdateData();
 }
 

@@ -124,5 +124,4 @@ private:
     int m_family = -1;
     double m_scale = 1.0;
     CSubmissionTracker* m_submission = nullptr;   // child
-    QStringList m_waitingCommands;   // the list waiting for the running submission
 };

@@ -349,8 +349,9 @@ void CFusorConfigViewAgent::recordAnswer(quint16 key, int code)
     // A key sent several times (SETINSTRANSLATION) is judged on all its sends.
     if (m_submission && m_submission->awaits(key)) {
         m_submission->answer(key, code);
-        code = m_submission->recordCode(key);
         m_info->setCommandOutcomes(m_submission->outcomes());
+        m_info->recordVerdict(key, m_submission->verdictOf(key), m_submission->recordCode(key));
+        return;
     }
     m_info->recordResponse(key, code);
 }

@@ -85,7 +85,19 @@ void CFusorConfigWizardData::initialize()
     for (quint16 id : kPresetResponseIds)
         commandResponses.insert(id, -1);
     saveConfigResponse = -1;
+    commandVerdicts.clear();
+    saveConfigText.clear();
     commandOutcomes.clear();
+}
+
+SubmissionOutcome CFusorConfigWizardData::verdictOf(quint16 key) const
+{
+    const auto found = commandVerdicts.constFind(key);
+    if (found != commandVerdicts.constEnd())
+        return found.value();
+    constexpr quint16 kSaveConfigKey = 19;
+    const qint32 code = key == kSaveConfigKey ? saveConfigResponse : commandResponses.value(key, -1);
+    return code == -1 ? SubmissionOutcome::Awaited : SubmissionOutcomes::ofResponseCode(code);
 }
 
 QList<quint16> CFusorConfigWizardData::presetResponseIds() { return kPresetResponseIds; }

@@ -12,8 +12,9 @@
 
 // The INS configuration of one receiver as the INS configuration tile knows
 // it: capabilities from the receiver model, the last value the receiver echoed
-// for every INS command, the response code of every INS command (-1 while
-// none has arrived) and the derived `configured` flag. The tile's agent fills
+// for every INS command, the response code of every INS command (the
+// receiver's; -1 while none has arrived) with what became of it (verdictOf)
+// and the derived `configured` flag. The tile's agent fills
 // it; the wizard carries a copy in a QVariant to its pages. A value type.
 class CFusorConfigWizardData
 {
@@ -33,6 +34,10 @@ public:
     QVariant toVariant() const;
     // The ids preset in commandResponses, in their order.
     static QList<quint16> presetResponseIds();
+    // What became of the command under `key` (SAVECONFIG under 19): the
+    // submission tracker's verdict where it gave one, else the receiver's
+    // code judged (none yet: awaited).
+    SubmissionOutcome verdictOf(quint16 key) const;
     // Whether the receiver reports an IMU by a name of its own (CONNECTIMU
     // type 0, "Other", with its type text), not "no IMU".
     bool reportsOtherImu() const;
@@ -69,9 +74,11 @@ public:
     bool antenna2LeverArmReceived = false;
     QMap<quint16, int> commandResponses;
     qint32 saveConfigResponse = -1;
-    // Why a command (by key) or SAVECONFIG has no answer of the receiver's:
-    // not sent, no answer, the link lost. Empty where the receiver answered.
-    QMap<quint16, QString> commandTexts;
+    // The tracker's verdicts by key, SAVECONFIG's under 19: every outcome it
+    // gave a command (not sent, no answer, the link lost among them). A
+    // command without an entry is judged by its code.
+    QMap<quint16, SubmissionOutcome> commandVerdicts;
+    // What the save said when SAVECONFIG was not accepted.
     QString saveConfigText;
     // One entry per command of the submission the page's list belongs to,
     // in the order sent, each with its own answer (a command id sent twice

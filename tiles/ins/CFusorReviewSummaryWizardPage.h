@@ -35,7 +35,10 @@ class QToolButton;
 // always), sends them through the wizard and reports the receiver's answers;
 // 1000 ms after a result the editors reload from the receiver's echoes.
 // Disable disconnects the IMU; its verdict, or the loader's time-out, ends
-// the disable request. GUI thread only.
+// the disable request. GUI thread only. The form and its editors live in
+// CFusorReviewSummaryWizardPage.cpp, the commands it builds and sends in
+// CFusorReviewSummaryCommands.cpp, the verdict and its result in
+// CFusorReviewSummaryResult.cpp and FusorReviewVerdict.
 class CFusorReviewSummaryWizardPage : public CCustomWizardPage
 {
     Q_OBJECT
@@ -166,7 +169,6 @@ private:
     bool visited(int pageId) const;
     CSetInsTranslationLogData recordTranslation(int kind) const;
     bool hasRecordTranslation(int kind) const;
-    QString responseText(int code) const;
 
     CFusorConfigWizardData m_record;
     FusorCommandIds m_commandIds;

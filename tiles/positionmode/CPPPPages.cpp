@@ -710,10 +710,11 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
         setSummaryEnabled(true);
     }
     if (owner->isDisableRequested() == 1) {
-        if (!tracked && (!byAnswers || m_record.lbandAssignResponse == -1))
+        const SubmissionOutcome verdict = m_record.commandVerdict(quint16(kAssignLbandBeamId));
+        if (!tracked && (!byAnswers || !SubmissionOutcomes::isJudged(verdict)))
             return;
         m_submission.verdict().disarm();
-        const bool ok = m_record.lbandAssignResponse == 1 && !m_record.submissionLinkLost;
+        const bool ok = verdict == SubmissionOutcome::Accepted && !m_record.submissionLinkLost;
         // A refusal names the command and the receiver's answer, as every
         // other failure does.
         showResult(ok ? kSystemName + tr(" Disabled successfully") : failureText(true), ok);
@@ -985,8 +986,7 @@ bool CPPPSummaryScreen::allAnswered() const
     if (m_submission.awaitedIds().isEmpty())
         return false;
     for (int id : m_submission.awaitedIds()) {
-        const auto found = m_record.commandResponses.constFind(quint16(id));
-        if (found == m_record.commandResponses.constEnd() || found.value() == -1)
+        if (!SubmissionOutcomes::isJudged(m_record.commandVerdict(quint16(id))))
             return false;
     }
     return true;
@@ -1040,8 +1040,10 @@ void CPPPSummaryScreen::updateCommandSubmissionStateOnLoaderTimeout()
     // A command still unanswered at the time-out is not known to have been
     // applied: the configuration is reported as failed.
     bool unanswered = false;
-    for (int id : m_submission.awaitedIds())
-        unanswered = unanswered || m_record.commandResponses.value(quint16(id), -1) == -1;
+    for (int id : m_submission.awaitedIds()) {
+        const SubmissionOutcome verdict = m_record.commandVerdict(quint16(id));
+        unanswered = unanswered || verdict == SubmissionOutcome::Awaited || verdict == SubmissionOutcome::NoAnswer;
+    }
     // A failure stays until the user edits or submits again.
     m_status->show(failureText(unanswered), false);
     // The time-out is this submission's verdict; a later one is not shown.

@@ -415,11 +415,11 @@ void CPositionModeWidget::sendCommandList(const QStringList& commands)
             for (const QString& command : commands) {
                 const quint16 id = CSubmissionTracker::binaryMessageId(command);
                 if (CPositionModeWidgetViewAgent::awaitsAnswerTo(id))
-                    m_agent->setCommandResult(id, -1, QString());
+                    m_agent->setCommandResult(id, SubmissionOutcome::Awaited);
             }
         }
         if (!commands.isEmpty() && CSaveConfigSequence::isSaveConfigCommand(commands.last()))
-            m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, -1, QString());
+            m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, SubmissionOutcome::Awaited);
     }
     updateData();
     // While a submission or its save runs the list waits and goes out after it.
@@ -454,30 +454,24 @@ void CPositionModeWidget::recordOutcomes()
     CSubmissionOutcomeList::Wording wording = CSubmissionOutcomeList::trackerWording();
     wording.separator = QStringLiteral(" -- ");
     CSubmissionOutcomeList others(wording);
-    // Commands the receiver never answered read why, never "awaited".
+    // Commands the receiver never answered keep what became of them (the
+    // record words it), never "awaited".
     for (const CSubmissionTracker::Slot& slot : m_submission->outcomes()) {
         if (!slot.answeredThroughPage)
             others.addSlot(slot);
-        if (slot.outcome == CSubmissionTracker::Outcome::NoAnswer)
-            m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNoAnswer,
-                                      tr("No answer from the receiver"));
-        else if (slot.outcome == CSubmissionTracker::Outcome::LinkLost)
-            m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNotSent, CSubmissionTracker::linkLostText());
-        else if (slot.outcome == CSubmissionTracker::Outcome::NotSent)
-            m_agent->setCommandResult(slot.key, CSaveConfigSequence::kNotSent, tr("Not sent"));
+        if (slot.outcome != CSubmissionTracker::Outcome::NotKnown && !SubmissionOutcomes::isReceiversAnswer(slot.outcome) && SubmissionOutcomes::isJudged(slot.outcome))
+            m_agent->setCommandResult(slot.key, slot.outcome);
     }
     m_otherCommandFailures = others.lines();
     if (!m_submission->savesConfig())
         return;
     const CSubmissionTracker::Slot save = m_submission->saveOutcome();
-    qint32 code = CSaveConfigSequence::kNotSent;
-    if (save.outcome == CSubmissionTracker::Outcome::Accepted || save.outcome == CSubmissionTracker::Outcome::Refused)
-        code = save.responseCode;
+    const qint32 code = SubmissionOutcomes::isReceiversAnswer(save.outcome) ? save.responseCode : -1;
     QString text = m_submission->saveText();
     // A SAVECONFIG that never left is "not sent", also when the link was lost first.
     if (save.outcome == CSubmissionTracker::Outcome::NotSent)
         text = tr("Not sent");
-    m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, code, text);
+    m_agent->setCommandResult(CSaveConfigSequence::kSaveConfigMessageId, save.outcome, code, text);
 }
 
 CSaveConfigSequence* CPositionModeWidget::saveConfigSequence() const

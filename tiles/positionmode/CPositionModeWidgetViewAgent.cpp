@@ -188,8 +188,7 @@ void CPositionModeWidgetViewAgent::sendCommand(const QString& command)
         if (kAwaitedCommandIds.contains(id)) {
             if (qint32* field = m_info.responseCodeField(id))
                 *field = -1;
-            m_info.setCommandResponse(id, -1);
-            m_info.commandTexts.remove(id);
+            m_info.setCommandVerdict(id, SubmissionOutcome::Awaited);
             // The views' copies learn of it at once: an answer to another
             // command must not bring them this command's old answer.
             emit UpdateData();
@@ -198,15 +197,12 @@ void CPositionModeWidgetViewAgent::sendCommand(const QString& command)
     CWidgetAgentBase::sendCommand(command);
 }
 
-void CPositionModeWidgetViewAgent::setCommandResult(quint16 messageId, qint32 responseCode, const QString& text)
+void CPositionModeWidgetViewAgent::setCommandResult(quint16 messageId, SubmissionOutcome verdict, qint32 responseCode,
+                                                   const QString& text)
 {
     if (qint32* field = m_info.responseCodeField(messageId))
         *field = responseCode;
-    m_info.setCommandResponse(messageId, responseCode);
-    m_info.commandTexts.remove(messageId);
-    // A code of the program's own (no answer, not sent) says why in words.
-    if (responseCode < 0 && !text.isEmpty())
-        m_info.commandTexts.insert(messageId, text);
+    m_info.setCommandVerdict(messageId, verdict, responseCode);
     if (messageId == kSaveConfigId)
         m_info.saveConfigText = text;
     emit UpdateData();
@@ -252,17 +248,17 @@ void CPositionModeWidgetViewAgent::notifyWidgets(QByteArray message)
 void CPositionModeWidgetViewAgent::recordResponse(quint16 messageId, bool isResponse, qint32 responseCode)
 {
     // A command sent several times is answered once every send is.
+    SubmissionOutcome verdict = SubmissionOutcomes::ofResponseCode(responseCode);
     if (isResponse && m_submission && m_submission->awaits(messageId)) {
         m_submission->answer(messageId, responseCode);
         responseCode = m_submission->recordCode(messageId);
+        verdict = m_submission->verdictOf(messageId);
     }
     // An echo carries no response: the field reads "none yet".
     if (qint32* field = m_info.responseCodeField(messageId))
         *field = isResponse ? responseCode : -1;
-    if (isResponse) {
-        m_info.setCommandResponse(messageId, responseCode);
-        m_info.commandTexts.remove(messageId);
-    }
+    if (isResponse)
+        m_info.setCommandVerdict(messageId, verdict, responseCode);
 }
 
 bool CPositionModeWidgetViewAgent::applyMessage(quint16 id, QObject* decoder)

@@ -83,13 +83,16 @@ signals:
 
 public slots:
     void notifyWidgets(QByteArray message) override;
-    // A binary command first marks its response as awaited (-1) in the
-    // record, field and map alike; then the text goes to the receiver.
+    // A binary command first marks its verdict awaited (and its code -1) in
+    // the record, field and map alike; then the text goes to the receiver.
     void sendCommand(const QString& command) override;
     // The answer to a command that went out on another path (the tile's
-    // SAVECONFIG after the log housekeeping): -1 marks it as awaited, any
-    // other code is the result; text says what happened. Emits UpdateData().
-    void setCommandResult(quint16 messageId, qint32 responseCode, const QString& text);
+    // SAVECONFIG after the log housekeeping), or what became of one the
+    // receiver did not answer: the tracker's verdict and the receiver's code
+    // (-1 without one); for SAVECONFIG, text is what the save said. Emits
+    // UpdateData().
+    void setCommandResult(quint16 messageId, SubmissionOutcome verdict, qint32 responseCode = -1,
+                          const QString& text = QString());
     // The tile's submission: answers to its commands fill its slots, and the
     // record holds an id's answer only once every send of it is answered.
     void setSubmissionTracker(CSubmissionTracker* tracker);

@@ -752,11 +752,11 @@ void CSBASSummaryPage::evaluate()
     if (tracked ? !m_submission.verdict().isVerdictIn(m_record.submissionsSent, m_record.submissionsJudged) : !CSubmissionVerdictWatch::judgesByAnswers(m_record.submissionsSent))
         return;
     if (owner->isDisableRequested()) {
-        const int code = m_record.sbasControlResponse;
-        if (code == -1 && !tracked)
+        const SubmissionOutcome verdict = m_record.commandVerdict(quint16(kSbasControlId));
+        if (!SubmissionOutcomes::isJudged(verdict) && !tracked)
             return;
         m_submission.verdict().disarm();
-        const bool ok = code == 1 && !m_record.submissionLinkLost;
+        const bool ok = verdict == SubmissionOutcome::Accepted && !m_record.submissionLinkLost;
         // Why SBASCONTROL has no answer of the receiver's (the link lost, no
         // answer) is told in its place.
         showResult(ok ? tr("SBAS Configuration Disabled Successfully")
@@ -773,11 +773,10 @@ void CSBASSummaryPage::evaluate()
         return;
     bool ok = !m_record.submissionLinkLost;
     for (int id : m_submission.awaitedIds()) {
-        const auto found = m_record.commandResponses.constFind(quint16(id));
-        const bool answered = found != m_record.commandResponses.constEnd() && found.value() != -1;
-        if (!answered && !tracked)
+        const SubmissionOutcome verdict = m_record.commandVerdict(quint16(id));
+        if (!SubmissionOutcomes::isJudged(verdict) && !tracked)
             return;
-        ok = ok && answered && found.value() == 1;
+        ok = ok && verdict == SubmissionOutcome::Accepted;
     }
     m_submission.verdict().disarm();
     showResult(ok ? tr("SBAS Configuration done Successfully") : failureText(), ok);

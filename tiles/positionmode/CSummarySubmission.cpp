@@ -54,8 +54,9 @@ QList<int> CSummarySubmission::failedIds(const FullViewWizardInfo& record, Unans
     for (int id : m_awaitedIds) {
         if (id == ignoredId && ignoredId >= 0)
             continue;
-        const auto found = record.commandResponses.constFind(quint16(id));
-        if (found == record.commandResponses.constEnd() ? unanswered == Unanswered::Failed : found.value() != 1)
+        const auto found = record.commandVerdicts.constFind(quint16(id));
+        if (found == record.commandVerdicts.constEnd() ? unanswered == Unanswered::Failed
+                                                       : found.value() != SubmissionOutcome::Accepted)
             failed << id;
     }
     return failed;
@@ -63,13 +64,13 @@ QList<int> CSummarySubmission::failedIds(const FullViewWizardInfo& record, Unans
 
 bool CSummarySubmission::answersKnown(const FullViewWizardInfo& record, int ignoredId) const
 {
-    return PositionModePageHelpers::answeredCommandsKnown(m_awaitedIds, record.commandResponses, ignoredId);
+    return PositionModePageHelpers::answeredCommandsKnown(m_awaitedIds, record.commandVerdicts, ignoredId);
 }
 
 bool CSummarySubmission::answersAccepted(const FullViewWizardInfo& record, int ignoredId) const
 {
     // A text command the record keeps no answer of counts as much as the rest.
-    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, record.commandResponses, ignoredId)
+    return PositionModePageHelpers::answeredCommandsAccepted(m_awaitedIds, record.commandVerdicts, ignoredId)
            && record.otherCommandFailures.isEmpty();
 }
 
@@ -101,8 +102,8 @@ QString CSummarySubmission::failureLines(const QList<int>& ids, const FullViewWi
     wording.numbering = QStringLiteral("%1) %2");
     CSubmissionOutcomeList failures(wording);
     for (int id : ids) {
-        const int code = record.commandResponses.value(quint16(id));
-        const QString reason = saveExplainsItself && id == kSaveConfigId && code < 0 && !record.saveConfigText.isEmpty()
+        const bool answered = SubmissionOutcomes::isReceiversAnswer(record.commandVerdict(quint16(id)));
+        const QString reason = saveExplainsItself && id == kSaveConfigId && !answered && !record.saveConfigText.isEmpty()
                                    ? record.saveConfigText
                                    : record.commandOutcomeText(quint16(id));
         failures.addEntry(CMessageDatabase::messageNameById(quint16(id)), reason);

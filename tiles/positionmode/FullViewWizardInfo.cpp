@@ -1,5 +1,8 @@
 #include "FullViewWizardInfo.h"
 
+#include "CSubmissionOutcomeList.h"
+#include "CSubmissionTracker.h"
+
 const QList<quint16>& FullViewWizardInfo::trackedCommandIds()
 {
     // INTERFACEMODE, GENERATERTKCORRECTIONS, MOVINGBASESTATION, FIX, POSAVE,
@@ -16,8 +19,27 @@ const QList<quint16>& FullViewWizardInfo::trackedCommandIds()
 void FullViewWizardInfo::resetCommandResponses()
 {
     commandResponses.clear();
+    commandVerdicts.clear();
     for (quint16 id : trackedCommandIds())
-        commandResponses.insert(id, -1);
+        setCommandVerdict(id, SubmissionOutcome::Awaited);
+}
+
+QString FullViewWizardInfo::commandOutcomeText(quint16 messageId) const
+{
+    const SubmissionOutcome verdict = commandVerdict(messageId);
+    if (SubmissionOutcomes::isReceiversAnswer(verdict))
+        return CGPSDataHelper::commandResponseText(commandResponses.value(messageId, -1));
+    // SAVECONFIG says in the save's own words why the receiver did not answer it.
+    constexpr quint16 kSaveConfigId = 19;
+    if (messageId == kSaveConfigId && !saveConfigText.isEmpty())
+        return saveConfigText;
+    switch (verdict) {
+    case SubmissionOutcome::NotSent: return QCoreApplication::translate("CPositionModeWidget", "Not sent");
+    case SubmissionOutcome::LinkLost: return CSubmissionTracker::linkLostText();
+    case SubmissionOutcome::NotKnown: return CSubmissionOutcomeList::Wording().notKnown;
+    // Still awaited when judged: the wizard's loader gave up first.
+    default: return QCoreApplication::translate("CPositionModeWidget", "No answer from the receiver");
+    }
 }
 
 qint32* FullViewWizardInfo::responseCodeField(quint16 messageId)

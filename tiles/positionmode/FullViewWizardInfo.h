@@ -14,6 +14,7 @@
 #include "CPortConfigDecoders.h"
 #include "CPositionModeLogs.h"
 #include "GridTypes.h"
+#include "SubmissionOutcome.h"
 
 // One positioning role found on a receiver port.
 struct CPositionModeEntry
@@ -67,20 +68,38 @@ struct CPositionModeStatus
 // The receiver's positioning configuration as the position-mode agent decoded
 // it: what the receiver model allows, the last known parameters of every
 // command the position-mode wizard can send, the last response code of each,
-// and the mode lists the tile fills in. A response code of -1 means that no
-// response has arrived (yet); 1 means the command was accepted. Unknown
+// and the mode lists the tile fills in. A response code is the receiver's
+// own (1: accepted), -1 without one; what became of a command (awaited,
+// accepted, refused, no answer, not sent, the link lost) is its verdict, the
+// submission tracker's outcome, kept beside the code. Unknown
 // enumerations read -1, unknown numbers 0. Travels by value (also inside a
 // QVariant); every holder but the agent works on a copy.
 struct FullViewWizardInfo
 {
     FullViewWizardInfo() { resetCommandResponses(); }
 
-    // Empties the command-response map and enters -1 for every tracked
-    // command but PPPBASICCONVERGEDCRITERIA, which is entered once answered.
+    // Empties the command-response and verdict maps and enters -1, awaited,
+    // for every tracked command but PPPBASICCONVERGEDCRITERIA, which is
+    // entered once answered.
     void resetCommandResponses();
+    // The receiver's answer code, judged (-1, no answer of the receiver's
+    // yet: awaited).
     void setCommandResponse(quint16 messageId, qint32 responseCode)
     {
         commandResponses.insert(messageId, responseCode);
+        commandVerdicts.insert(messageId, responseCode == -1 ? SubmissionOutcome::Awaited
+                                                             : SubmissionOutcomes::ofResponseCode(responseCode));
+    }
+    // A verdict and the receiver's code that goes with it (-1 without one).
+    void setCommandVerdict(quint16 messageId, SubmissionOutcome verdict, qint32 responseCode = -1)
+    {
+        commandResponses.insert(messageId, responseCode);
+        commandVerdicts.insert(messageId, verdict);
+    }
+    // The verdict on `messageId`; awaited for one the record holds none of.
+    SubmissionOutcome commandVerdict(quint16 messageId) const
+    {
+        return commandVerdicts.value(messageId, SubmissionOutcome::Awaited);
     }
     // The ids resetCommandResponses enters, in its order.
     static const QList<quint16>& trackedCommandIds();
@@ -188,9 +207,8 @@ struct FullViewWizardInfo
     QString saveConfigText;
     qint32 unlogResponse = -1;
     QMap<quint16, qint32> commandResponses;
-    // Why a command has no answer of the receiver's (not sent, no answer, the
-    // link lost), by id; the receiver's own code is told otherwise.
-    QMap<quint16, QString> commandTexts;
+    // What became of each command of commandResponses, by id.
+    QMap<quint16, SubmissionOutcome> commandVerdicts;
 
     // The tile's submissions: how many it was handed, and how many of them
     // have their verdict (all answers in and the save done, or ended by the
@@ -204,17 +222,8 @@ struct FullViewWizardInfo
     // sent or lost with the link.
     QStringList otherCommandFailures;
 
-    QString commandOutcomeText(quint16 messageId) const
-    {
-        const QString text = commandTexts.value(messageId);
-        if (!text.isEmpty())
-            return text;
-        // Judged before the answer came (the wizard's loader gave up first).
-        const qint32 code = commandResponses.value(messageId, -1);
-        if (code == -1)
-            return QCoreApplication::translate("CPositionModeWidget", "No answer from the receiver");
-        return CGPSDataHelper::commandResponseText(code);
-    }
+    // What became of the command, in the words a page lists it with.
+    QString commandOutcomeText(quint16 messageId) const;
 };
 
 // Registered under "FullViewWizardInfo" on first use (not at load time, so a

@@ -214,26 +214,28 @@ void selectConfiguredPort(QComboBox* box, const CPositionModeEntry* entry, const
     leaveUnselectableRow(box);
 }
 
-bool answeredCommandsAccepted(const QList<int>& awaitedIds, const QMap<quint16, qint32>& responses, int ignoredId)
+bool answeredCommandsAccepted(const QList<int>& awaitedIds, const QMap<quint16, SubmissionOutcome>& verdicts,
+                              int ignoredId)
 {
     int answered = 0;
     for (int id : awaitedIds) {
-        if (id == ignoredId || !responses.contains(quint16(id)))
+        if (id == ignoredId || !verdicts.contains(quint16(id)))
             continue;
-        if (responses.value(quint16(id)) != 1)
+        if (verdicts.value(quint16(id)) != SubmissionOutcome::Accepted)
             return false;
         ++answered;
     }
     return answered > 0;
 }
 
-bool answeredCommandsKnown(const QList<int>& awaitedIds, const QMap<quint16, qint32>& responses, int ignoredId)
+bool answeredCommandsKnown(const QList<int>& awaitedIds, const QMap<quint16, SubmissionOutcome>& verdicts,
+                           int ignoredId)
 {
     int known = 0;
     for (int id : awaitedIds) {
-        if (id == ignoredId || !responses.contains(quint16(id)))
+        if (id == ignoredId || !verdicts.contains(quint16(id)))
             continue;
-        if (responses.value(quint16(id)) == -1)
+        if (!SubmissionOutcomes::isJudged(verdicts.value(quint16(id))))
             return false;
         ++known;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SubmissionOutcome.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -60,12 +62,14 @@ void selectConfiguredPort(QComboBox* box, const CPositionModeEntry* entry, const
 // advanced one (or the save) failed: the main settings run, the listed
 // commands did not take, and nothing is said to be successful.
 QString partialFailureHeader();
-// True when the receiver accepted every awaited command it answered, and
-// answered at least one; the answers to `ignoredId` (an UNLOG whose refusal
-// only means the log was off) do not count.
-bool answeredCommandsAccepted(const QList<int>& awaitedIds, const QMap<quint16, qint32>& responses, int ignoredId);
-// True when every awaited command that has an answer slot has its answer
-// (-1 is a slot still waiting), and at least one has; `ignoredId` as above.
-bool answeredCommandsKnown(const QList<int>& awaitedIds, const QMap<quint16, qint32>& responses, int ignoredId);
+// True when every awaited command the record judged was accepted, and at
+// least one was judged; the verdict on `ignoredId` (an UNLOG whose refusal
+// only means the log was off) does not count.
+bool answeredCommandsAccepted(const QList<int>& awaitedIds, const QMap<quint16, SubmissionOutcome>& verdicts,
+                              int ignoredId);
+// True when every awaited command the record keeps a verdict slot for has
+// its verdict (not awaited), and at least one has; `ignoredId` as above.
+bool answeredCommandsKnown(const QList<int>& awaitedIds, const QMap<quint16, SubmissionOutcome>& verdicts,
+                           int ignoredId);
 
 } // namespace PositionModePageHelpers

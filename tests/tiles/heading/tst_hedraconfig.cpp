@@ -396,7 +396,7 @@ private slots:
             f.tile.sendCommandList(list);
             QCOMPARE(f.device.writes.size(), commands);
         } else {
-            QTRY_COMPARE(f.record().saveConfigResponse, CHedraConfigViewAgent::kNotSentResponse);
+            QTRY_COMPARE(f.record().verdictOf(19), SubmissionOutcome::NotSent);
             QCOMPARE(housekeeping.size(), 0);
             QVERIFY(!f.tile.isSaveConfigPending());
         }

@@ -24,6 +24,28 @@ using namespace HedraConstants;
 
 namespace {
 
+// A command's entry as the tile leaves it in the record: the receiver's code
+// (-1 none yet), or a verdict of the tracker's own.
+struct Answer
+{
+    qint32 code = -1;
+    SubmissionOutcome verdict = SubmissionOutcome::Awaited;
+};
+
+Answer code(qint32 receiverCode)
+{
+    return {receiverCode, receiverCode == -1 ? SubmissionOutcome::Awaited
+                                             : SubmissionOutcomes::ofResponseCode(receiverCode)};
+}
+
+Answer verdict(SubmissionOutcome outcome) { return {-1, outcome}; }
+
+void put(CHedraConfigWizardData& record, quint16 id, const Answer& answer)
+{
+    *record.responseField(id) = answer.code;
+    record.commandVerdicts.insert(id, answer.verdict);
+}
+
 constexpr double kLatitude = 51.116341234567891;
 constexpr double kLongitude = -114.03854312345678;
 constexpr double kHeight = 1048.123456789;
@@ -136,6 +158,8 @@ CHedraConfigWizardData networkRover()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Answer)
 
 class TestHedraReviewPage : public QObject
 {
@@ -684,7 +708,7 @@ private slots:
         else
             QCOMPARE(messageIdOf(cleanup.first()), quint16(44));
         record.fixResponse = fixCode;
-        record.saveConfigResponse = fixCode == 1 ? 1 : CHedraConfigViewAgent::kNotSentResponse;
+        put(record, 19, fixCode == 1 ? code(1) : verdict(SubmissionOutcome::NotSent));
         answer(record);
         QCOMPARE(complete.size(), 1);
         QCOMPARE(status()->text(), text);
@@ -917,41 +941,41 @@ private slots:
 
     void configureResults_data()
     {
-        QTest::addColumn<int>("serialCode");
-        QTest::addColumn<int>("fixCode");
-        QTest::addColumn<int>("saveCode");
+        QTest::addColumn<Answer>("serial");
+        QTest::addColumn<Answer>("fix");
+        QTest::addColumn<Answer>("save");
         QTest::addColumn<bool>("logsListed");
         QTest::addColumn<QString>("text");   // empty: no result yet
-        QTest::newRow("all OK") << 1 << 1 << 1 << true << "Hedra MASTER Configuration done Successfully";
+        QTest::newRow("all OK") << code(1) << code(1) << code(1) << true << "Hedra MASTER Configuration done Successfully";
         QTest::newRow("SERIALCONFIG rejected")
-            << 2 << 1 << 1 << true
+            << code(2) << code(1) << code(1) << true
             << "Configuration failed on the Receiver\nSERIALCONFIG -- " + CGPSDataHelper::commandResponseText(2);
-        QTest::newRow("FIX rejected") << 1 << 31 << 1 << true
+        QTest::newRow("FIX rejected") << code(1) << code(31) << code(1) << true
                                       << "Configuration failed on the Receiver\nFIX -- "
                                              + CGPSDataHelper::commandResponseText(31);
         QTest::newRow("housekeeping failed")
-            << 1 << 1 << CHedraConfigViewAgent::kNotSentResponse << true
+            << code(1) << code(1) << verdict(SubmissionOutcome::NotSent) << true
             << "Configuration failed on the Receiver\nSAVECONFIG -- Not sent";
         QTest::newRow("SERIALCONFIG not answered within the bound")
-            << CHedraConfigViewAgent::kNoAnswerResponse << 1 << CHedraConfigViewAgent::kNotSentResponse << true
+            << verdict(SubmissionOutcome::NoAnswer) << code(1) << verdict(SubmissionOutcome::NotSent) << true
             << "Configuration failed on the Receiver\nSERIALCONFIG -- No answer from the receiver"
                "\nSAVECONFIG -- Not sent";
         // A lost link ends the submission: judged without the log list.
-        QTest::newRow("link lost") << CHedraConfigViewAgent::kLinkLostResponse << 1
-                                   << CHedraConfigViewAgent::kLinkLostResponse << false
+        QTest::newRow("link lost") << verdict(SubmissionOutcome::LinkLost) << code(1)
+                                   << verdict(SubmissionOutcome::LinkLost) << false
                                    << "The connection to the receiver was lost"
                                       "\nSERIALCONFIG -- The connection to the receiver was lost"
                                       "\nSAVECONFIG -- The connection to the receiver was lost";
-        QTest::newRow("logs not listed yet") << 1 << 1 << 1 << false << "";
-        QTest::newRow("SERIALCONFIG unanswered") << -1 << 1 << 1 << true << "";
-        QTest::newRow("SAVECONFIG unanswered") << 1 << 1 << -1 << true << "";
+        QTest::newRow("logs not listed yet") << code(1) << code(1) << code(1) << false << "";
+        QTest::newRow("SERIALCONFIG unanswered") << code(-1) << code(1) << code(1) << true << "";
+        QTest::newRow("SAVECONFIG unanswered") << code(1) << code(1) << code(-1) << true << "";
     }
 
     void configureResults()
     {
-        QFETCH(int, serialCode);
-        QFETCH(int, fixCode);
-        QFETCH(int, saveCode);
+        QFETCH(Answer, serial);
+        QFETCH(Answer, fix);
+        QFETCH(Answer, save);
         QFETCH(bool, logsListed);
         QFETCH(QString, text);
         CHedraConfigWizardData record = unconfigured();
@@ -964,11 +988,11 @@ private slots:
         QCOMPARE(m_sent->size(), 1);
         QCOMPARE(messageIdOf(lastSent().first()), quint16(1246));
         QSignalSpy complete(m_page, &CCustomWizardPage::configurationComplete);
-        record.serialConfigResponse = serialCode;
+        put(record, 1246, serial);
         record.movingBaseStationResponse = 1;
         record.interfaceModeResponse = 1;
-        record.fixResponse = fixCode;
-        record.saveConfigResponse = saveCode;
+        put(record, 44, fix);
+        put(record, 19, save);
         if (logsListed)
             record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
         answer(record);
@@ -1001,14 +1025,18 @@ private slots:
         m_wizard->submit();
         QSignalSpy complete(m_page, &CCustomWizardPage::configurationComplete);
         record.serialConfigResponse = record.movingBaseStationResponse = record.interfaceModeResponse = 1;
-        record.fixResponse = record.saveConfigResponse = CHedraConfigViewAgent::kWaitingResponse;
+        put(record, 44, verdict(SubmissionOutcome::Awaited));
+        put(record, 19, verdict(SubmissionOutcome::Awaited));
+        record.submissionWaiting = true;
         record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
         answer(record);
         QCOMPARE(status()->text(),
                  QStringLiteral("Waiting for the running save to finish; the commands are sent after it."));
         QVERIFY(!status()->isHidden());
         QVERIFY(complete.isEmpty());
-        record.fixResponse = record.saveConfigResponse = 1;
+        put(record, 44, code(1));
+        put(record, 19, code(1));
+        record.submissionWaiting = false;
         answer(record);
         QCOMPARE(status()->text(), QStringLiteral("Hedra MASTER Configuration done Successfully"));
         QCOMPARE(complete.size(), 1);
@@ -1018,23 +1046,23 @@ private slots:
     // time-out: the next Submit sends the user's edit, not the disable list.
     void failedDisableEndsAndTheNextSubmitSendsTheEdit_data()
     {
-        QTest::addColumn<int>("code");   // -1: no answer
+        QTest::addColumn<Answer>("interfaceMode");   // code(-1): no answer
         QTest::addColumn<QString>("text");
-        QTest::newRow("refused") << 2
+        QTest::newRow("refused") << code(2)
                                  << "Configuration failed on the Receiver\nINTERFACEMODE -- "
                                         + CGPSDataHelper::commandResponseText(2);
-        QTest::newRow("unanswered") << -1
+        QTest::newRow("unanswered") << code(-1)
                                     << "No answer from the receiver in time\nINTERFACEMODE -- No answer from the receiver";
-        QTest::newRow("link lost") << int(CHedraConfigViewAgent::kLinkLostResponse)
+        QTest::newRow("link lost") << verdict(SubmissionOutcome::LinkLost)
                                    << "The connection to the receiver was lost"
                                       "\nINTERFACEMODE -- The connection to the receiver was lost";
     }
 
     void failedDisableEndsAndTheNextSubmitSendsTheEdit()
     {
-        QFETCH(int, code);
+        QFETCH(Answer, interfaceMode);
         QFETCH(QString, text);
-        const bool answered = code != -1;
+        const bool answered = SubmissionOutcomes::isJudged(interfaceMode.verdict);
         CHedraConfigWizardData record = staticMaster();
         open(record);
         setSave(false);
@@ -1043,7 +1071,7 @@ private slots:
         QCOMPARE(m_sent->size(), 1);
         QCOMPARE(lastSent().at(0), buildInterfaceModeCommand(2, 1, 1, 0));
         if (answered) {
-            record.interfaceModeResponse = code;
+            put(record, 3, interfaceMode);
             answer(record);
         }
         QTRY_COMPARE_WITH_TIMEOUT(status()->text(), text, 3000);
@@ -1052,7 +1080,8 @@ private slots:
         // Nothing of the role's clearing went after the refusal.
         QCOMPARE(m_sent->size(), 1);
 
-        record.interfaceModeResponse = record.fixResponse = -1;
+        put(record, 3, code(-1));
+        put(record, 44, code(-1));
         answer(record);
         // Until the receiver's values are on show again nothing is offered;
         // then, the receiver still a master, Disable is.

@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(info->wizardData().commandResponses.value(1920), -1);   // no success on one answer
         route(response(1920, 11), 1920);
         QCOMPARE(info->wizardData().commandResponses.value(1920), 11);
-        QTRY_COMPARE(info->wizardData().saveConfigResponse, qint32(CSaveConfigSequence::kNotSent));
+        QTRY_COMPARE(info->wizardData().verdictOf(19), SubmissionOutcome::NotSent);
         QVERIFY(CSubmissionOutcomeList().addSubmission(*m_tile->submission()).lines().contains(
             QStringLiteral("SETINSTRANSLATION: refused by the receiver (response code 11)")));
         for (const QByteArray& write : qAsConst(m_device->writes))

@@ -33,6 +33,8 @@
 using namespace FusorConfigKeys;
 
 using ResponseCodes = QMap<quint16, int>;
+// In the results table: SAVECONFIG was never sent (no code of the receiver's).
+constexpr int kSaveNotSent = -2;
 
 namespace {
 
@@ -119,11 +121,16 @@ struct ReviewRig
     }
 
     // The record the agent hands on after the receiver's answers.
-    void answer(const QMap<quint16, int>& codes, int saveCode = -1)
+    // `saveNotSent`: SAVECONFIG never went out, the tracker's verdict.
+    void answer(const QMap<quint16, int>& codes, int saveCode = -1, bool saveNotSent = false)
     {
         for (auto it = codes.begin(); it != codes.end(); ++it)
             data.commandResponses.insert(it.key(), it.value());
         data.saveConfigResponse = saveCode;
+        if (saveNotSent)
+            data.commandVerdicts.insert(19, SubmissionOutcome::NotSent);
+        else
+            data.commandVerdicts.remove(19);
         rig.wizard->updateWizardData(data);
     }
 
@@ -449,7 +456,7 @@ void TestFusorReviewPage::results_data()
     QTest::newRow("only SAVECONFIG failed") << good << 3 << failureHeader() + "1 SAVECONFIG -- NOT ENOUGH RESOURCES SYSTEM\n"
                                             << false;
     // A housekeeping that could not run is a failed SAVECONFIG, never a success.
-    QTest::newRow("save not sent") << good << -2 << failureHeader() + "1 SAVECONFIG -- Not sent\n" << false;
+    QTest::newRow("save not sent") << good << kSaveNotSent << failureHeader() + "1 SAVECONFIG -- Not sent\n" << false;
 }
 
 void TestFusorReviewPage::results()
@@ -461,7 +468,7 @@ void TestFusorReviewPage::results()
     ReviewRig r(generation7(), options({9}), true);
     QSignalSpy complete(r.page, &CCustomWizardPage::configurationComplete);
     r.submit();
-    r.answer(codes, saveCode);
+    r.answer(codes, saveCode == kSaveNotSent ? -1 : saveCode, saveCode == kSaveNotSent);
     QCOMPARE(r.result(), text);
     QCOMPARE(r.page->statusLabel()->styleSheet(), styleOf(ok ? CTheme::tileBackground() : QColor(228, 28, 69)));
     QCOMPARE(complete.count(), 1);

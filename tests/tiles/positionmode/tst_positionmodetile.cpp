@@ -192,13 +192,12 @@ private slots:
         QCOMPARE(m_device->writes, (QList<QByteArray>{fixCommand().toLatin1()}));
         QVERIFY(m_tile->saveConfigSequence()->hasHeldSaveConfig());
         QVERIFY(!m_tile->saveConfigSequence()->isRunning());
-        QCOMPARE(m_tile->agent()->wizardInfo().commandResponses.value(44), -1);
-        QCOMPARE(m_tile->agent()->wizardInfo().commandResponses.value(19), -1);
+        QCOMPARE(m_tile->agent()->wizardInfo().commandVerdict(44), SubmissionOutcome::Awaited);
+        QCOMPARE(m_tile->agent()->wizardInfo().commandVerdict(19), SubmissionOutcome::Awaited);
 
         // FIX is never answered: after a bound the configuration is not
         // saved, and the record says so instead of waiting for ever.
-        QTRY_COMPARE(m_tile->agent()->wizardInfo().commandResponses.value(19),
-                     qint32(CSaveConfigSequence::kNotSent));
+        QTRY_COMPARE(m_tile->agent()->wizardInfo().commandVerdict(19), SubmissionOutcome::NotSent);
         QVERIFY(!m_tile->saveConfigSequence()->hasHeldSaveConfig());
         QVERIFY(!m_tile->saveConfigSequence()->isRunning());
         QVERIFY(!m_device->writes.contains(QByteArray("saveconfig\r\n")));
@@ -215,7 +214,7 @@ private slots:
         QTRY_COMPARE(verdict.count(), 1);
         QVERIFY(m_device->writes.isEmpty());
         const FullViewWizardInfo record = m_tile->agent()->wizardInfo();
-        QCOMPARE(record.commandResponses.value(44), qint32(CSaveConfigSequence::kNotSent));
+        QCOMPARE(record.commandVerdict(44), SubmissionOutcome::NotSent);
         QCOMPARE(record.commandOutcomeText(44), QStringLiteral("Not sent"));
     }
 

@@ -421,7 +421,7 @@ private slots:
             QTRY_COMPARE(tile->wizardInfo().commandOutcomeText(44),
                          fixCode == 0 ? lost : CGPSDataHelper::commandResponseText(6));
             QCOMPARE(tile->wizardInfo().commandOutcomeText(19), QString("Not sent"));
-            QCOMPARE(tile->wizardInfo().commandResponses.value(19), qint32(CSaveConfigSequence::kNotSent));
+            QCOMPARE(tile->wizardInfo().commandVerdict(19), SubmissionOutcome::NotSent);
             QVERIFY2(!events.contains("b19"), qPrintable(events.join(" | ")));
             // No save began and none runs: a SAVECONFIG could only go out through one.
             QCOMPARE(saveRequested.size(), 0);

@@ -480,8 +480,7 @@ private slots:
         next.submissionsJudged = 5;
         next.submissionLinkLost = linkLost;
         if (linkLost) {
-            next.setCommandResponse(1000, CSaveConfigSequence::kNotSent);
-            next.commandTexts.insert(1000, CSubmissionTracker::linkLostText());
+            next.setCommandVerdict(1000, SubmissionOutcome::LinkLost);
         } else {
             next.setCommandResponse(1000, 6);
         }
@@ -571,9 +570,7 @@ private slots:
         CMessageBoxService::setHandler({});
         FullViewWizardInfo lost = f.record;
         lost.resetCommandResponses();
-        lost.setCommandResponse(652, CSaveConfigSequence::kNotSent);
-        lost.sbasControlResponse = CSaveConfigSequence::kNotSent;
-        lost.commandTexts.insert(652, CSubmissionTracker::linkLostText());
+        lost.setCommandVerdict(652, SubmissionOutcome::LinkLost);
         f.wizard.setWizardData(lost.toVariant());
         QCOMPARE(f.page->statusLabel()->text(),
                  QStringLiteral("Configuration failed on the Receiver,due to failure in below commands.\n1) SBASCONTROL -- ")

@@ -368,7 +368,8 @@ private slots:
         f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 1}});
         QVERIFY2(f.page->statusLabel()->isHidden(), "SAVECONFIG's answer is still awaited");
         record.saveConfigText = QStringLiteral("SAVECONFIG was not sent: the logs of this program could not be removed.");
-        f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 1}, {19, -2}});
+        record.setCommandVerdict(19, SubmissionOutcome::NotSent);
+        f.answer(record, {{3, 1}, {763, 1}, {173, 1}, {44, 1}});
         QCOMPARE(f.page->statusLabel()->text(),
                  "The receiver took the main settings, but the below advance configuration commands failed.\n"
                  " 1) SAVECONFIG -- " + record.saveConfigText + "\n");
