@@ -139,48 +139,29 @@ private slots:
         }
     }
 
-    // What a registered tile or panel tells through its own signals reaches
-    // the window and the connection: each notice whose signal the widget's
-    // class declares as well is passed on, once.
-    void everyRegisteredWidgetPassesOnWhatItTells()
+    // What a registered tile or panel tells the window and the connection
+    // goes through its notice object, where they listen: a signal of a
+    // notice's name declared by the widget itself would be heard by nobody.
+    void noRegisteredWidgetTellsThroughSignalsOfItsOwn()
     {
         const QMetaObject& noticesMeta = CWidgetNotices::staticMetaObject;
-        QStringList passedOn;
+        QSet<QByteArray> noticeNames;
+        for (int i = noticesMeta.methodOffset(); i < noticesMeta.methodCount(); ++i) {
+            if (noticesMeta.method(i).methodType() == QMetaMethod::Signal)
+                noticeNames.insert(noticesMeta.method(i).name());
+        }
+        QVERIFY(noticeNames.contains("updateStatus") && noticeNames.contains("sliderAboutToClose"));
         for (const QString& name : registeredWidgetClassNames()) {
             std::unique_ptr<QObject> widget(createRegisteredWidget(name));
             if (!widget)
                 continue;
-            CWidgetNotices* notices = CWidgetNotices::of(widget.get());
-            for (int i = noticesMeta.methodOffset(); i < noticesMeta.methodCount(); ++i) {
-                const QMetaMethod notice = noticesMeta.method(i);
-                if (notice.methodType() != QMetaMethod::Signal)
-                    continue;
-                const int own = widget->metaObject()->indexOfSignal(notice.methodSignature().constData());
-                if (own < 0)
-                    continue;
-                const QString what = name + QStringLiteral("::") + QString::fromLatin1(notice.methodSignature());
-                QVERIFY2(notices, qPrintable(what + QStringLiteral(" has no notices to pass it on")));
-                QSignalSpy told(notices, notice);
-                QVariant value;
-                QGenericArgument argument;
-                if (notice.parameterCount() == 1) {
-                    value = QVariant(notice.parameterType(0), nullptr);
-                    argument = QGenericArgument(value.typeName(), value.constData());
-                }
-                QVERIFY2(widget->metaObject()->method(own).invoke(widget.get(), Qt::DirectConnection, argument),
-                         qPrintable(what));
-                QVERIFY2(told.count() == 1, qPrintable(what + QStringLiteral(" is not passed on once")));
-                passedOn << what;
+            const QMetaObject* meta = widget->metaObject();
+            for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+                const QMetaMethod method = meta->method(i);
+                QVERIFY2(method.methodType() != QMetaMethod::Signal || !noticeNames.contains(method.name()),
+                         qPrintable(name + QStringLiteral(" declares ") + QString::fromLatin1(method.methodSignature())
+                                    + QStringLiteral(": it must emit it on its CWidgetNotices")));
             }
-        }
-        // The title strip's signals, the way back and the panels' reset and
-        // close are all among them.
-        for (const char* signal : {"updateStatus(QString)", "setTitleIcon(QPixmap)", "enableTileView(QString)",
-                                   "scrollToTop()", "receiverResetStarted()", "sliderAboutToClose()"}) {
-            const bool found = std::any_of(passedOn.cbegin(), passedOn.cend(), [signal](const QString& what) {
-                return what.endsWith(QStringLiteral("::") + QLatin1String(signal));
-            });
-            QVERIFY2(found, signal);
         }
     }
 

@@ -85,7 +85,7 @@ CLoggingControlSliderWidget::CLoggingControlSliderWidget(QWidget* parent)
     : QWidget(parent)
     , m_scale(screenScale())
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     buildForm();
     m_agent = new CLoggingControlSliderAgent(this);
     m_profiles->setAgent(m_agent);
@@ -830,7 +830,7 @@ void CLoggingControlSliderWidget::onProfileReloaded()
 void CLoggingControlSliderWidget::onTitleBarButtonClicked(int id)
 {
     if (id == CCustomTitleBar::eClose)
-        emit sliderAboutToClose();
+        emit m_notices->sliderAboutToClose();
     else if (id == CCustomTitleBar::eSettings && !m_settingsDialog->isVisible())
         showSettingsDialog();
 }

@@ -19,6 +19,7 @@ class CLoggingControlSliderProfiles;
 class CMessage;
 class CMessageTreeWidget;
 class CProfileComboBox;
+class CWidgetNotices;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,8 +48,9 @@ protected:
 // delete), the data logger settings dialog, and "Start Recording"/"Stop
 // Recording" of the matching received messages. Registered as
 // "CLoggingControlSliderWidget"; its settings per connection are in
-// "LoggingControlSlider.orv" (CLoggingControlSliderSettings). The connection window hides the dock on
-// sliderAboutToClose(). GUI thread only.
+// "LoggingControlSlider.orv" (CLoggingControlSliderSettings). The
+// connection window hides the dock on its notices' sliderAboutToClose().
+// GUI thread only.
 class CLoggingControlSliderWidget : public QWidget, public IAbstractWidget, public IPersistenceSettings, public IHousekeepingPanel
 {
     Q_OBJECT
@@ -119,9 +121,6 @@ public:
     // The text a row shows for the local file while nothing is recorded.
     QString automaticFileText() const;
 
-signals:
-    void sliderAboutToClose();
-
 public slots:
     void onAddLogs();
     void onAddLogs(QStringList lines);
@@ -184,4 +183,6 @@ private:
     QPointer<CConfig> m_config;
     QString m_widgetId;
     double m_scale = 1.0;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };
