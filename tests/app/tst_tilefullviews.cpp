@@ -46,8 +46,10 @@ class TestTileFullViews : public QObject
     CMessageDatabase m_database;
 
     // Takes one tile, alone in its view, through every size it offers and from
-    // each into the full view and back.
-    void cycleTile(CConnectionWindowContentWidget& content, CTileView* view, QWidget* widget, QStringList& cycled)
+    // each into the full view and back. With `tellStrip`, a status the tile
+    // tells in its first full view is shown on the full view's title strip.
+    void cycleTile(CConnectionWindowContentWidget& content, CTileView* view, QWidget* widget, QStringList& cycled,
+                   bool tellStrip)
     {
         IAbstractWidget* w = qobject_cast<IAbstractWidget*>(widget);
         IAbstractTile* tile = qobject_cast<IAbstractTile*>(widget);
@@ -65,6 +67,12 @@ class TestTileFullViews : public QObject
             view->openFullView(id);
             QCoreApplication::processEvents();
             QVERIFY2(content.fullViewDock()->contentWidget() == widget, qPrintable(id + " has no full view"));
+            if (CWidgetNotices* notices = CWidgetNotices::of(widget); tellStrip && notices) {
+                const QString told = id + QStringLiteral(" told");
+                emit notices->updateStatus(told);
+                QTRY_COMPARE(content.fullViewDock()->titleStrip()->fullStatus(), told);
+                tellStrip = false;
+            }
             content.fullViewDock()->titleStrip()->backButton()->click();
             QCoreApplication::processEvents();
             QVERIFY2(!content.fullViewDock()->contentWidget(), qPrintable(id + " stays in its full view"));
@@ -75,7 +83,7 @@ class TestTileFullViews : public QObject
         cycled << id;
     }
 
-    void cycleConnection(CConfig& connection, QStringList& cycled)
+    void cycleConnection(CConfig& connection, QStringList& cycled, bool tellStrip = false)
     {
         CConnectionWindowContentWidget content;
         content.attachConnection(&connection);
@@ -92,7 +100,7 @@ class TestTileFullViews : public QObject
                                                                            : nullptr;
             if (!view)
                 continue;
-            cycleTile(content, view, widget, cycled);
+            cycleTile(content, view, widget, cycled, tellStrip);
             if (QTest::currentTestFailed())
                 break;
         }
@@ -118,13 +126,14 @@ private slots:
     }
     void cleanupTestCase() { m_database.clear(); }
 
-    // A network connection that never opened offers every registered tile.
+    // A network connection that never opened offers every registered tile;
+    // what a tile tells through its notices reaches its full view's title.
     void everyRegisteredTileLeavesItsFullViewUnplayed()
     {
         CConfig connection("127.0.0.1:3004", 2);
         connection.createWidgets();
         QStringList cycled;
-        cycleConnection(connection, cycled);
+        cycleConnection(connection, cycled, true);
         connection.deleteWidgets();
         if (QTest::currentTestFailed())
             return;
