@@ -107,6 +107,11 @@ void CLoggingControlSliderProfiles::buildForm(double scale)
     m_profileStatusLabel->setMinimumHeight(m_profileStatusLabel->fontMetrics().height());
 }
 
+void CLoggingControlSliderProfiles::setAgent(CLoggingControlSliderAgent* agent)
+{
+    m_agent = agent;
+}
+
 bool CLoggingControlSliderProfiles::isRecording() const
 {
     return m_agent && m_agent->isRecording();

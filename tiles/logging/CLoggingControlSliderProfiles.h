@@ -27,7 +27,7 @@ public:
 
     // The agent whose catalogue and files the profiles go through; its
     // recording keeps the box on the recording's profile.
-    void setAgent(CLoggingControlSliderAgent* agent) { m_agent = agent; }
+    void setAgent(CLoggingControlSliderAgent* agent);
 
     CLibraryProfile* currentProfile() const { return m_currentProfile; }
     QString defaultProfilePath() const { return m_defaultProfilePath; }

@@ -24,7 +24,6 @@
 #include "CDataLoggerSettingsWidget.h"
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderAgent.h"
-#include "CLoggingControlSliderProfiles.h"
 #include "CLoggingControlSliderSettings.h"
 #include "CMessage.h"
 #include "CMessageBoxService.h"
@@ -195,56 +194,6 @@ void CLoggingControlSliderWidget::buildForm()
 CDataLoggerSettings* CLoggingControlSliderWidget::settings() const
 {
     return m_settingsDialog ? m_settingsDialog->settings() : nullptr;
-}
-
-QString CLoggingControlSliderWidget::defaultProfilePath() const
-{
-    return m_profiles->defaultProfilePath();
-}
-
-CLibraryProfile* CLoggingControlSliderWidget::currentProfile() const
-{
-    return m_profiles->currentProfile();
-}
-
-CProfileComboBox* CLoggingControlSliderWidget::profileCombo() const
-{
-    return m_profiles->profileCombo();
-}
-
-QPushButton* CLoggingControlSliderWidget::saveProfileButton() const
-{
-    return m_profiles->saveProfileButton();
-}
-
-QPushButton* CLoggingControlSliderWidget::reloadButton() const
-{
-    return m_profiles->reloadButton();
-}
-
-QPushButton* CLoggingControlSliderWidget::deleteButton() const
-{
-    return m_profiles->deleteButton();
-}
-
-QPushButton* CLoggingControlSliderWidget::newProfileButton() const
-{
-    return m_profiles->newProfileButton();
-}
-
-QPushButton* CLoggingControlSliderWidget::renameProfileButton() const
-{
-    return m_profiles->renameProfileButton();
-}
-
-QLineEdit* CLoggingControlSliderWidget::profileNameField() const
-{
-    return m_profiles->profileNameField();
-}
-
-QLabel* CLoggingControlSliderWidget::profileStatusLabel() const
-{
-    return m_profiles->profileStatusLabel();
 }
 
 bool CLoggingControlSliderWidget::isRecording() const

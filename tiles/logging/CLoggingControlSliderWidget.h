@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "CCustomTitleBar.h"
+#include "CLoggingControlSliderProfiles.h"
 #include "IPersistenceSettings.h"
 #include "TileInterfaces.h"
 
@@ -15,7 +16,6 @@ class CDataLoggerSettings;
 class CDataLoggerSettingsWidget;
 class CLibraryProfile;
 class CLoggingControlSliderAgent;
-class CLoggingControlSliderProfiles;
 class CMessage;
 class CMessageTreeWidget;
 class CProfileComboBox;
@@ -90,20 +90,20 @@ public:
     // The main window's close guard asks this.
     Q_INVOKABLE bool isRecording() const;
     CLoggingControlSliderProfiles* profiles() const { return m_profiles; }
-    QString defaultProfilePath() const;
-    CLibraryProfile* currentProfile() const;
+    QString defaultProfilePath() const { return m_profiles->defaultProfilePath(); }
+    CLibraryProfile* currentProfile() const { return m_profiles->currentProfile(); }
     CMessageTreeWidget* tree() const { return m_tree; }
     QPushButton* recordButton() const { return m_recordButton; }
-    QPushButton* saveProfileButton() const;
-    QPushButton* reloadButton() const;
-    QPushButton* deleteButton() const;
-    QPushButton* newProfileButton() const;
-    QPushButton* renameProfileButton() const;
+    QPushButton* saveProfileButton() const { return m_profiles->saveProfileButton(); }
+    QPushButton* reloadButton() const { return m_profiles->reloadButton(); }
+    QPushButton* deleteButton() const { return m_profiles->deleteButton(); }
+    QPushButton* newProfileButton() const { return m_profiles->newProfileButton(); }
+    QPushButton* renameProfileButton() const { return m_profiles->renameProfileButton(); }
     // The name field New and Rename open beside the profile box: Enter takes
     // the name, Escape leaves everything as it was.
-    QLineEdit* profileNameField() const;
+    QLineEdit* profileNameField() const { return m_profiles->profileNameField(); }
     // The line under the profile row that says what the last profile action did.
-    QLabel* profileStatusLabel() const;
+    QLabel* profileStatusLabel() const { return m_profiles->profileStatusLabel(); }
     QLabel* fileMissingLabel() const { return m_fileMissingLabel; }
     QLabel* fileLinkLabel() const { return m_fileLinkLabel; }
     QLabel* fileSizeLabel() const { return m_fileSizeLabel; }
@@ -113,7 +113,7 @@ public:
     // How often a running recording's Status column is brought up to date,
     // so that one that receives nothing shows its count standing still.
     static constexpr int kStatusRefreshMs = 1000;
-    CProfileComboBox* profileCombo() const;
+    CProfileComboBox* profileCombo() const { return m_profiles->profileCombo(); }
     CDataLoggerSettingsWidget* settingsDialog() const { return m_settingsDialog; }
     CDataLoggerSettings* settings() const;
     CLoggingControlSliderAgent* agent() const { return m_agent; }
