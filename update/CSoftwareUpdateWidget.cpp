@@ -40,7 +40,7 @@ CSoftwareUpdateWidget::CSoftwareUpdateWidget(QWidget* parent)
     , m_titleBackgroundColor(CTheme::tileBackground())
     , m_scale(screenDpi() / 96.0)
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     setObjectName(QStringLiteral("CSoftwareUpdateWidget"));
     resize(482, 332);
     setMaximumHeight(int(kMaximumHeight * m_scale));
@@ -469,7 +469,7 @@ void CSoftwareUpdateWidget::onUpdateComplete()
     // window keeps the outcome on show until the user dismisses it.
     if (m_lastOutcome == CSoftwareUpdate::eComplete)
         emitOutcomeToKeep();
-    emit receiverResetStarted();
+    emit m_notices->receiverResetStarted();
 }
 
 void CSoftwareUpdateWidget::onTitleBarButtonClicked(int id)

@@ -13,6 +13,7 @@ class CConfig;
 class CSoftwareUpdateSliderTitleBar;
 class CSoftwareUpdateWidgetAgent;
 class CUpdatePage;
+class CWidgetNotices;
 class QTabWidget;
 class IAbstractUpdatePage;
 
@@ -23,7 +24,7 @@ class IAbstractUpdatePage;
 // engine's commands to the agent, runs the engine on every agent update and
 // shows the outcome. While a load runs the connection is marked as updating
 // and the other tab is disabled; a complete load hands the receiver's reset
-// to the connection window (receiverResetStarted()). Registered as
+// to the connection window (its notices' receiverResetStarted()). Registered as
 // "CSoftwareUpdateWidget". GUI thread only.
 class CSoftwareUpdateWidget : public QWidget, public IAbstractWidget, public IPersistenceSettings, public IHousekeepingPanel
 {
@@ -71,7 +72,6 @@ public:
     CUpdatePage* page(int index) const;
 
 signals:
-    void receiverResetStarted();
     // A load ended in a way the user must still see once this panel is closed
     // or replaced by the reconnect after the receiver's reset: complete (the
     // receiver restarts) or not known yet (it may still be writing its flash).
@@ -141,4 +141,6 @@ private:
     int m_lastOutcome = CSoftwareUpdate::eIdle;
     QString m_lastOutcomeText;
     double m_scale = 1.0;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

@@ -898,8 +898,8 @@ void CConnectionWindowContentWidget::openFirmwareUpdate()
     update->setFixedSize(update->size());
     update->show();
     update->raise();
-    if (updatePanel)
-        connect(updatePanel, &CSoftwareUpdateWidget::receiverResetStarted, this,
+    if (CWidgetNotices* notices = CWidgetNotices::of(updatePanel))
+        connect(notices, &CWidgetNotices::receiverResetStarted, this,
                 &CConnectionWindowContentWidget::receiverResetStarted, Qt::UniqueConnection);
 }
 

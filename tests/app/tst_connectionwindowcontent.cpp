@@ -50,11 +50,12 @@ public:
     explicit ConsolePanel(QWidget* parent = nullptr) : AppTestTile(parent)
     {
         category = ePanelCategory;
-        CWidgetNotices::forward(this);
+        m_notices = new CWidgetNotices(this);
     }
-    void askToClose() { emit sliderAboutToClose(); }
-signals:
-    void sliderAboutToClose();
+    void askToClose() { emit m_notices->sliderAboutToClose(); }
+
+private:
+    CWidgetNotices* m_notices = nullptr;
 };
 
 QWidget* makeStatus() { return new AppTestTile; }

@@ -46,8 +46,10 @@ class TestTileFullViews : public QObject
     CMessageDatabase m_database;
 
     // Takes one tile, alone in its view, through every size it offers and from
-    // each into the full view and back.
-    void cycleTile(CConnectionWindowContentWidget& content, CTileView* view, QWidget* widget, QStringList& cycled)
+    // each into the full view and back. With `tellStrip`, a status the tile
+    // tells in its first full view is shown on the full view's title strip.
+    void cycleTile(CConnectionWindowContentWidget& content, CTileView* view, QWidget* widget, QStringList& cycled,
+                   bool tellStrip)
     {
         IAbstractWidget* w = qobject_cast<IAbstractWidget*>(widget);
         IAbstractTile* tile = qobject_cast<IAbstractTile*>(widget);
@@ -65,6 +67,12 @@ class TestTileFullViews : public QObject
             view->openFullView(id);
             QCoreApplication::processEvents();
             QVERIFY2(content.fullViewDock()->contentWidget() == widget, qPrintable(id + " has no full view"));
+            if (CWidgetNotices* notices = CWidgetNotices::of(widget); tellStrip && notices) {
+                const QString told = id + QStringLiteral(" told");
+                emit notices->updateStatus(told);
+                QTRY_COMPARE(content.fullViewDock()->titleStrip()->fullStatus(), told);
+                tellStrip = false;
+            }
             content.fullViewDock()->titleStrip()->backButton()->click();
             QCoreApplication::processEvents();
             QVERIFY2(!content.fullViewDock()->contentWidget(), qPrintable(id + " stays in its full view"));
@@ -75,7 +83,7 @@ class TestTileFullViews : public QObject
         cycled << id;
     }
 
-    void cycleConnection(CConfig& connection, QStringList& cycled)
+    void cycleConnection(CConfig& connection, QStringList& cycled, bool tellStrip = false)
     {
         CConnectionWindowContentWidget content;
         content.attachConnection(&connection);
@@ -92,7 +100,7 @@ class TestTileFullViews : public QObject
                                                                            : nullptr;
             if (!view)
                 continue;
-            cycleTile(content, view, widget, cycled);
+            cycleTile(content, view, widget, cycled, tellStrip);
             if (QTest::currentTestFailed())
                 break;
         }
@@ -118,13 +126,14 @@ private slots:
     }
     void cleanupTestCase() { m_database.clear(); }
 
-    // A network connection that never opened offers every registered tile.
+    // A network connection that never opened offers every registered tile;
+    // what a tile tells through its notices reaches its full view's title.
     void everyRegisteredTileLeavesItsFullViewUnplayed()
     {
         CConfig connection("127.0.0.1:3004", 2);
         connection.createWidgets();
         QStringList cycled;
-        cycleConnection(connection, cycled);
+        cycleConnection(connection, cycled, true);
         connection.deleteWidgets();
         if (QTest::currentTestFailed())
             return;
@@ -139,48 +148,29 @@ private slots:
         }
     }
 
-    // What a registered tile or panel tells through its own signals reaches
-    // the window and the connection: each notice whose signal the widget's
-    // class declares as well is passed on, once.
-    void everyRegisteredWidgetPassesOnWhatItTells()
+    // What a registered tile or panel tells the window and the connection
+    // goes through its notice object, where they listen: a signal of a
+    // notice's name declared by the widget itself would be heard by nobody.
+    void noRegisteredWidgetTellsThroughSignalsOfItsOwn()
     {
         const QMetaObject& noticesMeta = CWidgetNotices::staticMetaObject;
-        QStringList passedOn;
+        QSet<QByteArray> noticeNames;
+        for (int i = noticesMeta.methodOffset(); i < noticesMeta.methodCount(); ++i) {
+            if (noticesMeta.method(i).methodType() == QMetaMethod::Signal)
+                noticeNames.insert(noticesMeta.method(i).name());
+        }
+        QVERIFY(noticeNames.contains("updateStatus") && noticeNames.contains("sliderAboutToClose"));
         for (const QString& name : registeredWidgetClassNames()) {
             std::unique_ptr<QObject> widget(createRegisteredWidget(name));
             if (!widget)
                 continue;
-            CWidgetNotices* notices = CWidgetNotices::of(widget.get());
-            for (int i = noticesMeta.methodOffset(); i < noticesMeta.methodCount(); ++i) {
-                const QMetaMethod notice = noticesMeta.method(i);
-                if (notice.methodType() != QMetaMethod::Signal)
-                    continue;
-                const int own = widget->metaObject()->indexOfSignal(notice.methodSignature().constData());
-                if (own < 0)
-                    continue;
-                const QString what = name + QStringLiteral("::") + QString::fromLatin1(notice.methodSignature());
-                QVERIFY2(notices, qPrintable(what + QStringLiteral(" has no notices to pass it on")));
-                QSignalSpy told(notices, notice);
-                QVariant value;
-                QGenericArgument argument;
-                if (notice.parameterCount() == 1) {
-                    value = QVariant(notice.parameterType(0), nullptr);
-                    argument = QGenericArgument(value.typeName(), value.constData());
-                }
-                QVERIFY2(widget->metaObject()->method(own).invoke(widget.get(), Qt::DirectConnection, argument),
-                         qPrintable(what));
-                QVERIFY2(told.count() == 1, qPrintable(what + QStringLiteral(" is not passed on once")));
-                passedOn << what;
+            const QMetaObject* meta = widget->metaObject();
+            for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+                const QMetaMethod method = meta->method(i);
+                QVERIFY2(method.methodType() != QMetaMethod::Signal || !noticeNames.contains(method.name()),
+                         qPrintable(name + QStringLiteral(" declares ") + QString::fromLatin1(method.methodSignature())
+                                    + QStringLiteral(": it must emit it on its CWidgetNotices")));
             }
-        }
-        // The title strip's signals, the way back and the panels' reset and
-        // close are all among them.
-        for (const char* signal : {"updateStatus(QString)", "setTitleIcon(QPixmap)", "enableTileView(QString)",
-                                   "scrollToTop()", "receiverResetStarted()", "sliderAboutToClose()"}) {
-            const bool found = std::any_of(passedOn.cbegin(), passedOn.cend(), [signal](const QString& what) {
-                return what.endsWith(QStringLiteral("::") + QLatin1String(signal));
-            });
-            QVERIFY2(found, signal);
         }
     }
 

@@ -105,7 +105,7 @@ public:
     {
         ++Fakes::liveWidgets();
         ++Fakes::madeWidgets();
-        CWidgetNotices::forward(this);
+        m_notices = new CWidgetNotices(this);
     }
     ~TestTile() override
     {
@@ -151,6 +151,8 @@ public:
 
     TestAgent* agent() { return &m_agent; }
     CConfig* configuration() const { return m_configuration; }
+    // What the connection hears from this widget, as from a real panel.
+    CWidgetNotices* notices() const { return m_notices; }
 
     bool importing = false;
     bool savingData = false;
@@ -159,10 +161,8 @@ public:
 
     void onSendSaveConfig() override { ++saveConfigSends; }
 
-signals:
-    void receiverResetStarted();
-
 private:
+    CWidgetNotices* m_notices = nullptr;
     int m_category;
     QList<quint16> m_logs;
     QList<quint16> m_required;

@@ -260,7 +260,7 @@ private slots:
         rig.receiver.emitEvery(FrameBuilder::binary(header, QByteArray(44, '\0')), kLogPeriodMs);
         QTRY_VERIFY(!time->agent()->notified.isEmpty());
 
-        emit update->receiverResetStarted();
+        emit update->notices()->receiverResetStarted();
         QVERIFY(rig.connection->keepAlive()->isInert());
         // The frames framed before the routing stopped are routed still.
         QTRY_COMPARE(rig.connection->brokerage()->pendingFrameCount(), 0);

@@ -19,6 +19,7 @@
 #include "CUpdatePage.h"
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "DataFolders.h"
 #include "HeardEverything.h"
 #include "PrivateHome.h"
@@ -305,7 +306,7 @@ private slots:
         link.identify(receiverOf("ZNR7KBA"));
         auto panel = makePanel();
         QVERIFY(showOnLink(*panel, link));
-        QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
+        QSignalSpy resetStarted(CWidgetNotices::of(panel.get()), &CWidgetNotices::receiverResetStarted);
         CUpdatePage* page = panel->page(0);
         CSoftwareUpdateStatusWidget* status = page->statusWidget();
         if (!linkDropped) {
@@ -390,7 +391,7 @@ private slots:
         link.identify(receiverOf("ZNR7KBA"));
         auto panel = makePanel();
         QVERIFY(showOnLink(*panel, link));
-        QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
+        QSignalSpy resetStarted(CWidgetNotices::of(panel.get()), &CWidgetNotices::receiverResetStarted);
         CUpdatePage* page = panel->page(0);
         CSoftwareUpdateStatusWidget* status = page->statusWidget();
         Chooser chooser;
@@ -472,7 +473,7 @@ private slots:
         link.identify(receiverOf("ZNR7KBA"));
         auto panel = makePanel();
         QVERIFY(showOnLink(*panel, link));
-        QSignalSpy resetStarted(panel.get(), &CSoftwareUpdateWidget::receiverResetStarted);
+        QSignalSpy resetStarted(CWidgetNotices::of(panel.get()), &CWidgetNotices::receiverResetStarted);
         QSignalSpy kept(panel.get(), &CSoftwareUpdateWidget::outcomeToKeep);
         CUpdatePage* page = panel->page(0);
         CSoftwareUpdateStatusWidget* status = page->statusWidget();

@@ -144,7 +144,7 @@ CConsoleSliderWidget::CConsoleSliderWidget(QWidget* parent)
     : QWidget(parent)
     , m_titleBackground(CTheme::tileBackground())
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -430,7 +430,7 @@ void CConsoleSliderWidget::resetTimerTimeOut()
         return;
     m_resetPending = false;
     if (!m_errorSinceWatchedCommand)
-        emit receiverResetStarted();
+        emit m_notices->receiverResetStarted();
 }
 
 void CConsoleSliderWidget::stopSavingData()
@@ -582,7 +582,7 @@ void CConsoleSliderWidget::onTitleBarButtonClicked(int id)
         m_pane->disableScrollLock();
         break;
     case CCustomTitleBar::eClose:
-        emit sliderAboutToClose();
+        emit m_notices->sliderAboutToClose();
         break;
     default:
         break;

@@ -22,6 +22,7 @@ class CConsoleSliderDataWidget;
 class CConsoleSliderLineEdit;
 class CConsoleSliderTitleBar;
 class CConsoleSliderWidgetAgent;
+class CWidgetNotices;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -36,8 +37,9 @@ class QTimer;
 // started and stopped here. Registered as "CConsoleSliderWidget". GUI thread
 // only.
 //
-// What the connection window connects: sliderAboutToClose() (hide the dock),
-// receiverResetStarted() (show the reset progress); the connection's
+// What the connection window hears from its notices (CWidgetNotices):
+// sliderAboutToClose() (hide the dock), receiverResetStarted() (show the
+// reset progress); the connection's
 // unlogCurrentViewLogs()/logCurrentViewLogs() around its SAVECONFIG make the
 // window show and hide its loader.
 class CConsoleSliderWidget : public QWidget,
@@ -131,8 +133,6 @@ public:
     QWidget* saveConfigPrompt() const { return m_saveConfigPrompt.data(); }
 
 signals:
-    void receiverResetStarted();
-    void sliderAboutToClose();
     void startSaveDataRecording();
     void stopSaveDataRecording();
     void startRecording(QString path);
@@ -215,4 +215,6 @@ private:
     QColor m_titleBackground;
     QColor m_titleText{255, 255, 255, 255};
     QColor m_titleStatusText{255, 255, 255, 255};
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

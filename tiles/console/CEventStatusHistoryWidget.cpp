@@ -94,7 +94,7 @@ CEventStatusHistoryWidget::CEventStatusHistoryWidget(QWidget* parent)
     : QWidget(parent)
     , m_titleBackground(CTheme::tileBackground())
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     qRegisterMetaType<QList<QJsonObject>>("QList<QJsonObject>");
     setObjectName(QStringLiteral("CEventStatusHistoryWidget"));
     resize(kPanelSize);
@@ -344,7 +344,7 @@ void CEventStatusHistoryWidget::onTitleBarButtonClicked(int id)
         m_titleBar->setButtonState(CCustomTitleBar::eClear, CCustomTitleBar::eDisable);
         startNewEventFile();
     } else if (id == CCustomTitleBar::eClose) {
-        emit sliderAboutToClose();
+        emit m_notices->sliderAboutToClose();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "TileInterfaces.h"
 
 class CEventStatusHistoryWidgetAgent;
+class CWidgetNotices;
 class QLabel;
 class QTableWidget;
 
@@ -100,9 +101,6 @@ public:
     QList<filterStatusType> filter() const { return m_filter; }
     QColor colourOf(filterStatusType kind) const { return m_colours.value(kind); }
 
-signals:
-    void sliderAboutToClose();
-
 public slots:
     void updateData(QList<QJsonObject> events);
     void createFirstFile(QString psn);
@@ -145,4 +143,6 @@ private:
     QString m_template;
     QColor m_titleBackground;
     QPointer<CConfig> m_config;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

@@ -215,7 +215,7 @@ CConstellationWidget::CConstellationWidget(QWidget* parent)
     , m_stateColor(CTheme::tileBackground())
     , m_scale(screenScale())
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     initConstellationResources();
     setObjectName(QStringLiteral("CConstellationWidget"));
     resize(400, 300);
@@ -348,9 +348,9 @@ void CConstellationWidget::UpdateData()
     m_stateColor = fewSatellites ? kTileRed : CTheme::tileBackground();
     const QColor plotColour = fewSatellites ? kBadPlotColour : kGoodPlotColour;
     if (m_tileSize == eFullViewTile) {
-        emit updateBackgroundColor(m_stateColor);
+        emit m_notices->updateBackgroundColor(m_stateColor);
         m_statusText = buildStatusText();
-        emit updateStatus(m_statusText);
+        emit m_notices->updateStatus(m_statusText);
     }
     if (m_tileSize != eLargeTile && m_skyPlot)
         m_skyPlot->setBackgroundColor(plotColour);

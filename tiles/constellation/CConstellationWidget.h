@@ -22,6 +22,7 @@ class CConstellationXLargeMaskAngleWidget;
 class CLegendHealth;
 class CLegendsCNO;
 class CSatellitesLegened;
+class CWidgetNotices;
 class QGraphicsPixmapItem;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
@@ -140,8 +141,6 @@ public slots:
     void updateMaskAngleData(QMap<CGPSDataHelper::eSatSystem, qreal> angles);
 
 signals:
-    void updateStatus(const QString& strStatus);
-    void updateBackgroundColor(const QColor& color);
     void updateTitleWidget(QWidget* widget);
 
 protected:
@@ -207,4 +206,6 @@ private:
     CConstellationMaskAngleWidget* m_maskEditor = nullptr;
     CConstellationXLargeMaskAngleWidget* m_compactMaskEditor = nullptr;
     CSatellitesLegened* m_satellitesLegend = nullptr;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

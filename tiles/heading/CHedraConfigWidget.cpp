@@ -74,7 +74,7 @@ CHedraConfigWidget::CHedraConfigWidget(QWidget* parent)
     , m_statusTexts{{1, QStringLiteral("MASTER")}, {2, QStringLiteral("ROVER")},
                     {4, QStringLiteral("Dual Card")}, {3, QStringLiteral("Dual Antenna")}}
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     initHedraResources();
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CHedraConfigWidget"));
@@ -254,13 +254,13 @@ void CHedraConfigWidget::UpdateData()
     }
     // The full view's wizard and panels take the record once they exist.
     const CHedraConfigWizardData record = m_info->wizardData();
-    emit updateBackgroundColor(record.tileColor);
-    emit updateStatus(titleStatus());
+    emit m_notices->updateBackgroundColor(record.tileColor);
+    emit m_notices->updateStatus(titleStatus());
     const bool notConfigured = record.tileColor == kNotConfigured;
     const QColor text = notConfigured ? QColor(0, 0, 0) : QColor(255, 255, 255);
-    emit updateTitleTextColor(text);
-    emit updateStatusTextColor(text);
-    emit setTitleIcon(QPixmap(QString::fromLatin1(notConfigured ? kBlackIcon : kIcon)));
+    emit m_notices->updateTitleTextColor(text);
+    emit m_notices->updateStatusTextColor(text);
+    emit m_notices->setTitleIcon(QPixmap(QString::fromLatin1(notConfigured ? kBlackIcon : kIcon)));
     if (auto* fullView = dynamic_cast<IAbstractHedraConfigFullViewWidget*>(view))
         fullView->updateData(record);
 }
@@ -412,7 +412,7 @@ void CHedraConfigWidget::onSendSaveConfig()
 
 void CHedraConfigWidget::OnEnableTileView()
 {
-    emit enableTileView(m_widgetId);
+    emit m_notices->enableTileView(m_widgetId);
 }
 
 void CHedraConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QString)

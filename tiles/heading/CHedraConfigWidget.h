@@ -17,6 +17,7 @@ class CSubmissionTracker;
 class CHedraConfigInfo;
 class CHedraConfigViewAgent;
 class CHedraConfigWidgetFactory;
+class CWidgetNotices;
 class QHBoxLayout;
 class QTimer;
 class QVBoxLayout;
@@ -84,12 +85,6 @@ public:
     bool isSaveConfigPending() const;
 
 signals:
-    void updateBackgroundColor(const QColor& color);
-    void updateStatus(const QString& status);
-    void updateTitleTextColor(const QColor& color);
-    void updateStatusTextColor(const QColor& color);
-    void setTitleIcon(const QPixmap& pixmap);
-    void enableTileView(QString strID);
     // The log housekeeping before SAVECONFIG (wired by the connection).
 
 public slots:
@@ -140,4 +135,6 @@ private:
     QColor m_footerColour{241, 195, 50};
     double m_scale = 1.0;
     const QMap<int, QString> m_statusTexts;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

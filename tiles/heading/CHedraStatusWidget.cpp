@@ -66,7 +66,7 @@ CHedraStatusWidget::CHedraStatusWidget(QWidget* parent)
     : QWidget(parent)
     , m_lastFooterColour(HedraStatusColour::notConfigured())
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     initHedraResources();
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CHedraStatusWidget"));
@@ -197,12 +197,12 @@ void CHedraStatusWidget::UpdateData()
             sizeView->updateView(data);
     } else if (m_tileSize == eFullViewTile) {
         const CHedraStatusFullViewData data = m_info->fullViewData();
-        emit updateBackgroundColor(data.statusColor);
+        emit m_notices->updateBackgroundColor(data.statusColor);
         const bool notConfigured = data.statusColor == HedraStatusColour::notConfigured();
         const QColor text = notConfigured ? QColor(0, 0, 0) : QColor(255, 255, 255);
-        emit updateTitleTextColor(text);
-        emit updateStatusTextColor(text);
-        emit setTitleIcon(QPixmap(QString::fromLatin1(notConfigured ? kBlackIcon : kIcon)));
+        emit m_notices->updateTitleTextColor(text);
+        emit m_notices->updateStatusTextColor(text);
+        emit m_notices->setTitleIcon(QPixmap(QString::fromLatin1(notConfigured ? kBlackIcon : kIcon)));
         if (auto* fullView = qobject_cast<IAbstractHedraStatusFullViewWidget*>(view))
             fullView->updateView(data);
     }

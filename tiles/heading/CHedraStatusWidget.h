@@ -13,6 +13,7 @@ class CFooter;
 class CHedraStatusInfo;
 class CHedraStatusViewAgent;
 class CHedraStatusWidgetFactory;
+class CWidgetNotices;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -70,14 +71,6 @@ public:
     CHedraStatusWidgetFactory* factory() const { return m_factory; }
     CFooter* footer() const { return m_footer; }
 
-signals:
-    void updateBackgroundColor(const QColor& colour);
-    // Declared for the full-view dock; this tile shows no status text.
-    void updateStatus(const QString& status);
-    void updateTitleTextColor(const QColor& colour);
-    void updateStatusTextColor(const QColor& colour);
-    void setTitleIcon(const QPixmap& icon);
-
 public slots:
     void UpdateData();
 
@@ -105,6 +98,8 @@ private:
     CFooter* m_footer = nullptr;
     QColor m_lastFooterColour;
     double m_scale = 1.0;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };
 
 // Registers the heading tiles' pictures (idempotent).

@@ -110,7 +110,7 @@ StateColours stateColours(bool configured, int insStatus)
 CFusorConfigStatusWidget::CFusorConfigStatusWidget(QWidget* parent)
     : QWidget(parent)
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     setObjectName(QStringLiteral("CFusorConfigStatusWidget"));
     setWindowTitle(QStringLiteral("Form"));
     resize(400, 300);
@@ -352,17 +352,17 @@ void CFusorConfigStatusWidget::refreshFullViewTitle()
     CFusorConfigWizardData data = m_info->wizardData();
     const StateColours colours = stateColours(data.configured, data.insStatus);
     m_titleStatus = data.configured ? insStatusName(data.insStatus) : tr("Not Configured");
-    emit updateStatus(m_titleStatus);
+    emit m_notices->updateStatus(m_titleStatus);
     data.statusColor = colours.state;
-    emit updateBackgroundColor(colours.state);
+    emit m_notices->updateBackgroundColor(colours.state);
     if (colours.state == kNotConfigured) {
-        emit updateTitleTextColor(Qt::black);
-        emit updateStatusTextColor(Qt::black);
-        emit setTitleIcon(blackIcon);
+        emit m_notices->updateTitleTextColor(Qt::black);
+        emit m_notices->updateStatusTextColor(Qt::black);
+        emit m_notices->setTitleIcon(blackIcon);
     } else {
-        emit updateTitleTextColor(Qt::white);
-        emit updateStatusTextColor(Qt::white);
-        emit setTitleIcon(whiteIcon);
+        emit m_notices->updateTitleTextColor(Qt::white);
+        emit m_notices->updateStatusTextColor(Qt::white);
+        emit m_notices->setTitleIcon(whiteIcon);
     }
 }
 
@@ -460,5 +460,5 @@ CSaveConfigSequence* CFusorConfigStatusWidget::saveConfigSequence() const
 
 void CFusorConfigStatusWidget::OnEnableTileView()
 {
-    emit enableTileView(m_widgetId);
+    emit m_notices->enableTileView(m_widgetId);
 }

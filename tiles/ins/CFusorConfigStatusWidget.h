@@ -17,6 +17,7 @@ class CFusorConfigWidgetFactory;
 class CReceiverProperties;
 class CSaveConfigSequence;
 class CSubmissionTracker;
+class CWidgetNotices;
 class QTimer;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -81,12 +82,6 @@ public:
     CSubmissionTracker* submission() const { return m_submission; }
 
 signals:
-    void updateStatus(QString status);
-    void updateBackgroundColor(QColor color);
-    void updateTitleTextColor(QColor color);
-    void updateStatusTextColor(QColor color);
-    void setTitleIcon(QPixmap icon);
-    void enableTileView(QString widgetId);
     // The log housekeeping before a SAVECONFIG (wired by the connection).
 
 public slots:
@@ -124,4 +119,6 @@ private:
     int m_family = -1;
     double m_scale = 1.0;
     CSubmissionTracker* m_submission = nullptr;   // child
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

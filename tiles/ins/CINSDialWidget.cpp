@@ -54,7 +54,7 @@ CINSDialWidget::CINSDialWidget(QWidget* parent)
     : QWidget(parent)
     , m_statusText(tr("Not Configured"))
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     initInsDialResources();
     setObjectName(QStringLiteral("CINSDialWidget"));
     setWindowTitle(QStringLiteral("Form"));
@@ -117,10 +117,10 @@ void CINSDialWidget::cancelLogs()
 
 void CINSDialWidget::emitTitle()
 {
-    emit updateStatus(m_statusText);
-    emit updateBackgroundColor(m_titleBackgroundColor);
-    emit updateTitleTextColor(m_titleTextColor);
-    emit updateStatusTextColor(m_titleStatusTextColor);
+    emit m_notices->updateStatus(m_statusText);
+    emit m_notices->updateBackgroundColor(m_titleBackgroundColor);
+    emit m_notices->updateTitleTextColor(m_titleTextColor);
+    emit m_notices->updateStatusTextColor(m_titleStatusTextColor);
 }
 
 void CINSDialWidget::updateData()

@@ -11,6 +11,7 @@
 class CConfig;
 class CINSDialGraphicsView;
 class CINSDialWidgetViewAgent;
+class CWidgetNotices;
 class QGraphicsScene;
 class QVBoxLayout;
 
@@ -68,12 +69,6 @@ public:
     CINSDialGraphicsView* graphicsView() const { return m_graphicsView; }
     QGraphicsScene* currentScene() const { return m_scene; }
 
-signals:
-    void updateStatus(const QString& status);
-    void updateBackgroundColor(const QColor& colour);
-    void updateTitleTextColor(const QColor& colour);
-    void updateStatusTextColor(const QColor& colour);
-
 public slots:
     void updateData();
     void onFUSORNotConfigured();
@@ -106,4 +101,6 @@ private:
     QColor m_titleStatusTextColor{0, 0, 0};
     QString m_widgetId;
     const QList<GRIDSquaredTileSize> m_supportedSizes{eSmallTile, eMediumTile, eFullViewTile};
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

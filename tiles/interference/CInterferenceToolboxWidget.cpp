@@ -97,7 +97,7 @@ CInterferenceToolboxWidget::CInterferenceToolboxWidget(QWidget* parent)
     : QWidget(parent)
     , m_titleBackgroundColor(CTheme::tileBackground())
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     initInterferenceResources();
     registerInterferenceMetaTypes();
     m_titleIcon = QPixmap(QString::fromLatin1(kFullIcon));
@@ -492,12 +492,12 @@ void CInterferenceToolboxWidget::updateBannerColor()
         return;
     const QColor c = status.color;
     m_titleBackgroundColor = c == CTheme::tileBackground() ? CTheme::itkFullviewTitleBackground() : c;
-    emit updateBackgroundColor(m_titleBackgroundColor);
+    emit m_notices->updateBackgroundColor(m_titleBackgroundColor);
     const bool yellow = c == kFilteredYellow;
     m_titleTextColor = yellow ? QColor(0, 0, 0) : QColor(255, 255, 255);
-    emit updateTitleTextColor(m_titleTextColor);
+    emit m_notices->updateTitleTextColor(m_titleTextColor);
     m_titleIcon = QPixmap(QString::fromLatin1(yellow ? kLargeBlackIcon : kFullIcon));
-    emit setTitleIcon(m_titleIcon);
+    emit m_notices->setTitleIcon(m_titleIcon);
 }
 
 void CInterferenceToolboxWidget::updateFooterColor(QColor color)

@@ -18,6 +18,7 @@ class CConfig;
 class CFooter;
 class CInterferenceToolboxTabWidget;
 class CInterferenceToolboxViewAgent;
+class CWidgetNotices;
 class InterferenceAdapter;
 class InterferenceFullView;
 class InterferenceSpectrumQueue;
@@ -106,9 +107,6 @@ public:
     InterferenceFullView* fullViewOfTab(int index) const;
 
 signals:
-    void updateBackgroundColor(QColor color);
-    void setTitleIcon(QPixmap icon);
-    void updateTitleTextColor(QColor color);
     void esBandChanged(CGPSDataHelper::eGNSSFrequencyBand band);
     void esViewChanged(GRIDSquaredTileSize size);
 
@@ -167,6 +165,8 @@ private:
     QSize m_pixels;
     QSize m_screenSize;
     int m_reloadWaitMs = kReloadWaitMs;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };
 
 // Registers the interference tiles' pictures (idempotent).

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "CCustomTitleBar.h"
+#include "CLoggingControlSliderProfiles.h"
 #include "IPersistenceSettings.h"
 #include "TileInterfaces.h"
 
@@ -18,6 +19,7 @@ class CLoggingControlSliderAgent;
 class CMessage;
 class CMessageTreeWidget;
 class CProfileComboBox;
+class CWidgetNotices;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,12 +43,14 @@ protected:
 };
 
 // The slide-in "Logging Control Window" of a connection: one command profile
-// as a tree of log requests by category, the add-logs picker, profile open,
-// rename, save, reload and delete, the data logger settings dialog, and
-// "Start Recording"/"Stop Recording" of the matching received messages.
-// Registered as "CLoggingControlSliderWidget"; its settings per connection
-// are in "LoggingControlSlider.orv". The connection window hides the dock on
-// sliderAboutToClose(). GUI thread only.
+// as a tree of log requests by category, the add-logs picker, the Profiles
+// box (CLoggingControlSliderProfiles: open, new, rename, save, reload,
+// delete), the data logger settings dialog, and "Start Recording"/"Stop
+// Recording" of the matching received messages. Registered as
+// "CLoggingControlSliderWidget"; its settings per connection are in
+// "LoggingControlSlider.orv" (CLoggingControlSliderSettings). The
+// connection window hides the dock on its notices' sliderAboutToClose().
+// GUI thread only.
 class CLoggingControlSliderWidget : public QWidget, public IAbstractWidget, public IPersistenceSettings, public IHousekeepingPanel
 {
     Q_OBJECT
@@ -85,23 +89,21 @@ public:
 
     // The main window's close guard asks this.
     Q_INVOKABLE bool isRecording() const;
-    QString defaultProfilePath() const { return m_defaultProfilePath; }
-    // What the profile box shows for `profile`: its name, or "Default
-    // Profile" for the connection's own profile.
-    QString profileDisplayName(const CLibraryProfile* profile) const;
-    CLibraryProfile* currentProfile() const { return m_currentProfile; }
+    CLoggingControlSliderProfiles* profiles() const { return m_profiles; }
+    QString defaultProfilePath() const { return m_profiles->defaultProfilePath(); }
+    CLibraryProfile* currentProfile() const { return m_profiles->currentProfile(); }
     CMessageTreeWidget* tree() const { return m_tree; }
     QPushButton* recordButton() const { return m_recordButton; }
-    QPushButton* saveProfileButton() const { return m_saveProfileButton; }
-    QPushButton* reloadButton() const { return m_reloadButton; }
-    QPushButton* deleteButton() const { return m_deleteButton; }
-    QPushButton* newProfileButton() const { return m_newProfileButton; }
-    QPushButton* renameProfileButton() const { return m_renameProfileButton; }
+    QPushButton* saveProfileButton() const { return m_profiles->saveProfileButton(); }
+    QPushButton* reloadButton() const { return m_profiles->reloadButton(); }
+    QPushButton* deleteButton() const { return m_profiles->deleteButton(); }
+    QPushButton* newProfileButton() const { return m_profiles->newProfileButton(); }
+    QPushButton* renameProfileButton() const { return m_profiles->renameProfileButton(); }
     // The name field New and Rename open beside the profile box: Enter takes
     // the name, Escape leaves everything as it was.
-    QLineEdit* profileNameField() const { return m_profileNameEdit; }
+    QLineEdit* profileNameField() const { return m_profiles->profileNameField(); }
     // The line under the profile row that says what the last profile action did.
-    QLabel* profileStatusLabel() const { return m_profileStatusLabel; }
+    QLabel* profileStatusLabel() const { return m_profiles->profileStatusLabel(); }
     QLabel* fileMissingLabel() const { return m_fileMissingLabel; }
     QLabel* fileLinkLabel() const { return m_fileLinkLabel; }
     QLabel* fileSizeLabel() const { return m_fileSizeLabel; }
@@ -111,7 +113,7 @@ public:
     // How often a running recording's Status column is brought up to date,
     // so that one that receives nothing shows its count standing still.
     static constexpr int kStatusRefreshMs = 1000;
-    CProfileComboBox* profileCombo() const { return m_profileCombo; }
+    CProfileComboBox* profileCombo() const { return m_profiles->profileCombo(); }
     CDataLoggerSettingsWidget* settingsDialog() const { return m_settingsDialog; }
     CDataLoggerSettings* settings() const;
     CLoggingControlSliderAgent* agent() const { return m_agent; }
@@ -119,15 +121,11 @@ public:
     // The text a row shows for the local file while nothing is recorded.
     QString automaticFileText() const;
 
-signals:
-    void sliderAboutToClose();
-
 public slots:
     void onAddLogs();
     void onAddLogs(QStringList lines);
     void onUpdatePorts();
     void onDeleteMessage(CMessage* entry);
-    void onNewProfileAdded();
     void onUpdateLogFileName(QString fileName);
     void onUpdateLogFileSize(QString sizeText);
     void onUpdateRecordingStatus(CMessage* entry);
@@ -139,14 +137,11 @@ public slots:
     void onRecordLogTriggerChanged();
     void onProfileMessageChanged(CMessage* entry);
     void onGlobalLoggingToggled(bool checked);
-    void onProfileIndexChanged(int index);
-    void onDeleteProfile();
+    // Refresh: the profile shown reads its file again.
     void onReloadProfile();
-    void onSaveProfile();
-    void onNewProfileClicked();
-    void onRenameProfileClicked();
-    void onProfileNameEntered();
-    void onProfileNamingCancelled();
+    // The Profiles box made another profile current, or read the one shown again.
+    void onProfileOpened();
+    void onProfileReloaded();
     void onHideChildWidgets();
     void onLoaderTimedOut();
     void onGenerateNewFileFromSettings();
@@ -157,44 +152,21 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();
     void showSettingsDialog();
-    void createDefaultProfile();
     void showProfile();
     bool switchRecording(bool on);
-    // False when not saved; a file that could not be written gives its reason in `errorText`.
-    bool saveProfile(bool askLibrary, QString* errorText = nullptr);
-    void updateProfileButtons();
-    // The reason a new or renamed profile cannot take `name`; empty when it can.
-    QString profileNameRefusal(const QString& name, const CLibraryProfile* renamed) const;
-    // Makes a user profile of that name from the profile shown, saves it and
-    // shows it; false, with the reason told, when it could not be made.
-    bool makeProfile(const QString& name);
-    bool renameProfile(CLibraryProfile* profile, const QString& name);
-    void showProfileStatus(const QString& text, bool failed = false);
-    void endProfileNaming();
     void styleRecordButton();
     void updateRowContext();
     QList<int> destinationPorts() const;
-    void fillProfileCombo();
     void stopRecordingAfterFailure(const QString& message);
     // Cancels the requested logs into the receiver's own file; their ids.
     QList<quint16> stopOnboardLogs();
 
     CLoggingControlSliderTitleBar* m_titleBar = nullptr;
-    CProfileComboBox* m_profileCombo = nullptr;
-    QPushButton* m_saveProfileButton = nullptr;
-    QPushButton* m_reloadButton = nullptr;
-    QPushButton* m_deleteButton = nullptr;
-    QPushButton* m_newProfileButton = nullptr;
-    QPushButton* m_renameProfileButton = nullptr;
-    QLineEdit* m_profileNameEdit = nullptr;
-    QLabel* m_profileStatusLabel = nullptr;
-    enum class ProfileNaming { eNone, eNew, eRename };
-    ProfileNaming m_naming = ProfileNaming::eNone;
+    CLoggingControlSliderProfiles* m_profiles = nullptr;
     CMessageTreeWidget* m_tree = nullptr;
     QPushButton* m_recordButton = nullptr;
     QLabel* m_fileMissingLabel = nullptr;
@@ -209,10 +181,8 @@ private:
     CLoggingControlSliderAgent* m_agent = nullptr;
     CDataLoggerSettingsWidget* m_settingsDialog = nullptr;
     QPointer<CConfig> m_config;
-    CLibraryProfile* m_currentProfile = nullptr;
-    CLibraryProfile* m_defaultProfile = nullptr;   // owned
-    QString m_defaultProfilePath;
-    QMap<QString, QString> m_settingsValues;
     QString m_widgetId;
     double m_scale = 1.0;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

@@ -145,7 +145,7 @@ CPositionModeWidget::CPositionModeWidget(QWidget* parent)
     : QWidget(parent)
     , m_statusText(tr("Not Configured"))
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     initPositionModeResources();
     m_largeOrMediumView = new CPositionModeLargeOrMediumView;
     setupUi();
@@ -321,8 +321,8 @@ void CPositionModeWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QSt
                     &CPositionModeWidget::sendCommandList, Qt::UniqueConnection);
             connect(full, &CDetailedFullSizePositionModeScene::enableTileView, this,
                     &CPositionModeWidget::OnEnableTileView, Qt::UniqueConnection);
-            connect(full, &CDetailedFullSizePositionModeScene::scrollToTop, this,
-                    &CPositionModeWidget::scrollToTop, Qt::UniqueConnection);
+            connect(full, &CDetailedFullSizePositionModeScene::scrollToTop, m_notices,
+                    &CWidgetNotices::scrollToTop, Qt::UniqueConnection);
         }
         scene->resetWizard();
         scene->initWizard(m_config);
@@ -379,18 +379,18 @@ void CPositionModeWidget::updateTitle()
     m_titleTextColour = title.titleText;
     m_statusTextColour = title.statusText;
     if (title.blackIcon) {
-        emit updateStatus(m_statusText);
-        emit updateBackgroundColor(m_backgroundColour);
-        emit updateTitleTextColor(m_titleTextColour);
-        emit updateStatusTextColor(m_statusTextColour);
-        emit setTitleIcon(QPixmap(QLatin1String(kFullBlackIcon)));
+        emit m_notices->updateStatus(m_statusText);
+        emit m_notices->updateBackgroundColor(m_backgroundColour);
+        emit m_notices->updateTitleTextColor(m_titleTextColour);
+        emit m_notices->updateStatusTextColor(m_statusTextColour);
+        emit m_notices->setTitleIcon(QPixmap(QLatin1String(kFullBlackIcon)));
         return;
     }
-    emit setTitleIcon(QPixmap(QLatin1String(kFullIcon)));
-    emit updateStatus(m_statusText);
-    emit updateBackgroundColor(m_backgroundColour);
-    emit updateTitleTextColor(m_titleTextColour);
-    emit updateStatusTextColor(m_statusTextColour);
+    emit m_notices->setTitleIcon(QPixmap(QLatin1String(kFullIcon)));
+    emit m_notices->updateStatus(m_statusText);
+    emit m_notices->updateBackgroundColor(m_backgroundColour);
+    emit m_notices->updateTitleTextColor(m_titleTextColour);
+    emit m_notices->updateStatusTextColor(m_statusTextColour);
 }
 
 void CPositionModeWidget::UpdateVersionData()
@@ -481,7 +481,7 @@ CSaveConfigSequence* CPositionModeWidget::saveConfigSequence() const
 
 void CPositionModeWidget::OnEnableTileView()
 {
-    emit enableTileView(m_widgetId);
+    emit m_notices->enableTileView(m_widgetId);
 }
 
 void CPositionModeWidget::resizeEvent(QResizeEvent* event)

@@ -19,6 +19,7 @@ class CPositionModeLargeOrMediumView;
 class CPositionModeWidgetViewAgent;
 class CSaveConfigSequence;
 class CSubmissionTracker;
+class CWidgetNotices;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 class QTimer;
@@ -103,13 +104,6 @@ public:
     CSubmissionTracker* submission() const { return m_submission; }
 
 signals:
-    void enableTileView(QString widgetId);
-    void scrollToTop();
-    void setTitleIcon(QPixmap icon);
-    void updateStatus(QString status);
-    void updateBackgroundColor(QColor colour);
-    void updateTitleTextColor(QColor colour);
-    void updateStatusTextColor(QColor colour);
     // The connection removes the program's logs before the tile's SAVECONFIG
     // and gives them back afterwards.
 
@@ -169,4 +163,6 @@ private:
     quint32 m_submissionsJudged = 0;
     bool m_submissionLinkLost = false;
     QStringList m_otherCommandFailures;   // see FullViewWizardInfo::otherCommandFailures
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

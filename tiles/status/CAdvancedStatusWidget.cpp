@@ -90,7 +90,7 @@ CAdvancedStatusWidget::CAdvancedStatusWidget(QWidget* parent)
     : QWidget(parent)
     , m_titleBackground(CTheme::tileBackground())
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     initAdvancedStatusResources();
     setWindowTitle(QStringLiteral("Form"));
     resize(kTileFormSize);
@@ -351,8 +351,8 @@ void CAdvancedStatusWidget::updateCounts()
         return;
     m_statusText = QStringLiteral("Good : %1/%2   Warnings : %3/%4").arg(good).arg(total).arg(warnings).arg(total);
     m_fullView->setStatusText(m_statusText);
-    emit updateStatus(m_statusText);
-    emit updateBackgroundColor(warnings > 0 ? kTileWarningColour : CTheme::tileBackground());
+    emit m_notices->updateStatus(m_statusText);
+    emit m_notices->updateBackgroundColor(warnings > 0 ? kTileWarningColour : CTheme::tileBackground());
 }
 
 void CAdvancedStatusWidget::selectionChanged()

@@ -17,6 +17,7 @@ class CDetailedFullViewAdvancedStatusWidget;
 class CDetailedLargeSizeAdvancedStatusWidget;
 class CDetailedMediumSizeAdvancedStatusWidget;
 class CFooter;
+class CWidgetNotices;
 class QVBoxLayout;
 
 // The advanced status tile of the Status view: receiver health and solution
@@ -93,8 +94,6 @@ public:
 
 signals:
     void lstUnselectedAtrributesChanged(QStringList unselected);
-    void updateBackgroundColor(QColor colour);
-    void updateStatus(QString status);
 
 public slots:
     void UpdateData();
@@ -140,4 +139,6 @@ private:
     QString m_statusText;
     QPointer<CConfig> m_config;
     double m_scale = 1.0;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

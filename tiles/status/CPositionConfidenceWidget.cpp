@@ -91,7 +91,7 @@ CPositionConfidenceWidget::CPositionConfidenceWidget(QWidget* parent)
     , m_tileColor(CTheme::tileBackground())
     , m_scale(screenScale())
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     initPositionConfidenceResources();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_view = new CPositionConfidenceGraphicsView(this);
@@ -176,7 +176,7 @@ void CPositionConfidenceWidget::UpdateData()
     emit updateDOPData(data);
     refreshBand();
     if (m_tileSize == eFullViewTile) {
-        emit updateBackgroundColor(m_tileColor);
+        emit m_notices->updateBackgroundColor(m_tileColor);
     } else {
         m_currentScene->setBackgroundBrush(QBrush(m_tileColor, Qt::SolidPattern));
         if ((m_tileSize == eMediumTile || m_tileSize == eLargeTile) && m_container)
@@ -215,7 +215,7 @@ void CPositionConfidenceWidget::refreshBand()
     m_tileColor = colour;
     m_plot->relayoutAndRedraw();
     if (m_tileSize == eFullViewTile)
-        emit updateBackgroundColor(m_tileColor);
+        emit m_notices->updateBackgroundColor(m_tileColor);
     refreshIcon();
     refreshFooterColors();
 }
@@ -296,7 +296,7 @@ void CPositionConfidenceWidget::changeSize(GRIDSquaredTileSize size, QSize pixel
     }
 
     if (size == eFullViewTile) {
-        emit updateBackgroundColor(m_tileColor);
+        emit m_notices->updateBackgroundColor(m_tileColor);
     } else {
         auto* scene = qobject_cast<IAbstractPositionConfidenceScene*>(m_currentScene);
         m_currentScene->setBackgroundBrush(QBrush(m_tileColor, Qt::SolidPattern));
@@ -425,7 +425,7 @@ void CPositionConfidenceWidget::resizeEvent(QResizeEvent* event)
     setUpPlotGeometry();
     QResizeEvent forwarded(size, previousSize());
     QWidget::resizeEvent(&forwarded);
-    emit updateBackgroundColor(m_tileColor);
+    emit m_notices->updateBackgroundColor(m_tileColor);
 }
 
 void CPositionConfidenceWidget::mousePressEvent(QMouseEvent* event)

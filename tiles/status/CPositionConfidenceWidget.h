@@ -15,6 +15,7 @@
 
 class CPositionConfidenceGraphicsView;
 class CPositionConfidenceViewAgent;
+class CWidgetNotices;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 
@@ -81,8 +82,6 @@ public slots:
     void UpdateData();
 
 signals:
-    void updateStatus(const QString& strStatus);
-    void updateBackgroundColor(const QColor& color);
     void updateDOPData(CPositionConfidenceDopMap data);
 
 protected:
@@ -125,4 +124,6 @@ private:
     QList<QGraphicsScene*> m_scenes;
     QWidget* m_dragPlaceholder = nullptr;
     double m_scale = 1.0;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

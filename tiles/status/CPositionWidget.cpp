@@ -53,7 +53,7 @@ CPositionWidget::CPositionWidget(QWidget* parent)
     : QWidget(parent)
     , m_titleBackgroundColour(CTheme::tileBackground())
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     initPositionTileResources();
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CPositionWidget"));
@@ -227,8 +227,8 @@ void CPositionWidget::updateData()
         m_titleBackgroundColour = solutionStatusColor(status);
     }
     if (m_tileSize == eFullViewTile) {
-        emit updateStatus(m_statusText);
-        emit updateBackgroundColor(m_titleBackgroundColour);
+        emit m_notices->updateStatus(m_statusText);
+        emit m_notices->updateBackgroundColor(m_titleBackgroundColour);
     }
     m_footer->setBackgroundColor(m_titleBackgroundColour == CTheme::tileBackground()
                                      ? CTheme::footerBackgroundGreen()

@@ -14,6 +14,7 @@ class CPositionGraphicsScene;
 class CPositionGraphicsSceneFactory;
 class CPositionGraphicsView;
 class CPositionWidgetViewAgent;
+class CWidgetNotices;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 class QVBoxLayout;
@@ -78,10 +79,6 @@ public:
     CPositionGraphicsScene* currentPositionScene() const { return m_currentPositionScene; }
     CPositionGraphicsSceneFactory* sceneFactory() const { return m_sceneFactory; }
 
-signals:
-    void updateStatus(const QString& status);
-    void updateBackgroundColor(const QColor& colour);
-
 public slots:
     void updateData();
 
@@ -116,4 +113,6 @@ private:
     CFooter* m_footer = nullptr;
     QGraphicsProxyWidget* m_footerProxy = nullptr;
     bool m_footerProxyCreated = false;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

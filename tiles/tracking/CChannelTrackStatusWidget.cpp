@@ -64,7 +64,7 @@ CChannelTrackStatusWidget::CChannelTrackStatusWidget(QWidget* parent)
     , m_stateColor(CTheme::tileBackground())
     , m_scale(screenScale())
 {
-    CWidgetNotices::forward(this);
+    m_notices = new CWidgetNotices(this);
     initTrackingResources();
     m_fullViewTabWidth = int(150 * m_scale);
 
@@ -300,8 +300,8 @@ void CChannelTrackStatusWidget::updateSatelliteCount()
 {
     const quint8 used = m_agent->usedSatelliteCountOrFlag();
     m_statusText = QStringLiteral("Satellites %1/%2").arg(used).arg(m_agent->trackedSatelliteCount());
-    emit updateStatus(m_statusText);
-    emit updateBackgroundColor(used != 0 ? CTheme::tileBackground() : kTileErrorRed);
+    emit m_notices->updateStatus(m_statusText);
+    emit m_notices->updateBackgroundColor(used != 0 ? CTheme::tileBackground() : kTileErrorRed);
 }
 
 int CChannelTrackStatusWidget::fullViewTabWidth(double wanted, double fontPoints) const

@@ -14,6 +14,7 @@ class CChannelTrackStatusGraphicsView;
 class CChannelTrackStatusViewAgent;
 class CChannelTrackViewTabWidget;
 class CFooter;
+class CWidgetNotices;
 class IAbstractChannelTrackViewScene;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
@@ -24,8 +25,9 @@ class QVBoxLayout;
 // used/tracked counter, and in the medium size and the full view five tabs
 // of channel bar charts with a footer. The connection makes one per supported
 // system, tells it its system first (setSatelliteSystem), then attaches it.
-// The full view reports "Satellites used/tracked" through updateStatus and
-// its state colour through updateBackgroundColor. GUI thread only.
+// The full view reports "Satellites used/tracked" through its notices'
+// updateStatus and its state colour through their updateBackgroundColor.
+// GUI thread only.
 class CChannelTrackStatusWidget : public QWidget,
                                   public IAbstractWidget,
                                   public IAbstractTile,
@@ -103,10 +105,6 @@ public:
 public slots:
     void UpdateData();
 
-signals:
-    void updateStatus(QString status);
-    void updateBackgroundColor(QColor color);
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -163,4 +161,6 @@ private:
     int m_tabHeight = 23;
     int m_tabWidth = 54;
     int m_tabMargin = 20;
+    // What the full view and the connection window hear from this widget.
+    CWidgetNotices* m_notices = nullptr;
 };

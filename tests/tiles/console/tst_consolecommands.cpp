@@ -15,6 +15,7 @@
 #include "CFrameBuilder.h"
 #include "CSaveConfigSequence.h"
 #include "CTimeScale.h"
+#include "CWidgetNotices.h"
 #include "FixedScreenDpi.h"
 #include "ConsoleRig.h"
 #include "CRecordingDevice.h"
@@ -462,7 +463,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(int, notices);
         ConsoleRig rig;
-        QSignalSpy reset(&rig.console, &CConsoleSliderWidget::receiverResetStarted);
+        QSignalSpy reset(CWidgetNotices::of(&rig.console), &CWidgetNotices::receiverResetStarted);
         if (!before.isEmpty()) {
             rig.type("BADCOMMAND");
             rig.receiveAnswer(before);
@@ -486,7 +487,7 @@ private slots:
     void secondWatchedCommandRestartsTheWatch()
     {
         ConsoleRig rig;
-        QSignalSpy reset(&rig.console, &CConsoleSliderWidget::receiverResetStarted);
+        QSignalSpy reset(CWidgetNotices::of(&rig.console), &CWidgetNotices::receiverResetStarted);
         rig.type("RESET");
         rig.receiveAnswer(kError);
         QTest::qWait(20);
@@ -552,7 +553,7 @@ private slots:
     void closeButtonAndDoubleClickAskToCloseThePanel()
     {
         ConsoleRig rig;
-        QSignalSpy closing(&rig.console, &CConsoleSliderWidget::sliderAboutToClose);
+        QSignalSpy closing(CWidgetNotices::of(&rig.console), &CWidgetNotices::sliderAboutToClose);
         rig.console.onTitleBarButtonClicked(CCustomTitleBar::eClose);
         QTest::mouseDClick(rig.console.titleBar(), Qt::LeftButton);
         QCOMPARE(closing.count(), 2);

@@ -20,6 +20,7 @@
 #include "CMessageDatabase.h"
 #include "CReceiverStatusList.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "DataFolders.h"
 #include "LogRequests.h"
 #include "ShippedCatalogue.h"
@@ -385,7 +386,7 @@ private slots:
         m_panel->setFileNameTemplate("Events");
         m_panel->createFirstFile("X1234");
         m_panel->updateData({makeEvent("a", "Good")});
-        QSignalSpy closing(m_panel.get(), &CEventStatusHistoryWidget::sliderAboutToClose);
+        QSignalSpy closing(CWidgetNotices::of(m_panel.get()), &CWidgetNotices::sliderAboutToClose);
         m_panel->onTitleBarButtonClicked(CCustomTitleBar::eClear);
         QCOMPARE(m_panel->table()->rowCount(), 0);
         QVERIFY(!m_panel->titleBar()->isButtonEnabled(CCustomTitleBar::eClear));

@@ -23,6 +23,7 @@
 #include "CTheme.h"
 #include "CTimeScale.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "ConstellationFrames.h"
 #include "FixedScreenDpi.h"
 #include "ScreenDpi.h"
@@ -220,8 +221,8 @@ private slots:
         Connection c(3);
         c.config.setSupportedConstellations({CGPSDataHelper::eGPSSystem, CGPSDataHelper::eGalileoSystem});
         c.show(eFullViewTile);
-        QSignalSpy statuses(&c.tile, &CConstellationWidget::updateStatus);
-        QSignalSpy colours(&c.tile, &CConstellationWidget::updateBackgroundColor);
+        QSignalSpy statuses(CWidgetNotices::of(&c.tile), &CWidgetNotices::updateStatus);
+        QSignalSpy colours(CWidgetNotices::of(&c.tile), &CWidgetNotices::updateBackgroundColor);
         QList<Channel> channels;
         for (int i = 0; i < 9; ++i)
             channels.append({quint16(i + 1), 0, 0, 46.0f, quint32(i < 7 ? 0 : 9)});

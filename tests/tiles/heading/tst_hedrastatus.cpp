@@ -19,6 +19,7 @@
 #include "CTestReceiver.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "LogRequests.h"
 #include "ShippedCatalogue.h"
 
@@ -296,8 +297,8 @@ private slots:
         QCOMPARE(f.tile.minimumSize(), QSize(830, 650));
         QVERIFY(f.tile.footer()->isHidden());
         auto* full = qobject_cast<CHedraStatusFullViewWidget*>(f.tile.factory()->view(eFullViewTile));
-        QSignalSpy colour(&f.tile, &CHedraStatusWidget::updateBackgroundColor);
-        QSignalSpy text(&f.tile, &CHedraStatusWidget::updateTitleTextColor);
+        QSignalSpy colour(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateBackgroundColor);
+        QSignalSpy text(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateTitleTextColor);
         // BESTSATS: a GPS record, then QZSS with signal mask 5.
         QByteArray sats;
         appendU32(sats, 2);

@@ -23,6 +23,7 @@
 #include "CTestReceiver.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
+#include "CWidgetNotices.h"
 #include "IAbstractDevice.h"
 #include "PrivateHome.h"
 #include "SharedWidgets.h"
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(tile->footer()->palette().color(QPalette::Window), CTheme::footerBackgroundGreen());
         saveShot(tile, "hedra_status_4x4");
 
-        QSignalSpy colour(tile, &CHedraStatusWidget::updateBackgroundColor);
+        QSignalSpy colour(CWidgetNotices::of(tile), &CWidgetNotices::updateBackgroundColor);
         tile->changeSize(eFullViewTile, QSize(1200, 700), connectionContext());
         QTRY_VERIFY_WITH_TIMEOUT(!colour.isEmpty(), kWaitMs);
         QCOMPARE(colour.last().first().value<QColor>(), CTheme::tileBackground());

@@ -34,6 +34,7 @@
 #include "CSubmissionTracker.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
+#include "CWidgetNotices.h"
 #include "IAbstractDevice.h"
 #include "InsWizardFixture.h"
 #include "LogRequests.h"
@@ -288,7 +289,7 @@ private slots:
         QCOMPARE(tile->widgetCategory(), 1);   // placed in the Config view
 
         rig.logged.clear();
-        QSignalSpy status(tile, &CFusorConfigStatusWidget::updateStatus);
+        QSignalSpy status(CWidgetNotices::of(tile), &CWidgetNotices::updateStatus);
         tile->changeSize(eFullViewTile, QSize(1900, 800), connectionContext());
         tile->requestLogs();
         const QList<quint16> expected{1920, 1921, 1046, 1465, 128, 1428, 1214, 1427, 1383, 1944, 863, 19};

@@ -19,6 +19,7 @@
 #include "CRecordingDevice.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "FusorTestFixtures.h"
 #include "LogRequests.h"
 #include "PrivateHome.h"
@@ -397,9 +398,9 @@ private slots:
         m_tile->applyReceiverProperties(&model);
         m_tile->requestLogs();
         m_tile->changeSize(eFullViewTile, QSize(1900, 700), connectionContext());
-        QSignalSpy status(m_tile.get(), &CFusorConfigStatusWidget::updateStatus);
-        QSignalSpy background(m_tile.get(), &CFusorConfigStatusWidget::updateBackgroundColor);
-        QSignalSpy titleText(m_tile.get(), &CFusorConfigStatusWidget::updateTitleTextColor);
+        QSignalSpy status(CWidgetNotices::of(m_tile.get()), &CWidgetNotices::updateStatus);
+        QSignalSpy background(CWidgetNotices::of(m_tile.get()), &CWidgetNotices::updateBackgroundColor);
+        QSignalSpy titleText(CWidgetNotices::of(m_tile.get()), &CWidgetNotices::updateTitleTextColor);
         route(insPvax(3), 1465);
         QTRY_COMPARE(status.count(), 1);
         QCOMPARE(status.last().at(0).toString(), QString("Not Configured"));

@@ -26,6 +26,7 @@
 #include "CRecordingDevice.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "InsDialFrames.h"
 #include "LogRequests.h"
 #include "ShippedCatalogue.h"
@@ -185,7 +186,7 @@ private slots:
         f.route(insTranslation());
         f.route(insPvax());
         QCOMPARE(f.tile.currentScene()->backgroundBrush().color(), CTheme::tileBackground());
-        QSignalSpy status(&f.tile, &CINSDialWidget::updateStatus);
+        QSignalSpy status(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateStatus);
         f.route(connectImu(0, 0));
         QCOMPARE(f.tile.titleStatus(), QString("Not Configured"));
         QCOMPARE(f.tile.titleBackgroundColor(), kNotConfiguredTitle);
@@ -368,9 +369,9 @@ private slots:
         f.configure();
         f.route(insPvax());
         QCOMPARE(f.tile.titleStatus(), QString("Not Configured"));
-        QSignalSpy status(&f.tile, &CINSDialWidget::updateStatus);
-        QSignalSpy colour(&f.tile, &CINSDialWidget::updateBackgroundColor);
-        QSignalSpy text(&f.tile, &CINSDialWidget::updateTitleTextColor);
+        QSignalSpy status(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateStatus);
+        QSignalSpy colour(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateBackgroundColor);
+        QSignalSpy text(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateTitleTextColor);
         f.resize(eFullViewTile);
         QCOMPARE(status.count(), 1);
         QCOMPARE(status.first().first().toString(), QString("GOOD"));

@@ -14,6 +14,7 @@
 #include "CInterferenceToolboxWidget.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "InterferenceAdapter.h"
 #include "InterferenceFrames.h"
 #include "InterferenceFullView.h"
@@ -265,9 +266,9 @@ private slots:
         QFETCH(QColor, background);
         QFETCH(QColor, text);
         AttachedTile rig(eFullViewTile);
-        QSignalSpy titleBackground(&rig.tile, &CInterferenceToolboxWidget::updateBackgroundColor);
-        QSignalSpy titleText(&rig.tile, &CInterferenceToolboxWidget::updateTitleTextColor);
-        QSignalSpy icon(&rig.tile, &CInterferenceToolboxWidget::setTitleIcon);
+        QSignalSpy titleBackground(CWidgetNotices::of(&rig.tile), &CWidgetNotices::updateBackgroundColor);
+        QSignalSpy titleText(CWidgetNotices::of(&rig.tile), &CWidgetNotices::updateTitleTextColor);
+        QSignalSpy icon(CWidgetNotices::of(&rig.tile), &CWidgetNotices::setTitleIcon);
         rig.meetReceiver("D2NRNNCBES1", {1, 8});
         QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(rig.tile.currentBand(), int(H::eL1Band), kWaitMs);

@@ -10,6 +10,7 @@
 #include "CPositionModeWizard.h"
 #include "CTileFrame.h"
 #include "CTileView.h"
+#include "CWidgetNotices.h"
 #include "PositionModeRigs.h"
 #include "PrivateHome.h"
 #include "SharedWidgets.h"
@@ -58,7 +59,7 @@ private slots:
         QPointer<CPositionModeWidget> tile = window.tile;
         QPointer<CPositionModeWizard> wizard = window.wizard;
         QSignalSpy cancels(wizard.data(), &CCustomWizard::cancelWizard);
-        QSignalSpy restores(tile.data(), SIGNAL(enableTileView(QString)));
+        QSignalSpy restores(CWidgetNotices::of(tile.data()), &CWidgetNotices::enableTileView);
         QPointer<CPositionModeWidget> fresh;
         int asked = 0;
         const auto reconnect = [&] {

@@ -21,6 +21,7 @@
 #include "CRecordingDevice.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "LogRequests.h"
 #include "PositionModeFrames.h"
 #include "ReceiverModels.h"
@@ -105,10 +106,10 @@ private slots:
         m_tile->agent()->setReceiverProperties(model.get());
         m_tile->requestLogs();
         m_tile->changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
-        QSignalSpy status(m_tile.get(), &CPositionModeWidget::updateStatus);
-        QSignalSpy background(m_tile.get(), &CPositionModeWidget::updateBackgroundColor);
-        QSignalSpy titleText(m_tile.get(), &CPositionModeWidget::updateTitleTextColor);
-        QSignalSpy icon(m_tile.get(), &CPositionModeWidget::setTitleIcon);
+        QSignalSpy status(CWidgetNotices::of(m_tile.get()), &CWidgetNotices::updateStatus);
+        QSignalSpy background(CWidgetNotices::of(m_tile.get()), &CWidgetNotices::updateBackgroundColor);
+        QSignalSpy titleText(CWidgetNotices::of(m_tile.get()), &CWidgetNotices::updateTitleTextColor);
+        QSignalSpy icon(CWidgetNotices::of(m_tile.get()), &CWidgetNotices::setTitleIcon);
 
         route(bestPos(kSingle));
         QCOMPARE(status.last().at(0).toString(), QString("Single Point L1/L2"));
@@ -178,7 +179,7 @@ private slots:
 
     void carriesCommandsAndLeavesTheFullView()
     {
-        QSignalSpy leave(m_tile.get(), &CPositionModeWidget::enableTileView);
+        QSignalSpy leave(CWidgetNotices::of(m_tile.get()), &CWidgetNotices::enableTileView);
         m_tile->OnEnableTileView();
         QCOMPARE(leave.count(), 1);
         QCOMPARE(leave.first().at(0).toString(), QString("CPositionModeWidget"));

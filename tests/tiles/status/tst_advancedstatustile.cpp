@@ -19,6 +19,7 @@
 #include "CDebugCapture.h"
 #include "CDetailedFullViewAdvancedStatusWidget.h"
 #include "CReceiverStatusList.h"
+#include "CWidgetNotices.h"
 #include "DataFolders.h"
 #include "LogRequests.h"
 #include "ShippedCatalogue.h"
@@ -144,8 +145,8 @@ private slots:
     {
         AdvancedStatusTileFixture f;
         f.show(eFullViewTile, QSize(900, 700));
-        QSignalSpy status(f.tile.get(), &CAdvancedStatusWidget::updateStatus);
-        QSignalSpy colour(f.tile.get(), &CAdvancedStatusWidget::updateBackgroundColor);
+        QSignalSpy status(CWidgetNotices::of(f.tile.get()), &CWidgetNotices::updateStatus);
+        QSignalSpy colour(CWidgetNotices::of(f.tile.get()), &CWidgetNotices::updateBackgroundColor);
         f.routeEveryLog();
         QVERIFY(!status.isEmpty());
         // The INS solution is held to its GNSS counterpart's limits: only TCXO warns.
@@ -171,7 +172,7 @@ private slots:
     {
         AdvancedStatusTileFixture f;
         f.show(eLargeTile, QSize(635, 635));
-        QSignalSpy status(f.tile.get(), &CAdvancedStatusWidget::updateStatus);
+        QSignalSpy status(CWidgetNotices::of(f.tile.get()), &CWidgetNotices::updateStatus);
         for (int i = 0; i < 10; ++i)
             f.route(bestPos(BestPos(), f.port));
         QCOMPARE(status.size(), 1);
@@ -182,7 +183,7 @@ private slots:
     {
         AdvancedStatusTileFixture f;
         f.show(eFullViewTile, QSize(900, 700));
-        QSignalSpy colour(f.tile.get(), &CAdvancedStatusWidget::updateBackgroundColor);
+        QSignalSpy colour(CWidgetNotices::of(f.tile.get()), &CWidgetNotices::updateBackgroundColor);
         f.route(bestPos(BestPos(), f.port));
         QCOMPARE(colour.size(), 1);
         QCOMPARE(colour.first().at(0).value<QColor>(), f.tile->titleBackgroundColor());
@@ -199,8 +200,8 @@ private slots:
         QFETCH(int, size);
         AdvancedStatusTileFixture f;
         f.show(GRIDSquaredTileSize(size), QSize(315, 315));
-        QSignalSpy status(f.tile.get(), &CAdvancedStatusWidget::updateStatus);
-        QSignalSpy colour(f.tile.get(), &CAdvancedStatusWidget::updateBackgroundColor);
+        QSignalSpy status(CWidgetNotices::of(f.tile.get()), &CWidgetNotices::updateStatus);
+        QSignalSpy colour(CWidgetNotices::of(f.tile.get()), &CWidgetNotices::updateBackgroundColor);
         f.routeEveryLog();
         QCOMPARE(status.size(), 0);
         QCOMPARE(colour.size(), 0);

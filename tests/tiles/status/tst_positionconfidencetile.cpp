@@ -19,6 +19,7 @@
 #include "CPositionConfidenceWidget.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "PositionConfidenceTestHelpers.h"
 #include "FixedScreenDpi.h"
 #include "ShippedCatalogue.h"
@@ -298,7 +299,7 @@ private slots:
     void fullViewColoursTheTitleBarThroughItsSignal()
     {
         Connection c;
-        QSignalSpy colours(&c.tile, &CPositionConfidenceWidget::updateBackgroundColor);
+        QSignalSpy colours(CWidgetNotices::of(&c.tile), &CWidgetNotices::updateBackgroundColor);
         c.show(eFullViewTile);
         QVERIFY(!colours.isEmpty());
         QCOMPARE(colours.last().first().value<QColor>(), kTeal);

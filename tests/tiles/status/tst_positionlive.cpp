@@ -14,6 +14,7 @@
 #include "CTestReceiver.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
+#include "CWidgetNotices.h"
 #include "IAbstractDevice.h"
 #include "PositionTestFixtures.h"
 #include "SharedWidgets.h"
@@ -96,8 +97,8 @@ private slots:
 
         tile->changeSize(eFullViewTile, QSize(1200, 700), connectionContext());
         tile->setTileSize(eFullViewTile);
-        QSignalSpy status(tile, &CPositionWidget::updateStatus);
-        QSignalSpy colour(tile, &CPositionWidget::updateBackgroundColor);
+        QSignalSpy status(CWidgetNotices::of(tile), &CWidgetNotices::updateStatus);
+        QSignalSpy colour(CWidgetNotices::of(tile), &CWidgetNotices::updateBackgroundColor);
         receiver.stopLogs();
         BestPos lost = good;
         lost.solutionStatus = 1;

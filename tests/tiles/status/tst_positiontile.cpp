@@ -18,6 +18,7 @@
 #include "CPositionWidget.h"
 #include "CPositionWidgetViewAgent.h"
 #include "CPositionXLargeWidget.h"
+#include "CWidgetNotices.h"
 #include "CXtraLargeSizePositionWidget.h"
 #include "CPositionFullViewWidget.h"
 #include "CTheme.h"
@@ -184,8 +185,8 @@ private slots:
     {
         TileFixture f;
         f.resize(eMediumTile, 315);
-        QSignalSpy status(&f.tile, &CPositionWidget::updateStatus);
-        QSignalSpy colour(&f.tile, &CPositionWidget::updateBackgroundColor);
+        QSignalSpy status(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateStatus);
+        QSignalSpy colour(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateBackgroundColor);
         f.route(bestPosFrame(withStatus(kInsufficientObs)));
         QCOMPARE(f.tile.titleStatus(), QString("Solution : Insufficient Obs"));
         QCOMPARE(f.tile.titleBackgroundColor(), kRed);
@@ -205,8 +206,8 @@ private slots:
         TileFixture f;
         f.resize(eMediumTile, 315);
         f.resize(eFullViewTile, 1200);
-        QSignalSpy status(&f.tile, &CPositionWidget::updateStatus);
-        QSignalSpy colour(&f.tile, &CPositionWidget::updateBackgroundColor);
+        QSignalSpy status(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateStatus);
+        QSignalSpy colour(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateBackgroundColor);
         f.route(bestPosFrame(withStatus(kInsufficientObs)));
         QCOMPARE(status.count(), 1);
         QCOMPARE(status.last().at(0).toString(), QString("Solution : Insufficient Obs"));

@@ -22,6 +22,7 @@
 #include "CSignalChannelTrackButton.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
+#include "CWidgetNotices.h"
 #include "LogRequests.h"
 #include "FixedScreenDpi.h"
 #include "ShippedCatalogue.h"
@@ -273,8 +274,8 @@ private slots:
     {
         Rig rig(2);
         rig.tile.changeSize(eFullViewTile, QSize(600, 400), connectionContext());
-        QSignalSpy status(&rig.tile, &CChannelTrackStatusWidget::updateStatus);
-        QSignalSpy colour(&rig.tile, &CChannelTrackStatusWidget::updateBackgroundColor);
+        QSignalSpy status(CWidgetNotices::of(&rig.tile), &CWidgetNotices::updateStatus);
+        QSignalSpy colour(CWidgetNotices::of(&rig.tile), &CWidgetNotices::updateBackgroundColor);
         rig.trackstat(channelsOf(2, 3));
         QCOMPARE(rig.tile.titleStatus(), QString("Satellites 0/3"));
         QCOMPARE(colour.last().at(0).value<QColor>(), kRed);
