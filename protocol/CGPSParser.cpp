@@ -28,17 +28,21 @@ inline bool isSyncAt(const char* p, unsigned char third)
     return uchar(p[0]) == 0xAA && uchar(p[1]) == 0x44 && uchar(p[2]) == third;
 }
 
-// Bytes that may begin a frame; 0xAA only together with the rest of a sync.
+// The kind of frame each byte may begin, plus one (0: none); 0xAA begins a
+// long binary frame only together with the rest of a sync.
 struct StartTable
 {
-    bool start[256] = {};
+    quint8 kind[256] = {};
     constexpr StartTable()
     {
-        start[0xAA] = start[uchar('#')] = start[uchar('%')] = start[uchar('$')] = true;
-        start[uchar('<')] = start[uchar('[')] = true;
+        kind[0xAA] = 1;
+        kind[uchar('#')] = 3;
+        kind[uchar('%')] = 4;
+        kind[uchar('$')] = 5;
+        kind[uchar('<')] = kind[uchar('[')] = 6;
     }
 };
-constexpr StartTable kStartBytes;
+constexpr StartTable kStartKinds;
 
 inline bool isTextHeaderChar(uchar c)
 {
@@ -83,33 +87,15 @@ inline bool allPrintable(const char* p)
     return ((((word - 0x20 * kOnes) & ~word) | (word + kOnes) | word) & (0x80 * kOnes)) == 0;
 }
 
-// The first of the `count` bytes at `p` outside the text header character
-// set, or -1; 8 bytes at a time where they are all printable.
-qint64 firstNonTextHeaderChar(const char* p, qint64 count)
+// The first of the `count` bytes at `p` for which `bad(i)` holds, or -1;
+// 8 bytes at a time where they are all printable (no bad byte is).
+template <typename Bad>
+qint64 firstBad(const char* p, qint64 count, Bad bad)
 {
     for (qint64 i = 0; i < count; ++i) {
-        if (i + 8 <= count && allPrintable(p + i)) {
+        if (i + 8 <= count && allPrintable(p + i))
             i += 7;
-            continue;
-        }
-        if (!isTextHeaderChar(uchar(p[i])))
-            return i;
-    }
-    return -1;
-}
-
-// The first of the `count` bytes at `p` that no abbreviated frame holds, a
-// line feed not after a carriage return among them, or -1. `p[-1]` is read
-// when `hasPrevious`.
-qint64 firstBadAbbreviatedChar(const char* p, qint64 count, bool hasPrevious)
-{
-    for (qint64 i = 0; i < count; ++i) {
-        if (i + 8 <= count && allPrintable(p + i)) {
-            i += 7;
-            continue;
-        }
-        const uchar c = uchar(p[i]);
-        if (!isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r'))
+        else if (bad(i))
             return i;
     }
     return -1;
@@ -142,27 +128,6 @@ bool readHex(const char* p, int count, uint* value)
     if (!ok)
         *value = QByteArray(p, count).toUInt(&ok, 16);
     return ok;
-}
-
-// The kind of frame the byte at `i` of `p` (of `size` bytes) begins, or -1.
-Q_ALWAYS_INLINE int startKindAt(const char* p, qint64 i, qint64 size)
-{
-    switch (uchar(p[i])) {
-    case 0xAA:
-        if (size - i >= 3) {
-            if (isSyncAt(p + i, 0x12))
-                return 0;   // kLongBinary
-            if (isSyncAt(p + i, 0x13))
-                return 1;   // kShortBinary
-        }
-        return -1;
-    case '#': return 2;     // kAscii
-    case '%': return 3;     // kShortAscii
-    case '$': return 4;     // kNmea
-    case '<':
-    case '[': return 5;     // kAbbreviated
-    default: return -1;
-    }
 }
 
 } // namespace
@@ -237,14 +202,19 @@ qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
 {
     static_assert(kLongBinary == 0 && kShortBinary == 1 && kAscii == 2 && kShortAscii == 3 && kNmea == 4
                       && kAbbreviated == 5,
-                  "startKindAt answers in this order");
+                  "kStartKinds holds the kinds in this order");
     const char* p = m_window.constData();
     const qint64 size = end - m_base;
     for (qint64 i = from - m_base; i < size; ++i) {
-        if (!kStartBytes.start[uchar(p[i])])
+        const int k = kStartKinds.kind[uchar(p[i])];
+        if (k == 0)
             continue;
-        if (const int k = startKindAt(p, i, size); k >= 0) {
-            *kind = Kind(k);
+        if (k > 1) {
+            *kind = Kind(k - 1);
+            return m_base + i;
+        }
+        if (size - i >= 3 && p[i + 1] == 0x44 && (p[i + 2] == 0x12 || p[i + 2] == 0x13)) {
+            *kind = p[i + 2] == 0x12 ? kLongBinary : kShortBinary;
             return m_base + i;
         }
     }
@@ -414,14 +384,11 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
     // Most false starts fail on the byte after them (every check below would).
     if (end - start > 1 && !isTextHeaderChar(uchar(at(start)[1])))
         return kDone;
-    const qint64 newline = nextHit(m_newline, start, end, [this](qint64 from, qint64 limit) {
-        const char* p = at(from);
-        const void* hit = memchr(p, '\n', size_t(limit - from));
-        return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
-    });
+    const qint64 newline = nextHit(m_newline, start, end, findByte('\n'));
     const qint64 frameEnd = newline >= 0 ? newline + 1 : end;
     const qint64 bad = nextHit(m_badTextChar, start, frameEnd, [this](qint64 from, qint64 limit) {
-        const qint64 hit = firstNonTextHeaderChar(at(from), limit - from);
+        const char* p = at(from);
+        const qint64 hit = firstBad(p, limit - from, [p](qint64 i) { return !isTextHeaderChar(uchar(p[i])); });
         return hit < 0 ? hit : from + hit;
     });
     if (bad >= 0)
@@ -436,11 +403,7 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
             const char second = at(start)[1];
             if (second == ';' || second == ',')
                 return kDone;   // the name would be empty
-        } else if (nextHit(m_comma, start + 1, start + m_nameBasis, [this](qint64 from, qint64 limit) {
-                       const char* p = at(from);
-                       const void* hit = memchr(p, ',', size_t(limit - from));
-                       return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
-                   }) < 0) {
+        } else if (nextHit(m_comma, start + 1, start + m_nameBasis, findByte(',')) < 0) {
             // Without a line end and a ',' up to the end, every later '%' or
             // '$' that still reaches the name's size fails the same way.
             if (newline < 0 && m_nameBasis == size)
@@ -601,33 +564,24 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
     // past it, and every path below checks the characters up to the end.
     if (end - start > 1 && (!isAbbreviatedChar(uchar(at(start)[1])) || at(start)[1] == '\n'))
         return kDone;
-    auto findByte = [this](char c) {
-        return [this, c](qint64 from, qint64 limit) {
-            const char* p = at(from);
-            const void* hit = memchr(p, c, size_t(limit - from));
-            return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
-        };
-    };
     // The receiver ends its abbreviated lines in CR LF: a bare line feed
     // fails like a bad character, so a stray '<' or '[' before text whose
     // lines end in LF alone gives up there instead of waiting for a CR LF
     // and taking the lines behind it along.
     auto findBadChar = [this](qint64 from, qint64 limit) {
-        const qint64 hit = firstBadAbbreviatedChar(at(from), limit - from, from > m_base);
+        const char* p = at(from);
+        const bool hasPrevious = from > m_base;
+        const qint64 hit = firstBad(p, limit - from, [p, hasPrevious](qint64 i) {
+            const uchar c = uchar(p[i]);
+            return !isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r');
+        });
         return hit < 0 ? hit : from + hit;
     };
     // `limit` is the last position that is followed by the whole pattern, plus one.
     auto findCrlf = [this](qint64 from, qint64 limit) {
-        const char* p = m_window.constData();
-        for (qint64 i = from - m_base; i < limit - m_base; ++i) {
-            const void* hit = memchr(p + i, '\r', size_t(limit - m_base - i));
-            if (!hit)
-                return qint64(-1);
-            i = static_cast<const char*>(hit) - p;
-            if (p[i + 1] == '\n')
-                return m_base + i;
-        }
-        return qint64(-1);
+        qint64 i = from - 1;
+        while ((i = findByte('\r')(i + 1, limit)) >= 0 && *at(i + 1) != '\n') {}
+        return i;
     };
     auto findSync = [this](qint64 from, qint64 limit) { return this->findSync(from, limit); };
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -61,6 +62,14 @@ private:
     };
     template <typename Finder>
     qint64 nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find) const;
+    // A finder for nextHit: the first `c` in [from, limit), or -1.
+    auto findByte(char c) const
+    {
+        return [this, c](qint64 from, qint64 limit) {
+            const void* hit = from < limit ? memchr(at(from), c, size_t(limit - from)) : nullptr;
+            return hit ? from + (static_cast<const char*>(hit) - at(from)) : qint64(-1);
+        };
+    }
 
     enum Outcome { kWaits, kDone };
 
