@@ -194,11 +194,19 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_FramingRecording" + in).c_str(), [&recording, piece](benchmark::State& state) {
             runFraming(state, recording, piece, true);
         })->Unit(benchmark::kMillisecond);
+        // The hostile streams are made when the first of them runs, so that a
+        // filtered run (under callgrind, say) makes only the recordings.
         static std::deque<std::vector<std::pair<std::string, QByteArray>>> tables;
-        tables.push_back(BenchStreams::hostileStreams(size));
-        for (const auto& input : tables.back()) {
-            benchmark::RegisterBenchmark(("BM_FramingHostile/" + input.first + in).c_str(),
-                                         [&input, piece](benchmark::State& state) { runFraming(state, input.second, piece); })
+        tables.emplace_back();
+        auto& table = tables.back();
+        const std::vector<std::pair<std::string, QByteArray>> names = BenchStreams::hostileStreams(64);
+        for (size_t i = 0; i < names.size(); ++i) {
+            benchmark::RegisterBenchmark(("BM_FramingHostile/" + names[i].first + in).c_str(),
+                                         [&table, i, size, piece](benchmark::State& state) {
+                                             if (table.empty())
+                                                 table = BenchStreams::hostileStreams(size);
+                                             runFraming(state, table[i].second, piece);
+                                         })
                 ->Unit(benchmark::kMillisecond);
         }
     }

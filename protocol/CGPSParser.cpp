@@ -18,27 +18,26 @@ constexpr int kAsciiNameAt = 34;
 constexpr int kShortTextNameAt = 20;
 constexpr int kMaxKnownNameLength = 32;
 
-inline quint16 readU16(const char* p)
-{
-    return qFromLittleEndian<quint16>(p);
-}
-
 inline bool isSyncAt(const char* p, unsigned char third)
 {
     return uchar(p[0]) == 0xAA && uchar(p[1]) == 0x44 && uchar(p[2]) == third;
 }
 
-// Bytes that may begin a frame; 0xAA only together with the rest of a sync.
+// The kind of frame each byte may begin, plus one (0: none); 0xAA begins a
+// long binary frame only together with the rest of a sync.
 struct StartTable
 {
-    bool start[256] = {};
+    quint8 kind[256] = {};
     constexpr StartTable()
     {
-        start[0xAA] = start[uchar('#')] = start[uchar('%')] = start[uchar('$')] = true;
-        start[uchar('<')] = start[uchar('[')] = true;
+        kind[0xAA] = 1;
+        kind[uchar('#')] = 3;
+        kind[uchar('%')] = 4;
+        kind[uchar('$')] = 5;
+        kind[uchar('<')] = kind[uchar('[')] = 6;
     }
 };
-constexpr StartTable kStartBytes;
+constexpr StartTable kStartKinds;
 
 inline bool isTextHeaderChar(uchar c)
 {
@@ -49,14 +48,6 @@ inline bool isTextHeaderChar(uchar c)
 inline bool isAbbreviatedChar(uchar c)
 {
     return c == '\r' || c == '\n' || (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c != 0xAD);
-}
-
-int indexOf(const char* p, int size, char c, int from = 0)
-{
-    if (from >= size)
-        return -1;
-    const void* hit = memchr(p + from, c, size_t(size - from));
-    return hit ? int(static_cast<const char*>(hit) - p) : -1;
 }
 
 QString abbreviatedName(const QByteArray& frame)
@@ -83,33 +74,15 @@ inline bool allPrintable(const char* p)
     return ((((word - 0x20 * kOnes) & ~word) | (word + kOnes) | word) & (0x80 * kOnes)) == 0;
 }
 
-// The first of the `count` bytes at `p` outside the text header character
-// set, or -1; 8 bytes at a time where they are all printable.
-qint64 firstNonTextHeaderChar(const char* p, qint64 count)
+// The first of the `count` bytes at `p` for which `bad(i)` holds, or -1;
+// 8 bytes at a time where they are all printable (no bad byte is).
+template <typename Bad>
+qint64 firstBad(const char* p, qint64 count, Bad bad)
 {
     for (qint64 i = 0; i < count; ++i) {
-        if (i + 8 <= count && allPrintable(p + i)) {
+        if (i + 8 <= count && allPrintable(p + i))
             i += 7;
-            continue;
-        }
-        if (!isTextHeaderChar(uchar(p[i])))
-            return i;
-    }
-    return -1;
-}
-
-// The first of the `count` bytes at `p` that no abbreviated frame holds, a
-// line feed not after a carriage return among them, or -1. `p[-1]` is read
-// when `hasPrevious`.
-qint64 firstBadAbbreviatedChar(const char* p, qint64 count, bool hasPrevious)
-{
-    for (qint64 i = 0; i < count; ++i) {
-        if (i + 8 <= count && allPrintable(p + i)) {
-            i += 7;
-            continue;
-        }
-        const uchar c = uchar(p[i]);
-        if (!isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r'))
+        else if (bad(i))
             return i;
     }
     return -1;
@@ -142,27 +115,6 @@ bool readHex(const char* p, int count, uint* value)
     if (!ok)
         *value = QByteArray(p, count).toUInt(&ok, 16);
     return ok;
-}
-
-// The kind of frame the byte at `i` of `p` (of `size` bytes) begins, or -1.
-Q_ALWAYS_INLINE int startKindAt(const char* p, qint64 i, qint64 size)
-{
-    switch (uchar(p[i])) {
-    case 0xAA:
-        if (size - i >= 3) {
-            if (isSyncAt(p + i, 0x12))
-                return 0;   // kLongBinary
-            if (isSyncAt(p + i, 0x13))
-                return 1;   // kShortBinary
-        }
-        return -1;
-    case '#': return 2;     // kAscii
-    case '%': return 3;     // kShortAscii
-    case '$': return 4;     // kNmea
-    case '<':
-    case '[': return 5;     // kAbbreviated
-    default: return -1;
-    }
 }
 
 } // namespace
@@ -206,13 +158,8 @@ void CGPSParser::finishStream()
     resetBuffers();
 }
 
-int CGPSParser::heldByteCount() const
-{
-    return int(m_base + m_window.size() - m_held);
-}
-
 template <typename Finder>
-qint64 CGPSParser::nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find) const
+Q_ALWAYS_INLINE qint64 CGPSParser::nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find) const
 {
     if (from >= limit)
         return -1;
@@ -235,16 +182,20 @@ qint64 CGPSParser::nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find
 
 qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
 {
-    static_assert(kLongBinary == 0 && kShortBinary == 1 && kAscii == 2 && kShortAscii == 3 && kNmea == 4
-                      && kAbbreviated == 5,
-                  "startKindAt answers in this order");
+    static_assert(kShortBinary == 1 && kAscii == 2 && kShortAscii == 3 && kNmea == 4 && kAbbreviated == 5,
+                  "kStartKinds holds the kinds in this order");
     const char* p = m_window.constData();
     const qint64 size = end - m_base;
     for (qint64 i = from - m_base; i < size; ++i) {
-        if (!kStartBytes.start[uchar(p[i])])
+        const int k = kStartKinds.kind[uchar(p[i])];
+        if (k == 0)
             continue;
-        if (const int k = startKindAt(p, i, size); k >= 0) {
-            *kind = Kind(k);
+        if (k > 1) {
+            *kind = Kind(k - 1);
+            return m_base + i;
+        }
+        if (size - i >= 3 && p[i + 1] == 0x44 && (p[i + 2] == 0x12 || p[i + 2] == 0x13)) {
+            *kind = p[i + 2] == 0x12 ? kLongBinary : kShortBinary;
             return m_base + i;
         }
     }
@@ -381,15 +332,12 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
         return kWaits;
     const bool isLong = kind == kLongBinary;
     const int headerLength = isLong ? kLongHeaderFrameOverhead - 4 : kShortHeaderFrameOverhead - 4;
-    const int total = (isLong ? readU16(p + 8) : uchar(p[3])) + headerLength + 4;
+    const int total = (isLong ? qFromLittleEndian<quint16>(p + 8) : uchar(p[3])) + headerLength + 4;
     // A claim not yet complete, or a bad CRC, goes on right after the sync
     // bytes, so a corrupted length field cannot hide the good frames it claimed.
     *next = start + 3;
     if (available < total) {
-        addDue(start, total, m_firstClaim + qint64(m_claims.size() - m_claimHead));
-        m_claims.push_back(start);
-        m_claimWaits.push_back(true);
-        ++m_waitingClaims;
+        enterClaim(start, total);
         // A lone claim is mostly a true frame that a piece cuts: what its
         // body would give is dropped once it holds. So the scan behind it
         // waits while no binary sync, the only thing that could prove it
@@ -399,7 +347,7 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
         return kDone;
     }
     if (frameValid(start, total, end)) {
-        binaryFrameVerified(start, total, readU16(p + 4));
+        binaryFrameVerified(start, total, qFromLittleEndian<quint16>(p + 4));
         *next = start + total;
     }
     return kDone;
@@ -414,14 +362,11 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
     // Most false starts fail on the byte after them (every check below would).
     if (end - start > 1 && !isTextHeaderChar(uchar(at(start)[1])))
         return kDone;
-    const qint64 newline = nextHit(m_newline, start, end, [this](qint64 from, qint64 limit) {
-        const char* p = at(from);
-        const void* hit = memchr(p, '\n', size_t(limit - from));
-        return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
-    });
+    const qint64 newline = nextHit(m_newline, start, end, findByte('\n'));
     const qint64 frameEnd = newline >= 0 ? newline + 1 : end;
     const qint64 bad = nextHit(m_badTextChar, start, frameEnd, [this](qint64 from, qint64 limit) {
-        const qint64 hit = firstNonTextHeaderChar(at(from), limit - from);
+        const char* p = at(from);
+        const qint64 hit = firstBad(p, limit - from, [p](qint64 i) { return !isTextHeaderChar(uchar(p[i])); });
         return hit < 0 ? hit : from + hit;
     });
     if (bad >= 0)
@@ -436,11 +381,7 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
             const char second = at(start)[1];
             if (second == ';' || second == ',')
                 return kDone;   // the name would be empty
-        } else if (nextHit(m_comma, start + 1, start + m_nameBasis, [this](qint64 from, qint64 limit) {
-                       const char* p = at(from);
-                       const void* hit = memchr(p, ',', size_t(limit - from));
-                       return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
-                   }) < 0) {
+        } else if (nextHit(m_comma, start + 1, start + m_nameBasis, findByte(',')) < 0) {
             // Without a line end and a ',' up to the end, every later '%' or
             // '$' that still reaches the name's size fails the same way.
             if (newline < 0 && m_nameBasis == size)
@@ -455,9 +396,8 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
         // end fails the same way (same characters, no line end), so the scan
         // goes on at the first other start or where the limit is met.
         *next = skipRejectedStarts(start + 1, end - kMaxTextFrameLength, "<[");
-    }
-    if (newline < 0)
         return kDone;
+    }
     // A bad checksum resumes right after the start byte, so a sentence that
     // lost its line end does not take the next one with it.
     if (!textChecksumMatches(kind, start, newline))
@@ -481,26 +421,20 @@ qint64 CGPSParser::skipRejectedStarts(qint64 from, qint64 limit, const char* sto
     return qMax(from, limit);
 }
 
+// An ASCII name ends at the first ';' or ',', a short or NMEA one at the
+// first ',' (less the short log's format letter); none past `basis` counts.
 QString CGPSParser::textName(Kind kind, qint64 start, int basis) const
 {
-    if (basis <= 0)
-        return {};
     const char* frame = at(start);
-    if (kind == kAscii) {
-        int end = basis;
-        const int semicolon = indexOf(frame, basis, ';', 1);
-        if (semicolon >= 0)
-            end = semicolon;
-        const int comma = indexOf(frame, end, ',', 1);
-        if (comma >= 0)
-            end = comma;
-        return end > 1 ? QString::fromLatin1(frame + 1, end - 1) : QString();
-    }
-    const int comma = indexOf(frame, basis, ',', 1);
-    int pieceLength = comma - 1;
-    if (kind == kShortAscii && pieceLength > 0)
-        --pieceLength;   // the format letter
-    return pieceLength > 0 ? QString::fromLatin1(frame + 1, pieceLength) : QString();
+    const auto stop = [frame, basis](char c) {
+        const void* hit = basis > 1 ? memchr(frame + 1, c, size_t(basis - 1)) : nullptr;
+        return hit ? int(static_cast<const char*>(hit) - frame) : basis;
+    };
+    const int end = kind == kAscii ? qMin(stop(';'), stop(',')) : stop(',');
+    if (kind != kAscii && end == basis)
+        return {};
+    const int length = end - (kind == kShortAscii ? 2 : 1);
+    return basis > 0 && length > 0 ? QString::fromLatin1(frame + 1, length) : QString();
 }
 
 // The line's last '*' and the digits after it are found once for all the
@@ -508,9 +442,7 @@ QString CGPSParser::textName(Kind kind, qint64 start, int basis) const
 bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
 {
     if (m_lastStar.line != newline || m_lastStar.floor > start) {
-        m_lastStar.line = newline;
-        m_lastStar.floor = start;
-        m_lastStar.star = -1;
+        m_lastStar = {newline, start, -1};
         const char* p = m_window.constData();
         for (qint64 i = newline; i >= start; --i) {
             if (p[i - m_base] == '*') {
@@ -531,13 +463,10 @@ bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
     if (kind == kNmea) {
         if (!readHex(frame + starAt + 1, qMin(2, size - starAt - 1), &expected))
             return false;
-        if (m_xorTail.star != star || m_xorTail.start > start) {
-            m_xorTail.star = star;
-            m_xorTail.sum = xorOf(frame + 1, starAt - 1);
-        } else {
-            for (qint64 i = m_xorTail.start + 1; i <= start; ++i)
-                m_xorTail.sum ^= uchar(*at(i));
-        }
+        if (m_xorTail.star != star || m_xorTail.start > start)
+            m_xorTail = {star, start, xorOf(frame + 1, starAt - 1)};
+        for (qint64 i = m_xorTail.start + 1; i <= start; ++i)
+            m_xorTail.sum ^= uchar(*at(i));
         m_xorTail.start = start;
         return expected == m_xorTail.sum;
     }
@@ -601,33 +530,24 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
     // past it, and every path below checks the characters up to the end.
     if (end - start > 1 && (!isAbbreviatedChar(uchar(at(start)[1])) || at(start)[1] == '\n'))
         return kDone;
-    auto findByte = [this](char c) {
-        return [this, c](qint64 from, qint64 limit) {
-            const char* p = at(from);
-            const void* hit = memchr(p, c, size_t(limit - from));
-            return hit ? from + (static_cast<const char*>(hit) - p) : qint64(-1);
-        };
-    };
     // The receiver ends its abbreviated lines in CR LF: a bare line feed
     // fails like a bad character, so a stray '<' or '[' before text whose
     // lines end in LF alone gives up there instead of waiting for a CR LF
     // and taking the lines behind it along.
     auto findBadChar = [this](qint64 from, qint64 limit) {
-        const qint64 hit = firstBadAbbreviatedChar(at(from), limit - from, from > m_base);
+        const char* p = at(from);
+        const bool hasPrevious = from > m_base;
+        const qint64 hit = firstBad(p, limit - from, [p, hasPrevious](qint64 i) {
+            const uchar c = uchar(p[i]);
+            return !isAbbreviatedChar(c) || (c == '\n' && (i > 0 || hasPrevious) && p[i - 1] != '\r');
+        });
         return hit < 0 ? hit : from + hit;
     };
     // `limit` is the last position that is followed by the whole pattern, plus one.
     auto findCrlf = [this](qint64 from, qint64 limit) {
-        const char* p = m_window.constData();
-        for (qint64 i = from - m_base; i < limit - m_base; ++i) {
-            const void* hit = memchr(p + i, '\r', size_t(limit - m_base - i));
-            if (!hit)
-                return qint64(-1);
-            i = static_cast<const char*>(hit) - p;
-            if (p[i + 1] == '\n')
-                return m_base + i;
-        }
-        return qint64(-1);
+        qint64 i = from - 1;
+        while ((i = findByte('\r')(i + 1, limit)) >= 0 && *at(i + 1) != '\n') {}
+        return i;
     };
     auto findSync = [this](qint64 from, qint64 limit) { return this->findSync(from, limit); };
 
@@ -703,15 +623,12 @@ void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
         const auto it = std::lower_bound(m_claims.begin() + qint64(m_claimHead), m_claims.end(), at);
         if (it != m_claims.end() && *it == at && m_claimWaits[size_t(it - m_claims.begin())]
             && isSyncAt(this->at(at), isLong ? 0x12 : 0x13)
-            && (isLong ? readU16(this->at(at) + 8) : uchar(this->at(at)[3])) + header + 4 == header + total + 4)
+            && (isLong ? qFromLittleEndian<quint16>(this->at(at) + 8) : uchar(this->at(at)[3])) == total)
             carrying = at;
     }
     forgetClaims();
     if (carrying >= 0) {
-        addDue(carrying, total + (start - carrying) + 4, m_firstClaim);
-        m_claims.push_back(carrying);
-        m_claimWaits.push_back(true);
-        m_waitingClaims = 1;
+        enterClaim(carrying, total + int(start - carrying) + 4);
     }
     releaseHeldFrames();
     deliver(frame, id, QString(), eBinaryMessage, start);
@@ -746,8 +663,7 @@ bool CGPSParser::settleDueClaims(qint64 end)
             const qint64 index = qint32(claim.number - quint32(m_firstClaim));
             if (index < 0)
                 continue;   // dropped meanwhile (a receiver of a frame reset the parser)
-            const int total = claim.total;
-            if (!frameValid(claim.start, total, end)) {
+            if (!frameValid(claim.start, claim.total, end)) {
                 settle(size_t(index));
                 if (!m_heldFrames.empty())
                     releaseHeldFrames();
@@ -757,9 +673,9 @@ bool CGPSParser::settleDueClaims(qint64 end)
             for (; !m_heldFrames.empty() && m_heldFrames.back().start > claim.start; m_heldFrames.pop_back())
                 delete m_heldFrames.back().packet;
             m_active = -1;
-            m_scanFrom = claim.start + total;
+            m_scanFrom = claim.start + claim.total;
             restarted = true;
-            binaryFrameVerified(claim.start, total, readU16(at(claim.start) + 4));
+            binaryFrameVerified(claim.start, claim.total, qFromLittleEndian<quint16>(at(claim.start) + 4));
             // That settled every other claim, but the one it may be the body
             // of, which is looked for again.
             again = true;
@@ -814,24 +730,23 @@ void CGPSParser::forgetClaims()
     m_claims.clear();
     m_claimWaits.clear();
     m_claimHead = 0;
-    clearDue();
-    m_waitingClaims = 0;
-}
-
-void CGPSParser::addDue(qint64 start, int total, qint64 number)
-{
-    if (m_dueClaims.empty())
-        m_dueClaims.resize(kDueRing);
-    m_dueClaims[size_t(((start + total) / kDueStretch) % kDueRing)].push_back({start, total, quint32(number)});
-    m_dueEndFloor = m_dueCount++ == 0 ? start + total : qMin(m_dueEndFloor, start + total);
-}
-
-void CGPSParser::clearDue()
-{
     for (auto& stretch : m_dueClaims) {
         if (m_dueCount == 0)
             break;
         m_dueCount -= int(stretch.size());
         stretch.clear();
     }
+    m_waitingClaims = 0;
+}
+
+void CGPSParser::enterClaim(qint64 start, int total)
+{
+    if (m_dueClaims.empty())
+        m_dueClaims.resize(kDueRing);
+    const quint32 number = quint32(m_firstClaim + qint64(m_claims.size() - m_claimHead));
+    m_dueClaims[size_t(((start + total) / kDueStretch) % kDueRing)].push_back({start, total, number});
+    m_dueEndFloor = m_dueCount++ == 0 ? start + total : qMin(m_dueEndFloor, start + total);
+    m_claims.push_back(start);
+    m_claimWaits.push_back(true);
+    ++m_waitingClaims;
 }

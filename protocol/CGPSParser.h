@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     void finishStream();
 
     // Bytes held between chunks (partial frames and leftover), for diagnostics.
-    int heldByteCount() const;
+    int heldByteCount() const { return int(m_base + m_window.size() - m_held); }
 
 public slots:
     void receivePacket(const QByteArray& packet, int offset = 0);
@@ -48,19 +49,22 @@ signals:
     void routeToBrokerage(QByteArray* packet, QString messageName, MessageType type);
 
 private:
-    enum Kind { kLongBinary, kShortBinary, kAscii, kShortAscii, kNmea, kAbbreviated, kKindCount };
+    enum Kind { kLongBinary, kShortBinary, kAscii, kShortAscii, kNmea, kAbbreviated };
 
     // First position of a byte class at or after a point, remembered so that
     // the many frame starts of one stretch scan each byte once. `hit` is the
     // first match in [from, to), or -1 when there is none there.
-    struct NextHit
-    {
-        qint64 from = 0;
-        qint64 to = 0;
-        qint64 hit = -1;
-    };
+    struct NextHit { qint64 from = 0, to = 0, hit = -1; };
     template <typename Finder>
     qint64 nextHit(NextHit& memo, qint64 from, qint64 limit, Finder find) const;
+    // A finder for nextHit: the first `c` in [from, limit), or -1.
+    auto findByte(char c) const
+    {
+        return [this, c](qint64 from, qint64 limit) {
+            const void* hit = from < limit ? memchr(at(from), c, size_t(limit - from)) : nullptr;
+            return hit ? from + (static_cast<const char*>(hit) - at(from)) : qint64(-1);
+        };
+    }
 
     enum Outcome { kWaits, kDone };
 
@@ -126,27 +130,12 @@ private:
     NextHit m_badAbbreviatedChar;
     NextHit m_sync;             // a long or short binary sync
     // The last '*' of the line ending at `line` that lies at or after `floor`.
-    struct LastStar
-    {
-        qint64 line = -1;
-        qint64 floor = 0;
-        qint64 star = -1;
-    } m_lastStar;
+    struct { qint64 line = -1, floor = 0, star = -1; } m_lastStar;
     // XOR of the bytes after `start` up to the '*' at `star` (NMEA).
-    struct XorTail
-    {
-        qint64 star = -1;
-        qint64 start = 0;
-        uchar sum = 0;
-    } m_xorTail;
+    struct { qint64 star = -1, start = 0; uchar sum = 0; } m_xorTail;
     // The last verified text frame start in the line ending at `line`,
     // looked for from `floor` on (-1: none).
-    struct LineSentence
-    {
-        qint64 line = -1;
-        qint64 floor = 0;
-        qint64 start = -1;
-    } m_lineSentence;
+    struct LineSentence { qint64 line = -1, floor = 0, start = -1; } m_lineSentence;
 
     CCrcChain m_chain;
     qint64 m_checkedUpTo = 0;   // the end of the last frame checked whole
@@ -167,12 +156,7 @@ private:
     // longer than any claim: a chunk finds the claims it completes at a cost
     // of the stretches it passes. Each waiting claim has one entry, and only
     // waiting claims have one.
-    struct Due
-    {
-        qint64 start;
-        qint32 total;
-        quint32 number;   // low bits of the claim's number
-    };
+    struct Due { qint64 start; qint32 total; quint32 number; };   // number: the claim's low bits
     static constexpr int kDueStretch = 64;
     static constexpr int kDueRing = 2048;
     std::vector<std::vector<Due>> m_dueClaims;
@@ -180,7 +164,6 @@ private:
     int m_dueCount = 0;
     qint64 m_dueEndFloor = 0;   // no waiting claim ends before it
     std::vector<Due> m_dueNow;   // the entries one chunk completes, kept to spare an allocation a chunk
-    void addDue(qint64 start, int total, qint64 number);
-    void clearDue();
+    void enterClaim(qint64 start, int total);   // waiting, and due at its end
     std::deque<HeldFrame> m_heldFrames;   // found behind a claim, in stream order
 };

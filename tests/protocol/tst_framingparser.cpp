@@ -650,6 +650,8 @@ private slots:
                                              << "BESTPOSA";
         QTest::newRow("ascii, short digits")
             << withCrcText('#', (header + ";x").toLatin1(), false) << "BESTPOSA";
+        QTest::newRow("ascii name ends at a ';' before any ','")
+            << withCrcText('#', "RXSTATUSA;00000000,4,0,0,00000000,00000000") << "RXSTATUSA";
         QTest::newRow("short ascii drops the format letter")
             << shortAscii("RAWIMUSXA,2209,1234.000", "1,2,3") << "RAWIMUSX";
         QTest::newRow("nmea") << nmea(QString::fromLatin1(kGga.mid(1))) << "GPGGA";
