@@ -165,8 +165,8 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
 
 CConfig::~CConfig()
 {
-    // Frames already on their way to the brokerage are heap copies that it
-    // deletes when they arrive: they arrive now, while every agent still exists.
+    // Frames already on their way to the brokerage arrive now, while every
+    // agent still exists.
     QCoreApplication::sendPostedEvents(m_brokerage, QEvent::MetaCall);
     m_receiverInfoTimer->stop();
     m_batchTimer->stop();
@@ -236,8 +236,8 @@ bool CConfig::open()
     if (!m_device)
         return false;
 
-    const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
-    const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto binaryRoute = qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto textRoute = qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage);
     // The brokerage collects the frames of one framing slice and routes them
     // together in the next pass of the event loop: one hand-over per slice,
     // not one posted event per frame.
@@ -381,8 +381,8 @@ void CConfig::onHandshakeFinished(quint64 generation, bool connected)
     if (!learnedPort.isEmpty())
         readCurrentPort(learnedPort);
     IAbstractDevice* device = deviceInterface(m_device);
-    const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
-    const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto binaryRoute = qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto textRoute = qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage);
     // Every open link is watched, whether or not its window asks for the
     // receiver information (a read-only link never does): a keep-alive made
     // inert by a close or a receiver reset is live again from here.
@@ -434,8 +434,8 @@ void CConfig::abortHandshake()
 
 void CConfig::readData(QByteArray data)
 {
-    // The parser hands each frame out as a heap copy that only the brokerage
-    // deletes: while routing is off, a frame would have no owner.
+    // While routing is off the framer is not connected to the brokerage: the
+    // bytes are taken from the device and dropped unframed.
     if (!m_routing) {
         if (IAbstractDevice* device = deviceInterface(m_device))
             device->acknowledgeData(data.size());
@@ -657,8 +657,8 @@ void CConfig::onMaxLogCountReached()
 
 void CConfig::disconnectRouting()
 {
-    const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
-    const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto binaryRoute = qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto textRoute = qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage);
     disconnect(m_framingParser, binaryRoute, nullptr, nullptr);
     disconnect(m_framingParser, textRoute, nullptr, nullptr);
     m_routing = false;
