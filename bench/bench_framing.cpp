@@ -18,6 +18,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include "BenchStreams.h"
 #include "CCRC32.h"
@@ -118,11 +119,19 @@ void runFraming(benchmark::State& state, const QByteArray& stream, int pieceSize
     const std::vector<QByteArray> chunks = pieces(stream, pieceSize);
     Parser parser;
     qint64 frames = 0;
-    auto drop = [&frames](QByteArray* packet) { ++frames; delete packet; };
-    QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&Parser::routeToBrokerage),
-                     [&](QByteArray* p, int, MessageType) { drop(p); });
-    QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&Parser::routeToBrokerage),
-                     [&](QByteArray* p, const QString&, MessageType) { drop(p); });
+    if constexpr (std::is_same<Parser, CGPSParser>::value) {
+        QObject::connect(&parser, QOverload<const QByteArray&, int, MessageType>::of(&Parser::routeToBrokerage),
+                         [&frames](const QByteArray&, int, MessageType) { ++frames; });
+        QObject::connect(&parser, QOverload<const QByteArray&, QString, MessageType>::of(&Parser::routeToBrokerage),
+                         [&frames](const QByteArray&, const QString&, MessageType) { ++frames; });
+    } else {
+        // The old framer hands out heap copies.
+        auto drop = [&frames](QByteArray* packet) { ++frames; delete packet; };
+        QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&Parser::routeToBrokerage),
+                         [&](QByteArray* p, int, MessageType) { drop(p); });
+        QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&Parser::routeToBrokerage),
+                         [&](QByteArray* p, const QString&, MessageType) { drop(p); });
+    }
     using Clock = std::chrono::steady_clock;
     double longest = 0;
     // Processor time: on a busy machine wall time swings with the other load.

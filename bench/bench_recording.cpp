@@ -81,7 +81,7 @@ void runRecording(benchmark::State& state, quint16 id, int bodyBytes)
     long long frames = 0;
     for (auto _ : state) {
         for (int i = 0; i < kFramesPerIteration; ++i)
-            rig.brokerage.routeToBroker(new QByteArray(message), id, eBinaryMessage);
+            rig.brokerage.routeToBroker(message, id, eBinaryMessage);
         frames += kFramesPerIteration;
     }
     state.SetBytesProcessed(frames * message.size());

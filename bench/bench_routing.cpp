@@ -1,7 +1,7 @@
 // Routing throughput: framed BESTPOS and TRACKSTAT messages from the framer's
 // output through the brokerage, the decoder of their id and its broker to one
 // subscribed agent. The "allocs/frame" counter counts heap allocations per
-// routed frame, the framer's heap copy included.
+// routed frame, the framer's copy of the frame included.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "BenchStreams.h"
@@ -111,7 +112,7 @@ void reportRate(benchmark::State& state, long long frames, long long allocations
         state.SkipWithError("not every frame reached the agent");
 }
 
-// The framer's output: a heap copy per frame, routed at once.
+// The framer's output: a copy per frame, routed at once.
 void runRouting(benchmark::State& state, quint16 id, const QByteArray& message)
 {
     RoutingRig rig(id);
@@ -120,7 +121,7 @@ void runRouting(benchmark::State& state, quint16 id, const QByteArray& message)
     for (auto _ : state) {
         const long long before = ALLOCATIONS();
         for (int i = 0; i < kFramesPerIteration; ++i)
-            rig.brokerage.routeToBroker(new QByteArray(message.constData(), message.size()), id,
+            rig.brokerage.routeToBroker(QByteArray(message.constData(), message.size()), id,
                                         eBinaryMessage);
         allocations += ALLOCATIONS() - before;
         frames += kFramesPerIteration;
@@ -133,7 +134,7 @@ void runFramedRouting(benchmark::State& state, quint16 id, const QByteArray& mes
 {
     RoutingRig rig(id);
     CGPSParser parser;
-    QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&CGPSParser::routeToBrokerage),
+    QObject::connect(&parser, QOverload<const QByteArray&, int, MessageType>::of(&CGPSParser::routeToBrokerage),
                      &rig.brokerage, &CBrokerage::routeToBroker, Qt::DirectConnection);
     QByteArray chunk;
     for (int i = 0; i < kFramesPerIteration; ++i)
@@ -160,10 +161,24 @@ void runStreamRouting(benchmark::State& state, const QByteArray& stream)
     for (quint16 id : {43, 83, 42})
         brokerage.requestLog(&agent, id, eBinaryMessage, 2, 1.0, 0.0, 0, QStringLiteral("COM1_30"));
     Parser parser;
-    QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&Parser::routeToBrokerage),
-                     &brokerage, &CBrokerage::routeToBroker, Qt::DirectConnection);
-    QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&Parser::routeToBrokerage),
-                     &brokerage, &CBrokerage::routeTobroker, Qt::DirectConnection);
+    if constexpr (std::is_same<Parser, CGPSParser>::value) {
+        QObject::connect(&parser, QOverload<const QByteArray&, int, MessageType>::of(&Parser::routeToBrokerage),
+                         &brokerage, &CBrokerage::routeToBroker, Qt::DirectConnection);
+        QObject::connect(&parser, QOverload<const QByteArray&, QString, MessageType>::of(&Parser::routeToBrokerage),
+                         &brokerage, &CBrokerage::routeTobroker, Qt::DirectConnection);
+    } else {
+        // The old framer hands out heap copies, each routed and freed here.
+        QObject::connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&Parser::routeToBrokerage),
+                         &brokerage, [&brokerage](QByteArray* packet, int id, MessageType type) {
+                             brokerage.routeToBroker(*packet, id, type);
+                             delete packet;
+                         }, Qt::DirectConnection);
+        QObject::connect(&parser, QOverload<QByteArray*, QString, MessageType>::of(&Parser::routeToBrokerage),
+                         &brokerage, [&brokerage](QByteArray* packet, const QString& name, MessageType type) {
+                             brokerage.routeTobroker(*packet, name, type);
+                             delete packet;
+                         }, Qt::DirectConnection);
+    }
     const std::vector<QByteArray> chunks = BenchStreams::chunked(stream);
     for (auto _ : state) {
         for (const QByteArray& chunk : chunks)

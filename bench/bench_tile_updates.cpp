@@ -236,7 +236,7 @@ void BM_TrackstatIntoDefaultTiles(benchmark::State& state)
     }
     auto play = [&rig, &epochs](size_t index) {
         for (const auto& frame : epochs[index % epochs.size()])
-            rig.connection.brokerage()->routeToBroker(new QByteArray(frame.second), frame.first, eBinaryMessage);
+            rig.connection.brokerage()->routeToBroker(frame.second, frame.first, eBinaryMessage);
         QApplication::processEvents();
     };
     // The tiles set their views up on the first epochs; growth is measured after that.

@@ -115,42 +115,31 @@ void CBrokerage::clearListeners()
 
 // --- routing -----------------------------------------------------------------
 
-void CBrokerage::routeToBroker(QByteArray* data, int messageID, MessageType)
+void CBrokerage::routeToBroker(const QByteArray& data, int messageID, MessageType)
 {
-    if (!data)
-        return;
-    const QByteArray message = std::move(*data);
-    delete data;
-    routeBinary(message, messageID);
+    routeBinary(data, messageID);
 }
 
-void CBrokerage::routeTobroker(QByteArray* data, QString messageName, MessageType type)
+void CBrokerage::routeTobroker(const QByteArray& data, QString messageName, MessageType type)
 {
-    if (!data)
-        return;
-    const QByteArray message = std::move(*data);
-    delete data;
-    routeText(message, messageName, type);
+    routeText(data, messageName, type);
 }
 
-void CBrokerage::takeBinaryFrame(QByteArray* data, int messageID, MessageType)
+void CBrokerage::takeBinaryFrame(const QByteArray& data, int messageID, MessageType)
 {
     // Whatever type it carries, a frame of the binary signal is routed as binary.
     takeFrame(data, messageID, QString(), eBinaryMessage);
 }
 
-void CBrokerage::takeTextFrame(QByteArray* data, QString messageName, MessageType type)
+void CBrokerage::takeTextFrame(const QByteArray& data, QString messageName, MessageType type)
 {
     takeFrame(data, 0, messageName, type);
 }
 
-void CBrokerage::takeFrame(QByteArray* data, int messageID, const QString& messageName, MessageType type)
+void CBrokerage::takeFrame(const QByteArray& data, int messageID, const QString& messageName, MessageType type)
 {
-    if (!data)
-        return;
     FramedMessage frame;
-    frame.bytes = std::move(*data);
-    delete data;
+    frame.bytes = data;
     frame.messageName = messageName;
     frame.messageId = messageID;
     frame.type = type;

@@ -157,16 +157,16 @@ public:
     int pendingFrameCount() const { return int(m_pendingFrames.size() - m_nextPendingFrame); }
 
 public slots:
-    // One binary frame as a heap copy, which the brokerage deletes.
-    void routeToBroker(QByteArray* data, int messageID, MessageType type);
-    // One text frame (type 2 or 3) as a heap copy, which the brokerage deletes.
-    void routeTobroker(QByteArray* data, QString messageName, MessageType type);
+    // One binary frame, routed at once.
+    void routeToBroker(const QByteArray& data, int messageID, MessageType type);
+    // One text frame (type 2 or 3), routed at once.
+    void routeTobroker(const QByteArray& data, QString messageName, MessageType type);
 
-    // The framing parser's frames, connected directly: each heap copy is taken
-    // over at once and kept with the others of the same pass of the event
-    // loop; the whole batch is routed, in order, by one queued call.
-    void takeBinaryFrame(QByteArray* data, int messageID, MessageType type);
-    void takeTextFrame(QByteArray* data, QString messageName, MessageType type);
+    // The framing parser's frames, connected directly: each is kept (a shared
+    // copy) with the others of the same pass of the event loop; the whole
+    // batch is routed, in order, by one queued call.
+    void takeBinaryFrame(const QByteArray& data, int messageID, MessageType type);
+    void takeTextFrame(const QByteArray& data, QString messageName, MessageType type);
 
 signals:
     void connectionStatusChanged(PortConnectionStatus status);
@@ -199,7 +199,7 @@ private:
     void routeBinary(const QByteArray& message, int messageID);
     void routeText(const QByteArray& message, const QString& messageName, MessageType type);
     void route(const FramedMessage& frame);
-    void takeFrame(QByteArray* data, int messageID, const QString& messageName, MessageType type);
+    void takeFrame(const QByteArray& data, int messageID, const QString& messageName, MessageType type);
     void routePendingFrames();
 
     CBroker* brokerFor(quint16 messageId) const;

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <memory>
 
-#include "AgentInterfaces.h"
 #include "CBrokerage.h"
 #include "CDeviceFactory.h"
 #include "CDeviceSettings.h"
@@ -26,7 +25,6 @@
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
 #include "CTimeScale.h"
-#include "CWidgetNotices.h"
 #include "ConnectionLogCategory.h"
 #include "ConnectionSettingsFile.h"
 #include "ConnectionWidgetInterfaces.h"
@@ -54,9 +52,6 @@ const int kErrorPageNone = -1;
 
 const char kReceiverInfoClass[] = "CConnectedReceiverInfo";
 const char kReceiverInfoWidgetId[] = "CurrentConnectedReceiverInfo";
-const char kConsoleClass[] = "CConsoleSliderWidget";
-const char kSoftwareUpdateClass[] = "CSoftwareUpdateWidget";
-const char kSaveDataClass[] = "CSaveDataWidget";
 const char kOwnPort[] = "THISPORT_30";
 
 const auto kQueuedUnique = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
@@ -73,55 +68,13 @@ CDeviceSettings* settingsOf(QObject* device)
     return abstractDevice ? abstractDevice->deviceSettings() : nullptr;
 }
 
-bool sameClass(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-// Which registered tile classes a connection offers, by the receiver model
-// (null when unknown) and whether the connection plays a file back. Classes
-// not listed are always offered. Rules are applied in table order.
-struct TileRule
-{
-    const char* className;
-    bool (*offered)(const CReceiverProperties* model, bool playback);
-};
-
-const TileRule kTileRules[] = {
-    {"CInterferenceToolboxWidget",
-     [](const CReceiverProperties* m, bool) { return !m || m->supportsInterferenceDetection(); }},
-    {"CPositionModeWidget", [](const CReceiverProperties* m, bool playback) {
-         return !playback && !(m && m->hasNoPositioning());
-     }},
-    {"CFusorConfigStatusWidget",
-     [](const CReceiverProperties* m, bool playback) { return !playback && (!m || m->isFusorSupported()); }},
-    {"CPositionWidget", [](const CReceiverProperties* m, bool) { return !(m && m->hasNoPositioning()); }},
-    {"CPositionConfidenceWidget",
-     [](const CReceiverProperties* m, bool) { return !(m && m->hasNoPositioning()); }},
-    {"CINSPositionWidget", [](const CReceiverProperties* m, bool) { return !m || m->isFusorSupported(); }},
-    {"CINSDialWidget", [](const CReceiverProperties* m, bool) { return !m || m->isFusorSupported(); }},
-    {"CHedraStatusWidget", [](const CReceiverProperties* m, bool) {
-         return !m || m->supportsHedraHeading() || m->isDualCardSystem();
-     }},
-    // Every receiver: a dual-card system configures its cards in the tile's full view.
-    {"CHedraConfigWidget", [](const CReceiverProperties*, bool) { return true; }},
-};
-
-bool isTileOffered(const QString& className, const CReceiverProperties* model, bool playback)
-{
-    for (const TileRule& rule : kTileRules) {
-        if (sameClass(className, rule.className) && !rule.offered(model, playback))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
     : QObject(parent)
     , m_name(name)
     , m_kind(kind)
+    , m_tiles(this)
 {
     m_deviceFactory = new CDeviceFactory(this);
     m_brokerage = new CBrokerage(this);
@@ -153,20 +106,12 @@ CConfig::CConfig(const QString& name, const int& kind, QObject* parent)
         makeUsbPassive();
     m_brokerage->setDevice(m_device);
 
-    m_systemNames = {{CGPSDataHelper::eGPSSystem, QStringLiteral("GPS")},
-                     {CGPSDataHelper::eGLONASSSystem, QStringLiteral("GLO")},
-                     {CGPSDataHelper::eSBASSystem, QStringLiteral("SBAS")},
-                     {CGPSDataHelper::eGalileoSystem, QStringLiteral("GAL")},
-                     {CGPSDataHelper::eBeiDouSystem, QStringLiteral("BDS")},
-                     {CGPSDataHelper::eQZSSSystem, QStringLiteral("QZSS")},
-                     {CGPSDataHelper::eNavICSystem, QStringLiteral("NAVIC")},
-                     {CGPSDataHelper::eLBandSystem, QStringLiteral("LBand")}};
 }
 
 CConfig::~CConfig()
 {
-    // Frames already on their way to the brokerage are heap copies that it
-    // deletes when they arrive: they arrive now, while every agent still exists.
+    // Frames already on their way to the brokerage arrive now, while every
+    // agent still exists.
     QCoreApplication::sendPostedEvents(m_brokerage, QEvent::MetaCall);
     m_receiverInfoTimer->stop();
     m_batchTimer->stop();
@@ -187,8 +132,7 @@ CConfig::~CConfig()
             thread->setParent(nullptr);
     }
 
-    qDeleteAll(m_widgets);
-    m_widgets.clear();
+    m_tiles.deleteAll();
     // Tiles retired on a reconnect whose loop is back go before this
     // connection does.
     CRetirement::deleteDue();
@@ -236,8 +180,8 @@ bool CConfig::open()
     if (!m_device)
         return false;
 
-    const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
-    const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto binaryRoute = qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto textRoute = qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage);
     // The brokerage collects the frames of one framing slice and routes them
     // together in the next pass of the event loop: one hand-over per slice,
     // not one posted event per frame.
@@ -381,8 +325,8 @@ void CConfig::onHandshakeFinished(quint64 generation, bool connected)
     if (!learnedPort.isEmpty())
         readCurrentPort(learnedPort);
     IAbstractDevice* device = deviceInterface(m_device);
-    const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
-    const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto binaryRoute = qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto textRoute = qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage);
     // Every open link is watched, whether or not its window asks for the
     // receiver information (a read-only link never does): a keep-alive made
     // inert by a close or a receiver reset is live again from here.
@@ -434,8 +378,8 @@ void CConfig::abortHandshake()
 
 void CConfig::readData(QByteArray data)
 {
-    // The parser hands each frame out as a heap copy that only the brokerage
-    // deletes: while routing is off, a frame would have no owner.
+    // While routing is off the framer is not connected to the brokerage: the
+    // bytes are taken from the device and dropped unframed.
     if (!m_routing) {
         if (IAbstractDevice* device = deviceInterface(m_device))
             device->acknowledgeData(data.size());
@@ -657,8 +601,8 @@ void CConfig::onMaxLogCountReached()
 
 void CConfig::disconnectRouting()
 {
-    const auto binaryRoute = qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage);
-    const auto textRoute = qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto binaryRoute = qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage);
+    const auto textRoute = qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage);
     disconnect(m_framingParser, binaryRoute, nullptr, nullptr);
     disconnect(m_framingParser, textRoute, nullptr, nullptr);
     m_routing = false;
@@ -999,169 +943,47 @@ bool CConfig::readDeviceSettings(const QDomElement& connectionElement)
 
 void CConfig::createWidgets()
 {
-    const QStringList classNames = registeredWidgetClassNames();
-    const bool playback = m_kind == kFileKind;
-    for (const QString& className : classNames) {
-        if (!isTileOffered(className, m_receiverProperties, playback))
-            continue;
-        QObject* widget = createRegisteredWidget(className);
-        if (!widget)
-            continue;
-        // The makers also hold classes that are no connection widgets (the
-        // window's error pages): those are made by their own users.
-        if (!connectionWidget(widget)) {
-            delete widget;
-            continue;
-        }
-
-        if (sameClass(className, kConsoleClass) || sameClass(className, kSoftwareUpdateClass)) {
-            if (CWidgetNotices* notices = CWidgetNotices::of(widget))
-                connect(notices, &CWidgetNotices::receiverResetStarted, this, &CConfig::disconnectPingPongHandler);
-        }
-
-        if (trackingStatus(widget)) {
-            delete widget;
-            createTrackingStatusWidgets(className);
-            continue;
-        }
-        adoptWidget(widget, className);
-    }
-}
-
-void CConfig::adoptWidget(QObject* widget, const QString& className)
-{
-    m_widgets.append(widget);
-    CRetirement::adopt(widget);
-    IConnectionWidget* tile = connectionWidget(widget);
-    if (!tile)
-        return;
-    tile->setWidgetId(className);
-    tile->setConfiguration(this);
-    restoreKeptState(widget, className);
-    if (sameClass(className, kSaveDataClass))
-        return;
-    const int category = tile->widgetCategory();
-    if (category == IConnectionWidget::kStatusTile || category == IConnectionWidget::kSidePanel)
-        tile->requestLogs();
-    if (IAbstractReceiverStatus* status = receiverStatus(widget)) {
-        if (m_receiverStatusList)
-            status->setReceiverStatusList(m_receiverStatusList);
-    }
+    m_tiles.createWidgets();
 }
 
 void CConfig::createTrackingStatusWidgets(const QString& className)
 {
-    // A receiver model may list a system twice; one tile per system, since
-    // the widget id names the system and tiles are found by their id.
-    QList<CGPSDataHelper::eSatSystem> made;
-    for (CGPSDataHelper::eSatSystem system : qAsConst(m_supportedSystems)) {
-        if (made.contains(system))
-            continue;
-        made.append(system);
-        QObject* widget = createRegisteredWidget(className);
-        if (!widget)
-            continue;
-        IAbstractTrackingStatus* tracking = trackingStatus(widget);
-        if (!tracking) {
-            delete widget;
-            return;
-        }
-        tracking->setSatelliteSystem(system);
-        m_widgets.append(widget);
-        CRetirement::adopt(widget);
-        if (IConnectionWidget* tile = connectionWidget(widget)) {
-            tile->setWidgetId(className + QLatin1Char('_') + m_systemNames.value(system));
-            tile->setConfiguration(this);
-            restoreKeptState(widget, tile->widgetId());
-            tile->requestLogs();
-        }
-    }
+    m_tiles.createTrackingStatusWidgets(className);
 }
 
 QObject* CConfig::findWidget(const QString& widgetId) const
 {
-    for (QObject* widget : m_widgets) {
-        IConnectionWidget* tile = connectionWidget(widget);
-        if (tile && tile->widgetId() == widgetId)
-            return widget;
-    }
-    return nullptr;
+    return m_tiles.findWidget(widgetId);
+}
+
+QList<QObject*> CConfig::widgets() const
+{
+    return m_tiles.widgets();
 }
 
 void CConfig::cancelWidgetLogs()
 {
-    for (QObject* widget : qAsConst(m_widgets)) {
-        if (IConnectionWidget* tile = connectionWidget(widget))
-            tile->cancelLogs();
-    }
+    m_tiles.cancelWidgetLogs();
 }
 
 void CConfig::deleteWidgets()
 {
-    // What the user was in the middle of goes to the widgets made next.
-    m_keptStates.clear();
-    for (QObject* widget : qAsConst(m_widgets)) {
-        IConnectionWidget* tile = connectionWidget(widget);
-        IKeptAcrossReconnect* kept = keptAcrossReconnect(widget);
-        if (!tile || !kept)
-            continue;
-        const QVariantMap state = kept->keptState();
-        if (!state.isEmpty())
-            m_keptStates.insert(tile->widgetId(), state);
-    }
-    // A reconnect can come while a tile or one of its views waits on its
-    // own question box, chooser or menu, its code still on the stack. Every
-    // tile is let go of the brokerage at once (whatever it does on its way
-    // out reaches no receiver) and retired: deleted now when no loop is
-    // nested, otherwise hidden and deleted once the loop is back.
-    while (!m_widgets.isEmpty()) {
-        QObject* widget = m_widgets.takeLast();
-        detachAgents(widget);
-        CRetirement::retire(widget);
-    }
-    m_brokerage->deleteBrokers();
-    m_brokerage->clearListeners();
-    m_brokerage->deleteParsers();
-}
-
-void CConfig::restoreKeptState(QObject* widget, const QString& widgetId)
-{
-    IKeptAcrossReconnect* kept = keptAcrossReconnect(widget);
-    const QVariantMap state = m_keptStates.take(widgetId);
-    if (kept && !state.isEmpty())
-        kept->restoreKeptState(state);
-}
-
-void CConfig::detachAgents(QObject* widget)
-{
-    QList<QObject*> objects = widget->findChildren<QObject*>();
-    objects.prepend(widget);
-    for (QObject* object : qAsConst(objects)) {
-        IWidgetAgent* agent = qobject_cast<IWidgetAgent*>(object);
-        if (!agent)
-            agent = dynamic_cast<IWidgetAgent*>(object);
-        if (agent)
-            agent->setBrokerage(nullptr);
-    }
+    m_tiles.deleteWidgets();
 }
 
 void CConfig::stopConsoleImport()
 {
-    IConsolePanel* console = consolePanel(findWidget(QLatin1String(kConsoleClass)));
-    if (console && console->isImporting())
-        console->stopImport();
+    m_tiles.stopConsoleImport();
 }
 
 bool CConfig::isConsoleSavingData()
 {
-    IConsolePanel* console = consolePanel(findWidget(QLatin1String(kConsoleClass)));
-    return console && console->isSavingData();
+    return m_tiles.isConsoleSavingData();
 }
 
 bool CConfig::isConsoleAwaitingReset()
 {
-    IConsolePanel* console = consolePanel(findWidget(QLatin1String(kConsoleClass)));
-    return console && console->isAwaitingReset();
+    return m_tiles.isConsoleAwaitingReset();
 }
 
 // ---------------------------------------------------------------------------

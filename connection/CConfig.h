@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "CConnectionTiles.h"
 #include "CGPSDataHelper.h"
 #include "ConnectionConfigurationType.h"
 #include "PortConnectionStatus.h"
@@ -30,11 +31,13 @@ class QTimer;
 // One receiver connection: its name, kind and device, the framing parser and
 // brokerage its data runs through, the keep-alive, the worker thread the device
 // runs in while the link is up, the receiver information and model, and the
-// tiles and panels of its window. Lives on the GUI thread; only the device ever
-// runs in the worker thread, handshake included: nothing here waits for it.
+// tiles and panels of its window (CConnectionTiles). Lives on the GUI thread;
+// only the device ever runs in the worker thread, handshake included: nothing
+// here waits for it.
 //
-// Tiles and hidden widgets are made by class name through the makers of
-// ConnectionWidgetRegistry.h and driven through ConnectionWidgetInterfaces.h.
+// The hidden receiver-information widget is made by class name through the
+// makers of ConnectionWidgetRegistry.h and driven through
+// ConnectionWidgetInterfaces.h.
 class CConfig : public QObject
 {
     Q_OBJECT
@@ -104,7 +107,7 @@ public:
     QString receiverPortName() const { return m_receiverPortName; }
     QList<CGPSDataHelper::eSatSystem> supportedConstellations() const { return m_supportedSystems; }
     QList<quint16> availableBinaryLogs() const { return m_availableBinaryLogs; }
-    QList<QObject*> widgets() const { return m_widgets; }
+    QList<QObject*> widgets() const;
     bool isLogLimitReached() const { return m_logLimitReached; }
     bool isReceiverInfoReceived() const { return m_receiverInfoReceived; }
     // Whether the receiver-information time-out is pending.
@@ -146,7 +149,7 @@ public:
     // it ever connected.
     void forgetIfStillConnecting();
 
-    // Tiles and panels.
+    // Tiles and panels (CConnectionTiles).
     void createWidgets();
     void createTrackingStatusWidgets(const QString& className);
     QObject* findWidget(const QString& widgetId) const;
@@ -245,11 +248,6 @@ private:
     void stopCurrentWorker();
     void abortHandshake();
     void applySettingsToDevice(const QMap<eConnectionConfigurationType, QVariant>& settings);
-    void adoptWidget(QObject* widget, const QString& className);
-    // Takes the brokerage from every agent in the widget (the widget's own included).
-    void detachAgents(QObject* widget);
-    // Hands `widget` what the widget of `widgetId` deleted last kept for it.
-    void restoreKeptState(QObject* widget, const QString& widgetId);
     void stopWorkerThreads();
     void deleteReceiverInfo();
     void flushDeviceWrites();
@@ -278,15 +276,11 @@ private:
     bool m_everConnected = false;
     PortConnectionStatus m_lastStatus = eNotConnected;
     int m_section = eNewConnection;
-    QList<QObject*> m_widgets;
-    // What the widgets deleted last kept for those made in their place, by
-    // widget id (IKeptAcrossReconnect).
-    QMap<QString, QVariantMap> m_keptStates;
+    CConnectionTiles m_tiles;
     QList<CGPSDataHelper::eSatSystem> m_supportedSystems;
     QList<quint16> m_availableBinaryLogs;
     QFile m_batchFile;
     QString m_receiverPortName;
-    QMap<CGPSDataHelper::eSatSystem, QString> m_systemNames;
     bool m_logLimitHandled = false;
     bool m_logLimitReached = false;
     bool m_updateInProgress = false;

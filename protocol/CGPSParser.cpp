@@ -122,7 +122,6 @@ bool readHex(const char* p, int count, uint* value)
 CGPSParser::CGPSParser(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<MessageType>("MessageType");
-    qRegisterMetaType<QByteArray*>("QByteArray*");
 }
 
 CGPSParser::~CGPSParser()
@@ -402,7 +401,7 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
     // lost its line end does not take the next one with it.
     if (!textChecksumMatches(kind, start, newline))
         return kDone;
-    deliver(new QByteArray(at(start), int(size)), 0, textName(kind, start, m_nameBasis), eAsciiMessage,
+    deliver(QByteArray(at(start), int(size)), 0, textName(kind, start, m_nameBasis), eAsciiMessage,
             start);
     *next = frameEnd;
     return kDone;
@@ -568,18 +567,18 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
         // stray '<' or '[' in other makers' data would otherwise swallow it.
         if (textFrameStartsAfter(start, crlf + 1))
             return kDone;
-        auto* frame = new QByteArray(at(start), int(frameEnd - start));
+        QByteArray frame(at(start), int(frameEnd - start));
         QString name;
-        if (!frame->startsWith("<OK") && !frame->startsWith("<ERROR"))
-            name = abbreviatedName(*frame);
+        if (!frame.startsWith("<OK") && !frame.startsWith("<ERROR"))
+            name = abbreviatedName(frame);
         *next = frameEnd;
-        deliver(frame, 0, name, eAbbreviatedAsciiMessage, start);
+        deliver(std::move(frame), 0, name, eAbbreviatedAsciiMessage, start);
         return kDone;
     }
     if (hasPrompt) {
         // A bare prompt is a frame of its own.
         *next = close + 1;
-        deliver(new QByteArray(at(start), int(close + 1 - start)), 0, QString(), eAbbreviatedAsciiMessage,
+        deliver(QByteArray(at(start), int(close + 1 - start)), 0, QString(), eAbbreviatedAsciiMessage,
                 start);
         return kDone;
     }
@@ -595,10 +594,10 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
     return kDone;
 }
 
-void CGPSParser::deliver(QByteArray* packet, int id, const QString& name, MessageType type, qint64 start)
+void CGPSParser::deliver(QByteArray packet, int id, const QString& name, MessageType type, qint64 start)
 {
     if (m_waitingClaims > 0)
-        m_heldFrames.push_back({packet, id, name, type, start});
+        m_heldFrames.push_back({std::move(packet), id, name, type, start});
     else if (type == eBinaryMessage)
         emit routeToBrokerage(packet, id, type);
     else
@@ -609,9 +608,9 @@ void CGPSParser::deliver(QByteArray* packet, int id, const QString& name, Messag
 // body exactly: every other claim it lies in is false.
 void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
 {
-    auto* frame = new QByteArray(at(start), total);
+    QByteArray frame(at(start), total);
     if (m_waitingClaims == 0) {   // as in a clean stream: nothing to settle
-        deliver(frame, id, QString(), eBinaryMessage, start);
+        deliver(std::move(frame), id, QString(), eBinaryMessage, start);
         return;
     }
     // The claim it is the body of starts a header before it, waits, and
@@ -631,7 +630,7 @@ void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
         enterClaim(carrying, total + int(start - carrying) + 4);
     }
     releaseHeldFrames();
-    deliver(frame, id, QString(), eBinaryMessage, start);
+    deliver(std::move(frame), id, QString(), eBinaryMessage, start);
 }
 
 // Returns whether a claim held, so that the scan starts again at its end.
@@ -670,8 +669,8 @@ bool CGPSParser::settleDueClaims(qint64 end)
                 continue;
             }
             // What was framed behind its sync lies inside it.
-            for (; !m_heldFrames.empty() && m_heldFrames.back().start > claim.start; m_heldFrames.pop_back())
-                delete m_heldFrames.back().packet;
+            while (!m_heldFrames.empty() && m_heldFrames.back().start > claim.start)
+                m_heldFrames.pop_back();
             m_active = -1;
             m_scanFrom = claim.start + claim.total;
             restarted = true;
@@ -707,7 +706,7 @@ void CGPSParser::settle(size_t index)
 void CGPSParser::releaseHeldFrames()
 {
     while (!m_heldFrames.empty() && (m_waitingClaims == 0 || m_heldFrames.front().start < m_claims[m_claimHead])) {
-        const HeldFrame frame = m_heldFrames.front();
+        const HeldFrame frame = std::move(m_heldFrames.front());
         m_heldFrames.pop_front();
         if (frame.type == eBinaryMessage)
             emit routeToBrokerage(frame.packet, frame.id, frame.type);
@@ -718,8 +717,6 @@ void CGPSParser::releaseHeldFrames()
 
 void CGPSParser::dropClaims()
 {
-    for (const HeldFrame& frame : m_heldFrames)
-        delete frame.packet;
     m_heldFrames.clear();
     forgetClaims();
 }

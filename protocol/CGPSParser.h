@@ -44,9 +44,9 @@ public slots:
     void receivePacket(const QByteArray& packet, int offset = 0);
 
 signals:
-    // The receiver of either signal owns `packet` (a copy of the whole frame).
-    void routeToBrokerage(QByteArray* packet, int messageID, MessageType type);
-    void routeToBrokerage(QByteArray* packet, QString messageName, MessageType type);
+    // `packet` is a copy of the whole frame, the receiver's to keep.
+    void routeToBrokerage(const QByteArray& packet, int messageID, MessageType type);
+    void routeToBrokerage(const QByteArray& packet, QString messageName, MessageType type);
 
 private:
     enum Kind { kLongBinary, kShortBinary, kAscii, kShortAscii, kNmea, kAbbreviated };
@@ -95,13 +95,13 @@ private:
     // any. A held frame goes out once no claim before it waits.
     struct HeldFrame
     {
-        QByteArray* packet;
+        QByteArray packet;
         int id;
         QString name;
         MessageType type;
         qint64 start;
     };
-    void deliver(QByteArray* packet, int id, const QString& name, MessageType type, qint64 start);
+    void deliver(QByteArray packet, int id, const QString& name, MessageType type, qint64 start);
     void binaryFrameVerified(qint64 start, int total, int id);
     bool settleDueClaims(qint64 end);
     void releaseHeldFrames();

@@ -37,7 +37,7 @@ QByteArray bestPos(quint8 portAddress = kCom1Port30Address, quint8 messageType =
 void route(CBrokerage& brokerage, const QByteArray& frame)
 {
     const quint16 id = qFromLittleEndian<quint16>(frame.constData() + 4);
-    brokerage.routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+    brokerage.routeToBroker(frame, id, eBinaryMessage);
 }
 
 double latitudeOf(CBrokerage& brokerage)
@@ -529,7 +529,7 @@ private slots:
             } else if (step == "wait") {
                 QTest::qWait(50);
             } else {
-                rig.brokerage.routeTobroker(new QByteArray("<OK"), "OK", eAbbreviatedAsciiMessage);
+                rig.brokerage.routeTobroker(QByteArray("<OK"), "OK", eAbbreviatedAsciiMessage);
             }
         }
         QCOMPARE(seen, answers);
@@ -581,16 +581,16 @@ private slots:
         rig.brokerage.addListener(&both);
         rig.brokerage.addListener(&asciiOnly);
         rig.brokerage.addListener(&binary);
-        rig.brokerage.routeTobroker(new QByteArray("#VERSIONA,COM1;x*0\r\n"), "VERSIONA", eAsciiMessage);
-        rig.brokerage.routeTobroker(new QByteArray("<OK"), "OK", eAbbreviatedAsciiMessage);
-        rig.brokerage.routeTobroker(new QByteArray("?"), "ODD", eBinaryMessage);
+        rig.brokerage.routeTobroker(QByteArray("#VERSIONA,COM1;x*0\r\n"), "VERSIONA", eAsciiMessage);
+        rig.brokerage.routeTobroker(QByteArray("<OK"), "OK", eAbbreviatedAsciiMessage);
+        rig.brokerage.routeTobroker(QByteArray("?"), "ODD", eBinaryMessage);
         QCOMPARE(both.ascii, QStringList({"VERSIONA"}));
         QCOMPARE(both.abbreviated, QStringList({"OK"}));
         QCOMPARE(asciiOnly.ascii, QStringList({"VERSIONA"}));
         QVERIFY(binary.frames.isEmpty());
 
         rig.brokerage.removeListener(&both);
-        rig.brokerage.routeTobroker(new QByteArray("<OK"), "OK", eAbbreviatedAsciiMessage);
+        rig.brokerage.routeTobroker(QByteArray("<OK"), "OK", eAbbreviatedAsciiMessage);
         QCOMPARE(both.abbreviated.size(), 1);
     }
 
@@ -665,9 +665,9 @@ private slots:
     {
         Rig rig;
         CGPSParser parser;
-        connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+        connect(&parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage),
                 &rig.brokerage, &CBrokerage::takeBinaryFrame, Qt::DirectConnection);
-        connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
+        connect(&parser, qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage),
                 &rig.brokerage, &CBrokerage::takeTextFrame, Qt::DirectConnection);
         FakeAgent agent;
         OrderListener order;
@@ -709,7 +709,7 @@ private slots:
         OrderListener order;
         rig.brokerage.addListener(&order);
         const auto take = [&](double latitude) {
-            rig.brokerage.takeBinaryFrame(new QByteArray(bestPos(kCom1Port30Address, 0, latitude)), kBestPos,
+            rig.brokerage.takeBinaryFrame(bestPos(kCom1Port30Address, 0, latitude), kBestPos,
                                           eBinaryMessage);
         };
         QList<double> latitudes;
@@ -739,8 +739,8 @@ private slots:
         {
             Rig rig;
             rig.brokerage.addListener(&order);
-            rig.brokerage.takeBinaryFrame(new QByteArray(bestPos()), kBestPos, eBinaryMessage);
-            rig.brokerage.takeTextFrame(new QByteArray("<OK\r\n"), "OK", eAbbreviatedAsciiMessage);
+            rig.brokerage.takeBinaryFrame(bestPos(), kBestPos, eBinaryMessage);
+            rig.brokerage.takeTextFrame(QByteArray("<OK\r\n"), "OK", eAbbreviatedAsciiMessage);
         }
         QCoreApplication::processEvents();
         QVERIFY(order.seen.isEmpty());

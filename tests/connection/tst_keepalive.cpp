@@ -110,14 +110,10 @@ private slots:
         FakeDevice device;
         CPingPong keepAlive(&device);
         CGPSParser parser;
-        connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+        connect(&parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage),
                 &keepAlive, &CPingPong::onPong, Qt::DirectConnection);
-        connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
-                [](QByteArray* frame, int, MessageType) { delete frame; });
-        connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
+        connect(&parser, qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage),
                 &keepAlive, &CPingPong::onPong, Qt::DirectConnection);
-        connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
-                [](QByteArray* frame, QString, MessageType) { delete frame; });
 
         tick(keepAlive, 9);
         QCOMPARE(keepAlive.missedPings(), 10);
@@ -238,9 +234,9 @@ private slots:
 
         CGPSParser parser;
         CBrokerage brokerage;
-        connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+        connect(&parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage),
                 &brokerage, &CBrokerage::routeToBroker, Qt::QueuedConnection);
-        connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
+        connect(&parser, qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage),
                 &brokerage, &CBrokerage::routeTobroker, Qt::QueuedConnection);
         connect(&device, &CNetworkDevice::sendDataToMainThread, &parser,
                 [&](QByteArray bytes) { parser.receivePacket(bytes); }, Qt::QueuedConnection);
@@ -251,9 +247,9 @@ private slots:
         brokerage.setPortName(portNames.at(0).at(0).toString());
 
         CPingPong keepAlive(&device);
-        connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+        connect(&parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage),
                 &keepAlive, &CPingPong::onPong, Qt::DirectConnection);
-        connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
+        connect(&parser, qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage),
                 &keepAlive, &CPingPong::onPong, Qt::DirectConnection);
 
         QThread worker;

@@ -217,7 +217,7 @@ private slots:
         rig.connect();
         CBrokerage* link = rig.connection.brokerage();
         auto answer = [link](const char* text) {
-            link->routeTobroker(new QByteArray(text), QString(), eAbbreviatedAsciiMessage);
+            link->routeTobroker(text, QString(), eAbbreviatedAsciiMessage);
         };
         rig.tracker.submit({QStringLiteral("rtksource AUTO ANY\r\n")});
         QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 1, 2000);

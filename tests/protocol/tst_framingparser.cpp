@@ -1039,14 +1039,20 @@ private slots:
 
     void queuedDeliveryAfterTheChunk()
     {
+        // A frame that waits in the event queue keeps its own bytes while the
+        // framer goes on with other ones and drops what it holds.
         CGPSParser parser;
-        int seen = 0;
-        connect(&parser, QOverload<QByteArray*, int, MessageType>::of(&CGPSParser::routeToBrokerage),
-                this, [&](QByteArray* packet, int, MessageType) { ++seen; delete packet; },
+        QList<QByteArray> seen;
+        connect(&parser, QOverload<const QByteArray&, int, MessageType>::of(&CGPSParser::routeToBrokerage),
+                this, [&](const QByteArray& packet, int, MessageType) { seen.append(packet); },
                 Qt::QueuedConnection);
         parser.receivePacket(saveConfig() + saveConfig(), 0);
-        QCOMPARE(seen, 0);
-        QTRY_COMPARE(seen, 2);
+        parser.receivePacket(QByteArray(8192, 'x') + saveConfig().left(20), 0);
+        parser.resetBuffers();
+        QCOMPARE(seen.size(), 0);
+        QTRY_COMPARE(seen.size(), 2);
+        QCOMPARE(seen.at(0), saveConfig());
+        QCOMPARE(seen.at(1), saveConfig());
     }
 
 private:

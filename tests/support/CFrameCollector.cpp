@@ -6,22 +6,20 @@
 
 CFrameCollector::CFrameCollector(CGPSParser* parser) : QObject(parser)
 {
-    connect(parser, QOverload<QByteArray*, int, MessageType>::of(&CGPSParser::routeToBrokerage),
+    connect(parser, QOverload<const QByteArray&, int, MessageType>::of(&CGPSParser::routeToBrokerage),
             this, &CFrameCollector::onBinary, Qt::DirectConnection);
-    connect(parser, QOverload<QByteArray*, QString, MessageType>::of(&CGPSParser::routeToBrokerage),
+    connect(parser, QOverload<const QByteArray&, QString, MessageType>::of(&CGPSParser::routeToBrokerage),
             this, &CFrameCollector::onText, Qt::DirectConnection);
 }
 
-void CFrameCollector::onBinary(QByteArray* packet, int messageId, MessageType type)
+void CFrameCollector::onBinary(const QByteArray& packet, int messageId, MessageType type)
 {
-    frames.append({type, messageId, QString(), *packet});
-    delete packet;
+    frames.append({type, messageId, QString(), packet});
 }
 
-void CFrameCollector::onText(QByteArray* packet, QString messageName, MessageType type)
+void CFrameCollector::onText(const QByteArray& packet, QString messageName, MessageType type)
 {
-    frames.append({type, -1, messageName, *packet});
-    delete packet;
+    frames.append({type, -1, messageName, packet});
 }
 
 char* toString(const CFrameCollector::Frame& frame)

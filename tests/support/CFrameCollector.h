@@ -9,7 +9,7 @@
 
 class CGPSParser;
 
-// Records every frame a framing parser emits (and frees the heap copies).
+// Records every frame a framing parser emits.
 class CFrameCollector : public QObject
 {
     Q_OBJECT
@@ -32,8 +32,8 @@ public:
     QList<Frame> frames;
 
 private slots:
-    void onBinary(QByteArray* packet, int messageId, MessageType type);
-    void onText(QByteArray* packet, QString messageName, MessageType type);
+    void onBinary(const QByteArray& packet, int messageId, MessageType type);
+    void onText(const QByteArray& packet, QString messageName, MessageType type);
 };
 
 char* toString(const CFrameCollector::Frame& frame);

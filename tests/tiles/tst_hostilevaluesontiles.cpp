@@ -302,7 +302,7 @@ class TestHostileValuesOnTiles : public QObject
     static void route(CBrokerage* brokerage, const QByteArray& frame)
     {
         const quint16 id = qFromLittleEndian<quint16>(frame.constData() + 4);
-        brokerage->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        brokerage->routeToBroker(frame, id, eBinaryMessage);
     }
 
     // Every frame of the pattern for `id`: each length with a record count

@@ -67,11 +67,10 @@ struct ReceiverLink
             {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
              {eNetworkPort, receiver.networkPort()}});
         QObject::connect(device, SIGNAL(sendDataToMainThread(QByteArray)), &parser, SLOT(receivePacket(QByteArray)));
-        QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+        QObject::connect(&parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage),
                          config.brokerage(), &CBrokerage::routeToBroker);
-        // Text frames too (the answers to a reconnect's text commands): each
-        // is a heap copy that only the brokerage deletes.
-        QObject::connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
+        // Text frames too (the answers to a reconnect's text commands).
+        QObject::connect(&parser, qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage),
                          config.brokerage(), &CBrokerage::routeTobroker);
         QObject::connect(device, &CNetworkDevice::connectionStatus, &config, &CConfig::onConnectionStatusChange);
         config.brokerage()->setDevice(device);

@@ -72,14 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     decoders.decode(input);
 
     CGPSParser framer;
-    QObject::connect(&framer, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
-                     [&decoders](QByteArray* packet, int, MessageType type) {
-                         std::unique_ptr<QByteArray> owned(packet);
+    QObject::connect(&framer, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage),
+                     [&decoders](const QByteArray& packet, int, MessageType type) {
                          if (type == eBinaryMessage)
-                             decoders.decode(QByteArray(owned->constData(), owned->size()));
+                             decoders.decode(QByteArray(packet.constData(), packet.size()));
                      });
-    QObject::connect(&framer, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
-                     [](QByteArray* packet, QString, MessageType) { delete packet; });
     // Two chunks, so that frames split across reads are exercised too.
     const int half = input.size() / 2;
     framer.receivePacket(input.left(half));

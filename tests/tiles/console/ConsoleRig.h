@@ -78,7 +78,7 @@ struct ConsoleRig
     // One received text message, through the brokerage's text routing.
     void receive(const QByteArray& frame, const QString& name, MessageType type)
     {
-        config.brokerage()->routeTobroker(new QByteArray(frame), name, type);
+        config.brokerage()->routeTobroker(frame, name, type);
     }
     void receiveAnswer(const QByteArray& answer) { receive(answer, QString(), eAbbreviatedAsciiMessage); }
 };

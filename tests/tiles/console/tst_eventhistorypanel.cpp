@@ -188,7 +188,7 @@ private slots:
         m_panel->setFileNameTemplate("Events");
         auto route = [this](const QByteArray& frame) {
             const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
-            m_config->brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+            m_config->brokerage()->routeToBroker(frame, id, eBinaryMessage);
         };
         const quint8 port = quint8(CMessageDatabase::portValueByName("COM1_30"));
         route(version("X1234", port));
@@ -527,7 +527,7 @@ private slots:
         const quint8 port = quint8(CMessageDatabase::portValueByName("COM1_30"));
         auto route = [this](const QByteArray& frame) {
             const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
-            m_config->brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+            m_config->brokerage()->routeToBroker(frame, id, eBinaryMessage);
         };
         route(version("X1234", port));
         route(time(0.0, -18.0, port));

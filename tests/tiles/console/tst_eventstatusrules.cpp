@@ -34,7 +34,7 @@ class TestEventStatusRules : public QObject
     void route(const QByteArray& frame)
     {
         const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
-        m_brokerage->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        m_brokerage->routeToBroker(frame, id, eBinaryMessage);
     }
     QList<QJsonObject> lastBatch() const { return m_batches.isEmpty() ? QList<QJsonObject>() : m_batches.last(); }
     QJsonObject eventOf(const QString& attr) const

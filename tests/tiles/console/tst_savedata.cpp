@@ -44,11 +44,11 @@ class TestSaveData : public QObject
         }
         void binary(const QByteArray& frame, quint16 id)
         {
-            config.brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+            config.brokerage()->routeToBroker(frame, id, eBinaryMessage);
         }
         void text(const QByteArray& frame, MessageType type)
         {
-            config.brokerage()->routeTobroker(new QByteArray(frame), QString(), type);
+            config.brokerage()->routeTobroker(frame, QString(), type);
         }
     };
 

@@ -794,7 +794,7 @@ private slots:
         QSignalSpy send(&connection, &CConfig::sendSaveConfig);
         connection.onCancelLogsList({kBestPosId});
         // The receiver lists a log of ours; nobody knows which port is ours.
-        connection.brokerage()->routeToBroker(new QByteArray(logList({{"COM1_30", kBestPosId}})), kLogListId,
+        connection.brokerage()->routeToBroker(logList({{"COM1_30", kBestPosId}}), kLogListId,
                                               eBinaryMessage);
         QTRY_COMPARE(failed.count(), 1);
         QCOMPARE(send.count(), 0);

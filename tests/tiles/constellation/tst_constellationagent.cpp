@@ -32,7 +32,7 @@ struct Fixture
     void feed(const QByteArray& frame)
     {
         const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
-        config.brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        config.brokerage()->routeToBroker(frame, id, eBinaryMessage);
     }
 };
 

@@ -76,9 +76,9 @@ void wire(QObject* device, CGPSParser& parser, CBrokerage* brokerage)
 {
     QObject::connect(device, SIGNAL(sendDataToMainThread(QByteArray)), &parser,
                      SLOT(receivePacket(QByteArray)));
-    QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+    QObject::connect(&parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage),
                      brokerage, &CBrokerage::routeToBroker);
-    QObject::connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
+    QObject::connect(&parser, qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage),
                      brokerage, &CBrokerage::routeTobroker);
 }
 
@@ -195,8 +195,8 @@ private slots:
         int routedReports = 0;
         RecordCounter taken(config.brokerage(), 1735);
         QVERIFY(taken.isListening());
-        connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage), this,
-                [&](QByteArray*, int id, MessageType) { routedReports += id == 1735 ? 1 : 0; });
+        connect(&parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage), this,
+                [&](const QByteArray&, int id, MessageType) { routedReports += id == 1735 ? 1 : 0; });
         gps->setFocus();
         QTest::keyClick(gps, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(gps, QStringLiteral("15"));

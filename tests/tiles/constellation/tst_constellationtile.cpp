@@ -70,7 +70,7 @@ struct Connection
     void feed(const QByteArray& frame)
     {
         const quint16 id = qFromLittleEndian<quint16>(frame.constData() + 4);
-        config.brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        config.brokerage()->routeToBroker(frame, id, eBinaryMessage);
     }
     void show(GRIDSquaredTileSize size)
     {

@@ -70,9 +70,9 @@ private slots:
         CGPSParser parser;
         connect(&device, &CFileDevice::sendDataToMainThread, &parser,
                 [&parser](QByteArray data) { parser.receivePacket(data); });
-        connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+        connect(&parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage),
                 &brokerage, &CBrokerage::routeToBroker);
-        connect(&parser, qOverload<QByteArray*, QString, MessageType>(&CGPSParser::routeToBrokerage),
+        connect(&parser, qOverload<const QByteArray&, QString, MessageType>(&CGPSParser::routeToBrokerage),
                 &brokerage, &CBrokerage::routeTobroker);
 
         CConstellationViewAgent agent;

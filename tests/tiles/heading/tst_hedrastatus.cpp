@@ -107,7 +107,7 @@ struct TileFixture
     }
     void route(const QByteArray& message)
     {
-        config.brokerage()->routeToBroker(new QByteArray(message), qFromLittleEndian<quint16>(message.constData() + 4),
+        config.brokerage()->routeToBroker(message, qFromLittleEndian<quint16>(message.constData() + 4),
                                           eBinaryMessage);
         QCoreApplication::processEvents();
     }

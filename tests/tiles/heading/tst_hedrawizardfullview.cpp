@@ -88,7 +88,7 @@ struct PanelFixture
     }
     void route(const QByteArray& message)
     {
-        config.brokerage()->routeToBroker(new QByteArray(message), qFromLittleEndian<quint16>(message.constData() + 4),
+        config.brokerage()->routeToBroker(message, qFromLittleEndian<quint16>(message.constData() + 4),
                                           eBinaryMessage);
         QCoreApplication::processEvents();
     }

@@ -419,7 +419,7 @@ private slots:
 private:
     void route(const QByteArray& frame, quint16 id)
     {
-        m_connection->brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        m_connection->brokerage()->routeToBroker(frame, id, eBinaryMessage);
     }
 
     QTemporaryDir m_home;

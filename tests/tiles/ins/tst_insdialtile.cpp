@@ -70,7 +70,7 @@ struct TileFixture
     }
     void route(const QByteArray& frame)
     {
-        config.brokerage()->routeToBroker(new QByteArray(frame), u16At(frame, 4), eBinaryMessage);
+        config.brokerage()->routeToBroker(frame, u16At(frame, 4), eBinaryMessage);
         QCoreApplication::processEvents();
     }
     void configure()

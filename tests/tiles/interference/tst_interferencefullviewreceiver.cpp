@@ -120,7 +120,7 @@ private slots:
         CGPSParser parser;
         QObject::connect(&device, SIGNAL(sendDataToMainThread(QByteArray)), &parser,
                          SLOT(receivePacket(QByteArray)));
-        QObject::connect(&parser, qOverload<QByteArray*, int, MessageType>(&CGPSParser::routeToBrokerage),
+        QObject::connect(&parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage),
                          config.brokerage(), &CBrokerage::routeToBroker);
         config.brokerage()->setDevice(&device);
         config.brokerage()->setPortName(QStringLiteral("COM1"));

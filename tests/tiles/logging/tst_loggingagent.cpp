@@ -142,9 +142,9 @@ private slots:
         QVERIFY(startRecording());
 
         const QByteArray own = bestPos(quint8(com1Sub1));
-        m_brokerage->routeToBroker(new QByteArray(own), kBestPosId, eBinaryMessage);
+        m_brokerage->routeToBroker(own, kBestPosId, eBinaryMessage);
         const int com1Sub30 = CMessageDatabase::portValueByName("COM1_30");
-        m_brokerage->routeToBroker(new QByteArray(bestPos(quint8(com1Sub30))), kBestPosId, eBinaryMessage);
+        m_brokerage->routeToBroker(bestPos(quint8(com1Sub30)), kBestPosId, eBinaryMessage);
         QCOMPARE(recorded(), own);
         QCOMPARE(position->getCount(), 1);
     }
@@ -413,13 +413,13 @@ private slots:
             header.portAddress = quint8(CMessageDatabase::portValueByName("COM1_30"));
             return FrameBuilder::binary(header, body);
         };
-        m_brokerage->routeToBroker(new QByteArray(status(5000)), kLogFileStatusId, eBinaryMessage);
-        m_brokerage->routeToBroker(new QByteArray(status(0)), kLogFileStatusId, eBinaryMessage);
+        m_brokerage->routeToBroker(status(5000), kLogFileStatusId, eBinaryMessage);
+        m_brokerage->routeToBroker(status(0), kLogFileStatusId, eBinaryMessage);
         QCOMPARE(texts.count(), 2);
         QCOMPARE(texts.at(0).at(0).toString(), QString("Free Space : 4.88 MB"));
         QCOMPARE(texts.at(1).at(0).toString(), QString("Free Space : 4.88 MB"));
         // 5 GiB free reads in GB, not from a wrapped 32-bit count.
-        m_brokerage->routeToBroker(new QByteArray(status(5u * 1024u * 1024u)), kLogFileStatusId, eBinaryMessage);
+        m_brokerage->routeToBroker(status(5u * 1024u * 1024u), kLogFileStatusId, eBinaryMessage);
         QCOMPARE(texts.last().at(0).toString(), QString("Free Space : 5.00 GB"));
     }
 
@@ -440,8 +440,8 @@ private slots:
             header.portAddress = quint8(CMessageDatabase::portValueByName("COM1_30"));
             return FrameBuilder::binary(header, body);
         };
-        m_brokerage->routeToBroker(new QByteArray(portStats({1, 2, 3})), kPortStatsId, eBinaryMessage);
-        m_brokerage->routeToBroker(new QByteArray(portStats({9})), kPortStatsId, eBinaryMessage);
+        m_brokerage->routeToBroker(portStats({1, 2, 3}), kPortStatsId, eBinaryMessage);
+        m_brokerage->routeToBroker(portStats({9}), kPortStatsId, eBinaryMessage);
         QCOMPARE(refreshes.count(), 1);
         QCOMPARE(m_agent->receiverPorts(), (QList<quint32>{1, 2, 3}));
     }
@@ -506,14 +506,14 @@ private slots:
             header.milliseconds = 1000u * quint32(second);
             header.messageId = kBestPosId;
             header.portAddress = tilePort;
-            m_brokerage->routeToBroker(new QByteArray(FrameBuilder::binary(header, QByteArray(72, 't'))),
+            m_brokerage->routeToBroker(FrameBuilder::binary(header, QByteArray(72, 't')),
                                        kBestPosId, eBinaryMessage);
             header.portAddress = panelPort;
             const QByteArray own = FrameBuilder::binary(header, QByteArray(72, char('a' + second)));
-            m_brokerage->routeToBroker(new QByteArray(own), kBestPosId, eBinaryMessage);
+            m_brokerage->routeToBroker(own, kBestPosId, eBinaryMessage);
             header.messageId = kRangeId;
             const QByteArray measurement = FrameBuilder::binary(header, QByteArray(2000, char('A' + second)));
-            m_brokerage->routeToBroker(new QByteArray(measurement), kRangeId, eBinaryMessage);
+            m_brokerage->routeToBroker(measurement, kRangeId, eBinaryMessage);
             expected += own + measurement;
         }
         QVERIFY(m_agent->closeLogFile());

@@ -335,7 +335,7 @@ private slots:
         FrameBuilder::BinaryHeader header;
         header.messageId = CLoggingControlSliderAgent::kModelFeaturesId;
         header.portAddress = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_30")) & 0xFF);
-        rig.config.brokerage()->routeToBroker(new QByteArray(FrameBuilder::binary(header, body)),
+        rig.config.brokerage()->routeToBroker(FrameBuilder::binary(header, body),
                                               CLoggingControlSliderAgent::kModelFeaturesId, eBinaryMessage);
         QCOMPARE(rig.panel->agent()->modelFeatures().size(), 3);
         rig.panel->onAddLogs();

@@ -241,7 +241,7 @@ private:
 
     void route(const QByteArray& frame)
     {
-        m_connection->brokerage()->routeToBroker(new QByteArray(frame), LogFrame::messageId(frame),
+        m_connection->brokerage()->routeToBroker(frame, LogFrame::messageId(frame),
                                                  eBinaryMessage);
     }
 

@@ -64,7 +64,7 @@ struct AdvancedStatusTileFixture
     void route(const QByteArray& frame)
     {
         const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
-        config->brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        config->brokerage()->routeToBroker(frame, id, eBinaryMessage);
     }
 
     // All twenty parameters rated: TCXO over its warning limit and the INS

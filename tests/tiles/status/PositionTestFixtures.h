@@ -150,7 +150,7 @@ struct Routing
     void route(const QByteArray& frame)
     {
         const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
-        brokerage.routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        brokerage.routeToBroker(frame, id, eBinaryMessage);
     }
 };
 

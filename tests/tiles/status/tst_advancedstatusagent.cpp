@@ -44,7 +44,7 @@ class TestAdvancedStatusAgent : public QObject
     void route(const QByteArray& frame)
     {
         const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
-        m_brokerage->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        m_brokerage->routeToBroker(frame, id, eBinaryMessage);
     }
 
 private slots:

@@ -193,7 +193,7 @@ private slots:
 private:
     void route(const QByteArray& frame, quint16 messageId)
     {
-        m_connection->brokerage()->routeToBroker(new QByteArray(frame), messageId, eBinaryMessage);
+        m_connection->brokerage()->routeToBroker(frame, messageId, eBinaryMessage);
     }
 
     QTemporaryDir m_home;

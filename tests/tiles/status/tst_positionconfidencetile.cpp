@@ -61,7 +61,7 @@ struct Connection
     }
     void feed(const QByteArray& frame)
     {
-        config.brokerage()->routeToBroker(new QByteArray(frame), 174, eBinaryMessage);
+        config.brokerage()->routeToBroker(frame, 174, eBinaryMessage);
     }
     void show(GRIDSquaredTileSize size)
     {

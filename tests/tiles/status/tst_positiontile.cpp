@@ -65,7 +65,7 @@ struct TileFixture
     void route(const QByteArray& frame)
     {
         const quint16 id = quint16(quint8(frame.at(4)) | (quint8(frame.at(5)) << 8));
-        config.brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        config.brokerage()->routeToBroker(frame, id, eBinaryMessage);
         // The tile takes the rows from the event loop (queued).
         QCoreApplication::processEvents();
     }

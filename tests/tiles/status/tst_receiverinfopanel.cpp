@@ -356,12 +356,12 @@ private:
 
     void route(const QByteArray& frame, quint16 messageId)
     {
-        m_connection->brokerage()->routeToBroker(new QByteArray(frame), messageId, eBinaryMessage);
+        m_connection->brokerage()->routeToBroker(frame, messageId, eBinaryMessage);
     }
 
     void abbreviated(const QByteArray& message, const QString& name)
     {
-        m_connection->brokerage()->routeTobroker(new QByteArray(message), name, eAbbreviatedAsciiMessage);
+        m_connection->brokerage()->routeTobroker(message, name, eAbbreviatedAsciiMessage);
     }
 
     QTemporaryDir m_home;

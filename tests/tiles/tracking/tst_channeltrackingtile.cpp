@@ -57,7 +57,7 @@ struct Rig
     }
     void route(const QByteArray& frame, int id)
     {
-        connection.brokerage()->routeToBroker(new QByteArray(frame), id, eBinaryMessage);
+        connection.brokerage()->routeToBroker(frame, id, eBinaryMessage);
     }
     void trackstat(const QList<Channel>& channels) { route(TrackingFrames::trackstat(channels, portAddress), 83); }
     void bestpos(quint32 type) { route(TrackingFrames::bestpos(type, portAddress), 42); }
