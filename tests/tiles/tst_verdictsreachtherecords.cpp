@@ -201,7 +201,7 @@ private slots:
         case SubmissionOutcome::Refused: {
             const QByteArray answer = PositionModeFrames::commandResponse(
                 t.commandId, outcome == SubmissionOutcome::Accepted ? 1 : kRefusal);
-            connection.brokerage()->routeToBroker(new QByteArray(answer), t.commandId, eBinaryMessage);
+            connection.brokerage()->routeToBroker(answer, t.commandId, eBinaryMessage);
             break;
         }
         case SubmissionOutcome::LinkLost:
