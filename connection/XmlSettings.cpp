@@ -1,5 +1,7 @@
 #include "XmlSettings.h"
 
+#include "ConnectionLogCategory.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QDomNodeList>
@@ -233,6 +235,25 @@ bool loadXmlDocument(const QString& filePath, QDomDocument& document)
         return false;
     const QByteArray contents = file.readAll();
     if (contents.isEmpty() || !document.setContent(contents)) {
+        document.clear();
+        return false;
+    }
+    return true;
+}
+
+bool loadXmlDocumentToRewrite(const QString& filePath, QDomDocument& document)
+{
+    document.clear();
+    QFile file(filePath);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCDebug(lcConnection) << "Settings file cannot be read; left unchanged:" << filePath << file.errorString();
+        return false;
+    }
+    const QByteArray contents = file.readAll();
+    if (!contents.trimmed().isEmpty() && !document.setContent(contents)) {
+        qCDebug(lcConnection) << "Settings file is not well-formed; left unchanged:" << filePath;
         document.clear();
         return false;
     }

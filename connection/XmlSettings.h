@@ -87,6 +87,11 @@ void reportSettingsFileProblem(const QString& message);
 // Reads the file into `document`; false when it does not open, is empty or
 // does not parse (the document is then left empty).
 bool loadXmlDocument(const QString& filePath, QDomDocument& document);
+// Reads a settings file that a save is about to rewrite into `document`:
+// true with an empty document when there is no file or it holds only blanks.
+// False when the file is there but cannot be read or is not XML: it holds what
+// the user or the other connections stored, so the save must leave it alone.
+bool loadXmlDocumentToRewrite(const QString& filePath, QDomDocument& document);
 
 // Test seam: called with the pending file after the content has been written
 // and before it replaces the old one (cancelWriting() there acts out a crash

@@ -108,16 +108,9 @@ const QColor& CConnectionTileWidget::connectedDot()
 
 bool storeGlobalDevicePort(const QString& path, const QString& port)
 {
-    QFile file(path);
     QDomDocument document;
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return false;
-        const QByteArray content = file.readAll();
-        file.close();
-        if (!content.trimmed().isEmpty() && !document.setContent(content))
-            return false;
-    }
+    if (!loadXmlDocumentToRewrite(path, document))
+        return false;
     bool changed = false;
     if (!hasElement(document, QLatin1String(kPortTag))) {
         getOrCreateChildElement(document, QLatin1String(kDevicePreferencesRoot), QLatin1String(kPortTag));

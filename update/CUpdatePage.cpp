@@ -288,15 +288,8 @@ void CUpdatePage::savePersistenceSettings()
         return;
     ensureAppDataFolder();
     QDomDocument document;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return;
-        const QByteArray content = file.readAll();
-        // A file that has content but does not parse is the user's: never overwritten.
-        if (!content.trimmed().isEmpty() && !document.setContent(content))
-            return;
-    }
+    if (!loadXmlDocumentToRewrite(path, document))
+        return;
     getOrCreateChildElement(document, QLatin1String(kSettingsRoot), settingsKey());
     bool changed = false;
     setElementText(document, settingsKey(), lastFolder(), changed);

@@ -168,6 +168,41 @@ private slots:
         QCOMPARE(childElementText(document, "A", {{"N", "1"}}, "B"), QString());
     }
 
+    // What a save may rewrite: nothing there, blanks or XML. A file that is
+    // there and cannot be read, or is not XML, is the user's to keep.
+    void loadToRewriteRefusesWhatItCannotRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("rewritable");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("no file") << "none" << QByteArray() << true << QString();
+        QTest::newRow("empty") << "file" << QByteArray() << true << QString();
+        QTest::newRow("blanks") << "file" << QByteArray(" \n\t\n") << true << QString();
+        QTest::newRow("XML") << "file" << QByteArray("<R><C/></R>") << true << "R";
+        QTest::newRow("not XML") << "file" << QByteArray("<R><C></R>") << false << QString();
+        QTest::newRow("a folder") << "folder" << QByteArray() << false << QString();
+    }
+    void loadToRewriteRefusesWhatItCannotRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, rewritable);
+        QFETCH(QString, root);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.orv");
+        if (kind == "file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        } else if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("a.orv"));
+        }
+        QDomDocument document = parsed("<Old/>");
+        QCOMPARE(loadXmlDocumentToRewrite(path, document), rewritable);
+        QCOMPARE(document.documentElement().tagName(), root);
+    }
+
     void saveIndentsByFourSpacesInUtf8()
     {
         QTemporaryDir dir;

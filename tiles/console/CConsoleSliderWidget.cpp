@@ -901,16 +901,8 @@ void CConsoleSliderWidget::savePersistenceSettings()
         return;
     const QString path = consoleSliderSettingsFile();
     QDomDocument document;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return;
-        const QByteArray contents = file.readAll();
-        file.close();
-        // A file the program cannot read is the user's; it is never overwritten.
-        if (!contents.trimmed().isEmpty() && !document.setContent(contents))
-            return;
-    }
+    if (!loadXmlDocumentToRewrite(path, document))
+        return;
 
     const QString root = QLatin1String(kRootTag);
     const XmlAttributes attributes = connectionAttributes(m_config);

@@ -619,17 +619,8 @@ void CEventStatusHistoryWidget::savePersistenceSettings()
         return;
     ensureAppDataFolder();
     QDomDocument document;
-    {
-        QFile file(path);
-        if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-                return;
-            const QByteArray content = file.readAll();
-            // A file that does not parse is the user's and stays as it is.
-            if (!content.trimmed().isEmpty() && !document.setContent(content))
-                return;
-        }
-    }
+    if (!loadXmlDocumentToRewrite(path, document))
+        return;
     QStringList filterNames;
     for (filterStatusType kind : qAsConst(m_filter))
         filterNames << m_filterNames.value(kind);

@@ -85,16 +85,8 @@ void CLoggingControlSliderSettings::save(const CDataLoggerSettings* record, cons
 
     const QString path = loggingControlSliderSettingsFile();
     QDomDocument document;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return;
-        const QByteArray contents = file.readAll();
-        file.close();
-        // A file that holds something unreadable is the user's; it is left alone.
-        if (!contents.trimmed().isEmpty() && !document.setContent(contents))
-            return;
-    }
+    if (!loadXmlDocumentToRewrite(path, document))
+        return;
     bool anyChange = false;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         getOrCreateAttributedChildElement(document, QLatin1String(kRootTag), QLatin1String(kConnectionTag),

@@ -340,23 +340,10 @@ void CPositionModeWizard::savePersistenceSettings()
         return;
     ensureAppDataFolder();
     QDomDocument document;
-    {
-        QFile file(path);
-        if (file.exists()) {
-            // A file that cannot be read, or is not XML, holds the other
-            // connections' settings: it is left alone.
-            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                qCDebug(lcTilesPositionMode) << "PositionModeWindow settings cannot be read; left unchanged:" << path
-                         << file.errorString();
-                return;
-            }
-            const QByteArray content = file.readAll();
-            if (!content.trimmed().isEmpty() && !document.setContent(content)) {
-                qCDebug(lcTilesPositionMode) << "PositionModeWindow settings are not well-formed; left unchanged:" << path;
-                return;
-            }
-        }
-    }
+    // A file that cannot be read, or is not XML, holds the other connections'
+    // settings: it is left alone.
+    if (!loadXmlDocumentToRewrite(path, document))
+        return;
     const XmlAttributes attributes = connectionAttributes(*m_connection);
     const QString text = showAsWizardNextTime() ? kTrueText : kFalseText;
     getOrCreateAttributedChildElement(document, kRootTag, kConnectionTag, attributes, kShowAsWizardTag);

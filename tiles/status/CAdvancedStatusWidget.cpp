@@ -456,24 +456,10 @@ void CAdvancedStatusWidget::savePersistenceSettings()
         return;
     ensureAppDataFolder();
     QDomDocument document;
-    {
-        QFile file(path);
-        if (file.exists()) {
-            // A file that is there but cannot be opened holds the other
-            // connections' choices: it is left alone, like one that does not parse.
-            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                qCDebug(lcTilesStatus) << "AdvancedStatusWindow settings cannot be read; left unchanged:" << path
-                         << file.errorString();
-                return;
-            }
-            const QByteArray content = file.readAll();
-            // Never overwrite a file that could not be read as XML.
-            if (!content.trimmed().isEmpty() && !document.setContent(content)) {
-                qCDebug(lcTilesStatus) << "AdvancedStatusWindow settings are not well-formed; left unchanged:" << path;
-                return;
-            }
-        }
-    }
+    // A file that cannot be read, or is not XML, holds the other connections'
+    // settings: it is left alone.
+    if (!loadXmlDocumentToRewrite(path, document))
+        return;
     const XmlAttributes attributes{{QStringLiteral("Name"), m_config->name()},
                                    {QStringLiteral("Type"), connectionTypeToText(m_config->connectionType())}};
     const QString unselectedText = indicesOfNames(m_unselected);
