@@ -5,6 +5,11 @@
 # stay buildable by name. Empty: every test.
 set(TARVIK_TEST_FILTER "" CACHE STRING "Build and register only the tests matching this expression")
 
+# Compiler options for the test executables alone, after the build's own (the
+# sanitizer build compiles the tests without optimisation, in half the time;
+# the libraries under test keep the build's flags).
+set(TARVIK_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compiler options for the test executables")
+
 # A library's sources compile as one translation unit (CMake's unity build):
 # the headers they share are parsed once instead of once per file, which
 # roughly quarters the library's compile time. File-local names must then be
@@ -158,6 +163,7 @@ function(tarvik_add_tests folder)
     string(REPLACE "/" "_" prefix ${folder})
     set(target ${prefix}_${base})
     add_executable(${target} ${src})
+    target_compile_options(${target} PRIVATE ${TARVIK_TEST_COMPILE_OPTIONS})
     tarvik_add_test_moc(${target} ${src})
     # Every registry library is linked whole, as in the application, so a test
     # sees the same registrations (the brokerage needs the decoders' registry).
