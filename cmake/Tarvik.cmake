@@ -5,6 +5,11 @@
 # stay buildable by name. Empty: every test.
 set(TARVIK_TEST_FILTER "" CACHE STRING "Build and register only the tests matching this expression")
 
+# Compiler options for the test executables alone, after the build's own (the
+# sanitizer build compiles the tests without optimisation, in half the time;
+# the libraries under test keep the build's flags).
+set(TARVIK_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compiler options for the test executables")
+
 # A library's sources compile as one translation unit (CMake's unity build):
 # the headers they share are parsed once instead of once per file, which
 # roughly quarters the library's compile time. File-local names must then be
@@ -145,20 +150,27 @@ function(tarvik_add_test_moc target src)
   endforeach()
 endfunction()
 
-# tarvik_add_tests(<folder> LIBS <libs...> [WHOLE <libs...>])
+# tarvik_add_tests(<folder> [NAMED_ONLY] LIBS <libs...> [WHOLE <libs...>])
 # Each tests/<folder>/tst_*.cpp becomes one Qt Test executable and one CTest test.
+# NAMED_ONLY links the named libraries alone, without the registries: for a
+# lower floor whose tests need no registration, so that a build filtered to
+# them builds none of the floors above.
 function(tarvik_add_tests folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;WHOLE" ${ARGN})
+  cmake_parse_arguments(ARG "NAMED_ONLY" "" "LIBS;WHOLE" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   foreach(src ${test_sources})
     get_filename_component(base ${src} NAME_WE)
     string(REPLACE "/" "_" prefix ${folder})
     set(target ${prefix}_${base})
     add_executable(${target} ${src})
+    target_compile_options(${target} PRIVATE ${TARVIK_TEST_COMPILE_OPTIONS})
     tarvik_add_test_moc(${target} ${src})
     # Every registry library is linked whole, as in the application, so a test
     # sees the same registrations (the brokerage needs the decoders' registry).
-    get_property(registries GLOBAL PROPERTY TARVIK_WHOLE_LIBRARIES)
+    set(registries "")
+    if(NOT ARG_NAMED_ONLY)
+      get_property(registries GLOBAL PROPERTY TARVIK_WHOLE_LIBRARIES)
+    endif()
     set(whole ${ARG_WHOLE} ${registries})
     list(REMOVE_DUPLICATES whole)
     # A registry library named under LIBS is linked whole like the others:
@@ -169,11 +181,18 @@ function(tarvik_add_tests folder)
     endif()
     target_link_libraries(${target} PRIVATE testsupport Qt5::Test ${plain})
     tarvik_link_whole(${target} ${whole})
+    # The donor must have been built with the same Qt module macros.
+    if(ARG_NAMED_ONLY)
+      target_precompile_headers(${target} REUSE_FROM testpch_named_only)
+    else()
+      target_precompile_headers(${target} REUSE_FROM testpch)
+    endif()
     if(TARVIK_TEST_FILTER AND NOT "${folder}/${base}" MATCHES "${TARVIK_TEST_FILTER}")
       set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
       continue()
     endif()
     add_test(NAME ${folder}/${base} COMMAND ${target})
+    set_property(GLOBAL APPEND PROPERTY TARVIK_REGISTERED_TESTS ${target})
     set_tests_properties(${folder}/${base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIK_DATABASE=${CMAKE_BINARY_DIR}/bin/Database.xml"
       TIMEOUT 120)

@@ -43,7 +43,7 @@ build() {
   # A header added to an existing build is not always handed to moc; making
   # every library re-check its headers costs little (unchanged ones are skipped).
   find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-  cmake --build "$dir" -j "$(jobs)"
+  cmake --build "$dir" -j "$(jobs)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
 
 run_tests() {
@@ -100,9 +100,11 @@ SANITIZE_TESTS+='|^app/tst_(reconnectwhileboxopen|importacrossreconnect)$|^widge
 
 sanitize_build() {
   # Shared libraries: statically linked, every sanitized test executable
-  # would be about 85 MB.
-  build "$sanitize_dir" -DTARVIK_SANITIZE=ON -DTARVIK_BUILD_BENCH=OFF \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTARVIK_SHARED_LIBRARIES=ON \
+  # would be about 85 MB. Only the tests it runs and what they need are built.
+  # The test executables compile without optimisation (instrumented all the
+  # same), in half the time; the code under test keeps -O1.
+  BUILD_TARGET=tarvik_tests build "$sanitize_dir" -DTARVIK_SANITIZE=ON -DTARVIK_BUILD_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTARVIK_SHARED_LIBRARIES=ON -DTARVIK_TEST_COMPILE_OPTIONS=-O0 \
         "-DTARVIK_TEST_FILTER=$SANITIZE_TESTS"
 }
 
