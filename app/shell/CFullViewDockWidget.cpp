@@ -74,10 +74,8 @@ CFullViewTitleWidget::CFullViewTitleWidget(QWidget* parent)
     m_back = new QPushButton(QStringLiteral(" <  BACK "), frame);
     m_back->setObjectName(QStringLiteral("m_pBackButton"));
     m_back->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_back->setStyleSheet(scaledStyleSheetFonts(QStringLiteral("QPushButton{border-radius:6px;background-color:white;"
-                                                               "font:bold 12pt;}"
-                                                               "QPushButton:pressed{background-color:lightgray;}"),
-                                                m_scale));
+    m_back->setStyleSheet(QStringLiteral("QPushButton{border-radius:6px;background-color:white;font:bold 12pt;}"
+                                         "QPushButton:pressed{background-color:lightgray;}"));
     layout->addWidget(m_icon, 1);
     layout->addWidget(m_title, 26);
     layout->addWidget(m_status, 46);
@@ -94,6 +92,8 @@ CFullViewTitleWidget::CFullViewTitleWidget(QWidget* parent)
     statusFont.setBold(true);
     m_status->setFont(statusFont);
     m_status->setAlignment(Qt::AlignCenter);
+    // The strip's texts are given at 96-DPI sizes.
+    scaleFormFonts(this, m_scale);
 }
 
 void CFullViewTitleWidget::elideTexts()

@@ -26,6 +26,7 @@
 #include "CMessageBoxService.h"
 #include "CNewConnectionContainerWidget.h"
 #include "CPortConfigFullViewWidget.h"
+#include "CPositionFullViewWidget.h"
 #include "CPositionModeWizard.h"
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
@@ -205,7 +206,17 @@ private slots:
             showAndInspect<CConnectionWindowContentWidget>(inspect, QSize(1200, 800));
         });
         QTest::newRow("full view title") << Panel([](const Inspect& inspect) {
-            showAndInspect<CFullViewTitleWidget>(inspect, QSize(1200, 60), nullptr);
+            CFullViewTitleWidget title(nullptr);
+            title.setFullTitle(QStringLiteral("Position"));
+            title.setFullStatus(QStringLiteral("Solution : Computed"));
+            title.resize(QSize(1200, 60) * screenScale());
+            title.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&title));
+            title.elideTexts();   // to the widths the layout gave, as a shown full view does
+            inspect(&title);
+        });
+        QTest::newRow("position full view") << Panel([](const Inspect& inspect) {
+            showAndInspect<CPositionFullViewWidget>(inspect, QSize(1600, 900));
         });
         QTest::newRow("position-mode wizard") << Panel([](const Inspect& inspect) {
             showAndInspect<CPositionModeWizard>(inspect, QSize(1400, 900));

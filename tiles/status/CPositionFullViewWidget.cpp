@@ -185,6 +185,9 @@ CPositionFullViewWidget::CPositionFullViewWidget(QWidget* parent)
     initPositionTileResources();
     m_form->setupUi(this);
     m_scale = screenScale();
+    // The systems' and signals' rows keep the form's own font, at the screen's
+    // scale; the large labels below get their own size.
+    scaleFormFonts(this, m_scale);
 
     QFont font(defaultFontFamily());
     font.setPixelSize(int(kLabelFontPx * m_scale));
