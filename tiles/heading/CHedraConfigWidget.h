@@ -84,9 +84,6 @@ public:
     // Whether a held SAVECONFIG waits for the answers to the commands before it.
     bool isSaveConfigPending() const;
 
-signals:
-    // The log housekeeping before SAVECONFIG (wired by the connection).
-
 public slots:
     void UpdateData();
     void UpdateDualantennaData();

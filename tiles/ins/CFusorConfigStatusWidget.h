@@ -81,9 +81,6 @@ public:
     CSaveConfigSequence* saveConfigSequence() const;
     CSubmissionTracker* submission() const { return m_submission; }
 
-signals:
-    // The log housekeeping before a SAVECONFIG (wired by the connection).
-
 public slots:
     void onUpdateData();
     void sendCommandList(QStringList commands);

@@ -103,10 +103,6 @@ public:
     CSaveConfigSequence* saveConfigSequence() const;
     CSubmissionTracker* submission() const { return m_submission; }
 
-signals:
-    // The connection removes the program's logs before the tile's SAVECONFIG
-    // and gives them back afterwards.
-
 public slots:
     void updateData();
     void OnEnableTileView();
