@@ -83,54 +83,81 @@ QString CHedraFixPositionPage::coordinateText(double value)
     return shownNumber(value, ShownRanges::kAny, 'g', QLocale::FloatingPointShortest, QString());
 }
 
+QString CHedraFixPositionPage::inputText(double value, int decimals)
+{
+    // The input's validator takes no more decimals than these: a longer text
+    // would never count as finished, and an edit of it would be dropped.
+    QString text = shownNumber(value, ShownRanges::kAny, 'f', decimals, QString());
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString CHedraFixPositionPage::inputTextOfField(const QString& fieldText, int decimals)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(fieldText, &ok);
+    return ok ? inputText(value, decimals) : fieldText;
+}
+
 void CHedraFixPositionPage::updatePage(const QVariant& wizardData)
 {
     if (!wizard() || !wizardData.canConvert<CHedraConfigWizardData>())
         return;
     m_visited = isVisited();
     m_record = wizardData.value<CHedraConfigWizardData>();
+    // The inputs show a value to the decimals they take; the fields keep it
+    // whole until the user changes what is shown.
     if (m_visited) {
-        m_lat->setText(wizardText(kFixLat));
-        m_long->setText(wizardText(kFixLong));
-        m_alt->setText(wizardText(kFixAlt));
+        m_lat->setText(inputTextOfField(wizardText(kFixLat), kAngleDecimals));
+        m_long->setText(inputTextOfField(wizardText(kFixLong), kAngleDecimals));
+        m_alt->setText(inputTextOfField(wizardText(kFixAlt), kHeightDecimals));
         return;
     }
-    const QString lat = coordinateText(m_record.latitude);
-    const QString lon = coordinateText(m_record.longitude);
-    const QString alt = coordinateText(m_record.height);
-    m_lat->setText(lat);
-    m_long->setText(lon);
-    m_alt->setText(alt);
-    setField(kFixLat, lat);
-    setField(kFixLong, lon);
-    setField(kFixAlt, alt);
+    m_lat->setText(inputText(m_record.latitude, kAngleDecimals));
+    m_long->setText(inputText(m_record.longitude, kAngleDecimals));
+    m_alt->setText(inputText(m_record.height, kHeightDecimals));
+    setField(kFixLat, coordinateText(m_record.latitude));
+    setField(kFixLong, coordinateText(m_record.longitude));
+    setField(kFixAlt, coordinateText(m_record.height));
 }
 
 void CHedraFixPositionPage::finishEditing(QLineEdit* edit, const QString& key, double fallback, double lowest,
-                                          double highest)
+                                          double highest, int decimals)
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(edit->text(), &ok);
-    const QString fallbackText = coordinateText(fallback);
-    QString fieldText = fallbackText;
-    if (!ok)
-        edit->setText(fallbackText);
-    else if (value >= lowest && value <= highest)
-        fieldText = coordinateText(value);
+    QString fieldText = coordinateText(fallback);
+    if (!ok) {
+        edit->setText(inputText(fallback, decimals));
+    } else if (value >= lowest && value <= highest) {
+        // An input left as it was shown keeps the value it shows whole.
+        const QString held = field(key).toString();
+        if (edit->text() != inputTextOfField(held, decimals))
+            fieldText = coordinateText(value);
+        else if (!held.isEmpty())
+            fieldText = held;
+    }
     setField(key, fieldText);
 }
 
 void CHedraFixPositionPage::on_le_lat_editingFinished()
 {
-    finishEditing(m_lat, kFixLat, m_record.latitude, -kLatitudeLimit, kLatitudeLimit);
+    finishEditing(m_lat, kFixLat, m_record.latitude, -kLatitudeLimit, kLatitudeLimit, kAngleDecimals);
 }
 
 void CHedraFixPositionPage::on_le_long_editingFinished()
 {
-    finishEditing(m_long, kFixLong, m_record.longitude, -kLongitudeLimit, kLongitudeLimit);
+    finishEditing(m_long, kFixLong, m_record.longitude, -kLongitudeLimit, kLongitudeLimit, kAngleDecimals);
 }
 
 void CHedraFixPositionPage::on_le_alt_editingFinished()
 {
-    finishEditing(m_alt, kFixAlt, m_record.height, kLowestHeight, kHighestHeight);
+    finishEditing(m_alt, kFixAlt, m_record.height, kLowestHeight, kHighestHeight, kHeightDecimals);
 }

@@ -29,6 +29,9 @@ public:
     // The text a coordinate travels as: the shortest text that reads back as
     // the same double, so no digit the receiver gave is lost.
     static QString coordinateText(double value);
+    // The text an input shows for a coordinate: at most `decimals`
+    // decimals, which its validator takes, without trailing zeros.
+    static QString inputText(double value, int decimals);
 
 private slots:
     void on_le_lat_editingFinished();
@@ -36,7 +39,10 @@ private slots:
     void on_le_alt_editingFinished();
 
 private:
-    void finishEditing(QLineEdit* edit, const QString& key, double fallback, double lowest, double highest);
+    void finishEditing(QLineEdit* edit, const QString& key, double fallback, double lowest, double highest,
+                       int decimals);
+    // inputText of a field's number; a text that is none stays as it is.
+    static QString inputTextOfField(const QString& fieldText, int decimals);
 
     double m_scale = 1.0;
     bool m_visited = false;

@@ -318,6 +318,48 @@ private slots:
         QVERIFY(child<QRadioButton>(m_wizard->page(2), "rb_yes")->isChecked());
     }
 
+    // A receiver's position comes with every digit a double holds: the
+    // inputs show it to the decimals their validators take, so an edit of it
+    // is taken when the user leaves the input, while an input left as shown
+    // keeps the receiver's value whole.
+    void fixPositionEditOfAFullPrecisionPositionIsTaken()
+    {
+        m_record.latitude = 51.11634123456789;
+        m_record.longitude = -114.03854312345678;
+        m_record.height = 1048.123456789;
+        makeWizard(m_record);
+        QWidget* page = m_wizard->page(3);
+        m_wizard->showPage(page);
+        auto* lat = child<QLineEdit>(page, "le_lat");
+        auto* lon = child<QLineEdit>(page, "le_long");
+        auto* alt = child<QLineEdit>(page, "le_alt");
+        QCOMPARE(lat->text(), QStringLiteral("51.116341235"));
+        QCOMPARE(lon->text(), QStringLiteral("-114.038543123"));
+        QCOMPARE(alt->text(), QStringLiteral("1048.1235"));
+        for (QLineEdit* edit : {lat, lon, alt})
+            QVERIFY2(edit->hasAcceptableInput(), qPrintable(edit->objectName()));
+
+        // Longitude and altitude confirmed as shown, the latitude's second
+        // decimal changed by the keyboard.
+        QTest::keyClick(lon, Qt::Key_Return);
+        QTest::keyClick(alt, Qt::Key_Return);
+        lat->setCursorPosition(4);
+        QTest::keyClick(lat, Qt::Key_Delete);
+        QTest::keyClick(lat, Qt::Key_2);
+        QTest::keyClick(lat, Qt::Key_Return);
+        next(*m_wizard);
+        QCOMPARE(m_wizard->field(kFixLat).toString(), QStringLiteral("51.126341235"));
+        QCOMPARE(m_wizard->field(kFixLong).toString().toDouble(), -114.03854312345678);
+        QCOMPARE(m_wizard->field(kFixAlt).toString().toDouble(), 1048.123456789);
+
+        // Back on the page: the inputs show what the wizard holds, still
+        // within their decimals.
+        back(*m_wizard);
+        QCOMPARE(lat->text(), QStringLiteral("51.126341235"));
+        QCOMPARE(lon->text(), QStringLiteral("-114.038543123"));
+        QVERIFY(lon->hasAcceptableInput());
+    }
+
     void fixPositionKeepsTheReceiversDigits()
     {
         m_record.latitude = 51.123456789;
