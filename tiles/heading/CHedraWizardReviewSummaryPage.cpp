@@ -566,6 +566,40 @@ void CHedraWizardReviewSummaryPage::checkNumberEdit(QLineEdit* edit, double bott
         setField(fieldKey, fieldText);
 }
 
+bool CHedraWizardReviewSummaryPage::positionInputsInRange()
+{
+    // A static master's position or survey limits go into its commands as
+    // they stand. Text the validator lets through on the way to a longer
+    // number (a survey time of "0") never reports its editing finished, so
+    // it is judged here.
+    if (!rb_master->isChecked() || !rb_disable->isChecked())
+        return true;
+    const struct
+    {
+        QLineEdit* edit;
+        const char* caption;
+        double bottom;
+        double top;
+    } survey[] = {{leTime, QT_TR_NOOP("Max. Time (Minutes)"), 0.01, 6000},
+                  {leHStd, QT_TR_NOOP("Max. Horz. Std. Deviation (Meters)"), 0, 100},
+                  {levStd, QT_TR_NOOP("Max. Vert. Std. Deviation (Meters)"), 0, 100}},
+      position[] = {{le_lat, QT_TR_NOOP("Latitude (Degrees)"), -90, 90},
+                    {le_long, QT_TR_NOOP("Longitude (Degrees)"), -360, 360},
+                    {le_alt, QT_TR_NOOP("Altitude (Meters)"), -1000, 20000000}};
+    const bool surveyed = m_advancedVisible && !rb_fix->isChecked();
+    for (const auto& input : surveyed ? survey : position) {
+        bool ok = false;
+        const double value = QLocale::c().toDouble(input.edit->text().trimmed(), &ok);
+        if (ok && value >= input.bottom && value <= input.top)
+            continue;
+        showStatus(tr("%1 must be a number from %2 to %3.")
+                       .arg(tr(input.caption), QString::number(input.bottom), QString::number(input.top, 'f', 0)),
+                   kFailureColour);
+        return false;
+    }
+    return true;
+}
+
 void CHedraWizardReviewSummaryPage::on_leTime_editingFinished()
 {
     checkNumberEdit(leTime, 0.01, 6000, general(double(m_record.posaveSettings.maximumTime) * 60.0));
@@ -1335,6 +1369,8 @@ bool CHedraWizardReviewSummaryPage::confirmSubmit()
     // The rover's step of a change from master was confirmed with the first.
     if (owner->isDisableRequested() != 0 || m_roverStep || m_cleanupStep)
         return true;
+    if (!positionInputsInRange())
+        return false;
     // The program's own link is never reconfigured, and a set-up without a
     // correction port has nothing to configure.
     const QString own = m_connection ? m_connection->receiverPortName() : QString();

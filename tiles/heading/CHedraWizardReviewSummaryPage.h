@@ -226,6 +226,9 @@ private:
     void showHelp(QToolButton* button, bool checked, const QString& referenceLine, double widthFactor,
                   int lines, const QString& document);
     void hideHelp();
+    // Whether the static master's position inputs in use hold numbers in
+    // their ranges; if not, says which does not and answers false.
+    bool positionInputsInRange();
     void checkNumberEdit(QLineEdit* edit, double bottom, double top, const QString& resetText,
                          const QString& fieldKey = QString(), const QString& fieldText = QString());
 

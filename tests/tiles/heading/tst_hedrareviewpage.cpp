@@ -809,6 +809,43 @@ private slots:
         QVERIFY(m_questions.isEmpty());
     }
 
+    // A survey time below 0.01 minutes is text the validator lets the user
+    // type on the way to a longer number, so the input never reports its
+    // editing finished: Submit itself refuses it, naming the input and its
+    // range, and sends nothing until it is mended.
+    void positionInputOutOfItsRangeIsNeverSent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("zero with decimals") << "0.00";
+        QTest::newRow("a point after zero") << "0.";
+    }
+
+    void positionInputOutOfItsRangeIsNeverSent()
+    {
+        QFETCH(QString, typed);
+        CHedraConfigWizardData record = unconfigured();
+        open(record);
+        setAdvanced(true);
+        setSave(false);
+        child<QRadioButton>("rb_autosurvey")->click();
+        auto* time = child<QLineEdit>("leTime");
+        time->selectAll();
+        QTest::keyClicks(time, typed);
+        QCOMPARE(time->text(), typed);
+        QVERIFY(button("m_btnSubmit")->isEnabled());
+        m_wizard->submit();
+        QVERIFY(m_sent->isEmpty());
+        QVERIFY(!status()->isHidden());
+        QCOMPARE(status()->text(), QStringLiteral("Max. Time (Minutes) must be a number from 0.01 to 6000."));
+
+        time->selectAll();
+        QTest::keyClicks(time, QStringLiteral("0.01"));
+        m_wizard->submit();
+        QCOMPARE(m_sent->size(), 1);
+        QVERIFY(lastSent().contains(buildPosaveCommand(1, 0.01f / 60.0f, 0.0f, 0.0f)));
+    }
+
     void autoSurveyMasterSendsPosaveAndAwaitsIt()
     {
         CHedraConfigWizardData record = unconfigured();
