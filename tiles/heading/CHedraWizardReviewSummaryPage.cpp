@@ -1220,8 +1220,7 @@ void CHedraWizardReviewSummaryPage::showConfigureResult()
         showStatus(roleCaption() + QStringLiteral(" Configuration done Successfully"), CTheme::tileBackground());
     else
         showStatus(failureHeadline() + failedCommandsText(m_record, m_commandList), kFailureColour);
-    m_waitingForLogs = true;
-    QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
+    scheduleRefresh();
     emit configurationComplete();
     if (ok && wizard())
         wizard()->setConfiguredView(true);
@@ -1263,7 +1262,18 @@ void CHedraWizardReviewSummaryPage::showReceiverAfterVerdict()
         owner->showDisableButton(false);
         owner->setSubmitDisabled(true);
     }
-    QTimer::singleShot(kRefreshAfterResultMs, this, &CHedraWizardReviewSummaryPage::setWaitingForLogsAfterSubmit);
+    scheduleRefresh();
+}
+
+void CHedraWizardReviewSummaryPage::scheduleRefresh()
+{
+    // A submission made meanwhile cancels it (frameCommand): its own verdict
+    // refreshes, and until then its answers are judged.
+    m_waitingForLogs = true;
+    QTimer::singleShot(kRefreshAfterResultMs, this, [this, ticket = ++m_refreshTicket] {
+        if (ticket == m_refreshTicket)
+            setWaitingForLogsAfterSubmit();
+    });
 }
 
 QString CHedraWizardReviewSummaryPage::acceptedRoleEndText() const
@@ -1435,6 +1445,9 @@ void CHedraWizardReviewSummaryPage::frameCommand()
     if (!owner)
         return;
     m_commandList.clear();
+    // The last result's refresh gives way to this submission.
+    ++m_refreshTicket;
+    m_waitingForLogs = false;
     m_roverFix = false;
     m_listSetsUpSerialPort = false;
     // A new submission: the last one's result goes at once.

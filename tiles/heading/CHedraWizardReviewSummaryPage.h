@@ -229,6 +229,9 @@ private:
     // Whether the static master's position inputs in use hold numbers in
     // their ranges; if not, says which does not and answers false.
     bool positionInputsInRange();
+    // Refreshes from the receiver kRefreshAfterResultMs after a result,
+    // waiting for its reports meanwhile.
+    void scheduleRefresh();
     void checkNumberEdit(QLineEdit* edit, double bottom, double top, const QString& resetText,
                          const QString& fieldKey = QString(), const QString& fieldText = QString());
 
@@ -267,6 +270,9 @@ private:
     QStringList m_roleEndNames;       // the role-ending commands of the master's disable
     QTimer* m_messageTimer = nullptr;
     bool m_waitingForLogs = false;
+    // Counts the refreshes after a result; a refresh whose number is no
+    // longer the last runs nothing.
+    int m_refreshTicket = 0;
     bool m_refilling = false;   // the inputs are being refilled from the receiver
     const QStringList m_observationPeriods;
     const QStringList m_referencePeriods;

@@ -976,6 +976,44 @@ private slots:
         QCOMPARE(m_wizard->autoConfigure(), 0);
     }
 
+    // Submit is on offer again as soon as a refusal shows; a submission made
+    // before the page has refreshed from the receiver after that result is
+    // judged on its own answers, and the earlier result's refresh never cuts
+    // it short.
+    void submissionRightAfterAResultGetsItsOwnResult()
+    {
+        CHedraConfigWizardData record = unconfigured();
+        open(record);
+        setAdvanced(false);
+        setSave(false);
+        choose("cb_baudRate_serialConfig", QStringLiteral("9600"));
+        m_wizard->submit();
+        QCOMPARE(m_sent->size(), 1);
+        record.serialConfigResponse = 31;
+        record.movingBaseStationResponse = record.interfaceModeResponse = record.fixResponse = 1;
+        record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
+        answer(record);
+        QCOMPARE(status()->text(),
+                 "Configuration failed on the Receiver\nSERIALCONFIG -- " + CGPSDataHelper::commandResponseText(31));
+
+        QSignalSpy complete(m_page, &CCustomWizardPage::configurationComplete);
+        QPushButton* submit = button("m_btnSubmit");
+        QVERIFY(submit->isEnabled());
+        submit->click();
+        QCOMPARE(m_sent->size(), 2);
+        // Past the first result's refresh, the second list's answers come.
+        QTest::qWait(CHedraWizardReviewSummaryPage::kRefreshAfterResultMs + 300);
+        QCOMPARE(m_wizard->submitState(), 1);
+        record.clearResponses();
+        record.serialConfigResponse = 2;
+        record.movingBaseStationResponse = record.interfaceModeResponse = record.fixResponse = 1;
+        answer(record);
+        QCOMPARE(complete.size(), 1);
+        QVERIFY(!status()->isHidden());
+        QCOMPARE(status()->text(), "Configuration failed on the Receiver\nSERIALCONFIG -- "
+                                       + CGPSDataHelper::commandResponseText(2));
+    }
+
     void configureResults_data()
     {
         QTest::addColumn<Answer>("serial");
