@@ -117,7 +117,8 @@ FusorAzimuthEntry checkFusorAzimuthEntry(const QString& azimuth, const QString& 
     const double value = azimuth.trimmed().toDouble(&isNumber);
     entry.azimuthValid = isNumber && std::abs(value) <= kAzimuthLimitDeg;
     const double deviation = uncertainty.trimmed().toDouble(&isNumber);
-    entry.uncertaintyOutside = !isNumber || deviation < minimum || deviation > maximum;
+    // Written so that "nan", which reads as a number, lies outside too.
+    entry.uncertaintyOutside = !isNumber || !(deviation >= minimum && deviation <= maximum);
     return entry;
 }
 

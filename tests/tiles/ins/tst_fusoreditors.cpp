@@ -152,10 +152,18 @@ void TestFusorEditors::uncertaintyRangeCheck()
     QCOMPARE(disable.last().at(0).toBool(), false);
     QVERIFY(!error->isVisible());
 
-    // Text that is no number counts as 0, below the range.
-    uncertainty->clear();
-    QTest::keyClicks(uncertainty, "x");
-    QCOMPARE(disable.last().at(0).toBool(), true);
+    // Text that is no number counts as 0, below the range; "nan" and "inf",
+    // which read as numbers, lie in no range either.
+    for (const char* text : {"x", "nan", "inf"}) {
+        uncertainty->clear();
+        QTest::keyClicks(uncertainty, "2");
+        QCOMPARE(disable.last().at(0).toBool(), false);
+        uncertainty->clear();
+        QTest::keyClicks(uncertainty, text);
+        QVERIFY2(disable.last().at(0).toBool(), text);
+        QVERIFY2(error->isVisible(), text);
+        QVERIFY2(!editor.isEntryComplete(), text);
+    }
 
     // Another method needs no azimuth: the range text goes and Submit is
     // free again; back on the initial azimuth the refused entry counts again.
