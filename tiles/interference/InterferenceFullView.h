@@ -405,6 +405,14 @@ private:
     };
     // By command id; the receiver answers in the order it gets the commands.
     QMap<int, QList<PendingFilterAnswer>> m_pendingFilterAnswers;
+    // Ends the wait of the oldest command still unanswered at the answers' bound.
+    QTimer* m_filterAnswerTimer = nullptr;
+    void expireFilterAnswers();
+    void scheduleFilterAnswerExpiry();
+    // Tells the sender what became of its command: the receiver's answer, or
+    // (answered false) that none came.
+    void deliverFilterAnswer(int commandId, const PendingFilterAnswer& pending, const QString& message,
+                             bool answered);
     QList<CGPSDataHelper::eITBDataSource> m_sources;
     int m_band = -1;
     int m_activeBand = -1;
