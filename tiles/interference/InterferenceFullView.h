@@ -218,6 +218,7 @@ public slots:
     // The receiver refused an HDR switch: said where filter refusals are said.
     void onHdrModeRefused(QString text);
     void onHdrModeAccepted();
+    void onHdrAnswerOverdue();
     void onPopupButtonClicked(ITKPopupButton button);
     void handlePopupClick(ITKFVpopup id, ITKPopupButton button);
     void onRecordingToggled(bool on);
@@ -407,6 +408,8 @@ private:
     QMap<int, QList<PendingFilterAnswer>> m_pendingFilterAnswers;
     // Ends the wait of the oldest command still unanswered at the answers' bound.
     QTimer* m_filterAnswerTimer = nullptr;
+    // Runs from an HDR switch until the receiver answers it.
+    QTimer* m_hdrAnswerTimer = nullptr;
     void expireFilterAnswers();
     void scheduleFilterAnswerExpiry();
     // Tells the sender what became of its command: the receiver's answer, or
