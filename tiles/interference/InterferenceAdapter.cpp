@@ -257,6 +257,12 @@ void InterferenceAdapter::takeMessage(QByteArray message)
             prepareChanConfigData(m_chanConfig);
         break;
     case ITSpectralAnalysis::kMessageId:
+        if (LogFrame::isResponse(message)) {
+            qint32 code = -1;
+            if (LogFrame::readResponse(message, code) && code != kResponseOk)
+                onSpectralAnalysisRefused(code);
+            break;
+        }
         if (m_spectralAnalysis->parse(message))
             prepareSpectralAnalysisData(m_spectralAnalysis);
         break;
@@ -684,6 +690,40 @@ QString InterferenceAdapter::hdrRefusalText(qint32 code) const
         text += QLatin1Char(' ') + tr("The band stays in the mode the switch shows; try again, or check that "
                                       "the receiver offers HDR on this band.");
     return text;
+}
+
+// The receiver keeps the settings it last reported: the spectra it sends
+// carry those, and the settings shown and awaited go back to them, else every
+// spectrum would wait for a confirmation that never comes.
+void InterferenceAdapter::onSpectralAnalysisRefused(qint32 code)
+{
+    const bool reported = m_reportedFFTSize >= 0 && m_reportedUpdatePeriod >= 0 && m_reportedTimeAveraging >= 0
+                          && m_reportedSubCarrierAveraging >= 0;
+    if (reported && !reportedSettingsMatch()) {
+        if (m_fftSize != m_reportedFFTSize) {
+            m_fftSize = m_reportedFFTSize;
+            emit esSAFFTSizeChange(H::eITBFFTSize(m_fftSize));
+        }
+        if (m_subCarrierAveraging != m_reportedSubCarrierAveraging) {
+            m_subCarrierAveraging = m_reportedSubCarrierAveraging;
+            emit esSASubCarrierAveragingChange(uint(m_subCarrierAveraging));
+        }
+        if (m_timeAveraging != m_reportedTimeAveraging) {
+            m_timeAveraging = m_reportedTimeAveraging;
+            emit esSATimeAveragingChange(uint(m_timeAveraging));
+        }
+        if (m_updatePeriod != m_reportedUpdatePeriod) {
+            m_updatePeriod = m_reportedUpdatePeriod;
+            m_paceInterval = m_updatePeriod + kPaceMarginMs;
+            emit esSAUpdateIntervalChange(uint(m_updatePeriod));
+        }
+        // The commands still waiting carry the refused settings: the plan is
+        // made again with the receiver's (once: they now match its report).
+        sendSpectralAnalysis();
+    }
+    emit esSpectralAnalysisRefused(
+        tr("The receiver refused the spectral analysis settings: %1. The settings shown are those it reports.")
+            .arg(H::commandResponseText(code)));
 }
 
 void InterferenceAdapter::prepareItDetectStatusData(CItDetectStatus* detections)

@@ -123,6 +123,9 @@ signals:
     void esHdrModeRefused(QString text);
     // The receiver took the HDR switch: an earlier refusal no longer holds.
     void esHdrModeAccepted();
+    // The receiver refused a spectral-analysis command: what was refused; the
+    // settings shown go back to those the receiver reports.
+    void esSpectralAnalysisRefused(QString text);
     void esUpdateBannerColor();
 
 private:
@@ -133,6 +136,7 @@ private:
     // with what it means and what to do for a command the receiver does not know.
     static QString filterAnswerText(qint32 code, const QString& text);
     QString hdrRefusalText(qint32 code) const;
+    void onSpectralAnalysisRefused(qint32 code);
     void updateInterferenceStatus();
     bool commitStatus();
     QColor bannerColor() const;

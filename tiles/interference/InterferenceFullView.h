@@ -219,6 +219,8 @@ public slots:
     void onHdrModeRefused(QString text);
     void onHdrModeAccepted();
     void onHdrAnswerOverdue();
+    // A refused command of the view's settings: said where refusals are said.
+    void onCommandRefused(QString text);
     void onPopupButtonClicked(ITKPopupButton button);
     void handlePopupClick(ITKFVpopup id, ITKPopupButton button);
     void onRecordingToggled(bool on);

@@ -307,6 +307,11 @@ void InterferenceFullView::onHdrStatusData(QMap<H::eItFrontEndFreqBands, H::eItF
     m_hdrAnswerTimer->stop();
 }
 
+void InterferenceFullView::onCommandRefused(QString text)
+{
+    m_filterSection->showCommandRefusal(text);
+}
+
 void InterferenceFullView::onHdrModeRefused(QString text)
 {
     m_hdrAnswerTimer->stop();
