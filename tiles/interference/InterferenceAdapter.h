@@ -219,5 +219,11 @@ private:
     int m_reportedUpdatePeriod = -1;
     int m_reportedTimeAveraging = -1;
     int m_reportedSubCarrierAveraging = -1;
+    // Spectral-analysis commands sent and answers heard, and the first command
+    // sent with the user's last change of the settings: an answer to an
+    // earlier command says nothing about that change.
+    quint64 m_spectralCommandsSent = 0;
+    quint64 m_spectralCommandsAnswered = 0;
+    quint64 m_firstCommandOfChange = 0;
 
 };

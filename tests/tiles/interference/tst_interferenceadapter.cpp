@@ -299,13 +299,17 @@ private slots:
         QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
         QSignalSpy fft(&adapter, &InterferenceAdapter::esSAFFTSizeChange);
         adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
+        adapter.onSATimerHit();   // the plan's command leaves
         adapter.takeMessage(spectralAnalysisFrame(1, 0, 200, 1, 1, 1));
         adapter.setSAFFTSize(H::e4K);
         QCOMPARE(fft.count(), 1);
         QCOMPARE(adapter.pendingCommands(),
                  QStringList{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, H::e4K, 1, 1)});
-        adapter.takeMessage(responseFrame(1967, 1));   // OK: no refusal
+        // The answer to the command sent before the change: not the change's.
+        adapter.takeMessage(responseFrame(1967, 11));
         QCOMPARE(refused.count(), 0);
+        QCOMPARE(fft.count(), 1);
+        adapter.onSATimerHit();   // the changed settings leave
         adapter.takeMessage(responseFrame(1967, 11));
         QCOMPARE(refused.count(), 1);
         QCOMPARE(refused.at(0).at(0).toString(),
@@ -317,9 +321,9 @@ private slots:
                  QStringList{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, 1, 1, 1)});
         adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 8));
         QCOMPARE(plotted.count(), 1);
-        // A second refusal has nothing left to take back.
+        // A second refusal has no change left to take back.
         adapter.takeMessage(responseFrame(1967, 11));
-        QCOMPARE(refused.count(), 2);
+        QCOMPARE(refused.count(), 1);
         QCOMPARE(fft.count(), 2);
     }
 

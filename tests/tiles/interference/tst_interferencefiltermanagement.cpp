@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -323,8 +324,11 @@ private slots:
             rig.view.onFilterClicked(InterferenceFullView::filterKey(notch), QStringLiteral("2"));
         }
         QCOMPARE(rig.sent.size(), 1);
-        QTest::qWait(50);
-        QVERIFY2(shown->text().isEmpty() || shown->isHidden(), "nothing is said before the bound");
+        QElapsedTimer sinceSent;
+        sinceSent.start();
+        QTest::qWait(20);
+        if (sinceSent.elapsed() < CTimeScale::scaled(InterferenceFullView::kFilterAnswerBoundMs))
+            QVERIFY2(shown->text().isEmpty() || shown->isHidden(), "nothing is said before the bound");
         QTRY_COMPARE_WITH_TIMEOUT(shown->text(), expected, 2000);
         QVERIFY(!shown->isHidden());
         if (dialog)
