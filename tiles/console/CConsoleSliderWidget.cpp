@@ -348,7 +348,8 @@ void CConsoleSliderWidget::setConfiguration(CConfig* config)
 
 void CConsoleSliderWidget::onReturnPressed()
 {
-    if (m_lineEdit->text().startsWith(QLatin1String(kSaveConfig), Qt::CaseInsensitive)) {
+    // The receiver skips leading blanks: an indented SAVECONFIG saves all the same.
+    if (m_lineEdit->text().trimmed().startsWith(QLatin1String(kSaveConfig), Qt::CaseInsensitive)) {
         showSaveConfigPrompt();
         return;
     }

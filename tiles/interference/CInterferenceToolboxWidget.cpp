@@ -464,6 +464,7 @@ void CInterferenceToolboxWidget::wireFullView(InterferenceFullView* view)
     connect(m_adapter, &A::esHdrStatusData, view, &V::onHdrStatusData, Qt::QueuedConnection);
     connect(m_adapter, &A::esHdrModeRefused, view, &V::onHdrModeRefused, Qt::QueuedConnection);
     connect(m_adapter, &A::esHdrModeAccepted, view, &V::onHdrModeAccepted, Qt::QueuedConnection);
+    connect(m_adapter, &A::esSpectralAnalysisRefused, view, &V::onCommandRefused, Qt::QueuedConnection);
     connect(m_adapter, &A::esItProgFiltConfigCommandResponse, view, &V::esFilterErrorMessage, Qt::QueuedConnection);
     connect(m_adapter, &A::esItBandpassConfigCommandResponse, view, &V::esBandpassFilterErrorMessage,
             Qt::QueuedConnection);

@@ -257,6 +257,16 @@ void InterferenceAdapter::takeMessage(QByteArray message)
             prepareChanConfigData(m_chanConfig);
         break;
     case ITSpectralAnalysis::kMessageId:
+        if (LogFrame::isResponse(message)) {
+            // The receiver answers its commands in order: this answer is the
+            // one of the command sent this many commands ago.
+            const quint64 answered = m_spectralCommandsAnswered++;
+            qint32 code = -1;
+            if (LogFrame::readResponse(message, code) && code != kResponseOk
+                && answered >= m_firstCommandOfChange)
+                onSpectralAnalysisRefused(code);
+            break;
+        }
         if (m_spectralAnalysis->parse(message))
             prepareSpectralAnalysisData(m_spectralAnalysis);
         break;
@@ -686,6 +696,42 @@ QString InterferenceAdapter::hdrRefusalText(qint32 code) const
     return text;
 }
 
+// A refused change of the settings: the receiver keeps those it last
+// reported, the spectra it sends carry them, and the settings shown and
+// awaited go back to them, else every spectrum would wait for a confirmation
+// that never comes. (Without a change waiting, the refusal concerns the
+// traces analysed, which the loader watches.)
+void InterferenceAdapter::onSpectralAnalysisRefused(qint32 code)
+{
+    const bool reported = m_reportedFFTSize >= 0 && m_reportedUpdatePeriod >= 0 && m_reportedTimeAveraging >= 0
+                          && m_reportedSubCarrierAveraging >= 0;
+    if (!reported || reportedSettingsMatch())
+        return;
+    if (m_fftSize != m_reportedFFTSize) {
+        m_fftSize = m_reportedFFTSize;
+        emit esSAFFTSizeChange(H::eITBFFTSize(m_fftSize));
+    }
+    if (m_subCarrierAveraging != m_reportedSubCarrierAveraging) {
+        m_subCarrierAveraging = m_reportedSubCarrierAveraging;
+        emit esSASubCarrierAveragingChange(uint(m_subCarrierAveraging));
+    }
+    if (m_timeAveraging != m_reportedTimeAveraging) {
+        m_timeAveraging = m_reportedTimeAveraging;
+        emit esSATimeAveragingChange(uint(m_timeAveraging));
+    }
+    if (m_updatePeriod != m_reportedUpdatePeriod) {
+        m_updatePeriod = m_reportedUpdatePeriod;
+        m_paceInterval = m_updatePeriod + kPaceMarginMs;
+        emit esSAUpdateIntervalChange(uint(m_updatePeriod));
+    }
+    // The commands still waiting carry the refused settings: the plan is
+    // made again with the receiver's (once: they now match its report).
+    sendSpectralAnalysis();
+    emit esSpectralAnalysisRefused(
+        tr("The receiver refused the spectral analysis settings: %1. The settings shown are those it reports.")
+            .arg(H::commandResponseText(code)));
+}
+
 void InterferenceAdapter::prepareItDetectStatusData(CItDetectStatus* detections)
 {
     if (detections)
@@ -728,6 +774,9 @@ CGPSDataHelper::eITBFrequencyType InterferenceAdapter::frequencyForBand(int band
 
 void InterferenceAdapter::emitCommand(const QString& command)
 {
+    const QByteArray bytes = command.toLatin1();
+    if (bytes.size() >= LogFrame::kHeaderLength && LogFrame::messageId(bytes) == ITSpectralAnalysis::kMessageId)
+        ++m_spectralCommandsSent;
     emit esABBCommandRequest(command);
 }
 
@@ -942,6 +991,7 @@ void InterferenceAdapter::setSAFFTSize(CGPSDataHelper::eITBFFTSize size)
         return;
     m_fftSize = size;
     emit esSAFFTSizeChange(size);
+    m_firstCommandOfChange = m_spectralCommandsSent;
     sendSpectralAnalysis();
 }
 
@@ -951,6 +1001,7 @@ void InterferenceAdapter::setSATimeAveraging(int averaging)
         return;
     m_timeAveraging = averaging;
     emit esSATimeAveragingChange(uint(averaging));
+    m_firstCommandOfChange = m_spectralCommandsSent;
     sendSpectralAnalysis();
 }
 
@@ -960,6 +1011,7 @@ void InterferenceAdapter::setSASubCarrierAveraging(int averaging)
         return;
     m_subCarrierAveraging = averaging;
     emit esSASubCarrierAveragingChange(uint(averaging));
+    m_firstCommandOfChange = m_spectralCommandsSent;
     sendSpectralAnalysis();
 }
 
@@ -971,6 +1023,7 @@ void InterferenceAdapter::setSAUpdateInterval(float seconds)
     m_updatePeriod = ms;
     m_paceInterval = ms + kPaceMarginMs;
     emit esSAUpdateIntervalChange(uint(ms));
+    m_firstCommandOfChange = m_spectralCommandsSent;
     sendSpectralAnalysis();
 }
 

@@ -123,6 +123,9 @@ signals:
     void esHdrModeRefused(QString text);
     // The receiver took the HDR switch: an earlier refusal no longer holds.
     void esHdrModeAccepted();
+    // The receiver refused a spectral-analysis command: what was refused; the
+    // settings shown go back to those the receiver reports.
+    void esSpectralAnalysisRefused(QString text);
     void esUpdateBannerColor();
 
 private:
@@ -133,6 +136,7 @@ private:
     // with what it means and what to do for a command the receiver does not know.
     static QString filterAnswerText(qint32 code, const QString& text);
     QString hdrRefusalText(qint32 code) const;
+    void onSpectralAnalysisRefused(qint32 code);
     void updateInterferenceStatus();
     bool commitStatus();
     QColor bannerColor() const;
@@ -215,5 +219,11 @@ private:
     int m_reportedUpdatePeriod = -1;
     int m_reportedTimeAveraging = -1;
     int m_reportedSubCarrierAveraging = -1;
+    // Spectral-analysis commands sent and answers heard, and the first command
+    // sent with the user's last change of the settings: an answer to an
+    // earlier command says nothing about that change.
+    quint64 m_spectralCommandsSent = 0;
+    quint64 m_spectralCommandsAnswered = 0;
+    quint64 m_firstCommandOfChange = 0;
 
 };

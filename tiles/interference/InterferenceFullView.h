@@ -218,6 +218,9 @@ public slots:
     // The receiver refused an HDR switch: said where filter refusals are said.
     void onHdrModeRefused(QString text);
     void onHdrModeAccepted();
+    void onHdrAnswerOverdue();
+    // A refused command of the view's settings: said where refusals are said.
+    void onCommandRefused(QString text);
     void onPopupButtonClicked(ITKPopupButton button);
     void handlePopupClick(ITKFVpopup id, ITKPopupButton button);
     void onRecordingToggled(bool on);
@@ -405,6 +408,16 @@ private:
     };
     // By command id; the receiver answers in the order it gets the commands.
     QMap<int, QList<PendingFilterAnswer>> m_pendingFilterAnswers;
+    // Ends the wait of the oldest command still unanswered at the answers' bound.
+    QTimer* m_filterAnswerTimer = nullptr;
+    // Runs from an HDR switch until the receiver answers it.
+    QTimer* m_hdrAnswerTimer = nullptr;
+    void expireFilterAnswers();
+    void scheduleFilterAnswerExpiry();
+    // Tells the sender what became of its command: the receiver's answer, or
+    // (answered false) that none came.
+    void deliverFilterAnswer(int commandId, const PendingFilterAnswer& pending, const QString& message,
+                             bool answered);
     QList<CGPSDataHelper::eITBDataSource> m_sources;
     int m_band = -1;
     int m_activeBand = -1;

@@ -13,6 +13,7 @@
 
 #include "CCustomLoader.h"
 #include "CRotatableLabel.h"
+#include "CTimeScale.h"
 #include "FileLink.h"
 #include "SharedWidgets.h"
 #include "ShownValue.h"
@@ -80,6 +81,9 @@ void InterferenceFullView::makeConnections()
     connect(m_settingsButton, &QToolButton::clicked, this, &InterferenceFullView::onSettingsButtonClicked);
     connect(m_hdrSwitch, &QPushButton::clicked, this, &InterferenceFullView::onHdrModeSwitchChanged,
             Qt::QueuedConnection);
+    m_hdrAnswerTimer = new QTimer(this);
+    m_hdrAnswerTimer->setSingleShot(true);
+    connect(m_hdrAnswerTimer, &QTimer::timeout, this, &InterferenceFullView::onHdrAnswerOverdue);
     if (m_recordButton) {
         connect(m_recordButton, &QPushButton::toggled, this, &InterferenceFullView::onRecordingToggled,
                 Qt::QueuedConnection);
@@ -280,6 +284,14 @@ void InterferenceFullView::onHdrModeSwitchChanged(bool checked)
     const H::eItFrontEndFreqBands band = H::frontEndBandOf(m_band);
     setHdrSwitchState(m_hdrStatus.value(band, H::eCIC3) == H::eHDR);
     emit esHdrModeChanged(checked, band);
+    // The switch waits for the receiver's answer for a bounded time.
+    m_hdrAnswerTimer->start(CTimeScale::scaled(kFilterAnswerBoundMs));
+}
+
+void InterferenceFullView::onHdrAnswerOverdue()
+{
+    m_filterSection->showCommandRefusal(
+        tr("The receiver did not answer the HDR switch; the band stays in the mode the switch shows."));
 }
 
 void InterferenceFullView::onHdrStatusData(QMap<H::eItFrontEndFreqBands, H::eItFrontMode> modes)
@@ -291,10 +303,18 @@ void InterferenceFullView::onHdrStatusData(QMap<H::eItFrontEndFreqBands, H::eItF
         return;
     setHdrSwitchState(modes.value(band) == H::eHDR);
     m_hdrStatus = modes;
+    // The receiver's report of a new mode is its answer too.
+    m_hdrAnswerTimer->stop();
+}
+
+void InterferenceFullView::onCommandRefused(QString text)
+{
+    m_filterSection->showCommandRefusal(text);
 }
 
 void InterferenceFullView::onHdrModeRefused(QString text)
 {
+    m_hdrAnswerTimer->stop();
     m_filterSection->showCommandRefusal(text);
 }
 
@@ -302,6 +322,7 @@ void InterferenceFullView::onHdrModeRefused(QString text)
 // switch, a refusal of an earlier try is no longer true.
 void InterferenceFullView::onHdrModeAccepted()
 {
+    m_hdrAnswerTimer->stop();
     m_filterSection->clearCommandRefusal();
 }
 

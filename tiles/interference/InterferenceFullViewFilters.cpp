@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include "CApplyFilterDialog.h"
@@ -93,6 +94,9 @@ QMenu* InterferenceFullView::filterMenu() const
 
 void InterferenceFullView::makeFilterConnections()
 {
+    m_filterAnswerTimer = new QTimer(this);
+    m_filterAnswerTimer->setSingleShot(true);
+    connect(m_filterAnswerTimer, &QTimer::timeout, this, &InterferenceFullView::expireFilterAnswers);
     connect(m_plot, &QWidget::customContextMenuRequested, this, &InterferenceFullView::onCustomContextMenuRequested);
     connect(m_plot, &InterferencePlot::handleRightClickedPressed, this,
             &InterferenceFullView::onCustomContextMenuRequested, Qt::UniqueConnection);
@@ -134,31 +138,69 @@ void InterferenceFullView::sendTrackedFilterCommand(QString& command, QObject* h
         pending.rowAction = rowAction;
         pending.sentAtMs = filterAnswerClockMs();
         m_pendingFilterAnswers[id].append(pending);
+        scheduleFilterAnswerExpiry();
     }
     emit sendFilterCommand(command);
+}
+
+void InterferenceFullView::scheduleFilterAnswerExpiry()
+{
+    const qint64 bound = CTimeScale::scaled(kFilterAnswerBoundMs);
+    qint64 due = -1;
+    for (const QList<PendingFilterAnswer>& queue : qAsConst(m_pendingFilterAnswers))
+        if (!queue.isEmpty() && (due < 0 || queue.first().sentAtMs + bound < due))
+            due = queue.first().sentAtMs + bound;
+    if (due < 0) {
+        m_filterAnswerTimer->stop();
+        return;
+    }
+    m_filterAnswerTimer->start(int(qBound<qint64>(0, due - filterAnswerClockMs() + 1, kFilterAnswerBoundMs * 100)));
+}
+
+// A command the receiver has not answered within the bound ends all the
+// same: its sender says that no answer came.
+void InterferenceFullView::expireFilterAnswers()
+{
+    const qint64 oldest = filterAnswerClockMs() - CTimeScale::scaled(kFilterAnswerBoundMs);
+    QList<QPair<int, PendingFilterAnswer>> overdue;
+    for (auto it = m_pendingFilterAnswers.begin(); it != m_pendingFilterAnswers.end(); ++it)
+        while (!it.value().isEmpty() && it.value().first().sentAtMs < oldest)
+            overdue.append({it.key(), it.value().takeFirst()});
+    scheduleFilterAnswerExpiry();
+    for (const auto& entry : qAsConst(overdue))
+        deliverFilterAnswer(entry.first, entry.second, QString(), false);
 }
 
 // The oldest sender of this command id takes the answer. A host closed in the
 // meantime takes it too, so that the next answer goes to the next sender.
 void InterferenceFullView::onFilterAnswer(int commandId, const QString& message)
 {
+    // A command the receiver never answered does not take a later one's
+    // answer: its wait ends first.
+    expireFilterAnswers();
     QList<PendingFilterAnswer>& queue = m_pendingFilterAnswers[commandId];
-    // A command the receiver never answered does not take a later one's answer.
-    const qint64 oldest = filterAnswerClockMs() - CTimeScale::scaled(kFilterAnswerBoundMs);
-    while (!queue.isEmpty() && queue.first().sentAtMs < oldest)
-        queue.removeFirst();
     if (queue.isEmpty())
         return;
     const PendingFilterAnswer pending = queue.takeFirst();
+    scheduleFilterAnswerExpiry();
+    deliverFilterAnswer(commandId, pending, message, true);
+}
+
+void InterferenceFullView::deliverFilterAnswer(int commandId, const PendingFilterAnswer& pending,
+                                               const QString& answer, bool answered)
+{
     if (pending.fromRow) {
         // A success shows in the receiver's next filter report; it replaces
         // the text of an earlier refusal all the same.
-        if (message != QLatin1String("OK"))
-            m_filterSection->showCommandRefusal(tr("%1 was refused: %2").arg(pending.rowAction, message));
+        if (!answered)
+            m_filterSection->showCommandRefusal(tr("%1: no answer from the receiver").arg(pending.rowAction));
+        else if (answer != QLatin1String("OK"))
+            m_filterSection->showCommandRefusal(tr("%1 was refused: %2").arg(pending.rowAction, answer));
         else
             m_filterSection->clearCommandRefusal();
         return;
     }
+    const QString message = answered ? answer : tr("No answer from the receiver.");
     if (auto* wizard = qobject_cast<CApplyFilterWizard*>(pending.host.data())) {
         if (commandId == kBandPassConfigId)
             wizard->showBandPassErrorMessage(message);

@@ -745,7 +745,10 @@ void CLoggingControlSliderWidget::onRecordLogTriggerChanged()
     if (entry && editor && entry->isRecording()) {
         const int trigger = editor->triggerType();
         const double period = editor->periodText().toDouble();
-        if (trigger != entry->getTrigger() || period != entry->getPeriod()) {
+        // A period field emptied to type a new period holds no period yet:
+        // the log runs on at its last one.
+        const bool periodChosen = trigger != eOnTime || period > 0.0;
+        if (periodChosen && (trigger != entry->getTrigger() || period != entry->getPeriod())) {
             m_agent->changeRequest(entry, entry->getFormat(), trigger, period);
             onProfileMessageChanged(entry);
         }

@@ -374,7 +374,8 @@ void CMessageTreeWidget::onSaveModifiedMessages()
             }
             if (trigger->triggerType() == eOnTime) {
                 const double period = trigger->periodText().toDouble();
-                if (period != entry->getPeriod()) {
+                // An emptied field holds no period yet: the entry keeps its own.
+                if (period > 0.0 && period != entry->getPeriod()) {
                     entry->setPeriod(period);
                     emit onMessageChanged(entry);
                 }

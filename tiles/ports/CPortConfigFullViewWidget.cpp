@@ -669,7 +669,8 @@ void CPortConfigFullViewWidget::retryOrCloseConnectionIfSelected()
     bool reconnect = false;
     bool close = false;
     QMap<eConnectionConfigurationType, QVariant> settings;
-    switch (m_tabWidget->currentIndex()) {
+    // The choice was made on the tab submitted, whichever is shown now.
+    switch (m_submissionTab) {
     case kSerialTab:
         reconnect = m_serialPage->isReconnectSelected();
         close = !reconnect && m_serialPage->isCloseSelected();

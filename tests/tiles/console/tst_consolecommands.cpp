@@ -300,6 +300,9 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::newRow("lower case") << "saveconfig";
         QTest::newRow("with an argument") << "SAVECONFIG NVM";
+        // The receiver skips the blanks: the line would save the program's logs.
+        QTest::newRow("after blanks") << "  saveconfig";
+        QTest::newRow("after a tab") << "\tSAVECONFIG";
     }
     void saveConfigInAnyFormOpensThePromptAndNoSendsNothing()
     {

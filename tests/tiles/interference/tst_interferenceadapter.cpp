@@ -286,6 +286,47 @@ private slots:
         QCOMPARE(y.first(), -80.0);
     }
 
+    // A refused settings change: the settings go back to those the receiver
+    // reports, the refusal is said, and its spectra are plotted again.
+    void refusedSettingsGoBackToTheReportedOnes()
+    {
+        InterferenceAdapter adapter;
+        adapter.takeMessage(chanConfigFrame({1}));
+        adapter.setCurrentView(eLargeTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        QSignalSpy plotted(&adapter, &InterferenceAdapter::esupdateFVPSDData);
+        QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
+        QSignalSpy fft(&adapter, &InterferenceAdapter::esSAFFTSizeChange);
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
+        adapter.onSATimerHit();   // the plan's command leaves
+        adapter.takeMessage(spectralAnalysisFrame(1, 0, 200, 1, 1, 1));
+        adapter.setSAFFTSize(H::e4K);
+        QCOMPARE(fft.count(), 1);
+        QCOMPARE(adapter.pendingCommands(),
+                 QStringList{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, H::e4K, 1, 1)});
+        // The answer to the command sent before the change: not the change's.
+        adapter.takeMessage(responseFrame(1967, 11));
+        QCOMPARE(refused.count(), 0);
+        QCOMPARE(fft.count(), 1);
+        adapter.onSATimerHit();   // the changed settings leave
+        adapter.takeMessage(responseFrame(1967, 11));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.at(0).at(0).toString(),
+                 "The receiver refused the spectral analysis settings: " + CGPSDataHelper::commandResponseText(11)
+                     + ". The settings shown are those it reports.");
+        QCOMPARE(fft.count(), 2);
+        QCOMPARE(fft.last().at(0).value<H::eITBFFTSize>(), H::eITBFFTSize(1));
+        QCOMPARE(adapter.pendingCommands(),
+                 QStringList{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, 1, 1, 1)});
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 8));
+        QCOMPARE(plotted.count(), 1);
+        // A second refusal has no change left to take back.
+        adapter.takeMessage(responseFrame(1967, 11));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(fft.count(), 2);
+    }
+
     void hdrAndRefreshCommands()
     {
         InterferenceAdapter adapter;

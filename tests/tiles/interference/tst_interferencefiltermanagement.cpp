@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include "CApplyFilterDialog.h"
 #include "CApplyFilterWizard.h"
 #include "CInterferenceFilterSection.h"
+#include "CTimeScale.h"
 #include "InterferenceFullView.h"
 #include "InterferencePlot.h"
 
@@ -281,6 +283,64 @@ private slots:
                      QString("Filter Cut-Off Frequency is outside the acceptable range for the selected signal."));
         }
         dialog->hide();
+    }
+
+    // A filter command the receiver never answers ends at the answers' bound
+    // with a text that says so, where its answer would have shown; an answer
+    // coming later changes nothing.
+    void unansweredFilterCommandSaysSoAtTheBound_data()
+    {
+        QTest::addColumn<bool>("fromDialog");
+        QTest::newRow("a row's Remove") << false;
+        QTest::newRow("the dialog's Apply") << true;
+    }
+    void unansweredFilterCommandSaysSoAtTheBound()
+    {
+        QFETCH(bool, fromDialog);
+        CTimeScale::setFactor(0.02);   // the 10 s bound in 200 ms
+        auto restoreScale = qScopeGuard([] { CTimeScale::setFactor(1.0); });
+        const Filter notch = filter(0, H::eGPSL1, 1, 1575.0f, 0.5f);
+        FilterView rig;
+        rig.view.onDigitalPaths({{H::eGPSL1, 0}});
+        rig.view.onDetailedFilterData({notch});
+        QLabel* shown = rig.view.filterSection()->refusalLabel();
+        QString expected = QStringLiteral("Remove notch filter NF1: no answer from the receiver");
+        CApplyFilterDialog* dialog = nullptr;
+        if (fromDialog) {
+            CProgFilterBank bank;
+            bank[H::eGPSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1590, 1590, 1590, 0.5f);
+            rig.view.updateProgFiltBankData(bank);
+            rig.view.onGraphHoveredInfo(H::ePOSTDECIMATION, H::eGPSL1);
+            rig.view.updateFilterStatus({{H::ePF0, H::eDisable}, {H::ePF1, H::eEnable}});
+            rig.view.onGraphHovered(QPoint(10, 10), 1575.0, -100.0, false, true);
+            rig.view.showApplyFilterDialog();
+            dialog = rig.view.filterDialog();
+            QVERIFY(dialog && dialog->notchButton()->isChecked());
+            QVERIFY(dialog->applyButton()->isEnabled());
+            dialog->applyButton()->click();
+            shown = dialog->notchErrorLabel();
+            expected = QStringLiteral("No answer from the receiver.");
+        } else {
+            rig.view.onFilterClicked(InterferenceFullView::filterKey(notch), QStringLiteral("2"));
+        }
+        QCOMPARE(rig.sent.size(), 1);
+        QElapsedTimer sinceSent;
+        sinceSent.start();
+        QTest::qWait(20);
+        if (sinceSent.elapsed() < CTimeScale::scaled(InterferenceFullView::kFilterAnswerBoundMs))
+            QVERIFY2(shown->text().isEmpty() || shown->isHidden(), "nothing is said before the bound");
+        QTRY_COMPARE_WITH_TIMEOUT(shown->text(), expected, 2000);
+        QVERIFY(!shown->isHidden());
+        if (dialog)
+            QVERIFY2(dialog->isVisible(), "the dialog stays open: nothing was applied");
+        // The late answer finds no command waiting.
+        emit rig.view.esFilterErrorMessage(QStringLiteral("OK"));
+        QTest::qWait(20);
+        QCOMPARE(shown->text(), expected);
+        if (dialog) {
+            QVERIFY(dialog->isVisible());
+            dialog->hide();
+        }
     }
 
     void dialogOpensOnTheBandPassFilterWhenNoProgrammableFilterIsFree()

@@ -240,10 +240,12 @@ private slots:
                                                    << false << cascade << QString() << false;
         QTest::newRow("host OK, then row refused") << true << true << int(H::eEnable) << QList<quint32>{1, 11}
                                                    << true << QString() << removeRefused << false;
-        // The receiver never answers the row: once that answer is overdue, the
-        // host's answer is the host's, not taken for the row's.
-        QTest::newRow("row unanswered, then host refused") << true << false << int(H::eEnable) << QList<quint32>{213}
-                                                          << false << cascade << QString() << true;
+        // The receiver never answers the row: once that answer is overdue the
+        // section says so, and the host's answer is the host's, not taken for
+        // the row's.
+        QTest::newRow("row unanswered, then host refused")
+            << true << false << int(H::eEnable) << QList<quint32>{213} << false << cascade
+            << QStringLiteral("Remove notch filter NF1: no answer from the receiver") << true;
     }
 
     void rowAndHostTakeTheirOwnAnswers()

@@ -2,6 +2,7 @@
 
 #include "CCustomToolTip.h"
 #include "CInterferenceCursorWidget.h"
+#include "CInterferenceFilterSection.h"
 #include "CInterferenceSettingsWidget.h"
 #include "CWaterfallPlot.h"
 #include "CustomITBBtnGroup.h"
@@ -10,6 +11,7 @@
 
 #include "CCustomLoader.h"
 #include "CTheme.h"
+#include "CTimeScale.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -50,6 +52,8 @@ private slots:
     void fftChangeAsksOnSerialOnly();
     void reportedSettingsAreShownSilently();
     void hdrSwitchFollowsReceiverNotClick();
+    void unansweredHdrSwitchSaysSoAtTheBound_data();
+    void unansweredHdrSwitchSaysSoAtTheBound();
     void recordingShowsSafeLinkAndCopiesPath();
     void readOutShowsFrequencyAndPower();
     void waterfallToggleAndLargeTileMemory();
@@ -590,6 +594,50 @@ void TestInterferenceFullViewFeed::hdrSwitchFollowsReceiverNotClick()
     view.onHdrStatusData({{H::eL5, H::eHDR}, {H::eL1, H::eHDR}});
     QVERIFY(view.hdrSwitch()->isChecked());
     QCOMPARE(hdr.count(), 2);
+}
+
+// An HDR switch ends with a result: the receiver's answer or report, or at
+// the answers' bound a text that no answer came.
+void TestInterferenceFullViewFeed::unansweredHdrSwitchSaysSoAtTheBound_data()
+{
+    QTest::addColumn<int>("reply");   // 0 none, 1 accepted, 2 the new mode reported
+    QTest::newRow("no answer") << 0;
+    QTest::newRow("accepted") << 1;
+    QTest::newRow("the new mode reported") << 2;
+}
+
+void TestInterferenceFullViewFeed::unansweredHdrSwitchSaysSoAtTheBound()
+{
+    QFETCH(int, reply);
+    CTimeScale::setFactor(0.02);   // the 10 s bound in 200 ms
+    auto restoreScale = qScopeGuard([] { CTimeScale::setFactor(1.0); });
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    view.show();
+    view.setBand(H::eL5Band);
+    view.updateLayout();
+    QSignalSpy hdr(&view, &InterferenceFullView::esHdrModeChanged);
+    view.hdrSwitch()->click();
+    QTRY_COMPARE(hdr.count(), 1);
+    if (reply == 1)
+        view.onHdrModeAccepted();
+    else if (reply == 2)
+        view.onHdrStatusData({{H::eL5, H::eHDR}});
+    QLabel* said = view.filterSection()->refusalLabel();
+    const QString noAnswer =
+        QStringLiteral("The receiver did not answer the HDR switch; the band stays in the mode the switch shows.");
+    if (reply == 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(said->text(), noAnswer, 2000);
+        QVERIFY(!said->isHidden());
+        QVERIFY(!view.hdrSwitch()->isChecked());
+        // A late acceptance is still heard.
+        view.onHdrModeAccepted();
+        QVERIFY(said->isHidden());
+    } else {
+        QTest::qWait(CTimeScale::scaled(InterferenceFullView::kFilterAnswerBoundMs) + 100);
+        QVERIFY2(said->isHidden(), qPrintable(said->text()));
+    }
 }
 
 void TestInterferenceFullViewFeed::recordingShowsSafeLinkAndCopiesPath()

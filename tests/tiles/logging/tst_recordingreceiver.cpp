@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -17,6 +18,7 @@
 #include "CMessageDatabase.h"
 #include "CMessageFormatWidget.h"
 #include "CMessageTreeWidget.h"
+#include "CMessageTriggerWidget.h"
 #include "CPingPong.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
@@ -74,6 +76,21 @@ int heardBinary(const CTestReceiver& receiver, quint16 commandId, quint16 messag
             ++count;
     }
     return count;
+}
+
+// The periods of the binary LOG requests the receiver heard for `messageId`, in order.
+QList<double> heardPeriods(const CTestReceiver& receiver, quint16 messageId)
+{
+    QList<double> periods;
+    for (const QByteArray& frame : receiver.binaryFrames()) {
+        if (frame.size() >= 48 && qFromLittleEndian<quint16>(frame.constData() + 4) == LogRequest::kLogMessageId
+            && qFromLittleEndian<quint16>(frame.constData() + 32) == messageId) {
+            double period = 0.0;
+            memcpy(&period, frame.constData() + 40, sizeof period);
+            periods << period;
+        }
+    }
+    return periods;
 }
 
 // Text commands the receiver heard that start with `command` and hold
@@ -240,6 +257,42 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 2, kLongTimeoutMs);
         QCOMPARE(heardLines(rig.receiver, "UNLOG", "BESTPOSA"), 1);
         QVERIFY(rig.panel->agent()->requestedEntries().isEmpty());
+    }
+
+    // Typing a new period over the old one while recording: the emptied
+    // field asks for nothing (a period of 0 is no period the user chose), and
+    // the log runs at each period typed.
+    void periodTypedWhileRecordingNeverAsksForPeriodZero()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.keepOnly("LOG BESTPOSB ONTIME 1");
+        QVERIFY(rig.onlyEntry());
+        CDataLoggerSettings* record = rig.panel->settings();
+        record->setAutoFileName(false);
+        record->setFileName("periods.gps");
+        record->setFolder(m_home.path());
+        QFile::remove(m_home.path() + "/periods.gps");
+        rig.panel->recordButton()->click();
+        QVERIFY(rig.panel->isRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(heardPeriods(rig.receiver, kBestPosId), QList<double>{1.0}, kLongTimeoutMs);
+
+        QTreeWidgetItem* row = rig.panel->tree()->entryRows().value(0);
+        auto* trigger = qobject_cast<CMessageTriggerWidget*>(rig.panel->tree()->itemWidget(row, 2));
+        QVERIFY(trigger && trigger->periodField()->isEnabled());
+        QLineEdit* field = trigger->periodField();
+        field->setFocus();
+        field->end(false);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QString());
+        QTest::keyClicks(field, QStringLiteral("20"));
+        QTRY_COMPARE_WITH_TIMEOUT(heardPeriods(rig.receiver, kBestPosId).constLast(), 20.0, kLongTimeoutMs);
+        const QList<double> periods = heardPeriods(rig.receiver, kBestPosId);
+        QVERIFY2(!periods.contains(0.0), qPrintable(rig.heard.join(" | ")));
+        QCOMPARE(periods.last(), 20.0);
+        QCOMPARE(rig.onlyEntry()->getPeriod(), 20.0);
+        QVERIFY(rig.panel->isRecording());
+        rig.panel->recordButton()->click();
     }
 
     // "LOGFILE OPEN" only when the receiver's LOGFILESTATUS says its file is

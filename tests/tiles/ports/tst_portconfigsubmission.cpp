@@ -223,6 +223,43 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 1000);
     }
 
+    // The reconnect chosen on the COM Config tab follows the connected port's
+    // change also when another tab is shown meanwhile: the link must move to
+    // the rate the receiver now uses.
+    void reconnectChosenOnTheSubmittedTabFollowsWhateverTabIsShown_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("the connected port answers") << true;
+        QTest::newRow("the wait ends") << false;
+    }
+    void reconnectChosenOnTheSubmittedTabFollowsWhateverTabIsShown()
+    {
+        QFETCH(bool, answered);
+        QuestionScript script;
+        script.answer = QStringLiteral("Submit and Reconnect");
+        FullView rig;
+        rig.showInterfaceModes();
+        rig.view.setCurrentTabIndex(0);
+        rig.view.saveConfigBox()->setChecked(false);
+        QSignalSpy removed(&rig.connection, &CConfig::removeTiles);
+        QSignalSpy closes(&rig.connection, &CConfig::closeConnectionWindow);
+        rig.combo(1, kBaud)->setCurrentText(QStringLiteral("57600"));
+        QTest::mouseClick(rig.view.submitButton(), Qt::LeftButton);
+        QCOMPARE(rig.sent().size(), 1);
+        QVERIFY(rig.view.isWaitingForConnectedPort());
+        rig.view.setCurrentTabIndex(1);
+        if (answered) {
+            rig.view.submitSerialConfig(1);
+            QTRY_COMPARE(rig.text(), QString(kSuccess));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 1000);
+        auto* settings = qobject_cast<CSerialDeviceSettings*>(
+            qobject_cast<IAbstractDevice*>(rig.connection.device())->deviceSettings());
+        QVERIFY(settings);
+        QCOMPARE(settings->baudRate(), 57600);
+        QCOMPARE(closes.count(), 0);
+    }
+
     // A refused or unanswered command is named with its port; nothing is
     // saved, the connected port's own command is not sent, and every row the
     // receiver did not take shows its values again while an accepted edit stays.
