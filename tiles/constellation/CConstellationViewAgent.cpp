@@ -88,15 +88,17 @@ void CConstellationViewAgent::sendCommand(const QString& command)
     const bool isCutoff = CSubmissionTracker::binaryMessageId(command) == kElevationCutoffId
                           && bytes.size() >= kCutoffCodeOffset + 4;
     if (isCutoff) {
+        // Every one sent is answered in turn; only the systems the editors
+        // show are told of.
         const qint32 code = qFromLittleEndian<qint32>(bytes.constData() + kCutoffCodeOffset);
+        AwaitedCutoff awaited{CGPSDataHelper::eNoSystem, steadyNowMs() + CTimeScale::scaled(kAnswerBoundMs)};
         for (const CutoffCode& entry : kCutoffCodes) {
-            if (entry.code != code)
-                continue;
-            m_awaitedCutoffs.append({entry.system, steadyNowMs() + CTimeScale::scaled(kAnswerBoundMs)});
-            if (!m_answerBound->isActive())
-                startAnswerBound();
-            break;
+            if (entry.code == code)
+                awaited.system = entry.system;
         }
+        m_awaitedCutoffs.append(awaited);
+        if (!m_answerBound->isActive())
+            startAnswerBound();
     }
     CWidgetAgentBase::sendCommand(command);
 }
@@ -108,7 +110,7 @@ void CConstellationViewAgent::handleCutoffAnswer(qint32 responseCode)
     const AwaitedCutoff answered = m_awaitedCutoffs.takeFirst();
     startAnswerBound();
     // An accepted angle comes back in the on-change log.
-    if (responseCode != kResponseOk)
+    if (responseCode != kResponseOk && answered.system != CGPSDataHelper::eNoSystem)
         emit cutoffNotTaken(answered.system);
 }
 
@@ -124,8 +126,11 @@ void CConstellationViewAgent::onAnswerBoundPassed()
 {
     const qint64 now = steadyNowMs();
     QList<CGPSDataHelper::eSatSystem> unanswered;
-    while (!m_awaitedCutoffs.isEmpty() && m_awaitedCutoffs.first().deadline <= now)
-        unanswered << m_awaitedCutoffs.takeFirst().system;
+    while (!m_awaitedCutoffs.isEmpty() && m_awaitedCutoffs.first().deadline <= now) {
+        const CGPSDataHelper::eSatSystem system = m_awaitedCutoffs.takeFirst().system;
+        if (system != CGPSDataHelper::eNoSystem)
+            unanswered << system;
+    }
     startAnswerBound();
     for (CGPSDataHelper::eSatSystem system : unanswered)
         emit cutoffNotTaken(system);

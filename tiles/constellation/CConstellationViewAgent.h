@@ -68,8 +68,8 @@ signals:
 private:
     struct AwaitedCutoff
     {
-        CGPSDataHelper::eSatSystem system;
-        qint64 deadline;   // steady clock, ms
+        CGPSDataHelper::eSatSystem system;   // eNoSystem: one no editor row shows
+        qint64 deadline;                     // steady clock, ms
     };
 
     void handleCutoffAnswer(qint32 responseCode);
