@@ -25,8 +25,8 @@ constexpr int kFontPoints = 10;
 constexpr int kXLargeFontPixels = 12;
 constexpr int kComboVisibleItems = 4;
 
-// A reported angle as an editor can hold it: truncated, and kept to the
-// editors' range (a corrupt report may carry any float).
+// A reported angle kept to the editors' range (a corrupt report may carry
+// any float); the rows show it truncated.
 float editorAngle(float angle)
 {
     return qBound(float(CConstellationMaskAngleWidget::kMinimumAngle), angle,

@@ -14,10 +14,10 @@
 #include "CCustomWizardPage.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
+#include "CTimeScale.h"
 #include "CommandEncoders.h"
 #include "FullViewWizardInfo.h"
 #include "ShownValue.h"
-#include "CTimeScale.h"
 
 namespace BaseRoverSummary {
 
