@@ -77,6 +77,58 @@ private slots:
         initWidgetResources();
     }
 
+    // The MERIDEX tab opened before the receiver's report is complete shows
+    // that report once it is in, as long as the user has not edited the
+    // form: a Submit then sends the receiver's own beam, not AUTO. An edit
+    // made before the report stays.
+    void aFormOpenedBeforeTheReceiversReportTakesIt_data()
+    {
+        QTest::addColumn<bool>("editedEarly");
+        QTest::newRow("untouched") << false;
+        QTest::newRow("edited before the report") << true;
+    }
+
+    void aFormOpenedBeforeTheReceiversReportTakesIt()
+    {
+        QFETCH(bool, editedEarly);
+        PppSbasReceiver rig;
+        // A beam assigned by name, and the PPP report coming late.
+        rig.receiver.answerLog(1733, {echoOf(buildAssignLbandBeamCommand(2, "98W", 1545000000u, 1200u))});
+        for (quint16 id : {quint16(1718), quint16(1733), quint16(1560)})
+            rig.receiver.setAnswerDelay(id, 3000);
+        Window window(rig);
+        window.open();
+        QVERIFY(window.wizard);
+        QVERIFY(window.showTab("MERIDEX"));
+        auto* page = qobject_cast<CPPPSummaryScreen*>(window.wizard->page(CPPPSummaryScreen::kPageId));
+        QVERIFY(page);
+        QTRY_COMPARE(window.wizard->currentPage(), static_cast<QWidget*>(page));
+        QVERIFY(window.tile->wizardInfo().lbandBeams.isEmpty());
+        if (editedEarly)
+            page->criteriaValueBox()->setValue(0.75);
+        QTRY_VERIFY_WITH_TIMEOUT(window.tile->wizardInfo().lbandBeams.size() == 2
+                                     && window.tile->wizardInfo().pppTimeout == 60,
+                                 10000);
+        if (editedEarly) {
+            QTest::qWait(1500);   // records after the report
+            QCOMPARE(page->criteriaValueBox()->value(), 0.75);
+            return;
+        }
+        QTRY_COMPARE(page->beamBox()->currentText(), QStringLiteral("98W"));
+        QCOMPARE(page->beamBox()->count(), 3);
+        QCOMPARE(page->timeoutBox()->value(), 60);
+        page->timeoutBox()->setValue(120);
+        QPushButton* submit = window.button("m_btnSubmit");
+        QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        rig.receiver.clearRecord();
+        submit->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.framesOf({1733}).isEmpty(), 5000);
+        // MANUAL (2) with the beam's name, as the receiver has it.
+        QCOMPARE(rig.framesOf({1733}).first().mid(28, 4).toHex(), QByteArray("02000000"));
+        QCOMPARE(rig.framesOf({1733}).first().mid(32, 3), QByteArray("98W"));
+    }
+
     // The SBAS tab restores the receiver's settings and Submit sends exactly
     // SBASCONTROL, SBASECUTOFF and SBASTIMEOUT; the receiver's OK shows the
     // success text.
