@@ -553,7 +553,9 @@ void CSBASSummaryPage::restoreFromRecord()
     m_cutoffBox->blockSignals(false);
     // A PRN no receiver could mean (a corrupt record's ten digits) leaves the
     // box empty, which counts as unchanged.
-    m_prnEdit->setText(shownNumber(double(m_record.sbasPrn), ShownRanges::kAny, 'f', 0, QString()));
+    const QString prn = shownNumber(double(m_record.sbasPrn), ShownRanges::kAny, 'f', 0, QString());
+    if (m_prnEdit->text() != prn)
+        m_prnEdit->setText(prn);
     m_testModeCB->setCurrentIndex(m_record.sbasTestMode >= 0 && m_record.sbasTestMode < m_testModeCB->count()
                                       ? m_record.sbasTestMode
                                       : -1);
