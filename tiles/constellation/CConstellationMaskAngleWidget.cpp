@@ -25,6 +25,14 @@ constexpr int kFontPoints = 10;
 constexpr int kXLargeFontPixels = 12;
 constexpr int kComboVisibleItems = 4;
 
+// A reported angle kept to the editors' range (a corrupt report may carry
+// any float); the rows show it truncated.
+float editorAngle(float angle)
+{
+    return qBound(float(CConstellationMaskAngleWidget::kMinimumAngle), angle,
+                  float(CConstellationMaskAngleWidget::kMaximumAngle));
+}
+
 // One row of the strip: system, receiver code, name, slider colours and handle.
 struct RowStyle
 {
@@ -196,11 +204,16 @@ void CConstellationMaskAngleWidget::setReportedMaskAngle(CGPSDataHelper::eSatSys
     for (int row = 0; row < m_rows.size(); ++row) {
         if (m_rows.at(row).system != system)
             continue;
+        // A report that is no number tells nothing of the receiver's angle.
+        if (qIsNaN(angle))
+            return;
         // The receiver has this angle: nothing is owed to it unless the user
-        // has an edit waiting, which the resend check then sends.
+        // has an edit waiting, which the resend check then sends. One beyond
+        // the range shows as its nearest bound, which is not sent back either.
+        const float held = editorAngle(angle);
         if (!m_pending[row])
-            showAngle(row, int(angle));
-        m_lastSentAngles[row] = angle;
+            showAngle(row, int(held));
+        m_lastSentAngles[row] = held;
         return;
     }
 }
@@ -357,8 +370,11 @@ void CConstellationXLargeMaskAngleWidget::setMaskAngles(const CConstellationData
         CGPSDataHelper::eGPSSystem,  CGPSDataHelper::eGLONASSSystem, CGPSDataHelper::eGalileoSystem,
         CGPSDataHelper::eQZSSSystem, CGPSDataHelper::eSBASSystem,    CGPSDataHelper::eBeiDouSystem,
         CGPSDataHelper::eNavICSystem};
-    for (int i = 0; i < CConstellationData::eMaskAngleCount; ++i)
-        m_maskAngles.insert(systems[i], qreal(data.maskAngles[i]));
+    for (int i = 0; i < CConstellationData::eMaskAngleCount; ++i) {
+        // A report that is no number tells nothing of the receiver's angle.
+        if (!qIsNaN(data.maskAngles[i]))
+            m_maskAngles.insert(systems[i], qreal(editorAngle(data.maskAngles[i])));
+    }
     on_constellationCombobox_currentIndexChanged(m_comboBox->currentIndex());
 }
 

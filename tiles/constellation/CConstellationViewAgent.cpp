@@ -1,7 +1,10 @@
 #include "CConstellationViewAgent.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QSet>
+#include <QTimer>
+#include <QtEndian>
 
 #include "CBroker.h"
 #include "CBrokerage.h"
@@ -9,8 +12,11 @@
 #include "CElevationCutOff.h"
 #include "CReceiverProperties.h"
 #include "CSatVis2.h"
+#include "CSubmissionTracker.h"
+#include "CTimeScale.h"
 #include "CTrackStat.h"
 #include "CVersion.h"
+#include "LogFrame.h"
 
 namespace {
 
@@ -34,6 +40,15 @@ constexpr CutoffCode kCutoffCodes[] = {
     {9, CGPSDataHelper::eNavICSystem, CConstellationData::eNavicAngle},
 };
 
+constexpr qint32 kResponseOk = 1;
+// ELEVATIONCUTOFF's body starts with the receiver constellation code.
+constexpr int kCutoffCodeOffset = LogFrame::kHeaderLength;
+
+qint64 steadyNowMs()
+{
+    return QDeadlineTimer::current().deadline();
+}
+
 QString usedOfTracked(int used, int tracked)
 {
     return QStringLiteral("%1/%2").arg(used).arg(tracked);
@@ -46,7 +61,10 @@ CConstellationViewAgent::CConstellationViewAgent(QObject* parent)
     , m_plotData(new CSkyPlotInfoMap)
     , m_pendingData(new CSkyPlotInfoMap)
     , m_pendingSources(new QMap<QString, QMap<int, bool>>)
+    , m_answerBound(new QTimer(this))
 {
+    m_answerBound->setSingleShot(true);
+    connect(m_answerBound, &QTimer::timeout, this, &CConstellationViewAgent::onAnswerBoundPassed);
 }
 
 CConstellationViewAgent::~CConstellationViewAgent()
@@ -62,6 +80,60 @@ QString CConstellationViewAgent::makeSatelliteKey(int prn, int system)
     const QString systemPart = system < 0 ? QStringLiteral("N_%1").arg(-system)
                                           : QString::number(system);
     return QString::number(prn) + QLatin1Char('_') + systemPart;
+}
+
+void CConstellationViewAgent::sendCommand(const QString& command)
+{
+    const QByteArray bytes = command.toLatin1();
+    const bool isCutoff = CSubmissionTracker::binaryMessageId(command) == kElevationCutoffId
+                          && bytes.size() >= kCutoffCodeOffset + 4;
+    if (isCutoff) {
+        // Every one sent is answered in turn; only the systems the editors
+        // show are told of.
+        const qint32 code = qFromLittleEndian<qint32>(bytes.constData() + kCutoffCodeOffset);
+        AwaitedCutoff awaited{CGPSDataHelper::eNoSystem, steadyNowMs() + CTimeScale::scaled(kAnswerBoundMs)};
+        for (const CutoffCode& entry : kCutoffCodes) {
+            if (entry.code == code)
+                awaited.system = entry.system;
+        }
+        m_awaitedCutoffs.append(awaited);
+        if (!m_answerBound->isActive())
+            startAnswerBound();
+    }
+    CWidgetAgentBase::sendCommand(command);
+}
+
+void CConstellationViewAgent::handleCutoffAnswer(qint32 responseCode)
+{
+    if (m_awaitedCutoffs.isEmpty())
+        return;
+    const AwaitedCutoff answered = m_awaitedCutoffs.takeFirst();
+    startAnswerBound();
+    // An accepted angle comes back in the on-change log.
+    if (responseCode != kResponseOk && answered.system != CGPSDataHelper::eNoSystem)
+        emit cutoffNotTaken(answered.system);
+}
+
+void CConstellationViewAgent::startAnswerBound()
+{
+    m_answerBound->stop();
+    if (m_awaitedCutoffs.isEmpty())
+        return;
+    m_answerBound->start(int(qMax<qint64>(0, m_awaitedCutoffs.first().deadline - steadyNowMs())));
+}
+
+void CConstellationViewAgent::onAnswerBoundPassed()
+{
+    const qint64 now = steadyNowMs();
+    QList<CGPSDataHelper::eSatSystem> unanswered;
+    while (!m_awaitedCutoffs.isEmpty() && m_awaitedCutoffs.first().deadline <= now) {
+        const CGPSDataHelper::eSatSystem system = m_awaitedCutoffs.takeFirst().system;
+        if (system != CGPSDataHelper::eNoSystem)
+            unanswered << system;
+    }
+    startAnswerBound();
+    for (CGPSDataHelper::eSatSystem system : unanswered)
+        emit cutoffNotTaken(system);
 }
 
 void CConstellationViewAgent::notifyWidgets(QByteArray)
@@ -87,7 +159,10 @@ void CConstellationViewAgent::notifyWidgets(QByteArray)
     case kElevationCutoffId:
         if (!qobject_cast<CElevationCutOff*>(decoder))
             return;
-        handleElevationCutoff(decoder);
+        if (qobject_cast<CElevationCutOff*>(decoder)->isResponse())
+            handleCutoffAnswer(qobject_cast<CElevationCutOff*>(decoder)->getResponseId());
+        else
+            handleElevationCutoff(decoder);
         break;
     case kVersionId:
         if (!qobject_cast<CVersion*>(decoder))

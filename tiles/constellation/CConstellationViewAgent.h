@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -10,11 +11,15 @@
 
 class CConfig;
 class CReceiverProperties;
+class QTimer;
 
 // The constellation tile's agent: merges TRACKSTAT and SATVIS2 into one
 // CSkyPlotInfo per satellite, counts used and tracked satellites, keeps the
 // elevation masks and the systems the tile shows. The plot map it hands out
-// by address stays its own. GUI thread only.
+// by address stays its own. Every ELEVATIONCUTOFF it sends awaits the
+// receiver's answer: one it refuses or leaves unanswered is told through
+// cutoffNotTaken, so that the editors show the receiver's own angle again.
+// GUI thread only.
 class CConstellationViewAgent : public CWidgetAgentBase
 {
     Q_OBJECT
@@ -25,6 +30,8 @@ public:
     static constexpr quint16 kSatVis2Id = 1043;
     static constexpr quint16 kElevationCutoffId = 1735;
     static constexpr int kPlaybackConnection = 3;
+    // An ELEVATIONCUTOFF not answered within this (product time) was not taken.
+    static constexpr int kAnswerBoundMs = 10000;
 
     explicit CConstellationViewAgent(QObject* parent = nullptr);
     ~CConstellationViewAgent() override;
@@ -47,15 +54,27 @@ public:
 
 public slots:
     void notifyWidgets(QByteArray message) override;
-    void sendCommand(const QString& command) override { CWidgetAgentBase::sendCommand(command); }
+    void sendCommand(const QString& command) override;
 
 signals:
     void UpdateData();
     void UpdateVersionData();
     void updateMaskAngleData(QMap<CGPSDataHelper::eSatSystem, qreal> angles);
     void updatePlotData(CSkyPlotInfoMap* data);
+    // The receiver refused the system's new angle, or did not answer in time:
+    // it keeps the angle it last reported.
+    void cutoffNotTaken(CGPSDataHelper::eSatSystem system);
 
 private:
+    struct AwaitedCutoff
+    {
+        CGPSDataHelper::eSatSystem system;   // eNoSystem: one no editor row shows
+        qint64 deadline;                     // steady clock, ms
+    };
+
+    void handleCutoffAnswer(qint32 responseCode);
+    void onAnswerBoundPassed();
+    void startAnswerBound();
     void mergeSatelliteData(quint16 messageId, QObject* decoder);
     void commitSatellites();
     CSkyPlotInfo& pendingRecord(const QString& key);
@@ -76,4 +95,8 @@ private:
     CConfig* m_config = nullptr;
     QMap<CGPSDataHelper::eSatSystem, qreal> m_maskAngles;
     QMap<int, bool> m_supportedSystems;
+    // The ELEVATIONCUTOFF commands sent and not answered yet, oldest first:
+    // the receiver answers its commands in order.
+    QList<AwaitedCutoff> m_awaitedCutoffs;
+    QTimer* m_answerBound = nullptr;
 };

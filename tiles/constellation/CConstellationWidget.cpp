@@ -293,6 +293,7 @@ void CConstellationWidget::setConfiguration(CConfig* config)
     m_agent->setConnection(config);
     connect(m_agent, &CConstellationViewAgent::updatePlotData, this,
             &CConstellationWidget::updatePlotData, Qt::UniqueConnection);
+    connect(m_agent, &CConstellationViewAgent::cutoffNotTaken, this, &CConstellationWidget::showReceiversMaskAngle);
 }
 
 void CConstellationWidget::requestLogs()
@@ -406,6 +407,26 @@ void CConstellationWidget::pushMaskAngles()
             updateMaskAngleData(m_compactMaskEditor->maskAngles());
         }
     }
+}
+
+void CConstellationWidget::showReceiversMaskAngle(CGPSDataHelper::eSatSystem system)
+{
+    if (!m_agent || !m_maskEditor)
+        return;
+    const CConstellationData& reported = m_agent->getConstellationData();
+    for (int i = 0; i < CConstellationData::eMaskAngleCount; ++i) {
+        if (kSummaryAngleSystems[i] != system)
+            continue;
+        // An edit still held back by the throttle stays, and is sent.
+        m_maskEditor->setReportedMaskAngle(system, reported.maskAngles[i]);
+        m_appliedMaskAngles[i] = reported.maskAngles[i];
+    }
+    if (m_compactMaskEditor)
+        m_compactMaskEditor->setMaskAngles(reported);
+    if (m_tileSize == eFullViewTile)
+        updateMaskAngleData(m_maskEditor->maskAngles());
+    else if (m_tileSize == eLargeTile && m_compactMaskEditor)
+        updateMaskAngleData(m_compactMaskEditor->maskAngles());
 }
 
 void CConstellationWidget::UpdateVersionData()

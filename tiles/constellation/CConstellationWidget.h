@@ -155,6 +155,8 @@ private:
     QString buildStatusText() const;
     void applyStateColor(const QColor& stateColor);
     void pushMaskAngles();
+    // The receiver kept its angle of `system`: both editors show it again.
+    void showReceiversMaskAngle(CGPSDataHelper::eSatSystem system);
     void createLegendItems();
     void styleLegendItems();
     void placeLegendItems();

@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "CCustomWizard.h"
+#include "CCustomWizardPage.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
+#include "CTimeScale.h"
 #include "CommandEncoders.h"
 #include "FullViewWizardInfo.h"
 #include "ShownValue.h"
@@ -284,6 +287,15 @@ Step nextStep(const CSummarySubmission& submission, const FullViewWizardInfo& re
     if (state.roleSwitchPending)
         return Step::RoleSwitched;
     return judgedHere ? Step::Judge : Step::Wait;
+}
+
+void boundRoleSwitch(CCustomWizardPage* page, const std::function<bool()>& stillPending)
+{
+    QTimer::singleShot(CTimeScale::scaled(CCustomWizard::kLoaderTimeoutMs), page, [page, stillPending] {
+        CCustomWizard* owner = page->wizard();
+        if (owner && stillPending())
+            page->updatePage(owner->wizardData());
+    });
 }
 
 bool accepted(const CSummarySubmission& submission, const FullViewWizardInfo& record, int ignoredId)

@@ -9,6 +9,7 @@
 #include "CSummarySubmission.h"
 
 class CCustomWizard;
+class CCustomWizardPage;
 class QObject;
 class QComboBox;
 class QFormLayout;
@@ -121,6 +122,11 @@ struct PageState
 };
 Step nextStep(const CSummarySubmission& submission, const FullViewWizardInfo& record, const PageState& state,
               int ignoredId);
+// A role switch waits for the receiver's next record to end it. A receiver
+// that reports nothing more must not keep the loader turning: past the
+// wizard's loader bound the page's `updatePage` runs on the record in hand
+// (the wizard's), which ends the switch as a record would, with no result.
+void boundRoleSwitch(CCustomWizardPage* page, const std::function<bool()>& stillPending);
 // The receiver took every awaited command over a link that held.
 bool accepted(const CSummarySubmission& submission, const FullViewWizardInfo& record, int ignoredId);
 // The submission's verdict is in: the page lets go of it (a later record

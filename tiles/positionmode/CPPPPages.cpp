@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMetaEnum>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -464,6 +465,15 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &CPPPSummaryScreen::compareValues);
     for (QDoubleSpinBox* box : {m_convergedDevValue, m_northStdDev, m_eastStdDev, m_heightStdDev})
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CPPPSummaryScreen::compareValues);
+    // What the user changes stays until the next Submit's verdict.
+    const auto edited = [this] { m_userEdited = m_userEdited || !m_restoring; };
+    for (QLineEdit* edit : {m_latVal, m_longVal, m_altVal})
+        connect(edit, &QLineEdit::textEdited, this, edited);
+    for (QComboBox* box : {m_assignLbandBeam, m_sourceComboBox, m_seedComboBox, m_convergedDeviationType})
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, edited);
+    connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, edited);
+    for (QDoubleSpinBox* box : {m_convergedDevValue, m_northStdDev, m_eastStdDev, m_heightStdDev})
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, edited);
     m_status = new CSummaryStatusLine(m_statusLabel, kMessageTimeoutMs);
     connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &CPPPSummaryScreen::onSpinBoxEdited);
     m_timeoutSpin->installEventFilter(this);
@@ -695,6 +705,13 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
     refreshDetails();
     const bool visited = owner->isPageVisited(kPageId);
     if (visited && owner->submitState() == 2 && !owner->isDisableRequested()) {
+        // The user's edits stay. A form nobody has edited shows what the
+        // receiver reports: it may have been filled before the receiver's
+        // report was complete, and a Submit sends every field.
+        if (!m_userEdited) {
+            restoreFromRecord();
+            compareValues();
+        }
         return;
     }
     // A submission the tile took is judged by its verdict, as soon as it is
@@ -743,11 +760,22 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
 
 void CPPPSummaryScreen::restoreFromRecord()
 {
+    const QScopedValueRollback<bool> restoring(m_restoring, true);
+    m_userEdited = false;
     m_beams = m_record.lbandBeams;
-    m_assignLbandBeam->clear();
-    m_assignLbandBeam->addItem(kAutoBeam, kAssignAuto);
+    QStringList beamTexts{kAutoBeam};
     for (const CLBandBeamInfo& beam : m_beams)
-        m_assignLbandBeam->addItem(beam.name());
+        beamTexts << beam.name();
+    QStringList shownBeams;
+    for (int row = 0; row < m_assignLbandBeam->count(); ++row)
+        shownBeams << m_assignLbandBeam->itemText(row);
+    // Refilled only when the receiver's beams change: an open list stays open.
+    if (shownBeams != beamTexts) {
+        m_assignLbandBeam->clear();
+        m_assignLbandBeam->addItem(kAutoBeam, kAssignAuto);
+        for (const CLBandBeamInfo& beam : m_beams)
+            m_assignLbandBeam->addItem(beam.name());
+    }
     m_sourceComboBox->setCurrentIndex(m_sourceComboBox->findData(m_record.pppSource));
     const int seedIndex = m_seedComboBox->findData(m_record.pppSeedOption);
     if (seedIndex >= 0)

@@ -180,6 +180,10 @@ private:
     QString m_shownHeight;
     bool m_advancedVisible = false;
     bool m_saveConfig = false;
+    // The user changed a field since the form was last filled from the
+    // receiver; while the form is being filled its own changes do not count.
+    bool m_userEdited = false;
+    bool m_restoring = false;
     int m_wizardConfigMode = -1;
     QList<int> m_essentialIds{1733};
 };

@@ -842,6 +842,7 @@ void CPSRDIFFSummaryPage::onRoleToggled(bool)
     emit showLoader();
     if (CCustomWizard* owner = wizard())
         owner->setSubmitState(1);
+    boundRoleSwitch(this, [this] { return m_roleSwitchPending; });
 }
 
 void CPSRDIFFSummaryPage::onPositionTypeToggled(bool)

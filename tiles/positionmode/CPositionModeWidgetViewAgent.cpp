@@ -499,6 +499,7 @@ bool CPositionModeWidgetViewAgent::applyStoredCommand(quint16 id, QObject* decod
         m_info.sbasTestMode = d->getTestMode();
         m_info.sbasSystem = d->getSystem();
         m_sbasConfigured = d->getSwitch() == 1;
+        activateIfInUse();
         break;
     }
     case CSBASECutoff::kMessageId: {
@@ -776,6 +777,18 @@ void CPositionModeWidgetViewAgent::rebuildActiveModes()
 void CPositionModeWidgetViewAgent::updatePppConfigured()
 {
     m_pppConfigured = m_lbandOption != 0 && m_lbandOption != -1 && m_pppSource != 0 && m_pppSource != -1;
+    activateIfInUse();
+}
+
+void CPositionModeWidgetViewAgent::activateIfInUse()
+{
+    // The settings may come after the BESTPOS that shows the mode in use,
+    // whose position type then repeats: a mode configured now is active when
+    // the last position type says so.
+    if (m_sbasConfigured && kSbasActiveTypes.contains(m_lastPositionType))
+        m_sbasActive = true;
+    if (m_pppConfigured && kPppActiveTypes.contains(m_lastPositionType))
+        m_pppActive = true;
 }
 
 void CPositionModeWidgetViewAgent::updateActivityFromPositionType()

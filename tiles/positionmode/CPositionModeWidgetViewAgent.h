@@ -120,6 +120,7 @@ private:
     void rebuildActiveModes();
     void updatePppConfigured();
     void updateActivityFromPositionType();
+    void activateIfInUse();
 
     CLogList* logList() const;
     CPortStats* portStats() const;

@@ -184,7 +184,9 @@ void CPositionModeWizard::setWizardData(QVariant data)
     IAbstractWizardPage* page = currentWizardPage();
     if (!page)
         return;
-    if (page->pageId() == ePPPSummaryPage || submitState() == 1)
+    // The MERIDEX and SBAS summaries also take the records at rest: a form
+    // the user has not edited follows what the receiver reports.
+    if (page->pageId() == ePPPSummaryPage || page->pageId() == eSBASSummaryPage || submitState() == 1)
         page->updatePage(m_wizardData);
 }
 

@@ -744,6 +744,7 @@ void CRTKSummaryPage::onSystemToggled(bool)
     emit showLoader();
     if (CCustomWizard* owner = wizard())
         owner->setSubmitState(1);
+    boundRoleSwitch(this, [this] { return m_systemToggled; });
 }
 
 void CRTKSummaryPage::onPositionTypeToggled(bool)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -326,6 +327,14 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
             &CSBASSummaryPage::compareValues);
     connect(m_timeoutBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &CSBASSummaryPage::compareValues);
+    // What the user changes stays until the next Submit's verdict.
+    const auto edited = [this] { m_userEdited = m_userEdited || !m_restoring; };
+    connect(m_systemCB, QOverload<int>::of(&QComboBox::activated), this, edited);
+    connect(m_testModeCB, QOverload<int>::of(&QComboBox::activated), this, edited);
+    connect(m_prnEdit, &QLineEdit::textEdited, this, edited);
+    connect(m_cutoffBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, edited);
+    connect(m_timeoutBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, edited);
+    connect(m_timeoutAuto, &QCheckBox::clicked, this, edited);
 
     setPageId(kPageId);
     setPageType(CWizardOption::eFinalPage);
@@ -490,13 +499,21 @@ void CSBASSummaryPage::updatePage(const QVariant& wizardData)
     if (!owner)
         return;
     m_wizardConfigMode = owner->getWizardConfigMode();
+    m_pageVisited = owner->isPageVisited(kPageId);
+    if (m_pageVisited && !owner->isDisableRequested() && owner->submitState() == 2 && !m_userEdited
+        && m_wizardConfigMode == CCustomWizard::kAutomaticConfigMode) {
+        // A form nobody has edited shows what the receiver reports: it may
+        // have been filled before the receiver's report was complete, and a
+        // Submit sends every field. A result on show stays.
+        restoreFromRecord();
+        return;
+    }
     if (sbasConfigured()) {
         // A failure stays until the user edits or submits again.
         if (owner->displayMode() != CWizardOption::eSummaryConfigMode && !m_status->isFailureOnShow())
             m_statusLabel->hide();
         setSummaryEnabled(true);
     }
-    m_pageVisited = owner->isPageVisited(kPageId);
     if (owner->isDisableRequested() || owner->submitState() != 2) {
         evaluate();
         return;
@@ -526,6 +543,8 @@ void CSBASSummaryPage::selectSystem()
 
 void CSBASSummaryPage::restoreFromRecord()
 {
+    const QScopedValueRollback<bool> restoring(m_restoring, true);
+    m_userEdited = false;
     setSummaryEnabled(true);
     // The angle keeps its fraction: the receiver's 7.5 shows as 7.5 and
     // compares as unchanged.
@@ -534,7 +553,9 @@ void CSBASSummaryPage::restoreFromRecord()
     m_cutoffBox->blockSignals(false);
     // A PRN no receiver could mean (a corrupt record's ten digits) leaves the
     // box empty, which counts as unchanged.
-    m_prnEdit->setText(shownNumber(double(m_record.sbasPrn), ShownRanges::kAny, 'f', 0, QString()));
+    const QString prn = shownNumber(double(m_record.sbasPrn), ShownRanges::kAny, 'f', 0, QString());
+    if (m_prnEdit->text() != prn)
+        m_prnEdit->setText(prn);
     m_testModeCB->setCurrentIndex(m_record.sbasTestMode >= 0 && m_record.sbasTestMode < m_testModeCB->count()
                                       ? m_record.sbasTestMode
                                       : -1);

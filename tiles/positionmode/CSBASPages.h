@@ -171,5 +171,9 @@ private:
     QMap<int, QString> m_testModeTable;
     bool m_pageVisited = false;
     bool m_systemBound = false;
+    // The user changed a field since the form was last filled from the
+    // receiver; while the form is being filled its own changes do not count.
+    bool m_userEdited = false;
+    bool m_restoring = false;
     QList<int> m_mainCommandIds{652};
 };

@@ -1,11 +1,13 @@
 #include <QtTest>
 
+#include "CFrameBuilder.h"
 #include "CRecordingDevice.h"
 
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CConstellationViewAgent.h"
 #include "CMessageDatabase.h"
+#include "CommandEncoders.h"
 #include "ConstellationFrames.h"
 #include "ShippedCatalogue.h"
 
@@ -183,6 +185,44 @@ private slots:
         f.feed(elevationCutoff(7, 7.9f));
         QCOMPARE(f.agent.getConstellationData().maskAngles[CConstellationData::eQzssAngle], 7.9f);
         QCOMPARE(f.agent.maskAngles().value(CGPSDataHelper::eQZSSSystem), qreal(7.9f));
+    }
+
+    // The receiver answers its commands in turn: each answer speaks for the
+    // oldest command still waiting, whatever system that one was for.
+    void eachAnswerSpeaksForItsOwnCommand_data()
+    {
+        QTest::addColumn<QList<int>>("codes");        // receiver constellation codes sent, in order
+        QTest::addColumn<QList<quint32>>("answers");  // the answers, in order
+        QTest::addColumn<QList<int>>("notTaken");     // systems told as not taken
+        QTest::newRow("refused") << QList<int>{0} << QList<quint32>{31} << QList<int>{0};
+        QTest::newRow("accepted") << QList<int>{5} << QList<quint32>{1} << QList<int>{};
+        QTest::newRow("first refused, second accepted")
+            << QList<int>{0, 1} << QList<quint32>{6, 1} << QList<int>{0};
+        QTest::newRow("first accepted, second refused")
+            << QList<int>{0, 1} << QList<quint32>{1, 6} << QList<int>{1};
+        QTest::newRow("a system no row shows, refused, before GPS")
+            << QList<int>{31, 0} << QList<quint32>{6, 1} << QList<int>{};
+        QTest::newRow("an answer nothing waits for") << QList<int>{} << QList<quint32>{6} << QList<int>{};
+    }
+
+    void eachAnswerSpeaksForItsOwnCommand()
+    {
+        QFETCH(QList<int>, codes);
+        QFETCH(QList<quint32>, answers);
+        QFETCH(QList<int>, notTaken);
+        Fixture f;
+        QList<int> told;
+        QObject::connect(&f.agent, &CConstellationViewAgent::cutoffNotTaken,
+                         [&](CGPSDataHelper::eSatSystem system) { told << int(system); });
+        QSignalSpy masks(&f.agent, &CConstellationViewAgent::updateMaskAngleData);
+        for (int code : codes)
+            f.agent.sendCommand(buildElevationCutoffCommand(code, 20.0f));
+        for (quint32 answer : answers)
+            f.feed(FrameBuilder::response(1735, answer));
+        QCOMPARE(told, notTaken);
+        // An answer is no report of an angle.
+        QCOMPARE(masks.count(), 0);
+        QVERIFY(f.agent.getConstellationData().maskAngles[CConstellationData::eGpsAngle] == 0.0f);
     }
 
     void versionSetsTheSystemsOnceOnALiveConnection()

@@ -12,6 +12,7 @@
 #include "CGPSParser.h"
 #include "CMessageDatabase.h"
 #include "CNetworkDevice.h"
+#include "CConstellationViewAgent.h"
 #include "CSatelliteShape.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
@@ -211,6 +212,84 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(reports, 2, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 2, kWaitMs);   // the receiver's report of 15 reached the tile
         QCOMPARE(gps->value(), 15);
+        receiver.stopLogs();
+        device.closeConnection();
+    }
+
+    // The receiver keeps its angle when it refuses an edit or never answers
+    // it: the editor and the sky plot's mask go back to what the receiver
+    // reports, and keep an edit it took.
+    void anEditTheReceiverDidNotTakeShowsItsOwnAngleAgain_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("answer");   // -1: none at all
+        QTest::addColumn<int>("shown");
+        QTest::newRow("full view, refused") << int(eFullViewTile) << 31 << 10;
+        QTest::newRow("full view, unanswered") << int(eFullViewTile) << -1 << 10;
+        QTest::newRow("full view, accepted") << int(eFullViewTile) << 1 << 25;
+        QTest::newRow("large, refused") << int(eLargeTile) << 31 << 10;
+        QTest::newRow("large, unanswered") << int(eLargeTile) << -1 << 10;
+    }
+
+    void anEditTheReceiverDidNotTakeShowsItsOwnAngleAgain()
+    {
+        QFETCH(int, size);
+        QFETCH(int, answer);
+        QFETCH(int, shown);
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        CNetworkDevice device(receiver.networkName());
+        device.deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
+             {eNetworkPort, receiver.networkPort()}});
+        CConfig config(QStringLiteral("live"), 99);
+        CGPSParser parser;
+        wire(&device, parser, config.brokerage());
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        QVERIFY(device.connectToReceiver());
+        CConstellationWidget tile;
+        tile.setConfiguration(&config);
+        tile.requestLogs();
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.binaryFrames().size() >= 4, kWaitMs);
+        receiver.send(version());
+        show(tile, GRIDSquaredTileSize(size));
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        for (const QByteArray& frame : skyFrames())
+            receiver.send(frame);   // GPS at 10
+        QSpinBox* box = size == eFullViewTile ? tile.maskEditor()->spinBox(CConstellationMaskAngleWidget::eGpsRow)
+                                              : tile.compactMaskEditor()->spinBox();
+        QTRY_COMPARE_WITH_TIMEOUT(box->value(), 10, kWaitMs);
+        const auto plotted = [&tile] {
+            CConstellationMaskCircle* circle =
+                tile.skyPlot() ? tile.skyPlot()->maskCircle(CGPSDataHelper::eGPSSystem) : nullptr;
+            return circle ? circle->maskAngle() : -1000.0;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(plotted(), 10.0, kWaitMs);
+
+        int heard = 0;
+        if (answer < 0)
+            receiver.ignoreCommand(1735);
+        else
+            receiver.answerCommand(1735, quint32(answer));
+        connect(&receiver, &CTestReceiver::binaryReceived, this, [&](quint16 id, const QByteArray& frame) {
+            if (id != 1735)
+                return;
+            ++heard;
+            // The on-change log reports an angle the receiver took.
+            if (answer == 1)
+                receiver.send(elevationCutoff(0, qFromLittleEndian<float>(frame.constData() + 32)));
+        });
+        box->setValue(25);
+        QTRY_COMPARE_WITH_TIMEOUT(heard, 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(box->value(), shown, 4 * kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(plotted(), double(shown), kWaitMs);
+        // Past the answer bound and the throttle it holds, and nothing more is sent.
+        const int sent = heard;
+        QTest::qWait(CTimeScale::scaled(2 * CConstellationViewAgent::kAnswerBoundMs));
+        QCOMPARE(box->value(), shown);
+        QCOMPARE(heard, sent);
         receiver.stopLogs();
         device.closeConnection();
     }

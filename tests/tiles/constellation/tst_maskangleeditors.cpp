@@ -6,6 +6,8 @@
 #include <QSpinBox>
 #include <QtEndian>
 
+#include <limits>
+
 #include "CConstellationMaskAngleWidget.h"
 #include "CTimeScale.h"
 
@@ -121,6 +123,48 @@ private slots:
         for (const Sent& sent : recorder.sent)
             QCOMPARE(sent.code, 0);
         QCOMPARE(recorder.sent.last().angle, 10.0f);
+    }
+
+    // A receiver's angle the editor cannot show as it is (beyond the range,
+    // or no number) is still what the receiver has: the row shows its
+    // nearest angle, and an edit of another system sends that system only.
+    void reportedAnglesBeyondTheRangeAreNeverSentBack_data()
+    {
+        QTest::addColumn<float>("reported");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("one past the top") << 91.0f << 90;
+        QTest::newRow("far past the bottom") << -1.0e30f << -90;
+        QTest::newRow("just under the top") << 90.9f << 90;
+        QTest::newRow("just over the bottom") << -90.9f << -90;
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 90;
+        QTest::newRow("no number") << std::numeric_limits<float>::quiet_NaN() << 0;
+    }
+
+    void reportedAnglesBeyondTheRangeAreNeverSentBack()
+    {
+        QFETCH(float, reported);
+        QFETCH(int, shown);
+        CConstellationMaskAngleWidget editor;
+        Recorder recorder(&editor);
+        editor.setReportedMaskAngle(CGPSDataHelper::eGPSSystem, reported);
+        QCOMPARE(editor.spinBox(CConstellationMaskAngleWidget::eGpsRow)->value(), shown);
+        QCOMPARE(editor.slider(CConstellationMaskAngleWidget::eGpsRow)->value(), shown);
+        typeInto(editor.spinBox(CConstellationMaskAngleWidget::eGloRow), "10");
+        QTest::qWait(5 * kThrottleMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.isThrottling(), 10 * kThrottleMs);
+        QVERIFY(!recorder.sent.isEmpty());
+        for (const Sent& sent : recorder.sent)
+            QCOMPARE(sent.code, 1);
+        QCOMPARE(editor.spinBox(CConstellationMaskAngleWidget::eGpsRow)->value(), shown);
+
+        // The large size's editor and the sky plot it feeds hold the same.
+        CConstellationXLargeMaskAngleWidget compact;
+        compact.setSupportedSystems({{0, true}});
+        CConstellationData data;
+        data.maskAngles[CConstellationData::eGpsAngle] = reported;
+        compact.setMaskAngles(data);
+        QCOMPARE(compact.spinBox()->value(), shown);
+        QCOMPARE(compact.maskAngles().value(CGPSDataHelper::eGPSSystem, 0.0), double(shown));
     }
 
     void resendCheckSendsOneChangedSystemPerPass()

@@ -187,6 +187,39 @@ private slots:
         QCOMPARE(m_agent->sbasValues().system, 1);
     }
 
+    // A receiver already positioning by SBAS or PPP reports its BESTPOS
+    // before the settings that make the mode configured; the same position
+    // type then repeats. The mode is in use all the same.
+    void aModeInUseBeforeItsSettingsArriveIsActive_data()
+    {
+        QTest::addColumn<quint32>("positionType");
+        QTest::addColumn<QList<QByteArray>>("settings");
+        QTest::addColumn<Modes>("active");
+        const Modes none;
+        QTest::newRow("SBAS") << 18u << QList<QByteArray>{sbasControl(1, 1)}
+                              << Modes{CGPSDataHelper::ePositionMode_SBAS};
+        QTest::newRow("SBAS, switched off") << 18u << QList<QByteArray>{sbasControl(0, 1)} << none;
+        QTest::newRow("PPP") << 69u << QList<QByteArray>{assignLBandBeam(1), pppSource(1)}
+                             << Modes{CGPSDataHelper::ePositionMode_PPP};
+        QTest::newRow("PPP, source first") << 78u << QList<QByteArray>{pppSource(100), assignLBandBeam(1)}
+                                           << Modes{CGPSDataHelper::ePositionMode_PPP};
+        QTest::newRow("PPP without a beam") << 69u << QList<QByteArray>{pppSource(1)} << none;
+        QTest::newRow("SBAS settings, single position") << kSingle << QList<QByteArray>{sbasControl(1, 1)} << none;
+    }
+
+    void aModeInUseBeforeItsSettingsArriveIsActive()
+    {
+        QFETCH(quint32, positionType);
+        QFETCH(QList<QByteArray>, settings);
+        QFETCH(Modes, active);
+        requestAll(*m_agent);
+        route(bestPos(positionType));
+        for (const QByteArray& frame : settings)
+            route(frame);
+        route(bestPos(positionType));
+        QCOMPARE(m_agent->activeModes(), active);
+    }
+
     // A new base's fixed position comes from where the receiver is now: every
     // BESTPOS moves it, not only the first of a position type.
     void bestPosKeepsTheLatestPosition()

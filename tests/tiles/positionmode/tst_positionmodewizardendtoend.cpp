@@ -32,6 +32,7 @@
 #include <QGraphicsView>
 #include "CReceiverProperties.h"
 #include "CTheme.h"
+#include "CCustomLoader.h"
 #include "CTileFrame.h"
 #include "CTileView.h"
 #include "CTimeScale.h"
@@ -224,6 +225,57 @@ private slots:
     }
 
     void cleanup() { CTimeScale::setFactor(1.0); }
+
+    // Switching between base and rover waits for the receiver's next record.
+    // A receiver that reports nothing more does not keep the loader turning:
+    // the switch ends with the wizard free again, nothing sent and no result.
+    void aRoleSwitchEndsThoughTheReceiverReportsNothingMore_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("RTK, base to rover") << QString("RTK");
+        QTest::newRow("PSRDIFF, rover to base") << QString("PSRDIFF");
+    }
+
+    void aRoleSwitchEndsThoughTheReceiverReportsNothingMore()
+    {
+        QFETCH(QString, tab);
+        CTimeScale::setFactor(0.5);
+        SummaryTab summary = summaryTab(tab);
+        CTestReceiver* receiver = summary.receiver;
+        FullViewWindow window(*receiver);
+        const int mode = summary.mode;
+        window.open([mode](const FullViewWizardInfo& info) { return reportsTheTabsMode(info, mode); });
+        QVERIFY(window.wizard);
+        QVERIFY(window.showTab(tab));
+        QWidget* page = window.wizard->page(summary.pageId);
+        QRadioButton* from = tab == "RTK" ? static_cast<CRTKSummaryPage*>(page)->baseButton()
+                                          : static_cast<CPSRDIFFSummaryPage*>(page)->roverButton();
+        QRadioButton* to = tab == "RTK" ? static_cast<CRTKSummaryPage*>(page)->roverButton()
+                                        : static_cast<CPSRDIFFSummaryPage*>(page)->baseButton();
+        QTRY_VERIFY(from->isChecked());
+        QTRY_COMPARE(window.wizard->submitState(), 2);
+        // From now on the receiver says nothing, not even to a log request.
+        receiver->stopLogs();
+        receiver->answerEveryLine(false);
+        for (quint16 id : {CTestReceiver::kLogCommandId, quint16(CPingPong::kPingMessageId)})
+            receiver->ignoreCommand(id);
+        auto* loader = window.wizard->findChild<CCustomLoader*>();
+        QVERIFY(loader);
+        QTRY_VERIFY(!loader->isVisible());
+        QTest::qWait(CTimeScale::scaled(2000));   // the records in flight are in
+        receiver->clearRecord();
+        to->click();
+        QVERIFY(to->isChecked());
+        QVERIFY(loader->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!loader->isVisible(), CTimeScale::scaled(2 * CCustomWizard::kLoaderTimeoutMs));
+        QCOMPARE(window.wizard->submitState(), 2);
+        QVERIFY(to->isChecked());
+        QVERIFY(!summary.statusOf(page)->isVisible());
+        // Only the link's keep-alive went out.
+        for (const QByteArray& frame : receiver->binaryFrames())
+            QCOMPARE(frameId(frame), quint16(CPingPong::kPingMessageId));
+        QVERIFY(receiver->lines().isEmpty());
+    }
 
     // First entry: the summary view on the first offered tab. With "show as
     // wizard next time" stored for the connection, the next entry opens the

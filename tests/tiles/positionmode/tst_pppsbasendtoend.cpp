@@ -77,6 +77,83 @@ private slots:
         initWidgetResources();
     }
 
+    // A summary tab opened before the receiver's report is complete shows
+    // that report once it is in, as long as the user has not edited the
+    // form: a Submit then sends the receiver's own settings with the edit
+    // (MERIDEX: the beam assigned by name, not AUTO; SBAS: its cut-off, not
+    // 0). An edit made before the report stays.
+    void aFormOpenedBeforeTheReceiversReportTakesIt_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("editedEarly");
+        for (const char* tab : {"MERIDEX", "SBAS"}) {
+            QTest::addRow("%s untouched", tab) << QString(tab) << false;
+            QTest::addRow("%s edited before the report", tab) << QString(tab) << true;
+        }
+    }
+
+    void aFormOpenedBeforeTheReceiversReportTakesIt()
+    {
+        QFETCH(QString, tab);
+        QFETCH(bool, editedEarly);
+        const bool meridex = tab == "MERIDEX";
+        PppSbasReceiver rig;
+        // A beam assigned by name and SBAS on at 7 degrees, all reported late.
+        rig.receiver.answerLog(1733, {echoOf(buildAssignLbandBeamCommand(2, "98W", 1545000000u, 1200u))});
+        rig.reportSbas(1, 7.0f);
+        const QList<quint16> late = meridex ? QList<quint16>{1718, 1733, 1560} : QList<quint16>{652, 1000, 1001, 128};
+        for (quint16 id : late)
+            rig.receiver.setAnswerDelay(id, 3000);
+        Window window(rig);
+        window.open();
+        QVERIFY(window.wizard);
+        QTRY_VERIFY(window.showTab(tab));
+        QWidget* page = window.wizard->page(meridex ? CPPPSummaryScreen::kPageId : CSBASSummaryPage::kPageId);
+        QVERIFY(page);
+        QTRY_COMPARE(window.wizard->currentPage(), page);
+        auto* ppp = qobject_cast<CPPPSummaryScreen*>(page);
+        auto* sbas = qobject_cast<CSBASSummaryPage*>(page);
+        const auto reported = [&window, meridex] {
+            const FullViewWizardInfo info = window.tile->wizardInfo();
+            return meridex ? info.lbandBeams.size() == 2 && info.pppTimeout == 60 && info.lbandAssignOption == 2
+                           : info.sbasElevationCutoff == 7.0f && info.sbasTimeoutMode == CGPSDataHelper::SET;
+        };
+        QVERIFY(!reported());
+        QDoubleSpinBox* early = meridex ? ppp->criteriaValueBox() : sbas->cutoffBox();
+        if (editedEarly)
+            early->setValue(0.75);
+        QTRY_VERIFY_WITH_TIMEOUT(reported(), 10000);
+        if (editedEarly) {
+            QTest::qWait(1500);   // records after the report
+            QCOMPARE(early->value(), 0.75);
+            return;
+        }
+        if (meridex) {
+            QTRY_COMPARE(ppp->beamBox()->currentText(), QStringLiteral("98W"));
+            QCOMPARE(ppp->beamBox()->count(), 3);
+            QCOMPARE(ppp->timeoutBox()->value(), 60);
+            ppp->timeoutBox()->setValue(120);
+        } else {
+            QTRY_COMPARE(sbas->cutoffBox()->value(), 7.0);
+            QCOMPARE(sbas->timeoutBox()->value(), 180.0);
+            sbas->timeoutBox()->setValue(200);
+        }
+        QPushButton* submit = window.button("m_btnSubmit");
+        QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        rig.receiver.clearRecord();
+        submit->click();
+        if (meridex) {
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.framesOf({1733}).isEmpty(), 5000);
+            // MANUAL (2) with the beam's name, as the receiver has it.
+            QCOMPARE(rig.framesOf({1733}).first().mid(28, 4).toHex(), QByteArray("02000000"));
+            QCOMPARE(rig.framesOf({1733}).first().mid(32, 3), QByteArray("98W"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.framesOf({1000}).isEmpty(), 5000);
+            QCOMPARE(rig.framesOf({1000}).first().mid(28, 4), buildSbasECutoffCommand(7.0f).toLatin1().mid(28, 4));
+        }
+    }
+
     // The SBAS tab restores the receiver's settings and Submit sends exactly
     // SBASCONTROL, SBASECUTOFF and SBASTIMEOUT; the receiver's OK shows the
     // success text.
