@@ -577,6 +577,11 @@ void CConfig::onReceiverInfoReceiveTimedOut()
             return;
         m_readOnly = abstractDevice->isReadOnly();
     }
+    // The failure stands until a retry asks again: information that comes
+    // after it builds no receiver model and no tiles behind the error page.
+    if (IConnectedReceiverInfo* infoWidget = receiverInfo(m_receiverInfo.data()))
+        disconnect(infoWidget->receiverInfoNotices(), &CReceiverInfoNotices::received, this,
+                   &CConfig::onReceiverInfoReceive);
     emit emitConnectionStatus(eConnectionFailed);
     m_lastStatus = eConnectionFailed;
     m_settingsNeedSaving = true;
