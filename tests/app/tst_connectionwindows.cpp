@@ -465,6 +465,24 @@ private slots:
         QVERIFY(!sub->connectionLostBox()->isVisible());
     }
 
+    // A network connection moved to another port keeps its window; a later
+    // loss names the connection as it now is, as its title does.
+    void lostBoxNamesTheConnectionMovedToAnotherPort()
+    {
+        CMainWindow window;
+        CConfig connection(QStringLiteral("127.0.0.1:3001"), 2);
+        QVERIFY(window.openConnectionWindow(connection.name(), &connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        connection.doReconnect({{eNetworkPort, QStringLiteral("3002")}});
+        connection.close();   // no reopen: nothing listens there
+        QCOMPARE(connection.name(), QStringLiteral("127.0.0.1:3002"));
+        QCOMPARE(sub->titleBar()->titleText(), QStringLiteral("127.0.0.1:3002"));
+        sub->onConnectionStatusChanged(eConnectionLost);
+        QVERIFY(sub->connectionLostBox()->isVisible());
+        QCOMPARE(sub->connectionLostBox()->text(), QStringLiteral("Connection Lost with Receiver 127.0.0.1:3002"));
+        sub->onConnectionStatusChanged(eConnecting);
+    }
+
     // The port's own refusal reaches the user, not only the debug output.
     void portTheUserMayNotOpenIsNamedOnTheErrorPage_data()
     {
