@@ -489,6 +489,10 @@ void CConfig::onConnectionStatusChange(PortConnectionStatus status)
     // drop) is heard before the loss is judged.
     if (status == eConnectionLost || status == eConnectionClosed)
         routeReceivedBytes();
+    // A link that is gone owes no receiver information: its time-out would
+    // report a failure in place of the loss.
+    if (status == eConnectionLost || status == eNotConnected)
+        m_receiverInfoTimer->stop();
     emit emitConnectionStatus(status);
     m_lastStatus = status;
     // A new link owes no answers of the last one.

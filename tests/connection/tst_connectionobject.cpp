@@ -428,6 +428,28 @@ private slots:
         connection.close();
     }
 
+    // A link lost while the receiver's version is awaited stays lost: the
+    // time-out that follows does not turn it into a failure (which would put
+    // the failure page in place of the question the loss asks).
+    void linkLostWhileAwaitingTheVersionStaysLost()
+    {
+        TcpReceiver rig(false);
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+        connection.requestReceiverInfo();
+        statuses.clear();
+        rig.receiver.dropLink();
+        QTRY_COMPARE(connection.lastStatus(), eConnectionLost);
+        QVERIFY(!connection.isWaitingForReceiverInfo());
+        QTest::qWait(CTimeScale::scaled(CConfig::kReceiverInfoTimeoutMs) * 3 / 2);
+        QCOMPARE(statusValues(statuses), QList<int>{eConnectionLost});
+        QCOMPARE(connection.lastStatus(), eConnectionLost);
+        connection.close();
+    }
+
     void closedConnectionsTimerNeverFailsTheNextOpen()
     {
         TcpReceiver rig(false);
