@@ -56,11 +56,14 @@ struct BoxRecorder
 {
     QList<CMessageBoxService::Request> asked;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    // Given first, one per question, before `answer`.
+    QList<QMessageBox::StandardButton> answers;
     BoxRecorder()
     {
         CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
             asked << request;
-            return answer == QMessageBox::NoButton ? CMessageBoxService::defaultAnswer(request) : answer;
+            const QMessageBox::StandardButton given = answers.isEmpty() ? answer : answers.takeFirst();
+            return given == QMessageBox::NoButton ? CMessageBoxService::defaultAnswer(request) : given;
         });
     }
     ~BoxRecorder() { CMessageBoxService::setHandler({}); }
@@ -629,6 +632,8 @@ private slots:
 
     void mainWindowCloseAsksEachUpdateThenRecording()
     {
+        TestMakers makers;
+        makers.add(QStringLiteral("CConsoleSliderWidget"), [] { return static_cast<QWidget*>(new TestConsolePanel); });
         BoxRecorder boxes;
         auto* window = new CMainWindow;
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -636,6 +641,7 @@ private slots:
         auto* second = new CConfig(QStringLiteral("A2"), 2, window);
         window->openConnectionWindow(first->name(), first);
         window->openConnectionWindow(second->name(), second);
+        second->createWidgets();
         first->setUpdateInProgress(true);
         second->setUpdateInProgress(true);
         QSignalSpy firstAborts(first, &CConfig::abortSoftwareUpdate);
@@ -645,6 +651,22 @@ private slots:
         QVERIFY(!window->close());
         QCOMPARE(boxes.asked.size(), 1);
         QCOMPARE(firstAborts.count() + secondAborts.count(), 0);
+
+        // A later No keeps the window open: no update was cancelled by the
+        // Yes before it, whether the No is to an update or to the recording.
+        boxes.asked.clear();
+        boxes.answers = {QMessageBox::Yes, QMessageBox::No};
+        QVERIFY(!window->close());
+        QCOMPARE(boxes.titles(), (QStringList{"Update in progress", "Update in progress"}));
+        QCOMPARE(firstAborts.count() + secondAborts.count(), 0);
+
+        TestConsolePanel::s_saving = true;
+        boxes.asked.clear();
+        boxes.answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No};
+        QVERIFY(!window->close());
+        QCOMPARE(boxes.titles(), (QStringList{"Update in progress", "Update in progress", "Recording in progress"}));
+        QCOMPARE(firstAborts.count() + secondAborts.count(), 0);
+        TestConsolePanel::s_saving = false;
 
         boxes.answer = QMessageBox::Yes;
         QVERIFY(window->close());
