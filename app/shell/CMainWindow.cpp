@@ -269,8 +269,11 @@ void CMainWindow::onConnectionStatusChanged(PortConnectionStatus status)
 void CMainWindow::onUpdatePortNameInConnectionTabBar(QString text)
 {
     const int index = connectionWindows().indexOf(qobject_cast<CConnectionSubWindow*>(sender()));
-    if (index >= 0)
+    if (index >= 0) {
         m_ui->tabBarConnections->setTabText(index, text);
+        // The tool tip is the tab's full name: the new one, not the old.
+        m_ui->tabBarConnections->setTabToolTip(index, text);
+    }
 }
 
 void CMainWindow::closeConnectionWindow(QMdiSubWindow* window)

@@ -468,9 +468,10 @@ private slots:
         QVERIFY(!sub->connectionLostBox()->isVisible());
     }
 
-    // A network connection moved to another port keeps its window; a later
-    // loss names the connection as it now is, as its title does.
-    void lostBoxNamesTheConnectionMovedToAnotherPort()
+    // A network connection moved to another port keeps its window; its
+    // tab's tool tip and a later loss name the connection as it now is, as
+    // its title does.
+    void connectionMovedToAnotherPortIsNamedAsItNowIs()
     {
         CMainWindow window;
         CConfig connection(QStringLiteral("127.0.0.1:3001"), 2);
@@ -480,6 +481,8 @@ private slots:
         connection.close();   // no reopen: nothing listens there
         QCOMPARE(connection.name(), QStringLiteral("127.0.0.1:3002"));
         QCOMPARE(sub->titleBar()->titleText(), QStringLiteral("127.0.0.1:3002"));
+        QCOMPARE(window.tabBar()->tabText(0), QStringLiteral("127.0.0.1:3002"));
+        QCOMPARE(window.tabBar()->tabToolTip(0), QStringLiteral("127.0.0.1:3002"));
         sub->onConnectionStatusChanged(eConnectionLost);
         QVERIFY(sub->connectionLostBox()->isVisible());
         QCOMPARE(sub->connectionLostBox()->text(), QStringLiteral("Connection Lost with Receiver 127.0.0.1:3002"));
