@@ -489,6 +489,10 @@ void CConfig::onConnectionStatusChange(PortConnectionStatus status)
     // drop) is heard before the loss is judged.
     if (status == eConnectionLost || status == eConnectionClosed)
         routeReceivedBytes();
+    // A link that is gone owes no receiver information: its time-out would
+    // report a failure in place of the loss.
+    if (status == eConnectionLost || status == eNotConnected)
+        m_receiverInfoTimer->stop();
     emit emitConnectionStatus(status);
     m_lastStatus = status;
     // A new link owes no answers of the last one.
@@ -577,6 +581,11 @@ void CConfig::onReceiverInfoReceiveTimedOut()
             return;
         m_readOnly = abstractDevice->isReadOnly();
     }
+    // The failure stands until a retry asks again: information that comes
+    // after it builds no receiver model and no tiles behind the error page.
+    if (IConnectedReceiverInfo* infoWidget = receiverInfo(m_receiverInfo.data()))
+        disconnect(infoWidget->receiverInfoNotices(), &CReceiverInfoNotices::received, this,
+                   &CConfig::onReceiverInfoReceive);
     emit emitConnectionStatus(eConnectionFailed);
     m_lastStatus = eConnectionFailed;
     m_settingsNeedSaving = true;

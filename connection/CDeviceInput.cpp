@@ -31,6 +31,16 @@ bool CDeviceInput::takeIdentifierReply(const QByteArray& bytes)
         // their tail can still become part of a reply with bytes yet to come.
         if (reply.identifierAt > 0)
             m_collected.remove(0, reply.identifierAt);
+        if (reply.identifierAt >= 0) {
+            // Whole logs inside the reply are passed over once: the
+            // identifier and what follows the last of them are kept.
+            const int identifierBytes = int(qstrlen(kConnectionIdentifier));
+            if (reply.logsEndAt > 0)
+                m_collected.remove(identifierBytes, reply.logsEndAt - reply.identifierAt - identifierBytes);
+            // Room for one log still coming in behind the identifier.
+            if (m_collected.size() <= kReplyTailBytes + IdentifierReply::kLongestLogBytes)
+                return false;
+        }
         if (m_collected.size() > kReplyTailBytes)
             m_collected = m_collected.right(kReplyTailBytes);
         return false;

@@ -19,7 +19,9 @@ class CDeviceInput
 public:
     // What is kept of the bytes before a reply is complete: the identifier
     // reply and the prompt around it are a few dozen bytes, so a peer that
-    // floods the exchange with other bytes costs no more than this.
+    // floods the exchange with other bytes costs no more than this. Once the
+    // identifier is in, room for one binary log inside the reply is kept
+    // besides (IdentifierReply::kLongestLogBytes).
     static constexpr int kReplyTailBytes = 1024;
 
     using DataOut = std::function<void(const QByteArray&)>;

@@ -4,7 +4,9 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <QtEndian>
 
+#include "CCRC32.h"
 #include "CMessageDatabase.h"
 #include "CTimeScale.h"
 #include "ConnectionLogCategory.h"
@@ -39,6 +41,33 @@ bool isPromptName(const QByteArray& bytes, int from, int to)
     }
     return true;
 }
+
+// The length of the binary log that starts at `at`: 0 when no log starts
+// there, -1 when one may start there but its bytes are not all in yet.
+int binaryLogLengthAt(const QByteArray& bytes, int at)
+{
+    constexpr int kLongLengthAt = 8;      // u16 body length in a long header
+    constexpr int kShortLengthAt = 3;     // u8 body length in a short header
+    constexpr int kLongOverhead = 28 + 4;
+    constexpr int kShortOverhead = 12 + 4;
+    const int available = bytes.size() - at;
+    if (uchar(bytes.at(at)) != 0xAA || (available >= 2 && uchar(bytes.at(at + 1)) != 0x44))
+        return 0;
+    if (available < 3)
+        return -1;
+    if (uchar(bytes.at(at + 2)) != 0x12 && uchar(bytes.at(at + 2)) != 0x13)
+        return 0;
+    const bool isLong = uchar(bytes.at(at + 2)) == 0x12;
+    const int lengthEnd = isLong ? kLongLengthAt + 2 : kShortLengthAt + 1;
+    if (available < lengthEnd)
+        return -1;
+    const int total = isLong ? qFromLittleEndian<quint16>(bytes.constData() + at + kLongLengthAt) + kLongOverhead
+                             : uchar(bytes.at(at + kShortLengthAt)) + kShortOverhead;
+    if (available < total)
+        return -1;
+    // A log's CRC taken over the log, CRC included, leaves no remainder.
+    return CCRC32::compute(bytes.constData() + at, total) == 0 ? total : 0;
+}
 } // namespace
 
 IdentifierReply findIdentifierReply(const QByteArray& collected)
@@ -49,13 +78,33 @@ IdentifierReply findIdentifierReply(const QByteArray& collected)
     if (reply.identifierAt < 0)
         return reply;
     const int afterIdentifier = reply.identifierAt + identifier.size();
-    const int close = collected.indexOf(']', afterIdentifier);
+    // The prompt's ']', passing over the whole binary logs in between; a log
+    // whose bytes are not all in yet holds the search until they are.
+    int textFrom = afterIdentifier;
+    int close = -1;
+    for (int at = afterIdentifier; at < collected.size(); ++at) {
+        const char c = collected.at(at);
+        if (c == ']') {
+            close = at;
+            break;
+        }
+        if (uchar(c) != 0xAA)
+            continue;
+        const int logLength = binaryLogLengthAt(collected, at);
+        if (logLength < 0)
+            return reply;
+        if (logLength > 0) {
+            at += logLength - 1;
+            textFrom = at + 1;
+            reply.logsEndAt = textFrom;
+        }
+    }
     if (close < 0)
         return reply;
     reply.endAt = close + 1;
     // The '[' that pairs with the close; a reply without one names no port.
     const int open = collected.lastIndexOf('[', close);
-    if (open < afterIdentifier || !isPromptName(collected, open + 1, close))
+    if (open < textFrom || !isPromptName(collected, open + 1, close))
         return reply;
     const QString name = QString::fromLatin1(collected.constData() + open + 1, close - open - 1);
     if (CMessageDatabase::portValueByName(name) == -1) {

@@ -22,12 +22,22 @@ QByteArray unlogAllCommand(const QString& port);
 // the program connects puts any bytes before the reply (binary logs hold zero
 // bytes and stray '[' and ']'), so only the reply itself counts: it starts at
 // the identifier and ends at the first ']' behind it, the close of the
-// receiver's prompt ("\r\n<identifier>\r\n<OK\r\n[COM1]"). Bytes, not text:
-// nothing here stops at a zero byte.
+// receiver's prompt ("\r\n<identifier>\r\n<OK\r\n[COM1]"). Such a receiver
+// may also put whole binary logs inside the reply, between the identifier
+// and the prompt: their bytes are passed over, so that a ']' in them does
+// not end the reply. Bytes, not text: nothing here stops at a zero byte.
 struct IdentifierReply
 {
+    // The longest binary log that may stand inside a reply: a long header,
+    // the largest body and the CRC.
+    static constexpr int kLongestLogBytes = 28 + 65535 + 4;
+
     int identifierAt = -1;   // where the identifier starts; -1 when not there yet
     int endAt = -1;          // just behind the prompt's ']'; -1 while the reply is incomplete
+    // Just behind the last whole binary log passed over inside the reply; -1
+    // when there was none. Bytes from behind the identifier up to here can
+    // no longer become part of the reply.
+    int logsEndAt = -1;
     // The name in the prompt: the bytes between the '[' that opens the prompt
     // and its ']'. Empty when the reply has no prompt, or when the name is not
     // one of the catalogue's port names: the name ends up in commands, so

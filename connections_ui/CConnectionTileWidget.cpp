@@ -633,7 +633,10 @@ void CConnectionTileWidget::onSettingsApply()
 
 void CConnectionTileWidget::on_deleteButton_clicked()
 {
-    if (!m_config || m_status == eConnected || m_status == eConnectionLost || m_section == CConfig::eNewConnection)
+    // A connection still on its way up is live too: forgotten by the registry
+    // it would be opened a second time, and its entry written back at its close.
+    if (!m_config || m_status == eConnected || m_status == eConnecting || m_status == eConnectionLost
+        || m_section == CConfig::eNewConnection)
         return;
     m_config->removeFromConnectionSettings();
     m_section = m_config->section();

@@ -362,6 +362,9 @@ void CConnectionSubWindow::createViewsWithoutReceiverInfo()
 
 void CConnectionSubWindow::showConnectionLostBox()
 {
+    // Named as the connection is now: a reconnect to another port renames it.
+    if (m_connection)
+        m_lostBox->setText(QStringLiteral("Connection Lost with Receiver ") + m_connection->name());
     m_lostBox->setFixedSize(width() / 3, height() / 3);
     m_lostBox->open();
 }

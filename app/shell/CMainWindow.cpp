@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStyleOption>
@@ -268,8 +269,11 @@ void CMainWindow::onConnectionStatusChanged(PortConnectionStatus status)
 void CMainWindow::onUpdatePortNameInConnectionTabBar(QString text)
 {
     const int index = connectionWindows().indexOf(qobject_cast<CConnectionSubWindow*>(sender()));
-    if (index >= 0)
+    if (index >= 0) {
         m_ui->tabBarConnections->setTabText(index, text);
+        // The tool tip is the tab's full name: the new one, not the old.
+        m_ui->tabBarConnections->setTabToolTip(index, text);
+    }
 }
 
 void CMainWindow::closeConnectionWindow(QMdiSubWindow* window)
@@ -642,6 +646,9 @@ void CMainWindow::paintEvent(QPaintEvent*)
 
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
+    // Every question is answered before anything is cancelled: a No to a
+    // later one keeps the window open, and with it every update still running.
+    QList<QPointer<CConfig>> updating;
     const QList<CConnectionSubWindow*> windows = connectionWindows();
     for (CConnectionSubWindow* window : windows) {
         CConfig* connection = window->connection();
@@ -655,11 +662,15 @@ void CMainWindow::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        emit connection->abortSoftwareUpdate();
+        updating << connection;
     }
     if (confirmStopRecording()) {
         event->ignore();
         return;
+    }
+    for (const QPointer<CConfig>& connection : updating) {
+        if (connection)
+            emit connection->abortSoftwareUpdate();
     }
     // The close is confirmed: only now are unfinished connections forgotten
     // and running console imports stopped.

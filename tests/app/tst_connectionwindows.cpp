@@ -56,11 +56,14 @@ struct BoxRecorder
 {
     QList<CMessageBoxService::Request> asked;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    // Given first, one per question, before `answer`.
+    QList<QMessageBox::StandardButton> answers;
     BoxRecorder()
     {
         CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
             asked << request;
-            return answer == QMessageBox::NoButton ? CMessageBoxService::defaultAnswer(request) : answer;
+            const QMessageBox::StandardButton given = answers.isEmpty() ? answer : answers.takeFirst();
+            return given == QMessageBox::NoButton ? CMessageBoxService::defaultAnswer(request) : given;
         });
     }
     ~BoxRecorder() { CMessageBoxService::setHandler({}); }
@@ -465,6 +468,27 @@ private slots:
         QVERIFY(!sub->connectionLostBox()->isVisible());
     }
 
+    // A network connection moved to another port keeps its window; its
+    // tab's tool tip and a later loss name the connection as it now is, as
+    // its title does.
+    void connectionMovedToAnotherPortIsNamedAsItNowIs()
+    {
+        CMainWindow window;
+        CConfig connection(QStringLiteral("127.0.0.1:3001"), 2);
+        QVERIFY(window.openConnectionWindow(connection.name(), &connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        connection.doReconnect({{eNetworkPort, QStringLiteral("3002")}});
+        connection.close();   // no reopen: nothing listens there
+        QCOMPARE(connection.name(), QStringLiteral("127.0.0.1:3002"));
+        QCOMPARE(sub->titleBar()->titleText(), QStringLiteral("127.0.0.1:3002"));
+        QCOMPARE(window.tabBar()->tabText(0), QStringLiteral("127.0.0.1:3002"));
+        QCOMPARE(window.tabBar()->tabToolTip(0), QStringLiteral("127.0.0.1:3002"));
+        sub->onConnectionStatusChanged(eConnectionLost);
+        QVERIFY(sub->connectionLostBox()->isVisible());
+        QCOMPARE(sub->connectionLostBox()->text(), QStringLiteral("Connection Lost with Receiver 127.0.0.1:3002"));
+        sub->onConnectionStatusChanged(eConnecting);
+    }
+
     // The port's own refusal reaches the user, not only the debug output.
     void portTheUserMayNotOpenIsNamedOnTheErrorPage_data()
     {
@@ -611,6 +635,8 @@ private slots:
 
     void mainWindowCloseAsksEachUpdateThenRecording()
     {
+        TestMakers makers;
+        makers.add(QStringLiteral("CConsoleSliderWidget"), [] { return static_cast<QWidget*>(new TestConsolePanel); });
         BoxRecorder boxes;
         auto* window = new CMainWindow;
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -618,6 +644,7 @@ private slots:
         auto* second = new CConfig(QStringLiteral("A2"), 2, window);
         window->openConnectionWindow(first->name(), first);
         window->openConnectionWindow(second->name(), second);
+        second->createWidgets();
         first->setUpdateInProgress(true);
         second->setUpdateInProgress(true);
         QSignalSpy firstAborts(first, &CConfig::abortSoftwareUpdate);
@@ -627,6 +654,22 @@ private slots:
         QVERIFY(!window->close());
         QCOMPARE(boxes.asked.size(), 1);
         QCOMPARE(firstAborts.count() + secondAborts.count(), 0);
+
+        // A later No keeps the window open: no update was cancelled by the
+        // Yes before it, whether the No is to an update or to the recording.
+        boxes.asked.clear();
+        boxes.answers = {QMessageBox::Yes, QMessageBox::No};
+        QVERIFY(!window->close());
+        QCOMPARE(boxes.titles(), (QStringList{"Update in progress", "Update in progress"}));
+        QCOMPARE(firstAborts.count() + secondAborts.count(), 0);
+
+        TestConsolePanel::s_saving = true;
+        boxes.asked.clear();
+        boxes.answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No};
+        QVERIFY(!window->close());
+        QCOMPARE(boxes.titles(), (QStringList{"Update in progress", "Update in progress", "Recording in progress"}));
+        QCOMPARE(firstAborts.count() + secondAborts.count(), 0);
+        TestConsolePanel::s_saving = false;
 
         boxes.answer = QMessageBox::Yes;
         QVERIFY(window->close());

@@ -378,12 +378,25 @@ private slots:
         connection.close();
     }
 
+    // No VERSION within the time-out, or one that comes only after it: the
+    // failure stands; a late one builds no model and no tiles behind it.
+    void missingVersionReplyFailsAfterTimeout_data()
+    {
+        QTest::addColumn<bool>("answersLate");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("answer after the time-out") << true;
+    }
     void missingVersionReplyFailsAfterTimeout()
     {
-        TcpReceiver rig(false);
+        QFETCH(bool, answersLate);
+        TcpReceiver rig(answersLate);
+        const int timeoutMs = CTimeScale::scaled(CConfig::kReceiverInfoTimeoutMs);
+        if (answersLate)
+            rig.receiver.setAnswerDelay(LogRequest::kLogMessageId, timeoutMs * 3 / 2);
         CConfig connection(rig.receiver.networkName(), 2);
         aimAt(connection, rig.receiver.networkPort());
         QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
         QVERIFY(connection.open());
         QTRY_VERIFY(statusValues(statuses).contains(eConnected));
         statuses.clear();
@@ -391,11 +404,49 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         connection.requestReceiverInfo();
+        QVERIFY(TestReceiverInfo::last());
+        QSignalSpy versionArrived(TestReceiverInfo::last(), &TestReceiverInfo::ReceiverInfoReceived);
         QTRY_VERIFY(statusValues(statuses).contains(eConnectionFailed));
-        QVERIFY2(clock.elapsed() >= CTimeScale::scaled(CConfig::kReceiverInfoTimeoutMs) * 9 / 10,
-                 "status 3 only once the time-out has passed");
+        QVERIFY2(clock.elapsed() >= timeoutMs * 9 / 10, "status 3 only once the time-out has passed");
         QCOMPARE(connection.lastStatus(), eConnectionFailed);
         QVERIFY(connection.settingsNeedSaving());
+        if (answersLate) {
+            QTRY_COMPARE_WITH_TIMEOUT(versionArrived.count(), 1, timeoutMs * 4);
+            QCoreApplication::processEvents();
+            QCOMPARE(ready.count(), 0);
+            QVERIFY(!connection.receiverProperties());
+            QCOMPARE(connection.lastStatus(), eConnectionFailed);
+            QCOMPARE(statusValues(statuses), QList<int>{eConnectionFailed});
+            // A retry leaves the failure: its own answer builds the model.
+            rig.receiver.setAnswerDelay(LogRequest::kLogMessageId, 0);
+            connection.retryConnection({});
+            QTRY_COMPARE(connection.lastStatus(), eConnected);
+            connection.requestReceiverInfo();
+            QTRY_COMPARE(ready.count(), 1);
+            QVERIFY(connection.receiverProperties());
+        }
+        connection.close();
+    }
+
+    // A link lost while the receiver's version is awaited stays lost: the
+    // time-out that follows does not turn it into a failure (which would put
+    // the failure page in place of the question the loss asks).
+    void linkLostWhileAwaitingTheVersionStaysLost()
+    {
+        TcpReceiver rig(false);
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+        connection.requestReceiverInfo();
+        statuses.clear();
+        rig.receiver.dropLink();
+        QTRY_COMPARE(connection.lastStatus(), eConnectionLost);
+        QVERIFY(!connection.isWaitingForReceiverInfo());
+        QTest::qWait(CTimeScale::scaled(CConfig::kReceiverInfoTimeoutMs) * 3 / 2);
+        QCOMPARE(statusValues(statuses), QList<int>{eConnectionLost});
+        QCOMPARE(connection.lastStatus(), eConnectionLost);
         connection.close();
     }
 

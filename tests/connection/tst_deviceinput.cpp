@@ -175,6 +175,61 @@ private slots:
         QCOMPARE(rig.data, stream.mid(before.size() + reply.size(), taken - before.size() - reply.size()));
     }
 
+    // A receiver that streams binary logs may put whole logs inside its
+    // reply, between the identifier and the prompt: their ']', '[' and
+    // bracketed port names are not the prompt, wherever the pieces cut them.
+    void portNameIsThatOfThePromptBehindLogsInsideTheReply_data()
+    {
+        QTest::addColumn<int>("pieceBytes");
+        QTest::addColumn<QByteArray>("reply");
+
+        const QByteArray id(DeviceHandshake::kConnectionIdentifier);
+        // A log larger than the kept tail, holding ']' but no '['.
+        FrameBuilder::BinaryHeader header;
+        header.messageId = 43;
+        header.portAddress = 0x20;
+        const QByteArray largeLog = FrameBuilder::binary(header, QByteArray(3000, ']'));
+        // A short-header log holding a bracketed port name.
+        const QByteArray shortLog = FrameBuilder::shortBinary(44, QByteArray("\0[COM2]\0]", 9));
+        for (const int pieceBytes : {4096, 17, 1}) {
+            const QByteArray size = QByteArray::number(pieceBytes) + "-byte pieces";
+            QTest::newRow(size + ", logs before the response")
+                << pieceBytes << QByteArray("\r\n" + id + "\r\n" + streamedLogs(3) + "<OK\r\n[COM1]");
+            QTest::newRow(size + ", log before the prompt")
+                << pieceBytes << QByteArray("\r\n" + id + "\r\n<OK\r\n" + streamedLogs(1) + "[COM1]");
+            QTest::newRow(size + ", large log right behind the identifier")
+                << pieceBytes << QByteArray("\r\n" + id + largeLog + "\r\n<OK\r\n[COM1]");
+            QTest::newRow(size + ", short-header log") << pieceBytes
+                                                       << QByteArray("\r\n" + id + "\r\n" + shortLog + "<OK\r\n[COM1]");
+        }
+    }
+    void portNameIsThatOfThePromptBehindLogsInsideTheReply()
+    {
+        QFETCH(int, pieceBytes);
+        QFETCH(QByteArray, reply);
+        const QByteArray after = streamedLogs(2);
+        const QByteArray stream = streamedLogs(5) + reply + after;
+
+        InputRig rig;
+        rig.input.startIdentifierExchange();
+        int taken = 0;
+        bool complete = false;
+        for (const QByteArray& piece : inPieces(stream, pieceBytes)) {
+            taken += piece.size();
+            if (rig.input.takeIdentifierReply(piece)) {
+                complete = true;
+                break;
+            }
+        }
+        QVERIFY2(complete, "the reply is found");
+        // It ends at the prompt's ']' and not before; what follows in the
+        // same piece is the receiver's first data.
+        const int replyEnd = stream.size() - after.size();
+        QCOMPARE(taken, qMin(int(stream.size()), (replyEnd + pieceBytes - 1) / pieceBytes * pieceBytes));
+        QCOMPARE(rig.ports, QStringList{QStringLiteral("COM1")});
+        QCOMPARE(rig.data, stream.mid(replyEnd, taken - replyEnd));
+    }
+
     // A new exchange forgets what an unfinished one collected.
     void newExchangeStartsEmpty()
     {

@@ -190,6 +190,34 @@ private slots:
         QVERIFY(!page.titleBar()->isButtonEnabled(kDeleteId));
     }
 
+    // A selected connection that is live, or still on its way up, keeps its
+    // tile and its place in the registry; only one that is down goes.
+    void deleteSelectedKeepsLiveConnections_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("connecting") << int(eConnecting) << true;
+        QTest::newRow("connected") << int(eConnected) << true;
+        QTest::newRow("lost") << int(eConnectionLost) << true;
+        QTest::newRow("failed") << int(eConnectionFailed) << false;
+    }
+    void deleteSelectedKeepsLiveConnections()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, kept);
+        CConnectionManager registry;
+        fillHistory(registry, 2);
+        CHistoryConnectionContainerWidget page(&registry);
+        CConnectionTileWidget* tile = tileOf(page, networkName(1));
+        tile->getConnectionStatus(PortConnectionStatus(status));
+        tile->selectButton()->click();
+        m_answer = QMessageBox::Yes;
+        page.onTitleBarButtonClicked(kDeleteId);
+        QCOMPARE(bool(tileOf(page, networkName(1))), kept);
+        QCOMPARE(bool(registry.findConnection(networkName(1))), kept);
+        QVERIFY(tileOf(page, networkName(2)));
+    }
+
     void onlyUnavailableSelectedLeavesConnectDisabled()
     {
         CConnectionManager registry;
