@@ -1,5 +1,7 @@
 #include "CCRC32.h"
 
+#include <QtEndian>
+
 #include <array>
 #include <cstring>
 
@@ -178,18 +180,6 @@ void CCRC32::stepRegisters(const char* bytes, qsizetype steps, quint32 start, qu
     }
 }
 
-quint32 CCRC32::stepPadded(quint32 crc, const char* bytes, int count)
-{
-    auto p = reinterpret_cast<const unsigned char*>(bytes);
-    const quint64 kept = count > 0 ? ~quint64(0) >> (64 - 8 * count) : 0;
-    const quint64 word = (quint64(loadLittleEndian32(p)) | (quint64(loadLittleEndian32(p + 4)) << 32)) & kept;
-    const quint32 lo = quint32(word) ^ crc;
-    const quint32 hi = quint32(word >> 32);
-    return kTables[7][lo & 0xFFu] ^ kTables[6][(lo >> 8) & 0xFFu] ^ kTables[5][(lo >> 16) & 0xFFu]
-         ^ kTables[4][lo >> 24] ^ kTables[3][hi & 0xFFu] ^ kTables[2][(hi >> 8) & 0xFFu]
-         ^ kTables[1][(hi >> 16) & 0xFFu] ^ kTables[0][hi >> 24];
-}
-
 namespace {
 
 inline quint32 zeroByte(quint32 crc)
@@ -205,14 +195,9 @@ __attribute__((target("pclmul"))) quint64 clmulProduct(quint32 a, quint32 b)
 }
 #endif
 
-// The carry-less product of a and b, in one instruction where the processor
-// has it, else four bits of b a step.
+// The carry-less product of a and b, four bits of b a step.
 quint64 carrylessProduct(quint32 a, quint32 b)
 {
-#ifdef TARVIK_CRC_CLMUL
-    if (hasClmul())
-        return clmulProduct(a, b);
-#endif
     quint64 multiples[16];
     multiples[0] = 0;
     for (int i = 1; i < 16; ++i)
@@ -223,18 +208,17 @@ quint64 carrylessProduct(quint32 a, quint32 b)
     return product;
 }
 
-// x times a times b mod the polynomial, for bit-reflected a and b: their
-// carry-less product stands one power of x low, and its low word is brought
-// down as four zero bytes through the CRC would.
-quint32 multiplyTimesX(quint32 a, quint32 b)
+// The carry-less product of two bit-reflected registers stands one power of
+// x low: x times it mod the polynomial, its low word brought down as four
+// zero bytes through the CRC would.
+inline quint32 reducedTimesX(quint64 product)
 {
-    const quint64 product = carrylessProduct(a, b);
     const quint32 low = quint32(product);
     return kTables[3][low & 0xFFu] ^ kTables[2][(low >> 8) & 0xFFu] ^ kTables[1][(low >> 16) & 0xFFu]
          ^ kTables[0][low >> 24] ^ quint32(product >> 32);
 }
 
-// The shift by 8k zero bytes as a factor of multiplyTimesX, x^(64k - 1), for
+// The shift by 8k zero bytes as a factor of reducedTimesX, x^(64k - 1), for
 // every k up to the longest shift: the chain shifts by whole 8-byte steps,
 // and a table of those alone (33 KB) mostly stays in the cache when false
 // syncs claim a new length each.
@@ -252,14 +236,88 @@ struct ShiftFactors
     }
 };
 
+const ShiftFactors& shiftFactors()
+{
+    static const ShiftFactors factors;
+    return factors;
+}
+
+// One 8-byte step of the slice tables on `word`, the register XORed in.
+inline quint32 wordStep(quint64 word)
+{
+    const quint32 lo = quint32(word);
+    const quint32 hi = quint32(word >> 32);
+    return kTables[7][lo & 0xFFu] ^ kTables[6][(lo >> 8) & 0xFFu] ^ kTables[5][(lo >> 16) & 0xFFu]
+         ^ kTables[4][lo >> 24] ^ kTables[3][hi & 0xFFu] ^ kTables[2][(hi >> 8) & 0xFFu]
+         ^ kTables[1][(hi >> 16) & 0xFFu] ^ kTables[0][hi >> 24];
+}
+
+void judgeByTables(const CCRC32::StepPair* pairs, int count, bool* valid)
+{
+    const ShiftFactors& factors = shiftFactors();
+    for (int i = 0; i < count; ++i) {
+        if (uint(pairs[i].steps) > uint(CCRC32::kLongestShift / 8)) {
+            valid[i] = false;
+            continue;
+        }
+        const quint64 shifted = carrylessProduct(wordStep(pairs[i].start), factors.factor[pairs[i].steps]);
+        valid[i] = wordStep(pairs[i].end) == reducedTimesX(shifted);
+    }
+}
+
+#ifdef TARVIK_CRC_CLMUL
+// The register of the low half of `value` after four zero bytes, XOR the
+// high half: Barrett reduction by two carry-less multiplications (the
+// constants of clmulCrc's last step). Two of them make an 8-byte step, and
+// one brings a product of two registers down as reducedTimesX does.
+__attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE quint32 barrettFold(quint64 value)
+{
+    const __m128i constants = _mm_set_epi64x(0x01f7011641LL, 0x01db710641LL);
+    const __m128i low = _mm_cvtsi32_si128(int(quint32(value)));
+    const __m128i quotient = _mm_clmulepi64_si128(low, constants, 0x10);
+    const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi32_si128(_mm_cvtsi128_si32(quotient)), constants, 0x00);
+    return quint32(value >> 32) ^ quint32(_mm_extract_epi32(product, 1));
+}
+
+__attribute__((target("pclmul,sse4.1"))) void judgeByClmul(const CCRC32::StepPair* pairs, int count, bool* valid)
+{
+    const ShiftFactors& factors = shiftFactors();
+    for (int i = 0; i < count; ++i) {
+        if (uint(pairs[i].steps) > uint(CCRC32::kLongestShift / 8)) {
+            valid[i] = false;
+            continue;
+        }
+        const quint32 atStart = barrettFold(barrettFold(pairs[i].start));
+        const __m128i shifted = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(atStart)),
+                                                     _mm_cvtsi32_si128(int(factors.factor[pairs[i].steps])), 0x00);
+        valid[i] = barrettFold(barrettFold(pairs[i].end)) == barrettFold(quint64(_mm_cvtsi128_si64(shifted)));
+    }
+}
+#endif
+
 } // namespace
+
+void CCRC32::judgeStepPairs(const StepPair* pairs, int count, bool* valid)
+{
+#ifdef TARVIK_CRC_CLMUL
+    if (hasClmul())
+        return judgeByClmul(pairs, count, valid);
+#endif
+    judgeByTables(pairs, count, valid);
+}
 
 quint32 CCRC32::shiftZeros(quint32 crc, int count)
 {
-    static const ShiftFactors factors;
     if (count < 0 || count > kLongestShift)
         count = 0;
-    crc = multiplyTimesX(crc, factors.factor[count / 8]);
+    quint64 product = 0;
+#ifdef TARVIK_CRC_CLMUL
+    if (hasClmul())
+        product = clmulProduct(crc, shiftFactors().factor[count / 8]);
+    else
+#endif
+        product = carrylessProduct(crc, shiftFactors().factor[count / 8]);
+    crc = reducedTimesX(product);
     for (int n = count % 8; n > 0; --n)
         crc = zeroByte(crc);
     return crc;

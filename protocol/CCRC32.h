@@ -21,9 +21,21 @@ public:
     // The register after each 8 bytes: out[i] is `start` taken on over the
     // first 8 * (i + 1) of the `steps` * 8 bytes.
     static void stepRegisters(const char* bytes, qsizetype steps, quint32 start, quint32* out);
-    // `crc` taken on over the first `count` (0 to 7) of the 8 bytes at
-    // `bytes` and then 8 - count zero bytes, in one step; reads all 8.
-    static quint32 stepPadded(quint32 crc, const char* bytes, int count);
+    // Two points s and e of a stream, each as the register R at the step
+    // point before it XOR the 0 to 7 bytes from there up to it, read
+    // little-endian with zeros behind them; the step points lie `steps`
+    // 8-byte steps apart (R from any common start). The bytes from s to e
+    // end in their own valid CRC exactly when R(s) and R(e), each taken on
+    // to the step point after it, agree once the first is taken on over
+    // the steps between those points.
+    struct StepPair
+    {
+        quint64 start;
+        quint64 end;
+        int steps;   // 0 to kLongestShift / 8
+    };
+    // valid[i]: whether pairs[i] ends in its own valid CRC.
+    static void judgeStepPairs(const StepPair* pairs, int count, bool* valid);
     // `crc` taken on over `count` zero bytes (0 to kLongestShift), at the
     // cost of one multiplication whatever the count (and a step for each of
     // count % 8 bytes): the CRC of the bytes

@@ -1,55 +1,117 @@
 #include "CCrcChain.h"
 
-#include "CCRC32.h"
+#include <QtEndian>
 
 #include <cstring>
 
-// R(position) times x^(8 pad), at the register point at or after the
-// position: the bytes up to the position and zero bytes after them go in
-// one step, so that two padded registers always lie whole steps apart. At
-// the window's end the bytes are copied out, as the step reads 8.
-Q_ALWAYS_INLINE quint32 CCrcChain::paddedRegister(qint64 position, int* pad, const char* window,
-                                                  qint64 windowBase, qint64 windowEnd) const
+qint64 CCrcChain::keepFrom(qint64 position) const
 {
-    const qint64 index = (position - m_anchor) / kStep;
-    const qint64 from = m_anchor + index * kStep;
-    const int count = int(position - from);
-    const quint32 crc = m_registers[size_t(index)];
-    *pad = count > 0 ? kStep - count : 0;
-    if (count == 0)
-        return crc;
-    const char* bytes = window + (from - windowBase);
-    char tail[kStep] = {};
-    if (from + kStep > windowEnd)
-        bytes = static_cast<const char*>(memcpy(tail, bytes, size_t(count)));
-    return CCRC32::stepPadded(crc, bytes, count);
+    if (m_anchor < 0 || position < m_anchor)
+        return position;
+    return m_anchor + (position - m_anchor) / kStep * kStep;
 }
 
-bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
+// The registers from the window's base on stay as they are when the window
+// lost whole steps in front (see keepFrom); else they are made again from
+// its base.
+void CCrcChain::follow(qint64 windowBase)
+{
+    const qint64 lost = windowBase - m_anchor;
+    if (m_anchor >= 0 && lost > 0 && lost % kStep == 0 && size_t(lost / kStep) < m_registers.size()) {
+        m_registers.erase(m_registers.begin(), m_registers.begin() + lost / kStep);
+        m_anchor = windowBase;
+        return;
+    }
+    m_anchor = windowBase;
+    m_registers.assign(1, 0);
+}
+
+// The register at the step point before `position` XOR the bytes from
+// there up to it, zeros behind them. The step reads 8 bytes: at the
+// window's end they are copied out.
+static quint64 paddedWord(quint32 crc, const char* bytes, qint64 count, qint64 readable)
+{
+    static constexpr quint64 kKept[8] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
+                                         0xFFFFFFFFFFFFFF};
+    quint64 word = 0;
+    if (Q_LIKELY(readable >= 8))
+        memcpy(&word, bytes, sizeof word);
+    else
+        memcpy(&word, bytes, size_t(readable));
+    return (qFromLittleEndian(word) & kKept[count]) ^ crc;
+}
+
+Q_ALWAYS_INLINE bool CCrcChain::stepPair(qint64 start, int total, const char* window, qint64 windowBase,
+                                         qint64 windowEnd, CCRC32::StepPair* pair)
 {
     const qint64 end = start + total;
     if (total <= 0 || total > CCRC32::kLongestShift - kStep || start < windowBase || end > windowEnd)
         return false;
-    // The registers need the bytes from the anchor on: once the window has
-    // moved past them they are made again from its base, which costs no
-    // more than the bytes the window dropped.
-    if (m_anchor < windowBase || start < m_anchor) {
-        m_anchor = windowBase;
-        m_registers.assign(1, 0);
-    }
-    const qint64 last = m_anchor + qint64(m_registers.size() - 1) * kStep;
+    if (m_anchor < windowBase || start < m_anchor)
+        follow(windowBase);
+    // Positions lie at or after the anchor: the steps are counted unsigned.
+    const quint64 startStep = quint64(start - m_anchor) / kStep;
+    const quint64 endStep = quint64(end - m_anchor) / kStep;
     // A few steps past the end are made with them: the next claims a chunk
     // completes end close behind and then cost no extension each.
-    if (end >= last + kStep) {
+    if (endStep >= m_registers.size()) {
         const size_t have = m_registers.size();
+        const qint64 last = m_anchor + qint64(have - 1) * kStep;
         const qint64 steps = (qMin(end + kAhead, windowEnd) - last) / kStep;
         m_registers.resize(have + size_t(steps));
         CCRC32::stepRegisters(window + (last - windowBase), steps, m_registers[have - 1], &m_registers[have]);
     }
-    // With the pads: R(end) x^(8 endPad) = R(start) x^(8 (startPad + shift)).
-    int startPad = 0;
-    int endPad = 0;
-    const quint32 atStart = paddedRegister(start, &startPad, window, windowBase, windowEnd);
-    const quint32 atEnd = paddedRegister(end, &endPad, window, windowBase, windowEnd);
-    return atEnd == CCRC32::shiftZeros(atStart, total + endPad - startPad);
+    const qint64 startPoint = m_anchor + qint64(startStep) * kStep;
+    const qint64 endPoint = m_anchor + qint64(endStep) * kStep;
+    pair->start = paddedWord(m_registers[startStep], window + (startPoint - windowBase), start - startPoint,
+                             windowEnd - startPoint);
+    pair->end = paddedWord(m_registers[endStep], window + (endPoint - windowBase), end - endPoint,
+                           windowEnd - endPoint);
+    pair->steps = int(endStep - startStep);
+    return true;
+}
+
+// A frame that starts behind every byte checked whole so far is checked
+// whole, at the CRC's full speed: so is every frame of a clean stream.
+Q_ALWAYS_INLINE bool CCrcChain::checkedWhole(qint64 start, int total, const char* window, qint64 windowBase,
+                                             qint64 windowEnd, bool* valid)
+{
+    if (start < m_checkedUpTo || total <= 0 || start < windowBase || start + total > windowEnd)
+        return false;
+    m_checkedUpTo = start + total;
+    *valid = CCRC32::compute(window + (start - windowBase), total) == 0;
+    return true;
+}
+
+bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
+{
+    CCRC32::StepPair pair;
+    bool valid = false;
+    if (!checkedWhole(start, total, window, windowBase, windowEnd, &valid)
+        && stepPair(start, total, window, windowBase, windowEnd, &pair))
+        CCRC32::judgeStepPairs(&pair, 1, &valid);
+    return valid;
+}
+
+void CCrcChain::framesValid(const Frame* frames, int count, const char* window, qint64 windowBase,
+                            qint64 windowEnd, bool* valid)
+{
+    constexpr int kBatch = 64;
+    CCRC32::StepPair pairs[kBatch];
+    int index[kBatch];
+    for (int from = 0; from < count; from += kBatch) {
+        int judged = 0;
+        for (int i = from; i < qMin(count, from + kBatch); ++i) {
+            valid[i] = false;
+            if (!checkedWhole(frames[i].start, frames[i].total, window, windowBase, windowEnd, &valid[i])
+                && stepPair(frames[i].start, frames[i].total, window, windowBase, windowEnd, &pairs[judged]))
+                index[judged++] = i;
+        }
+        if (judged == 0)
+            continue;
+        bool results[kBatch];
+        CCRC32::judgeStepPairs(pairs, judged, results);
+        for (int k = 0; k < judged; ++k)
+            valid[index[k]] = results[k];
+    }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include "CCRC32.h"
@@ -179,7 +180,7 @@ Q_ALWAYS_INLINE qint64 CGPSParser::nextHit(NextHit& memo, qint64 from, qint64 li
     return memo.hit;
 }
 
-qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
+Q_ALWAYS_INLINE qint64 CGPSParser::findFrameStart(qint64 from, qint64 end, Kind* kind) const
 {
     static_assert(kShortBinary == 1 && kAscii == 2 && kShortAscii == 3 && kNmea == 4 && kAbbreviated == 5,
                   "kStartKinds holds the kinds in this order");
@@ -216,19 +217,6 @@ qint64 CGPSParser::findSync(qint64 from, qint64 limit) const
     return -1;
 }
 
-// A frame that starts behind every byte checked whole so far is checked
-// whole, at the CRC's full speed: so is every frame of a clean stream. A
-// start among bytes already checked (a false sync in a body, claims that
-// overlap) is judged by the chain, whose cost does not grow with the length
-// claimed; so no byte is checked whole twice.
-bool CGPSParser::frameValid(qint64 start, int total, qint64 end)
-{
-    if (start < m_checkedUpTo)
-        return m_chain.frameValid(start, total, m_window.constData(), m_base, end);
-    m_checkedUpTo = start + total;
-    return CCRC32::compute(at(start), total) == 0;
-}
-
 // Without a frame start only the tail that may still become a binary sync
 // (0xAA, or 0xAA 0x44) is worth keeping; everything else is noise.
 void CGPSParser::keepLeftover(qint64 from, qint64 end)
@@ -254,8 +242,11 @@ void CGPSParser::receivePacket(const QByteArray& packet, int offset)
         m_base = m_held;
     } else {
         if (consumed >= m_window.size() - consumed) {
-            m_window.remove(0, int(consumed));
-            m_base = m_held;
+            // Kept from a register point of the chain, so that its
+            // registers stay valid for the bytes that remain.
+            const qint64 from = qMax(m_base, m_chain.keepFrom(m_held));
+            m_window.remove(0, int(from - m_base));
+            m_base = from;
         }
         m_window.append(packet);
     }
@@ -323,7 +314,7 @@ void CGPSParser::scan(qint64 pos, qint64 end)
     m_held = m_waitingClaims > 0 ? qMin(m_claims[m_claimHead], m_scanFrom) : m_scanFrom;
 }
 
-CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
+Q_ALWAYS_INLINE CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
 {
     const char* p = at(start);
     const qint64 available = end - start;
@@ -345,7 +336,7 @@ CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, 
         m_deferred = m_waitingClaims == 1 && start >= m_deferFloor && findSync(*next, end) < 0;
         return kDone;
     }
-    if (frameValid(start, total, end)) {
+    if (m_chain.frameValid(start, total, m_window.constData(), m_base, end)) {
         binaryFrameVerified(start, total, qFromLittleEndian<quint16>(p + 4));
         *next = start + total;
     }
@@ -636,6 +627,9 @@ void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
 // Returns whether a claim held, so that the scan starts again at its end.
 bool CGPSParser::settleDueClaims(qint64 end)
 {
+    // No waiting claim ends before the floor: a piece short of it completes none.
+    if (m_dueCount == 0 || end < m_dueEndFloor)
+        return false;
     bool restarted = false;
     const qint64 last = end / kDueStretch;
     // The kept list is taken out while in use, so that a receiver of a
@@ -647,7 +641,7 @@ bool CGPSParser::settleDueClaims(qint64 end)
         due.clear();
         const qint64 from = qMax(qMax(m_dueFrom, m_dueEndFloor / kDueStretch), last - kDueRing + 1);
         for (qint64 stretch = from; m_dueCount > 0 && stretch <= last; ++stretch) {
-            auto& entries = m_dueClaims[size_t(stretch % kDueRing)];
+            auto& entries = m_dueClaims[size_t(quint64(stretch) % kDueRing)];
             auto kept = entries.begin();
             for (const Due& entry : entries) {
                 if (entry.start + entry.total <= end)
@@ -658,11 +652,18 @@ bool CGPSParser::settleDueClaims(qint64 end)
             m_dueCount -= int(entries.end() - kept);
             entries.erase(kept, entries.end());
         }
-        for (const Due& claim : due) {
-            const qint64 index = qint32(claim.number - quint32(m_firstClaim));
+        // Judged together, before any goes out: a claim's verdict rests on
+        // its bytes alone, which it keeps while it waits.
+        if (due.empty())
+            break;
+        QVarLengthArray<bool, 1024> valid(int(due.size()));
+        m_chain.framesValid(due.data(), int(due.size()), m_window.constData(), m_base, end, valid.data());
+        for (size_t i = 0; i < due.size(); ++i) {
+            const Due& claim = due[i];
+            const qint64 index = qint32(claim.tag - quint32(m_firstClaim));
             if (index < 0)
                 continue;   // dropped meanwhile (a receiver of a frame reset the parser)
-            if (!frameValid(claim.start, claim.total, end)) {
+            if (!valid[int(i)]) {
                 settle(size_t(index));
                 if (!m_heldFrames.empty())
                     releaseHeldFrames();
@@ -689,12 +690,17 @@ bool CGPSParser::settleDueClaims(qint64 end)
 }
 
 // Marks a claim settled, and lets the claims before the first waiting one go.
-void CGPSParser::settle(size_t index)
+Q_ALWAYS_INLINE void CGPSParser::settle(size_t index)
 {
-    m_claimWaits[m_claimHead + index] = false;
+    quint8* waits = m_claimWaits.data();
+    const size_t size = m_claimWaits.size();
+    size_t head = m_claimHead;
+    waits[head + index] = false;
     --m_waitingClaims;
-    for (; m_claimHead < m_claims.size() && !m_claimWaits[m_claimHead]; ++m_firstClaim)
-        ++m_claimHead;
+    while (head < size && !waits[head])
+        ++head;
+    m_firstClaim += qint64(head - m_claimHead);
+    m_claimHead = head;
     if (2 * m_claimHead >= m_claims.size()) {
         m_claims.erase(m_claims.begin(), m_claims.begin() + qint64(m_claimHead));
         m_claimWaits.erase(m_claimWaits.begin(), m_claimWaits.begin() + qint64(m_claimHead));
@@ -736,12 +742,12 @@ void CGPSParser::forgetClaims()
     m_waitingClaims = 0;
 }
 
-void CGPSParser::enterClaim(qint64 start, int total)
+Q_ALWAYS_INLINE void CGPSParser::enterClaim(qint64 start, int total)
 {
     if (m_dueClaims.empty())
         m_dueClaims.resize(kDueRing);
     const quint32 number = quint32(m_firstClaim + qint64(m_claims.size() - m_claimHead));
-    m_dueClaims[size_t(((start + total) / kDueStretch) % kDueRing)].push_back({start, total, number});
+    m_dueClaims[size_t(quint64(start + total) / kDueStretch % kDueRing)].push_back({start, total, number});
     m_dueEndFloor = m_dueCount++ == 0 ? start + total : qMin(m_dueEndFloor, start + total);
     m_claims.push_back(start);
     m_claimWaits.push_back(true);

@@ -71,7 +71,6 @@ private:
     const char* at(qint64 position) const { return m_window.constData() + (position - m_base); }
     qint64 findFrameStart(qint64 from, qint64 end, Kind* kind) const;
     qint64 findSync(qint64 from, qint64 limit) const;
-    bool frameValid(qint64 start, int total, qint64 end);
     void keepLeftover(qint64 from, qint64 end);
 
     // Each judges the frame of its kind that starts at `start` over the bytes
@@ -138,7 +137,6 @@ private:
     struct LineSentence { qint64 line = -1, floor = 0, start = -1; } m_lineSentence;
 
     CCrcChain m_chain;
-    qint64 m_checkedUpTo = 0;   // the end of the last frame checked whole
     bool m_deferred = false;    // the scan behind the lone claim waits
     qint64 m_deferFloor = 0;    // claims before it are not deferred
     // The claims' starts in stream order from m_claimHead on, the first one
@@ -156,7 +154,7 @@ private:
     // longer than any claim: a chunk finds the claims it completes at a cost
     // of the stretches it passes. Each waiting claim has one entry, and only
     // waiting claims have one.
-    struct Due { qint64 start; qint32 total; quint32 number; };   // number: the claim's low bits
+    using Due = CCrcChain::Frame;   // tag: the claim's number, its low bits
     static constexpr int kDueStretch = 64;
     static constexpr int kDueRing = 2048;
     std::vector<std::vector<Due>> m_dueClaims;

@@ -82,9 +82,18 @@ private slots:
     // The chain judges frames anywhere in a window that moves on through the
     // stream as the CRC of each frame's own bytes would: valid frames at
     // every alignment, frames that end at the window's last bytes, and starts
-    // just inside its first ones.
+    // just inside its first ones. A window that moves on by whole steps
+    // keeps the registers; one that moves by any other count has them made
+    // again.
+    void chainAgreesWithDirectCrc_data()
+    {
+        QTest::addColumn<int>("move");
+        QTest::newRow("window moves by whole steps") << 20000;
+        QTest::newRow("window moves by other counts") << 20003;
+    }
     void chainAgreesWithDirectCrc()
     {
+        QFETCH(int, move);
         std::mt19937 random(7);
         QByteArray stream(300000, '\0');
         for (char& c : stream)
@@ -102,8 +111,8 @@ private slots:
         };
         CCrcChain chain;
         int validSeen = 0;
-        // The window [base, base + 100000) steps on by 20000 bytes at a time.
-        for (qint64 base = 0; base + 100000 <= stream.size(); base += 20000) {
+        // The window [base, base + 100000) steps on by `move` bytes at a time.
+        for (qint64 base = 0; base + 100000 <= stream.size(); base += move) {
             const qint64 windowEnd = base + 100000;
             const char* window = stream.constData() + base;
             for (int round = 0; round < 2000; ++round) {
