@@ -26,29 +26,33 @@ void CCrcChain::follow(qint64 windowBase)
     m_registers.assign(1, 0);
 }
 
-// The register at the step point before `position` XOR the bytes from
-// there up to it, zeros behind them. The step reads 8 bytes: at the
-// window's end they are copied out.
-static quint64 paddedWord(quint32 crc, const char* bytes, qint64 count, qint64 readable)
+// The register at the step point before a position XOR the `count` bytes
+// from there up to it, zeros behind them. The step reads 8 bytes: at the
+// window's end, fewer are there to read.
+static constexpr quint64 kKept[8] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
+                                     0xFFFFFFFFFFFFFF};
+
+Q_NEVER_INLINE static quint64 paddedWordAtEnd(quint32 crc, const char* bytes, qint64 count, qint64 readable)
 {
-    static constexpr quint64 kKept[8] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
-                                         0xFFFFFFFFFFFFFF};
     quint64 word = 0;
-    if (Q_LIKELY(readable >= 8))
-        memcpy(&word, bytes, sizeof word);
-    else
-        memcpy(&word, bytes, size_t(readable));
+    memcpy(&word, bytes, size_t(readable));
     return (qFromLittleEndian(word) & kKept[count]) ^ crc;
 }
 
-Q_ALWAYS_INLINE bool CCrcChain::stepPair(qint64 start, int total, const char* window, qint64 windowBase,
-                                         qint64 windowEnd, CCRC32::StepPair* pair)
+Q_ALWAYS_INLINE static quint64 paddedWord(quint32 crc, const char* bytes, qint64 count, qint64 readable)
 {
-    const qint64 end = start + total;
-    if (total <= 0 || total > CCRC32::kLongestShift - kStep || start < windowBase || end > windowEnd)
-        return false;
-    if (m_anchor < windowBase || start < m_anchor)
-        follow(windowBase);
+    if (Q_UNLIKELY(readable < 8))
+        return paddedWordAtEnd(crc, bytes, count, readable);
+    quint64 word;
+    memcpy(&word, bytes, sizeof word);
+    return (qFromLittleEndian(word) & kKept[count]) ^ crc;
+}
+
+// The pair of a frame among the window's bytes, at or after the anchor,
+// that ends within the longest shift.
+Q_ALWAYS_INLINE CCRC32::StepPair CCrcChain::stepPair(qint64 start, qint64 end, const char* window, qint64 windowBase,
+                                                     qint64 windowEnd)
+{
     // Positions lie at or after the anchor: the steps are counted unsigned.
     const quint64 startStep = quint64(start - m_anchor) / kStep;
     const quint64 endStep = quint64(end - m_anchor) / kStep;
@@ -63,33 +67,41 @@ Q_ALWAYS_INLINE bool CCrcChain::stepPair(qint64 start, int total, const char* wi
     }
     const qint64 startPoint = m_anchor + qint64(startStep) * kStep;
     const qint64 endPoint = m_anchor + qint64(endStep) * kStep;
-    pair->start = paddedWord(m_registers[startStep], window + (startPoint - windowBase), start - startPoint,
-                             windowEnd - startPoint);
-    pair->end = paddedWord(m_registers[endStep], window + (endPoint - windowBase), end - endPoint,
-                           windowEnd - endPoint);
-    pair->steps = int(endStep - startStep);
-    return true;
+    const quint32* registers = m_registers.data();
+    return {paddedWord(registers[startStep], window + (startPoint - windowBase), start - startPoint,
+                       windowEnd - startPoint),
+            paddedWord(registers[endStep], window + (endPoint - windowBase), end - endPoint, windowEnd - endPoint),
+            int(endStep - startStep)};
 }
 
 // A frame that starts behind every byte checked whole so far is checked
-// whole, at the CRC's full speed: so is every frame of a clean stream.
-Q_ALWAYS_INLINE bool CCrcChain::checkedWhole(qint64 start, int total, const char* window, qint64 windowBase,
+// whole, at the CRC's full speed: so is every frame of a clean stream; any
+// other is judged by the registers, from the window's base on. Answers
+// whether the frame is judged already, and if so `valid`.
+Q_ALWAYS_INLINE bool CCrcChain::judgedAtOnce(qint64 start, int total, const char* window, qint64 windowBase,
                                              qint64 windowEnd, bool* valid)
 {
-    if (start < m_checkedUpTo || total <= 0 || start < windowBase || start + total > windowEnd)
-        return false;
-    m_checkedUpTo = start + total;
-    *valid = CCRC32::compute(window + (start - windowBase), total) == 0;
-    return true;
+    *valid = false;
+    const qint64 end = start + total;
+    if (total <= 0 || start < windowBase || end > windowEnd || total > CCRC32::kLongestShift - kStep)
+        return true;
+    if (start >= m_checkedUpTo) {
+        m_checkedUpTo = end;
+        *valid = CCRC32::compute(window + (start - windowBase), total) == 0;
+        return true;
+    }
+    if (m_anchor < windowBase || start < m_anchor)
+        follow(windowBase);
+    return false;
 }
 
 bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
 {
-    CCRC32::StepPair pair;
     bool valid = false;
-    if (!checkedWhole(start, total, window, windowBase, windowEnd, &valid)
-        && stepPair(start, total, window, windowBase, windowEnd, &pair))
+    if (!judgedAtOnce(start, total, window, windowBase, windowEnd, &valid)) {
+        const CCRC32::StepPair pair = stepPair(start, start + total, window, windowBase, windowEnd);
         CCRC32::judgeStepPairs(&pair, 1, &valid);
+    }
     return valid;
 }
 
@@ -101,11 +113,13 @@ void CCrcChain::framesValid(const Frame* frames, int count, const char* window, 
     int index[kBatch];
     for (int from = 0; from < count; from += kBatch) {
         int judged = 0;
-        for (int i = from; i < qMin(count, from + kBatch); ++i) {
-            valid[i] = false;
-            if (!checkedWhole(frames[i].start, frames[i].total, window, windowBase, windowEnd, &valid[i])
-                && stepPair(frames[i].start, frames[i].total, window, windowBase, windowEnd, &pairs[judged]))
-                index[judged++] = i;
+        const int to = qMin(count, from + kBatch);
+        for (int i = from; i < to; ++i) {
+            const Frame& frame = frames[i];
+            if (judgedAtOnce(frame.start, frame.total, window, windowBase, windowEnd, &valid[i]))
+                continue;
+            pairs[judged] = stepPair(frame.start, frame.start + frame.total, window, windowBase, windowEnd);
+            index[judged++] = i;
         }
         if (judged == 0)
             continue;

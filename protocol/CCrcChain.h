@@ -38,10 +38,9 @@ public:
     qint64 keepFrom(qint64 position) const;
 
 private:
-    bool checkedWhole(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd,
+    bool judgedAtOnce(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd,
                       bool* valid);
-    bool stepPair(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd,
-                  CCRC32::StepPair* pair);
+    CCRC32::StepPair stepPair(qint64 start, qint64 end, const char* window, qint64 windowBase, qint64 windowEnd);
     void follow(qint64 windowBase);
 
     static constexpr int kStep = 8;
