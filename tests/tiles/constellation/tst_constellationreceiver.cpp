@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <memory>
+
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CConstellationMaskAngleWidget.h"
@@ -83,6 +85,35 @@ void wire(QObject* device, CGPSParser& parser, CBrokerage* brokerage)
                      brokerage, &CBrokerage::routeTobroker);
 }
 
+// The tile on a connection to the scripted receiver over TCP, as a
+// connection wires it, with its logs requested and heard.
+struct LiveTile
+{
+    CTestReceiver receiver;
+    std::unique_ptr<CNetworkDevice> device;
+    CConfig config{QStringLiteral("live"), 99};
+    CGPSParser parser;
+    CConstellationWidget tile;
+
+    bool start()
+    {
+        if (!receiver.listenTcp())
+            return false;
+        device = std::make_unique<CNetworkDevice>(receiver.networkName());
+        device->deviceSettings()->onDeviceSettingsChanged(
+            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
+             {eNetworkPort, receiver.networkPort()}});
+        wire(device.get(), parser, config.brokerage());
+        config.brokerage()->setDevice(device.get());
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        if (!device->connectToReceiver())
+            return false;
+        tile.setConfiguration(&config);
+        tile.requestLogs();
+        return QTest::qWaitFor([this] { return receiver.binaryFrames().size() >= 4; }, kWaitMs);
+    }
+};
+
 } // namespace
 
 // The tile against the scripted receiver over TCP, and against a played recording.
@@ -100,23 +131,11 @@ private slots:
 
     void liveReceiverFillsTheTileAndHearsTheEditors()
     {
-        CTestReceiver receiver;
-        QVERIFY(receiver.listenTcp());
-        CNetworkDevice device(receiver.networkName());
-        device.deviceSettings()->onDeviceSettingsChanged(
-            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
-             {eNetworkPort, receiver.networkPort()}});
-        CConfig config(QStringLiteral("live"), 99);
-        CGPSParser parser;
-        wire(&device, parser, config.brokerage());
-        config.brokerage()->setDevice(&device);
-        config.brokerage()->setPortName(QStringLiteral("COM1"));
-        QVERIFY(device.connectToReceiver());
-
-        CConstellationWidget tile;
-        tile.setConfiguration(&config);
-        tile.requestLogs();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.binaryFrames().size() >= 4, kWaitMs);
+        LiveTile live;
+        QVERIFY(live.start());
+        CTestReceiver& receiver = live.receiver;
+        CNetworkDevice& device = *live.device;
+        CConstellationWidget& tile = live.tile;
 
         receiver.send(version());
         for (const QByteArray& frame : skyFrames())
@@ -156,22 +175,11 @@ private slots:
     void reportedAngleDoesNotOverwriteAPendingEdit()
     {
         CTimeScale::setFactor(2.0);   // a throttle long enough for the report to come first
-        CTestReceiver receiver;
-        QVERIFY(receiver.listenTcp());
-        CNetworkDevice device(receiver.networkName());
-        device.deviceSettings()->onDeviceSettingsChanged(
-            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
-             {eNetworkPort, receiver.networkPort()}});
-        CConfig config(QStringLiteral("live"), 99);
-        CGPSParser parser;
-        wire(&device, parser, config.brokerage());
-        config.brokerage()->setDevice(&device);
-        config.brokerage()->setPortName(QStringLiteral("COM1"));
-        QVERIFY(device.connectToReceiver());
-        CConstellationWidget tile;
-        tile.setConfiguration(&config);
-        tile.requestLogs();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.binaryFrames().size() >= 4, kWaitMs);
+        LiveTile live;
+        QVERIFY(live.start());
+        CTestReceiver& receiver = live.receiver;
+        CNetworkDevice& device = *live.device;
+        CConstellationWidget& tile = live.tile;
         receiver.send(version());
         show(tile, eFullViewTile);
         tile.show();
@@ -194,9 +202,9 @@ private slots:
             ++reports;
         });
         int routedReports = 0;
-        RecordCounter taken(config.brokerage(), 1735);
+        RecordCounter taken(live.config.brokerage(), 1735);
         QVERIFY(taken.isListening());
-        connect(&parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage), this,
+        connect(&live.parser, qOverload<const QByteArray&, int, MessageType>(&CGPSParser::routeToBrokerage), this,
                 [&](const QByteArray&, int id, MessageType) { routedReports += id == 1735 ? 1 : 0; });
         gps->setFocus();
         QTest::keyClick(gps, Qt::Key_A, Qt::ControlModifier);
@@ -236,22 +244,11 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, answer);
         QFETCH(int, shown);
-        CTestReceiver receiver;
-        QVERIFY(receiver.listenTcp());
-        CNetworkDevice device(receiver.networkName());
-        device.deviceSettings()->onDeviceSettingsChanged(
-            {{eProtocol, QStringLiteral("TCP")}, {eNetworkAddress, QStringLiteral("127.0.0.1")},
-             {eNetworkPort, receiver.networkPort()}});
-        CConfig config(QStringLiteral("live"), 99);
-        CGPSParser parser;
-        wire(&device, parser, config.brokerage());
-        config.brokerage()->setDevice(&device);
-        config.brokerage()->setPortName(QStringLiteral("COM1"));
-        QVERIFY(device.connectToReceiver());
-        CConstellationWidget tile;
-        tile.setConfiguration(&config);
-        tile.requestLogs();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.binaryFrames().size() >= 4, kWaitMs);
+        LiveTile live;
+        QVERIFY(live.start());
+        CTestReceiver& receiver = live.receiver;
+        CNetworkDevice& device = *live.device;
+        CConstellationWidget& tile = live.tile;
         receiver.send(version());
         show(tile, GRIDSquaredTileSize(size));
         tile.show();
