@@ -190,6 +190,8 @@ void CPositionModeWizard::setWizardData(QVariant data)
         page->updatePage(m_wizardData);
     else if (auto* rtk = qobject_cast<CRTKSummaryPage*>(currentPage()))
         rtk->followReport(m_wizardData);
+    else if (auto* psrdiff = qobject_cast<CPSRDIFFSummaryPage*>(currentPage()))
+        psrdiff->followReport(m_wizardData);
 }
 
 bool CPositionModeWizard::isConfigured()

@@ -664,7 +664,7 @@ private slots:
     {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<bool>("editedEarly");
-        for (const char* tab : {"RTK"}) {
+        for (const char* tab : {"RTK", "PSRDIFF"}) {
             QTest::addRow("%s untouched", tab) << QString(tab) << false;
             QTest::addRow("%s edited before the report", tab) << QString(tab) << true;
         }
