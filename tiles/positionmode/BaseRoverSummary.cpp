@@ -12,6 +12,7 @@
 
 #include "CCustomWizard.h"
 #include "CCustomWizardPage.h"
+#include "CFormEditWatch.h"
 #include "CInterfaceModeDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CTimeScale.h"
@@ -200,9 +201,10 @@ void PositionEdits::show(bool advanced, bool fixChecked, bool surveyChecked) con
 
 void PositionEdits::fillPosition(double lat, double lon, double height) const
 {
-    latitude->setText(fixedText(lat, kAngleDecimals));
-    longitude->setText(fixedText(lon, kAngleDecimals));
-    altitude->setText(fixedText(height, kHeightDecimals));
+    // Set only where the text differs: a cursor in an edit stays put.
+    CFormEditWatch::setText(latitude, fixedText(lat, kAngleDecimals));
+    CFormEditWatch::setText(longitude, fixedText(lon, kAngleDecimals));
+    CFormEditWatch::setText(altitude, fixedText(height, kHeightDecimals));
 }
 
 void PositionEdits::fillLimits(FullViewWizardInfo& record, bool averagingOff) const
@@ -212,9 +214,9 @@ void PositionEdits::fillLimits(FullViewWizardInfo& record, bool averagingOff) co
         record.posaveMaxHorizontalStdDev = 0.0f;
         record.posaveMaxVerticalStdDev = 0.0f;
     }
-    maxTime->setText(generalText(double(record.posaveMaxTime * 60.0f)));
-    maxHStd->setText(generalText(record.posaveMaxHorizontalStdDev));
-    maxVStd->setText(generalText(record.posaveMaxVerticalStdDev));
+    CFormEditWatch::setText(maxTime, generalText(double(record.posaveMaxTime * 60.0f)));
+    CFormEditWatch::setText(maxHStd, generalText(record.posaveMaxHorizontalStdDev));
+    CFormEditWatch::setText(maxVStd, generalText(record.posaveMaxVerticalStdDev));
 }
 
 bool PositionEdits::positionMatches(double lat, double lon, double height) const

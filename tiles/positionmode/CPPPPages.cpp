@@ -14,7 +14,6 @@
 #include <QLocale>
 #include <QMetaEnum>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -466,14 +465,13 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     for (QDoubleSpinBox* box : {m_convergedDevValue, m_northStdDev, m_eastStdDev, m_heightStdDev})
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CPPPSummaryScreen::compareValues);
     // What the user changes stays until the next Submit's verdict.
-    const auto edited = [this] { m_userEdited = m_userEdited || !m_restoring; };
     for (QLineEdit* edit : {m_latVal, m_longVal, m_altVal})
-        connect(edit, &QLineEdit::textEdited, this, edited);
+        m_edits.watch(edit);
     for (QComboBox* box : {m_assignLbandBeam, m_sourceComboBox, m_seedComboBox, m_convergedDeviationType})
-        connect(box, QOverload<int>::of(&QComboBox::activated), this, edited);
-    connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, edited);
+        m_edits.watch(box);
+    m_edits.watch(m_timeoutSpin);
     for (QDoubleSpinBox* box : {m_convergedDevValue, m_northStdDev, m_eastStdDev, m_heightStdDev})
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, edited);
+        m_edits.watch(box);
     m_status = new CSummaryStatusLine(m_statusLabel, kMessageTimeoutMs);
     connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &CPPPSummaryScreen::onSpinBoxEdited);
     m_timeoutSpin->installEventFilter(this);
@@ -708,7 +706,7 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
         // The user's edits stay. A form nobody has edited shows what the
         // receiver reports: it may have been filled before the receiver's
         // report was complete, and a Submit sends every field.
-        if (!m_userEdited) {
+        if (!m_edits.edited()) {
             restoreFromRecord();
             compareValues();
         }
@@ -760,8 +758,8 @@ void CPPPSummaryScreen::updatePage(const QVariant& wizardData)
 
 void CPPPSummaryScreen::restoreFromRecord()
 {
-    const QScopedValueRollback<bool> restoring(m_restoring, true);
-    m_userEdited = false;
+    const auto filling = m_edits.filling();
+    m_edits.forget();
     m_beams = m_record.lbandBeams;
     QStringList beamTexts{kAutoBeam};
     for (const CLBandBeamInfo& beam : m_beams)

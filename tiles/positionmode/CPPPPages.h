@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include "CFormEditWatch.h"
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
 #include "CSummarySubmission.h"
@@ -182,8 +183,7 @@ private:
     bool m_saveConfig = false;
     // The user changed a field since the form was last filled from the
     // receiver; while the form is being filled its own changes do not count.
-    bool m_userEdited = false;
-    bool m_restoring = false;
+    CFormEditWatch m_edits{this};
     int m_wizardConfigMode = -1;
     QList<int> m_essentialIds{1733};
 };

@@ -212,6 +212,16 @@ CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
     m_fixRB->setChecked(true);
     setAdvancedConfigVisible(false);
 
+    // What the user changes stays until the next Submit's verdict.
+    for (QComboBox* box : {m_baseTypeCB, m_basePortCB, m_movingBaseCB, m_roverPortCB, m_roverTypeCB, m_sourceCB})
+        m_edits.watch(box);
+    for (QLineEdit* edit : m_position.all())
+        m_edits.watch(edit);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             m_baseHeadingBtn, m_roverHeadingBtn, m_fixRB, m_autoSurveyRB, m_sourceTimeoutAuto})
+        m_edits.watch(button);
+    m_edits.watch(m_sourceTimeoutSB);
+    m_edits.watch(m_delaySB);
     for (QComboBox* box : {m_baseTypeCB, m_basePortCB, m_movingBaseCB, m_roverPortCB, m_roverTypeCB, m_sourceCB})
         connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { compareValues(); });
     for (QLineEdit* edit : m_position.all())
@@ -585,6 +595,27 @@ void CPSRDIFFSummaryPage::updatePage(const QVariant& wizardData)
     emit configurationComplete();
 }
 
+void CPSRDIFFSummaryPage::followReport(const QVariant& wizardData)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner || wizardData.userType() != qMetaTypeId<FullViewWizardInfo>())
+        return;
+    // A submission, a disable, a role switch and the pause after a result
+    // take the records themselves; the guided flow keeps the user's choices.
+    if (m_edits.edited() || !owner->isPageVisited(pageId()) || owner->submitState() != 2
+        || owner->isDisableRequested() != 0 || m_waitingAfterSubmit || m_roleSwitchPending
+        || owner->getWizardConfigMode() != CCustomWizard::kAutomaticConfigMode)
+        return;
+    m_record = wizardData.value<FullViewWizardInfo>();
+    m_wizardConfigMode = owner->getWizardConfigMode();
+    // Filled as on the first showing; the lists change only where the
+    // receiver's report does.
+    m_visited = false;
+    refresh();
+    m_visited = true;
+    compareValues();
+}
+
 void CPSRDIFFSummaryPage::deriveRole()
 {
     CCustomWizard* owner = wizard();
@@ -630,6 +661,11 @@ void CPSRDIFFSummaryPage::showRole(int role)
 
 void CPSRDIFFSummaryPage::refresh()
 {
+    // The page's own changes are not the user's; a fill from scratch shows
+    // the receiver's report, which the form follows until the user edits it.
+    const auto filling = m_edits.filling();
+    if (!m_visited)
+        m_edits.forget();
     deriveRole();
     if (!m_visited || !m_tablesFilled)
         fillTables();
@@ -646,10 +682,15 @@ void CPSRDIFFSummaryPage::fillTables()
     for (int type : psrdiffCorrectionTypes())
         m_correctionsTypeTexts.insert(type, CInterfaceModeDataHelper::interfaceModeToText(type));
     const QStringList ports = naturalSortPorts(m_portTexts.values());
+    // The connection's own row is marked anew when the connection moved.
+    const bool connectionMoved = m_record.portName != m_rowsPortName;
+    m_rowsPortName = m_record.portName;
     for (QComboBox* box : {m_roverPortCB, m_basePortCB}) {
         const QSignalBlocker blocker(box);
-        box->clear();
-        box->addItems(ports);
+        if (connectionMoved)
+            box->clear();
+        if (!CFormEditWatch::setRows(box, ports))
+            continue;
         for (int row = 0; row < box->count(); ++row) {
             if (box->itemText(row).compare(m_record.portName, Qt::CaseInsensitive) == 0)
                 box->setItemData(row, 0, Qt::UserRole - 1);
@@ -657,8 +698,7 @@ void CPSRDIFFSummaryPage::fillTables()
     }
     for (QComboBox* box : {m_roverTypeCB, m_baseTypeCB}) {
         const QSignalBlocker blocker(box);
-        box->clear();
-        box->addItems(m_correctionsTypeTexts.values());
+        CFormEditWatch::setRows(box, m_correctionsTypeTexts.values());
     }
 }
 

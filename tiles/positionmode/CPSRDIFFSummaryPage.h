@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "CCustomWizardPage.h"
+#include "CFormEditWatch.h"
 #include "FullViewWizardInfo.h"
 #include "BaseRoverSummary.h"
 #include "CSummarySubmission.h"
@@ -50,6 +51,10 @@ public:
     int currentStep() const override;
     bool isComplete() const override { return true; }
     void updatePage(const QVariant& wizardData) override;
+    // A record that comes while the summary is at rest: a form the user has
+    // not changed shows it, as on the page's first showing. Nothing is sent
+    // and the role the page shows does not switch.
+    void followReport(const QVariant& wizardData);
     void frameCommand() override;
     QStringList getCommandList() override;
     QList<int> awaitedResponseIds() const override { return m_submission.awaitedIds(); }
@@ -188,4 +193,7 @@ private:
     // A rover was configured when the submission was framed.
     bool m_roverRemains = false;
     CSummarySubmission m_submission;
+    CFormEditWatch m_edits{this};
+    // The connection's port when the port lists were last filled.
+    QString m_rowsPortName;
 };

@@ -184,10 +184,14 @@ void CPositionModeWizard::setWizardData(QVariant data)
     IAbstractWizardPage* page = currentWizardPage();
     if (!page)
         return;
-    // The MERIDEX and SBAS summaries also take the records at rest: a form
-    // the user has not edited follows what the receiver reports.
+    // The summaries also take the records at rest: a form the user has not
+    // edited follows what the receiver reports.
     if (page->pageId() == ePPPSummaryPage || page->pageId() == eSBASSummaryPage || submitState() == 1)
         page->updatePage(m_wizardData);
+    else if (auto* rtk = qobject_cast<CRTKSummaryPage*>(currentPage()))
+        rtk->followReport(m_wizardData);
+    else if (auto* psrdiff = qobject_cast<CPSRDIFFSummaryPage*>(currentPage()))
+        psrdiff->followReport(m_wizardData);
 }
 
 bool CPositionModeWizard::isConfigured()

@@ -159,6 +159,15 @@ CRTKSummaryPage::CRTKSummaryPage(QWidget* wizard)
         connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { compareValues(); });
     for (QLineEdit* edit : m_position.all())
         connect(edit, &QLineEdit::textEdited, this, [this] { compareValues(); });
+    // What the user changes stays until the next Submit's verdict.
+    for (QComboBox* box : {m_RTKCorrectionsModeCB, m_RTKCorrectionsPortCB, m_MBSSwitchCB, m_roverIMPortCB,
+                           m_roverIMTypeCB, m_RTKSourceTypeCB})
+        m_edits.watch(box);
+    for (QLineEdit* edit : m_position.all())
+        m_edits.watch(edit);
+    for (QRadioButton* button : {m_baseRB, m_roverRB, m_fixRB, m_autoSurveyRB})
+        m_edits.watch(button);
+    m_edits.watch(m_delayTimeSB);
     m_delayTimeSB->installEventFilter(this);
     connect(m_delayTimeSB, QOverload<int>::of(&QSpinBox::valueChanged), this, &CRTKSummaryPage::onSpinBoxEdited);
     connect(m_baseRB, &QRadioButton::toggled, this, &CRTKSummaryPage::onSystemToggled);
@@ -459,6 +468,36 @@ void CRTKSummaryPage::updatePage(const QVariant& wizardData)
         owner->setConfiguredView(true);
 }
 
+void CRTKSummaryPage::followReport(const QVariant& wizardData)
+{
+    CCustomWizard* owner = wizard();
+    if (!owner || wizardData.userType() != qMetaTypeId<FullViewWizardInfo>())
+        return;
+    // A submission, a disable, a role switch and the pause after a result
+    // take the records themselves; the guided flow keeps the user's choices.
+    if (m_edits.edited() || !owner->isPageVisited(pageId()) || owner->submitState() != 2
+        || owner->isDisableRequested() != 0 || m_waitingAfterSubmit || m_systemToggled
+        || owner->getWizardConfigMode() != CCustomWizard::kAutomaticConfigMode)
+        return;
+    m_record = wizardData.value<FullViewWizardInfo>();
+    m_wizardConfigMode = owner->getWizardConfigMode();
+    const auto filling = m_edits.filling();
+    if (m_record.modeStatus.configuredModes.contains(CGPSDataHelper::ePositionMode_RTK)) {
+        if (m_record.posaveState == kPosaveOff)
+            m_fixRB->setChecked(true);
+        else if (m_record.posaveState == kPosaveOn)
+            m_autoSurveyRB->setChecked(true);
+    }
+    // Filled as on the first showing; the lists change only where the
+    // receiver's report does.
+    m_pageVisited = false;
+    selectSystemFromRecord();
+    refreshFromRecord();
+    m_pageVisited = true;
+    showPositionFields();
+    compareValues();
+}
+
 void CRTKSummaryPage::selectSystemFromRecord()
 {
     CCustomWizard* owner = wizard();
@@ -488,7 +527,17 @@ void CRTKSummaryPage::showSystem(int system)
 void CRTKSummaryPage::refreshFromRecord()
 {
     CCustomWizard* owner = wizard();
+    // The page's own changes are not the user's; a fill from scratch shows
+    // the receiver's report, which the form follows until the user edits it.
+    const auto filling = m_edits.filling();
     if (!m_pageVisited) {
+        m_edits.forget();
+        // The connection's own row is marked anew when the connection moved.
+        if (m_record.portName != m_rowsPortName) {
+            m_rowsPortName = m_record.portName;
+            m_RTKCorrectionsPortCB->clear();
+            m_roverIMPortCB->clear();
+        }
         m_portTexts.clear();
         m_correctionsTypeTexts.clear();
         addReceiverPorts(m_portTexts, m_record);
@@ -531,14 +580,14 @@ void CRTKSummaryPage::selectPort(QComboBox* box, int kind)
 void CRTKSummaryPage::refreshBaseFields()
 {
     if (!m_pageVisited) {
-        m_RTKCorrectionsModeCB->clear();
+        QStringList types;
         for (int type : rtkCorrectionTypes()) {
             if (m_correctionsTypeTexts.contains(type))
-                m_RTKCorrectionsModeCB->addItem(m_correctionsTypeTexts.value(type));
+                types << m_correctionsTypeTexts.value(type);
         }
-        m_RTKCorrectionsPortCB->clear();
-        m_RTKCorrectionsPortCB->addItems(naturalSortPorts(m_portTexts.values()));
-        disableRowOfText(m_RTKCorrectionsPortCB, m_record.portName);
+        CFormEditWatch::setRows(m_RTKCorrectionsModeCB, types);
+        if (CFormEditWatch::setRows(m_RTKCorrectionsPortCB, naturalSortPorts(m_portTexts.values())))
+            disableRowOfText(m_RTKCorrectionsPortCB, m_record.portName);
     }
     selectPort(m_RTKCorrectionsPortCB, kBaseKind);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {
@@ -559,11 +608,9 @@ void CRTKSummaryPage::refreshBaseFields()
 void CRTKSummaryPage::refreshRoverFields()
 {
     if (!m_pageVisited) {
-        m_roverIMPortCB->clear();
-        m_roverIMPortCB->addItems(naturalSortPorts(m_portTexts.values()));
-        disableRowOfText(m_roverIMPortCB, m_record.portName);
-        m_roverIMTypeCB->clear();
-        m_roverIMTypeCB->addItems(m_correctionsTypeTexts.values());
+        if (CFormEditWatch::setRows(m_roverIMPortCB, naturalSortPorts(m_portTexts.values())))
+            disableRowOfText(m_roverIMPortCB, m_record.portName);
+        CFormEditWatch::setRows(m_roverIMTypeCB, m_correctionsTypeTexts.values());
     }
     selectPort(m_roverIMPortCB, kRoverKind);
     if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode) {

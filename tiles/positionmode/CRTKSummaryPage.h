@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "CCustomWizardPage.h"
+#include "CFormEditWatch.h"
 #include "FullViewWizardInfo.h"
 #include "BaseRoverSummary.h"
 #include "CSummarySubmission.h"
@@ -50,6 +51,10 @@ public:
     bool isComplete() const override { return true; }
 
     void updatePage(const QVariant& wizardData) override;
+    // A record that comes while the summary is at rest: a form the user has
+    // not changed shows it, as on the page's first showing. Nothing is sent
+    // and the role the page shows does not switch.
+    void followReport(const QVariant& wizardData);
     void frameCommand() override;
     QStringList getCommandList() override { return m_submission.commands(); }
     QList<int> awaitedResponseIds() const override { return m_submission.awaitedIds(); }
@@ -178,4 +183,7 @@ private:
     CSummaryStatusLine* m_status = nullptr;
     CHelpBalloonButtons* m_help = nullptr;
     CSummarySubmission m_submission;
+    CFormEditWatch m_edits{this};
+    // The connection's port when the port lists were last filled.
+    QString m_rowsPortName;
 };

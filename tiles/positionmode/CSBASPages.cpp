@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -328,13 +327,12 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     connect(m_timeoutBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &CSBASSummaryPage::compareValues);
     // What the user changes stays until the next Submit's verdict.
-    const auto edited = [this] { m_userEdited = m_userEdited || !m_restoring; };
-    connect(m_systemCB, QOverload<int>::of(&QComboBox::activated), this, edited);
-    connect(m_testModeCB, QOverload<int>::of(&QComboBox::activated), this, edited);
-    connect(m_prnEdit, &QLineEdit::textEdited, this, edited);
-    connect(m_cutoffBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, edited);
-    connect(m_timeoutBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, edited);
-    connect(m_timeoutAuto, &QCheckBox::clicked, this, edited);
+    m_edits.watch(m_systemCB);
+    m_edits.watch(m_testModeCB);
+    m_edits.watch(m_prnEdit);
+    m_edits.watch(m_cutoffBox);
+    m_edits.watch(m_timeoutBox);
+    m_edits.watch(m_timeoutAuto);
 
     setPageId(kPageId);
     setPageType(CWizardOption::eFinalPage);
@@ -500,7 +498,7 @@ void CSBASSummaryPage::updatePage(const QVariant& wizardData)
         return;
     m_wizardConfigMode = owner->getWizardConfigMode();
     m_pageVisited = owner->isPageVisited(kPageId);
-    if (m_pageVisited && !owner->isDisableRequested() && owner->submitState() == 2 && !m_userEdited
+    if (m_pageVisited && !owner->isDisableRequested() && owner->submitState() == 2 && !m_edits.edited()
         && m_wizardConfigMode == CCustomWizard::kAutomaticConfigMode) {
         // A form nobody has edited shows what the receiver reports: it may
         // have been filled before the receiver's report was complete, and a
@@ -543,8 +541,8 @@ void CSBASSummaryPage::selectSystem()
 
 void CSBASSummaryPage::restoreFromRecord()
 {
-    const QScopedValueRollback<bool> restoring(m_restoring, true);
-    m_userEdited = false;
+    const auto filling = m_edits.filling();
+    m_edits.forget();
     setSummaryEnabled(true);
     // The angle keeps its fraction: the receiver's 7.5 shows as 7.5 and
     // compares as unchanged.

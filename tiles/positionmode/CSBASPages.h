@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QStringList>
 
+#include "CFormEditWatch.h"
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
 #include "CSummarySubmission.h"
@@ -173,7 +174,6 @@ private:
     bool m_systemBound = false;
     // The user changed a field since the form was last filled from the
     // receiver; while the form is being filled its own changes do not count.
-    bool m_userEdited = false;
-    bool m_restoring = false;
+    CFormEditWatch m_edits{this};
     QList<int> m_mainCommandIds{652};
 };

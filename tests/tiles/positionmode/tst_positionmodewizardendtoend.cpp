@@ -655,6 +655,105 @@ private slots:
         window.screenshot(QStringLiteral("verdict-%1-refused.png").arg(tab));
     }
 
+    // A base-or-rover summary opened before the receiver's report is in
+    // (its interface modes, logs, stored configuration and position come 3 s
+    // late) shows the report once it is in: the port and position it names,
+    // with nothing sent and no role switch on the way. A field the user
+    // changed meanwhile keeps the user's value.
+    void aBaseOrRoverFormOpenedBeforeTheReportTakesIt_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("editedEarly");
+        for (const char* tab : {"RTK", "PSRDIFF"}) {
+            QTest::addRow("%s untouched", tab) << QString(tab) << false;
+            QTest::addRow("%s edited before the report", tab) << QString(tab) << true;
+        }
+    }
+
+    void aBaseOrRoverFormOpenedBeforeTheReportTakesIt()
+    {
+        QFETCH(QString, tab);
+        QFETCH(bool, editedEarly);
+        const bool rtk = tab == "RTK";
+        SummaryTab summary = summaryTab(tab);
+        CTestReceiver* receiver = summary.receiver;
+        for (quint16 id : {quint16(3), quint16(5), quint16(128), kBestPosLogId})
+            receiver->setAnswerDelay(id, 3000);
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
+        FullViewWindow window(*receiver);
+        window.open();
+        QVERIFY(window.wizard);
+        QTRY_VERIFY(window.showTab(tab));
+        QWidget* page = window.wizard->page(summary.pageId);
+        QVERIFY(page);
+        QTRY_COMPARE(window.wizard->currentPage(), page);
+        const int mode = summary.mode;
+        const auto reported = [&window, mode] {
+            const FullViewWizardInfo info = window.tile->wizardInfo();
+            return reportsTheTabsMode(info, mode) && !info.interfaceModes.isEmpty()
+                   && (mode != CGPSDataHelper::ePositionMode_RTK || info.bestPosLatitude == 51.0);
+        };
+        QVERIFY(!reported());
+        auto* rtkPage = qobject_cast<CRTKSummaryPage*>(page);
+        auto* psrdiffPage = qobject_cast<CPSRDIFFSummaryPage*>(page);
+        QComboBox* port = rtk ? rtkPage->basePortBox() : psrdiffPage->roverPortBox();
+        QRadioButton* role = rtk ? rtkPage->baseButton() : psrdiffPage->roverButton();
+        // Besides the log requests, the link's keep-alive and the housekeeping's
+        // UNLOGs, nothing goes out.
+        const auto configurationFrames = [receiver] {
+            int count = 0;
+            for (const QByteArray& frame : receiver->binaryFrames()) {
+                const quint16 id = frameId(frame);
+                count += id != CTestReceiver::kLogCommandId && id != CPingPong::kPingMessageId && id != 36;
+            }
+            return count;
+        };
+        if (editedEarly)
+            summary.set(page, summary.edited);
+        receiver->clearRecord();
+        QTRY_VERIFY_WITH_TIMEOUT(reported(), 10000);
+        auto* loader = window.wizard->findChild<CCustomLoader*>();
+        QVERIFY(loader);
+        if (editedEarly) {
+            QTest::qWait(1500);   // records after the report
+            QCOMPARE(summary.shown(page).toDouble(), summary.edited);
+            QCOMPARE(configurationFrames(), 0);
+            return;
+        }
+        // A base on COM2 at 51 degrees; a rover taking RTCM on COM2 with a
+        // differential time-out of 300 s.
+        QTRY_COMPARE(port->currentText(), QStringLiteral("COM2"));
+        QTRY_COMPARE(summary.shown(page), rtk ? QStringLiteral("51.00000000000") : QStringLiteral("300"));
+        QVERIFY(role->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(window.button("m_btnDisable")->isVisible(), 5000);
+        QCOMPARE(window.wizard->submitState(), 2);
+        QVERIFY(!loader->isVisible());
+        QCOMPARE(configurationFrames(), 0);
+
+        // A Submit after an edit sends the port the receiver reports.
+        summary.set(page, summary.edited);
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(false);
+        QPushButton* submit = window.button("m_btnSubmit");
+        QTRY_VERIFY(submit->isVisible() && submit->isEnabled());
+        QTest::qWait(500);   // records after the edit leave it alone
+        QCOMPARE(summary.shown(page).toDouble(), summary.edited);
+        submit->click();
+        const quint16 portCommand = rtk ? 1260 : 3;
+        QByteArray sent;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QByteArray& frame : receiver->binaryFrames())
+                    if (frameId(frame) == portCommand)
+                        sent = frame;
+                return !sent.isEmpty();
+            }(),
+            5000);
+        if (rtk)
+            QCOMPARE(sent.mid(28, 8), encodeGenerateRtkCorrectionsCommand(14, int(kCom2)).toLatin1().mid(28, 8));
+        else
+            QCOMPARE(sent.mid(28, 4), QByteArray::fromHex("02000000"));
+    }
+
     // A field edited while its submission runs (set back to its value from
     // before it, or to a third one) shows, once the verdict is in, what the
     // receiver then reports: the submitted value it took, also without a
