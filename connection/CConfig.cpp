@@ -493,6 +493,9 @@ void CConfig::onConnectionStatusChange(PortConnectionStatus status)
     // report a failure in place of the loss.
     if (status == eConnectionLost || status == eNotConnected)
         m_receiverInfoTimer->stop();
+    // A batch file stops at once on a lost link rather than at its next line.
+    if ((status == eConnectionLost || status == eNotConnected || status == eConnectionFailed) && isSendingBatchFile())
+        abandonBatchFile(QString());
     emit emitConnectionStatus(status);
     m_lastStatus = status;
     // A new link owes no answers of the last one.
@@ -1055,6 +1058,7 @@ bool CConfig::sendBatchFile(const QString& path)
     m_batchFile.setFileName(path);
     if (!m_batchFile.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
+    m_lastBatchLine.clear();
     // One line per tick, from the event loop: nothing nests, and a connection
     // that goes away takes its timer and file with it.
     m_batchTimer->start(kBatchLinePauseMs);
@@ -1070,9 +1074,34 @@ void CConfig::sendNextBatchLine()
         return;
     }
     const QString line = QString::fromLocal8Bit(m_batchFile.readLine()).trimmed();
-    if (!line.isEmpty() && !line.startsWith(QLatin1Char(';')))
+    if (!line.isEmpty() && !line.startsWith(QLatin1Char(';'))) {
+        // A device that is not connected drops what it is given: the line and
+        // the rest of the file are not sent, and the user learns which.
+        IAbstractDevice* device = deviceInterface(m_device);
+        if (!device || !device->isConnected()) {
+            abandonBatchFile(line);
+            return;
+        }
         m_brokerage->sendText(line + QStringLiteral("\r\n"));
+        m_lastBatchLine = line;
+    }
     m_batchTimer->start(2 * kBatchLinePauseMs);
+}
+
+void CConfig::abandonBatchFile(const QString& current)
+{
+    QStringList notSent;
+    if (!current.isEmpty())
+        notSent << current;
+    while (!m_batchFile.atEnd()) {
+        const QString line = QString::fromLocal8Bit(m_batchFile.readLine()).trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char(';')))
+            notSent << line;
+    }
+    const QString path = m_batchFile.fileName();
+    stopBatchFile();
+    if (!notSent.isEmpty())
+        emit batchFileLinesNotSent(path, notSent, m_lastBatchLine);
 }
 
 void CConfig::stopBatchFile()

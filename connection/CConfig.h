@@ -156,7 +156,8 @@ public:
     void cancelWidgetLogs();
     void deleteWidgets();
     // Sends the file's commands one line at a time, paced by timers; false when
-    // the file does not open.
+    // the file does not open. A line that finds the link down stops the file
+    // (batchFileLinesNotSent).
     bool sendBatchFile(const QString& path);
     void stopBatchFile();
     void stopConsoleImport();
@@ -233,10 +234,18 @@ signals:
     // A reconnect to a network port was refused: the new name is another
     // connection's. Nothing changed.
     void reconnectRefused(QString reason);
+    // The link was down when the batch file `path` was to send its next line:
+    // the file stopped there. `notSent` are its command lines not sent, in
+    // file order; `lastSent` is the one written last before (empty when none),
+    // which may not have reached the receiver either.
+    void batchFileLinesNotSent(QString path, QStringList notSent, QString lastSent);
 
 private slots:
     void onReceiverInfoReceiveTimedOut();
     void sendNextBatchLine();
+    // Stops the batch file and tells which of its lines were not sent,
+    // `current` (a command line already read) first.
+    void abandonBatchFile(const QString& current);
     void reopenAfterPause();
     void onDeviceHomeTimedOut();
 
@@ -280,6 +289,7 @@ private:
     QList<CGPSDataHelper::eSatSystem> m_supportedSystems;
     QList<quint16> m_availableBinaryLogs;
     QFile m_batchFile;
+    QString m_lastBatchLine;   // the batch file's line written last
     QString m_receiverPortName;
     bool m_logLimitHandled = false;
     bool m_logLimitReached = false;

@@ -203,6 +203,8 @@ bool CSoftwareUpdate::start()
     m_sentBlockBytes = 0;
     m_acceptedBytes = 0;
     m_committed = false;
+    m_awaitingVerdict = false;
+    m_lateVerdict = false;
     m_lastStatus = m_info->m_softloadStatus;
     m_failureText.clear();
     m_running = true;
@@ -219,7 +221,7 @@ void CSoftwareUpdate::stop()
         finish(eComplete, tr("The update was cancelled after the receiver had written the new software to its "
                              "flash: the receiver's software was updated and runs once the receiver restarts."));
     } else if (m_state == eCommitSent) {
-        finish(eUnconfirmed, tr("The update was cancelled while the receiver was writing the new software to its "
+        finishNotKnown(eUnconfirmed, tr("The update was cancelled while the receiver was writing the new software to its "
                                 "flash; whether its software was updated is not known yet.")
                                  + QLatin1Char(' ') + unconfirmedAdvice());
     } else {
@@ -238,7 +240,7 @@ void CSoftwareUpdate::onConnectionLost()
         emit showResetDialog();
     } else if (m_state == eCommitSent) {
         const bool committed = m_committed;
-        finish(eUnconfirmed, tr("The connection to the receiver was lost while the receiver was writing the new "
+        finishNotKnown(eUnconfirmed, tr("The connection to the receiver was lost while the receiver was writing the new "
                                 "software to its flash; whether its software was updated is not known yet.")
                                  + QLatin1Char(' ') + unconfirmedAdvice());
         // A receiver that took the commit may be restarting on its own: the
@@ -292,7 +294,7 @@ void CSoftwareUpdate::onStepBoundReached()
         finish(eComplete, tr("The receiver's software was updated, but the receiver did not answer the reset "
                              "within %1 s; restart the receiver to run the new software.").arg(seconds));
     } else if (m_state == eCommitSent) {
-        finish(eFailed, tr("The receiver stopped answering while it was taking the new software (%1, no answer "
+        finishNotKnown(eFailed, tr("The receiver stopped answering while it was taking the new software (%1, no answer "
                            "within %2 s); whether its software was updated is not known.")
                                 .arg(step)
                                 .arg(seconds)
@@ -369,9 +371,14 @@ bool CSoftwareUpdate::acceptedAnswer(int answer)
 
 void CSoftwareUpdate::onUpdateData()
 {
-    if (!m_running || !m_info)
+    if (!m_info)
         return;
     const int status = m_info->m_softloadStatus;
+    if (!m_running) {
+        if (m_awaitingVerdict)
+            judgeLateStatus(status);
+        return;
+    }
     if (status >= kFirstErrorStatus) {
         finish(eFailed, softloadStatusText(status) + QLatin1String(". ")
                             + tr("The receiver's software was not updated; load the file again."));
@@ -477,8 +484,34 @@ void CSoftwareUpdate::send(int state, int* answer, const QString& command)
     emit sendCommand(command);
 }
 
-void CSoftwareUpdate::finish(eOutcome outcome, const QString& text)
+void CSoftwareUpdate::finishNotKnown(eOutcome outcome, const QString& text)
 {
+    finish(outcome, text);
+    m_awaitingVerdict = true;
+}
+
+void CSoftwareUpdate::judgeLateStatus(int status)
+{
+    // Only the receiver's own last word replaces "not known": what it does
+    // on its way there (writing, wrote) leaves the outcome as it is. Nothing
+    // is sent; the load was ended.
+    if (status == kStatusComplete) {
+        finish(eComplete, tr("The receiver has since reported \"%1\": its software was updated. Restart the "
+                             "receiver to run the new software.")
+                              .arg(softloadStatusText(status)),
+               true);
+    } else if (status >= kFirstErrorStatus) {
+        finish(eFailed, tr("The receiver has since reported \"%1\": its software was not updated; load the "
+                           "file again.")
+                            .arg(softloadStatusText(status)),
+               true);
+    }
+}
+
+void CSoftwareUpdate::finish(eOutcome outcome, const QString& text, bool lateVerdict)
+{
+    m_awaitingVerdict = false;
+    m_lateVerdict = lateVerdict;
     m_running = false;
     m_stepBound.stop();
     m_outcome = outcome;

@@ -24,7 +24,11 @@ struct CSoftwareUpdateInfo;
 // lost) has an outcome that is not known yet (eUnconfirmed), and the receiver
 // must not be reset or powered off. Only once the receiver reports "Complete"
 // does it have the new software; a lost link from then on is the reset it
-// does on its own. The file is checked off the GUI thread (checkFile()). GUI
+// does on its own. A load that ended after its commit with the outcome not
+// known (cancelled, or the receiver silent past the commit's bound) goes on
+// reading the receiver's status: a later "Complete" or error status replaces
+// that outcome with the receiver's verdict (isLateVerdict()), and nothing
+// more is sent. The file is checked off the GUI thread (checkFile()). GUI
 // thread only.
 class CSoftwareUpdate : public QObject
 {
@@ -101,6 +105,9 @@ public:
     int progressPercent() const;
     eOutcome outcome() const { return m_outcome; }
     int state() const { return m_state; }
+    // The last outcome is the receiver's verdict on a load whose outcome was
+    // given as not known when it ended.
+    bool isLateVerdict() const { return m_lateVerdict; }
     // Why the last load failed or stopped; empty otherwise.
     QString failureText() const { return m_failureText; }
     const CSRecordFile& file() const { return m_file; }
@@ -139,7 +146,12 @@ private:
     void sendTerminationOrCommit();
     void sendCommit();
     void send(int state, int* answer, const QString& command);
-    void finish(eOutcome outcome, const QString& text);
+    // `lateVerdict`: the receiver's verdict on a load already ended as not known.
+    void finish(eOutcome outcome, const QString& text, bool lateVerdict = false);
+    // Ends a load whose commit is out with its outcome not known; the
+    // receiver's later status still gives the verdict (judgeLateStatus()).
+    void finishNotKnown(eOutcome outcome, const QString& text);
+    void judgeLateStatus(int status);
     // The stored answer to the command sent last: true to move on; a refusal ends the load.
     bool acceptedAnswer(int answer);
     // How to learn whether an unconfirmed load took: wait, then read the version.
@@ -175,6 +187,8 @@ private:
     quint32 m_sentBlockBytes = 0;
     quint64 m_acceptedBytes = 0;
     bool m_committed = false;
+    bool m_awaitingVerdict = false;
+    bool m_lateVerdict = false;
     int m_lastStatus = -1;
     int m_lastSetupType = 0;
     QString m_lastSetupValue;

@@ -391,8 +391,9 @@ void CSoftwareUpdateWidget::onUpdateFinished(int outcome, const QString& text)
         pageInterface->showOutcome(outcome, m_lastOutcomeText);
     }
     // The receiver may still be writing its flash: the warning stays in the
-    // connection window as well, should the panel be closed or replaced.
-    if (outcome == CSoftwareUpdate::eUnconfirmed)
+    // connection window as well, should the panel be closed or replaced. The
+    // receiver's later verdict on such a load goes there too, in its place.
+    if (outcome == CSoftwareUpdate::eUnconfirmed || (m_updater && m_updater->isLateVerdict()))
         emitOutcomeToKeep();
 }
 

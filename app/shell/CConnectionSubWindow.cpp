@@ -1,5 +1,7 @@
 #include "CConnectionSubWindow.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 #include <QCloseEvent>
@@ -160,6 +162,10 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
                                             reason + QStringLiteral(". The connection was not changed."));
             },
             Qt::QueuedConnection);
+        // Batch-file lines the lost link kept from the receiver are named, so
+        // the user can send them again. Queued: it comes from a link's status.
+        connect(config, &CConfig::batchFileLinesNotSent, this, &CConnectionSubWindow::showBatchLinesNotSent,
+                Qt::QueuedConnection);
         connectLogLimit();
         if (auto* device = qobject_cast<IAbstractDevice*>(config->device()))
             connect(device, &IAbstractDevice::esConnectionStatusString, m_loader,
@@ -437,6 +443,29 @@ void CConnectionSubWindow::onMaxLogCountReached()
         m_lostBox->hide();
     setDisplayPage(eErrorPage);
     connectLogLimit();
+}
+
+QString CConnectionSubWindow::batchLinesNotSentText(const QString& path, const QStringList& notSent,
+                                                    const QString& lastSent)
+{
+    QString text = QStringLiteral("The connection to the receiver was lost while the batch file \"%1\" was being "
+                                  "sent. %2 of its commands were not sent:")
+                       .arg(QFileInfo(path).fileName())
+                       .arg(notSent.size());
+    for (int i = 0; i < qMin(notSent.size(), kBatchLinesShown); ++i)
+        text += QLatin1Char('\n') + notSent.at(i);
+    if (notSent.size() > kBatchLinesShown)
+        text += QStringLiteral("\n... and %1 more.").arg(notSent.size() - kBatchLinesShown);
+    if (!lastSent.isEmpty())
+        text += QStringLiteral("\nThe command sent just before, \"%1\", may not have reached the receiver either.")
+                    .arg(lastSent);
+    return text;
+}
+
+void CConnectionSubWindow::showBatchLinesNotSent(const QString& path, const QStringList& notSent,
+                                                 const QString& lastSent)
+{
+    CMessageBoxService::warning(this, QStringLiteral("Warning"), batchLinesNotSentText(path, notSent, lastSent));
 }
 
 void CConnectionSubWindow::keepLoadOutcomes()

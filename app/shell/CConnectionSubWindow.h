@@ -71,6 +71,10 @@ public:
     int lastConnectionStatus() const { return m_lastStatus; }
     bool viewsReady() const { return m_viewsReady; }
     bool isMaximizedFlag() const { return m_maximized; }
+    // The warning's text for batch-file commands a lost link kept back: the
+    // first kBatchLinesShown of them, then how many more.
+    static QString batchLinesNotSentText(const QString& path, const QStringList& notSent, const QString& lastSent);
+    static constexpr int kBatchLinesShown = 20;
 
 signals:
     void emitSignalToShowLoader();
@@ -97,6 +101,8 @@ public slots:
     // until the user dismisses it. Once the receiver answers again the box
     // says textOnceBack instead, when given.
     void showKeptOutcome(const QString& heading, const QString& text, const QString& textOnceBack);
+    // Names, in a warning, the batch file's commands a lost link kept from the receiver.
+    void showBatchLinesNotSent(const QString& path, const QStringList& notSent, const QString& lastSent);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "AppTestRig.h"
 #include "AppTestTiles.h"
@@ -21,6 +24,7 @@
 #include <QWindow>
 #include "CMessageBoxService.h"
 #include "CTestReceiver.h"
+#include "IAbstractDevice.h"
 #include "CTileView.h"
 
 namespace {
@@ -106,6 +110,47 @@ private slots:
         QCOMPARE(window.tabBar()->count(), 0);
         QCOMPARE(connection->lastStatus(), eNotConnected);
         shoot(&window, QStringLiteral("4-closed"));
+        CMessageBoxService::setHandler({});
+    }
+
+    // A batch file that finds the link lost tells, in a warning of its
+    // window, which commands did not go: the first twenty by name, then how
+    // many more.
+    void batchFileCommandsALostLinkKeptBackAreNamed()
+    {
+        QList<CMessageBoxService::Request> asked;
+        CMessageBoxService::setHandler([&asked](const CMessageBoxService::Request& request) {
+            asked << request;
+            return QMessageBox::Ok;
+        });
+        AppTestRig rig;
+        rig.addTile(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        QVERIFY(rig.startReceiver());
+        QVERIFY(rig.openConnection());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.sub->viewsReady(), 5000);
+        QTemporaryDir dir;
+        QFile batch(dir.filePath(QStringLiteral("setup.txt")));
+        QVERIFY(batch.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 25; ++i)
+            batch.write("SETTING " + QByteArray::number(i) + "\n");
+        batch.close();
+        rig.receiver->dropLink();
+        rig.receiver->setSilent(true);
+        auto* device = qobject_cast<IAbstractDevice*>(rig.connection->device());
+        QTRY_VERIFY_WITH_TIMEOUT(!device->isConnected(), 5000);
+        QVERIFY(rig.connection->sendBatchFile(batch.fileName()));
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(asked.cbegin(), asked.cend(),
+                                             [](const CMessageBoxService::Request& r) { return r.title == "Warning"; }),
+                                 5000);
+        const auto warning = std::find_if(asked.cbegin(), asked.cend(),
+                                          [](const CMessageBoxService::Request& r) { return r.title == "Warning"; });
+        QString expected = "The connection to the receiver was lost while the batch file \"setup.txt\" was being "
+                           "sent. 25 of its commands were not sent:";
+        for (int i = 1; i <= 20; ++i)
+            expected += "\nSETTING " + QString::number(i);
+        expected += "\n... and 5 more.";
+        QCOMPARE(warning->text, expected);
+        QCOMPARE(warning->icon, QMessageBox::Warning);
         CMessageBoxService::setHandler({});
     }
 

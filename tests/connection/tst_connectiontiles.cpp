@@ -288,6 +288,61 @@ private slots:
         rig.connection->close();
     }
 
+    // A batch file that finds the link down stops and names every command it
+    // did not send, in file order; none of them reached the receiver, and
+    // those it heard came before them.
+    void batchFileNamesTheLinesALostLinkKeptBack_data()
+    {
+        QTest::addColumn<int>("dropAfterHeard");   // 0: the link is down before the first line
+        QTest::newRow("lost after five lines") << 5;
+        QTest::newRow("down from the start") << 0;
+    }
+
+    void batchFileNamesTheLinesALostLinkKeptBack()
+    {
+        QFETCH(int, dropAfterHeard);
+        ConnectedRig rig;
+        QVERIFY(rig.open());
+        QTemporaryFile batch;
+        QVERIFY(batch.open());
+        // Long enough (about 5 s of lines) that the loss is seen long before its end.
+        QList<QByteArray> commands;
+        for (int i = 0; i < 200; ++i) {
+            commands << "SETTING " + QByteArray::number(i);
+            batch.write("  " + commands.last() + "\n; a note\n\n");
+        }
+        batch.close();
+        auto* device = qobject_cast<IAbstractDevice*>(rig.connection->device());
+        if (dropAfterHeard == 0) {
+            rig.receiver.dropLink();
+            QTRY_VERIFY(!device->isConnected());
+        } else {
+            QObject::connect(&rig.receiver, &CTestReceiver::lineReceived, &rig.receiver, [&rig, dropAfterHeard] {
+                if (rig.textLines().size() == dropAfterHeard)
+                    rig.receiver.dropLink();
+            });
+        }
+        QSignalSpy notSent(rig.connection.get(), &CConfig::batchFileLinesNotSent);
+        QVERIFY(rig.connection->sendBatchFile(batch.fileName()));
+        QTRY_COMPARE(notSent.size(), 1);
+        QVERIFY(!rig.connection->isSendingBatchFile());
+        QCOMPARE(notSent.first().at(0).toString(), batch.fileName());
+        const QStringList lines = notSent.first().at(1).toStringList();
+        const QString lastSent = notSent.first().at(2).toString();
+        QVERIFY(!lines.isEmpty());
+        // The file's commands from the first one not sent to its end.
+        const int firstNotSent = commands.size() - lines.size();
+        QVERIFY(firstNotSent >= dropAfterHeard);
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines.at(i).toLatin1(), commands.at(firstNotSent + i));
+        QCOMPARE(lastSent.toLatin1(), firstNotSent > 0 ? commands.at(firstNotSent - 1) : QByteArray());
+        const QList<QByteArray> heard = rig.textLines();
+        QVERIFY(heard.size() <= firstNotSent);
+        QCOMPARE(heard, commands.mid(0, heard.size()));
+        QVERIFY(heard.size() >= dropAfterHeard);
+        rig.connection->close();
+    }
+
     void connectionMayGoAwayDuringBatchFile()
     {
         ConnectedRig rig;

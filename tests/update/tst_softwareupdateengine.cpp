@@ -357,6 +357,72 @@ private slots:
         QCOMPARE(rig.engine.progressPercent() == 100, outcome == CSoftwareUpdate::eComplete);
     }
 
+    // A load that ended after its commit with the outcome not known goes on
+    // reading the receiver: its own last word (Complete or an error) takes the
+    // place of "not known", what it does on the way there does not, and
+    // nothing more is sent either way.
+    void lateVerdictReplacesAnOutcomeNotKnown_data()
+    {
+        QTest::addColumn<int>("end");          // 1 cancel, 2 bound reached
+        QTest::addColumn<int>("lateStatus");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("text");
+        const int complete = CSoftwareUpdate::eComplete;
+        const int failed = CSoftwareUpdate::eFailed;
+        const QString updated = "The receiver has since reported \"Complete\": its software was updated. "
+                                "Restart the receiver to run the new software.";
+        const QString badCrc = "The receiver has since reported \"Error: Bad Image CRC\": its software was not "
+                               "updated; load the file again.";
+        QTest::newRow("bound, then Complete") << 2 << 8 << complete << updated;
+        QTest::newRow("cancel, then Complete") << 1 << 8 << complete << updated;
+        QTest::newRow("bound, then an error") << 2 << 29 << failed << badCrc;
+        QTest::newRow("cancel, then an error") << 1 << 29 << failed << badCrc;
+        QTest::newRow("bound, then Wrote Flash") << 2 << 6 << failed << "whether its software was updated is not known.";
+        QTest::newRow("cancel, then Wrote Flash")
+            << 1 << 6 << int(CSoftwareUpdate::eUnconfirmed) << "whether its software was updated is not known yet.";
+    }
+
+    void lateVerdictReplacesAnOutcomeNotKnown()
+    {
+        QFETCH(int, end);
+        QFETCH(int, lateStatus);
+        QFETCH(int, outcome);
+        QFETCH(QString, text);
+        TimeScale scale(0.0001);   // the commit's 300 s bound in 30 ms
+        Rig rig(firmware(3));
+        QSignalSpy finished(&rig.engine, &CSoftwareUpdate::finished);
+        rig.runToCommit();
+        rig.info.m_commitResponse = 1;
+        rig.update(5);   // writing its flash
+        if (end == 1)
+            rig.engine.stop();
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.isRunning(), 5000);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!rig.engine.isLateVerdict());
+        const int sent = rig.sent.size();
+
+        rig.update(lateStatus);
+        const bool verdict = lateStatus == 8 || lateStatus >= 16;
+        QCOMPARE(finished.size(), verdict ? 2 : 1);
+        QCOMPARE(int(rig.engine.outcome()), outcome);
+        QVERIFY2(rig.engine.failureText().contains(text), qPrintable(rig.engine.failureText()));
+        QCOMPARE(rig.engine.isLateVerdict(), verdict);
+        QCOMPARE(rig.engine.progressPercent() == 100, outcome == CSoftwareUpdate::eComplete);
+        // No RESET, nor anything else, and no restart awaited.
+        QCOMPARE(rig.sent.size(), sent);
+        QCOMPARE(rig.resetDialog.size(), 0);
+        QVERIFY(!rig.engine.isRunning());
+        // The verdict is given once; a new load starts afresh and owes none.
+        rig.update(lateStatus);
+        QCOMPARE(finished.size(), verdict ? 2 : 1);
+        QVERIFY(rig.engine.start());
+        QVERIFY(!rig.engine.isLateVerdict());
+        rig.engine.stop();
+        rig.update(8);
+        QCOMPARE(rig.engine.outcome(), CSoftwareUpdate::eInterrupted);
+    }
+
     void silentReceiverEndsTheLoadAtTheStepBound()
     {
         TimeScale scale(1.0 / 15);   // a data block's 15 s bound in 1 s

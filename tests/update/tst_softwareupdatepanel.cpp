@@ -455,8 +455,9 @@ private slots:
     // "Writing Flash", one "Wrote Flash", then Complete, 3 s apart). Until
     // Complete the page says so and keeps the warning; "updated" comes only
     // with Complete. Cancel in the middle leaves the outcome not known yet,
-    // with the warning; a link dropped right after Complete leaves the success
-    // on show, and handed to the connection window, through the reset.
+    // with the warning, until the receiver's own Complete says it was
+    // updated; a link dropped right after Complete leaves the success on
+    // show, and handed to the connection window, through the reset.
     void flashWrittenOverSecondsIsUpdatedOnlyAtComplete_data()
     {
         QTest::addColumn<bool>("cancelMidWrite");
@@ -533,7 +534,8 @@ private slots:
             QCOMPARE(kept.size(), 1);
             QCOMPARE(kept.first().at(0).toString(), QString("Firmware update: outcome not known yet"));
             QVERIFY(kept.first().at(1).toString().contains("DO NOT reset or, power off the device"));
-            // Complete arrives after the cancel: no RESET goes out, nothing says updated.
+            // Complete arrives after the cancel: no RESET goes out, and the
+            // page and the connection window say what the receiver reported.
             QSignalSpy statuses(&link.responder, &CSoftloadResponder::statusSent);
             RecordCounter taken(link.config.brokerage(), CSoftloadResponder::kStatusId);
             QVERIFY(taken.isListening());
@@ -543,8 +545,15 @@ private slots:
             QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
             QCOMPARE(link.responder.count(18), 0);
             QCOMPARE(resetStarted.size(), 0);
-            QVERIFY(status->isWarningVisible());
-            QCOMPARE(status->heading(), QString("Firmware update: outcome not known yet"));
+            QTRY_COMPARE_WITH_TIMEOUT(status->heading(), QString("Firmware updated"), kWaitMs);
+            QVERIFY(!status->isWarningVisible());
+            QCOMPARE(status->statusText(), QString("The receiver has since reported \"Complete\": its software was "
+                                                   "updated. Restart the receiver to run the new software."));
+            QCOMPARE(status->progress(), 100);
+            QCOMPARE(kept.size(), 2);
+            QCOMPARE(kept.last().at(0).toString(), QString("Firmware updated"));
+            QVERIFY(!kept.last().at(1).toString().contains("DO NOT reset"));
+            QVERIFY(!link.config.isUpdateInProgress());
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(status->isOkayVisible(), kWaitMs);
