@@ -300,6 +300,39 @@ private slots:
             }
         }
     }
+
+    // The icons beside button texts grow with them.
+    void buttonIconsGrowWithTheScale_data()
+    {
+        QTest::addColumn<Panel>("panel");
+        QTest::newRow("logging panel's profiles box") << Panel([](const Inspect& inspect) {
+            showAndInspect<CLoggingControlSliderProfiles>(inspect, QSize(1100, 120), screenScale());
+        });
+    }
+    void buttonIconsGrowWithTheScale()
+    {
+        QFETCH(Panel, panel);
+        auto measure = [&panel](int dpi) {
+            const FixedScreenDpi fixed(dpi);
+            QMap<QString, int> sizes;
+            panel([&sizes](QWidget* root) {
+                for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+                    if (!button->icon().isNull() && !button->text().isEmpty())
+                        sizes.insert(keyOf(button, button->text()), button->iconSize().height());
+            });
+            return sizes;
+        };
+        const QMap<QString, int> at96 = measure(96);
+        const QMap<QString, int> at144 = measure(144);
+        QVERIFY(!at96.isEmpty());
+        for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
+            const double ratio = double(at144.value(it.key())) / it.value();
+            QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QStringLiteral("%1: %2 px at 96 DPI, %3 px at 144 DPI")
+                                                                  .arg(it.key())
+                                                                  .arg(it.value())
+                                                                  .arg(at144.value(it.key()))));
+        }
+    }
 };
 
 QTEST_MAIN(TestScreenScale)
