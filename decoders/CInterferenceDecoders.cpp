@@ -110,7 +110,8 @@ bool ITSpectralAnalysis::parse(const QByteArray& message)
     m_dataSource = CGPSDataHelper::toDataSource(body.at<qint32>(0));
     m_frequency = CGPSDataHelper::toFrequencyType(body.at<qint32>(4));
     m_updateInterval = body.at<qint32>(8);
-    m_fftSize = CGPSDataHelper::toFFTSize(body.at<qint32>(12));
+    m_fftSizeWord = body.at<qint32>(12);
+    m_fftSize = CGPSDataHelper::toFFTSize(m_fftSizeWord);
     m_timeAveraging = body.at<qint32>(16);
     m_subCarrierAveraging = body.at<qint32>(20);
     return true;
@@ -120,6 +121,7 @@ int ITSpectralAnalysis::getDataSource() const { QMutexLocker lock(&m_valuesMutex
 int ITSpectralAnalysis::getFrequency() const { QMutexLocker lock(&m_valuesMutex); return m_frequency; }
 int ITSpectralAnalysis::getUpdateInterval() const { QMutexLocker lock(&m_valuesMutex); return m_updateInterval; }
 int ITSpectralAnalysis::getFFTSize() const { QMutexLocker lock(&m_valuesMutex); return m_fftSize; }
+qint32 ITSpectralAnalysis::getFFTSizeWord() const { QMutexLocker lock(&m_valuesMutex); return m_fftSizeWord; }
 int ITSpectralAnalysis::getTimeAveraging() const { QMutexLocker lock(&m_valuesMutex); return m_timeAveraging; }
 int ITSpectralAnalysis::getSubCarrierAveraging() const
 {

@@ -74,6 +74,9 @@ public:
     int getFrequency() const;        // eITBFrequencyType, -1 when not one
     int getUpdateInterval() const;
     int getFFTSize() const;          // eITBFFTSize, -1 when not one
+    // The FFT size word as the receiver sent it, also one that is no
+    // eITBFFTSize: a command that keeps the receiver's size sends this.
+    qint32 getFFTSizeWord() const;
     int getTimeAveraging() const;
     int getSubCarrierAveraging() const;
 
@@ -83,6 +86,7 @@ private:
     qint32 m_frequency = -1;
     qint32 m_updateInterval = 0;
     qint32 m_fftSize = -1;
+    qint32 m_fftSizeWord = -1;
     qint32 m_timeAveraging = 0;
     qint32 m_subCarrierAveraging = 0;
 };

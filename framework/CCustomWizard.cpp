@@ -85,9 +85,8 @@ CCustomWizard::CCustomWizard(QWidget* parent)
     m_displayMode = CWizardOption::eWizardConfigMode;
     layoutButtons();
 
-    // The step captions keep their size at every scale: the indicator fits
-    // them under its nodes itself.
-    m_ui->m_stateIndicator->setStyleSheet(QStringLiteral("QLabel{font-size:8pt;}"));
+    // The step captions take the screen's scale in the indicator itself,
+    // as far as the room under its nodes allows.
     markTextsAtScreenScale(m_ui->m_stateIndicator);
     // The wizard's own parts are built at 96-DPI sizes, as its pages are. The
     // wizard's font itself stays: pages made in it later take theirs from it.

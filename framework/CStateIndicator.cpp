@@ -15,10 +15,9 @@ constexpr double kBarHeightDivisor = 2.5;
 constexpr int kNodeSpacingPx = 10;
 constexpr int kExtraHeightPx = 20;
 constexpr int kRightCaptionMarginPx = 5;
-constexpr double kLargeScale = 1.5;
-constexpr int kLargeScaleCaptionPointSize = 7;
 constexpr int kCaptionPointSize = 8;
-constexpr int kLargeScaleExtraCaptionHeightPx = 12;
+// How far the captions shrink at a time where their words do not fit.
+constexpr double kCaptionScaleStep = 0.05;
 // Between two neighbouring captions.
 constexpr int kCaptionGapPx = 6;
 constexpr int kCaptionSlackPx = 2;
@@ -113,15 +112,13 @@ void CStateIndicator::layoutSteps()
 
     if (!m_labelsShown)
         return;
-    QFont font;
-    font.setPointSize(m_scale >= kLargeScale ? kLargeScaleCaptionPointSize : kCaptionPointSize);
-    const int extraHeight = m_scale >= kLargeScale ? kLargeScaleExtraCaptionHeightPx : 0;
     // Each caption is read whole: it may take the room between its
     // neighbours' nodes and wraps at its spaces into more lines when it is
     // wider than that, but a word is never cut or elided.
     const int pitch = n > 1 ? int((m_nodeRects.at(n).x() - m_nodeRects.at(1).x()) / (n - 1)) : width();
     const int room = qMax(d, pitch - kCaptionGapPx);
     const int textFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    const QFont font = captionFont(room);
     int tallest = 0;
     for (int i = 0; i < n && i < m_labels.size(); ++i) {
         const QString text = m_stepNames.value(i + 1);
@@ -136,7 +133,8 @@ void CStateIndicator::layoutSteps()
         // A couple of pixels beyond the text keep the label from wrapping a
         // line that only just fits.
         const int w = qMax(qMin(metrics.horizontalAdvance(text), room), longestWord) + kCaptionSlackPx;
-        const int h = metrics.boundingRect(QRect(0, 0, w, kUnboundedHeightPx), textFlags, text).height() + extraHeight;
+        // The text's own height: its lines are measured at the scaled size.
+        const int h = metrics.boundingRect(QRect(0, 0, w, kUnboundedHeightPx), textFlags, text).height();
         tallest = qMax(tallest, h);
         const QRectF& node = m_nodeRects.at(i + 1);
         int x = int(node.x()) + d / 2 - int(w / 2.0);
@@ -158,6 +156,31 @@ void CStateIndicator::layoutSteps()
     const int needed = qMax(d + kExtraHeightPx, d - 2 * ((d - barHeight) / 2) + 2 * tallest + 2);
     if (needed != minimumHeight())
         setMinimumHeight(needed);
+}
+
+// The captions' 96-DPI size times the screen's scale, as every text of the
+// form around: a point size alone keeps its pixels here whatever the applied
+// DPI. Where the nodes stand too close for a word at that size, the captions
+// shrink, all alike, until each word fits (never below the 96-DPI size).
+QFont CStateIndicator::captionFont(int room) const
+{
+    QFont base;
+    base.setPointSizeF(kCaptionPointSize);
+    const double largest = qMax(1.0, m_scale);
+    for (double scale = largest; scale > 1.0; scale -= kCaptionScaleStep) {
+        const QFont font = scaledFont(base, scale);
+        bool fits = true;
+        for (int i = 0; fits && i < m_labels.size(); ++i) {
+            QLabel* label = m_labels.at(i);
+            label->setFont(font);
+            const QFontMetrics metrics = label->fontMetrics();
+            for (const QString& word : m_stepNames.value(i + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                fits = fits && metrics.horizontalAdvance(word) + kCaptionSlackPx <= room;
+        }
+        if (fits)
+            return font;
+    }
+    return base;
 }
 
 void CStateIndicator::paintEvent(QPaintEvent*)

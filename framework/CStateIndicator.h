@@ -38,6 +38,8 @@ protected:
 
 private:
     QLabel* createLabel();
+    // The captions' font for `room` pixels between two nodes.
+    QFont captionFont(int room) const;
     // Bar, nodes and captions for the current size (drawing steps 1 to 5).
     void layoutSteps();
 

@@ -18,10 +18,13 @@
 #include "CConsoleSliderTitleBar.h"
 #include "CConsoleSliderWidget.h"
 #include "CDataLoggerSettingsWidget.h"
+#include "CFusorConfigWizard.h"
+#include "CFusorConfigWizardData.h"
 #include "CFullViewDockWidget.h"
 #include "CHedraConfigWizard.h"
 #include "CHedraConfigWizardData.h"
 #include "CHistoryConnectionContainerWidget.h"
+#include "CLoggingControlSliderProfiles.h"
 #include "CMainWindow.h"
 #include "CMessageBoxService.h"
 #include "CNewConnectionContainerWidget.h"
@@ -180,6 +183,9 @@ private slots:
         QTest::newRow("logging settings box") << Panel([](const Inspect& inspect) {
             showAndInspect<CDataLoggerSettingsWidget>(inspect, QSize(801, 274));
         });
+        QTest::newRow("logging panel's profiles box") << Panel([](const Inspect& inspect) {
+            showAndInspect<CLoggingControlSliderProfiles>(inspect, QSize(1100, 120), screenScale());
+        });
         QTest::newRow("profile question") << Panel(serviceBox);
         QTest::newRow("lost-link box") << Panel(lostLinkBox);
         QTest::newRow("connection manager title") << Panel([](const Inspect& inspect) {
@@ -223,6 +229,26 @@ private slots:
         });
         QTest::newRow("PORT full view") << Panel([](const Inspect& inspect) {
             showAndInspect<CPortConfigFullViewWidget>(inspect, QSize(1400, 800), nullptr, nullptr);
+        });
+        // The INS wizard of a configured receiver opens on its review page.
+        QTest::newRow("INS wizard review page") << Panel([](const Inspect& inspect) {
+            CFusorConfigWizard wizard;
+            wizard.resize(QSize(1800, 900) * screenScale());
+            CFusorConfigWizardData record;
+            record.receiverGeneration = 0;
+            record.dualAntennaSupported = true;
+            record.insConfigOption = true;
+            record.imuPorts = {1, 2, 3};
+            record.imuPort = 2;
+            record.imuType = 31;
+            wizard.updateWizardData(record);
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            wizard.showPage(wizard.reviewPage());
+            QCOMPARE(wizard.currentPage(), wizard.reviewPage());
+            // The page lays its editors out on the events its showing posted.
+            QCoreApplication::processEvents();
+            inspect(&wizard);
         });
         // The heading wizard makes its pages from the receiver's first record.
         for (bool dualAntenna : {false, true}) {
@@ -272,6 +298,39 @@ private slots:
                                                                            .arg(shown->advance)
                                                                            .arg(shown->room)));
             }
+        }
+    }
+
+    // The icons beside button texts grow with them.
+    void buttonIconsGrowWithTheScale_data()
+    {
+        QTest::addColumn<Panel>("panel");
+        QTest::newRow("logging panel's profiles box") << Panel([](const Inspect& inspect) {
+            showAndInspect<CLoggingControlSliderProfiles>(inspect, QSize(1100, 120), screenScale());
+        });
+    }
+    void buttonIconsGrowWithTheScale()
+    {
+        QFETCH(Panel, panel);
+        auto measure = [&panel](int dpi) {
+            const FixedScreenDpi fixed(dpi);
+            QMap<QString, int> sizes;
+            panel([&sizes](QWidget* root) {
+                for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+                    if (!button->icon().isNull() && !button->text().isEmpty())
+                        sizes.insert(keyOf(button, button->text()), button->iconSize().height());
+            });
+            return sizes;
+        };
+        const QMap<QString, int> at96 = measure(96);
+        const QMap<QString, int> at144 = measure(144);
+        QVERIFY(!at96.isEmpty());
+        for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
+            const double ratio = double(at144.value(it.key())) / it.value();
+            QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QStringLiteral("%1: %2 px at 96 DPI, %3 px at 144 DPI")
+                                                                  .arg(it.key())
+                                                                  .arg(it.value())
+                                                                  .arg(at144.value(it.key()))));
         }
     }
 };

@@ -164,6 +164,7 @@ private slots:
         QCOMPARE(analysis.getDataSource(), -1);
         QCOMPARE(analysis.getFrequency(), -1);
         QCOMPARE(analysis.getFFTSize(), -1);
+        QCOMPARE(analysis.getFFTSizeWord(), 9);   // the receiver's word stays at hand
         QVERIFY(!analysis.parse(responseWithBody(ITSpectralAnalysis::kMessageId, u32s({1, 1, 1, 1, 1, 1}))));
         QCOMPARE(analysis.getDataSource(), -1);
     }

@@ -237,7 +237,7 @@ void InterferenceAdapter::publishAll()
         emit esDetailFilterData(filters);
     if (!hdr.isEmpty())
         emit esHdrStatusData(hdr);
-    emit esSAFFTSizeChange(H::eITBFFTSize(fft));
+    emit esSAFFTSizeChange(H::toFFTSize(fft));
     emit esSASubCarrierAveragingChange(uint(subCarrier));
     emit esSATimeAveragingChange(uint(time));
     emit esSAUpdateIntervalChange(uint(period));
@@ -603,13 +603,16 @@ void InterferenceAdapter::prepareSpectralAnalysisData(ITSpectralAnalysis* analys
 {
     if (!analysis)
         return;
-    const int fft = analysis->getFFTSize();
+    // The size is kept as the receiver sent it, also one that has no name
+    // here (shown as no size): the next command, after a change of another
+    // setting, gives it back unchanged instead of a size nobody chose.
+    const int fft = analysis->getFFTSizeWord();
     const int subCarrier = analysis->getSubCarrierAveraging();
     const int time = analysis->getTimeAveraging();
     const int period = analysis->getUpdateInterval();
     if (fft != m_fftSize) {
         m_fftSize = fft;
-        emit esSAFFTSizeChange(H::eITBFFTSize(fft));
+        emit esSAFFTSizeChange(H::toFFTSize(fft));
     }
     if (subCarrier != m_subCarrierAveraging) {
         m_subCarrierAveraging = subCarrier;
@@ -709,7 +712,7 @@ void InterferenceAdapter::onSpectralAnalysisRefused(qint32 code)
         return;
     if (m_fftSize != m_reportedFFTSize) {
         m_fftSize = m_reportedFFTSize;
-        emit esSAFFTSizeChange(H::eITBFFTSize(m_fftSize));
+        emit esSAFFTSizeChange(H::toFFTSize(m_fftSize));
     }
     if (m_subCarrierAveraging != m_reportedSubCarrierAveraging) {
         m_subCarrierAveraging = m_reportedSubCarrierAveraging;

@@ -211,6 +211,8 @@ private:
     // and not told to stop since.
     SentCommandsMap m_plannedPairs;
     SentCommandsMap m_analysedPairs;
+    // The FFT size word to send: an eITBFFTSize, or the receiver's own word
+    // for a size it reported that has no name here.
     int m_fftSize = kStartFFTSize;
     int m_updatePeriod = kStartUpdatePeriodMs;
     int m_timeAveraging = kStartTimeAveraging;

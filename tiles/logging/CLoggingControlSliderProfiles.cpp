@@ -88,6 +88,9 @@ void CLoggingControlSliderProfiles::buildForm(double scale)
     m_deleteButton = new QPushButton(QIcon(QStringLiteral(":/new/prefix1/images/delete.png")), tr("Delete"), this);
     m_deleteButton->setObjectName(QStringLiteral("btnDelete"));
     m_deleteButton->setToolTip(tr("Delete Profile"));
+    // The icons beside the texts grow with them.
+    for (QPushButton* button : {m_reloadButton, m_deleteButton})
+        button->setIconSize(button->iconSize() * scale);
     groupLayout->addWidget(openLabel);
     groupLayout->addWidget(m_profileCombo, 1);
     groupLayout->addWidget(m_profileNameEdit, 1);

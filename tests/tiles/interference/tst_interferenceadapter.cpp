@@ -327,6 +327,48 @@ private slots:
         QCOMPARE(fft.count(), 2);
     }
 
+    // The FFT size the receiver reports goes back in the next command as the
+    // receiver said it, also a size this program has no name for: a change
+    // of another setting by the user must not change the size. The settings
+    // panel shows no size for one it cannot name.
+    void reportedFFTSizeGoesBackAsReported_data()
+    {
+        QTest::addColumn<int>("reported");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("known size") << int(H::e8K) << int(H::e8K);
+        QTest::newRow("largest") << int(H::e64K) << int(H::e64K);
+        QTest::newRow("unknown size") << 9 << int(H::eUnknownITBFFTSize);
+        QTest::newRow("unknown, next above the largest") << 7 << int(H::eUnknownITBFFTSize);
+    }
+    void reportedFFTSizeGoesBackAsReported()
+    {
+        QFETCH(int, reported);
+        QFETCH(int, shown);
+        InterferenceAdapter adapter;
+        adapter.takeMessage(chanConfigFrame({1}));
+        adapter.setCurrentView(eFullViewTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
+        QSignalSpy fft(&adapter, &InterferenceAdapter::esSAFFTSizeChange);
+        QSignalSpy plotted(&adapter, &InterferenceAdapter::esupdateFVPSDData);
+        adapter.takeMessage(spectralAnalysisFrame(1, H::eGPSL1, 200, reported, 1, 1));
+        QCOMPARE(fft.count(), 1);
+        QCOMPARE(int(fft.at(0).at(0).value<H::eITBFFTSize>()), shown);
+        // The receiver's settings are the current ones: its spectra are plotted.
+        adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 8));
+        QCOMPARE(plotted.count(), 1);
+
+        adapter.setSATimeAveraging(4);
+        QCOMPARE(adapter.pendingCommands().size(), 1);
+        const QString command = adapter.pendingCommands().first();
+        QCOMPARE(int(field(command, 3)), reported);
+        QCOMPARE(int(field(command, 4)), 4);
+        // Re-published, the size is shown as before.
+        adapter.publishAll();
+        QCOMPARE(int(fft.last().at(0).value<H::eITBFFTSize>()), shown);
+    }
+
     void hdrAndRefreshCommands()
     {
         InterferenceAdapter adapter;
