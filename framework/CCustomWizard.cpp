@@ -356,7 +356,16 @@ void CCustomWizard::setSubmitDisabled(bool disabled)
 
 void CCustomWizard::setCancelDisabled(bool disabled)
 {
-    m_ui->m_btnCancel->setDisabled(disabled);
+    m_cancelWanted = !disabled;
+    refreshCancelButton();
+}
+
+void CCustomWizard::refreshCancelButton()
+{
+    // Cancel would leave the page whose submission is still out, and its
+    // result would then reach nobody: while one runs, Cancel is offered to
+    // no one, and the role the pages asked for follows after the verdict.
+    m_ui->m_btnCancel->setEnabled(m_cancelWanted && !isSubmissionRunning());
 }
 
 bool CCustomWizard::isSubmissionRunning() const
@@ -437,7 +446,7 @@ void CCustomWizard::applyConfiguredButtons(IAbstractWizardPage* page, bool confi
 {
     m_ui->m_btnBack->setEnabled(!configured);
     setNextDisabled(configured);
-    m_ui->m_btnCancel->setEnabled(!configured);
+    setCancelDisabled(configured);
     setSubmitDisabled(configured);
     if (configured) {
         m_ui->m_btnDisable->show();
@@ -477,7 +486,7 @@ void CCustomWizard::setConfiguredView(bool on)
         }
         m_ui->m_btnBack->setEnabled(!on);
         setNextDisabled(on);
-        m_ui->m_btnCancel->setEnabled(!on);
+        setCancelDisabled(on);
         setSubmitDisabled(on);
         if (on) {
             m_ui->m_btnDisable->show();
@@ -490,7 +499,7 @@ void CCustomWizard::setConfiguredView(bool on)
         m_ui->m_chkBoxSaveConfig->setEnabled(!on);
     } else if (on) {
         m_ui->m_btnBack->setEnabled(true);
-        m_ui->m_btnCancel->setEnabled(true);
+        setCancelDisabled(false);
         setNextDisabled(false);
         setSubmitDisabled(false);
         showDisableButton(false);
@@ -517,7 +526,7 @@ void CCustomWizard::reloadFromReceiver()
     if (m_showAsWizardNextTime) {
         enterWizardView();
         m_ui->m_btnBack->setEnabled(true);
-        m_ui->m_btnCancel->setEnabled(true);
+        setCancelDisabled(false);
         setNextDisabled(false);
         setSubmitDisabled(false);
         m_ui->m_btnDisable->hide();
@@ -625,6 +634,7 @@ void CCustomWizard::setSubmissionTracker(CSubmissionTracker* tracker)
     if (!tracker)
         return;
     connect(tracker, &CSubmissionTracker::saveUnconfirmed, this, &CCustomWizard::showSaveUnconfirmed);
+    connect(tracker, &CSubmissionTracker::started, this, &CCustomWizard::refreshCancelButton);
     connect(tracker, &CSubmissionTracker::finished, this, &CCustomWizard::onSubmissionFinished);
 }
 
@@ -635,6 +645,7 @@ bool CCustomWizard::isTrackerBusy() const
 
 void CCustomWizard::onSubmissionFinished()
 {
+    refreshCancelButton();
     // A list queued behind this one keeps the wait going to its own verdict.
     if (!m_loaderExpired || isTrackerBusy())
         return;
@@ -658,6 +669,7 @@ void CCustomWizard::stopLoader()
     if (m_saveUnconfirmedNote)
         m_saveUnconfirmedNote->hide();
     setOtherTabsEnabled(true);
+    refreshCancelButton();
     // The role an edit asked for during the submission, now that it is over.
     if (m_deferredDisableButton >= 0 && !isSubmissionRunning()) {
         const bool on = m_deferredDisableButton == 1;
@@ -717,6 +729,7 @@ void CCustomWizard::showLoader()
     m_loader->show();
     m_loader->raise();
     m_loader->startAnimation();
+    refreshCancelButton();
 }
 
 void CCustomWizard::onWizardPageResize()
@@ -822,7 +835,7 @@ void CCustomWizard::enterWizardView()
 
     if (IAbstractWizardPage* wizardPage = asWizardPage(firstPage)) {
         m_ui->m_btnBack->setEnabled(true);
-        m_ui->m_btnCancel->setEnabled(true);
+        setCancelDisabled(false);
         setSubmitDisabled(false);
         m_ui->m_btnDisable->hide();
         if (wizardPage->pageType() == CWizardOption::eFinalPage)
@@ -872,6 +885,10 @@ void CCustomWizard::on_m_btnSubmit_clicked(bool)
 
 void CCustomWizard::on_m_btnCancel_clicked(bool)
 {
+    // No Cancel question over a running submission: its result is owed to
+    // the page on show.
+    if (isSubmissionRunning())
+        return;
     cancel();
 }
 

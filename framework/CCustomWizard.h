@@ -82,6 +82,8 @@ public:
     // Buttons and presentation (called by the pages and the owning tile).
     void setNextDisabled(bool disabled);
     void setSubmitDisabled(bool disabled);
+    // While a submission runs Cancel stays disabled (and a click asks
+    // nothing); the state asked for here applies once the verdict is in.
     void setCancelDisabled(bool disabled);
     void showDisableButton(bool on);
     void setOtherTabsEnabled(bool enabled);
@@ -203,6 +205,8 @@ private slots:
     void showSaveUnconfirmed();
     // The tracker of the running submission has given its verdict.
     void onSubmissionFinished();
+    // Cancel as the pages asked, unless a submission runs.
+    void refreshCancelButton();
 
 protected:
     // Read by the position-mode wizard.
@@ -247,6 +251,8 @@ private:
     class QLabel* m_saveUnconfirmedNote = nullptr;   // child, under the loader
     // A Disable role asked for while a submission ran, applied after its verdict.
     int m_deferredDisableButton = -1;
+    // Whether the pages and views want Cancel offered (setCancelDisabled).
+    bool m_cancelWanted = true;
     bool m_refillFromReceiver = false;
     // The loader's time-out came while the tracker still judged: the
     // tracker's finished() ends the wait.

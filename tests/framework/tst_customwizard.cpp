@@ -625,6 +625,72 @@ private slots:
         QCOMPARE(cancels.count(), cancelled);
     }
 
+    // While a submission runs, Cancel is greyed and a click on it asks
+    // nothing and leaves nothing: the page on show is the one owed the
+    // result. What the page asked of Cancel meanwhile holds after the
+    // verdict, and Cancel asks again.
+    void cancelWaitsForTheRunningSubmissionsVerdict_data()
+    {
+        QTest::addColumn<bool>("tracked");
+        QTest::addColumn<bool>("pageOffersCancel");
+        QTest::newRow("loader alone, Cancel offered") << false << true;
+        QTest::newRow("loader alone, Cancel withdrawn") << false << false;
+        QTest::newRow("tracker judges past the loader, Cancel offered") << true << true;
+        QTest::newRow("tracker judges past the loader, Cancel withdrawn") << true << false;
+    }
+    void cancelWaitsForTheRunningSubmissionsVerdict()
+    {
+        QFETCH(bool, tracked);
+        QFETCH(bool, pageOffersCancel);
+        CTimeScale::setFactor(0.05);
+        int asked = 0;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
+            ++asked;
+            return QMessageBox::Yes;
+        });
+        CTestWizard wizard;
+        wizard.setLoaderTimeoutMs(kTestTimeoutMs);
+        wizard.showPage(wizard.reviewPage);
+        QSignalSpy cancels(&wizard, &CCustomWizard::cancelWizard);
+        CSubmissionTracker tracker({});
+        if (tracked) {
+            tracker.connectTo(nullptr, [](const QString&) {});
+            wizard.setSubmissionTracker(&tracker);
+            connect(&tracker, &CSubmissionTracker::finished, &wizard,
+                    [&wizard](bool) { emit wizard.reviewPage->configurationComplete(); });
+            connect(&wizard, &CCustomWizard::sendCommandList, &tracker,
+                    [&tracker](const QStringList& commands) { tracker.submit(commands.mid(0, 1)); });
+        }
+        QPushButton* cancel = button(wizard, "m_btnCancel");
+        QVERIFY(cancel->isEnabled());
+        wizard.submit();
+        QVERIFY(wizard.isSubmissionRunning());
+        QVERIFY2(!cancel->isEnabled(), "Cancel is offered over a running submission");
+        wizard.setCancelDisabled(!pageOffersCancel);
+        QVERIFY(!cancel->isEnabled());
+        if (tracked) {
+            // Past the loader's own time-out: the tracker still judges.
+            QTest::qWait(2 * kTestTimeoutMs);
+            QVERIFY(wizard.isSubmissionRunning());
+            QVERIFY(!cancel->isEnabled());
+        }
+        QVERIFY(QMetaObject::invokeMethod(&wizard, "on_m_btnCancel_clicked", Q_ARG(bool, false)));
+        QCOMPARE(asked, 0);
+        QCOMPARE(cancels.count(), 0);
+        QCOMPARE(wizard.currentPage(), static_cast<QWidget*>(wizard.reviewPage));
+
+        if (tracked)
+            QVERIFY(tracker.answer(kFixId, 1));
+        else
+            emit wizard.reviewPage->configurationComplete();
+        QTRY_VERIFY(!wizard.isSubmissionRunning());
+        QCOMPARE(cancel->isEnabled(), pageOffersCancel);
+        QVERIFY(QMetaObject::invokeMethod(&wizard, "on_m_btnCancel_clicked", Q_ARG(bool, false)));
+        QCOMPARE(asked, 1);
+        QCOMPARE(cancels.count(), 1);
+        CTimeScale::setFactor(1.0);
+    }
+
     void reloadPrefersTheSummaryWithHiddenOption8()
     {
         CTestWizard wizard;
