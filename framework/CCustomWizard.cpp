@@ -357,15 +357,26 @@ void CCustomWizard::setSubmitDisabled(bool disabled)
 void CCustomWizard::setCancelDisabled(bool disabled)
 {
     m_cancelWanted = !disabled;
-    refreshCancelButton();
+    refreshLeavingButtons();
 }
 
-void CCustomWizard::refreshCancelButton()
+void CCustomWizard::setBackEnabled(bool enabled)
 {
-    // Cancel would leave the page whose submission is still out, and its
-    // result would then reach nobody: while one runs, Cancel is offered to
-    // no one, and the role the pages asked for follows after the verdict.
-    m_ui->m_btnCancel->setEnabled(m_cancelWanted && !isSubmissionRunning());
+    m_backWanted = enabled;
+    refreshLeavingButtons();
+}
+
+void CCustomWizard::refreshLeavingButtons()
+{
+    // Cancel, Previous and the view switches would leave the page whose
+    // submission is still out, and its result would then reach nobody:
+    // while one runs they are offered to no one, and the state the pages
+    // asked for follows after the verdict.
+    const bool running = isSubmissionRunning();
+    m_ui->m_btnCancel->setEnabled(m_cancelWanted && !running);
+    m_ui->m_btnBack->setEnabled(m_backWanted && !running);
+    m_ui->m_btnShowAsSummary->setEnabled(!running);
+    m_ui->m_btnShowAsWizard->setEnabled(!running);
 }
 
 bool CCustomWizard::isSubmissionRunning() const
@@ -444,7 +455,7 @@ void CCustomWizard::setAutoConfigure(int value)
 
 void CCustomWizard::applyConfiguredButtons(IAbstractWizardPage* page, bool configured)
 {
-    m_ui->m_btnBack->setEnabled(!configured);
+    setBackEnabled(!configured);
     setNextDisabled(configured);
     setCancelDisabled(configured);
     setSubmitDisabled(configured);
@@ -484,7 +495,7 @@ void CCustomWizard::setConfiguredView(bool on)
             if (!hasHiddenOption(kHideAdvancedConfiguration))
                 m_ui->m_chkBoxAdvSummaryConfig->setChecked(m_ui->m_chkBoxAdvWizardConfig->isChecked());
         }
-        m_ui->m_btnBack->setEnabled(!on);
+        setBackEnabled(!on);
         setNextDisabled(on);
         setCancelDisabled(on);
         setSubmitDisabled(on);
@@ -498,7 +509,7 @@ void CCustomWizard::setConfiguredView(bool on)
         }
         m_ui->m_chkBoxSaveConfig->setEnabled(!on);
     } else if (on) {
-        m_ui->m_btnBack->setEnabled(true);
+        setBackEnabled(true);
         setCancelDisabled(false);
         setNextDisabled(false);
         setSubmitDisabled(false);
@@ -525,7 +536,7 @@ void CCustomWizard::reloadFromReceiver()
 
     if (m_showAsWizardNextTime) {
         enterWizardView();
-        m_ui->m_btnBack->setEnabled(true);
+        setBackEnabled(true);
         setCancelDisabled(false);
         setNextDisabled(false);
         setSubmitDisabled(false);
@@ -634,7 +645,7 @@ void CCustomWizard::setSubmissionTracker(CSubmissionTracker* tracker)
     if (!tracker)
         return;
     connect(tracker, &CSubmissionTracker::saveUnconfirmed, this, &CCustomWizard::showSaveUnconfirmed);
-    connect(tracker, &CSubmissionTracker::started, this, &CCustomWizard::refreshCancelButton);
+    connect(tracker, &CSubmissionTracker::started, this, &CCustomWizard::refreshLeavingButtons);
     connect(tracker, &CSubmissionTracker::finished, this, &CCustomWizard::onSubmissionFinished);
 }
 
@@ -645,7 +656,7 @@ bool CCustomWizard::isTrackerBusy() const
 
 void CCustomWizard::onSubmissionFinished()
 {
-    refreshCancelButton();
+    refreshLeavingButtons();
     // A list queued behind this one keeps the wait going to its own verdict.
     if (!m_loaderExpired || isTrackerBusy())
         return;
@@ -669,7 +680,7 @@ void CCustomWizard::stopLoader()
     if (m_saveUnconfirmedNote)
         m_saveUnconfirmedNote->hide();
     setOtherTabsEnabled(true);
-    refreshCancelButton();
+    refreshLeavingButtons();
     // The role an edit asked for during the submission, now that it is over.
     if (m_deferredDisableButton >= 0 && !isSubmissionRunning()) {
         const bool on = m_deferredDisableButton == 1;
@@ -729,7 +740,7 @@ void CCustomWizard::showLoader()
     m_loader->show();
     m_loader->raise();
     m_loader->startAnimation();
-    refreshCancelButton();
+    refreshLeavingButtons();
 }
 
 void CCustomWizard::onWizardPageResize()
@@ -793,6 +804,9 @@ void CCustomWizard::on_m_btnNext_clicked(bool)
 
 void CCustomWizard::on_m_btnBack_clicked(bool)
 {
+    // The page on show is owed the running submission's result.
+    if (isSubmissionRunning())
+        return;
     emit scrollToTop();
     setNextDisabled(false);
     IAbstractWizardPage* wizardPage = currentWizardPage();
@@ -834,7 +848,7 @@ void CCustomWizard::enterWizardView()
         m_ui->m_chkBoxAdvWizardConfig->setChecked(m_ui->m_chkBoxAdvSummaryConfig->isChecked());
 
     if (IAbstractWizardPage* wizardPage = asWizardPage(firstPage)) {
-        m_ui->m_btnBack->setEnabled(true);
+        setBackEnabled(true);
         setCancelDisabled(false);
         setSubmitDisabled(false);
         m_ui->m_btnDisable->hide();
@@ -849,11 +863,15 @@ void CCustomWizard::enterWizardView()
 
 void CCustomWizard::on_m_btnShowAsSummary_clicked(bool)
 {
+    if (isSubmissionRunning())
+        return;
     enterSummaryView();
 }
 
 void CCustomWizard::on_m_btnShowAsWizard_clicked(bool)
 {
+    if (isSubmissionRunning())
+        return;
     enterWizardView();
 }
 
@@ -886,7 +904,7 @@ void CCustomWizard::on_m_btnSubmit_clicked(bool)
 void CCustomWizard::on_m_btnCancel_clicked(bool)
 {
     // No Cancel question over a running submission: its result is owed to
-    // the page on show.
+    // the page on show, as for Previous and the view switches.
     if (isSubmissionRunning())
         return;
     cancel();

@@ -367,6 +367,8 @@ private slots:
         save->setChecked(false);
         click(wizard, "m_btnSubmit");
         QVERIFY(!wizard.saveConfigChoice());
+        // Previous waits for the submission's verdict.
+        emit wizard.reviewPage->configurationComplete();
         click(wizard, "m_btnBack");
         QCOMPARE(wizard.antennaPage->saveConfigCalls.last(), false);
         click(wizard, "m_btnNext");
@@ -689,6 +691,40 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(cancels.count(), 1);
         CTimeScale::setFactor(1.0);
+    }
+
+    // Previous and the view switches would leave the page owed the running
+    // submission's result as Cancel would: they wait for its verdict too.
+    void noButtonLeavesThePageOfARunningSubmission_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<int>("leadsTo");
+        QTest::newRow("Previous") << "m_btnBack" << 1;
+        QTest::newRow("Show as Summary") << "m_btnShowAsSummary" << 0;
+        QTest::newRow("Show as Wizard") << "m_btnShowAsWizard" << 0;
+    }
+    void noButtonLeavesThePageOfARunningSubmission()
+    {
+        QFETCH(QString, buttonName);
+        QFETCH(int, leadsTo);
+        CTestWizard wizard;
+        wizard.setLoaderTimeoutMs(kTestTimeoutMs);
+        wizard.setStartPage(wizard.modePage);
+        QVERIFY(QMetaObject::invokeMethod(&wizard, "on_m_btnShowAsWizard_clicked", Q_ARG(bool, false)));
+        wizard.showPage(wizard.reviewPage);
+        QPushButton* leave = button(wizard, qPrintable(buttonName));
+        QVERIFY(leave->isEnabled());
+        const QByteArray slot = "on_" + buttonName.toLatin1() + "_clicked";
+
+        wizard.submit();
+        QVERIFY2(!leave->isEnabled(), "offered over a running submission");
+        QVERIFY(QMetaObject::invokeMethod(&wizard, slot.constData(), Q_ARG(bool, false)));
+        QCOMPARE(wizard.currentPage(), static_cast<QWidget*>(wizard.reviewPage));
+
+        emit wizard.reviewPage->configurationComplete();
+        QVERIFY(leave->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(&wizard, slot.constData(), Q_ARG(bool, false)));
+        QCOMPARE(wizard.currentPage(), wizard.page(leadsTo));
     }
 
     void reloadPrefersTheSummaryWithHiddenOption8()
