@@ -644,7 +644,8 @@ private slots:
     {
         QFETCH(bool, tracked);
         QFETCH(bool, pageOffersCancel);
-        CTimeScale::setFactor(0.05);
+        // The tracker's bound (2 s here) stays well past the loader's.
+        CTimeScale::setFactor(0.2);
         int asked = 0;
         CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
             ++asked;
