@@ -355,7 +355,27 @@ void CCustomWizard::setSubmitDisabled(bool disabled)
 
 void CCustomWizard::setCancelDisabled(bool disabled)
 {
-    m_ui->m_btnCancel->setDisabled(disabled);
+    m_cancelWanted = !disabled;
+    refreshLeavingButtons();
+}
+
+void CCustomWizard::setBackEnabled(bool enabled)
+{
+    m_backWanted = enabled;
+    refreshLeavingButtons();
+}
+
+void CCustomWizard::refreshLeavingButtons()
+{
+    // Cancel, Previous and the view switches would leave the page whose
+    // submission is still out, and its result would then reach nobody:
+    // while one runs they are offered to no one, and the state the pages
+    // asked for follows after the verdict.
+    const bool running = isSubmissionRunning();
+    m_ui->m_btnCancel->setEnabled(m_cancelWanted && !running);
+    m_ui->m_btnBack->setEnabled(m_backWanted && !running);
+    m_ui->m_btnShowAsSummary->setEnabled(!running);
+    m_ui->m_btnShowAsWizard->setEnabled(!running);
 }
 
 bool CCustomWizard::isSubmissionRunning() const
@@ -434,9 +454,9 @@ void CCustomWizard::setAutoConfigure(int value)
 
 void CCustomWizard::applyConfiguredButtons(IAbstractWizardPage* page, bool configured)
 {
-    m_ui->m_btnBack->setEnabled(!configured);
+    setBackEnabled(!configured);
     setNextDisabled(configured);
-    m_ui->m_btnCancel->setEnabled(!configured);
+    setCancelDisabled(configured);
     setSubmitDisabled(configured);
     if (configured) {
         m_ui->m_btnDisable->show();
@@ -474,9 +494,9 @@ void CCustomWizard::setConfiguredView(bool on)
             if (!hasHiddenOption(kHideAdvancedConfiguration))
                 m_ui->m_chkBoxAdvSummaryConfig->setChecked(m_ui->m_chkBoxAdvWizardConfig->isChecked());
         }
-        m_ui->m_btnBack->setEnabled(!on);
+        setBackEnabled(!on);
         setNextDisabled(on);
-        m_ui->m_btnCancel->setEnabled(!on);
+        setCancelDisabled(on);
         setSubmitDisabled(on);
         if (on) {
             m_ui->m_btnDisable->show();
@@ -488,8 +508,8 @@ void CCustomWizard::setConfiguredView(bool on)
         }
         m_ui->m_chkBoxSaveConfig->setEnabled(!on);
     } else if (on) {
-        m_ui->m_btnBack->setEnabled(true);
-        m_ui->m_btnCancel->setEnabled(true);
+        setBackEnabled(true);
+        setCancelDisabled(false);
         setNextDisabled(false);
         setSubmitDisabled(false);
         showDisableButton(false);
@@ -515,8 +535,8 @@ void CCustomWizard::reloadFromReceiver()
 
     if (m_showAsWizardNextTime) {
         enterWizardView();
-        m_ui->m_btnBack->setEnabled(true);
-        m_ui->m_btnCancel->setEnabled(true);
+        setBackEnabled(true);
+        setCancelDisabled(false);
         setNextDisabled(false);
         setSubmitDisabled(false);
         m_ui->m_btnDisable->hide();
@@ -624,6 +644,7 @@ void CCustomWizard::setSubmissionTracker(CSubmissionTracker* tracker)
     if (!tracker)
         return;
     connect(tracker, &CSubmissionTracker::saveUnconfirmed, this, &CCustomWizard::showSaveUnconfirmed);
+    connect(tracker, &CSubmissionTracker::started, this, &CCustomWizard::refreshLeavingButtons);
     connect(tracker, &CSubmissionTracker::finished, this, &CCustomWizard::onSubmissionFinished);
 }
 
@@ -634,6 +655,7 @@ bool CCustomWizard::isTrackerBusy() const
 
 void CCustomWizard::onSubmissionFinished()
 {
+    refreshLeavingButtons();
     // A list queued behind this one keeps the wait going to its own verdict.
     if (!m_loaderExpired || isTrackerBusy())
         return;
@@ -657,6 +679,7 @@ void CCustomWizard::stopLoader()
     if (m_saveUnconfirmedNote)
         m_saveUnconfirmedNote->hide();
     setOtherTabsEnabled(true);
+    refreshLeavingButtons();
     // The role an edit asked for during the submission, now that it is over.
     if (m_deferredDisableButton >= 0 && !isSubmissionRunning()) {
         const bool on = m_deferredDisableButton == 1;
@@ -716,6 +739,7 @@ void CCustomWizard::showLoader()
     m_loader->show();
     m_loader->raise();
     m_loader->startAnimation();
+    refreshLeavingButtons();
 }
 
 void CCustomWizard::onWizardPageResize()
@@ -779,6 +803,9 @@ void CCustomWizard::on_m_btnNext_clicked(bool)
 
 void CCustomWizard::on_m_btnBack_clicked(bool)
 {
+    // The page on show is owed the running submission's result.
+    if (isSubmissionRunning())
+        return;
     emit scrollToTop();
     setNextDisabled(false);
     IAbstractWizardPage* wizardPage = currentWizardPage();
@@ -820,8 +847,8 @@ void CCustomWizard::enterWizardView()
         m_ui->m_chkBoxAdvWizardConfig->setChecked(m_ui->m_chkBoxAdvSummaryConfig->isChecked());
 
     if (IAbstractWizardPage* wizardPage = asWizardPage(firstPage)) {
-        m_ui->m_btnBack->setEnabled(true);
-        m_ui->m_btnCancel->setEnabled(true);
+        setBackEnabled(true);
+        setCancelDisabled(false);
         setSubmitDisabled(false);
         m_ui->m_btnDisable->hide();
         if (wizardPage->pageType() == CWizardOption::eFinalPage)
@@ -835,11 +862,15 @@ void CCustomWizard::enterWizardView()
 
 void CCustomWizard::on_m_btnShowAsSummary_clicked(bool)
 {
+    if (isSubmissionRunning())
+        return;
     enterSummaryView();
 }
 
 void CCustomWizard::on_m_btnShowAsWizard_clicked(bool)
 {
+    if (isSubmissionRunning())
+        return;
     enterWizardView();
 }
 
@@ -871,6 +902,10 @@ void CCustomWizard::on_m_btnSubmit_clicked(bool)
 
 void CCustomWizard::on_m_btnCancel_clicked(bool)
 {
+    // No Cancel question over a running submission: its result is owed to
+    // the page on show, as for Previous and the view switches.
+    if (isSubmissionRunning())
+        return;
     cancel();
 }
 

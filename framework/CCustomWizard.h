@@ -82,6 +82,9 @@ public:
     // Buttons and presentation (called by the pages and the owning tile).
     void setNextDisabled(bool disabled);
     void setSubmitDisabled(bool disabled);
+    // While a submission runs Cancel stays disabled (and a click asks
+    // nothing), as do Previous and the view switches; the state asked for
+    // here applies once the verdict is in.
     void setCancelDisabled(bool disabled);
     void showDisableButton(bool on);
     void setOtherTabsEnabled(bool enabled);
@@ -203,6 +206,9 @@ private slots:
     void showSaveUnconfirmed();
     // The tracker of the running submission has given its verdict.
     void onSubmissionFinished();
+    // Cancel and Previous as the pages asked, and the view switches,
+    // unless a submission runs.
+    void refreshLeavingButtons();
 
 protected:
     // Read by the position-mode wizard.
@@ -210,6 +216,7 @@ protected:
 
 private:
     void createLoader();
+    void setBackEnabled(bool enabled);
     void placeLoader();
     void stopLoader();
     bool isTrackerBusy() const;
@@ -247,6 +254,10 @@ private:
     class QLabel* m_saveUnconfirmedNote = nullptr;   // child, under the loader
     // A Disable role asked for while a submission ran, applied after its verdict.
     int m_deferredDisableButton = -1;
+    // Whether the pages and views want Cancel (setCancelDisabled) and
+    // Previous offered.
+    bool m_cancelWanted = true;
+    bool m_backWanted = true;
     bool m_refillFromReceiver = false;
     // The loader's time-out came while the tracker still judged: the
     // tracker's finished() ends the wait.

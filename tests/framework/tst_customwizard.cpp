@@ -367,6 +367,8 @@ private slots:
         save->setChecked(false);
         click(wizard, "m_btnSubmit");
         QVERIFY(!wizard.saveConfigChoice());
+        // Previous waits for the submission's verdict.
+        emit wizard.reviewPage->configurationComplete();
         click(wizard, "m_btnBack");
         QCOMPARE(wizard.antennaPage->saveConfigCalls.last(), false);
         click(wizard, "m_btnNext");
@@ -623,6 +625,107 @@ private slots:
         QCOMPARE(asked.first().text, QStringLiteral("Do you want to cancel the configuration?"));
         QCOMPARE(asked.first().buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(cancels.count(), cancelled);
+    }
+
+    // While a submission runs, Cancel is greyed and a click on it asks
+    // nothing and leaves nothing: the page on show is the one owed the
+    // result. What the page asked of Cancel meanwhile holds after the
+    // verdict, and Cancel asks again.
+    void cancelWaitsForTheRunningSubmissionsVerdict_data()
+    {
+        QTest::addColumn<bool>("tracked");
+        QTest::addColumn<bool>("pageOffersCancel");
+        QTest::newRow("loader alone, Cancel offered") << false << true;
+        QTest::newRow("loader alone, Cancel withdrawn") << false << false;
+        QTest::newRow("tracker judges past the loader, Cancel offered") << true << true;
+        QTest::newRow("tracker judges past the loader, Cancel withdrawn") << true << false;
+    }
+    void cancelWaitsForTheRunningSubmissionsVerdict()
+    {
+        QFETCH(bool, tracked);
+        QFETCH(bool, pageOffersCancel);
+        // The tracker's bound (2 s here) stays well past the loader's.
+        CTimeScale::setFactor(0.2);
+        int asked = 0;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request&) {
+            ++asked;
+            return QMessageBox::Yes;
+        });
+        CTestWizard wizard;
+        wizard.setLoaderTimeoutMs(kTestTimeoutMs);
+        wizard.showPage(wizard.reviewPage);
+        QSignalSpy cancels(&wizard, &CCustomWizard::cancelWizard);
+        CSubmissionTracker tracker({});
+        if (tracked) {
+            tracker.connectTo(nullptr, [](const QString&) {});
+            wizard.setSubmissionTracker(&tracker);
+            connect(&tracker, &CSubmissionTracker::finished, &wizard,
+                    [&wizard](bool) { emit wizard.reviewPage->configurationComplete(); });
+            connect(&wizard, &CCustomWizard::sendCommandList, &tracker,
+                    [&tracker](const QStringList& commands) { tracker.submit(commands.mid(0, 1)); });
+        }
+        QPushButton* cancel = button(wizard, "m_btnCancel");
+        QVERIFY(cancel->isEnabled());
+        wizard.submit();
+        QVERIFY(wizard.isSubmissionRunning());
+        QVERIFY2(!cancel->isEnabled(), "Cancel is offered over a running submission");
+        wizard.setCancelDisabled(!pageOffersCancel);
+        QVERIFY(!cancel->isEnabled());
+        if (tracked) {
+            // Past the loader's own time-out: the tracker still judges.
+            QTest::qWait(2 * kTestTimeoutMs);
+            QVERIFY(wizard.isSubmissionRunning());
+            QVERIFY(!cancel->isEnabled());
+        }
+        QVERIFY(QMetaObject::invokeMethod(&wizard, "on_m_btnCancel_clicked", Q_ARG(bool, false)));
+        QCOMPARE(asked, 0);
+        QCOMPARE(cancels.count(), 0);
+        QCOMPARE(wizard.currentPage(), static_cast<QWidget*>(wizard.reviewPage));
+
+        if (tracked)
+            QVERIFY(tracker.answer(kFixId, 1));
+        else
+            emit wizard.reviewPage->configurationComplete();
+        QTRY_VERIFY(!wizard.isSubmissionRunning());
+        QCOMPARE(cancel->isEnabled(), pageOffersCancel);
+        QVERIFY(QMetaObject::invokeMethod(&wizard, "on_m_btnCancel_clicked", Q_ARG(bool, false)));
+        QCOMPARE(asked, 1);
+        QCOMPARE(cancels.count(), 1);
+        CTimeScale::setFactor(1.0);
+    }
+
+    // Previous and the view switches would leave the page owed the running
+    // submission's result as Cancel would: they wait for its verdict too.
+    void noButtonLeavesThePageOfARunningSubmission_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<int>("leadsTo");
+        QTest::newRow("Previous") << "m_btnBack" << 1;
+        QTest::newRow("Show as Summary") << "m_btnShowAsSummary" << 0;
+        QTest::newRow("Show as Wizard") << "m_btnShowAsWizard" << 0;
+    }
+    void noButtonLeavesThePageOfARunningSubmission()
+    {
+        QFETCH(QString, buttonName);
+        QFETCH(int, leadsTo);
+        CTestWizard wizard;
+        wizard.setLoaderTimeoutMs(kTestTimeoutMs);
+        wizard.setStartPage(wizard.modePage);
+        QVERIFY(QMetaObject::invokeMethod(&wizard, "on_m_btnShowAsWizard_clicked", Q_ARG(bool, false)));
+        wizard.showPage(wizard.reviewPage);
+        QPushButton* leave = button(wizard, qPrintable(buttonName));
+        QVERIFY(leave->isEnabled());
+        const QByteArray slot = "on_" + buttonName.toLatin1() + "_clicked";
+
+        wizard.submit();
+        QVERIFY2(!leave->isEnabled(), "offered over a running submission");
+        QVERIFY(QMetaObject::invokeMethod(&wizard, slot.constData(), Q_ARG(bool, false)));
+        QCOMPARE(wizard.currentPage(), static_cast<QWidget*>(wizard.reviewPage));
+
+        emit wizard.reviewPage->configurationComplete();
+        QVERIFY(leave->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(&wizard, slot.constData(), Q_ARG(bool, false)));
+        QCOMPARE(wizard.currentPage(), wizard.page(leadsTo));
     }
 
     void reloadPrefersTheSummaryWithHiddenOption8()
