@@ -599,17 +599,10 @@ void InterferenceAdapter::prepareFilterData(CITFiltTable* table)
     emit esUpdateFilterStatus(status);
 }
 
-void InterferenceAdapter::prepareSpectralAnalysisData(ITSpectralAnalysis* analysis)
+// Takes these spectral-analysis settings as the current ones, and tells
+// the views each one that changed.
+void InterferenceAdapter::takeSettings(int fft, int subCarrier, int time, int period)
 {
-    if (!analysis)
-        return;
-    // The size is kept as the receiver sent it, also one that has no name
-    // here (shown as no size): the next command, after a change of another
-    // setting, gives it back unchanged instead of a size nobody chose.
-    const int fft = analysis->getFFTSizeWord();
-    const int subCarrier = analysis->getSubCarrierAveraging();
-    const int time = analysis->getTimeAveraging();
-    const int period = analysis->getUpdateInterval();
     if (fft != m_fftSize) {
         m_fftSize = fft;
         emit esSAFFTSizeChange(H::toFFTSize(fft));
@@ -626,6 +619,20 @@ void InterferenceAdapter::prepareSpectralAnalysisData(ITSpectralAnalysis* analys
         m_updatePeriod = period;
         emit esSAUpdateIntervalChange(uint(period));
     }
+}
+
+void InterferenceAdapter::prepareSpectralAnalysisData(ITSpectralAnalysis* analysis)
+{
+    if (!analysis)
+        return;
+    // The size is kept as the receiver sent it, also one that has no name
+    // here (shown as no size): the next command, after a change of another
+    // setting, gives it back unchanged instead of a size nobody chose.
+    const int fft = analysis->getFFTSizeWord();
+    const int subCarrier = analysis->getSubCarrierAveraging();
+    const int time = analysis->getTimeAveraging();
+    const int period = analysis->getUpdateInterval();
+    takeSettings(fft, subCarrier, time, period);
     m_reportedFFTSize = m_fftSize;
     m_reportedSubCarrierAveraging = m_subCarrierAveraging;
     m_reportedTimeAveraging = m_timeAveraging;
@@ -710,23 +717,9 @@ void InterferenceAdapter::onSpectralAnalysisRefused(qint32 code)
                           && m_reportedSubCarrierAveraging >= 0;
     if (!reported || reportedSettingsMatch())
         return;
-    if (m_fftSize != m_reportedFFTSize) {
-        m_fftSize = m_reportedFFTSize;
-        emit esSAFFTSizeChange(H::toFFTSize(m_fftSize));
-    }
-    if (m_subCarrierAveraging != m_reportedSubCarrierAveraging) {
-        m_subCarrierAveraging = m_reportedSubCarrierAveraging;
-        emit esSASubCarrierAveragingChange(uint(m_subCarrierAveraging));
-    }
-    if (m_timeAveraging != m_reportedTimeAveraging) {
-        m_timeAveraging = m_reportedTimeAveraging;
-        emit esSATimeAveragingChange(uint(m_timeAveraging));
-    }
-    if (m_updatePeriod != m_reportedUpdatePeriod) {
-        m_updatePeriod = m_reportedUpdatePeriod;
-        m_paceInterval = m_updatePeriod + kPaceMarginMs;
-        emit esSAUpdateIntervalChange(uint(m_updatePeriod));
-    }
+    if (m_updatePeriod != m_reportedUpdatePeriod)
+        m_paceInterval = m_reportedUpdatePeriod + kPaceMarginMs;
+    takeSettings(m_reportedFFTSize, m_reportedSubCarrierAveraging, m_reportedTimeAveraging, m_reportedUpdatePeriod);
     // The commands still waiting carry the refused settings: the plan is
     // made again with the receiver's (once: they now match its report).
     sendSpectralAnalysis();

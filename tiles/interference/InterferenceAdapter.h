@@ -129,6 +129,7 @@ signals:
     void esUpdateBannerColor();
 
 private:
+    void takeSettings(int fft, int subCarrier, int time, int period);
     QString detectionText(int bandCode) const;
     static constexpr qint32 kResponseOk = 1;
     static constexpr qint32 kResponseInvalidMessageId = 6;
