@@ -311,7 +311,7 @@ void CGPSParser::scan(qint64 pos, qint64 end)
         }
         pos = unconsumedFrom = next;
     }
-    m_held = m_waitingClaims > 0 ? qMin(m_claims[m_claimHead], m_scanFrom) : m_scanFrom;
+    m_held = m_waitingClaims > 0 ? qMin(m_claims[m_claimHead] >> 1, m_scanFrom) : m_scanFrom;
 }
 
 Q_ALWAYS_INLINE CGPSParser::Outcome CGPSParser::binaryStep(Kind kind, qint64 start, qint64 end, qint64* next)
@@ -610,8 +610,8 @@ void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
     for (const bool isLong : {true, false}) {
         const int header = isLong ? kLongHeaderFrameOverhead - 4 : kShortHeaderFrameOverhead - 4;
         const qint64 at = start - header;
-        const auto it = std::lower_bound(m_claims.begin() + qint64(m_claimHead), m_claims.end(), at);
-        if (it != m_claims.end() && *it == at && m_claimWaits[size_t(it - m_claims.begin())]
+        const auto it = std::lower_bound(m_claims.begin() + qint64(m_claimHead), m_claims.end(), 2 * at);
+        if (it != m_claims.end() && *it == 2 * at + 1
             && isSyncAt(this->at(at), isLong ? 0x12 : 0x13)
             && (isLong ? qFromLittleEndian<quint16>(this->at(at) + 8) : uchar(this->at(at)[3])) == total)
             carrying = at;
@@ -692,18 +692,17 @@ bool CGPSParser::settleDueClaims(qint64 end)
 // Marks a claim settled, and lets the claims before the first waiting one go.
 Q_ALWAYS_INLINE void CGPSParser::settle(size_t index)
 {
-    quint8* waits = m_claimWaits.data();
-    const size_t size = m_claimWaits.size();
+    qint64* claims = m_claims.data();
+    const size_t size = m_claims.size();
     size_t head = m_claimHead;
-    waits[head + index] = false;
+    claims[head + index] &= ~qint64(1);
     --m_waitingClaims;
-    while (head < size && !waits[head])
+    while (head < size && !(claims[head] & 1))
         ++head;
     m_firstClaim += qint64(head - m_claimHead);
     m_claimHead = head;
     if (2 * m_claimHead >= m_claims.size()) {
         m_claims.erase(m_claims.begin(), m_claims.begin() + qint64(m_claimHead));
-        m_claimWaits.erase(m_claimWaits.begin(), m_claimWaits.begin() + qint64(m_claimHead));
         m_claimHead = 0;
     }
 }
@@ -711,7 +710,8 @@ Q_ALWAYS_INLINE void CGPSParser::settle(size_t index)
 // Emits the held frames that no claim lies before any more.
 void CGPSParser::releaseHeldFrames()
 {
-    while (!m_heldFrames.empty() && (m_waitingClaims == 0 || m_heldFrames.front().start < m_claims[m_claimHead])) {
+    while (!m_heldFrames.empty()
+           && (m_waitingClaims == 0 || m_heldFrames.front().start < (m_claims[m_claimHead] >> 1))) {
         const HeldFrame frame = std::move(m_heldFrames.front());
         m_heldFrames.pop_front();
         if (frame.type == eBinaryMessage)
@@ -731,7 +731,6 @@ void CGPSParser::forgetClaims()
 {
     m_firstClaim += qint64(m_claims.size() - m_claimHead);
     m_claims.clear();
-    m_claimWaits.clear();
     m_claimHead = 0;
     for (auto& stretch : m_dueClaims) {
         if (m_dueCount == 0)
@@ -749,7 +748,6 @@ Q_ALWAYS_INLINE void CGPSParser::enterClaim(qint64 start, int total)
     const quint32 number = quint32(m_firstClaim + qint64(m_claims.size() - m_claimHead));
     m_dueClaims[size_t(quint64(start + total) / kDueStretch % kDueRing)].push_back({start, total, number});
     m_dueEndFloor = m_dueCount++ == 0 ? start + total : qMin(m_dueEndFloor, start + total);
-    m_claims.push_back(start);
-    m_claimWaits.push_back(true);
+    m_claims.push_back(2 * start + 1);
     ++m_waitingClaims;
 }

@@ -139,13 +139,12 @@ private:
     CCrcChain m_chain;
     bool m_deferred = false;    // the scan behind the lone claim waits
     qint64 m_deferFloor = 0;    // claims before it are not deferred
-    // The claims' starts in stream order from m_claimHead on, the first one
+    // The claims in stream order from m_claimHead on, the first one
     // waiting; a settled claim behind it stays until it leads. m_firstClaim
-    // numbers the first. Whether each still waits is kept apart, a byte
-    // each, as settling a claim writes there alone. Claims that went are
+    // numbers the first. Each is twice its start, plus one while it waits,
+    // so the list stays in the order of the starts. Claims that went are
     // moved out once they are half of those kept, so each is moved at most once.
     std::vector<qint64> m_claims;
-    std::vector<quint8> m_claimWaits;
     size_t m_claimHead = 0;
     qint64 m_firstClaim = 0;
     int m_waitingClaims = 0;
