@@ -46,14 +46,21 @@ inline quint32 loadLittleEndian32(const unsigned char* p)
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
 
-// Eight bytes at `p` into the CRC in one step of the eight slice tables.
-inline quint32 sliceStep(const unsigned char* p, quint32 crc)
+// One step of the eight slice tables on 8 bytes read little-endian, the
+// register XORed into their low half.
+inline quint32 wordStep(quint64 word)
 {
-    const quint32 lo = loadLittleEndian32(p) ^ crc;
-    const quint32 hi = loadLittleEndian32(p + 4);
+    const quint32 lo = quint32(word);
+    const quint32 hi = quint32(word >> 32);
     return kTables[7][lo & 0xFFu] ^ kTables[6][(lo >> 8) & 0xFFu] ^ kTables[5][(lo >> 16) & 0xFFu]
            ^ kTables[4][lo >> 24] ^ kTables[3][hi & 0xFFu] ^ kTables[2][(hi >> 8) & 0xFFu]
            ^ kTables[1][(hi >> 16) & 0xFFu] ^ kTables[0][hi >> 24];
+}
+
+// Eight bytes at `p` into the CRC in one step of the eight slice tables.
+inline quint32 sliceStep(const unsigned char* p, quint32 crc)
+{
+    return wordStep((quint64(loadLittleEndian32(p + 4)) << 32 | loadLittleEndian32(p)) ^ crc);
 }
 
 #ifdef TARVIK_CRC_CLMUL
@@ -240,16 +247,6 @@ const ShiftFactors& shiftFactors()
 {
     static const ShiftFactors factors;
     return factors;
-}
-
-// One 8-byte step of the slice tables on `word`, the register XORed in.
-inline quint32 wordStep(quint64 word)
-{
-    const quint32 lo = quint32(word);
-    const quint32 hi = quint32(word >> 32);
-    return kTables[7][lo & 0xFFu] ^ kTables[6][(lo >> 8) & 0xFFu] ^ kTables[5][(lo >> 16) & 0xFFu]
-         ^ kTables[4][lo >> 24] ^ kTables[3][hi & 0xFFu] ^ kTables[2][(hi >> 8) & 0xFFu]
-         ^ kTables[1][(hi >> 16) & 0xFFu] ^ kTables[0][hi >> 24];
 }
 
 void judgeByTables(const CCRC32::StepPair* pairs, int count, bool* valid)

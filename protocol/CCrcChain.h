@@ -11,10 +11,10 @@
 // more than a few steps each. A start behind every byte checked whole so
 // far is checked whole (so is every frame of a clean stream); one among
 // bytes already checked (a false sync in a body, claims that overlap) is
-// judged by registers, so no byte is checked whole twice. R(p), the CRC from zero of the bytes from a
-// fixed anchor up to stream position p, is kept every 8 bytes; the bytes
-// [q, e) end in their own valid CRC exactly when R(e) equals R(q) taken on
-// over e - q zero bytes.
+// judged by registers, so no byte is checked whole twice. R(p), the CRC
+// from zero of the bytes from a fixed anchor up to stream position p, is
+// kept every 8 bytes; the bytes [q, e) end in their own valid CRC exactly
+// when R(e) equals R(q) taken on over e - q zero bytes.
 class CCrcChain
 {
 public:
@@ -26,8 +26,9 @@ public:
     };
 
     // Whether the `total` bytes at stream position `start` end in their own
-    // valid CRC. `window` holds the stream positions [windowBase, windowEnd);
-    // a chain whose anchor has left the window starts again at its base.
+    // valid CRC. `window` holds the stream positions [windowBase, windowEnd).
+    // The registers stay when the window lost whole steps in front (see
+    // keepFrom); otherwise they are made again from its base.
     bool frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd);
     // The same for `count` frames at once, into valid[0 .. count).
     void framesValid(const Frame* frames, int count, const char* window, qint64 windowBase, qint64 windowEnd,
