@@ -144,7 +144,7 @@ __attribute__((target("pclmul,sse4.1"))) quint32 clmulCrc(const unsigned char* p
     return quint32(_mm_extract_epi32(x1, 1));
 }
 
-bool hasClmul()
+Q_ALWAYS_INLINE bool hasClmul()
 {
     static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
     return has;
@@ -243,23 +243,21 @@ struct ShiftFactors
     }
 };
 
-const ShiftFactors& shiftFactors()
+Q_ALWAYS_INLINE const ShiftFactors& shiftFactors()
 {
     static const ShiftFactors factors;
     return factors;
 }
 
-void judgeByTables(const CCRC32::StepPair* pairs, int count, bool* valid)
+// A pair's words stand for the registers at its two points, each taken on
+// to the step point after it. Taking both on over one more step would not
+// change whether they agree (x is prime to the polynomial), so each word is
+// only reduced: the pair holds when the end's word and the start's, taken
+// on over the steps between, leave nothing together.
+Q_NEVER_INLINE bool holdsByTables(const CCRC32::StepPair& pair, const quint32* factor)
 {
-    const ShiftFactors& factors = shiftFactors();
-    for (int i = 0; i < count; ++i) {
-        if (uint(pairs[i].steps) > uint(CCRC32::kLongestShift / 8)) {
-            valid[i] = false;
-            continue;
-        }
-        const quint64 shifted = carrylessProduct(wordStep(pairs[i].start), factors.factor[pairs[i].steps]);
-        valid[i] = wordStep(pairs[i].end) == reducedTimesX(shifted);
-    }
+    return uint(pair.steps) <= uint(CCRC32::kLongestShift / 8)
+           && reducedTimesX(pair.end ^ carrylessProduct(reducedTimesX(pair.start), factor[pair.steps])) == 0;
 }
 
 #ifdef TARVIK_CRC_CLMUL
@@ -276,19 +274,26 @@ __attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE quint32 barrettFold(qui
     return quint32(value >> 32) ^ quint32(_mm_extract_epi32(product, 1));
 }
 
+__attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE bool holdsByClmulInline(const CCRC32::StepPair& pair,
+                                                                             const quint32* factor)
+{
+    if (uint(pair.steps) > uint(CCRC32::kLongestShift / 8))
+        return false;
+    const __m128i shifted = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(barrettFold(pair.start))),
+                                                 _mm_cvtsi32_si128(int(factor[pair.steps])), 0x00);
+    return barrettFold(pair.end ^ quint64(_mm_cvtsi128_si64(shifted))) == 0;
+}
+
+__attribute__((target("pclmul,sse4.1"))) bool holdsByClmul(const CCRC32::StepPair& pair, const quint32* factor)
+{
+    return holdsByClmulInline(pair, factor);
+}
+
 __attribute__((target("pclmul,sse4.1"))) void judgeByClmul(const CCRC32::StepPair* pairs, int count, bool* valid)
 {
-    const ShiftFactors& factors = shiftFactors();
-    for (int i = 0; i < count; ++i) {
-        if (uint(pairs[i].steps) > uint(CCRC32::kLongestShift / 8)) {
-            valid[i] = false;
-            continue;
-        }
-        const quint32 atStart = barrettFold(barrettFold(pairs[i].start));
-        const __m128i shifted = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(atStart)),
-                                                     _mm_cvtsi32_si128(int(factors.factor[pairs[i].steps])), 0x00);
-        valid[i] = barrettFold(barrettFold(pairs[i].end)) == barrettFold(quint64(_mm_cvtsi128_si64(shifted)));
-    }
+    const quint32* factor = shiftFactors().factor;
+    for (int i = 0; i < count; ++i)
+        valid[i] = holdsByClmulInline(pairs[i], factor);
 }
 #endif
 
@@ -300,7 +305,18 @@ void CCRC32::judgeStepPairs(const StepPair* pairs, int count, bool* valid)
     if (hasClmul())
         return judgeByClmul(pairs, count, valid);
 #endif
-    judgeByTables(pairs, count, valid);
+    const quint32* factor = shiftFactors().factor;
+    for (int i = 0; i < count; ++i)
+        valid[i] = holdsByTables(pairs[i], factor);
+}
+
+bool CCRC32::stepPairHolds(const StepPair& pair)
+{
+#ifdef TARVIK_CRC_CLMUL
+    if (hasClmul())
+        return holdsByClmul(pair, shiftFactors().factor);
+#endif
+    return holdsByTables(pair, shiftFactors().factor);
 }
 
 quint32 CCRC32::shiftZeros(quint32 crc, int count)

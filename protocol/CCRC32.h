@@ -36,6 +36,8 @@ public:
     };
     // valid[i]: whether pairs[i] ends in its own valid CRC.
     static void judgeStepPairs(const StepPair* pairs, int count, bool* valid);
+    // The same for one pair.
+    static bool stepPairHolds(const StepPair& pair);
     // `crc` taken on over `count` zero bytes (0 to kLongestShift), at the
     // cost of one multiplication whatever the count (and a step for each of
     // count % 8 bytes): the CRC of the bytes

@@ -48,30 +48,43 @@ Q_ALWAYS_INLINE static quint64 paddedWord(quint32 crc, const char* bytes, qint64
     return (qFromLittleEndian(word) & kKept[count]) ^ crc;
 }
 
-// The pair of a frame among the window's bytes, at or after the anchor,
-// that ends within the longest shift.
-Q_ALWAYS_INLINE CCRC32::StepPair CCrcChain::stepPair(qint64 start, qint64 end, const char* window, qint64 windowBase,
-                                                     qint64 windowEnd)
+// Follows the window (see follow), and makes the registers up to its end at
+// once: the next frames a chunk completes end close behind and then cost no
+// extension each.
+Q_ALWAYS_INLINE void CCrcChain::reach(const char* window, qint64 windowBase, qint64 windowEnd)
 {
-    // Positions lie at or after the anchor: the steps are counted unsigned.
-    const quint64 startStep = quint64(start - m_anchor) / kStep;
-    const quint64 endStep = quint64(end - m_anchor) / kStep;
-    // A few steps past the end are made with them: the next claims a chunk
-    // completes end close behind and then cost no extension each.
-    if (endStep >= m_registers.size()) {
-        const size_t have = m_registers.size();
-        const qint64 last = m_anchor + qint64(have - 1) * kStep;
-        const qint64 steps = (qMin(end + kAhead, windowEnd) - last) / kStep;
+    if (Q_UNLIKELY(m_anchor != windowBase || (windowEnd - windowBase) / kStep >= qint64(m_registers.size())))
+        extend(window, windowBase, windowEnd);
+}
+
+void CCrcChain::extend(const char* window, qint64 windowBase, qint64 windowEnd)
+{
+    if (m_anchor != windowBase)
+        follow(windowBase);
+    const size_t have = m_registers.size();
+    const qint64 steps = (windowEnd - windowBase) / kStep + 1 - qint64(have);
+    if (steps > 0) {
         m_registers.resize(have + size_t(steps));
-        CCRC32::stepRegisters(window + (last - windowBase), steps, m_registers[have - 1], &m_registers[have]);
+        CCRC32::stepRegisters(window + (have - 1) * kStep, steps, m_registers[have - 1], &m_registers[have]);
     }
-    const qint64 startPoint = m_anchor + qint64(startStep) * kStep;
-    const qint64 endPoint = m_anchor + qint64(endStep) * kStep;
+}
+
+// The pair of a frame among the window's bytes, once the registers reach the
+// window's end, that ends within the longest shift. The anchor is the
+// window's base.
+Q_ALWAYS_INLINE CCRC32::StepPair CCrcChain::stepPair(qint64 start, qint64 end, const char* window, qint64 windowBase,
+                                                     qint64 windowEnd) const
+{
+    // Positions lie at or after the base: the steps are counted unsigned.
+    const quint64 from = quint64(start - windowBase);
+    const quint64 to = quint64(end - windowBase);
+    const qint64 size = windowEnd - windowBase;
+    const quint64 fromPoint = from / kStep * kStep;
+    const quint64 toPoint = to / kStep * kStep;
     const quint32* registers = m_registers.data();
-    return {paddedWord(registers[startStep], window + (startPoint - windowBase), start - startPoint,
-                       windowEnd - startPoint),
-            paddedWord(registers[endStep], window + (endPoint - windowBase), end - endPoint, windowEnd - endPoint),
-            int(endStep - startStep)};
+    return {paddedWord(registers[from / kStep], window + fromPoint, qint64(from - fromPoint), size - qint64(fromPoint)),
+            paddedWord(registers[to / kStep], window + toPoint, qint64(to - toPoint), size - qint64(toPoint)),
+            int(to / kStep - from / kStep)};
 }
 
 // A frame that starts behind every byte checked whole so far is checked
@@ -90,8 +103,6 @@ Q_ALWAYS_INLINE bool CCrcChain::judgedAtOnce(qint64 start, int total, const char
         *valid = CCRC32::compute(window + (start - windowBase), total) == 0;
         return true;
     }
-    if (m_anchor < windowBase || start < m_anchor)
-        follow(windowBase);
     return false;
 }
 
@@ -99,8 +110,8 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
 {
     bool valid = false;
     if (!judgedAtOnce(start, total, window, windowBase, windowEnd, &valid)) {
-        const CCRC32::StepPair pair = stepPair(start, start + total, window, windowBase, windowEnd);
-        CCRC32::judgeStepPairs(&pair, 1, &valid);
+        reach(window, windowBase, windowEnd);
+        valid = CCRC32::stepPairHolds(stepPair(start, start + total, window, windowBase, windowEnd));
     }
     return valid;
 }
@@ -111,6 +122,7 @@ void CCrcChain::framesValid(const Frame* frames, int count, const char* window, 
     constexpr int kBatch = 64;
     CCRC32::StepPair pairs[kBatch];
     int index[kBatch];
+    bool reached = false;
     for (int from = 0; from < count; from += kBatch) {
         int judged = 0;
         const int to = qMin(count, from + kBatch);
@@ -118,6 +130,10 @@ void CCrcChain::framesValid(const Frame* frames, int count, const char* window, 
             const Frame& frame = frames[i];
             if (judgedAtOnce(frame.start, frame.total, window, windowBase, windowEnd, &valid[i]))
                 continue;
+            if (!reached) {
+                reach(window, windowBase, windowEnd);
+                reached = true;
+            }
             pairs[judged] = stepPair(frame.start, frame.start + frame.total, window, windowBase, windowEnd);
             index[judged++] = i;
         }

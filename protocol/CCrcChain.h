@@ -41,11 +41,12 @@ public:
 private:
     bool judgedAtOnce(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd,
                       bool* valid);
-    CCRC32::StepPair stepPair(qint64 start, qint64 end, const char* window, qint64 windowBase, qint64 windowEnd);
+    void reach(const char* window, qint64 windowBase, qint64 windowEnd);
+    void extend(const char* window, qint64 windowBase, qint64 windowEnd);
+    CCRC32::StepPair stepPair(qint64 start, qint64 end, const char* window, qint64 windowBase, qint64 windowEnd) const;
     void follow(qint64 windowBase);
 
     static constexpr int kStep = 8;
-    static constexpr int kAhead = 64;
     qint64 m_checkedUpTo = 0;   // the end of the last frame checked whole
     qint64 m_anchor = -1;
     // [i]: R(m_anchor + kStep * i).

@@ -642,6 +642,13 @@ bool CGPSParser::settleDueClaims(qint64 end)
         const qint64 from = qMax(qMax(m_dueFrom, m_dueEndFloor / kDueStretch), last - kDueRing + 1);
         for (qint64 stretch = from; m_dueCount > 0 && stretch <= last; ++stretch) {
             auto& entries = m_dueClaims[size_t(quint64(stretch) % kDueRing)];
+            if ((stretch + 1) * kDueStretch <= end) {
+                // A stretch that ends by the end is due in whole.
+                due.insert(due.end(), entries.begin(), entries.end());
+                m_dueCount -= int(entries.size());
+                entries.clear();
+                continue;
+            }
             auto kept = entries.begin();
             for (const Due& entry : entries) {
                 if (entry.start + entry.total <= end)
@@ -653,7 +660,9 @@ bool CGPSParser::settleDueClaims(qint64 end)
             entries.erase(kept, entries.end());
         }
         // Judged together, before any goes out: a claim's verdict rests on
-        // its bytes alone, which it keeps while it waits.
+        // its bytes alone, which it keeps while it waits. The false ones are
+        // marked settled; the claims before the first waiting one, and the
+        // frames held behind them, go when a true one is met or all are.
         if (due.empty())
             break;
         QVarLengthArray<bool, 1024> valid(int(due.size()));
@@ -664,11 +673,13 @@ bool CGPSParser::settleDueClaims(qint64 end)
             if (index < 0)
                 continue;   // dropped meanwhile (a receiver of a frame reset the parser)
             if (!valid[int(i)]) {
-                settle(size_t(index));
-                if (!m_heldFrames.empty())
-                    releaseHeldFrames();
+                m_claims[m_claimHead + size_t(index)] &= ~qint64(1);
+                --m_waitingClaims;
                 continue;
             }
+            releaseSettledClaims();
+            if (qint32(claim.tag - quint32(m_firstClaim)) < 0)
+                continue;
             // What was framed behind its sync lies inside it.
             while (!m_heldFrames.empty() && m_heldFrames.back().start > claim.start)
                 m_heldFrames.pop_back();
@@ -681,6 +692,8 @@ bool CGPSParser::settleDueClaims(qint64 end)
             again = true;
             break;
         }
+        if (!again)
+            releaseSettledClaims();
     }
     m_dueFrom = last;
     m_dueEndFloor = end + 1;
@@ -689,15 +702,12 @@ bool CGPSParser::settleDueClaims(qint64 end)
     return restarted;
 }
 
-// Marks a claim settled, and lets the claims before the first waiting one go.
-Q_ALWAYS_INLINE void CGPSParser::settle(size_t index)
+// Lets the settled claims before the first waiting one go, and the frames
+// held behind them.
+void CGPSParser::releaseSettledClaims()
 {
-    qint64* claims = m_claims.data();
-    const size_t size = m_claims.size();
     size_t head = m_claimHead;
-    claims[head + index] &= ~qint64(1);
-    --m_waitingClaims;
-    while (head < size && !(claims[head] & 1))
+    while (head < m_claims.size() && !(m_claims[head] & 1))
         ++head;
     m_firstClaim += qint64(head - m_claimHead);
     m_claimHead = head;
@@ -705,6 +715,8 @@ Q_ALWAYS_INLINE void CGPSParser::settle(size_t index)
         m_claims.erase(m_claims.begin(), m_claims.begin() + qint64(m_claimHead));
         m_claimHead = 0;
     }
+    if (!m_heldFrames.empty())
+        releaseHeldFrames();
 }
 
 // Emits the held frames that no claim lies before any more.

@@ -106,7 +106,7 @@ private:
     void releaseHeldFrames();
     // Frames the held bytes from pos to end, a piece's worth of work.
     void scan(qint64 pos, qint64 end);
-    void settle(size_t index);
+    void releaseSettledClaims();
     void dropClaims();
 
     // All bytes not yet consumed: the claims, the frame in progress or the
