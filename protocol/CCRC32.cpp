@@ -144,10 +144,16 @@ __attribute__((target("pclmul,sse4.1"))) quint32 clmulCrc(const unsigned char* p
     return quint32(_mm_extract_epi32(x1, 1));
 }
 
+// Read once as the program loads; anything run before that, or on a
+// processor without the instructions, takes the tables.
+const bool kHasClmul = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+}();
+
 Q_ALWAYS_INLINE bool hasClmul()
 {
-    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-    return has;
+    return kHasClmul;
 }
 
 constexpr qsizetype kClmulMinimum = 64;
@@ -232,16 +238,19 @@ inline quint32 reducedTimesX(quint64 product)
 struct ShiftFactors
 {
     quint32 factor[CCRC32::kLongestShift / 8 + 1];
-    ShiftFactors()
-    {
-        factor[0] = 0xDB710641u;   // x^-1: the shift then leaves the register as it is
-        for (int k = 1; k <= CCRC32::kLongestShift / 8; ++k) {
-            factor[k] = factor[k - 1];
-            for (int n = 0; n < 8; ++n)
-                factor[k] = zeroByte(factor[k]);
-        }
-    }
+    ShiftFactors();
 };
+
+// Made once, out of the way of the hot paths that look the table up.
+Q_NEVER_INLINE ShiftFactors::ShiftFactors()
+{
+    factor[0] = 0xDB710641u;   // x^-1: the shift then leaves the register as it is
+    for (int k = 1; k <= CCRC32::kLongestShift / 8; ++k) {
+        factor[k] = factor[k - 1];
+        for (int n = 0; n < 8; ++n)
+            factor[k] = zeroByte(factor[k]);
+    }
+}
 
 Q_ALWAYS_INLINE const ShiftFactors& shiftFactors()
 {
@@ -249,22 +258,70 @@ Q_ALWAYS_INLINE const ShiftFactors& shiftFactors()
     return factors;
 }
 
-// A pair's words stand for the registers at its two points, each taken on
-// to the step point after it. Taking both on over one more step would not
-// change whether they agree (x is prime to the polynomial), so each word is
-// only reduced: the pair holds when the end's word and the start's, taken
-// on over the steps between, leave nothing together.
-Q_NEVER_INLINE bool holdsByTables(const CCRC32::StepPair& pair, const quint32* factor)
+// Each end of a frame as a word: the register at the step point before it
+// XOR the 0 to 7 bytes from there up to it, read little-endian with zeros
+// behind them. The word stands for the register at that end taken on to the
+// step point after it; the two step points lie `steps` steps apart.
+struct StepPair
 {
-    return uint(pair.steps) <= uint(CCRC32::kLongestShift / 8)
+    quint64 start;
+    quint64 end;
+    quint64 steps;
+};
+
+constexpr int kStep = 8;
+constexpr quint64 kKept[kStep] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
+                                  0xFFFFFFFFFFFFFF};
+
+// The step reads 8 bytes: at the end of the bytes, fewer are there to read.
+Q_NEVER_INLINE quint64 paddedWordAtEnd(quint32 crc, const char* bytes, quint64 count, qint64 readable)
+{
+    quint64 word = 0;
+    memcpy(&word, bytes, size_t(readable));
+    return (qFromLittleEndian(word) & kKept[count]) ^ crc;
+}
+
+Q_ALWAYS_INLINE quint64 paddedWord(const quint32* registers, const char* bytes, quint64 at, qint64 size)
+{
+    const quint64 point = at / kStep * kStep;
+    if (Q_UNLIKELY(size - qint64(point) < kStep))
+        return paddedWordAtEnd(registers[at / kStep], bytes + point, at - point, size - qint64(point));
+    quint64 word;
+    memcpy(&word, bytes + point, sizeof word);
+    return (qFromLittleEndian(word) & kKept[at - point]) ^ registers[at / kStep];
+}
+
+Q_ALWAYS_INLINE StepPair stepPair(const CCRC32::Frame& frame, const quint32* registers, const char* bytes, qint64 base,
+                                  qint64 end)
+{
+    const quint64 from = quint64(frame.start - base);
+    const quint64 to = from + quint64(frame.total);
+    return {paddedWord(registers, bytes, from, end - base), paddedWord(registers, bytes, to, end - base),
+            to / kStep - from / kStep};
+}
+
+// A pair's words stand for the registers at its two ends, each taken on to
+// the step point after it. Taking both on over one more step would not
+// change whether they agree (x is prime to the polynomial), so each word is
+// only reduced: the frame holds when the end's word and the start's, taken
+// on over the steps between, leave nothing together.
+Q_ALWAYS_INLINE bool holdsByTables(const StepPair& pair, const quint32* factor)
+{
+    return pair.steps <= quint64(CCRC32::kLongestShift / 8)
            && reducedTimesX(pair.end ^ carrylessProduct(reducedTimesX(pair.start), factor[pair.steps])) == 0;
+}
+
+Q_NEVER_INLINE bool frameHoldsByTables(const CCRC32::Frame& frame, const quint32* registers, const char* bytes,
+                                       qint64 base, qint64 end)
+{
+    return holdsByTables(stepPair(frame, registers, bytes, base, end), shiftFactors().factor);
 }
 
 #ifdef TARVIK_CRC_CLMUL
 // The register of the low half of `value` after four zero bytes, XOR the
 // high half: Barrett reduction by two carry-less multiplications (the
-// constants of clmulCrc's last step). Two of them make an 8-byte step, and
-// one brings a product of two registers down as reducedTimesX does.
+// constants of clmulCrc's last step). It brings a product of two registers
+// down as reducedTimesX does.
 __attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE quint32 barrettFold(quint64 value)
 {
     const __m128i constants = _mm_set_epi64x(0x01f7011641LL, 0x01db710641LL);
@@ -274,49 +331,53 @@ __attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE quint32 barrettFold(qui
     return quint32(value >> 32) ^ quint32(_mm_extract_epi32(product, 1));
 }
 
-__attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE bool holdsByClmulInline(const CCRC32::StepPair& pair,
-                                                                             const quint32* factor)
+__attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE bool holdsByClmul(const StepPair& pair,
+                                                                       const quint32* factor)
 {
-    if (uint(pair.steps) > uint(CCRC32::kLongestShift / 8))
+    if (pair.steps > quint64(CCRC32::kLongestShift / 8))
         return false;
     const __m128i shifted = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(barrettFold(pair.start))),
                                                  _mm_cvtsi32_si128(int(factor[pair.steps])), 0x00);
     return barrettFold(pair.end ^ quint64(_mm_cvtsi128_si64(shifted))) == 0;
 }
 
-__attribute__((target("pclmul,sse4.1"))) bool holdsByClmul(const CCRC32::StepPair& pair, const quint32* factor)
-{
-    return holdsByClmulInline(pair, factor);
-}
-
-__attribute__((target("pclmul,sse4.1"))) void judgeByClmul(const CCRC32::StepPair* pairs, int count, bool* valid)
+__attribute__((target("pclmul,sse4.1"))) void judgeByClmul(const CCRC32::Frame* frames, int count,
+                                                           const quint32* registers, const char* bytes, qint64 base,
+                                                           qint64 end, bool* valid)
 {
     const quint32* factor = shiftFactors().factor;
     for (int i = 0; i < count; ++i)
-        valid[i] = holdsByClmulInline(pairs[i], factor);
+        valid[i] = holdsByClmul(stepPair(frames[i], registers, bytes, base, end), factor);
+}
+
+__attribute__((target("pclmul,sse4.1"))) bool frameHoldsByClmul(const CCRC32::Frame& frame, const quint32* registers,
+                                                                const char* bytes, qint64 base, qint64 end)
+{
+    return holdsByClmul(stepPair(frame, registers, bytes, base, end), shiftFactors().factor);
 }
 #endif
 
 } // namespace
 
-void CCRC32::judgeStepPairs(const StepPair* pairs, int count, bool* valid)
+void CCRC32::judgeFrames(const Frame* frames, int count, const quint32* registers, const char* bytes, qint64 base,
+                         qint64 end, bool* valid)
 {
 #ifdef TARVIK_CRC_CLMUL
     if (hasClmul())
-        return judgeByClmul(pairs, count, valid);
+        return judgeByClmul(frames, count, registers, bytes, base, end, valid);
 #endif
     const quint32* factor = shiftFactors().factor;
     for (int i = 0; i < count; ++i)
-        valid[i] = holdsByTables(pairs[i], factor);
+        valid[i] = holdsByTables(stepPair(frames[i], registers, bytes, base, end), factor);
 }
 
-bool CCRC32::stepPairHolds(const StepPair& pair)
+bool CCRC32::frameHolds(const Frame& frame, const quint32* registers, const char* bytes, qint64 base, qint64 end)
 {
 #ifdef TARVIK_CRC_CLMUL
     if (hasClmul())
-        return holdsByClmul(pair, shiftFactors().factor);
+        return frameHoldsByClmul(frame, registers, bytes, base, end);
 #endif
-    return holdsByTables(pair, shiftFactors().factor);
+    return frameHoldsByTables(frame, registers, bytes, base, end);
 }
 
 quint32 CCRC32::shiftZeros(quint32 crc, int count)

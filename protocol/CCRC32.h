@@ -21,23 +21,25 @@ public:
     // The register after each 8 bytes: out[i] is `start` taken on over the
     // first 8 * (i + 1) of the `steps` * 8 bytes.
     static void stepRegisters(const char* bytes, qsizetype steps, quint32 start, quint32* out);
-    // Two points s and e of a stream, each as the register R at the step
-    // point before it XOR the 0 to 7 bytes from there up to it, read
-    // little-endian with zeros behind them; the step points lie `steps`
-    // 8-byte steps apart (R from any common start). The bytes from s to e
-    // end in their own valid CRC exactly when R(s) and R(e), each taken on
-    // to the step point after it, agree once the first is taken on over
-    // the steps between those points.
-    struct StepPair
+    // `total` bytes at stream position `start` that may end in their own
+    // valid CRC; `tag` is the caller's own.
+    struct Frame
     {
-        quint64 start;
-        quint64 end;
-        int steps;   // 0 to kLongestShift / 8
+        qint64 start;
+        qint32 total;
+        quint32 tag;
     };
-    // valid[i]: whether pairs[i] ends in its own valid CRC.
-    static void judgeStepPairs(const StepPair* pairs, int count, bool* valid);
-    // The same for one pair.
-    static bool stepPairHolds(const StepPair& pair);
+    // valid[i]: whether frames[i] ends in its own valid CRC, judged from
+    // registers at a cost that does not depend on its length. registers[k]
+    // is R(base + 8k), R(p) the CRC from zero of the stream from any common
+    // point up to position p, for every step point up to `end`; `bytes`
+    // holds the positions [base, end), and every frame lies among them. The
+    // bytes [q, e) end in their own valid CRC exactly when R(e) equals R(q)
+    // taken on over e - q zero bytes.
+    static void judgeFrames(const Frame* frames, int count, const quint32* registers, const char* bytes, qint64 base,
+                            qint64 end, bool* valid);
+    // The same for one frame.
+    static bool frameHolds(const Frame& frame, const quint32* registers, const char* bytes, qint64 base, qint64 end);
     // `crc` taken on over `count` zero bytes (0 to kLongestShift), at the
     // cost of one multiplication whatever the count (and a step for each of
     // count % 8 bytes): the CRC of the bytes

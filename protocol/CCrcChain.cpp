@@ -1,9 +1,5 @@
 #include "CCrcChain.h"
 
-#include <QtEndian>
-
-#include <cstring>
-
 qint64 CCrcChain::keepFrom(qint64 position) const
 {
     if (m_anchor < 0 || position < m_anchor)
@@ -24,28 +20,6 @@ void CCrcChain::follow(qint64 windowBase)
     }
     m_anchor = windowBase;
     m_registers.assign(1, 0);
-}
-
-// The register at the step point before a position XOR the `count` bytes
-// from there up to it, zeros behind them. The step reads 8 bytes: at the
-// window's end, fewer are there to read.
-static constexpr quint64 kKept[8] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
-                                     0xFFFFFFFFFFFFFF};
-
-Q_NEVER_INLINE static quint64 paddedWordAtEnd(quint32 crc, const char* bytes, qint64 count, qint64 readable)
-{
-    quint64 word = 0;
-    memcpy(&word, bytes, size_t(readable));
-    return (qFromLittleEndian(word) & kKept[count]) ^ crc;
-}
-
-Q_ALWAYS_INLINE static quint64 paddedWord(quint32 crc, const char* bytes, qint64 count, qint64 readable)
-{
-    if (Q_UNLIKELY(readable < 8))
-        return paddedWordAtEnd(crc, bytes, count, readable);
-    quint64 word;
-    memcpy(&word, bytes, sizeof word);
-    return (qFromLittleEndian(word) & kKept[count]) ^ crc;
 }
 
 // Follows the window (see follow), and makes the registers up to its end at
@@ -69,79 +43,50 @@ void CCrcChain::extend(const char* window, qint64 windowBase, qint64 windowEnd)
     }
 }
 
-// The pair of a frame among the window's bytes, once the registers reach the
-// window's end, that ends within the longest shift. The anchor is the
-// window's base.
-Q_ALWAYS_INLINE CCRC32::StepPair CCrcChain::stepPair(qint64 start, qint64 end, const char* window, qint64 windowBase,
-                                                     qint64 windowEnd) const
-{
-    // Positions lie at or after the base: the steps are counted unsigned.
-    const quint64 from = quint64(start - windowBase);
-    const quint64 to = quint64(end - windowBase);
-    const qint64 size = windowEnd - windowBase;
-    const quint64 fromPoint = from / kStep * kStep;
-    const quint64 toPoint = to / kStep * kStep;
-    const quint32* registers = m_registers.data();
-    return {paddedWord(registers[from / kStep], window + fromPoint, qint64(from - fromPoint), size - qint64(fromPoint)),
-            paddedWord(registers[to / kStep], window + toPoint, qint64(to - toPoint), size - qint64(toPoint)),
-            int(to / kStep - from / kStep)};
-}
-
 // A frame that starts behind every byte checked whole so far is checked
 // whole, at the CRC's full speed: so is every frame of a clean stream; any
-// other is judged by the registers, from the window's base on. Answers
-// whether the frame is judged already, and if so `valid`.
-Q_ALWAYS_INLINE bool CCrcChain::judgedAtOnce(qint64 start, int total, const char* window, qint64 windowBase,
-                                             qint64 windowEnd, bool* valid)
+// other is judged by the registers, from the window's base on. A frame
+// outside the window, or longer than the registers reach, is no frame.
+Q_ALWAYS_INLINE bool CCrcChain::byRegisters(const Frame& frame, qint64 windowBase, qint64 windowEnd) const
 {
-    *valid = false;
-    const qint64 end = start + total;
-    if (total <= 0 || start < windowBase || end > windowEnd || total > CCRC32::kLongestShift - kStep)
-        return true;
-    if (start >= m_checkedUpTo) {
-        m_checkedUpTo = end;
-        *valid = CCRC32::compute(window + (start - windowBase), total) == 0;
-        return true;
-    }
-    return false;
+    return frame.start < m_checkedUpTo && frame.total > 0 && frame.start >= windowBase
+           && frame.start + frame.total <= windowEnd && frame.total <= CCRC32::kLongestShift - kStep;
+}
+
+bool CCrcChain::judgedWhole(const Frame& frame, const char* window, qint64 windowBase, qint64 windowEnd)
+{
+    if (frame.total <= 0 || frame.start < windowBase || frame.start + frame.total > windowEnd
+        || frame.total > CCRC32::kLongestShift - kStep)
+        return false;
+    m_checkedUpTo = frame.start + frame.total;
+    return CCRC32::compute(window + (frame.start - windowBase), frame.total) == 0;
 }
 
 bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd)
 {
-    bool valid = false;
-    if (!judgedAtOnce(start, total, window, windowBase, windowEnd, &valid)) {
-        reach(window, windowBase, windowEnd);
-        valid = CCRC32::stepPairHolds(stepPair(start, start + total, window, windowBase, windowEnd));
-    }
-    return valid;
+    const Frame frame{start, total, 0};
+    if (!byRegisters(frame, windowBase, windowEnd))
+        return start >= m_checkedUpTo && judgedWhole(frame, window, windowBase, windowEnd);
+    reach(window, windowBase, windowEnd);
+    return CCRC32::frameHolds(frame, m_registers.data(), window, windowBase, windowEnd);
 }
 
+// The frames are taken in order, a run of those judged by the registers at
+// a time.
 void CCrcChain::framesValid(const Frame* frames, int count, const char* window, qint64 windowBase,
                             qint64 windowEnd, bool* valid)
 {
-    constexpr int kBatch = 64;
-    CCRC32::StepPair pairs[kBatch];
-    int index[kBatch];
-    bool reached = false;
-    for (int from = 0; from < count; from += kBatch) {
-        int judged = 0;
-        const int to = qMin(count, from + kBatch);
-        for (int i = from; i < to; ++i) {
-            const Frame& frame = frames[i];
-            if (judgedAtOnce(frame.start, frame.total, window, windowBase, windowEnd, &valid[i]))
-                continue;
-            if (!reached) {
-                reach(window, windowBase, windowEnd);
-                reached = true;
-            }
-            pairs[judged] = stepPair(frame.start, frame.start + frame.total, window, windowBase, windowEnd);
-            index[judged++] = i;
-        }
-        if (judged == 0)
+    for (int i = 0; i < count;) {
+        if (!byRegisters(frames[i], windowBase, windowEnd)) {
+            valid[i] = frames[i].start >= m_checkedUpTo && judgedWhole(frames[i], window, windowBase, windowEnd);
+            ++i;
             continue;
-        bool results[kBatch];
-        CCRC32::judgeStepPairs(pairs, judged, results);
-        for (int k = 0; k < judged; ++k)
-            valid[index[k]] = results[k];
+        }
+        int run = i + 1;
+        while (run < count && byRegisters(frames[run], windowBase, windowEnd))
+            ++run;
+        reach(window, windowBase, windowEnd);
+        CCRC32::judgeFrames(frames + i, run - i, m_registers.data(), window, windowBase, windowEnd, valid + i);
+        i = run;
     }
 }

@@ -18,12 +18,7 @@
 class CCrcChain
 {
 public:
-    struct Frame
-    {
-        qint64 start;
-        qint32 total;
-        quint32 tag;   // the caller's own
-    };
+    using Frame = CCRC32::Frame;
 
     // Whether the `total` bytes at stream position `start` end in their own
     // valid CRC. `window` holds the stream positions [windowBase, windowEnd).
@@ -39,11 +34,10 @@ public:
     qint64 keepFrom(qint64 position) const;
 
 private:
-    bool judgedAtOnce(qint64 start, int total, const char* window, qint64 windowBase, qint64 windowEnd,
-                      bool* valid);
+    bool byRegisters(const Frame& frame, qint64 windowBase, qint64 windowEnd) const;
+    bool judgedWhole(const Frame& frame, const char* window, qint64 windowBase, qint64 windowEnd);
     void reach(const char* window, qint64 windowBase, qint64 windowEnd);
     void extend(const char* window, qint64 windowBase, qint64 windowEnd);
-    CCRC32::StepPair stepPair(qint64 start, qint64 end, const char* window, qint64 windowBase, qint64 windowEnd) const;
     void follow(qint64 windowBase);
 
     static constexpr int kStep = 8;
