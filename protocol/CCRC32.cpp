@@ -273,31 +273,21 @@ constexpr int kStep = 8;
 constexpr quint64 kKept[kStep] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
                                   0xFFFFFFFFFFFFFF};
 
-// The step reads 8 bytes: at the end of the bytes, fewer are there to read.
-Q_NEVER_INLINE quint64 paddedWordAtEnd(quint32 crc, const char* bytes, quint64 count, qint64 readable)
-{
-    quint64 word = 0;
-    memcpy(&word, bytes, size_t(readable));
-    return (qFromLittleEndian(word) & kKept[count]) ^ crc;
-}
-
-Q_ALWAYS_INLINE quint64 paddedWord(const quint32* registers, const char* bytes, quint64 at, qint64 size)
-{
-    const quint64 point = at / kStep * kStep;
-    if (Q_UNLIKELY(size - qint64(point) < kStep))
-        return paddedWordAtEnd(registers[at / kStep], bytes + point, at - point, size - qint64(point));
-    quint64 word;
-    memcpy(&word, bytes + point, sizeof word);
-    return (qFromLittleEndian(word) & kKept[at - point]) ^ registers[at / kStep];
-}
-
-Q_ALWAYS_INLINE StepPair stepPair(const CCRC32::Frame& frame, const quint32* registers, const char* bytes, qint64 base,
-                                  qint64 end)
+// Every frame is 8 bytes long at least, so the 8 bytes from the step point
+// before its start and the 8 bytes up to its end lie among its own: the
+// start's bytes are the first of those from its step point, the end's the
+// last of those up to it.
+Q_ALWAYS_INLINE StepPair stepPair(const CCRC32::Frame& frame, const quint32* registers, const char* bytes, qint64 base)
 {
     const quint64 from = quint64(frame.start - base);
     const quint64 to = from + quint64(frame.total);
-    return {paddedWord(registers, bytes, from, end - base), paddedWord(registers, bytes, to, end - base),
-            to / kStep - from / kStep};
+    quint64 first;
+    quint64 last;
+    memcpy(&first, bytes + from / kStep * kStep, sizeof first);
+    memcpy(&last, bytes + to - kStep, sizeof last);
+    const quint64 endBytes = to % kStep == 0 ? 0 : qFromLittleEndian(last) >> (64 - 8 * (to % kStep));
+    return {(qFromLittleEndian(first) & kKept[from % kStep]) ^ registers[from / kStep],
+            endBytes ^ registers[to / kStep], to / kStep - from / kStep};
 }
 
 // A pair's words stand for the registers at its two ends, each taken on to
@@ -312,9 +302,9 @@ Q_ALWAYS_INLINE bool holdsByTables(const StepPair& pair, const quint32* factor)
 }
 
 Q_NEVER_INLINE bool frameHoldsByTables(const CCRC32::Frame& frame, const quint32* registers, const char* bytes,
-                                       qint64 base, qint64 end)
+                                       qint64 base)
 {
-    return holdsByTables(stepPair(frame, registers, bytes, base, end), shiftFactors().factor);
+    return holdsByTables(stepPair(frame, registers, bytes, base), shiftFactors().factor);
 }
 
 #ifdef TARVIK_CRC_CLMUL
@@ -343,41 +333,41 @@ __attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE bool holdsByClmul(const
 
 __attribute__((target("pclmul,sse4.1"))) void judgeByClmul(const CCRC32::Frame* frames, int count,
                                                            const quint32* registers, const char* bytes, qint64 base,
-                                                           qint64 end, bool* valid)
+                                                           bool* valid)
 {
     const quint32* factor = shiftFactors().factor;
     for (int i = 0; i < count; ++i)
-        valid[i] = holdsByClmul(stepPair(frames[i], registers, bytes, base, end), factor);
+        valid[i] = holdsByClmul(stepPair(frames[i], registers, bytes, base), factor);
 }
 
 __attribute__((target("pclmul,sse4.1"))) bool frameHoldsByClmul(const CCRC32::Frame& frame, const quint32* registers,
-                                                                const char* bytes, qint64 base, qint64 end)
+                                                                const char* bytes, qint64 base)
 {
-    return holdsByClmul(stepPair(frame, registers, bytes, base, end), shiftFactors().factor);
+    return holdsByClmul(stepPair(frame, registers, bytes, base), shiftFactors().factor);
 }
 #endif
 
 } // namespace
 
 void CCRC32::judgeFrames(const Frame* frames, int count, const quint32* registers, const char* bytes, qint64 base,
-                         qint64 end, bool* valid)
+                         bool* valid)
 {
 #ifdef TARVIK_CRC_CLMUL
     if (hasClmul())
-        return judgeByClmul(frames, count, registers, bytes, base, end, valid);
+        return judgeByClmul(frames, count, registers, bytes, base, valid);
 #endif
     const quint32* factor = shiftFactors().factor;
     for (int i = 0; i < count; ++i)
-        valid[i] = holdsByTables(stepPair(frames[i], registers, bytes, base, end), factor);
+        valid[i] = holdsByTables(stepPair(frames[i], registers, bytes, base), factor);
 }
 
-bool CCRC32::frameHolds(const Frame& frame, const quint32* registers, const char* bytes, qint64 base, qint64 end)
+bool CCRC32::frameHolds(const Frame& frame, const quint32* registers, const char* bytes, qint64 base)
 {
 #ifdef TARVIK_CRC_CLMUL
     if (hasClmul())
-        return frameHoldsByClmul(frame, registers, bytes, base, end);
+        return frameHoldsByClmul(frame, registers, bytes, base);
 #endif
-    return frameHoldsByTables(frame, registers, bytes, base, end);
+    return frameHoldsByTables(frame, registers, bytes, base);
 }
 
 quint32 CCRC32::shiftZeros(quint32 crc, int count)

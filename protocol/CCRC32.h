@@ -32,14 +32,14 @@ public:
     // valid[i]: whether frames[i] ends in its own valid CRC, judged from
     // registers at a cost that does not depend on its length. registers[k]
     // is R(base + 8k), R(p) the CRC from zero of the stream from any common
-    // point up to position p, for every step point up to `end`; `bytes`
-    // holds the positions [base, end), and every frame lies among them. The
-    // bytes [q, e) end in their own valid CRC exactly when R(e) equals R(q)
-    // taken on over e - q zero bytes.
+    // point up to position p, for every step point up to the frames' ends;
+    // `bytes` holds the stream from `base` on, and every frame lies among
+    // them and is 8 bytes long at least. The bytes [q, e) end in their own
+    // valid CRC exactly when R(e) equals R(q) taken on over e - q zero bytes.
     static void judgeFrames(const Frame* frames, int count, const quint32* registers, const char* bytes, qint64 base,
-                            qint64 end, bool* valid);
+                            bool* valid);
     // The same for one frame.
-    static bool frameHolds(const Frame& frame, const quint32* registers, const char* bytes, qint64 base, qint64 end);
+    static bool frameHolds(const Frame& frame, const quint32* registers, const char* bytes, qint64 base);
     // `crc` taken on over `count` zero bytes (0 to kLongestShift), at the
     // cost of one multiplication whatever the count (and a step for each of
     // count % 8 bytes): the CRC of the bytes

@@ -44,21 +44,26 @@ void CCrcChain::extend(const char* window, qint64 windowBase, qint64 windowEnd)
 }
 
 // A frame that starts behind every byte checked whole so far is checked
-// whole, at the CRC's full speed: so is every frame of a clean stream; any
-// other is judged by the registers, from the window's base on. A frame
-// outside the window, or longer than the registers reach, is no frame.
+// whole, at the CRC's full speed: so is every frame of a clean stream, and
+// one too short for the registers' words; any other is judged by the
+// registers, from the window's base on. A frame outside the window, or
+// longer than the registers reach, is no frame.
+Q_ALWAYS_INLINE bool CCrcChain::judgeable(const Frame& frame, qint64 windowBase, qint64 windowEnd)
+{
+    return frame.total > 0 && frame.start >= windowBase && frame.start + frame.total <= windowEnd
+           && frame.total <= CCRC32::kLongestShift - kStep;
+}
+
 Q_ALWAYS_INLINE bool CCrcChain::byRegisters(const Frame& frame, qint64 windowBase, qint64 windowEnd) const
 {
-    return frame.start < m_checkedUpTo && frame.total > 0 && frame.start >= windowBase
-           && frame.start + frame.total <= windowEnd && frame.total <= CCRC32::kLongestShift - kStep;
+    return frame.start < m_checkedUpTo && frame.total >= kStep && judgeable(frame, windowBase, windowEnd);
 }
 
 bool CCrcChain::judgedWhole(const Frame& frame, const char* window, qint64 windowBase, qint64 windowEnd)
 {
-    if (frame.total <= 0 || frame.start < windowBase || frame.start + frame.total > windowEnd
-        || frame.total > CCRC32::kLongestShift - kStep)
+    if (!judgeable(frame, windowBase, windowEnd))
         return false;
-    m_checkedUpTo = frame.start + frame.total;
+    m_checkedUpTo = qMax(m_checkedUpTo, frame.start + frame.total);
     return CCRC32::compute(window + (frame.start - windowBase), frame.total) == 0;
 }
 
@@ -66,9 +71,9 @@ bool CCrcChain::frameValid(qint64 start, int total, const char* window, qint64 w
 {
     const Frame frame{start, total, 0};
     if (!byRegisters(frame, windowBase, windowEnd))
-        return start >= m_checkedUpTo && judgedWhole(frame, window, windowBase, windowEnd);
+        return judgedWhole(frame, window, windowBase, windowEnd);
     reach(window, windowBase, windowEnd);
-    return CCRC32::frameHolds(frame, m_registers.data(), window, windowBase, windowEnd);
+    return CCRC32::frameHolds(frame, m_registers.data(), window, windowBase);
 }
 
 // The frames are taken in order, a run of those judged by the registers at
@@ -78,7 +83,7 @@ void CCrcChain::framesValid(const Frame* frames, int count, const char* window, 
 {
     for (int i = 0; i < count;) {
         if (!byRegisters(frames[i], windowBase, windowEnd)) {
-            valid[i] = frames[i].start >= m_checkedUpTo && judgedWhole(frames[i], window, windowBase, windowEnd);
+            valid[i] = judgedWhole(frames[i], window, windowBase, windowEnd);
             ++i;
             continue;
         }
@@ -86,7 +91,7 @@ void CCrcChain::framesValid(const Frame* frames, int count, const char* window, 
         while (run < count && byRegisters(frames[run], windowBase, windowEnd))
             ++run;
         reach(window, windowBase, windowEnd);
-        CCRC32::judgeFrames(frames + i, run - i, m_registers.data(), window, windowBase, windowEnd, valid + i);
+        CCRC32::judgeFrames(frames + i, run - i, m_registers.data(), window, windowBase, valid + i);
         i = run;
     }
 }

@@ -34,6 +34,7 @@ public:
     qint64 keepFrom(qint64 position) const;
 
 private:
+    static bool judgeable(const Frame& frame, qint64 windowBase, qint64 windowEnd);
     bool byRegisters(const Frame& frame, qint64 windowBase, qint64 windowEnd) const;
     bool judgedWhole(const Frame& frame, const char* window, qint64 windowBase, qint64 windowEnd);
     void reach(const char* window, qint64 windowBase, qint64 windowEnd);

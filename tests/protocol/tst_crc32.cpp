@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -81,8 +82,9 @@ private slots:
 
     // The chain judges frames anywhere in a window that moves on through the
     // stream as the CRC of each frame's own bytes would: valid frames at
-    // every alignment, frames that end at the window's last bytes, and starts
-    // just inside its first ones. A window that moves on by whole steps
+    // every alignment, frames that end at the window's last bytes, starts
+    // just inside its first ones, and frames shorter than a register step,
+    // one at a time and in batches. A window that moves on by whole steps
     // keeps the registers; one that moves by any other count has them made
     // again.
     void chainAgreesWithDirectCrc_data()
@@ -117,7 +119,7 @@ private slots:
             const char* window = stream.constData() + base;
             for (int round = 0; round < 2000; ++round) {
                 qint64 start = base + (round % 3 == 0 ? qint64(random() % 16) : qint64(random() % 60000));
-                int total = 16 + int(random() % 65000);
+                int total = round % 7 == 0 ? 1 + int(random() % 24) : 16 + int(random() % 65000);
                 for (const auto& frame : planted) {
                     if (frame.first >= start && frame.first < start + 4000 && random() % 2 == 0) {
                         start = frame.first;
@@ -130,6 +132,20 @@ private slots:
                 validSeen += expected;
                 QCOMPARE(chain.frameValid(start, total, window, base, windowEnd), expected);
             }
+            // A batch: planted frames among false ones, some starting behind
+            // every byte checked so far, some short.
+            std::vector<CCrcChain::Frame> batch;
+            for (const auto& frame : planted) {
+                if (frame.first >= base && frame.first + frame.second <= windowEnd)
+                    batch.push_back({frame.first, frame.second, 0});
+                const qint64 start = base + qint64(random() % 90000);
+                const int total = batch.size() % 3 == 0 ? 1 + int(random() % 24) : 16 + int(random() % 10000);
+                batch.push_back({start, int(qMin<qint64>(total, windowEnd - start)), 0});
+            }
+            std::unique_ptr<bool[]> valid(new bool[batch.size()]);
+            chain.framesValid(batch.data(), int(batch.size()), window, base, windowEnd, valid.get());
+            for (size_t i = 0; i < batch.size(); ++i)
+                QCOMPARE(valid[i], directlyValid(batch[i].start, batch[i].total));
         }
         QVERIFY(validSeen > 20);
     }
