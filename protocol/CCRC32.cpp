@@ -285,7 +285,8 @@ Q_ALWAYS_INLINE StepPair stepPair(const CCRC32::Frame& frame, const quint32* reg
     quint64 last;
     memcpy(&first, bytes + from / kStep * kStep, sizeof first);
     memcpy(&last, bytes + to - kStep, sizeof last);
-    const quint64 endBytes = to % kStep == 0 ? 0 : qFromLittleEndian(last) >> (64 - 8 * (to % kStep));
+    // Shifted in two goes, so that a step point keeps none of them.
+    const quint64 endBytes = qFromLittleEndian(last) >> (56 - 8 * (to % kStep)) >> 8;
     return {(qFromLittleEndian(first) & kKept[from % kStep]) ^ registers[from / kStep],
             endBytes ^ registers[to / kStep], to / kStep - from / kStep};
 }
@@ -308,17 +309,19 @@ Q_NEVER_INLINE bool frameHoldsByTables(const CCRC32::Frame& frame, const quint32
 }
 
 #ifdef TARVIK_CRC_CLMUL
-// The register of the low half of `value` after four zero bytes, XOR the
-// high half: Barrett reduction by two carry-less multiplications (the
-// constants of clmulCrc's last step). It brings a product of two registers
-// down as reducedTimesX does.
-__attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE quint32 barrettFold(quint64 value)
+// The register of the low half of the 64 bits in `value`'s low lane after
+// four zero bytes, XOR their high half, in the low 32 bits: Barrett
+// reduction by two carry-less multiplications (the constants of clmulCrc's
+// last step). It brings a product of two registers down as reducedTimesX
+// does. The value stays in the vector registers throughout, as moves to
+// the general ones would lengthen the chain each judgement waits on.
+__attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE __m128i barrettFold(__m128i value)
 {
     const __m128i constants = _mm_set_epi64x(0x01f7011641LL, 0x01db710641LL);
-    const __m128i low = _mm_cvtsi32_si128(int(quint32(value)));
-    const __m128i quotient = _mm_clmulepi64_si128(low, constants, 0x10);
-    const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi32_si128(_mm_cvtsi128_si32(quotient)), constants, 0x00);
-    return quint32(value >> 32) ^ quint32(_mm_extract_epi32(product, 1));
+    const __m128i low32 = _mm_set_epi64x(0, 0xFFFFFFFFLL);
+    const __m128i quotient = _mm_clmulepi64_si128(_mm_and_si128(value, low32), constants, 0x10);
+    const __m128i product = _mm_clmulepi64_si128(_mm_and_si128(quotient, low32), constants, 0x00);
+    return _mm_xor_si128(_mm_srli_epi64(value, 32), _mm_srli_epi64(product, 32));
 }
 
 __attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE bool holdsByClmul(const StepPair& pair,
@@ -326,9 +329,9 @@ __attribute__((target("pclmul,sse4.1"))) Q_ALWAYS_INLINE bool holdsByClmul(const
 {
     if (pair.steps > quint64(CCRC32::kLongestShift / 8))
         return false;
-    const __m128i shifted = _mm_clmulepi64_si128(_mm_cvtsi32_si128(int(barrettFold(pair.start))),
+    const __m128i shifted = _mm_clmulepi64_si128(barrettFold(_mm_cvtsi64_si128(qint64(pair.start))),
                                                  _mm_cvtsi32_si128(int(factor[pair.steps])), 0x00);
-    return barrettFold(pair.end ^ quint64(_mm_cvtsi128_si64(shifted))) == 0;
+    return _mm_cvtsi128_si32(barrettFold(_mm_xor_si128(_mm_cvtsi64_si128(qint64(pair.end)), shifted))) == 0;
 }
 
 __attribute__((target("pclmul,sse4.1"))) void judgeByClmul(const CCRC32::Frame* frames, int count,
