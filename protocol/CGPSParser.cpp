@@ -758,7 +758,12 @@ Q_ALWAYS_INLINE void CGPSParser::enterClaim(qint64 start, int total)
     if (m_dueClaims.empty())
         m_dueClaims.resize(kDueRing);
     const quint32 number = quint32(m_firstClaim + qint64(m_claims.size() - m_claimHead));
-    m_dueClaims[size_t(quint64(start + total) / kDueStretch % kDueRing)].push_back({start, total, number});
+    // Made in place field by field: an entry built aside and copied in whole
+    // would be read back before its parts are stored.
+    Due& due = m_dueClaims[size_t(quint64(start + total) / kDueStretch % kDueRing)].emplace_back();
+    due.start = start;
+    due.total = total;
+    due.tag = number;
     m_dueEndFloor = m_dueCount++ == 0 ? start + total : qMin(m_dueEndFloor, start + total);
     m_claims.push_back(2 * start + 1);
     ++m_waitingClaims;
