@@ -136,7 +136,8 @@ void CGPSParser::resetBuffers()
     // behind it go with it.
     if (m_active >= 0 || m_waitingClaims > 0)
         m_held = m_scanFrom = m_base + m_window.size();
-    dropClaims();
+    m_heldFrames.clear();
+    forgetClaims();
     m_active = -1;
     m_deferred = false;
 }
@@ -617,9 +618,8 @@ void CGPSParser::binaryFrameVerified(qint64 start, int total, int id)
             carrying = at;
     }
     forgetClaims();
-    if (carrying >= 0) {
+    if (carrying >= 0)
         enterClaim(carrying, total + int(start - carrying) + 4);
-    }
     releaseHeldFrames();
     deliver(std::move(frame), id, QString(), eBinaryMessage, start);
 }
@@ -642,8 +642,7 @@ bool CGPSParser::settleDueClaims(qint64 end)
         const qint64 from = qMax(qMax(m_dueFrom, m_dueEndFloor / kDueStretch), last - kDueRing + 1);
         for (qint64 stretch = from; m_dueCount > 0 && stretch <= last; ++stretch) {
             auto& entries = m_dueClaims[size_t(quint64(stretch) % kDueRing)];
-            if ((stretch + 1) * kDueStretch <= end) {
-                // A stretch that ends by the end is due in whole.
+            if ((stretch + 1) * kDueStretch <= end) {   // due in whole
                 due.insert(due.end(), entries.begin(), entries.end());
                 m_dueCount -= int(entries.size());
                 entries.clear();
@@ -702,8 +701,7 @@ bool CGPSParser::settleDueClaims(qint64 end)
     return restarted;
 }
 
-// Lets the settled claims before the first waiting one go, and the frames
-// held behind them.
+// Lets the settled claims before the first waiting one go, with the frames held behind them.
 void CGPSParser::releaseSettledClaims()
 {
     size_t head = m_claimHead;
@@ -733,12 +731,6 @@ void CGPSParser::releaseHeldFrames()
     }
 }
 
-void CGPSParser::dropClaims()
-{
-    m_heldFrames.clear();
-    forgetClaims();
-}
-
 void CGPSParser::forgetClaims()
 {
     m_firstClaim += qint64(m_claims.size() - m_claimHead);
@@ -758,12 +750,8 @@ Q_ALWAYS_INLINE void CGPSParser::enterClaim(qint64 start, int total)
     if (m_dueClaims.empty())
         m_dueClaims.resize(kDueRing);
     const quint32 number = quint32(m_firstClaim + qint64(m_claims.size() - m_claimHead));
-    // Made in place field by field: an entry built aside and copied in whole
-    // would be read back before its parts are stored.
-    Due& due = m_dueClaims[size_t(quint64(start + total) / kDueStretch % kDueRing)].emplace_back();
-    due.start = start;
-    due.total = total;
-    due.tag = number;
+    // Made in place: an entry built aside would be read back whole before its parts are stored.
+    m_dueClaims[size_t(quint64(start + total) / kDueStretch % kDueRing)].emplace_back() = {start, total, number};
     m_dueEndFloor = m_dueCount++ == 0 ? start + total : qMin(m_dueEndFloor, start + total);
     m_claims.push_back(2 * start + 1);
     ++m_waitingClaims;

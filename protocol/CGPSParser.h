@@ -107,7 +107,6 @@ private:
     // Frames the held bytes from pos to end, a piece's worth of work.
     void scan(qint64 pos, qint64 end);
     void releaseSettledClaims();
-    void dropClaims();
 
     // All bytes not yet consumed: the claims, the frame in progress or the
     // leftover, from m_held on, followed by the chunk being parsed. Positions
