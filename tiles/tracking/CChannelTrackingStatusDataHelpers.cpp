@@ -2,12 +2,16 @@
 
 #include "GridTypes.h"
 #include "ScreenDpi.h"
+#include "ShownValue.h"
 
 namespace {
 constexpr float kGoodCarrierToNoiseDbHz = 45.0f;
 constexpr float kAverageCarrierToNoiseDbHz = 35.0f;
 constexpr float kHelperSecondsPerHour = 3600.0f;
 constexpr float kHelperSecondsPerMinute = 60.0f;
+// Lock times beyond this (decades) come only from corrupt logs; the bound
+// keeps the hours within the int they are counted in.
+constexpr ShownRange kLockTimeS{0.0, 1.0e9};
 constexpr int kFullViewBarHeightMarginPx = 6;
 constexpr double kTileBarHeightPx = 184.0;
 constexpr int kBarAreaMarginPx = 10;
@@ -34,6 +38,9 @@ QString CChannelTrackingStatusDataHelpers::carrierToNoiseQuality(float carrierTo
 
 QString CChannelTrackingStatusDataHelpers::lockTimeText(float lockTimeSeconds)
 {
+    // A lock time that cannot be one reads as no value, as the other legend values do.
+    if (!isShownValue(double(lockTimeSeconds), kLockTimeS))
+        return QStringLiteral("-");
     float t = lockTimeSeconds;
     const int hours = int(t / kHelperSecondsPerHour);
     t = t - float(hours) * kHelperSecondsPerHour;

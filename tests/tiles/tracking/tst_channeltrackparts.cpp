@@ -2,6 +2,8 @@
 
 #include <QProgressBar>
 
+#include <limits>
+
 #include "CChannelTrackingStatusDataHelpers.h"
 #include "CDebugCapture.h"
 #include "CSVChannelInfo.h"
@@ -56,6 +58,11 @@ private slots:
         QTest::newRow("lock time 7.25 s") << H::lockTimeText(7.25f) << "00:00:07.25";
         QTest::newRow("lock time rounds seconds by formatting only") << H::lockTimeText(59.999f) << "00:00:60.00";
         QTest::newRow("hundreds of hours in full") << H::lockTimeText(123 * 3600.0f) << "123:00:00.00";
+        // Lock times a corrupt log may carry read as no value, never as overflowed fields.
+        QTest::newRow("lock time NaN") << H::lockTimeText(std::numeric_limits<float>::quiet_NaN()) << "-";
+        QTest::newRow("lock time infinite") << H::lockTimeText(std::numeric_limits<float>::infinity()) << "-";
+        QTest::newRow("lock time 3e38 s") << H::lockTimeText(3.0e38f) << "-";
+        QTest::newRow("lock time negative") << H::lockTimeText(-100.0f) << "-";
         QTest::newRow("C/N0 45.0") << H::carrierToNoiseQuality(45.0f) << "(Average)";
         QTest::newRow("C/N0 45.01") << H::carrierToNoiseQuality(45.01f) << "(Good)";
         QTest::newRow("C/N0 35") << H::carrierToNoiseQuality(35.0f) << "(Poor)";
