@@ -147,6 +147,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::newRow("root of another name") << QByteArray("<TarvikPreferences><Extra>kept</Extra></TarvikPreferences>");
+        QTest::newRow("blanks only") << QByteArray("\n \n");
     }
     void leftOverPreferencesFileTakesTheSize()
     {

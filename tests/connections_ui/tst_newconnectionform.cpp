@@ -376,6 +376,7 @@ private slots:
             << QByteArray("<TarvikDevicePreferences><IPAddress>10.0.0.7</IPAddress><Extra>kept</Extra>"
                           "</TarvikDevicePreferences>")
             << "10.0.0.7";
+        QTest::newRow("blanks only") << QByteArray(" \n\n") << QString();
     }
     void leftOverPreferencesFileRemembersTheNextConnection()
     {
