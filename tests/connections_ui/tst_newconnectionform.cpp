@@ -417,6 +417,32 @@ private slots:
         CTimeScale::setFactor(1.0);
     }
 
+    // The form takes numbers with leading zeros; they are decimal, as the user
+    // reads them, and never octal (where 010 would be 8).
+    void addressWithLeadingZerosReachesTheReceiverTyped()
+    {
+        CTimeScale::setFactor(0.05);
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp(0, QHostAddress(QStringLiteral("127.0.0.10"))));
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        const QString port = QString::number(receiver.networkPort());
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        connect(&page, &CNewConnectionContainerWidget::openConnectionWindowRequested, this,
+                [](const QString&, CConfig*, bool* created) { *created = true; });
+        page.onAddNewConnection(false);
+        CNewConnectionConfigScreen* form = page.configScreen();
+        typeInto(form->ipAddressEdit(), "127.000.000.010");
+        typeInto(form->portEdit(), port);
+        QVERIFY(form->connectButton()->isEnabled());
+        form->connectButton()->click();
+        CConfig* connection = registry.findConnection("127.000.000.010:" + port);
+        QVERIFY(connection);
+        QTRY_COMPARE(connection->lastStatus(), eConnected);
+        connection->close();
+        CTimeScale::setFactor(1.0);
+    }
+
     void namesAreExactSoLeadingZerosMakeAnotherConnection()
     {
         CConnectionManager registry;
