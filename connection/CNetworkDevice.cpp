@@ -210,6 +210,14 @@ bool CNetworkDevice::connectToReceiver()
 
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->abort();
+    // A port beyond the sixteen bits of one (a settings file edited by hand)
+    // would wrap round to another port, maybe another receiver's: it fails.
+    if (m_port < 1 || m_port > 65535) {
+        qCDebug(lcConnection) << "No port" << m_port << "to connect to";
+        m_connected = false;
+        reportStatus(eConnectionFailed);
+        return false;
+    }
     m_socket->connectToHost(hostToReach(m_address), static_cast<quint16>(m_port), QIODevice::ReadWrite,
                             QAbstractSocket::AnyIPProtocol);
     // The socket connects in this thread's event loop; a refusal or a
