@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QNetworkDatagram>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
 #include <QUdpSocket>
@@ -15,6 +16,31 @@
 #include "DeviceMetaTypes.h"
 
 using namespace DeviceHandshake;
+
+namespace {
+
+// The host to reach for an address as the user wrote it. Four dotted numbers
+// are decimal, as the user reads them, also with leading zeros: the socket's
+// own reading takes "010" for octal 8, and "192.168.001.010" would reach
+// 192.168.1.8. Anything else (a host name, an IPv6 address) goes as written.
+QString hostToReach(const QString& address)
+{
+    static const QRegularExpression dottedDecimal(
+        QStringLiteral("^([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})$"));
+    const QRegularExpressionMatch match = dottedDecimal.match(address);
+    if (!match.hasMatch())
+        return address;
+    QStringList numbers;
+    for (int group = 1; group <= 4; ++group) {
+        const int number = match.captured(group).toInt();
+        if (number > 255)
+            return address;
+        numbers.append(QString::number(number));
+    }
+    return numbers.join(QLatin1Char('.'));
+}
+
+} // namespace
 
 CNetworkDevice::CNetworkDevice(const QString& name, QObject* parent)
     : CLinkDevice(parent)
@@ -184,7 +210,15 @@ bool CNetworkDevice::connectToReceiver()
 
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->abort();
-    m_socket->connectToHost(m_address, static_cast<quint16>(m_port), QIODevice::ReadWrite,
+    // A port beyond the sixteen bits of one (a settings file edited by hand)
+    // would wrap round to another port, maybe another receiver's: it fails.
+    if (m_port < 1 || m_port > 65535) {
+        qCDebug(lcConnection) << "No port" << m_port << "to connect to";
+        m_connected = false;
+        reportStatus(eConnectionFailed);
+        return false;
+    }
+    m_socket->connectToHost(hostToReach(m_address), static_cast<quint16>(m_port), QIODevice::ReadWrite,
                             QAbstractSocket::AnyIPProtocol);
     // The socket connects in this thread's event loop; a refusal or a
     // lookup failure brings it back to the unconnected state at once.

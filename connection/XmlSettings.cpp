@@ -116,7 +116,15 @@ QDomElement topLevelElement(QDomDocument& document, const QString& tag)
     QDomElement element = firstElementByTagName(document, tag);
     if (element.isNull()) {
         element = document.createElement(tag);
-        document.appendChild(element);
+        // A document holds one root. A file whose root has another name (one an
+        // older version wrote, say) keeps it, and the new element goes inside
+        // it: a second root would leave a file that no longer parses, and
+        // every later read and save would give up on it.
+        QDomElement root = document.documentElement();
+        if (root.isNull())
+            document.appendChild(element);
+        else
+            root.appendChild(element);
     }
     return element;
 }

@@ -576,8 +576,9 @@ void CConnectionManagerWidget::savePersistenceSettings()
         return;
     const QByteArray content = file.readAll();
     file.close();
+    // Blanks hold nothing to keep: such a file is written as an empty one.
     QDomDocument document;
-    if (!content.isEmpty() && !document.setContent(content))
+    if (!content.trimmed().isEmpty() && !document.setContent(content))
         return;
 
     const struct {

@@ -126,8 +126,9 @@ bool write(const QString& path, const QList<QPair<QString, QString>>& values)
         return false;
     const QByteArray content = file.readAll();
     file.close();
+    // Blanks hold nothing to keep: such a file is written as an empty one.
     QDomDocument document;
-    if (!content.isEmpty() && !document.setContent(content))
+    if (!content.trimmed().isEmpty() && !document.setContent(content))
         return false;
     bool anyChanged = false;
     for (const auto& value : values) {

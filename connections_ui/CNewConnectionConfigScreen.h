@@ -152,8 +152,9 @@ const char* const kRootTag = "TarvikGlobalDevicePreferences";
 // is missing, empty, unreadable or does not parse.
 bool read(const QString& path, const QStringList& names, QMap<QString, QString>& values);
 // Sets each element's text (creating missing elements under the root) and
-// writes the file only when a text changed. A file that is not empty and does
-// not parse, or cannot be opened, is left untouched. True when written.
+// writes the file only when a text changed. A file that holds more than
+// blanks and does not parse, or cannot be opened, is left untouched. True when
+// written.
 bool write(const QString& path, const QList<QPair<QString, QString>>& values);
 
 } // namespace DevicePreferences

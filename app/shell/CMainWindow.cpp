@@ -1,5 +1,7 @@
 #include "CMainWindow.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
@@ -64,6 +66,22 @@ constexpr int kLogoBottomOffsetPx = 120;
 constexpr double kPanelSizeRatio = 0.9;
 constexpr int kPanelFirstTopOffsetPx = 22;
 constexpr int kPanelLaterTopOffsetPx = -26;
+
+// Where a window of this size stored at this position opens: on the screens
+// there are now. A position on a screen since taken away would open the
+// window where nobody sees it.
+QPoint onTheScreens(const QPoint& stored, const QSize& size)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect();
+    if (desktop.isEmpty())
+        return stored;
+    const int right = std::max(desktop.left(), desktop.right() - size.width() + 1);
+    const int bottom = std::max(desktop.top(), desktop.bottom() - size.height() + 1);
+    const int x = std::clamp(stored.x(), std::min(desktop.left(), 0), right);
+    const int y = std::clamp(stored.y(), std::min(desktop.top(), 0), bottom);
+    return QPoint(x, y);
+}
 
 } // namespace
 
@@ -552,15 +570,16 @@ void CMainWindow::restoreWindowSettings()
                     int(screenWidth * kFirstRunSizeRatio), int(screenHeight * kFirstRunSizeRatio));
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
+        // A stored size of nothing counts as one too large.
         QSize restored = size.toSize();
-        if (restored.width() >= screenWidth)
+        if (restored.width() >= screenWidth || restored.width() < 1)
             restored.setWidth(int(screenWidth * kFirstRunSizeRatio));
-        if (restored.height() >= screenHeight)
+        if (restored.height() >= screenHeight || restored.height() < 1)
             restored.setHeight(int(screenHeight * kFirstRunSizeRatio));
         resize(restored);
         setMinimumWidth(int(width() * kMinimumSizeRatio));
         setMinimumHeight(int(height() * kMinimumSizeRatio));
-        move(position.toPoint());
+        move(onTheScreens(position.toPoint(), this->size()));
     }
     if (m_restoredMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);

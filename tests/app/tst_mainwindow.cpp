@@ -59,6 +59,36 @@ private slots:
         QVERIFY(!(window.windowState() & Qt::WindowMaximized));
     }
 
+    // Stored where no screen is now (a screen since unplugged), or with no
+    // size at all: the window opens whole on the screen.
+    void storedGeometryOffTheScreensOpensOnThem_data()
+    {
+        QTest::addColumn<QPoint>("storedPosition");
+        QTest::addColumn<QSize>("storedSize");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("right of the screen") << QPoint(5000, 20) << QSize(600, 400) << QPoint(200, 20) << QSize(600, 400);
+        QTest::newRow("below the screen") << QPoint(10, 3000) << QSize(600, 400) << QPoint(10, 200) << QSize(600, 400);
+        QTest::newRow("above and left") << QPoint(-3000, -2000) << QSize(600, 400) << QPoint(0, 0) << QSize(600, 400);
+        QTest::newRow("no size") << QPoint(10, 20) << QSize(0, 0) << QPoint(10, 20) << QSize(720, 540);
+    }
+    void storedGeometryOffTheScreensOpensOnThem()
+    {
+        QFETCH(QPoint, storedPosition);
+        QFETCH(QSize, storedSize);
+        QFETCH(QPoint, position);
+        QFETCH(QSize, size);
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("mainwindow/position"), storedPosition);
+            settings.setValue(QStringLiteral("mainwindow/size"), storedSize);
+            settings.setValue(QStringLiteral("mainwindow/fullscreen"), false);
+        }
+        CMainWindow window;
+        QCOMPARE(window.size(), size);
+        QCOMPARE(window.pos(), position);
+    }
+
     void storedFullScreenMaximizes()
     {
         {

@@ -216,6 +216,24 @@ private slots:
         QVERIFY(capture.contains(QStringLiteral("Error--------------: ")));
     }
 
+    // A port stored beyond the top never wraps round to the receiver's.
+    void portBeyondTheTopFailsAndReachesNoReceiver_data()
+    {
+        QTest::addColumn<QString>("protocol");
+        QTest::newRow("TCP") << "TCP";
+        QTest::newRow("UDP") << "UDP";
+    }
+    void portBeyondTheTopFailsAndReachesNoReceiver()
+    {
+        QFETCH(QString, protocol);
+        CTestReceiver receiver;
+        QVERIFY(listen(receiver, protocol));
+        NetworkRig rig(protocol, receiver.networkPort(), {{eNetworkPort, int(receiver.networkPort()) + 65536}});
+        QVERIFY(!rig.device->connectToReceiver());
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnectionFailed}));
+        QVERIFY(receiver.lines().isEmpty());
+    }
+
     void failedConnectsReuseOneSocket()
     {
         NetworkRig rig(QStringLiteral("TCP"), closedLocalPort());

@@ -73,6 +73,40 @@ private slots:
     }
 
     // Writing COM2's geometry must not touch COM1's.
+    // A file whose root has another name keeps its one root: what is added
+    // goes inside it, and the file still parses and keeps what it held.
+    void elementsAddedToAFileOfAnotherRootStayInsideIt_data()
+    {
+        QTest::addColumn<QString>("creator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("child") << "child" << "<Old><A>1</A><Preferences><X/></Preferences></Old>";
+        QTest::newRow("grandchild") << "grandchild" << "<Old><A>1</A><Preferences><Setup><X/></Setup></Preferences></Old>";
+        QTest::newRow("attributed") << "attributed"
+                                    << "<Old><A>1</A><Preferences><Connection Name=\"COM1\"><X/></Connection>"
+                                       "</Preferences></Old>";
+    }
+    void elementsAddedToAFileOfAnotherRootStayInsideIt()
+    {
+        QFETCH(QString, creator);
+        QFETCH(QString, expected);
+        QDomDocument document = parsed("<Old><A>1</A></Old>");
+        QDomElement made;
+        if (creator == "child")
+            made = getOrCreateChildElement(document, "Preferences", "X");
+        else if (creator == "grandchild")
+            made = getOrCreateGrandChildElement(document, "Preferences", "Setup", "X");
+        else
+            made = getOrCreateAttributedChildElement(document, "Preferences", "Connection", {{"Name", "COM1"}}, "X");
+        QCOMPARE(compact(document), expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.orv");
+        QVERIFY(saveXmlDocument(document, path));
+        QDomDocument reread;
+        QVERIFY2(reread.setContent(readAll(path)), "the saved file parses");
+        QCOMPARE(elementText(reread, "A"), QString("1"));
+        QVERIFY(hasElement(reread, "X"));
+    }
+
     void attributedChildIsCreatedUnderTheMatchingConnection()
     {
         QDomDocument document = parsed(kTwoConnections);

@@ -141,6 +141,32 @@ private slots:
         QCOMPARE(readAll(m_preferences), QByteArray("not xml <"));
     }
 
+    // Files an older version or the user may leave: a hide still stores the
+    // size, and the file still parses and keeps what it held.
+    void leftOverPreferencesFileTakesTheSize_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("root of another name") << QByteArray("<TarvikPreferences><Extra>kept</Extra></TarvikPreferences>");
+        QTest::newRow("blanks only") << QByteArray("\n \n");
+    }
+    void leftOverPreferencesFileTakesTheSize()
+    {
+        QFETCH(QByteArray, contents);
+        {
+            QFile file(m_preferences);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        m_panel->resize(900, 500);
+        m_panel->show();
+        m_panel->hide();
+        QDomDocument document;
+        QVERIFY2(document.setContent(readAll(m_preferences)), readAll(m_preferences));
+        QCOMPARE(elementText(m_preferences, "Size"), QString("900 500"));
+        if (contents.contains("Extra"))
+            QCOMPARE(elementText(m_preferences, "Extra"), QString("kept"));
+    }
+
     void batchFileIsShownAndEnablesThePageBoxes()
     {
         const QString path = m_home.filePath("commands.txt");

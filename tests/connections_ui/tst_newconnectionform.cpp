@@ -366,6 +366,83 @@ private slots:
         QCOMPARE(readAll(globalDevicePreferencesFile()), QByteArray("no xml here"));
     }
 
+    // Files an older version or the user may leave: after a connection the
+    // file still parses, keeps what it held and shows the values just used.
+    void leftOverPreferencesFileRemembersTheNextConnection_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("shownAddress");
+        QTest::newRow("root of another name")
+            << QByteArray("<TarvikDevicePreferences><IPAddress>10.0.0.7</IPAddress><Extra>kept</Extra>"
+                          "</TarvikDevicePreferences>")
+            << "10.0.0.7";
+        QTest::newRow("blanks only") << QByteArray(" \n\n") << QString();
+    }
+    void leftOverPreferencesFileRemembersTheNextConnection()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, shownAddress);
+        {
+            QFile file(globalDevicePreferencesFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        CTimeScale::setFactor(0.05);
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        const QString port = QString::number(receiver.networkPort());
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        connect(&page, &CNewConnectionContainerWidget::openConnectionWindowRequested, this,
+                [](const QString&, CConfig*, bool* created) { *created = true; });
+        page.onAddNewConnection(false);
+        CNewConnectionConfigScreen* form = page.configScreen();
+        QCOMPARE(form->ipAddress(), shownAddress);
+        typeInto(form->ipAddressEdit(), "127.0.0.1");
+        typeInto(form->portEdit(), port);
+        form->connectButton()->click();
+        CConfig* connection = registry.findConnection("127.0.0.1:" + port);
+        QVERIFY(connection);
+
+        QDomDocument document;
+        QVERIFY2(document.setContent(readAll(globalDevicePreferencesFile())), readAll(globalDevicePreferencesFile()));
+        QCOMPARE(preference("IPAddress"), QString("127.0.0.1"));
+        QCOMPARE(preference("Port"), port);
+        if (contents.contains("Extra"))
+            QCOMPARE(preference("Extra"), QString("kept"));
+        page.onAddNewConnection(false);
+        QCOMPARE(page.configScreen()->ipAddress(), QString("127.0.0.1"));
+        connection->close();
+        CTimeScale::setFactor(1.0);
+    }
+
+    // The form takes numbers with leading zeros; they are decimal, as the user
+    // reads them, and never octal (where 010 would be 8).
+    void addressWithLeadingZerosReachesTheReceiverTyped()
+    {
+        CTimeScale::setFactor(0.05);
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp(0, QHostAddress(QStringLiteral("127.0.0.10"))));
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        const QString port = QString::number(receiver.networkPort());
+        CConnectionManager registry;
+        CNewConnectionContainerWidget page(&registry);
+        connect(&page, &CNewConnectionContainerWidget::openConnectionWindowRequested, this,
+                [](const QString&, CConfig*, bool* created) { *created = true; });
+        page.onAddNewConnection(false);
+        CNewConnectionConfigScreen* form = page.configScreen();
+        typeInto(form->ipAddressEdit(), "127.000.000.010");
+        typeInto(form->portEdit(), port);
+        QVERIFY(form->connectButton()->isEnabled());
+        form->connectButton()->click();
+        CConfig* connection = registry.findConnection("127.000.000.010:" + port);
+        QVERIFY(connection);
+        QTRY_COMPARE(connection->lastStatus(), eConnected);
+        connection->close();
+        CTimeScale::setFactor(1.0);
+    }
+
     void namesAreExactSoLeadingZerosMakeAnotherConnection()
     {
         CConnectionManager registry;

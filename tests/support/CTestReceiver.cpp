@@ -99,12 +99,12 @@ void CTestReceiver::closePseudoTerminal()
     m_master = m_slave = -1;
 }
 
-bool CTestReceiver::listenTcp(quint16 port)
+bool CTestReceiver::listenTcp(quint16 port, const QHostAddress& address)
 {
     if (m_link != Link::None)
         return false;
     m_server = new QTcpServer(this);
-    if (!m_server->listen(QHostAddress::LocalHost, port))
+    if (!m_server->listen(address, port))
         return false;
     connect(m_server, &QTcpServer::newConnection, this, &CTestReceiver::onTcpClient);
     m_link = Link::Tcp;

@@ -66,7 +66,7 @@ public:
     // Links.
     bool openPseudoTerminal();
     QString portPath() const;
-    bool listenTcp(quint16 port = 0);
+    bool listenTcp(quint16 port = 0, const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
     bool listenUdp(quint16 port = 0);
     quint16 networkPort() const;
     QString networkName() const;   // "127.0.0.1:<port>"
