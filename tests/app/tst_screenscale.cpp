@@ -308,6 +308,17 @@ private slots:
         QTest::newRow("logging panel's profiles box") << Panel([](const Inspect& inspect) {
             showAndInspect<CLoggingControlSliderProfiles>(inspect, QSize(1100, 120), screenScale());
         });
+        // The "?" beside each group of the heading wizard's review page.
+        QTest::newRow("heading wizard's help buttons") << Panel([](const Inspect& inspect) {
+            CHedraConfigWizard wizard;
+            wizard.resize(QSize(1400, 900) * screenScale());
+            CHedraConfigWizardData record;
+            record.hedraHeadingSupported = true;
+            wizard.updateWizardData(QVariant::fromValue(record));
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            inspect(&wizard);
+        });
     }
     void buttonIconsGrowWithTheScale()
     {
