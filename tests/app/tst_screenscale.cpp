@@ -308,6 +308,10 @@ private slots:
         QTest::newRow("logging panel's profiles box") << Panel([](const Inspect& inspect) {
             showAndInspect<CLoggingControlSliderProfiles>(inspect, QSize(1100, 120), screenScale());
         });
+        // The "?" beside the groups of the position-mode pages.
+        QTest::newRow("position-mode wizard's help buttons") << Panel([](const Inspect& inspect) {
+            showAndInspect<CPositionModeWizard>(inspect, QSize(1400, 900));
+        });
         // The "?" beside each group of the heading wizard's review page.
         QTest::newRow("heading wizard's help buttons") << Panel([](const Inspect& inspect) {
             CHedraConfigWizard wizard;
