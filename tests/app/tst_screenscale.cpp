@@ -1,4 +1,6 @@
 #include <QtTest>
+
+#include <QGroupBox>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
@@ -31,6 +33,7 @@
 #include "CPortConfigFullViewWidget.h"
 #include "CPositionFullViewWidget.h"
 #include "CPositionModeWizard.h"
+#include "CSBASPages.h"
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
 #include "DeviceMetaTypes.h"
@@ -298,6 +301,44 @@ private slots:
                                                                            .arg(shown->advance)
                                                                            .arg(shown->room)));
             }
+        }
+    }
+
+    // A group's title stands clear of what the group holds: nothing in it
+    // reaches into the title's line, at any scale.
+    void groupTitlesStayClearOfTheirContents()
+    {
+        for (int dpi : {96, 144}) {
+            const FixedScreenDpi fixed(dpi);
+            CPositionModeWizard wizard;
+            wizard.resize(QSize(1400, 900) * screenScale());
+            auto* page = wizard.findChild<CSBASSummaryPage*>();
+            QVERIFY(page);
+            wizard.showPage(page);
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            QCoreApplication::processEvents();
+            int boxes = 0;
+            for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+                if (!box->isVisibleTo(&wizard) || box->title().isEmpty())
+                    continue;
+                ++boxes;
+                const int titleBottom = QFontMetrics(box->font()).height();
+                for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    if (!child->isVisibleTo(box))
+                        continue;
+                    QVERIFY2(child->geometry().top() >= titleBottom,
+                             qPrintable(QStringLiteral("%1 DPI: %2 starts at %3 px, the title \"%4\" of %5 reaches "
+                                                       "down to %6 px")
+                                            .arg(dpi)
+                                            .arg(child->objectName())
+                                            .arg(child->geometry().top())
+                                            .arg(box->title())
+                                            .arg(box->objectName())
+                                            .arg(titleBottom)));
+                }
+            }
+            QVERIFY(boxes > 0);
         }
     }
 
