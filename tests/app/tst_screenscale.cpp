@@ -306,13 +306,23 @@ private slots:
 
     // A group's title stands clear of what the group holds: nothing in it
     // reaches into the title's line, at any scale.
+    void groupTitlesStayClearOfTheirContents_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        for (const char* page : {"CSBASSummaryPage", "CRTKSummaryPage", "CPSRDIFFSummaryPage", "CPPPSummaryScreen"})
+            QTest::newRow(page) << QString::fromLatin1(page);
+    }
     void groupTitlesStayClearOfTheirContents()
     {
+        QFETCH(QString, pageClass);
         for (int dpi : {96, 144}) {
             const FixedScreenDpi fixed(dpi);
             CPositionModeWizard wizard;
             wizard.resize(QSize(1400, 900) * screenScale());
-            auto* page = wizard.findChild<CSBASSummaryPage*>();
+            QWidget* page = nullptr;
+            for (QWidget* candidate : wizard.findChildren<QWidget*>())
+                if (pageClass == QLatin1String(candidate->metaObject()->className()))
+                    page = candidate;
             QVERIFY(page);
             wizard.showPage(page);
             wizard.show();

@@ -21,7 +21,6 @@
 #include "CSummaryStatusLine.h"
 #include "CommandEncoders.h"
 #include "PositionModePageHelpers.h"
-#include "ScreenDpi.h"
 #include "ShownValue.h"
 #include "TilesPositionModeLogCategory.h"
 
@@ -199,8 +198,6 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     setObjectName(QStringLiteral("CSBASSummaryPage"));
     setWindowTitle(tr("Form"));
     const double scale = logicalDpiX() / 96.0;
-    // The groups' titles grow with the screen scale; the room under them too.
-    const int underTitle = qRound(10 * screenScale());
     buildHelp();
 
     auto* outer = new QHBoxLayout(this);
@@ -229,7 +226,7 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
         "QGroupBox{border:1px solid gray;border-radius:5px;margin-top:2ex;}"
         "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;right:16em;}"));
     auto* controlGrid = new QGridLayout(controlBox);
-    controlGrid->setContentsMargins(9, underTitle, 9, 9);
+    controlGrid->setContentsMargins(9, 10, 9, 9);
     m_systemCB = new QComboBox(controlBox);
     m_systemCB->setObjectName(QStringLiteral("sbascontrolValueCB"));
     m_systemCB->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -263,7 +260,7 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
         "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;right:15.8em;}"));
     auto* timeoutGrid = new QGridLayout(timeoutBox);
     timeoutGrid->setHorizontalSpacing(10);
-    timeoutGrid->setContentsMargins(9, underTitle, 9, 9);
+    timeoutGrid->setContentsMargins(9, 10, 9, 9);
     m_timeoutAuto = new QCheckBox(tr("Auto"), timeoutBox);
     m_timeoutAuto->setObjectName(QStringLiteral("sbasTimeoutCheckbox"));
     m_timeoutBox = new CTrimmedDoubleSpinBox(timeoutBox);
@@ -343,6 +340,7 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     QFont statusFont = m_statusLabel->font();
     statusFont.setPointSize(13);
     m_statusLabel->setFont(statusFont);
+    PositionModePageHelpers::makeRoomUnderGroupTitles(this);
 }
 
 namespace {
