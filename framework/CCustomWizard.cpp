@@ -34,6 +34,9 @@ const QString kDisableRed = QStringLiteral("#E41C45");
 const QString kComboGrey = QStringLiteral("#D3D3D3");
 const QString kEnabledButtonStyle = QStringLiteral("background-color:") + kTeal + QStringLiteral(";color:white;");
 const QString kDisabledButtonStyle = QStringLiteral("background-color: rgba(0, 147, 143, 10);color:white;");
+// A greyed Cancel in every wizard: the wizards' own sheets draw it in a grey
+// that their disabled text barely changes, so it would look as if offered.
+const QString kDisabledCancelStyle = QStringLiteral("border-image:none;background-color:#cfcfcf;color:white;");
 const QString kStyleSheetResource = QStringLiteral(":/customwizard.qss");
 
 IAbstractWizardPage* asWizardPage(QWidget* widget)
@@ -372,8 +375,12 @@ void CCustomWizard::refreshLeavingButtons()
     // while one runs they are offered to no one, and the state the pages
     // asked for follows after the verdict.
     const bool running = isSubmissionRunning();
-    m_ui->m_btnCancel->setEnabled(m_cancelWanted && !running);
-    m_ui->m_btnBack->setEnabled(m_backWanted && !running);
+    const bool cancelOffered = m_cancelWanted && !running;
+    const bool backOffered = m_backWanted && !running;
+    m_ui->m_btnCancel->setEnabled(cancelOffered);
+    m_ui->m_btnCancel->setStyleSheet(cancelOffered ? QString() : kDisabledCancelStyle);
+    m_ui->m_btnBack->setEnabled(backOffered);
+    m_ui->m_btnBack->setStyleSheet(backOffered ? kEnabledButtonStyle : kDisabledButtonStyle);
     m_ui->m_btnShowAsSummary->setEnabled(!running);
     m_ui->m_btnShowAsWizard->setEnabled(!running);
 }

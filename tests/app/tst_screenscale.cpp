@@ -1,4 +1,6 @@
 #include <QtTest>
+
+#include <QGroupBox>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
@@ -31,6 +33,7 @@
 #include "CPortConfigFullViewWidget.h"
 #include "CPositionFullViewWidget.h"
 #include "CPositionModeWizard.h"
+#include "CSBASPages.h"
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
 #include "DeviceMetaTypes.h"
@@ -301,12 +304,75 @@ private slots:
         }
     }
 
+    // A group's title stands clear of what the group holds: nothing in it
+    // reaches into the title's line, at any scale.
+    void groupTitlesStayClearOfTheirContents_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        for (const char* page : {"CSBASSummaryPage", "CRTKSummaryPage", "CPSRDIFFSummaryPage", "CPPPSummaryScreen"})
+            QTest::newRow(page) << QString::fromLatin1(page);
+    }
+    void groupTitlesStayClearOfTheirContents()
+    {
+        QFETCH(QString, pageClass);
+        for (int dpi : {96, 144}) {
+            const FixedScreenDpi fixed(dpi);
+            CPositionModeWizard wizard;
+            wizard.resize(QSize(1400, 900) * screenScale());
+            QWidget* page = nullptr;
+            for (QWidget* candidate : wizard.findChildren<QWidget*>())
+                if (pageClass == QLatin1String(candidate->metaObject()->className()))
+                    page = candidate;
+            QVERIFY(page);
+            wizard.showPage(page);
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            QCoreApplication::processEvents();
+            int boxes = 0;
+            for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+                if (!box->isVisibleTo(&wizard) || box->title().isEmpty())
+                    continue;
+                ++boxes;
+                const int titleBottom = QFontMetrics(box->font()).height();
+                for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    if (!child->isVisibleTo(box))
+                        continue;
+                    QVERIFY2(child->geometry().top() >= titleBottom,
+                             qPrintable(QStringLiteral("%1 DPI: %2 starts at %3 px, the title \"%4\" of %5 reaches "
+                                                       "down to %6 px")
+                                            .arg(dpi)
+                                            .arg(child->objectName())
+                                            .arg(child->geometry().top())
+                                            .arg(box->title())
+                                            .arg(box->objectName())
+                                            .arg(titleBottom)));
+                }
+            }
+            QVERIFY(boxes > 0);
+        }
+    }
+
     // The icons beside button texts grow with them.
     void buttonIconsGrowWithTheScale_data()
     {
         QTest::addColumn<Panel>("panel");
         QTest::newRow("logging panel's profiles box") << Panel([](const Inspect& inspect) {
             showAndInspect<CLoggingControlSliderProfiles>(inspect, QSize(1100, 120), screenScale());
+        });
+        // The "?" beside the groups of the position-mode pages.
+        QTest::newRow("position-mode wizard's help buttons") << Panel([](const Inspect& inspect) {
+            showAndInspect<CPositionModeWizard>(inspect, QSize(1400, 900));
+        });
+        // The "?" beside each group of the heading wizard's review page.
+        QTest::newRow("heading wizard's help buttons") << Panel([](const Inspect& inspect) {
+            CHedraConfigWizard wizard;
+            wizard.resize(QSize(1400, 900) * screenScale());
+            CHedraConfigWizardData record;
+            record.hedraHeadingSupported = true;
+            wizard.updateWizardData(QVariant::fromValue(record));
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            inspect(&wizard);
         });
     }
     void buttonIconsGrowWithTheScale()

@@ -73,12 +73,20 @@ WizardUnderTest ins(CConfig*)
     return t;
 }
 
+// The colour of a button's face beside its text, as drawn.
+QRgb faceOf(QPushButton* button)
+{
+    const QImage image = button->grab().toImage();
+    return image.pixel(image.width() / 10, image.height() / 2);
+}
+
 } // namespace
 
 // Every configuration wizard keeps its review page while its tile's
 // tracker judges a submission: Cancel is greyed, a click on it asks nothing
 // and leaves nothing, and the verdict reaches the page the user looks at.
-// Once the verdict is in, Cancel asks and leaves as before.
+// Once the verdict is in, Cancel asks and leaves as before. Greyed, Cancel
+// and Previous look greyed: their faces are not the colour of the offered ones.
 class TestWizardCancelWhileSubmitting : public QObject
 {
     Q_OBJECT
@@ -113,6 +121,7 @@ private slots:
         QVERIFY2(t.review, "the wizard has no review page");
         CCustomWizard* wizard = t.wizard.get();
         wizard->resize(1600, 800);
+        wizard->show();
         wizard->showPage(t.review);
         QCOMPARE(wizard->currentPage(), t.review);
 
@@ -122,13 +131,21 @@ private slots:
         auto* cancel = wizard->findChild<QPushButton*>(QStringLiteral("m_btnCancel"));
         QVERIFY(cancel);
         // The review page offers Cancel for an edited form.
+        auto* previous = wizard->findChild<QPushButton*>(QStringLiteral("m_btnBack"));
+        QVERIFY(previous);
         wizard->setCancelDisabled(false);
         QVERIFY(cancel->isEnabled());
+        QVERIFY(previous->isEnabled());
+        const QRgb offeredCancel = faceOf(cancel);
+        const QRgb offeredPrevious = faceOf(previous);
 
         const QByteArray fix = FrameBuilder::binary(kFixId, QByteArray(12, '\0'));
         tracker.submit({QString::fromLatin1(fix.constData(), fix.size())});
         QVERIFY(tracker.isRunning());
         QVERIFY2(!cancel->isEnabled(), "Cancel is offered over a running submission");
+        QVERIFY2(faceOf(cancel) != offeredCancel, "the greyed Cancel looks as the one offered");
+        QVERIFY2(!previous->isEnabled(), "Previous is offered over a running submission");
+        QVERIFY2(faceOf(previous) != offeredPrevious, "the greyed Previous looks as the one offered");
         // An edit meanwhile asks for Cancel again: it waits for the verdict.
         wizard->setCancelDisabled(false);
         QVERIFY(!cancel->isEnabled());
@@ -140,6 +157,8 @@ private slots:
         QVERIFY(tracker.answer(kFixId, 1));
         QTRY_VERIFY(!wizard->isSubmissionRunning());
         QVERIFY(cancel->isEnabled());
+        QCOMPARE(faceOf(cancel), offeredCancel);
+        QCOMPARE(faceOf(previous), offeredPrevious);
         QVERIFY(QMetaObject::invokeMethod(wizard, "on_m_btnCancel_clicked", Q_ARG(bool, false)));
         QCOMPARE(asked, 1);
         QCOMPARE(*t.left, 1);

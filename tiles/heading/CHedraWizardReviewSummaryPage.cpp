@@ -46,6 +46,7 @@ namespace {
 
 constexpr int kItemFlagsRole = Qt::UserRole - 1;
 constexpr int kHelpIconPx = 25;
+constexpr int kHelpGlyphPx = 16;   // the "?" drawn inside its button
 constexpr int kGroupWidthPx = 600;
 constexpr int kStatusInViewMarginPx = 10;
 const QColor kFailureColour(228, 28, 69);
@@ -177,7 +178,11 @@ void CHedraWizardReviewSummaryPage::initializeFields()
     for (QToolButton* button : m_helpButtons) {
         button->setIcon(icon);
         button->setCheckable(true);
-        button->setFixedSize(kHelpIconPx, kHelpIconPx);
+        // Button and glyph grow with the screen scale, as the texts beside them.
+        const int side = qRound(kHelpIconPx * m_scale);
+        const int glyph = qRound(kHelpGlyphPx * m_scale);
+        button->setFixedSize(side, side);
+        button->setIconSize(QSize(glyph, glyph));
     }
 
     auto validator = [this](double bottom, double top, int decimals) {

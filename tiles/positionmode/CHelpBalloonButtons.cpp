@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "CCommandHelpDialog.h"
+#include "ScreenDpi.h"
 
 CHelpBalloonButtons::CHelpBalloonButtons(QObject* owner)
     : QObject(owner)
@@ -46,7 +47,9 @@ QToolButton* CHelpBalloonButtons::addButton(const QString& name, QWidget* parent
     button->setText(QStringLiteral("..."));
     button->setCheckable(true);
     button->setIcon(icon());
-    button->setIconSize(QSize(kIconPx, kIconPx));
+    // The "?" grows with the screen scale, as the texts beside it.
+    const int side = qRound(kIconPx * screenScale());
+    button->setIconSize(QSize(side, side));
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, [this, button](bool checked) { open(button, checked); });
     m_buttons << button;

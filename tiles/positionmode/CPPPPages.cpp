@@ -476,6 +476,7 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     connect(m_timeoutSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &CPPPSummaryScreen::onSpinBoxEdited);
     m_timeoutSpin->installEventFilter(this);
     QMetaObject::connectSlotsByName(this);
+    PositionModePageHelpers::makeRoomUnderGroupTitles(this);
 }
 
 void CPPPSummaryScreen::buildHelp()

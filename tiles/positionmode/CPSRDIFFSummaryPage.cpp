@@ -198,6 +198,7 @@ CPSRDIFFSummaryPage::CPSRDIFFSummaryPage(QWidget* wizard)
     m_help = new CHelpBalloonButtons(this);
     m_help->watchPage(this, CHelpBalloonButtons::Wheel::UnchecksButtons);
     buildForm();
+    PositionModePageHelpers::makeRoomUnderGroupTitles(this);
     setStyleSheet(kPageStyle);
     m_delaySB->installEventFilter(this);
     setPageId(kPageId);

@@ -340,6 +340,7 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     QFont statusFont = m_statusLabel->font();
     statusFont.setPointSize(13);
     m_statusLabel->setFont(statusFont);
+    PositionModePageHelpers::makeRoomUnderGroupTitles(this);
 }
 
 namespace {

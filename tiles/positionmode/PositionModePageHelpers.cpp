@@ -4,6 +4,8 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLayout>
 #include <QLocale>
 #include <QMetaEnum>
 
@@ -14,6 +16,7 @@
 #include "CGPSDataHelper.h"
 #include "FullViewWizardInfo.h"
 #include "IAbstractWizardPage.h"
+#include "ScreenDpi.h"
 
 namespace PositionModePageHelpers {
 
@@ -242,5 +245,16 @@ bool answeredCommandsKnown(const QList<int>& awaitedIds, const QMap<quint16, Sub
     return known > 0;
 }
 
-} // namespace PositionModePageHelpers
+void makeRoomUnderGroupTitles(QWidget* page)
+{
+    const double scale = screenScale();
+    for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+        if (box->title().isEmpty() || !box->layout())
+            continue;
+        QMargins margins = box->layout()->contentsMargins();
+        margins.setTop(qRound(margins.top() * scale));
+        box->layout()->setContentsMargins(margins);
+    }
+}
 
+} // namespace PositionModePageHelpers

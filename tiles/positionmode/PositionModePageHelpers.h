@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 #include "PortComboRows.h"
 
 class IAbstractWizardPage;
@@ -71,5 +73,9 @@ bool answeredCommandsAccepted(const QList<int>& awaitedIds, const QMap<quint16, 
 // its verdict (not awaited), and at least one has; `ignoredId` as above.
 bool answeredCommandsKnown(const QList<int>& awaitedIds, const QMap<quint16, SubmissionOutcome>& verdicts,
                            int ignoredId);
+
+// The room between each titled group's frame and its fields grows with the
+// screen scale, as the group's title does, so the title stays clear of them.
+void makeRoomUnderGroupTitles(QWidget* page);
 
 } // namespace PositionModePageHelpers
