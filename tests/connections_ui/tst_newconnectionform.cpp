@@ -45,6 +45,22 @@ void typeInto(QLineEdit* edit, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
+// A receiver on TCP that answers the keep-alive, so a connection to it stays up.
+bool listenAnsweringKeepAlive(CTestReceiver& receiver, const QHostAddress& address = QHostAddress::LocalHost)
+{
+    if (!receiver.listenTcp(0, address))
+        return false;
+    receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+    return true;
+}
+
+// The page's windows are made at once, as the main window would make them.
+void makeWindows(CNewConnectionContainerWidget& page, QObject* context)
+{
+    QObject::connect(&page, &CNewConnectionContainerWidget::openConnectionWindowRequested, context,
+                     [](const QString&, CConfig*, bool* created) { *created = true; });
+}
+
 } // namespace
 
 class TestNewConnectionForm : public QObject
@@ -305,8 +321,7 @@ private slots:
     {
         CTimeScale::setFactor(0.05);
         CTestReceiver receiver;
-        QVERIFY(receiver.listenTcp());
-        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        QVERIFY(listenAnsweringKeepAlive(receiver));
         const QString port = QString::number(receiver.networkPort());
         CConnectionManager registry;
         CNewConnectionContainerWidget page(&registry);
@@ -389,13 +404,11 @@ private slots:
         }
         CTimeScale::setFactor(0.05);
         CTestReceiver receiver;
-        QVERIFY(receiver.listenTcp());
-        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        QVERIFY(listenAnsweringKeepAlive(receiver));
         const QString port = QString::number(receiver.networkPort());
         CConnectionManager registry;
         CNewConnectionContainerWidget page(&registry);
-        connect(&page, &CNewConnectionContainerWidget::openConnectionWindowRequested, this,
-                [](const QString&, CConfig*, bool* created) { *created = true; });
+        makeWindows(page, this);
         page.onAddNewConnection(false);
         CNewConnectionConfigScreen* form = page.configScreen();
         QCOMPARE(form->ipAddress(), shownAddress);
@@ -423,13 +436,11 @@ private slots:
     {
         CTimeScale::setFactor(0.05);
         CTestReceiver receiver;
-        QVERIFY(receiver.listenTcp(0, QHostAddress(QStringLiteral("127.0.0.10"))));
-        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        QVERIFY(listenAnsweringKeepAlive(receiver, QHostAddress(QStringLiteral("127.0.0.10"))));
         const QString port = QString::number(receiver.networkPort());
         CConnectionManager registry;
         CNewConnectionContainerWidget page(&registry);
-        connect(&page, &CNewConnectionContainerWidget::openConnectionWindowRequested, this,
-                [](const QString&, CConfig*, bool* created) { *created = true; });
+        makeWindows(page, this);
         page.onAddNewConnection(false);
         CNewConnectionConfigScreen* form = page.configScreen();
         typeInto(form->ipAddressEdit(), "127.000.000.010");
@@ -504,8 +515,7 @@ private slots:
         }
         CConnectionManager registry;
         CNewConnectionContainerWidget page(&registry);
-        connect(&page, &CNewConnectionContainerWidget::openConnectionWindowRequested, this,
-                [](const QString&, CConfig*, bool* created) { *created = true; });
+        makeWindows(page, this);
         page.onShowAsConfigScreen(kFileKind);
         CNewConnectionConfigScreen* form = page.configScreen();
         QCOMPARE(form->titleLabel()->text(), QString("Playback Window"));
