@@ -178,6 +178,18 @@ void click(QWidget& wizard, const char* name)
     QTest::mouseClick(button(wizard, name), Qt::LeftButton);
 }
 
+// The tracker takes the wizard's submissions, as a tile wires it: it is sent
+// the first command of each list, and its verdict ends the review page's run.
+void trackSubmissions(CTestWizard& wizard, CSubmissionTracker& tracker)
+{
+    tracker.connectTo(nullptr, [](const QString&) {});
+    wizard.setSubmissionTracker(&tracker);
+    QObject::connect(&tracker, &CSubmissionTracker::finished, &wizard,
+                     [&wizard](bool) { emit wizard.reviewPage->configurationComplete(); });
+    QObject::connect(&wizard, &CCustomWizard::sendCommandList, &tracker,
+                     [&tracker](const QStringList& commands) { tracker.submit(commands.mid(0, 1)); });
+}
+
 } // namespace
 
 class TestCustomWizard : public QObject
@@ -500,12 +512,7 @@ private slots:
         wizard.setLoaderTimeoutMs(kTestTimeoutMs);
         wizard.showPage(wizard.reviewPage);
         CSubmissionTracker tracker({});
-        tracker.connectTo(nullptr, [](const QString&) {});
-        wizard.setSubmissionTracker(&tracker);
-        connect(&tracker, &CSubmissionTracker::finished, &wizard,
-                [&wizard](bool) { emit wizard.reviewPage->configurationComplete(); });
-        connect(&wizard, &CCustomWizard::sendCommandList, &tracker,
-                [&tracker](const QStringList& commands) { tracker.submit(commands.mid(0, 1)); });
+        trackSubmissions(wizard, tracker);
         wizard.submit();
         QVERIFY(wizard.isSubmissionRunning());
         QVERIFY(!shown(wizard, "saveUnconfirmedNote"));
@@ -656,14 +663,8 @@ private slots:
         wizard.showPage(wizard.reviewPage);
         QSignalSpy cancels(&wizard, &CCustomWizard::cancelWizard);
         CSubmissionTracker tracker({});
-        if (tracked) {
-            tracker.connectTo(nullptr, [](const QString&) {});
-            wizard.setSubmissionTracker(&tracker);
-            connect(&tracker, &CSubmissionTracker::finished, &wizard,
-                    [&wizard](bool) { emit wizard.reviewPage->configurationComplete(); });
-            connect(&wizard, &CCustomWizard::sendCommandList, &tracker,
-                    [&tracker](const QStringList& commands) { tracker.submit(commands.mid(0, 1)); });
-        }
+        if (tracked)
+            trackSubmissions(wizard, tracker);
         QPushButton* cancel = button(wizard, "m_btnCancel");
         QVERIFY(cancel->isEnabled());
         wizard.submit();

@@ -603,9 +603,8 @@ void CPSRDIFFSummaryPage::followReport(const QVariant& wizardData)
         return;
     // A submission, a disable, a role switch and the pause after a result
     // take the records themselves; the guided flow keeps the user's choices.
-    if (m_edits.edited() || !owner->isPageVisited(pageId()) || owner->submitState() != 2
-        || owner->isDisableRequested() != 0 || m_waitingAfterSubmit || m_roleSwitchPending
-        || owner->getWizardConfigMode() != CCustomWizard::kAutomaticConfigMode)
+    if (m_edits.edited() || m_waitingAfterSubmit || m_roleSwitchPending
+        || !PositionModePageHelpers::wizardTakesLateReport(owner, pageId()))
         return;
     m_record = wizardData.value<FullViewWizardInfo>();
     m_wizardConfigMode = owner->getWizardConfigMode();

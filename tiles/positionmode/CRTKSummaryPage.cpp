@@ -475,9 +475,8 @@ void CRTKSummaryPage::followReport(const QVariant& wizardData)
         return;
     // A submission, a disable, a role switch and the pause after a result
     // take the records themselves; the guided flow keeps the user's choices.
-    if (m_edits.edited() || !owner->isPageVisited(pageId()) || owner->submitState() != 2
-        || owner->isDisableRequested() != 0 || m_waitingAfterSubmit || m_systemToggled
-        || owner->getWizardConfigMode() != CCustomWizard::kAutomaticConfigMode)
+    if (m_edits.edited() || m_waitingAfterSubmit || m_systemToggled
+        || !PositionModePageHelpers::wizardTakesLateReport(owner, pageId()))
         return;
     m_record = wizardData.value<FullViewWizardInfo>();
     m_wizardConfigMode = owner->getWizardConfigMode();

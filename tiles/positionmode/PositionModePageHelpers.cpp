@@ -16,6 +16,7 @@
 #include "CGPSDataHelper.h"
 #include "FullViewWizardInfo.h"
 #include "IAbstractWizardPage.h"
+#include "CCustomWizard.h"
 #include "ScreenDpi.h"
 
 namespace PositionModePageHelpers {
@@ -255,6 +256,12 @@ void makeRoomUnderGroupTitles(QWidget* page)
         margins.setTop(qRound(margins.top() * scale));
         box->layout()->setContentsMargins(margins);
     }
+}
+
+bool wizardTakesLateReport(const CCustomWizard* owner, int pageId)
+{
+    return owner->isPageVisited(pageId) && owner->submitState() == 2 && owner->isDisableRequested() == 0
+           && owner->getWizardConfigMode() == CCustomWizard::kAutomaticConfigMode;
 }
 
 } // namespace PositionModePageHelpers

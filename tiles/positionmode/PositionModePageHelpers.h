@@ -11,6 +11,7 @@ class QWidget;
 
 #include "PortComboRows.h"
 
+class CCustomWizard;
 class IAbstractWizardPage;
 class QComboBox;
 class QVariant;
@@ -77,5 +78,10 @@ bool answeredCommandsKnown(const QList<int>& awaitedIds, const QMap<quint16, Sub
 // The room between each titled group's frame and its fields grows with the
 // screen scale, as the group's title does, so the title stays clear of them.
 void makeRoomUnderGroupTitles(QWidget* page);
+
+// Whether the wizard lets a report that arrives late refill a summary page:
+// the page was shown, no submission or disable runs, and the wizard
+// configures automatically (the guided flow keeps the user's choices).
+bool wizardTakesLateReport(const CCustomWizard* owner, int pageId);
 
 } // namespace PositionModePageHelpers
