@@ -373,20 +373,21 @@ bool CCRC32::frameHolds(const Frame& frame, const quint32* registers, const char
     return frameHoldsByTables(frame, registers, bytes, base);
 }
 
-quint32 CCRC32::shiftZeros(quint32 crc, int count)
+quint32 CCRC32::shiftZeros(quint32 crc, qint64 count)
 {
-    if (count < 0 || count > kLongestShift)
-        count = 0;
-    quint64 product = 0;
+    for (; count > 0 && crc != 0; count -= kLongestShift) {   // zeros stay zero
+        const int part = int(qMin<qint64>(count, kLongestShift));
+        quint64 product = 0;
 #ifdef TARVIK_CRC_CLMUL
-    if (hasClmul())
-        product = clmulProduct(crc, shiftFactors().factor[count / 8]);
-    else
+        if (hasClmul())
+            product = clmulProduct(crc, shiftFactors().factor[part / 8]);
+        else
 #endif
-        product = carrylessProduct(crc, shiftFactors().factor[count / 8]);
-    crc = reducedTimesX(product);
-    for (int n = count % 8; n > 0; --n)
-        crc = zeroByte(crc);
+            product = carrylessProduct(crc, shiftFactors().factor[part / 8]);
+        crc = reducedTimesX(product);
+        for (int n = part % 8; n > 0; --n)
+            crc = zeroByte(crc);
+    }
     return crc;
 }
 

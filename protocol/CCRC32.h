@@ -40,11 +40,11 @@ public:
                             bool* valid);
     // The same for one frame.
     static bool frameHolds(const Frame& frame, const quint32* registers, const char* bytes, qint64 base);
-    // `crc` taken on over `count` zero bytes (0 to kLongestShift), at the
-    // cost of one multiplication whatever the count (and a step for each of
-    // count % 8 bytes): the CRC of the bytes
+    // `crc` taken on over `count` zero bytes (none when it is not positive),
+    // at the cost of one multiplication for each kLongestShift of them (and
+    // a step for each of count % 8 bytes): the CRC of the bytes
     // [q, e) from zero is R(e) ^ shiftZeros(R(q), e - q) for registers R
     // taken from any common point.
     static constexpr int kLongestShift = 256 * 257;
-    static quint32 shiftZeros(quint32 crc, int count);
+    static quint32 shiftZeros(quint32 crc, qint64 count);
 };

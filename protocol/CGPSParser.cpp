@@ -428,49 +428,42 @@ QString CGPSParser::textName(Kind kind, qint64 start, int basis) const
     return basis > 0 && length > 0 ? QString::fromLatin1(frame + 1, length) : QString();
 }
 
-// The line's last '*' and the digits after it are found once for all the
-// frame starts that share the line.
+// The line's last '*' is found once for all the frame starts that share the
+// line, and for each checksum the digits after it. The checksum of the bytes
+// from a start up to the '*' comes from sums kept from the first start
+// looked at: S(star) ^ S(start + 1), the CRC's taken on over the bytes between.
 bool CGPSParser::textChecksumMatches(Kind kind, qint64 start, qint64 newline)
 {
-    if (m_lastStar.line != newline || m_lastStar.floor > start) {
-        m_lastStar = {newline, start, -1};
-        const char* p = m_window.constData();
-        for (qint64 i = newline; i >= start; --i) {
-            if (p[i - m_base] == '*') {
-                m_lastStar.star = i;
-                break;
-            }
-        }
+    LineSums& line = m_lineSums;
+    if (line.line != newline || line.floor > start) {
+        line = {newline, start, newline};
+        while (line.star >= start && *at(line.star) != '*')
+            --line.star;
     }
     // A frame needs a body: the checksum of no bytes at all is zero, and a
     // stray "#*0" inside other data would pass.
-    const qint64 star = m_lastStar.star;
-    if (star <= start + 1)
+    if (line.star <= start + 1)
         return false;
-    const char* frame = at(start);
-    const int size = int(newline + 1 - start);
-    const int starAt = int(star - start);
-    uint expected = 0;
-    if (kind == kNmea) {
-        if (!readHex(frame + starAt + 1, qMin(2, size - starAt - 1), &expected))
-            return false;
-        if (m_xorTail.star != star || m_xorTail.start > start)
-            m_xorTail = {star, start, xorOf(frame + 1, starAt - 1)};
-        for (qint64 i = m_xorTail.start + 1; i <= start; ++i)
-            m_xorTail.sum ^= uchar(*at(i));
-        m_xorTail.start = start;
-        return expected == m_xorTail.sum;
+    const bool byXor = kind == kNmea;
+    const auto sumOver = [this, byXor](qint64 from, qint64 to, quint32 sum) {
+        return byXor ? sum ^ xorOf(at(from), to - from) : CCRC32::compute(at(from), to - from, sum);
+    };
+    LineSums::Sum& sum = byXor ? line.byXor : line.byCrc;
+    if (sum.start < 0 || sum.start > start) {
+        sum = {start, sumOver(start + 1, line.star, 0)};
+        const int digits = int(newline - line.star);
+        sum.digitsOk = readHex(at(line.star + 1), byXor ? qMin(2, digits) : digits, &sum.digits);
     }
-    return readHex(frame + starAt + 1, size - starAt - 1, &expected)
-           && expected == CCRC32::compute(frame + 1, starAt - 1);
+    sum.atStart = sumOver(sum.start + 1, start + 1, sum.atStart);
+    sum.start = start;
+    const quint32 upToStart = byXor ? sum.atStart : CCRC32::shiftZeros(sum.atStart, line.star - start - 1);
+    return sum.digitsOk && sum.digits == (sum.atStar ^ upToStart);
 }
 
 // Whether a text frame that would be framed on its own, checksum and name
 // rule met, starts after `start` and ends at the line feed at `newline`: an
 // NMEA sentence, an ASCII or a short ASCII log. The line is looked at once
-// for all the starts in it, in one pass from the first byte of its text:
-// the checksum of the bytes after a start up to the last '*' comes from
-// running sums (for the CRC: R(star) ^ R(q) taken on over the bytes between).
+// for all the starts in it, from the first byte of its text on.
 bool CGPSParser::textFrameStartsAfter(qint64 start, qint64 newline)
 {
     LineSentence& found = m_lineSentence;
@@ -480,35 +473,14 @@ bool CGPSParser::textFrameStartsAfter(qint64 start, qint64 newline)
     qint64 first = newline;
     while (first > start + 1 && isTextHeaderChar(uchar(*at(first - 1))))
         --first;
-    qint64 star = newline;
-    while (star > first + 1 && *at(star) != '*')
-        --star;
-    uint xorSum = 0;
-    uint crc = 0;
-    const bool xorOk = readHex(at(star + 1), int(qMin<qint64>(2, newline - star)), &xorSum);
-    const bool crcOk = readHex(at(star + 1), int(newline - star), &crc);
-    const uchar total = xorOf(at(first), star - first);
-    const quint32 atStar = CCRC32::compute(at(first), star - first);
-    uchar sum = 0;      // XOR of the bytes from `first` to i
-    quint32 reg = 0;    // R(reached)
-    for (qint64 i = first, reached = first; *at(star) == '*' && i + 1 < star; ++i) {
+    for (qint64 i = first; i < newline; ++i) {
         const char c = *at(i);
-        sum ^= uchar(c);
         if (c != '$' && c != '#' && c != '%')
             continue;
         const qint64 size = newline + 1 - i;
         const bool named = c == '#' ? size < kAsciiNameAt || (at(i)[1] != ';' && at(i)[1] != ',')
                                     : size < kShortTextNameAt || memchr(at(i + 1), ',', kShortTextNameAt - 1);
-        if (c == '$' && xorOk && uchar(total ^ sum) == xorSum && named)
-            found.start = i;
-        if (c == '$' || !crcOk)
-            continue;
-        reg = CCRC32::compute(at(reached), i + 1 - reached, reg);
-        reached = i + 1;
-        quint32 shifted = reg;
-        for (qint64 left = star - reached; left > 0; left -= CCRC32::kLongestShift)
-            shifted = CCRC32::shiftZeros(shifted, int(qMin<qint64>(left, CCRC32::kLongestShift)));
-        if ((atStar ^ shifted) == crc && named)
+        if (named && textChecksumMatches(c == '$' ? kNmea : kAscii, i, newline))
             found.start = i;
     }
     return found.start > start;

@@ -127,10 +127,16 @@ private:
     NextHit m_close;            // ']'
     NextHit m_badAbbreviatedChar;
     NextHit m_sync;             // a long or short binary sync
-    // The last '*' of the line ending at `line` that lies at or after `floor`.
-    struct { qint64 line = -1, floor = 0, star = -1; } m_lastStar;
-    // XOR of the bytes after `start` up to the '*' at `star` (NMEA).
-    struct { qint64 star = -1, start = 0; uchar sum = 0; } m_xorTail;
+    // The line ending at `line`, from the start `floor` on: its last '*',
+    // and for each checksum the digits after the '*' and the sums S, from
+    // the byte after the first start judged by it, up to the '*' and up to
+    // the byte after the last one, `start` (-1: none yet).
+    struct LineSums
+    {
+        qint64 line = -1, floor = 0, star = -1;
+        struct Sum { qint64 start = -1; quint32 atStar = 0, atStart = 0; uint digits = 0; bool digitsOk = false; };
+        Sum byXor, byCrc;
+    } m_lineSums;
     // The last verified text frame start in the line ending at `line`,
     // looked for from `floor` on (-1: none).
     struct LineSentence { qint64 line = -1, floor = 0, start = -1; } m_lineSentence;

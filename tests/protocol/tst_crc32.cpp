@@ -73,8 +73,9 @@ private slots:
     void shiftZerosAgreesWithZeroBytes()
     {
         std::mt19937 random(5);
-        const QByteArray zeros(CCRC32::kLongestShift, '\0');
-        for (int count : {0, 1, 2, 7, 8, 255, 256, 257, 4096, 65567, 65791, CCRC32::kLongestShift}) {
+        const int longest = CCRC32::kLongestShift;
+        const QByteArray zeros(2 * longest + 9, '\0');
+        for (int count : {0, 1, 2, 7, 8, 255, 256, 257, 4096, 65567, 65791, longest, longest + 1, 2 * longest + 9}) {
             const quint32 crc = quint32(random());
             QCOMPARE(CCRC32::shiftZeros(crc, count), CCRC32::compute(zeros.constData(), count, crc));
         }

@@ -1011,27 +1011,38 @@ private slots:
     }
 
     // A megabyte of one frame start (or of binary syncs) costs time in
-    // proportion to its length: each rejected start drops only itself.
+    // proportion to its length: each rejected start drops only itself. So
+    // does a run that a line end closes, each start a candidate with the
+    // same checksum digits and a body one byte shorter than the last.
     void longRunsOfFrameStartsStayLinear_data()
     {
         QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<QByteArray>("lineEnd");
         QTest::addColumn<int>("chunkSize");
-        for (const char* unit : {"#", "<", "[", "$", "%", "\xAA\x44\x12\x1C"}) {
-            for (int chunkSize : {0, 4096})
-                QTest::addRow("%s in %d", QByteArray(unit).toHex().constData(), chunkSize) << QByteArray(unit) << chunkSize;
+        for (const char* unit : {"#", "<", "[", "$", "%", "#a", "\xAA\x44\x12\x1C"}) {
+            const bool text = strchr("#$%", unit[0]);
+            for (const char* lineEnd : {"", "*1\r\n", "*zz\r\n"}) {
+                if (*lineEnd && !text)
+                    continue;
+                for (int chunkSize : {0, 17, 4096})
+                    QTest::addRow("%s %s in %d", QByteArray(unit).toHex().constData(),
+                                  QByteArray(lineEnd).toHex().constData(), chunkSize)
+                        << QByteArray(unit) << QByteArray(lineEnd) << chunkSize;
+            }
         }
     }
 
     void longRunsOfFrameStartsStayLinear()
     {
         QFETCH(QByteArray, unit);
+        QFETCH(QByteArray, lineEnd);
         QFETCH(int, chunkSize);
         QByteArray stream;
         stream.reserve(1 << 20);
         while (stream.size() < (1 << 20))
             stream += unit;
         // The filler lets every false length claimed by the syncs be reached.
-        stream += saveConfig() + QByteArray(70000, 'x');
+        stream += lineEnd + saveConfig() + QByteArray(70000, 'x');
         const QList<Frame> frames = parse(stream, chunkSize ? QList<int>{chunkSize} : QList<int>{});
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames[0].bytes, saveConfig());
