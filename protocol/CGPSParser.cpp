@@ -380,15 +380,17 @@ CGPSParser::Outcome CGPSParser::textStep(Kind kind, qint64 start, qint64 end, qi
             return kDone;
         }
     }
-    if (newline < 0) {
-        if (size <= kMaxTextFrameLength)
-            return kWaits;
-        // Every later '#', '%' or '$' that lies more than the limit before the
-        // end fails the same way (same characters, no line end), so the scan
-        // goes on at the first other start or where the limit is met.
-        *next = skipRejectedStarts(start + 1, end - kMaxTextFrameLength, "<[");
+    // A line longer than the limit is no frame, whether or not its end is
+    // there yet, so the pieces it came in do not matter. Every later '#',
+    // '%' or '$' that lies more than the limit before the same end fails the
+    // same way (same characters), so the scan goes on at the first other
+    // start or where the limit is met.
+    if (size > kMaxTextFrameLength) {
+        *next = skipRejectedStarts(start + 1, frameEnd - kMaxTextFrameLength, "<[");
         return kDone;
     }
+    if (newline < 0)
+        return kWaits;
     // A bad checksum resumes right after the start byte, so a sentence that
     // lost its line end does not take the next one with it.
     if (!textChecksumMatches(kind, start, newline))

@@ -23,7 +23,8 @@ class CGPSParser : public QObject
 public:
     // Largest binary body: every length the 16-bit field can state.
     static constexpr int kMaxBinaryBodyLength = 65535;
-    // A text or abbreviated frame without its line end is given up past this size.
+    // A text frame is no longer than this; an abbreviated one without its
+    // line end is given up past it.
     static constexpr int kMaxTextFrameLength = 128 * 1024;
 
     explicit CGPSParser(QObject* parent = nullptr);

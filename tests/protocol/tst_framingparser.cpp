@@ -912,6 +912,34 @@ private slots:
         }
     }
 
+    // A text frame longer than the limit is dropped whether its line end
+    // comes in the piece that passes the limit or in a later one.
+    void textFramesPastTheLimitAreDroppedInAnyPieces_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("framed");
+        const int limit = CGPSParser::kMaxTextFrameLength;
+        QTest::newRow("at the limit") << limit << true;
+        QTest::newRow("one past") << limit + 1 << false;
+        QTest::newRow("two past") << limit + 2 << false;
+        QTest::newRow("a piece past") << limit + 4096 << false;
+    }
+
+    void textFramesPastTheLimitAreDroppedInAnyPieces()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, framed);
+        const QByteArray line = withCrcText('#', "BESTPOSA,COM1,0;" + QByteArray(length - 28, 'x'));
+        QCOMPARE(line.size(), length);
+        const QList<QByteArray> expected = framed ? QList<QByteArray>{line, saveConfig()} : QList<QByteArray>{saveConfig()};
+        for (int piece : {0, 1, 17, 4096, length - 1}) {
+            QList<QByteArray> found;
+            for (const Frame& frame : parse(line + saveConfig(), piece ? QList<int>{piece} : QList<int>{}))
+                found.append(frame.bytes);
+            QVERIFY2(found == expected, qPrintable(QString("in pieces of %1").arg(piece)));
+        }
+    }
+
     void resetDropsPartialFrame()
     {
         CGPSParser parser;
