@@ -168,10 +168,12 @@ case "$cmd" in
     long=$(mktemp -d)
     trap 'rm -rf "$corpus" "$long"' EXIT
     # Megabyte inputs the framer must stay linear on: a run of each frame
-    # start, random bytes and the long binary sync repeated. Made here rather
-    # than committed; each must run well inside the time-out on its own.
+    # start, alone and closed by a line end, random bytes and the long binary
+    # sync repeated. Made here rather than committed; each must run well
+    # inside the time-out on its own.
     for c in '#' '<' '[' '$' '%'; do
       head -c 1048576 /dev/zero | tr '\0' "$c" > "$long/run_$(printf '%02x' "'$c")"
+      { cat "$long/run_$(printf '%02x' "'$c")"; printf '*1\r\n'; } > "$long/line_$(printf '%02x' "'$c")"
     done
     head -c 1048576 /dev/urandom > "$long/random"
     printf '\xAA\x44\x12\x1C' > "$long/syncs"
