@@ -178,6 +178,41 @@ private slots:
         QCOMPARE(recorded(), parts);
     }
 
+    // Two rows of the same log (say one ONTIME, one ONCHANGED) both match
+    // every part of a multi-part copy; the file holds each part once.
+    void partsMatchingTwoEntriesAreWrittenOnce_data()
+    {
+        QTest::addColumn<bool>("binary");
+        QTest::newRow("binary") << true;
+        QTest::newRow("ascii") << false;
+    }
+    void partsMatchingTwoEntriesAreWrittenOnce()
+    {
+        QFETCH(bool, binary);
+        CMessage* timed = entry(binary ? "LOG THISPORT BESTPOSB ONTIME 1" : "LOG THISPORT BESTPOSA ONTIME 1");
+        CMessage* changed = entry(binary ? "LOG THISPORT BESTPOSB ONCHANGED" : "LOG THISPORT BESTPOSA ONCHANGED");
+        QVERIFY(timed && changed);
+        m_agent->requestLog(timed, false);
+        m_agent->requestLog(changed, false);
+        QVERIFY(startRecording());
+        const quint8 code = quint8(timed->getPortAddress());
+        QList<QByteArray> parts;
+        if (binary) {
+            parts = {bestPos(code, 1, 'a'), bestPos(code, 0, 'b')};
+        } else {
+            parts = {FrameBuilder::ascii("BESTPOSA,COM1_1,1,50.0,FINESTEERING,2100,1.0,0,0,0", "x"),
+                     FrameBuilder::ascii("BESTPOSA,COM1_1,0,50.0,FINESTEERING,2100,1.0,0,0,0", "y")};
+        }
+        for (const QByteArray& part : qAsConst(parts)) {
+            if (binary)
+                m_agent->notifyBinaryMessage(part, kBestPosId);
+            else
+                m_agent->notifyAsciiMessage(part, "BESTPOSA");
+        }
+        QCOMPARE(recorded(), parts.at(0) + parts.at(1));
+        QCOMPARE(timed->getCount() + changed->getCount(), 1);
+    }
+
     void shortBinaryMatchesByIdAndCountsEachCopy()
     {
         CMessage* position = entry("LOG THISPORT BESTPOSB ONTIME 1");
