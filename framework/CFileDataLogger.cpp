@@ -136,6 +136,15 @@ bool CFileDataLogger::fileExists() const
     return !name.isEmpty() && QFileInfo::exists(name);
 }
 
+bool CFileDataLogger::firstFileExists(const CDataLoggerSettings* settings) const
+{
+    // A logger just closed names its files as a new one does.
+    CFileDataLogger next;
+    next.m_wallClock = m_wallClock;
+    next.setSettings(settings);
+    return next.fileExists();
+}
+
 bool CFileDataLogger::openFile(const QString& name, QIODevice::OpenMode mode)
 {
     m_file.setFileName(name);

@@ -41,6 +41,9 @@ public:
     // name's own UTF-8 bytes.
     static int addedFileNameBytes(const QString& name);
     bool fileExists() const;
+    // Whether the first file of a recording with these settings would open
+    // over an existing one, asked while this logger may still be recording.
+    bool firstFileExists(const CDataLoggerSettings* settings) const;
     // Opens the first file of a recording; returns whether a file is open.
     // When none is, logFileError has said why.
     bool openLog(int openMode);

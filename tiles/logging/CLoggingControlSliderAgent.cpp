@@ -452,6 +452,20 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
     m_lastRecordingError.clear();
     if (logger->isOpen())
         return true;
+    return openLogFile(logger, settings);
+}
+
+bool CLoggingControlSliderAgent::nextLogFile(CDataLoggerSettings* settings)
+{
+    auto* logger = dynamic_cast<CFileDataLogger*>(m_dataLogger);
+    if (!logger || !settings)
+        return false;
+    m_lastRecordingError.clear();
+    return openLogFile(logger, settings);
+}
+
+bool CLoggingControlSliderAgent::openLogFile(CFileDataLogger* logger, CDataLoggerSettings* settings)
+{
     QString baseName = settings->getFileName();
     if (settings->isAutoFileName()) {
         // The receiver's text goes into a file name: only safe characters.
@@ -468,10 +482,14 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
         reportRecordingError(nameError);
         return false;
     }
-    logger->setSettings(settings);
+    // A running recording's file stays open, and records, until the next
+    // one is chosen.
+    const bool replacing = logger->isOpen();
+    if (!replacing)
+        logger->setSettings(settings);
 
     int openMode = CFileDataLogger::eOpenNew;
-    if (logger->fileExists()) {
+    if (replacing ? logger->firstFileExists(settings) : logger->fileExists()) {
         CMessageBoxService::Request request;
         request.icon = QMessageBox::Information;
         request.title = QStringLiteral("Info");
@@ -495,6 +513,13 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
             openMode = CFileDataLogger::eOpenOverwrite;
         else
             return false; // dismissed: the old file stays as it is
+    }
+    if (replacing) {
+        // The file failed while the question was open: that stopped the recording.
+        if (!logger->isOpen())
+            return false;
+        logger->closeLog();
+        logger->setSettings(settings);
     }
     return logger->openLog(openMode);
 }

@@ -636,8 +636,8 @@ void CLoggingControlSliderWidget::onGenerateNewFileFromSettings()
 {
     if (!isRecording())
         return;
-    m_agent->closeLogFile();
-    if (!m_agent->prepareLogFile(settings())) {
+    // A recording whose file failed on the way has stopped and said why.
+    if (!m_agent->nextLogFile(settings()) && m_recordButton->isChecked()) {
         const QString reason = m_agent->lastRecordingError();
         stopRecordingAfterFailure(reason.isEmpty() ? tr("Recording stopped: the next file could not be opened.")
                                                    : reason);
