@@ -203,7 +203,12 @@ void CFileDataLogger::startNewFile()
         failRecording(tr("No free name is left for the next file of the recording in '%1'.").arg(m_folder));
         return;
     }
-    openFile(name, QIODevice::ReadWrite);
+    // A file that does not open ends the recording (openFile said why): the
+    // next one starts afresh, named as its settings ask.
+    if (!openFile(name, QIODevice::ReadWrite)) {
+        m_bytesInFile = 0;
+        m_fileCount = 0;
+    }
 }
 
 void CFileDataLogger::failRecording(const QString& message)

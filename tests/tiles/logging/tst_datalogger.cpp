@@ -326,6 +326,34 @@ private slots:
         QCOMPARE(sizes.count(), 0);
     }
 
+    // A split file that could not be opened ends the recording; the next
+    // recording starts as a new one, under the name it asks for.
+    void recordingAfterAFailedSplitIsNamedAsAsked()
+    {
+        const QString folder = m_dir.path() + "/split";
+        QVERIFY(QDir().mkpath(folder));
+        CDataLoggerSettings settings;
+        settings.setFolder(folder);
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        settings.setSplitEnabled(true);
+        settings.setSplitKind(CDataLoggerSettings::eSplitBySize);
+        settings.setSplitSize(0.01);
+        CFileDataLogger logger;
+        useFixedClocks(logger);
+        logger.setSettings(&settings);
+        QVERIFY(logger.openLog(0));
+        QVERIFY(QDir(folder).removeRecursively());
+        logger.writeData(frame(20000, 'a'));
+        QVERIFY(!logger.isOpen());
+
+        QVERIFY(QDir().mkpath(folder));
+        settings.setSplitEnabled(false);
+        logger.setSettings(&settings);
+        QVERIFY(logger.openLog(0));
+        QCOMPARE(logger.fileName(), folder + "/track.gps");
+    }
+
     void factoryMakesOnlyTheFileLogger()
     {
         CDataLoggerFactory factory;
