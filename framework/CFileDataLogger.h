@@ -41,9 +41,14 @@ public:
     // name's own UTF-8 bytes.
     static int addedFileNameBytes(const QString& name);
     bool fileExists() const;
-    // Whether the first file of a recording with these settings would open
-    // over an existing one, asked while this logger may still be recording.
+    // The name of the first file of a recording with these settings, and
+    // whether it would open over an existing one, asked while this logger
+    // may still be recording.
+    QString firstFileName(const CDataLoggerSettings* settings) const;
     bool firstFileExists(const CDataLoggerSettings* settings) const;
+    // Whether another logger of the program is recording into the file
+    // `name`; such a file is never opened (openLog says so by logFileError).
+    bool isRecordedByAnother(const QString& name) const;
     // Opens the first file of a recording; returns whether a file is open.
     // When none is, logFileError has said why.
     bool openLog(int openMode);
@@ -81,6 +86,7 @@ private:
     static constexpr double kMsPerHour = 3600.0 * 1000.0;
 
     void startNewFile();
+    void closeFile();
     bool openFile(const QString& name, QIODevice::OpenMode mode);
     QString makeFileName(int duplicate) const;
     QString freeFileName() const;
@@ -95,6 +101,8 @@ private:
     quint64 m_fileCount = 0;
     bool m_autoFileName = false;
     QFile m_file;
+    // The canonical path of the open file, as the program's recordings know it.
+    QString m_recordedPath;
     QString m_folder;
     QString m_fileName;
     quint64 m_bytesInFile = 0;

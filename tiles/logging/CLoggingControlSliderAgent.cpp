@@ -489,7 +489,11 @@ bool CLoggingControlSliderAgent::openLogFile(CFileDataLogger* logger, CDataLogge
         logger->setSettings(settings);
 
     int openMode = CFileDataLogger::eOpenNew;
-    if (replacing ? logger->firstFileExists(settings) : logger->fileExists()) {
+    // A file another connection is recording is neither appended to nor
+    // written over: without asking, the recording takes the next free name.
+    const QString firstName = replacing ? logger->firstFileName(settings) : logger->makeFileName();
+    if ((replacing ? logger->firstFileExists(settings) : logger->fileExists())
+        && !logger->isRecordedByAnother(firstName)) {
         CMessageBoxService::Request request;
         request.icon = QMessageBox::Information;
         request.title = QStringLiteral("Info");

@@ -354,6 +354,45 @@ private slots:
         QCOMPARE(logger.fileName(), folder + "/track.gps");
     }
 
+    // Two connections recording under one name: the second recording
+    // neither appends to nor writes over the file the first one is writing.
+    void fileBeingRecordedIsNotOpenedByAnotherRecording_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("append") << int(CFileDataLogger::eOpenAppend);
+        QTest::newRow("overwrite") << int(CFileDataLogger::eOpenOverwrite);
+    }
+    void fileBeingRecordedIsNotOpenedByAnotherRecording()
+    {
+        QFETCH(int, mode);
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        CFileDataLogger first;
+        CFileDataLogger second;
+        first.setSettings(&settings);
+        second.setSettings(&settings);
+        QVERIFY(first.openLog(CFileDataLogger::eOpenNew));
+        first.writeData("first-1;");
+        QSignalSpy errors(&second, &CFileDataLogger::logFileError);
+        QVERIFY(second.fileExists());
+        QVERIFY(!second.openLog(mode));
+        QVERIFY(!second.isOpen());
+        QCOMPARE(errors.count(), 1);
+        QVERIFY2(errors.at(0).at(0).toString().contains("another"), qPrintable(errors.at(0).at(0).toString()));
+        second.writeData("second;");
+        first.writeData("first-2;");
+        first.closeLog();
+        QCOMPARE(concatenatedFiles({"track.gps"}), QByteArray("first-1;first-2;"));
+
+        // Once the first recording is closed, the file is free again.
+        QVERIFY(second.openLog(CFileDataLogger::eOpenAppend));
+        second.writeData("second;");
+        second.closeLog();
+        QCOMPARE(concatenatedFiles({"track.gps"}), QByteArray("first-1;first-2;second;"));
+    }
+
     void factoryMakesOnlyTheFileLogger()
     {
         CDataLoggerFactory factory;

@@ -366,6 +366,42 @@ private slots:
         QCOMPARE(recorded(), content);
     }
 
+    // A second connection recording under the same name is not asked to
+    // append to or write over the file the first one is writing: it records
+    // into a file of its own, and each file holds only its own copies.
+    void secondConnectionUnderOneNameRecordsIntoAFileOfItsOwn()
+    {
+        CMessage* first = entry("LOG THISPORT BESTPOSB ONTIME 1");
+        m_agent->requestLog(first, false);
+        QVERIFY(startRecording());
+        CRecordingDevice device;
+        CBrokerage brokerage;
+        brokerage.setDevice(&device);
+        brokerage.setPortName("COM2");
+        CLoggingControlSliderAgent other;
+        other.setBrokerage(&brokerage);
+        CMessage* second = entry("LOG THISPORT BESTPOSB ONTIME 1");
+        other.requestLog(second, false);
+        m_answer = QMessageBox::No;
+        QVERIFY(other.prepareLogFile(m_settings.get()));
+        QVERIFY(m_boxes.isEmpty());
+        const QString otherPath = m_dir.path() + "/track_2.gps";
+        QCOMPARE(other.currentLogFileName(), otherPath);
+
+        const QByteArray mine = bestPos(quint8(first->getPortAddress()), 0, 'm');
+        const QByteArray theirs = bestPos(quint8(second->getPortAddress()), 0, 't');
+        m_agent->notifyBinaryMessage(mine, kBestPosId);
+        other.notifyBinaryMessage(theirs, kBestPosId);
+        m_agent->notifyBinaryMessage(mine, kBestPosId);
+        other.closeLogFile();
+        m_agent->closeLogFile();
+        QCOMPARE(recorded(), mine + mine);
+        QFile otherFile(otherPath);
+        QVERIFY(otherFile.open(QIODevice::ReadOnly));
+        QCOMPARE(otherFile.readAll(), theirs);
+        QFile::remove(otherPath);
+    }
+
     void automaticNameWithoutSerialNumberIsRefused()
     {
         CDataLoggerSettings settings;
