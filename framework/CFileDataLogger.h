@@ -12,8 +12,9 @@ class CDataLoggerSettings;
 
 // Writes received messages to recorded files on the PC, starting new files by
 // size or by time. A recorded file is never written over: a new or split file
-// whose name is already taken gets "_2", "_3"... after its name. Lives on the
-// GUI thread; signals are delivered directly.
+// whose name is already taken gets "_2", "_3"... after its name, and a file
+// another logger of the program has open is never opened. Lives on the GUI
+// thread; signals are delivered directly.
 class CFileDataLogger : public QObject, public IAbstractDataLogger
 {
     Q_OBJECT
