@@ -169,12 +169,6 @@ QString CFileDataLogger::firstFileName(const CDataLoggerSettings* settings) cons
     return next.makeFileName();
 }
 
-bool CFileDataLogger::firstFileExists(const CDataLoggerSettings* settings) const
-{
-    const QString name = firstFileName(settings);
-    return !name.isEmpty() && QFileInfo::exists(name);
-}
-
 bool CFileDataLogger::openFile(const QString& name, QIODevice::OpenMode mode)
 {
     if (isRecordedByAnother(name)) {

@@ -42,11 +42,9 @@ public:
     // name's own UTF-8 bytes.
     static int addedFileNameBytes(const QString& name);
     bool fileExists() const;
-    // The name of the first file of a recording with these settings, and
-    // whether it would open over an existing one, asked while this logger
-    // may still be recording.
+    // The name of the first file of a recording with these settings, asked
+    // while this logger may still be recording.
     QString firstFileName(const CDataLoggerSettings* settings) const;
-    bool firstFileExists(const CDataLoggerSettings* settings) const;
     // Whether another logger of the program is recording into the file
     // `name`; such a file is never opened (openLog says so by logFileError).
     bool isRecordedByAnother(const QString& name) const;

@@ -492,8 +492,7 @@ bool CLoggingControlSliderAgent::openLogFile(CFileDataLogger* logger, CDataLogge
     // A file another connection is recording is neither appended to nor
     // written over: without asking, the recording takes the next free name.
     const QString firstName = replacing ? logger->firstFileName(settings) : logger->makeFileName();
-    if ((replacing ? logger->firstFileExists(settings) : logger->fileExists())
-        && !logger->isRecordedByAnother(firstName)) {
+    if (!firstName.isEmpty() && QFileInfo::exists(firstName) && !logger->isRecordedByAnother(firstName)) {
         CMessageBoxService::Request request;
         request.icon = QMessageBox::Information;
         request.title = QStringLiteral("Info");
