@@ -111,6 +111,8 @@ QDomElement firstOrAppended(QDomDocument& document, QDomNode parent, const QStri
     return element;
 }
 
+} // namespace
+
 QDomElement topLevelElement(QDomDocument& document, const QString& tag)
 {
     QDomElement element = firstElementByTagName(document, tag);
@@ -128,8 +130,6 @@ QDomElement topLevelElement(QDomDocument& document, const QString& tag)
     }
     return element;
 }
-
-} // namespace
 
 QDomElement firstElementByTagName(const QDomDocument& document, const QString& tag)
 {

@@ -43,6 +43,11 @@ QString childElementText(const QDomDocument& document, const QString& tag,
 void setChildElementText(QDomDocument& document, const QString& tag, const XmlAttributes& attributes,
                          const QString& childTag, const QString& text, bool& changed);
 
+// The first `tag` element; when there is none, a new one made the root, or
+// put inside the root when the document has one (of another name), so that
+// the document never gets a second root. Every writer of a settings file
+// makes its top element here.
+QDomElement topLevelElement(QDomDocument& document, const QString& tag);
 // The first `parentTag` element (appended to the document when there is none)
 // and its first `childTag` child (appended to it when it has none).
 QDomElement getOrCreateChildElement(QDomDocument& document, const QString& parentTag,

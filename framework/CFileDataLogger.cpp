@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 
 #include "CDataLoggerSettings.h"
 #include "DataFolders.h"
@@ -13,6 +14,15 @@ const char* const kTimestampFormat = "dd-MM-yyyy_hh-mm-ss";
 const char* const kDefaultExtension = "gps";
 // Bounds the search for a free name; far more files than a second can start.
 constexpr int kMaxDuplicateNames = 100000;
+
+// The files the program's recordings have open, by canonical path: two
+// connections recording under one name must not write into one file, each
+// at its own offset over the other's messages.
+QSet<QString>& filesBeingRecorded()
+{
+    static QSet<QString> files;
+    return files;
+}
 
 qint64 steadyClockMs()
 {
@@ -34,8 +44,22 @@ CFileDataLogger::CFileDataLogger(void* context, QObject* parent)
 
 CFileDataLogger::~CFileDataLogger()
 {
+    closeFile();
+}
+
+void CFileDataLogger::closeFile()
+{
     if (m_file.isOpen())
         m_file.close();
+    if (!m_recordedPath.isEmpty())
+        filesBeingRecorded().remove(m_recordedPath);
+    m_recordedPath.clear();
+}
+
+bool CFileDataLogger::isRecordedByAnother(const QString& name) const
+{
+    const QString path = QFileInfo(name).canonicalFilePath();
+    return !path.isEmpty() && path != m_recordedPath && filesBeingRecorded().contains(path);
 }
 
 void CFileDataLogger::setClocks(WallClock wallClock, MonotonicClockMs monotonicClockMs)
@@ -136,12 +160,29 @@ bool CFileDataLogger::fileExists() const
     return !name.isEmpty() && QFileInfo::exists(name);
 }
 
+QString CFileDataLogger::firstFileName(const CDataLoggerSettings* settings) const
+{
+    // A logger just closed names its files as a new one does.
+    CFileDataLogger next;
+    next.m_wallClock = m_wallClock;
+    next.setSettings(settings);
+    return next.makeFileName();
+}
+
 bool CFileDataLogger::openFile(const QString& name, QIODevice::OpenMode mode)
 {
+    if (isRecordedByAnother(name)) {
+        emit logFileError(tr("The file '%1' is being recorded by another connection; choose another name.").arg(name));
+        return false;
+    }
     m_file.setFileName(name);
     // Unbuffered: each message goes to the disk when written, so a full disk
     // shows at that message and not one split later.
     const bool opened = m_file.open(mode | QIODevice::Unbuffered);
+    if (opened) {
+        m_recordedPath = QFileInfo(name).canonicalFilePath();
+        filesBeingRecorded().insert(m_recordedPath);
+    }
     emit updateLogFileName(name);
     if (!opened)
         emit logFileError(tr("The file '%1' could not be opened: %2").arg(name, m_file.errorString()));
@@ -153,8 +194,7 @@ bool CFileDataLogger::openLog(int openMode)
     m_bytesInFile = 0;
     if (m_splitKind == CDataLoggerSettings::eSplitByTime)
         m_splitTimerStartMs = m_monotonicClockMs();
-    if (m_file.isOpen())
-        m_file.close();
+    closeFile();
 
     QString name;
     QIODevice::OpenMode mode = QIODevice::ReadWrite;
@@ -183,8 +223,7 @@ bool CFileDataLogger::openLog(int openMode)
 
 void CFileDataLogger::startNewFile()
 {
-    if (m_file.isOpen())
-        m_file.close();
+    closeFile();
     ++m_fileCount;
     m_bytesInFile = 0;
     if (m_splitKind == CDataLoggerSettings::eSplitByTime)
@@ -194,13 +233,17 @@ void CFileDataLogger::startNewFile()
         failRecording(tr("No free name is left for the next file of the recording in '%1'.").arg(m_folder));
         return;
     }
-    openFile(name, QIODevice::ReadWrite);
+    // A file that does not open ends the recording (openFile said why): the
+    // next one starts afresh, named as its settings ask.
+    if (!openFile(name, QIODevice::ReadWrite)) {
+        m_bytesInFile = 0;
+        m_fileCount = 0;
+    }
 }
 
 void CFileDataLogger::failRecording(const QString& message)
 {
-    if (m_file.isOpen())
-        m_file.close();
+    closeFile();
     m_bytesInFile = 0;
     m_fileCount = 0;
     emit logFileError(message);
@@ -259,7 +302,7 @@ bool CFileDataLogger::closeLog()
 {
     if (!m_file.isOpen())
         return false;
-    m_file.close();
+    closeFile();
     m_bytesInFile = 0;
     m_fileCount = 0;
     return true;

@@ -12,8 +12,9 @@ class CDataLoggerSettings;
 
 // Writes received messages to recorded files on the PC, starting new files by
 // size or by time. A recorded file is never written over: a new or split file
-// whose name is already taken gets "_2", "_3"... after its name. Lives on the
-// GUI thread; signals are delivered directly.
+// whose name is already taken gets "_2", "_3"... after its name, and a file
+// another logger of the program has open is never opened. Lives on the GUI
+// thread; signals are delivered directly.
 class CFileDataLogger : public QObject, public IAbstractDataLogger
 {
     Q_OBJECT
@@ -41,6 +42,12 @@ public:
     // name's own UTF-8 bytes.
     static int addedFileNameBytes(const QString& name);
     bool fileExists() const;
+    // The name of the first file of a recording with these settings, asked
+    // while this logger may still be recording.
+    QString firstFileName(const CDataLoggerSettings* settings) const;
+    // Whether another logger of the program is recording into the file
+    // `name`; such a file is never opened (openLog says so by logFileError).
+    bool isRecordedByAnother(const QString& name) const;
     // Opens the first file of a recording; returns whether a file is open.
     // When none is, logFileError has said why.
     bool openLog(int openMode);
@@ -78,6 +85,7 @@ private:
     static constexpr double kMsPerHour = 3600.0 * 1000.0;
 
     void startNewFile();
+    void closeFile();
     bool openFile(const QString& name, QIODevice::OpenMode mode);
     QString makeFileName(int duplicate) const;
     QString freeFileName() const;
@@ -92,6 +100,8 @@ private:
     quint64 m_fileCount = 0;
     bool m_autoFileName = false;
     QFile m_file;
+    // The canonical path of the open file, as the program's recordings know it.
+    QString m_recordedPath;
     QString m_folder;
     QString m_fileName;
     quint64 m_bytesInFile = 0;

@@ -29,6 +29,17 @@ int truncated(double value)
     return int(value);
 }
 
+// The largest angle the dial draws, a full turn either way.
+constexpr float kLargestAngleDeg = 360.0f;
+
+// An angle the dial can draw, or 0, its rest: a corrupt record's value (not
+// a number, or far beyond a full turn) would leave the dial empty or put
+// numbers of ten digits on its scales.
+float drawnAngle(float degrees)
+{
+    return std::isfinite(degrees) && std::fabs(degrees) <= kLargestAngleDeg ? degrees : 0.0f;
+}
+
 // A dial number in its colour on a dark rim: the yellow, white and green
 // numbers stay readable on the light ground as well as on the sky.
 void drawLabel(QPainter& painter, const QPointF& at, const QString& text, const QColor& colour)
@@ -64,19 +75,19 @@ CAttitudeMeter::CAttitudeMeter(QWidget* parent)
 
 void CAttitudeMeter::setRoll(float degrees)
 {
-    m_roll = -degrees;
+    m_roll = -drawnAngle(degrees);
     update();
 }
 
 void CAttitudeMeter::setPitch(float degrees)
 {
-    m_pitch = -degrees;
+    m_pitch = -drawnAngle(degrees);
     update();
 }
 
 void CAttitudeMeter::setAzimuth(float degrees)
 {
-    m_azimuth = degrees;
+    m_azimuth = drawnAngle(degrees);
     update();
 }
 

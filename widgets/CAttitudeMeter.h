@@ -25,7 +25,8 @@ public:
 
     explicit CAttitudeMeter(QWidget* parent = nullptr);
 
-    // Stored negated, as the dial turns against the vehicle.
+    // Stored negated, as the dial turns against the vehicle. An angle that is
+    // not a number or beyond a full turn either way is taken as 0.
     void setRoll(float degrees);
     void setPitch(float degrees);
     void setAzimuth(float degrees);

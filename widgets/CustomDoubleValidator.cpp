@@ -28,7 +28,9 @@ QValidator::State CustomDoubleValidator::validate(QString& input, int& pos) cons
     if (input.isEmpty())
         return Acceptable;
 
-    const QLocale locale;
+    // The validator's own locale: the default one unless the page set the
+    // locale it reads its fields in (the C locale, whatever the system's).
+    const QLocale locale = this->locale();
     const QChar decimalPoint = locale.decimalPoint();
     const QChar groupSeparator = locale.groupSeparator();
     const QChar plus = locale.positiveSign();

@@ -12,7 +12,8 @@ class CustomDoubleValidator : public QDoubleValidator
 public:
     CustomDoubleValidator(double bottom, double top, int decimals, QObject* parent = nullptr);
 
-    // Acceptable, intermediate or invalid in the default locale. A number
+    // Acceptable, intermediate or invalid in the validator's locale (the
+    // default locale unless setLocale chose another). A number
     // outside [bottom, top] is never acceptable: intermediate while more typing
     // could still bring it into the range, invalid when it cannot.
     QValidator::State validate(QString& input, int& pos) const override;

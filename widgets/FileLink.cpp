@@ -16,10 +16,10 @@ const QStringList& knownDataFileSuffixes()
 }
 } // namespace
 
-QString fileLinkHtml(const QString& filePath)
+QString fileLinkHtml(const QString& filePath, const QString& shownText)
 {
     const QString target = QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded);
-    const QString name = QFileInfo(filePath).fileName();
+    const QString name = shownText.isEmpty() ? QFileInfo(filePath).fileName() : shownText;
     return QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), name.toHtmlEscaped());
 }
 
@@ -31,10 +31,10 @@ QUrl fileLinkTarget(const QString& filePath)
     return QUrl::fromLocalFile(info.absolutePath());
 }
 
-void setLabelFileLink(QLabel* label, const QString& filePath)
+void setLabelFileLink(QLabel* label, const QString& filePath, const QString& shownText)
 {
     label->setTextFormat(Qt::RichText);
-    label->setText(fileLinkHtml(filePath));
+    label->setText(fileLinkHtml(filePath, shownText));
     // Links are opened here, never handed to the desktop as they are.
     label->setOpenExternalLinks(false);
     QObject::disconnect(label, &QLabel::linkActivated, nullptr, nullptr);

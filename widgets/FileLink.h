@@ -10,7 +10,8 @@ class QLabel;
 // label's rich text. The label never opens links itself: a click opens the
 // file with the desktop's handler when it is a known data file, and its
 // folder otherwise, so that a link can never start a program.
-QString fileLinkHtml(const QString& filePath);
+// `shownText`: the link's text, the file's name when empty.
+QString fileLinkHtml(const QString& filePath, const QString& shownText = QString());
 QUrl fileLinkTarget(const QString& filePath);
 // Shows the link in the label and opens it on a click (see above).
-void setLabelFileLink(QLabel* label, const QString& filePath);
+void setLabelFileLink(QLabel* label, const QString& filePath, const QString& shownText = QString());

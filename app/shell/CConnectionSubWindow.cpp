@@ -884,11 +884,7 @@ void CConnectionSubWindow::savePersistenceSettings()
     const QString type = connectionTypeToText(m_connection->connectionType());
     QDomElement element = ConnectionWindowFile::connectionElement(document, name, type);
     if (element.isNull()) {
-        QDomElement root = document.elementsByTagName(kWindowFileRoot).item(0).toElement();
-        if (root.isNull()) {
-            root = document.createElement(kWindowFileRoot);
-            document.appendChild(root);
-        }
+        QDomElement root = topLevelElement(document, kWindowFileRoot);
         element = document.createElement(kConnectionTag);
         element.setAttribute(QStringLiteral("Name"), name);
         element.setAttribute(QStringLiteral("Type"), type);

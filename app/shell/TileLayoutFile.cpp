@@ -56,11 +56,7 @@ public:
     {
         QDomElement connection = connectionElement(m_document, m_name, m_type);
         if (connection.isNull()) {
-            QDomElement root = m_document.elementsByTagName(kRootTag).item(0).toElement();
-            if (root.isNull()) {
-                root = m_document.createElement(kRootTag);
-                m_document.appendChild(root);
-            }
+            QDomElement root = topLevelElement(m_document, kRootTag);
             connection = m_document.createElement(kLayoutConnectionTag);
             connection.setAttribute(QStringLiteral("Name"), m_name);
             connection.setAttribute(QStringLiteral("Type"), m_type);

@@ -267,6 +267,43 @@ private slots:
         QCOMPARE(file.readAll(), before);
     }
 
+    // A layout file whose root has another name (an older version's, say)
+    // keeps what it holds, takes the layout inside that root and gives it back.
+    void layoutFileOfAnotherRootKeepsWorking()
+    {
+        {
+            QFile file(tileViewSettingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<OldTileSettings><Kept>1</Kept></OldTileSettings>\n");
+        }
+        TestMakers makers;
+        makers.add("CPositionWidget", &makeStatus);
+        makers.add("CConstellationWidget", &makeStatus);
+        CConfig connection("Rover1", 0);
+        connection.createWidgets();
+        connection.onConnectionStatusChange(eConnected);
+        for (int session = 0; session < 2; ++session) {
+            CConnectionWindowContentWidget content;
+            content.attachConnection(&connection);
+            content.resize(1200, 800);
+            content.show();
+            content.loadViews();
+            CTileView* status = content.statusTileView();
+            if (session == 0) {
+                const TilePlacement* constellation = status->tileIdentifierFor({"CConstellationWidget"});
+                QVERIFY(constellation);
+                status->onTileCloseEvent(constellation->identifier);
+            }
+            QCOMPARE(framedIds(status), QStringList{"CPositionWidget"});
+            content.teardownViews();
+            QFile file(tileViewSettingsFile());
+            QDomDocument document;
+            QVERIFY2(file.open(QIODevice::ReadOnly) && document.setContent(&file), "the saved file parses");
+            QCOMPARE(document.documentElement().firstChildElement("Kept").text(), QStringLiteral("1"));
+        }
+        connection.deleteWidgets();
+    }
+
     void storedCellsUseTheGridArithmeticAtAnyScale()
     {
         const FixedScreenDpi fixedDpi(144);

@@ -715,6 +715,34 @@ private slots:
         QCOMPARE(reopened.titleBar()->recordedButton(), 2);
     }
 
+    // A window file whose root has another name keeps what it holds and
+    // takes the window's entry inside that root, so it still parses.
+    void windowFileOfAnotherRootKeepsWorking()
+    {
+        {
+            QFile file(connectionWindowSettingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("<OldWindows><Kept>1</Kept></OldWindows>\n");
+        }
+        CMainWindow window;
+        window.resize(1000, 700);
+        auto* connection = new CConfig(QStringLiteral("COM9"), 0, &window);
+        connection->onConnectionStatusChange(eConnected);
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        sub->setGeometry(10, 20, 700, 500);
+        sub->savePersistenceSettings();
+        QFile file(connectionWindowSettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        QVERIFY2(document.setContent(&file), "the saved file parses");
+        QCOMPARE(document.documentElement().firstChildElement("Kept").text(), QStringLiteral("1"));
+        const ConnectionWindowFile::Stored stored =
+            ConnectionWindowFile::read(connectionWindowSettingsFile(), QStringLiteral("COM9"), QStringLiteral("Serial"));
+        QVERIFY(stored.found);
+        QCOMPARE(stored.geometry.size(), QSize(700, 500));
+    }
+
     // The window file is the user's: a damaged one is never overwritten, and a
     // save that fails on a full disk leaves the old bytes.
     void windowFileIsKeptWhenDamagedOrTheDiskIsFull_data()

@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 
 #include <cmath>
+#include <limits>
 
 #include "CAttitudeMeter.h"
 #include "CINSAttitudeMeterWidget.h"
@@ -123,6 +124,39 @@ private slots:
         QCOMPARE(meter.pitch(), -5.0f);
         QCOMPARE(meter.azimuth(), 299.0f);
         QCOMPARE(meter.minimumSize(), QSize(200, 200));
+    }
+
+    // A corrupt record's angle (not a number, or far beyond a full turn)
+    // draws the dial at rest, as a level one: never an empty dial, nor
+    // numbers such as -2147483580 on its scales.
+    void angleTheDialCannotDrawLeavesItAtRest_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("infinity") << std::numeric_limits<float>::infinity();
+        QTest::newRow("minus infinity") << -std::numeric_limits<float>::infinity();
+        QTest::newRow("huge") << 1e30f;
+        QTest::newRow("huge negative") << -1e30f;
+        QTest::newRow("past a full turn") << 360.5f;
+    }
+    void angleTheDialCannotDrawLeavesItAtRest()
+    {
+        QFETCH(float, value);
+        CAttitudeMeter level;
+        // The first drawing of a run fills the font caches and can differ from
+        // later ones in a few text pixels: the level dial is drawn twice.
+        render(level, QSize(300, 300));
+        const QImage rest = render(level, QSize(300, 300));
+        for (const char* angle : {"roll", "pitch", "azimuth"}) {
+            CAttitudeMeter meter;
+            if (qstrcmp(angle, "roll") == 0)
+                meter.setRoll(value);
+            else if (qstrcmp(angle, "pitch") == 0)
+                meter.setPitch(value);
+            else
+                meter.setAzimuth(value);
+            QVERIFY2(render(meter, QSize(300, 300)) == rest, angle);
+        }
     }
 
     void levelDialHasSkyAboveAndGroundBelow()

@@ -107,6 +107,29 @@ private slots:
         pos = text.size();
         QCOMPARE(validator.validate(text, pos), QValidator::Invalid);
     }
+
+    // Every page reads its fields with the C locale and gives its validator
+    // that locale: on a system whose numbers take a decimal comma, the
+    // validator still judges "51.123456" as the page will read it.
+    void localeGivenToTheValidatorJudgesTheInput_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("decimal point") << "51.123456" << int(QValidator::Acceptable);
+        QTest::newRow("negative, decimal point") << "-0.5" << int(QValidator::Acceptable);
+        QTest::newRow("decimal comma") << "51,5" << int(QValidator::Invalid);
+    }
+    void localeGivenToTheValidatorJudgesTheInput()
+    {
+        QFETCH(QString, input);
+        QFETCH(int, expected);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        CustomDoubleValidator validator(-90, 90, 7);
+        validator.setLocale(QLocale::c());
+        QString text = input;
+        int pos = text.size();
+        QCOMPARE(int(validator.validate(text, pos)), expected);
+    }
 };
 
 QTEST_MAIN(TestNumberValidator)

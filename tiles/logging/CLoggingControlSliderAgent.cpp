@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <QtEndian>
 
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -78,6 +79,27 @@ bool isShortBinary(const QByteArray& message)
 {
     return message.size() > kSyncByteIndex && quint8(message.at(kSyncByteIndex)) == kShortHeaderSyncByte;
 }
+
+// One received copy goes into the file once, however many entries of the
+// panel match it (two rows of one log both match every part of a
+// multi-part copy): the first call writes, later ones give its result.
+class OnceWrite
+{
+public:
+    explicit OnceWrite(std::function<bool()> write) : m_write(std::move(write)) {}
+    bool operator()()
+    {
+        if (!m_tried)
+            m_written = m_write();
+        m_tried = true;
+        return m_written;
+    }
+
+private:
+    std::function<bool()> m_write;
+    bool m_tried = false;
+    bool m_written = false;
+};
 }
 
 QString byteSizeText(const QString& label, quint64 bytes)
@@ -297,6 +319,7 @@ void CLoggingControlSliderAgent::notifyAsciiMessage(QByteArray message, QString 
         const QString portField = asciiHeaderField(message, 1);
         portCode = portField.isEmpty() ? 0 : (CMessageDatabase::portValueByName(portField) & 0xFF);
     }
+    OnceWrite writeOnce([&] { return writeToLogger(message); });
     const QList<CMessage*> entries = m_requestedEntries;
     for (CMessage* entry : entries) {
         if (entry->getFormat() != eAsciiMessage)
@@ -305,21 +328,21 @@ void CLoggingControlSliderAgent::notifyAsciiMessage(QByteArray message, QString 
         if (isNmeaLike(name)) {
             if (name.mid(2, 3).compare(messageName.mid(2, 3), Qt::CaseInsensitive) == 0
                 && name.size() >= 5 && messageName.size() >= 5) {
-                record(entry, writeToLogger(message));
+                record(entry, writeOnce());
                 return;
             }
             continue;
         }
         if ((name + "A").compare(messageName, Qt::CaseInsensitive) != 0 || expectedPortCode(entry) != portCode)
             continue;
-        const bool written = writeToLogger(message);
+        writeOnce();
         const QString text = QString::fromUtf8(message);
         const QStringList fields = text.split(',');
         bool last = false;
         if (text.startsWith('#') && fields.size() > 3)
             last = fields.at(2).toInt() == 0;
         if (last) {
-            record(entry, written);
+            record(entry, writeOnce());
             return;
         }
     }
@@ -335,22 +358,23 @@ void CLoggingControlSliderAgent::notifyBinaryMessage(QByteArray message, quint16
     if (!isNmeaLike(messageName) && !shortHeader && message.size() > kPortAddressIndex)
         portCode = quint8(message.at(kPortAddressIndex));
 
+    OnceWrite writeOnce([&] { return writeToLogger(message); });
     const QList<CMessage*> entries = m_requestedEntries;
     for (CMessage* entry : entries) {
         if (entry->getFormat() != eBinaryMessage || entry->getMessageId() != messageId)
             continue;
         if (CMessageDatabase::applyMessageStyle(entry->getName()) || shortHeader) {
-            record(entry, writeToLogger(message));
+            record(entry, writeOnce());
             return;
         }
         if (expectedPortCode(entry) != portCode)
             continue;
-        const bool written = writeToLogger(message);
+        writeOnce();
         const quint16 sequence = message.size() >= kLongHeaderMinimumLength
             ? qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(message.constData()) + kSequenceIndex)
             : 0;
         if (sequence == 0) {
-            record(entry, written);
+            record(entry, writeOnce());
             return;
         }
     }
@@ -428,6 +452,20 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
     m_lastRecordingError.clear();
     if (logger->isOpen())
         return true;
+    return openLogFile(logger, settings);
+}
+
+bool CLoggingControlSliderAgent::nextLogFile(CDataLoggerSettings* settings)
+{
+    auto* logger = dynamic_cast<CFileDataLogger*>(m_dataLogger);
+    if (!logger || !settings)
+        return false;
+    m_lastRecordingError.clear();
+    return openLogFile(logger, settings);
+}
+
+bool CLoggingControlSliderAgent::openLogFile(CFileDataLogger* logger, CDataLoggerSettings* settings)
+{
     QString baseName = settings->getFileName();
     if (settings->isAutoFileName()) {
         // The receiver's text goes into a file name: only safe characters.
@@ -444,10 +482,17 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
         reportRecordingError(nameError);
         return false;
     }
-    logger->setSettings(settings);
+    // A running recording's file stays open, and records, until the next
+    // one is chosen.
+    const bool replacing = logger->isOpen();
+    if (!replacing)
+        logger->setSettings(settings);
 
     int openMode = CFileDataLogger::eOpenNew;
-    if (logger->fileExists()) {
+    // A file another connection is recording is neither appended to nor
+    // written over: without asking, the recording takes the next free name.
+    const QString firstName = replacing ? logger->firstFileName(settings) : logger->makeFileName();
+    if (!firstName.isEmpty() && QFileInfo::exists(firstName) && !logger->isRecordedByAnother(firstName)) {
         CMessageBoxService::Request request;
         request.icon = QMessageBox::Information;
         request.title = QStringLiteral("Info");
@@ -471,6 +516,13 @@ bool CLoggingControlSliderAgent::prepareLogFile(CDataLoggerSettings* settings)
             openMode = CFileDataLogger::eOpenOverwrite;
         else
             return false; // dismissed: the old file stays as it is
+    }
+    if (replacing) {
+        // The file failed while the question was open: that stopped the recording.
+        if (!logger->isOpen())
+            return false;
+        logger->closeLog();
+        logger->setSettings(settings);
     }
     return logger->openLog(openMode);
 }

@@ -14,6 +14,7 @@ class CBrokerage;
 class CConfig;
 class CDataLoggerFactory;
 class CDataLoggerSettings;
+class CFileDataLogger;
 class CLibraryProfile;
 class CLogFileStatus;
 class CLogList;
@@ -86,6 +87,11 @@ public:
     // opened (refused, cancelled or failed), with the reason emitted in
     // recordingError.
     bool prepareLogFile(CDataLoggerSettings* settings);
+    // As prepareLogFile, for the next file of a running recording: the file
+    // being recorded takes what arrives until the next one opens (while the
+    // user is asked whether to write over it, say). False when none opened;
+    // the current file is then still open.
+    bool nextLogFile(CDataLoggerSettings* settings);
     bool isRecording() const;
     // The text of the last recordingError; empty before any.
     QString lastRecordingError() const { return m_lastRecordingError; }
@@ -139,6 +145,7 @@ private:
     static bool isNmeaLike(const QString& name);
     void record(CMessage* entry, bool written);
     bool writeToLogger(const QByteArray& message);
+    bool openLogFile(CFileDataLogger* logger, CDataLoggerSettings* settings);
     void reportRecordingError(const QString& message);
 
     // Guarded: the connection may destroy its brokerage before the panel.

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -33,6 +32,7 @@
 #include "CProfileComboBox.h"
 #include "CReceiverProperties.h"
 #include "CWidgetMaker.h"
+#include "FileLink.h"
 #include "FileNameText.h"
 #include "LogEntryDisplay.h"
 #include "ScreenDpi.h"
@@ -171,7 +171,9 @@ void CLoggingControlSliderWidget::buildForm()
     m_recordButton = new QPushButton(tr(kStartText), footer);
     m_recordButton->setCheckable(true);
     m_fileLinkLabel = new QLabel(footer);
-    m_fileLinkLabel->setOpenExternalLinks(true);
+    QFont linkFont = m_fileLinkLabel->font();
+    linkFont.setBold(true);
+    m_fileLinkLabel->setFont(linkFont);
     m_fileSizeLabel = new QLabel(footer);
     m_fileMissingLabel = new QLabel(tr("Local PC file is not found. Check settings"), footer);
     m_fileMissingLabel->setStyleSheet(QStringLiteral("color:red;"));
@@ -600,8 +602,9 @@ void CLoggingControlSliderWidget::onUpdateLogFileName(QString fileName)
     }
     const QString elided =
         m_fileLinkLabel->fontMetrics().elidedText(QFileInfo(fileName).fileName(), Qt::ElideMiddle, qMax(50, m_fileLinkLabel->width()));
-    m_fileLinkLabel->setText(QStringLiteral("<a href=\"%1\"><b>%2</b></a>")
-                                 .arg(QUrl::fromLocalFile(fileName).toString(), elided.toHtmlEscaped()));
+    // Opens a recorded data file, or only the folder of one the desktop
+    // would run (a recording may be named "run.bat").
+    setLabelFileLink(m_fileLinkLabel, fileName, elided);
 }
 
 void CLoggingControlSliderWidget::onUpdateLogFileSize(QString sizeText)
@@ -636,8 +639,8 @@ void CLoggingControlSliderWidget::onGenerateNewFileFromSettings()
 {
     if (!isRecording())
         return;
-    m_agent->closeLogFile();
-    if (!m_agent->prepareLogFile(settings())) {
+    // A recording whose file failed on the way has stopped and said why.
+    if (!m_agent->nextLogFile(settings()) && m_recordButton->isChecked()) {
         const QString reason = m_agent->lastRecordingError();
         stopRecordingAfterFailure(reason.isEmpty() ? tr("Recording stopped: the next file could not be opened.")
                                                    : reason);

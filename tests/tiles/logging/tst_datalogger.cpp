@@ -326,6 +326,73 @@ private slots:
         QCOMPARE(sizes.count(), 0);
     }
 
+    // A split file that could not be opened ends the recording; the next
+    // recording starts as a new one, under the name it asks for.
+    void recordingAfterAFailedSplitIsNamedAsAsked()
+    {
+        const QString folder = m_dir.path() + "/split";
+        QVERIFY(QDir().mkpath(folder));
+        CDataLoggerSettings settings;
+        settings.setFolder(folder);
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        settings.setSplitEnabled(true);
+        settings.setSplitKind(CDataLoggerSettings::eSplitBySize);
+        settings.setSplitSize(0.01);
+        CFileDataLogger logger;
+        useFixedClocks(logger);
+        logger.setSettings(&settings);
+        QVERIFY(logger.openLog(0));
+        QVERIFY(QDir(folder).removeRecursively());
+        logger.writeData(frame(20000, 'a'));
+        QVERIFY(!logger.isOpen());
+
+        QVERIFY(QDir().mkpath(folder));
+        settings.setSplitEnabled(false);
+        logger.setSettings(&settings);
+        QVERIFY(logger.openLog(0));
+        QCOMPARE(logger.fileName(), folder + "/track.gps");
+    }
+
+    // Two connections recording under one name: the second recording
+    // neither appends to nor writes over the file the first one is writing.
+    void fileBeingRecordedIsNotOpenedByAnotherRecording_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("append") << int(CFileDataLogger::eOpenAppend);
+        QTest::newRow("overwrite") << int(CFileDataLogger::eOpenOverwrite);
+    }
+    void fileBeingRecordedIsNotOpenedByAnotherRecording()
+    {
+        QFETCH(int, mode);
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        CFileDataLogger first;
+        CFileDataLogger second;
+        first.setSettings(&settings);
+        second.setSettings(&settings);
+        QVERIFY(first.openLog(CFileDataLogger::eOpenNew));
+        first.writeData("first-1;");
+        QSignalSpy errors(&second, &CFileDataLogger::logFileError);
+        QVERIFY(second.fileExists());
+        QVERIFY(!second.openLog(mode));
+        QVERIFY(!second.isOpen());
+        QCOMPARE(errors.count(), 1);
+        QVERIFY2(errors.at(0).at(0).toString().contains("another"), qPrintable(errors.at(0).at(0).toString()));
+        second.writeData("second;");
+        first.writeData("first-2;");
+        first.closeLog();
+        QCOMPARE(concatenatedFiles({"track.gps"}), QByteArray("first-1;first-2;"));
+
+        // Once the first recording is closed, the file is free again.
+        QVERIFY(second.openLog(CFileDataLogger::eOpenAppend));
+        second.writeData("second;");
+        second.closeLog();
+        QCOMPARE(concatenatedFiles({"track.gps"}), QByteArray("first-1;first-2;second;"));
+    }
+
     void factoryMakesOnlyTheFileLogger()
     {
         CDataLoggerFactory factory;

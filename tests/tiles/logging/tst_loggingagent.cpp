@@ -178,6 +178,41 @@ private slots:
         QCOMPARE(recorded(), parts);
     }
 
+    // Two rows of the same log (say one ONTIME, one ONCHANGED) both match
+    // every part of a multi-part copy; the file holds each part once.
+    void partsMatchingTwoEntriesAreWrittenOnce_data()
+    {
+        QTest::addColumn<bool>("binary");
+        QTest::newRow("binary") << true;
+        QTest::newRow("ascii") << false;
+    }
+    void partsMatchingTwoEntriesAreWrittenOnce()
+    {
+        QFETCH(bool, binary);
+        CMessage* timed = entry(binary ? "LOG THISPORT BESTPOSB ONTIME 1" : "LOG THISPORT BESTPOSA ONTIME 1");
+        CMessage* changed = entry(binary ? "LOG THISPORT BESTPOSB ONCHANGED" : "LOG THISPORT BESTPOSA ONCHANGED");
+        QVERIFY(timed && changed);
+        m_agent->requestLog(timed, false);
+        m_agent->requestLog(changed, false);
+        QVERIFY(startRecording());
+        const quint8 code = quint8(timed->getPortAddress());
+        QList<QByteArray> parts;
+        if (binary) {
+            parts = {bestPos(code, 1, 'a'), bestPos(code, 0, 'b')};
+        } else {
+            parts = {FrameBuilder::ascii("BESTPOSA,COM1_1,1,50.0,FINESTEERING,2100,1.0,0,0,0", "x"),
+                     FrameBuilder::ascii("BESTPOSA,COM1_1,0,50.0,FINESTEERING,2100,1.0,0,0,0", "y")};
+        }
+        for (const QByteArray& part : qAsConst(parts)) {
+            if (binary)
+                m_agent->notifyBinaryMessage(part, kBestPosId);
+            else
+                m_agent->notifyAsciiMessage(part, "BESTPOSA");
+        }
+        QCOMPARE(recorded(), parts.at(0) + parts.at(1));
+        QCOMPARE(timed->getCount() + changed->getCount(), 1);
+    }
+
     void shortBinaryMatchesByIdAndCountsEachCopy()
     {
         CMessage* position = entry("LOG THISPORT BESTPOSB ONTIME 1");
@@ -329,6 +364,42 @@ private slots:
         QCOMPARE(m_agent->isRecording(), opened);
         m_agent->closeLogFile();
         QCOMPARE(recorded(), content);
+    }
+
+    // A second connection recording under the same name is not asked to
+    // append to or write over the file the first one is writing: it records
+    // into a file of its own, and each file holds only its own copies.
+    void secondConnectionUnderOneNameRecordsIntoAFileOfItsOwn()
+    {
+        CMessage* first = entry("LOG THISPORT BESTPOSB ONTIME 1");
+        m_agent->requestLog(first, false);
+        QVERIFY(startRecording());
+        CRecordingDevice device;
+        CBrokerage brokerage;
+        brokerage.setDevice(&device);
+        brokerage.setPortName("COM2");
+        CLoggingControlSliderAgent other;
+        other.setBrokerage(&brokerage);
+        CMessage* second = entry("LOG THISPORT BESTPOSB ONTIME 1");
+        other.requestLog(second, false);
+        m_answer = QMessageBox::No;
+        QVERIFY(other.prepareLogFile(m_settings.get()));
+        QVERIFY(m_boxes.isEmpty());
+        const QString otherPath = m_dir.path() + "/track_2.gps";
+        QCOMPARE(other.currentLogFileName(), otherPath);
+
+        const QByteArray mine = bestPos(quint8(first->getPortAddress()), 0, 'm');
+        const QByteArray theirs = bestPos(quint8(second->getPortAddress()), 0, 't');
+        m_agent->notifyBinaryMessage(mine, kBestPosId);
+        other.notifyBinaryMessage(theirs, kBestPosId);
+        m_agent->notifyBinaryMessage(mine, kBestPosId);
+        other.closeLogFile();
+        m_agent->closeLogFile();
+        QCOMPARE(recorded(), mine + mine);
+        QFile otherFile(otherPath);
+        QVERIFY(otherFile.open(QIODevice::ReadOnly));
+        QCOMPARE(otherFile.readAll(), theirs);
+        QFile::remove(otherPath);
     }
 
     void automaticNameWithoutSerialNumberIsRefused()

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QDesktopServices>
 #include <QDomDocument>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +28,16 @@
 #include "DataFolders.h"
 #include "ShippedCatalogue.h"
 #include "PrivateHome.h"
+
+// Takes the URLs the desktop is asked to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 // The logging control panel: its default profile, its settings file, the
 // tree it shows and a recording start that cannot open its file.
@@ -286,6 +297,45 @@ private slots:
         QVERIFY(!rig.panel->isRecording());
         QCOMPARE(rig.panel->recordButton()->text(), QString("Start Recording"));
         QVERIFY(rig.panel->agent()->requestedEntries().isEmpty());
+    }
+
+    // The footer's link to the file being recorded opens a data file, and
+    // only the folder of a file the desktop would run (a recording named
+    // "run.bat" holds the receiver's text): no click starts a program.
+    void fileLinkOpensTheRecordingOrOnlyItsFolder_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("opensTheFile");
+        QTest::newRow("recording") << QString("run.gps") << true;
+        QTest::newRow("script") << QString("run.bat") << false;
+        QTest::newRow("program") << QString("run.exe") << false;
+    }
+    void fileLinkOpensTheRecordingOrOnlyItsFolder()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, opensTheFile);
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        Rig rig;
+        CDataLoggerSettings* record = rig.panel->settings();
+        record->setAutoFileName(false);
+        record->setFileName(fileName);
+        record->setFolder(m_home.path());
+        rig.panel->onAddLogs(QStringList{"LOG BESTPOSB ONTIME"});
+        rig.panel->resize(1000, 600);
+        rig.panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.panel.get()));
+        rig.panel->recordButton()->click();
+        QVERIFY(rig.panel->isRecording());
+        const QString path = rig.panel->agent()->currentLogFileName();
+        QLabel* link = rig.panel->fileLinkLabel();
+        QTRY_VERIFY(link->isVisible() && link->text().contains(QStringLiteral("run")));
+        QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(4, link->height() / 2));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.opened.size(), 1);
+        QCOMPARE(catcher.opened.at(0).toLocalFile(),
+                 opensTheFile ? QFileInfo(path).absoluteFilePath() : QFileInfo(path).absolutePath());
+        rig.panel->recordButton()->click();
     }
 
     // The picker's lines ("LOG GPGGAA ONTIME": a format letter on an NMEA

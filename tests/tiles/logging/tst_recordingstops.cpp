@@ -8,6 +8,7 @@
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CDataLoggerSettings.h"
+#include "CDataLoggerSettingsWidget.h"
 #include "CFileDataLogger.h"
 #include "CFrameBuilder.h"
 #include "CLibraryProfile.h"
@@ -266,6 +267,61 @@ private slots:
         QTRY_VERIFY(!rig.panel->recordButton()->isChecked());
         QCOMPARE(unlogsOf(rig.device, kBestPosId), 1);
         QVERIFY2(!m_boxes.isEmpty() && m_boxes.last().contains("No space left"), qPrintable(m_boxes.join('|')));
+    }
+
+    // Saved settings while recording start the next file. When that file
+    // already exists the question is asked first: the copies that arrive
+    // while it is open still go into the recording, and nothing stops.
+    void nextFileKeepsWhatArrivesWhileItAsks_data()
+    {
+        QTest::addColumn<QString>("nextName");
+        QTest::newRow("same name, appended") << QString("stops.gps");
+        QTest::newRow("other existing file, appended") << QString("other.gps");
+    }
+    void nextFileKeepsWhatArrivesWhileItAsks()
+    {
+        QFETCH(QString, nextName);
+        const QString folder = m_home.path() + "/next";
+        QVERIFY(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+        const QString otherPath = folder + "/other.gps";
+        {
+            QFile other(otherPath);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("old");
+        }
+        Rig rig(folder);
+        rig.panel->recordButton()->click();
+        QVERIFY(rig.panel->isRecording());
+        const QByteArray first = bestPos(rig.portAddress(), '1');
+        const QByteArray second = bestPos(rig.portAddress(), '2');
+        const QByteArray third = bestPos(rig.portAddress(), '3');
+        rig.receive(first);
+
+        QStringList asked;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            asked << request.text;
+            rig.receive(second);
+            return QMessageBox::No;
+        });
+        rig.panel->settings()->setFileName(nextName);
+        emit rig.panel->settingsDialog()->generateNewFile();
+        CMessageBoxService::setHandler([this](const CMessageBoxService::Request& request) {
+            m_boxes << request.text;
+            return QMessageBox::Yes;
+        });
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.at(0).contains("already exists"), qPrintable(asked.at(0)));
+        QVERIFY(rig.panel->isRecording());
+        QVERIFY(rig.panel->recordButton()->isChecked());
+        rig.receive(third);
+        if (nextName == QLatin1String("stops.gps")) {
+            QCOMPARE(readFile(folder + "/stops.gps"), first + second + third);
+        } else {
+            QCOMPARE(readFile(folder + "/stops.gps"), first + second);
+            QCOMPARE(readFile(otherPath), QByteArray("old") + third);
+        }
+        QCOMPARE(rig.entry()->getCount(), 3);
+        QVERIFY(m_boxes.isEmpty());
     }
 
 private:
