@@ -86,7 +86,8 @@ double loggedPeriod(const CHedraConfigWizardData& record, int type, int port, bo
     for (const CLogListInfo& entry : record.logList) {
         if (int(entry.port) != logPort || (entry.messageId & 0xFFFF) != wanted)
             continue;
-        if (entry.trigger == quint32(kOnTime))
+        // A period no receiver logs at (a corrupt LOGLIST) reads as none listed.
+        if (entry.trigger == quint32(kOnTime) && entry.period > 0.0 && isShownValue(entry.period, ShownRanges::kAgeS))
             return entry.period;
         break;
     }

@@ -289,6 +289,13 @@ private slots:
         QTest::newRow("observation period not in the list") << "period0.125" << false << "cb_value_log1"
                                                             << "0.125";
         QTest::newRow("reference period not in the list") << "period15" << false << "cb_value_log2" << "15";
+        // A listed period that is no period (a corrupt LOGLIST) reads as the
+        // default one: never shown as such, and no change the user made.
+        QTest::newRow("observation period nan") << "period nan" << false << "cb_value_log1" << "0.05";
+        QTest::newRow("observation period inf") << "period inf" << false << "cb_value_log1" << "0.05";
+        QTest::newRow("observation period 1e300") << "period 1e300" << false << "cb_value_log1" << "0.05";
+        QTest::newRow("observation period negative") << "period -1" << false << "cb_value_log1" << "0.05";
+        QTest::newRow("reference period nan") << "reference nan" << false << "cb_value_log2" << "1";
         QTest::newRow("other transmit format") << "rtca" << true << "" << "";
         QTest::newRow("moving base on the receiver") << "moving" << true << "" << "";
         QTest::newRow("no serial entry of the port") << "noserial" << true << "" << "";
@@ -309,6 +316,10 @@ private slots:
             record.logList = {logEntry(64, 1618, 0.125), logEntry(64, 1620, 1.0)};
         else if (what == "period15")
             record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 15.0)};
+        else if (what.startsWith("period "))
+            record.logList = {logEntry(64, 1618, what.mid(7).toDouble()), logEntry(64, 1620, 1.0)};
+        else if (what.startsWith("reference "))
+            record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, what.mid(10).toDouble())};
         else if (what == "rtca")
             record.interfaceModes = {mode(1), mode(2, 1, 3), mode(3), mode(23)};
         else if (what == "moving")
