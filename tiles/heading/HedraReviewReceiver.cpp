@@ -15,6 +15,16 @@ QString heightText(double metres)
     return shownNumber(metres, ShownRanges::kHeightM, 'f', kHeightDecimals, QString());
 }
 
+QString surveyMinutesText(double minutes)
+{
+    return shownNumber(minutes, ShownRanges::kAgeS, 'g', 6, QString());
+}
+
+QString surveyDeviationText(double metres)
+{
+    return shownNumber(metres, ShownRanges::kDeviationM, 'g', 6, QString());
+}
+
 namespace {
 
 // The entry the receiver reported last for the port wins.

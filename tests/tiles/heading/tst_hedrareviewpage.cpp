@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <limits>
+
 #include "CGPSDataHelper.h"
 
 #include "CConfig.h"
@@ -855,6 +857,44 @@ private slots:
         m_wizard->submit();
         QCOMPARE(m_sent->size(), 1);
         QVERIFY(lastSent().contains(buildPosaveCommand(1, 0.01f / 60.0f, 0.0f, 0.0f)));
+    }
+
+    // The survey limits of a POSAVE the receiver reports: sound ones fill the
+    // inputs, ones a corrupt record made absurd leave them empty.
+    void reportedSurveyLimitsFillTheirInputs_data()
+    {
+        QTest::addColumn<float>("hours");
+        QTest::addColumn<float>("deviation");
+        QTest::addColumn<QString>("minutesShown");
+        QTest::addColumn<QString>("deviationShown");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("sound") << 0.5f << 2.0f << "30" << "2";
+        QTest::newRow("nan") << nan << nan << "" << "";
+        QTest::newRow("inf") << inf << inf << "" << "";
+        QTest::newRow("largest float") << std::numeric_limits<float>::max() << std::numeric_limits<float>::max()
+                                       << "" << "";
+        QTest::newRow("negative") << -2.0f << -1.0f << "" << "";
+    }
+    void reportedSurveyLimitsFillTheirInputs()
+    {
+        QFETCH(float, hours);
+        QFETCH(float, deviation);
+        QFETCH(QString, minutesShown);
+        QFETCH(QString, deviationShown);
+        CHedraConfigWizardData record = unconfigured();
+        record.posaveSettings = {1, hours, deviation, deviation};
+        open(record);
+        setAdvanced(true);
+        child<QRadioButton>("rb_autosurvey")->click();
+        auto* time = child<QLineEdit>("leTime");
+        QCOMPARE(time->text(), minutesShown);
+        QCOMPARE(child<QLineEdit>("leHStd")->text(), deviationShown);
+        QCOMPARE(child<QLineEdit>("levStd")->text(), deviationShown);
+        // A wrong edit goes back to what the receiver reports, never to "nan".
+        time->setText(QStringLiteral("7000"));
+        emit time->editingFinished();
+        QCOMPARE(time->text(), minutesShown);
     }
 
     void autoSurveyMasterSendsPosaveAndAwaitsIt()
