@@ -118,14 +118,23 @@ bool textChecksumMatches(char start, const char* p, int size)
 
 // Week and seconds-of-week texts to milliseconds. Seconds are read in double
 // precision and rounded, so "159740.001" is 159740001 ms exactly.
+// A week that is no whole number of the binary header's 16 bits, or seconds
+// that are no number within the week, give the frame no time: it is played
+// unpaced and left off the timeline, as a header without those fields is.
 void setTextTime(const QList<QByteArray>& fields, PlaybackFrame* frame)
 {
+    bool weekRead = false;
+    bool secondsRead = false;
+    const uint weekValue = fields.at(kWeekField).trimmed().toUInt(&weekRead);
+    const double secondsValue = fields.at(kSecondsField).trimmed().toDouble(&secondsRead);
+    if (!weekRead || weekValue > std::numeric_limits<quint16>::max() || !secondsRead
+        || !std::isfinite(secondsValue) || secondsValue < 0.0
+        || secondsValue * kMsPerSecond > double(CPlaybackFrameReader::kMsPerWeek))
+        return;
     frame->hasTime = true;
     frame->timeUnknown = fields.at(kStatusField).trimmed() == "UNKNOWN";
-    const double weekValue = fields.at(kWeekField).trimmed().toDouble();
-    const double secondsValue = fields.at(kSecondsField).trimmed().toDouble();
-    const quint64 week = weekValue > 0.0 ? quint64(weekValue) : 0;
-    const quint64 ms = secondsValue > 0.0 ? quint64(std::llround(secondsValue * kMsPerSecond)) : 0;
+    const quint64 week = weekValue;
+    const quint64 ms = quint64(std::llround(secondsValue * kMsPerSecond));
     frame->zeroTime = week == 0 && ms == 0;
     frame->timeMs = week * CPlaybackFrameReader::kMsPerWeek + ms;
 }

@@ -534,6 +534,42 @@ private slots:
         }
     }
 
+    // A text header whose week or seconds is no number of the binary
+    // header's range (empty, a word, negative, past 16 bits or past the
+    // week's end): the frame is played unpaced and puts nothing on the
+    // timeline, which stays the span of the frames that carry a time.
+    void textTimeOutsideItsRangeLeavesTheTimeline_data()
+    {
+        QTest::addColumn<QString>("week");
+        QTest::addColumn<QString>("seconds");
+        QTest::newRow("empty week") << QString() << QStringLiteral("500000.000");
+        QTest::newRow("word for the week") << QStringLiteral("WEEK") << QStringLiteral("500000.000");
+        QTest::newRow("negative week") << QStringLiteral("-1") << QStringLiteral("500000.000");
+        QTest::newRow("week past 16 bits") << QStringLiteral("65536") << QStringLiteral("500000.000");
+        QTest::newRow("week 1e30") << QStringLiteral("1e30") << QStringLiteral("500000.000");
+        QTest::newRow("week inf") << QStringLiteral("inf") << QStringLiteral("500000.000");
+        QTest::newRow("empty seconds") << QStringLiteral("2000") << QString();
+        QTest::newRow("seconds nan") << QStringLiteral("2000") << QStringLiteral("nan");
+        QTest::newRow("seconds 1e300") << QStringLiteral("2000") << QStringLiteral("1e300");
+        QTest::newRow("negative seconds") << QStringLiteral("2000") << QStringLiteral("-5.000");
+        QTest::newRow("seconds past the week") << QStringLiteral("2000") << QStringLiteral("604800.001");
+    }
+    void textTimeOutsideItsRangeLeavesTheTimeline()
+    {
+        QFETCH(QString, week);
+        QFETCH(QString, seconds);
+        const QByteArray bad = ascii(QStringLiteral("BESTPOSA,COM1,0,72.5,FINESTEERING,%1,%2,02000000,b1f6,16248")
+                                         .arg(week, seconds),
+                                     QStringLiteral("SOL_COMPUTED,SINGLE,51.1,-114.0"));
+        const QList<QByteArray> file = {bad, asciiAt(500000.0), bad, asciiAt(500002.0)};
+        Playback p(joined(file), 1000, false);
+        QVERIFY(p.device->connectToReceiver());
+        QTRY_VERIFY_WITH_TIMEOUT(!p.device->isPlaying(), 20000);
+        QVERIFY2(p.events.contains(QStringLiteral("total 2000")), qPrintable(p.events.join(", ")));
+        QCOMPARE(p.deliveries, file);
+        QCOMPARE(p.progress.last(), qMakePair(qulonglong(2000), qulonglong(2000)));
+    }
+
     void forwardDeliversPendingFrameAtOnce()
     {
         CTimeScale::setFactor(0.05);

@@ -607,17 +607,17 @@ bool CHedraWizardReviewSummaryPage::positionInputsInRange()
 
 void CHedraWizardReviewSummaryPage::on_leTime_editingFinished()
 {
-    checkNumberEdit(leTime, 0.01, 6000, general(double(m_record.posaveSettings.maximumTime) * 60.0));
+    checkNumberEdit(leTime, 0.01, 6000, surveyMinutesText(double(m_record.posaveSettings.maximumTime) * 60.0));
 }
 
 void CHedraWizardReviewSummaryPage::on_leHStd_editingFinished()
 {
-    checkNumberEdit(leHStd, 0, 100, general(double(m_record.posaveSettings.maximumHorizontalStdDev)));
+    checkNumberEdit(leHStd, 0, 100, surveyDeviationText(double(m_record.posaveSettings.maximumHorizontalStdDev)));
 }
 
 void CHedraWizardReviewSummaryPage::on_levStd_editingFinished()
 {
-    checkNumberEdit(levStd, 0, 100, general(double(m_record.posaveSettings.maximumVerticalStdDev)));
+    checkNumberEdit(levStd, 0, 100, surveyDeviationText(double(m_record.posaveSettings.maximumVerticalStdDev)));
 }
 
 void CHedraWizardReviewSummaryPage::on_le_lat_editingFinished()
@@ -959,9 +959,9 @@ void CHedraWizardReviewSummaryPage::fillMasterInputs()
         const double hours = m_record.posaveSettings.maximumTime == 0.0f
                                  ? 0.01
                                  : double(m_record.posaveSettings.maximumTime);
-        leTime->setText(general(hours * 60.0));
-        leHStd->setText(general(double(m_record.posaveSettings.maximumHorizontalStdDev)));
-        levStd->setText(general(double(m_record.posaveSettings.maximumVerticalStdDev)));
+        leTime->setText(surveyMinutesText(hours * 60.0));
+        leHStd->setText(surveyDeviationText(double(m_record.posaveSettings.maximumHorizontalStdDev)));
+        levStd->setText(surveyDeviationText(double(m_record.posaveSettings.maximumVerticalStdDev)));
     }
 }
 

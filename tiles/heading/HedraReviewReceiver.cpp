@@ -15,6 +15,16 @@ QString heightText(double metres)
     return shownNumber(metres, ShownRanges::kHeightM, 'f', kHeightDecimals, QString());
 }
 
+QString surveyMinutesText(double minutes)
+{
+    return shownNumber(minutes, ShownRanges::kAgeS, 'g', 6, QString());
+}
+
+QString surveyDeviationText(double metres)
+{
+    return shownNumber(metres, ShownRanges::kDeviationM, 'g', 6, QString());
+}
+
 namespace {
 
 // The entry the receiver reported last for the port wins.
@@ -86,7 +96,8 @@ double loggedPeriod(const CHedraConfigWizardData& record, int type, int port, bo
     for (const CLogListInfo& entry : record.logList) {
         if (int(entry.port) != logPort || (entry.messageId & 0xFFFF) != wanted)
             continue;
-        if (entry.trigger == quint32(kOnTime))
+        // A period no receiver logs at (a corrupt LOGLIST) reads as none listed.
+        if (entry.trigger == quint32(kOnTime) && entry.period > 0.0 && isShownValue(entry.period, ShownRanges::kAgeS))
             return entry.period;
         break;
     }

@@ -37,6 +37,11 @@ constexpr int kHeightDecimals = 4;
 // as unchanged.
 QString angleText(double degrees);
 QString heightText(double metres);
+// The survey limits of a POSAVE the receiver reports, as their inputs show
+// them (six significant digits): the time in minutes, a standard deviation in
+// metres. One a corrupt record made absurd gives an empty text.
+QString surveyMinutesText(double minutes);
+QString surveyDeviationText(double metres);
 
 // The receive or transmit mode the receiver last reported for `port`; -1
 // when it reported none.

@@ -10,8 +10,10 @@ void CFusorExactSpinBox::setExactValue(double value)
     m_exact = value;
     m_hasExact = true;
     // valueChanged fires inside setValue; its listeners read the new value.
+    // One that is no number reads "NA" and answers as no number until the
+    // user sets one.
     m_setting = true;
-    setValue(value);
+    setReportedValue(value);
     m_setting = false;
     m_shown = this->value();
 }

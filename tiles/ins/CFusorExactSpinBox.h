@@ -13,7 +13,8 @@ class CFusorExactSpinBox : public CLeverArmSpinBox
 public:
     explicit CFusorExactSpinBox(QWidget* parent = nullptr);
 
-    // Shows the value (rounded and clamped as the box does) and keeps it.
+    // Shows the value (rounded and clamped as the box does, "NA" for one
+    // that is no number; see setReportedValue) and keeps it.
     void setExactValue(double value);
     // The kept value while the box shows what setExactValue put in it, and
     // during that call; otherwise the box's own value.

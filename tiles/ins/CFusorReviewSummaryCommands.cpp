@@ -260,6 +260,9 @@ void CFusorReviewSummaryWizardPage::frameCommand()
     // range) would go out as 0 or be refused by the receiver: nothing is sent.
     if (alignmentEntryRefused())
         return;
+    // An offset the receiver reported as no number waits for the user's.
+    if (editorShowsNoValue())
+        return;
     bool anything = false;
     const QList<QPair<QString, int>> changed = changedCommands();
     for (const auto& command : changed) {

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "CAlignmentModeWidget.h"
 #include "CApplyVehicleBodyRotationWidget.h"
 #include "CCommandHelpDialog.h"
@@ -859,7 +861,18 @@ void CFusorReviewSummaryWizardPage::setTitleForMode()
 void CFusorReviewSummaryWizardPage::refreshSubmitBlock()
 {
     if (CCustomWizard* w = wizard())
-        w->setSubmitDisabled(imuInputIncomplete() || alignmentEntryRefused());
+        w->setSubmitDisabled(imuInputIncomplete() || alignmentEntryRefused() || editorShowsNoValue());
+}
+
+bool CFusorReviewSummaryWizardPage::editorShowsNoValue() const
+{
+    // A box that reads "NA" holds no value to send; only one the user sees
+    // and can change counts (a second antenna without its hardware never
+    // takes part).
+    const QList<CLeverArmSpinBox*> boxes = findChildren<CLeverArmSpinBox*>();
+    return std::any_of(boxes.cbegin(), boxes.cend(), [this](const CLeverArmSpinBox* box) {
+        return box->isVisibleTo(this) && box->isEnabled() && box->showsNoValue();
+    });
 }
 
 void CFusorReviewSummaryWizardPage::enableSubmit()

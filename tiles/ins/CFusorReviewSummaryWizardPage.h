@@ -151,6 +151,9 @@ private:
     void refreshSubmitBlock();
     bool imuInputIncomplete() const;
     bool alignmentEntryRefused() const;
+    // Whether a shown offset or rotation box reads "NA": a value the
+    // receiver reported as no number, which the user has not replaced.
+    bool editorShowsNoValue() const;
     bool antenna2TakesPart() const;
     bool translation2TakesPart() const;
     void setEditorShown(QWidget* editor, QWidget* placeholder, bool shown, bool collapse);

@@ -66,7 +66,7 @@ void CSetImuToAntOffset2Widget::setLeverArm(const CSetIMUToAntOffset2Data& data)
     // Not rounded: a lever arm the receiver holds must compare as unchanged.
     const double values[6] = {data.x, data.y, data.z, data.xStdDev, data.yStdDev, data.zStdDev};
     for (int i = 0; i < 6; ++i)
-        m_boxes[i]->setValue(values[i]);
+        m_boxes[i]->setReportedValue(values[i]);
     emit dataChanged(data);
 }
 

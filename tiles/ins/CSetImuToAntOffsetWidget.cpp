@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "FusorHelpTexts.h"
 
 namespace {
@@ -34,6 +36,21 @@ QString CLeverArmSpinBox::textFromValue(double value) const
     if (!isGroupSeparatorShown())
         text.remove(locale().groupSeparator());
     return text;
+}
+
+void CLeverArmSpinBox::setReportedValue(double value)
+{
+    const double lowest = specialValueText().isEmpty() ? minimum() : minimum() + 1.0;
+    // A finite value beyond the range is the box's to clamp.
+    const bool held = std::isfinite(value);
+    setSpecialValueText(held ? QString() : QStringLiteral("NA"));
+    setMinimum(held ? lowest : lowest - 1.0);
+    setValue(held ? value : lowest - 1.0);
+}
+
+bool CLeverArmSpinBox::showsNoValue() const
+{
+    return !specialValueText().isEmpty() && value() == minimum();
 }
 
 CSetImuToAntOffsetWidget::CSetImuToAntOffsetWidget(QWidget* parent)
@@ -96,7 +113,7 @@ void CSetImuToAntOffsetWidget::setOffsetData(const CSetIMUToAntOffsetData& data)
     // lever arm rounded here would be sent back to the receiver changed.
     const double values[6] = {data.x, data.y, data.z, data.xStdDev, data.yStdDev, data.zStdDev};
     for (int i = 0; i < 6; ++i)
-        m_boxes[i]->setValue(values[i]);
+        m_boxes[i]->setReportedValue(values[i]);
     emit dataChanged(data);
 }
 

@@ -15,6 +15,14 @@ class CLeverArmSpinBox : public QDoubleSpinBox
 public:
     explicit CLeverArmSpinBox(QWidget* parent = nullptr);
     QString textFromValue(double value) const override;
+
+    // Shows a value the receiver reports. One that is no number (NaN,
+    // infinite) reads "NA", one below the range, never a bound of the box
+    // passed off as the receiver's; the user's first step leaves it. A
+    // finite value beyond the range is clamped, as setValue does.
+    void setReportedValue(double value);
+    // Whether the box reads "NA" (see setReportedValue).
+    bool showsNoValue() const;
 };
 
 // Review-page editor of SETIMUTOANTOFFSET (383): the lever arm from the IMU

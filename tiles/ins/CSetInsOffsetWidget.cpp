@@ -75,17 +75,17 @@ CSetInsTranslationLogData CSetInsOffsetWidget::userTranslation() const
 void CSetInsOffsetWidget::setOffset(const CSetInsOffsetData& data)
 {
     // Not rounded: an offset the receiver holds must compare as unchanged.
-    m_boxes[0]->setValue(data.x);
-    m_boxes[1]->setValue(data.y);
-    m_boxes[2]->setValue(data.z);
+    m_boxes[0]->setReportedValue(data.x);
+    m_boxes[1]->setReportedValue(data.y);
+    m_boxes[2]->setReportedValue(data.z);
     emit dataChanged(data);
 }
 
 void CSetInsOffsetWidget::setUserTranslation(const CSetInsTranslationLogData& data)
 {
-    m_boxes[0]->setValue(double(data.x));
-    m_boxes[1]->setValue(double(data.y));
-    m_boxes[2]->setValue(double(data.z));
+    m_boxes[0]->setReportedValue(double(data.x));
+    m_boxes[1]->setReportedValue(double(data.y));
+    m_boxes[2]->setReportedValue(double(data.z));
     emit dataChanged(offset());
 }
 

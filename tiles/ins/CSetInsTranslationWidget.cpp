@@ -128,7 +128,7 @@ void CSetInsTranslationWidget::setTranslationOf(int antenna, const CSetInsTransl
     // Not rounded: a lever arm the receiver holds must compare as unchanged.
     const float values[6] = {data.x, data.y, data.z, data.xStdDev, data.yStdDev, data.zStdDev};
     for (int i = 0; i < 6; ++i)
-        m_boxes[antenna][i]->setValue(double(values[i]));
+        m_boxes[antenna][i]->setReportedValue(double(values[i]));
     emit dataChanged(data);
 }
 

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "InterferenceConstants.h"
+#include "ShownValue.h"
+
 float progFilterValue(const CProgrammableFilter& filter, int index)
 {
     float value = 0.0f;
@@ -90,12 +93,17 @@ void CAcceptableFilterRanges::updateData(CProgrammableFilter& data, float center
     m_frequency = centerOrCutOffFrequecny;
     m_mode = bandType;
     m_notchWidth = notchBandWidth;
-    m_boundLabels[0]->setText(QString::number(progFilterFirstLow(m_filter), 'g', 6));
-    m_boundLabels[1]->setText(QString::number(progFilterFirstHigh(m_filter), 'g', 6));
-    m_boundLabels[2]->setText(QString::number(progFilterSecondLow(m_filter), 'g', 6));
-    m_boundLabels[3]->setText(QString::number(progFilterSecondHigh(m_filter), 'g', 6));
-    for (QLabel* label : m_boundLabels)
-        label->adjustSize();
+    const float bounds[4] = {progFilterFirstLow(m_filter), progFilterFirstHigh(m_filter),
+                             progFilterSecondLow(m_filter), progFilterSecondHigh(m_filter)};
+    // A bound a corrupt filter bank made absurd reads "NA", and no marker is
+    // placed from it: its position would overflow.
+    m_boundsShown = true;
+    for (int i = 0; i < 4; ++i) {
+        m_boundsShown = m_boundsShown && isShownValue(double(bounds[i]));
+        m_boundLabels[i]->setText(shownNumber(double(bounds[i]), ShownRanges::kAny, 'g', 6,
+                                              InterferenceConstants::notAvailableText()));
+        m_boundLabels[i]->adjustSize();
+    }
     placeMarkers();
 }
 
@@ -112,6 +120,11 @@ void CAcceptableFilterRanges::placeMarkers()
     const int markerHeight = m_bar->height() + 10;
     m_lowMarker->resize(4, markerHeight);
     m_highMarker->resize(4, markerHeight);
+    if (!m_boundsShown || !isShownValue(double(f))) {
+        m_lowMarker->hide();
+        m_highMarker->hide();
+        return;
+    }
 
     if (f < firstLow || (firstHigh < f && f < secondLow) || f > secondHigh) {
         m_lowMarker->hide();

@@ -57,4 +57,6 @@ private:
     float m_frequency = 0.0f;
     CGPSDataHelper::eITBProgFilterMode m_mode = CGPSDataHelper::eITBProgFilterMode(0);
     float m_notchWidth = 0.0f;
+    // Whether every bound of the last record is a number a range can have.
+    bool m_boundsShown = true;
 };

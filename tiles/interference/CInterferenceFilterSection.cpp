@@ -5,6 +5,7 @@
 
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
+#include "ShownValue.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -97,14 +98,19 @@ void CInterferenceFilterWidget::setFilterToolTip(int filterMode, CGPSDataHelper:
     const QString name = filterIdName(filterId);
     if (name != QLatin1String("UnknownFilterID"))
         tip = name + QLatin1Char(' ');
-    tip += frequencyTypeName(frequencyType) + QLatin1Char(' ') + QString::number(frequencyValue, 'g', 6)
-        + QStringLiteral("MHz ") + QString::number(bandWidth, 'g', 6) + QStringLiteral("MHz");
+    // Values a corrupt filter table made absurd read "NA".
+    const QString notAvailable = InterferenceConstants::notAvailableText();
+    const QString width = shownNumber(double(bandWidth), ShownRanges::kAny, 'g', 6, notAvailable);
+    tip += frequencyTypeName(frequencyType) + QLatin1Char(' ')
+        + shownNumber(double(frequencyValue), ShownRanges::kAny, 'g', 6, notAvailable) + QStringLiteral("MHz ")
+        + width + QStringLiteral("MHz");
     setToolTip(tip);
     // The row itself says where the filter sits, in small print beside its
     // label: a notch by its centre and width, a band-pass filter by its cut-off.
-    m_detailText = QString::number(double(frequencyValue), 'f', 2) + QStringLiteral(" MHz");
+    m_detailText =
+        shownNumber(double(frequencyValue), ShownRanges::kAny, 'f', 2, notAvailable) + QStringLiteral(" MHz");
     if (filterMode == CGPSDataHelper::eNotchFilter)
-        m_detailText += QLatin1Char('\n') + tr("%1 MHz wide").arg(QString::number(double(bandWidth), 'g', 6));
+        m_detailText += QLatin1Char('\n') + tr("%1 MHz wide").arg(width);
     if (m_detail)
         m_detail->setText(m_detailText);
 }

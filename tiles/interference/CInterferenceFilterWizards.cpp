@@ -14,6 +14,7 @@
 #include "CWheelGuard.h"
 #include "InterferenceConstants.h"
 #include "ScreenDpi.h"
+#include "ShownValue.h"
 
 namespace {
 constexpr int kItemFlagsRole = Qt::UserRole - 1;
@@ -453,7 +454,8 @@ void CBandPassFilterWizard::setProgFiltBankData(const ProgFilterBank& bank)
 
 void CBandPassFilterWizard::setSummaryValue(float value)
 {
-    m_summaryPage->lineEdit()->setText(QString::number(value, 'g', 6));
+    // A frequency a corrupt filter table made absurd leaves the field empty.
+    m_summaryPage->lineEdit()->setText(shownNumber(double(value), ShownRanges::kAny, 'g', 6, QString()));
 }
 
 void CBandPassFilterWizard::setTitle(const QString& title)
@@ -549,7 +551,7 @@ void CNotchFilterWizard::setBandWidths(const QList<float>& widths)
 
 void CNotchFilterWizard::setSummaryValue(float value)
 {
-    m_summaryPage->lineEdit()->setText(QString::number(value, 'g', 6));
+    m_summaryPage->lineEdit()->setText(shownNumber(double(value), ShownRanges::kAny, 'g', 6, QString()));
 }
 
 void CNotchFilterWizard::setSummaryBandWidthIndex(int index)

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 #include "CReceiverProperties.h"
 #include "CTheme.h"
@@ -717,8 +718,11 @@ void InterferenceAdapter::onSpectralAnalysisRefused(qint32 code)
                           && m_reportedSubCarrierAveraging >= 0;
     if (!reported || reportedSettingsMatch())
         return;
+    // The reported period may be any 31-bit count; the pace must stay one a
+    // timer runs on.
     if (m_updatePeriod != m_reportedUpdatePeriod)
-        m_paceInterval = m_reportedUpdatePeriod + kPaceMarginMs;
+        m_paceInterval = int(qMin<qint64>(qint64(m_reportedUpdatePeriod) + kPaceMarginMs,
+                                          std::numeric_limits<int>::max()));
     takeSettings(m_reportedFFTSize, m_reportedSubCarrierAveraging, m_reportedTimeAveraging, m_reportedUpdatePeriod);
     // The commands still waiting carry the refused settings: the plan is
     // made again with the receiver's (once: they now match its report).

@@ -289,6 +289,9 @@ private:
     void highlightRefreshButton(const QString& key);
     void showLoader();
     void placeLoader();
+    // Takes `waitMs` as the loader's wait, bounded so that the wait and its
+    // extra time fit a timer, and restarts a running loader timer on it.
+    void setLoaderWait(qint64 waitMs);
     bool hasTraceChoice() const;
     void createPopup(ITKFVpopup id);
     void showPopup(ITKFVpopup id);

@@ -250,11 +250,7 @@ void InterferenceFullView::onSAFFTSizeChange(H::eITBFFTSize size)
 void InterferenceFullView::onSAUpdateIntervalChange(uint periodMs)
 {
     m_settingsPanel->setPSDUpdateInterval(float(periodMs) / 1000.0f);
-    m_loaderWait = m_sentTraces.isEmpty() ? int(periodMs) : int(periodMs) * m_sentTraces.size();
-    const bool running = m_loaderTimer->isActive();
-    m_loaderTimer->setInterval(m_loaderWait + m_loaderExtra);
-    if (running)
-        m_loaderTimer->start();
+    setLoaderWait(qint64(periodMs) * qMax(1, m_sentTraces.size()));
 }
 
 void InterferenceFullView::onSATimeAveragingChange(uint averaging)

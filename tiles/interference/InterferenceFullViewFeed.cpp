@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <limits>
+
 using H = CGPSDataHelper;
 
 namespace {
@@ -231,12 +233,7 @@ void InterferenceFullView::onSACommandsSent(QMultiMap<H::eITBDataSource, H::eITB
         if (it.key() == -1 || it.value() == -1)
             return;
     const int previous = m_sentTraces.size();
-    if (previous >= 1)
-        m_loaderWait = (m_loaderWait / previous) * traces.size();
-    const bool running = m_loaderTimer->isActive();
-    m_loaderTimer->setInterval(m_loaderWait + m_loaderExtra);
-    if (running)
-        m_loaderTimer->start();
+    setLoaderWait(previous >= 1 ? qint64(m_loaderWait / previous) * traces.size() : qint64(m_loaderWait));
     // The waterfall keeps its trace while the new batch holds it: its
     // history is not thrown away for the trace that comes beside it.
     if (!traces.isEmpty() && !traces.values(H::eITBDataSource(dataSourceFromKey(m_waterfallTraceKey)))
@@ -361,6 +358,19 @@ void InterferenceFullView::showLoader()
     updateLayout();
     m_loaderTimer->stop();
     m_loaderTimer->start();
+}
+
+void InterferenceFullView::setLoaderWait(qint64 waitMs)
+{
+    // The receiver's update interval is a full 32-bit count of milliseconds;
+    // its product with the traces must neither overflow nor turn negative,
+    // which would leave the loader without a time-out.
+    const qint64 longest = qint64(std::numeric_limits<int>::max()) - m_loaderExtra;
+    m_loaderWait = int(qBound<qint64>(0, waitMs, longest));
+    const bool running = m_loaderTimer->isActive();
+    m_loaderTimer->setInterval(m_loaderWait + m_loaderExtra);
+    if (running)
+        m_loaderTimer->start();
 }
 
 void InterferenceFullView::hideLoader()

@@ -37,6 +37,29 @@ constexpr int kAutoDelayS = 180;
 constexpr int kCutoffDecimals = 4;
 // The receiver keeps the SBAS delay as a double: the box shows its fraction.
 constexpr int kDelayDecimals = 3;
+constexpr double kLowestCutoffDeg = -90.0;
+constexpr double kHighestCutoffDeg = 90.0;
+constexpr double kShortestDelayS = 2.0;
+constexpr double kLongestDelayS = 1000.0;
+constexpr ShownRange kDelayRange = ShownRanges::kAgeS;
+const QString kNotAvailable = QStringLiteral("NA");
+
+// Shows a value the receiver reports in its box. One no receiver could mean
+// (a corrupt record) reads "NA" one below the box's range, never a bound of
+// the box passed off as the receiver's; the user's first step leaves it.
+void showReported(QDoubleSpinBox* box, double value, ShownRange sound, double lowest, double highest)
+{
+    const bool known = isShownValue(value, sound);
+    box->setSpecialValueText(known ? QString() : kNotAvailable);
+    box->setRange(known ? lowest : lowest - 1.0, highest);
+    box->setValue(known ? value : lowest - 1.0);
+}
+
+// Whether the box shows "NA" (see showReported).
+bool showsNoValue(const QDoubleSpinBox* box)
+{
+    return !box->specialValueText().isEmpty() && box->value() == box->minimum();
+}
 
 void registerSbasControlSystem()
 {
@@ -309,9 +332,9 @@ CSBASSummaryPage::CSBASSummaryPage(QWidget* wizard)
     m_systemCB->addItems(m_systemTable.values());
     m_testModeCB->addItems(m_testModeTable.values());
     m_timeoutBox->setEnabled(false);
-    m_cutoffBox->setRange(-90.0, 90.0);
+    m_cutoffBox->setRange(kLowestCutoffDeg, kHighestCutoffDeg);
     m_cutoffBox->setValue(-5.0);
-    m_timeoutBox->setRange(2, 1000);
+    m_timeoutBox->setRange(kShortestDelayS, kLongestDelayS);
     m_timeoutBox->setValue(kAutoDelayS);
     setAdvancedConfigVisible(m_advancedVisible);
     m_statusLabel->hide();
@@ -548,7 +571,8 @@ void CSBASSummaryPage::restoreFromRecord()
     // The angle keeps its fraction: the receiver's 7.5 shows as 7.5 and
     // compares as unchanged.
     m_cutoffBox->blockSignals(true);
-    m_cutoffBox->setValue(double(m_record.sbasElevationCutoff));
+    showReported(m_cutoffBox, double(m_record.sbasElevationCutoff), ShownRanges::kElevationDeg, kLowestCutoffDeg,
+                 kHighestCutoffDeg);
     m_cutoffBox->blockSignals(false);
     // A PRN no receiver could mean (a corrupt record's ten digits) leaves the
     // box empty, which counts as unchanged.
@@ -565,7 +589,7 @@ void CSBASSummaryPage::restoreFromRecord()
         m_timeoutAuto->setChecked(true);
         m_timeoutAuto->blockSignals(false);
         m_timeoutBox->blockSignals(true);
-        m_timeoutBox->setValue(kAutoDelayS);
+        showReported(m_timeoutBox, kAutoDelayS, kDelayRange, kShortestDelayS, kLongestDelayS);
         m_timeoutBox->blockSignals(false);
         m_timeoutBox->setEnabled(false);
     } else if (m_record.sbasTimeoutMode == CGPSDataHelper::SET) {
@@ -574,7 +598,7 @@ void CSBASSummaryPage::restoreFromRecord()
         m_timeoutAuto->blockSignals(false);
         m_timeoutBox->setEnabled(true);
         m_timeoutBox->blockSignals(true);
-        m_timeoutBox->setValue(m_record.sbasTimeout);
+        showReported(m_timeoutBox, m_record.sbasTimeout, kDelayRange, kShortestDelayS, kLongestDelayS);
         m_timeoutBox->blockSignals(false);
         m_lastManualTimeout = m_timeoutBox->value();
     } else {
@@ -644,8 +668,10 @@ void CSBASSummaryPage::updateButtons()
     CCustomWizard* owner = wizard();
     if (!owner)
         return;
-    const bool valid = prnValid();
-    m_errorLabel->setVisible(!valid);
+    const bool prnGood = prnValid();
+    m_errorLabel->setVisible(!prnGood);
+    // A box that shows no value has nothing to send.
+    const bool valid = prnGood && !showsNoValue(m_cutoffBox) && !showsNoValue(m_timeoutBox);
     if (!sbasConfigured()) {
         owner->setSubmitDisabled(!valid);
         owner->setCancelDisabled(false);
@@ -665,6 +691,11 @@ bool CSBASSummaryPage::confirmSubmit()
     CCustomWizard* owner = wizard();
     if (owner && owner->isDisableRequested())
         return true;
+    if (showsNoValue(m_cutoffBox) || showsNoValue(m_timeoutBox)) {
+        if (owner)
+            owner->setSubmitDisabled(true);
+        return false;
+    }
     if (prnValid())
         return true;
     // An empty PRN is no PRN, not PRN 0: nothing leaves.

@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <limits>
+
 #include "CGPSDataHelper.h"
 
 #include "CConfig.h"
@@ -289,6 +291,13 @@ private slots:
         QTest::newRow("observation period not in the list") << "period0.125" << false << "cb_value_log1"
                                                             << "0.125";
         QTest::newRow("reference period not in the list") << "period15" << false << "cb_value_log2" << "15";
+        // A listed period that is no period (a corrupt LOGLIST) reads as the
+        // default one: never shown as such, and no change the user made.
+        QTest::newRow("observation period nan") << "period nan" << false << "cb_value_log1" << "0.05";
+        QTest::newRow("observation period inf") << "period inf" << false << "cb_value_log1" << "0.05";
+        QTest::newRow("observation period 1e300") << "period 1e300" << false << "cb_value_log1" << "0.05";
+        QTest::newRow("observation period negative") << "period -1" << false << "cb_value_log1" << "0.05";
+        QTest::newRow("reference period nan") << "reference nan" << false << "cb_value_log2" << "1";
         QTest::newRow("other transmit format") << "rtca" << true << "" << "";
         QTest::newRow("moving base on the receiver") << "moving" << true << "" << "";
         QTest::newRow("no serial entry of the port") << "noserial" << true << "" << "";
@@ -309,6 +318,10 @@ private slots:
             record.logList = {logEntry(64, 1618, 0.125), logEntry(64, 1620, 1.0)};
         else if (what == "period15")
             record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 15.0)};
+        else if (what.startsWith("period "))
+            record.logList = {logEntry(64, 1618, what.mid(7).toDouble()), logEntry(64, 1620, 1.0)};
+        else if (what.startsWith("reference "))
+            record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, what.mid(10).toDouble())};
         else if (what == "rtca")
             record.interfaceModes = {mode(1), mode(2, 1, 3), mode(3), mode(23)};
         else if (what == "moving")
@@ -844,6 +857,44 @@ private slots:
         m_wizard->submit();
         QCOMPARE(m_sent->size(), 1);
         QVERIFY(lastSent().contains(buildPosaveCommand(1, 0.01f / 60.0f, 0.0f, 0.0f)));
+    }
+
+    // The survey limits of a POSAVE the receiver reports: sound ones fill the
+    // inputs, ones a corrupt record made absurd leave them empty.
+    void reportedSurveyLimitsFillTheirInputs_data()
+    {
+        QTest::addColumn<float>("hours");
+        QTest::addColumn<float>("deviation");
+        QTest::addColumn<QString>("minutesShown");
+        QTest::addColumn<QString>("deviationShown");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("sound") << 0.5f << 2.0f << "30" << "2";
+        QTest::newRow("nan") << nan << nan << "" << "";
+        QTest::newRow("inf") << inf << inf << "" << "";
+        QTest::newRow("largest float") << std::numeric_limits<float>::max() << std::numeric_limits<float>::max()
+                                       << "" << "";
+        QTest::newRow("negative") << -2.0f << -1.0f << "" << "";
+    }
+    void reportedSurveyLimitsFillTheirInputs()
+    {
+        QFETCH(float, hours);
+        QFETCH(float, deviation);
+        QFETCH(QString, minutesShown);
+        QFETCH(QString, deviationShown);
+        CHedraConfigWizardData record = unconfigured();
+        record.posaveSettings = {1, hours, deviation, deviation};
+        open(record);
+        setAdvanced(true);
+        child<QRadioButton>("rb_autosurvey")->click();
+        auto* time = child<QLineEdit>("leTime");
+        QCOMPARE(time->text(), minutesShown);
+        QCOMPARE(child<QLineEdit>("leHStd")->text(), deviationShown);
+        QCOMPARE(child<QLineEdit>("levStd")->text(), deviationShown);
+        // A wrong edit goes back to what the receiver reports, never to "nan".
+        time->setText(QStringLiteral("7000"));
+        emit time->editingFinished();
+        QCOMPARE(time->text(), minutesShown);
     }
 
     void autoSurveyMasterSendsPosaveAndAwaitsIt()

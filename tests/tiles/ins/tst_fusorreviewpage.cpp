@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <limits>
+
 #include <algorithm>
 
 #include "CAlignmentModeWidget.h"
@@ -182,6 +184,8 @@ private slots:
     void summaryDisplayOffersSubmitOnlyOnAChange();
     void onlyWhatDiffersFromTheReportIsSent_data();
     void onlyWhatDiffersFromTheReportIsSent();
+    void leverArmReportedAsNoNumberIsNeverSentBack_data();
+    void leverArmReportedAsNoNumberIsNeverSentBack();
     void alignmentEntryFollowsTheMethod_data();
     void alignmentEntryFollowsTheMethod();
     void heaveSaysItSwitchesTheProfile();
@@ -681,6 +685,44 @@ void TestFusorReviewPage::onlyWhatDiffersFromTheReportIsSent()
         const double values[6] = {0.75, 0.1234, 0.1, 0.01, 0.01, 0.01};
         QCOMPARE(commands.at(0), buildSetImuToAntOffsetCommand(values));
     }
+}
+
+// A lever-arm offset the receiver reports as no number shows "NA": never a
+// bound of the box passed off as the receiver's, never sent back unasked.
+// Submit waits for the user's value.
+void TestFusorReviewPage::leverArmReportedAsNoNumberIsNeverSentBack_data()
+{
+    QTest::addColumn<bool>("rotation");
+    QTest::addColumn<double>("x");
+    for (bool rotation : {false, true}) {
+        const QByteArray what = rotation ? "vehicle rotation " : "lever arm ";
+        QTest::newRow(what + "NaN") << rotation << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow(what + "infinite") << rotation << std::numeric_limits<double>::infinity();
+        QTest::newRow(what + "negative infinite") << rotation << -std::numeric_limits<double>::infinity();
+    }
+}
+
+void TestFusorReviewPage::leverArmReportedAsNoNumberIsNeverSentBack()
+{
+    QFETCH(bool, rotation);
+    QFETCH(double, x);
+    CFusorConfigWizardData record = reported(1);
+    (rotation ? record.vehicleBodyRotation.x : record.antenna1LeverArm.x) = x;
+    ReviewRig r(record, options({9}), false);
+    auto* box = rotation ? r.page->vehicleBodyRotationEditor()->findChild<QDoubleSpinBox*>("editXRotation")
+                         : r.page->antenna1Editor()->findChild<QDoubleSpinBox*>("editant1XOffset");
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("NA"));
+    QVERIFY(!r.button("m_btnSubmit")->isEnabled());
+    QVERIFY(r.submit().isEmpty());
+    // The user's value goes out with the others as reported.
+    box->setValue(0.75);
+    QVERIFY(r.button("m_btnSubmit")->isEnabled());
+    const double offsets[6] = {0.75, 0.1234, 0.1, 0.01, 0.01, 0.01};
+    const CVehicleBodyRotationLogData& v = record.vehicleBodyRotation;
+    const double angles[6] = {0.75, v.y, v.z, v.xUncertainty, v.yUncertainty, v.zUncertainty};
+    QCOMPARE(r.submit(), QStringList{rotation ? buildVehicleBodyRotationCommand(angles)
+                                              : buildSetImuToAntOffsetCommand(offsets)});
 }
 
 void TestFusorReviewPage::alignmentEntryFollowsTheMethod_data()

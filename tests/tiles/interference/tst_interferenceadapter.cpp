@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <limits>
+
 #include "CTheme.h"
 #include "InterferenceAdapter.h"
 #include "InterferenceFrames.h"
@@ -325,6 +327,31 @@ private slots:
         adapter.takeMessage(responseFrame(1967, 11));
         QCOMPARE(refused.count(), 1);
         QCOMPARE(fft.count(), 2);
+    }
+
+    // A refusal while the receiver reports the longest update interval its
+    // 32-bit field holds: the commands are paced by the longest interval a
+    // timer can hold, never by an overflowed, negative one.
+    void refusalUnderTheLongestReportedIntervalKeepsAPace()
+    {
+        InterferenceAdapter adapter;
+        adapter.takeMessage(chanConfigFrame({1}));
+        adapter.setCurrentView(eLargeTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
+        adapter.onSATimerHit();
+        const int longest = std::numeric_limits<int>::max();
+        adapter.takeMessage(spectralAnalysisFrame(1, 0, longest, 1, 1, 1));
+        adapter.setSAUpdateInterval(1.0f);
+        adapter.takeMessage(responseFrame(1967, 11));   // the command sent before the change
+        adapter.onSATimerHit();
+        adapter.takeMessage(responseFrame(1967, 11));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(adapter.paceInterval(), longest);
+        QCOMPARE(adapter.pendingCommands(),
+                 QStringList{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, longest, 1, 1, 1)});
     }
 
     // The FFT size the receiver reports goes back in the next command as the

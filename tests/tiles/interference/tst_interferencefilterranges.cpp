@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <limits>
+
 #include "CAcceptableFilterRanges.h"
 
 class TestInterferenceFilterRanges : public QObject
@@ -107,6 +109,38 @@ private slots:
         QVERIFY(fx.widget.lowMarker()->isVisible());
         // bar at x 60, width 480: halfway into the second range is x 60 + 192 + 96 + 96 = 444
         QCOMPARE(fx.widget.lowMarker()->geometry(), QRect(437, 15, 13, 60));
+    }
+
+    // Bounds of a corrupt filter bank that are no numbers a range can have
+    // read "NA" and place no marker: never "nan", "inf" or a forty-digit
+    // number, never a marker placed from an overflowed position.
+    void boundsThatAreNoNumbersShowAsNone_data()
+    {
+        QTest::addColumn<float>("firstLow");
+        QTest::addColumn<float>("firstHigh");
+        QTest::addColumn<QStringList>("labels");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        const float largest = std::numeric_limits<float>::max();
+        QTest::newRow("NaN low") << nan << 1570.f << QStringList{"NA", "1570", "1580", "1590"};
+        QTest::newRow("infinite range") << -inf << inf << QStringList{"NA", "NA", "1580", "1590"};
+        QTest::newRow("largest floats") << -largest << largest << QStringList{"NA", "NA", "1580", "1590"};
+    }
+    void boundsThatAreNoNumbersShowAsNone()
+    {
+        QFETCH(float, firstLow);
+        QFETCH(float, firstHigh);
+        QFETCH(QStringList, labels);
+        for (int mode : {0, 1}) {
+            Fixture fx;
+            fx.update(1565.f, mode, 0.5f, makeProgrammableFilter(mode, firstLow, firstHigh, 1580, 1590));
+            QStringList texts;
+            for (int i = 0; i < 4; ++i)
+                texts << fx.widget.boundLabel(i)->text();
+            QCOMPARE(texts, labels);
+            QVERIFY(!fx.widget.lowMarker()->isVisible());
+            QVERIFY(!fx.widget.highMarker()->isVisible());
+        }
     }
 
     // Equal bounds of the range holding the frequency: no division by zero, markers hidden.

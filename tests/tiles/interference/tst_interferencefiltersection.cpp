@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 // Rows of the full view's "Filters" group, the group itself, and the rows
 // the full view builds from the receiver's filter table.
 class TestInterferenceFilterSection : public QObject
@@ -126,6 +128,14 @@ void TestInterferenceFilterSection::toolTipDescribesFilter_data()
     QTest::newRow("six digits") << 0 << 0 << 1176.4567f << 0.25f << int(CGPSDataHelper::eGALILEOE5A)
                                 << QStringLiteral("PF0 GALILEOE5A 1176.46MHz 0.25MHz")
                                 << QStringLiteral("1176.46 MHz\n0.25 MHz wide");
+    // Values of a corrupt filter table read "NA", never "nan", "inf" or
+    // forty digits.
+    QTest::newRow("NaN notch") << 0 << 1 << std::numeric_limits<float>::quiet_NaN()
+                               << std::numeric_limits<float>::infinity() << int(CGPSDataHelper::eGPSL1)
+                               << QStringLiteral("PF1 GPSL1 NAMHz NAMHz") << QStringLiteral("NA MHz\nNA MHz wide");
+    QTest::newRow("largest band-pass") << 1 << -1 << std::numeric_limits<float>::max() << 20.5f
+                                       << int(CGPSDataHelper::eGPSL2) << QStringLiteral("GPSL2 NAMHz 20.5MHz")
+                                       << QStringLiteral("NA MHz");
 }
 
 // The tool tip describes the filter; the row's own text names where it sits,

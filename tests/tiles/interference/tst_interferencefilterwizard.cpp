@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <limits>
+
 #include "CAcceptableFilterRanges.h"
 #include "CApplyFilterWizard.h"
 #include "CInterferenceFilterWizards.h"
@@ -206,10 +208,23 @@ private slots:
         QTRY_VERIFY(h.host.isNull());
     }
 
+    // A filter the receiver lists with a frequency that is no number (a
+    // corrupt table) opens with the field empty, never "nan" or "inf".
+    void editBandPassOpensSummary_data()
+    {
+        QTest::addColumn<float>("frequency");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1585 MHz") << 1585.0f << "1585";
+        QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << "";
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << "";
+        QTest::newRow("largest float") << std::numeric_limits<float>::max() << "";
+    }
     void editBandPassOpensSummary()
     {
+        QFETCH(float, frequency);
+        QFETCH(QString, shown);
         Host h(InterferenceConstants::eFilterBandPass, {H::eGPSL1});
-        h.host->setFilterFrequency(1585.0f);
+        h.host->setFilterFrequency(frequency);
         h.host->setWizardType(InterferenceConstants::eEditFilter);
         h.host->reopenWizard();
         CBandPassFilterWizard* wizard = h.host->bandPassWizard();
@@ -221,8 +236,8 @@ private slots:
             titled = titled || label->text() == QLatin1String("Edit Band-Pass Filter");
         QVERIFY(titled);
         QCOMPARE(wizard->summaryPage()->combo()->count(), 1);
-        QCOMPARE(wizard->summaryPage()->lineEdit()->text(), QString("1585"));
-        QVERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
+        QCOMPARE(wizard->summaryPage()->lineEdit()->text(), shown);
+        QCOMPARE(wizard->button(QWizard::FinishButton)->isEnabled(), !shown.isEmpty());
     }
 
     void cancelDeletesHost()

@@ -22,6 +22,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 using H = CGPSDataHelper;
 
 // What the full view plots and asks for (selection, refresh buttons, loader,
@@ -287,9 +289,19 @@ void TestInterferenceFullViewFeed::loaderTimeoutFollowsIntervalAndTraces_data()
     QTest::addColumn<int>("traces");
     QTest::addColumn<uint>("intervalMs");
     QTest::addColumn<int>("timeout");
-    QTest::newRow("1000 ms, two traces") << 2 << 1000u << 17000;
-    QTest::newRow("500 ms, three traces") << 3 << 500u << 16500;
-    QTest::newRow("200 ms, one trace") << 1 << 200u << 15200;
+    QTest::addColumn<int>("doubledWait");
+    QTest::newRow("1000 ms, two traces") << 2 << 1000u << 17000 << 4000;
+    QTest::newRow("500 ms, three traces") << 3 << 500u << 16500 << 3000;
+    QTest::newRow("200 ms, one trace") << 1 << 200u << 15200 << 400;
+    // An interval the receiver gives at the top of its 32 bits: the wait
+    // stays the longest a timer can hold, never an overflowed or negative one
+    // that leaves the loader turning for good.
+    constexpr int kLongest = std::numeric_limits<int>::max();
+    constexpr int kLongestWait = kLongest - 15000;
+    QTest::newRow("2^31 - 1 ms, one trace") << 1 << 2147483647u << kLongest << kLongestWait;
+    QTest::newRow("2^31 ms, two traces") << 2 << 2147483648u << kLongest << kLongestWait;
+    QTest::newRow("2^32 - 1 ms, three traces") << 3 << 4294967295u << kLongest << kLongestWait;
+    QTest::newRow("1500000000 ms, two traces") << 2 << 1500000000u << kLongest << kLongestWait;
 }
 
 void TestInterferenceFullViewFeed::loaderTimeoutFollowsIntervalAndTraces()
@@ -297,6 +309,7 @@ void TestInterferenceFullViewFeed::loaderTimeoutFollowsIntervalAndTraces()
     QFETCH(int, traces);
     QFETCH(uint, intervalMs);
     QFETCH(int, timeout);
+    QFETCH(int, doubledWait);
     InterferenceFullView view(1920, nullptr);
     view.onActiveBandChanged(H::eL1Band);
     SentCommandsMap batch;
@@ -307,14 +320,15 @@ void TestInterferenceFullViewFeed::loaderTimeoutFollowsIntervalAndTraces()
     view.onSAUpdateIntervalChange(intervalMs);
     QCOMPARE(view.loaderTimeout(), timeout);
     QVERIFY(view.isLoaderTimerActive());
-    QCOMPARE(view.settingsPanel()->lastIntervalText(), QString::number(intervalMs / 1000.0, 'f', 2));
+    QCOMPARE(view.settingsPanel()->lastIntervalText(), QString::number(double(float(intervalMs) / 1000.0f), 'f', 2));
 
     // A batch of twice the traces waits twice as long.
     SentCommandsMap doubled = batch;
     for (H::eITBFrequencyType f : batch.values())
         doubled.insert(H::ePREDECIMATION, f);
     view.onSACommandsSent(doubled);
-    QCOMPARE(view.loaderWait(), 2 * traces * int(intervalMs));
+    QCOMPARE(view.loaderWait(), doubledWait);
+    QVERIFY(view.isLoaderTimerActive());
 }
 
 void TestInterferenceFullViewFeed::loaderRetriesTwiceThenGivesUp()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <limits>
+
 #include "CCommandHelpDialog.h"
 #include "CGPSDataHelper.h"
 #include "CHelpBalloonButtons.h"
@@ -328,6 +330,47 @@ private slots:
         QVERIFY(!f.button("m_btnSubmit")->isEnabled());
         f.page->cutoffBox()->setValue(6.25);
         QCOMPARE(f.submit().value(2), buildSbasTimeoutCommand(CGPSDataHelper::SET, 180.0));
+    }
+
+    // A cutoff or delay no receiver could mean (a corrupt record) shows as no
+    // value, never as a bound of its box passed off as the receiver's, and
+    // holds Submit off until the user sets one.
+    void reportedValuesThatAreNoNumbersShowAsNone_data()
+    {
+        QTest::addColumn<float>("cutoff");
+        QTest::addColumn<double>("delay");
+        QTest::addColumn<QString>("cutoffShown");
+        QTest::addColumn<QString>("delayShown");
+        const float nanF = std::numeric_limits<float>::quiet_NaN();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("NaN cutoff") << nanF << 180.0 << "NA" << "180 Seconds";
+        QTest::newRow("infinite cutoff") << std::numeric_limits<float>::infinity() << 180.0 << "NA" << "180 Seconds";
+        QTest::newRow("cutoff past the zenith") << 1e30f << 180.0 << "NA" << "180 Seconds";
+        QTest::newRow("NaN delay") << 7.5f << nan << "7.5 Degrees" << "NA";
+        QTest::newRow("infinite delay") << 7.5f << inf << "7.5 Degrees" << "NA";
+        QTest::newRow("1e300 s delay") << 7.5f << 1e300 << "7.5 Degrees" << "NA";
+    }
+    void reportedValuesThatAreNoNumbersShowAsNone()
+    {
+        QFETCH(float, cutoff);
+        QFETCH(double, delay);
+        QFETCH(QString, cutoffShown);
+        QFETCH(QString, delayShown);
+        FullViewWizardInfo record = sbasReceiver(true);
+        record.sbasElevationCutoff = cutoff;
+        record.sbasTimeout = delay;
+        Fixture f(record);
+        QCOMPARE(f.page->cutoffBox()->text(), cutoffShown);
+        QCOMPARE(f.page->timeoutBox()->text(), delayShown);
+        QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+        // The user's first step sets the lowest value, which Submit sends.
+        QDoubleSpinBox* none = cutoffShown == "NA" ? f.page->cutoffBox() : f.page->timeoutBox();
+        none->stepUp();
+        QCOMPARE(none->text(), cutoffShown == "NA" ? QStringLiteral("-90 Degrees") : QStringLiteral("2 Seconds"));
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(1), buildSbasECutoffCommand(cutoffShown == "NA" ? -90.0f : 7.5f));
+        QCOMPARE(sent.value(2), buildSbasTimeoutCommand(CGPSDataHelper::SET, delayShown == "NA" ? 2.0 : 180.0));
     }
 
     void restoredFormCountsAsUnchanged()
