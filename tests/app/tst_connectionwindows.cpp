@@ -717,20 +717,29 @@ private slots:
 
     // A window file whose root has another name keeps what it holds and
     // takes the window's entry inside that root, so it still parses.
-    void windowFileOfAnotherRootKeepsWorking()
+    // The window file holding `stored`, and the main window with the serial
+    // connection COM9 open in a window of 700 x 500 (null if either fails).
+    static CConnectionSubWindow* com9WindowOver(CMainWindow& window, const QByteArray& stored)
     {
-        {
-            QFile file(connectionWindowSettingsFile());
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write("<OldWindows><Kept>1</Kept></OldWindows>\n");
-        }
-        CMainWindow window;
+        QFile file(connectionWindowSettingsFile());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stored) != stored.size())
+            return nullptr;
+        file.close();
         window.resize(1000, 700);
         auto* connection = new CConfig(QStringLiteral("COM9"), 0, &window);
         connection->onConnectionStatusChange(eConnected);
-        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        if (!window.openConnectionWindow(connection->name(), connection))
+            return nullptr;
         CConnectionSubWindow* sub = window.connectionWindows().at(0);
         sub->setGeometry(10, 20, 700, 500);
+        return sub;
+    }
+
+    void windowFileOfAnotherRootKeepsWorking()
+    {
+        CMainWindow window;
+        CConnectionSubWindow* sub = com9WindowOver(window, "<OldWindows><Kept>1</Kept></OldWindows>\n");
+        QVERIFY(sub);
         sub->savePersistenceSettings();
         QFile file(connectionWindowSettingsFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -758,18 +767,9 @@ private slots:
     {
         QFETCH(QByteArray, before);
         QFETCH(qint64, room);
-        {
-            QFile file(connectionWindowSettingsFile());
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(before);
-        }
         CMainWindow window;
-        window.resize(1000, 700);
-        auto* connection = new CConfig(QStringLiteral("COM9"), 0, &window);
-        connection->onConnectionStatusChange(eConnected);
-        QVERIFY(window.openConnectionWindow(connection->name(), connection));
-        CConnectionSubWindow* sub = window.connectionWindows().at(0);
-        sub->setGeometry(10, 20, 700, 500);
+        CConnectionSubWindow* sub = com9WindowOver(window, before);
+        QVERIFY(sub);
         setSettingsFileProblemHandler([](const QString&) {});
         setSaveWriteLimitForTesting(room);
         sub->savePersistenceSettings();
