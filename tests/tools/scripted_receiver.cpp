@@ -54,12 +54,15 @@ int main(int argc, char** argv)
     const quint8 commandPort = quint8(CMessageDatabase::portValueByName("COM1_30"));
     receiver.answerBinary(kLog, FrameBuilder::response(kLog, CTestReceiver::kResponseOk)
                                     + StatusLogFrames::version("TVK123456", commandPort));
+    // The program asks for its logs on THISPORT_30, so a receiver sends them
+    // from that port: logs from another port are not the connection's.
     QTimer epoch;
-    QObject::connect(&epoch, &QTimer::timeout, &receiver, [&receiver] {
+    QObject::connect(&epoch, &QTimer::timeout, &receiver, [&receiver, commandPort] {
         using namespace StatusLogFrames;
         for (const QByteArray& frame :
-             {trackStat({{0, 5}, {0, 12}, {0, 29}, {1, 45}, {3, 11}, {4, 19}}, 0x20), bestPos(BestPos(), 0x20),
-              satVis2(0x20), hwMonitor(allReadingsGood(), 0x20), time(0.0, -18.0, 0x20)})
+             {trackStat({{0, 5}, {0, 12}, {0, 29}, {1, 45}, {3, 11}, {4, 19}}, commandPort),
+              bestPos(BestPos(), commandPort), satVis2(commandPort), hwMonitor(allReadingsGood(), commandPort),
+              time(0.0, -18.0, commandPort)})
             receiver.send(frame);
     });
     epoch.start(1000);
