@@ -1,11 +1,13 @@
 #include "CCustomWizard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
 
@@ -177,7 +179,13 @@ void CCustomWizard::setStartPage(QWidget* page)
 
 void CCustomWizard::setWizardStyleSheet(const QString& sheet)
 {
-    setStyleSheet(scaledStyleSheet(sheet, m_scale));
+    // A radio button's circle is the style's own, drawn at its 96-DPI size
+    // whatever the text beside it: a rule of that size ahead of the wizard's
+    // sheet lets it take the screen's scale with the rest. A wizard that
+    // sizes the circles itself keeps its size.
+    const int circle = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    const QString circleRule = QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }\n").arg(circle);
+    setStyleSheet(scaledStyleSheet(circleRule + sheet, m_scale));
 }
 
 QWidget* CCustomWizard::currentPage() const { return m_currentPage; }

@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
 
 #include <functional>
@@ -394,6 +397,67 @@ private slots:
         for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
             const double ratio = double(at144.value(it.key())) / it.value();
             QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QStringLiteral("%1: %2 px at 96 DPI, %3 px at 144 DPI")
+                                                                  .arg(it.key())
+                                                                  .arg(it.value())
+                                                                  .arg(at144.value(it.key()))));
+        }
+    }
+
+    // The circles of the wizards' radio buttons grow with the texts beside them.
+    void radioCirclesGrowWithTheScale_data()
+    {
+        QTest::addColumn<Panel>("panel");
+        QTest::newRow("position-mode wizard") << Panel([](const Inspect& inspect) {
+            showAndInspect<CPositionModeWizard>(inspect, QSize(1400, 900));
+        });
+        QTest::newRow("INS wizard") << Panel([](const Inspect& inspect) {
+            CFusorConfigWizard wizard;
+            wizard.resize(QSize(1800, 900) * screenScale());
+            CFusorConfigWizardData record;
+            record.dualAntennaSupported = true;
+            record.insConfigOption = true;
+            record.imuPorts = {1, 2, 3};
+            wizard.updateWizardData(record);
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            inspect(&wizard);
+        });
+        QTest::newRow("heading wizard") << Panel([](const Inspect& inspect) {
+            CHedraConfigWizard wizard;
+            wizard.resize(QSize(1400, 900) * screenScale());
+            CHedraConfigWizardData record;
+            record.hedraHeadingSupported = true;
+            record.dualAntennaSupported = true;
+            wizard.updateWizardData(QVariant::fromValue(record));
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            inspect(&wizard);
+        });
+    }
+    void radioCirclesGrowWithTheScale()
+    {
+        QFETCH(Panel, panel);
+        auto measure = [&panel](int dpi) {
+            const FixedScreenDpi fixed(dpi);
+            QMap<QString, int> sizes;
+            panel([&sizes](QWidget* root) {
+                for (QRadioButton* button : root->findChildren<QRadioButton*>()) {
+                    QStyleOptionButton option;
+                    option.initFrom(button);
+                    option.text = button->text();
+                    const QRect circle = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+                    sizes.insert(keyOf(button, button->text()), circle.height());
+                }
+            });
+            return sizes;
+        };
+        const QMap<QString, int> at96 = measure(96);
+        const QMap<QString, int> at144 = measure(144);
+        QVERIFY(!at96.isEmpty());
+        for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
+            const double ratio = double(at144.value(it.key())) / it.value();
+            QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QStringLiteral("%1: a circle of %2 px at 96 DPI, %3 px "
+                                                                             "at 144 DPI")
                                                                   .arg(it.key())
                                                                   .arg(it.value())
                                                                   .arg(at144.value(it.key()))));
