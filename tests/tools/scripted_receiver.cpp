@@ -8,7 +8,8 @@
 // (1 = OK, any other a refusal).
 // With --configured its VERSION names a card that offers every position mode,
 // heading and INS, and it reports a configuration the position-mode wizard
-// loads: an RTK rover taking RTCMV3 on COM2, with MERIDEX and SBAS on. Each
+// loads: an RTK rover taking RTCMV3 on COM2, with MERIDEX and SBAS on, and
+// an elevation mask of 5 degrees for every system. Each
 // of those reports leaves <ms> (default 0) after the program asks for it, so
 // that a form can be watched filling in late.
 #include <QCoreApplication>
@@ -85,7 +86,16 @@ QHash<quint16, QList<QByteArray>> configurationReports(quint8 portAddress)
     QByteArray seed = u32s({0}); // CLEAR
     for (int i = 0; i < 7; ++i)
         i < 3 ? appendDouble(seed, 0.0) : appendFloat(seed, 0.0f);
+    QList<QByteArray> cutoffs;
+    for (qint32 system : {0, 1, 2, 5, 6, 7}) {   // GPS, GLONASS, SBAS, Galileo, BeiDou, QZSS
+        QByteArray cutoff;
+        appendI32(cutoff, system);
+        appendFloat(cutoff, 5.0f);
+        appendU32(cutoff, 0);
+        cutoffs << onPort(1735, cutoff, portAddress);
+    }
     return {
+        {1735, cutoffs},                                            // ELEVATIONCUTOFF
         // INTERFACEMODE {port, receive, transmit, responses}, one port a message.
         {3, {onPort(3, u32s({kCom1, kNovAtel, kNovAtel, 1}), portAddress, 1),
              onPort(3, u32s({kCom2, kRtcmV3, kNone, 1}), portAddress, 0)}},
