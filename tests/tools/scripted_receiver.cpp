@@ -9,7 +9,8 @@
 // With --configured its VERSION names a card that offers every position mode,
 // heading and INS, and it reports a configuration the position-mode wizard
 // loads: an RTK rover taking RTCMV3 on COM2, with MERIDEX and SBAS on, and
-// an elevation mask of 5 degrees for every system. Each
+// an elevation mask of 5 degrees for every system, and the interference
+// toolkit's channels, filters and spectra once a second. Each
 // of those reports leaves <ms> (default 0) after the program asks for it, so
 // that a form can be watched filling in late.
 #include <QCoreApplication>
@@ -18,8 +19,10 @@
 #include <QTimer>
 
 #include "CFrameBuilder.h"
+#include "CGPSDataHelper.h"
 #include "CMessageDatabase.h"
 #include "CTestReceiver.h"
+#include "InterferenceFrames.h"
 #include "ShippedCatalogue.h"
 #include "StatusLogFrames.h"
 
@@ -94,7 +97,19 @@ QHash<quint16, QList<QByteArray>> configurationReports(quint8 portAddress)
         appendU32(cutoff, 0);
         cutoffs << onPort(1735, cutoff, portAddress);
     }
+    using H = CGPSDataHelper;
+    InterferenceFrames::framePortAddress() = portAddress;
     return {
+        // The interference toolkit: GPS L1/L2/L5 and Galileo E1/E5a/E5b, the
+        // GPS L1 band-pass filter on, and the spectrum it is set to send.
+        {1148, {InterferenceFrames::chanConfigFrame({H::eChanConfigGPSL1L2PL2CL5, H::eChanConfigGALE1E5AE5B})}},
+        {1991, {InterferenceFrames::filtTableFrame({{H::eGPSL1, 0, 1, 1575.42f},
+                                                    {H::eGALILEOE1, 1},
+                                                    {H::eGPSL2, 2},
+                                                    {H::eGPSL5, 3},
+                                                    {H::eGALILEOE5A, 4},
+                                                    {H::eGALILEOE5B, 5}})}},
+        {1967, {InterferenceFrames::spectralAnalysisFrame(H::ePREDECIMATION, H::eGPSL1, 200, H::e2K, 1, 1)}},
         {1735, cutoffs},                                            // ELEVATIONCUTOFF
         // INTERFACEMODE {port, receive, transmit, responses}, one port a message.
         {3, {onPort(3, u32s({kCom1, kNovAtel, kNovAtel, 1}), portAddress, 1),
@@ -189,13 +204,20 @@ int main(int argc, char** argv)
     // The program asks for its logs on THISPORT_30, so a receiver sends them
     // from that port: logs from another port are not the connection's.
     QTimer epoch;
-    QObject::connect(&epoch, &QTimer::timeout, &receiver, [&receiver, commandPort] {
+    QObject::connect(&epoch, &QTimer::timeout, &receiver, [&receiver, commandPort, configured] {
         using namespace StatusLogFrames;
         for (const QByteArray& frame :
              {trackStat({{0, 5}, {0, 12}, {0, 29}, {1, 45}, {3, 11}, {4, 19}}, commandPort),
               bestPos(BestPos(), commandPort), satVis2(commandPort), hwMonitor(allReadingsGood(), commandPort),
               time(0.0, -18.0, commandPort)})
             receiver.send(frame);
+        if (configured) {
+            // The GPS L1 spectra before decimation and after the filter,
+            // 400 bins of 50 kHz each.
+            for (int source : {CGPSDataHelper::ePREDECIMATION, CGPSDataHelper::ePOSTFILTER})
+                receiver.send(InterferenceFrames::psdFrame(CGPSDataHelper::eGPSL1, source, CGPSDataHelper::e2K,
+                                                           1575.42f - 10.0f, 50000.0f, 400));
+        }
     });
     epoch.start(1000);
     err << "listening on " << receiver.networkName() << "\n";
