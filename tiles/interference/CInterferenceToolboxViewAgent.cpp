@@ -165,7 +165,11 @@ void CInterferenceToolboxViewAgent::notifyBinaryMessage(QByteArray message, quin
 
 void CInterferenceToolboxViewAgent::sendInitialSpectralAnalysis()
 {
-    sendCommand(buildItSpectralAnalysisCommand(1, 0, 200u, 1, 1u, 1u));
+    const QString command = buildItSpectralAnalysisCommand(1, 0, 200u, 1, 1u, 1u);
+    // Its answer reaches the adapter after this, through the same queue.
+    if (m_adapter)
+        QMetaObject::invokeMethod(m_adapter, "countSentCommand", Qt::QueuedConnection, Q_ARG(QString, command));
+    sendCommand(command);
 }
 
 void CInterferenceToolboxViewAgent::onABBRequestAdapter(QString command)
