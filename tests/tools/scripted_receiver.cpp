@@ -7,12 +7,11 @@
 // (a submission then waits for its bound); with one, each gets that code
 // (1 = OK, any other a refusal).
 // With --configured its VERSION names a card that offers every position mode,
-// heading and INS, and it reports a configuration the position-mode wizard
-// loads: an RTK rover taking RTCMV3 on COM2, with MERIDEX and SBAS on, and
-// an elevation mask of 5 degrees for every system, and the interference
-// toolkit's channels, filters and spectra once a second. Each
-// of those reports leaves <ms> (default 0) after the program asks for it, so
-// that a form can be watched filling in late.
+// heading and INS, and it reports what the tiles load: an RTK rover taking
+// RTCMV3 on COM2 with MERIDEX and SBAS on, an elevation mask of 5 degrees for
+// every system, and the interference toolkit's channels and filters (its GPS
+// L1 spectra follow once a second). Each report leaves <ms> (default 0) after
+// the program asks for it, so that a form can be watched filling in late.
 #include <QCoreApplication>
 #include <QHash>
 #include <QTextStream>
