@@ -26,6 +26,7 @@
 #include "CFusorConfigWizard.h"
 #include "CFusorConfigWizardData.h"
 #include "CFullViewDockWidget.h"
+#include "CHedraConfigFullView.h"
 #include "CHedraConfigWizard.h"
 #include "CHedraConfigWizardData.h"
 #include "CHistoryConnectionContainerWidget.h"
@@ -255,6 +256,13 @@ private slots:
             // The page lays its editors out on the events its showing posted.
             QCoreApplication::processEvents();
             inspect(&wizard);
+        });
+        // The heading full view's panels for a dual-card and a dual-antenna receiver.
+        QTest::newRow("heading dual-card panel") << Panel([](const Inspect& inspect) {
+            showAndInspect<CDualCardConfiguration>(inspect, QSize(669, 471));
+        });
+        QTest::newRow("heading dual-antenna panel") << Panel([](const Inspect& inspect) {
+            showAndInspect<CDualAntennaConfiguration>(inspect, QSize(831, 572));
         });
         // The heading wizard makes its pages from the receiver's first record.
         for (bool dualAntenna : {false, true}) {
