@@ -1,13 +1,11 @@
 #include "CCustomWizard.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
 
@@ -179,13 +177,9 @@ void CCustomWizard::setStartPage(QWidget* page)
 
 void CCustomWizard::setWizardStyleSheet(const QString& sheet)
 {
-    // A radio button's circle is the style's own, drawn at its 96-DPI size
-    // whatever the text beside it: a rule of that size ahead of the wizard's
-    // sheet lets it take the screen's scale with the rest. A wizard that
-    // sizes the circles itself keeps its size.
-    const int circle = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
-    const QString circleRule = QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }\n").arg(circle);
-    setStyleSheet(scaledStyleSheet(circleRule + sheet, m_scale));
+    // The radio buttons' circles take the screen's scale with the rest; a
+    // wizard that sizes them itself keeps its size.
+    setStyleSheet(scaledStyleSheet(radioCircleRule() + sheet, m_scale));
 }
 
 QWidget* CCustomWizard::currentPage() const { return m_currentPage; }

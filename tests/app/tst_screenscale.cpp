@@ -33,6 +33,7 @@
 #include "CLoggingControlSliderProfiles.h"
 #include "CMainWindow.h"
 #include "CMessageBoxService.h"
+#include "CNewConnectionConfigScreen.h"
 #include "CNewConnectionContainerWidget.h"
 #include "CPortConfigFullViewWidget.h"
 #include "CPositionFullViewWidget.h"
@@ -411,10 +412,13 @@ private slots:
         }
     }
 
-    // The circles of the wizards' radio buttons grow with the texts beside them.
+    // The circles of the radio buttons grow with the texts beside them.
     void radioCirclesGrowWithTheScale_data()
     {
         QTest::addColumn<Panel>("panel");
+        QTest::newRow("new connection form") << Panel([](const Inspect& inspect) {
+            showAndInspect<CNewConnectionConfigScreen>(inspect, QSize(417, 246));
+        });
         QTest::newRow("position-mode wizard") << Panel([](const Inspect& inspect) {
             showAndInspect<CPositionModeWizard>(inspect, QSize(1400, 900));
         });
