@@ -152,7 +152,9 @@ CNewConnectionConfigScreen::CNewConnectionConfigScreen(QWidget* parent)
     , m_scale(screenScale())
 {
     buildForm();
-    setStyleSheet(QStringLiteral("font-family:%1;").arg(defaultFontFamily()));
+    // The radio buttons' circles take the screen's scale with their texts.
+    setStyleSheet(QStringLiteral("* { font-family:%1; }\n").arg(defaultFontFamily())
+                  + scaledStyleSheet(radioCircleRule(), m_scale));
 
     m_typeGroup = new QButtonGroup(this);
     m_typeGroup->setExclusive(true);

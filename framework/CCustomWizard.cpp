@@ -177,7 +177,9 @@ void CCustomWizard::setStartPage(QWidget* page)
 
 void CCustomWizard::setWizardStyleSheet(const QString& sheet)
 {
-    setStyleSheet(scaledStyleSheet(sheet, m_scale));
+    // The radio buttons' circles take the screen's scale with the rest; a
+    // wizard that sizes them itself keeps its size.
+    setStyleSheet(scaledStyleSheet(radioCircleRule() + sheet, m_scale));
 }
 
 QWidget* CCustomWizard::currentPage() const { return m_currentPage; }

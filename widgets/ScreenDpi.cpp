@@ -1,8 +1,10 @@
 #include "ScreenDpi.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStyle>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -111,6 +113,12 @@ QString scaledStyleSheet(const QString& sheet, double scale)
     if (qFuzzyCompare(scale, 1.0))
         return sheet;
     return scaledLengths(sheet, scale);
+}
+
+QString radioCircleRule()
+{
+    const int circle = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    return QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }\n").arg(circle);
 }
 
 QString scaledStyleSheetFonts(const QString& sheet, double scale)

@@ -39,6 +39,11 @@ QFont scaledFont(QFont font, double scale);
 // `scale`; a length of 1 or less (a hairline border, a zero margin) stays.
 QString scaledStyleSheet(const QString& sheet, double scale);
 
+// A rule that gives radio buttons' circles the style's own size at 96 DPI.
+// The style draws them at that size whatever the text beside them: put in a
+// sheet that scaledStyleSheet then scales, they grow with their texts.
+QString radioCircleRule();
+
 // The same for the font sizes of a style sheet alone ("font-size:12px",
 // "font:bold 14pt"): the other lengths are left as they are.
 QString scaledStyleSheetFonts(const QString& sheet, double scale);

@@ -484,6 +484,26 @@ QRect CMainWindow::connectionManagerRect(int topOffset) const
     return QRect(x, y, width, height);
 }
 
+void CMainWindow::keepConnectionManagerOnTheWindow()
+{
+    if (!m_connectionManagerWidget || !m_connectionManagerWidget->isVisible())
+        return;
+    const QRect window = geometry();
+    QRect panel = m_connectionManagerWidget->geometry();
+    if (panel != m_placedPanel && window.contains(panel))
+        return;
+    const int lowest = qMax(window.y(), window.y() + window.height() - panel.height());
+    panel.moveTopLeft(QPoint(window.x() + (window.width() - panel.width()) / 2,
+                             qBound(window.y(), panel.y(), lowest)));
+    m_connectionManagerWidget->move(panel.topLeft());
+    notePanelPlacement();
+}
+
+void CMainWindow::notePanelPlacement()
+{
+    m_placedPanel = m_connectionManagerWidget->geometry();
+}
+
 void CMainWindow::createConnectionManager()
 {
     CApplication* application = tarvikApp();
@@ -526,6 +546,7 @@ void CMainWindow::showConnectionManager()
     // clamp keeps it inside.
     m_connectionManagerWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_connectionManagerWidget->show();
+    notePanelPlacement();
     raiseConnectionManager();
 }
 
@@ -638,6 +659,13 @@ void CMainWindow::resizeEvent(QResizeEvent* event)
         m_logo->move(width() - kLogoRightOffsetPx, height() - kLogoBottomOffsetPx);
     }
     QWidget::resizeEvent(event);
+    keepConnectionManagerOnTheWindow();
+}
+
+void CMainWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    keepConnectionManagerOnTheWindow();
 }
 
 void CMainWindow::keyPressEvent(QKeyEvent* event)

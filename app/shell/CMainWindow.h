@@ -102,6 +102,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -111,9 +112,16 @@ private:
     void createConnectionManager();
     void placeConnectionManager();
     QRect connectionManagerRect(int topOffset) const;
+    // The panel is a tool window of its own: it does not follow this window.
+    // When this window changes, a panel the user has not moved or resized
+    // since the program placed it, or one left hanging off the window, is
+    // centred on the window again, and brought down or up onto it.
+    void keepConnectionManagerOnTheWindow();
+    void notePanelPlacement();
 
     Ui_CMainWindow* m_ui = nullptr;
     CConnectionManagerWidget* m_connectionManagerWidget = nullptr;
+    QRect m_placedPanel;    // the panel's geometry as the program last placed it
     int m_screenOrientation = 2;
     double m_scale = 1.0;
     bool m_restoredMaximized = false;

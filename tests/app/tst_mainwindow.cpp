@@ -4,9 +4,11 @@
 #include <QScreen>
 #include <QSettings>
 
+#include "CConnectionManagerWidget.h"
 #include "CMainWindow.h"
 #include "CMainWindowUi.h"
 #include "CTheme.h"
+#include "FixedScreenDpi.h"
 #include "SharedWidgets.h"
 
 // The offscreen platform's primary screen is 800 x 600.
@@ -87,6 +89,35 @@ private slots:
         CMainWindow window;
         QCOMPARE(window.size(), size);
         QCOMPARE(window.pos(), position);
+    }
+
+    // The window always opens maximized; the connection manager, placed on
+    // the stored geometry first, comes over the window as it then is, not
+    // where the stored position left it.
+    void connectionManagerFollowsTheMaximizedWindow()
+    {
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("mainwindow/position"), QPoint(5000, 3000));
+            settings.setValue(QStringLiteral("mainwindow/size"), QSize(780, 500));
+            settings.setValue(QStringLiteral("mainwindow/fullscreen"), false);
+        }
+        // At this scale the panel fits inside the screen, and inside the
+        // maximized window wherever it was first placed.
+        const FixedScreenDpi smallerPanel(72);
+        CMainWindow window;
+        window.showConnectionManager();
+        window.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.geometry().width() > 700);
+        const QRect panel = window.connectionManagerWidget()->geometry();
+        QVERIFY2(qAbs(panel.center().x() - window.geometry().center().x()) <= 1,
+                 qPrintable(QStringLiteral("panel at %1..%2 over a window at %3..%4")
+                                .arg(panel.left())
+                                .arg(panel.right())
+                                .arg(window.geometry().left())
+                                .arg(window.geometry().right())));
+        QVERIFY(panel.top() >= window.geometry().top());
     }
 
     void storedFullScreenMaximizes()

@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
 
 #include <functional>
@@ -23,12 +26,14 @@
 #include "CFusorConfigWizard.h"
 #include "CFusorConfigWizardData.h"
 #include "CFullViewDockWidget.h"
+#include "CHedraConfigFullView.h"
 #include "CHedraConfigWizard.h"
 #include "CHedraConfigWizardData.h"
 #include "CHistoryConnectionContainerWidget.h"
 #include "CLoggingControlSliderProfiles.h"
 #include "CMainWindow.h"
 #include "CMessageBoxService.h"
+#include "CNewConnectionConfigScreen.h"
 #include "CNewConnectionContainerWidget.h"
 #include "CPortConfigFullViewWidget.h"
 #include "CPositionFullViewWidget.h"
@@ -253,6 +258,13 @@ private slots:
             QCoreApplication::processEvents();
             inspect(&wizard);
         });
+        // The heading full view's panels for a dual-card and a dual-antenna receiver.
+        QTest::newRow("heading dual-card panel") << Panel([](const Inspect& inspect) {
+            showAndInspect<CDualCardConfiguration>(inspect, QSize(669, 471));
+        });
+        QTest::newRow("heading dual-antenna panel") << Panel([](const Inspect& inspect) {
+            showAndInspect<CDualAntennaConfiguration>(inspect, QSize(831, 572));
+        });
         // The heading wizard makes its pages from the receiver's first record.
         for (bool dualAntenna : {false, true}) {
             QTest::newRow(dualAntenna ? "heading wizard, dual antenna" : "heading wizard, master and rover")
@@ -394,6 +406,70 @@ private slots:
         for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
             const double ratio = double(at144.value(it.key())) / it.value();
             QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QStringLiteral("%1: %2 px at 96 DPI, %3 px at 144 DPI")
+                                                                  .arg(it.key())
+                                                                  .arg(it.value())
+                                                                  .arg(at144.value(it.key()))));
+        }
+    }
+
+    // The circles of the radio buttons grow with the texts beside them.
+    void radioCirclesGrowWithTheScale_data()
+    {
+        QTest::addColumn<Panel>("panel");
+        QTest::newRow("new connection form") << Panel([](const Inspect& inspect) {
+            showAndInspect<CNewConnectionConfigScreen>(inspect, QSize(417, 246));
+        });
+        QTest::newRow("position-mode wizard") << Panel([](const Inspect& inspect) {
+            showAndInspect<CPositionModeWizard>(inspect, QSize(1400, 900));
+        });
+        QTest::newRow("INS wizard") << Panel([](const Inspect& inspect) {
+            CFusorConfigWizard wizard;
+            wizard.resize(QSize(1800, 900) * screenScale());
+            CFusorConfigWizardData record;
+            record.dualAntennaSupported = true;
+            record.insConfigOption = true;
+            record.imuPorts = {1, 2, 3};
+            wizard.updateWizardData(record);
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            inspect(&wizard);
+        });
+        QTest::newRow("heading wizard") << Panel([](const Inspect& inspect) {
+            CHedraConfigWizard wizard;
+            wizard.resize(QSize(1400, 900) * screenScale());
+            CHedraConfigWizardData record;
+            record.hedraHeadingSupported = true;
+            record.dualAntennaSupported = true;
+            wizard.updateWizardData(QVariant::fromValue(record));
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            inspect(&wizard);
+        });
+    }
+    void radioCirclesGrowWithTheScale()
+    {
+        QFETCH(Panel, panel);
+        auto measure = [&panel](int dpi) {
+            const FixedScreenDpi fixed(dpi);
+            QMap<QString, int> sizes;
+            panel([&sizes](QWidget* root) {
+                for (QRadioButton* button : root->findChildren<QRadioButton*>()) {
+                    QStyleOptionButton option;
+                    option.initFrom(button);
+                    option.text = button->text();
+                    const QRect circle = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+                    sizes.insert(keyOf(button, button->text()), circle.height());
+                }
+            });
+            return sizes;
+        };
+        const QMap<QString, int> at96 = measure(96);
+        const QMap<QString, int> at144 = measure(144);
+        QVERIFY(!at96.isEmpty());
+        for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
+            const double ratio = double(at144.value(it.key())) / it.value();
+            QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QStringLiteral("%1: a circle of %2 px at 96 DPI, %3 px "
+                                                                             "at 144 DPI")
                                                                   .arg(it.key())
                                                                   .arg(it.value())
                                                                   .arg(at144.value(it.key()))));

@@ -2,32 +2,156 @@
 // screens by hand: it answers the keep-alive, every LOG with OK and a
 // receiver's VERSION, and sends the status tiles'
 // logs once a second.
-//   scripted_receiver <tcp port> [answer code for every other command]
+//   scripted_receiver [--configured[=<ms>]] <tcp port> [answer code for every other command]
 // With no answer code the other binary commands are heard and never answered
 // (a submission then waits for its bound); with one, each gets that code
 // (1 = OK, any other a refusal).
+// With --configured its VERSION names a card that offers every position mode,
+// heading and INS, and it reports what the tiles load: an RTK rover taking
+// RTCMV3 on COM2 with MERIDEX and SBAS on, an elevation mask of 5 degrees for
+// every system, and the interference toolkit's channels and filters (its GPS
+// L1 spectra follow once a second). Each report leaves <ms> (default 0) after
+// the program asks for it, so that a form can be watched filling in late.
 #include <QCoreApplication>
+#include <QHash>
 #include <QTextStream>
 #include <QTimer>
 
 #include "CFrameBuilder.h"
+#include "CGPSDataHelper.h"
 #include "CMessageDatabase.h"
 #include "CTestReceiver.h"
+#include "InterferenceFrames.h"
 #include "ShippedCatalogue.h"
 #include "StatusLogFrames.h"
+
+namespace {
+
+using namespace FrameBuilder;
+
+QByteArray u32s(const QList<quint32>& values)
+{
+    QByteArray body;
+    for (quint32 value : values)
+        appendU32(body, value);
+    return body;
+}
+
+QByteArray onPort(quint16 id, const QByteArray& body, quint8 portAddress, quint16 sequence = 0)
+{
+    BinaryHeader header;
+    header.messageId = id;
+    header.portAddress = portAddress;
+    header.sequence = sequence;
+    return binary(header, body);
+}
+
+// VERSION with one receiver card: option code and hardware version.
+QByteArray cardVersion(const QByteArray& optionCode, const QByteArray& hardware, quint8 portAddress)
+{
+    QByteArray body;
+    appendU32(body, 1);
+    appendU32(body, 1);   // receiver card
+    appendText(body, optionCode, 16);
+    appendText(body, "TVK123456", 16);
+    appendText(body, hardware, 16);
+    appendText(body, "7.08.10", 16);
+    appendText(body, "7.01.00", 16);
+    appendText(body, "2026/Jan/01", 12);
+    appendText(body, "12:00:00", 12);
+    return onPort(StatusLogFrames::kVersion, body, portAddress);
+}
+
+// The configuration reports, by the log id they answer.
+QHash<quint16, QList<QByteArray>> configurationReports(quint8 portAddress)
+{
+    constexpr quint32 kCom1 = 1, kCom2 = 2, kNone = 0, kNovAtel = 1, kRtcmV3 = 14;
+    QByteArray rtkSource;
+    appendI32(rtkSource, 13);   // RTCMV3
+    appendText(rtkSource, "ANY", 8);
+    QByteArray logList;
+    appendU32(logList, 1);
+    appendU32(logList, 32);     // COM1's log port
+    appendU16(logList, StatusLogFrames::kBestPos);
+    appendU8(logList, 0);
+    appendU8(logList, 0);
+    appendU32(logList, 2);      // ONTIME
+    appendDouble(logList, 1.0);
+    appendDouble(logList, 0.0);
+    appendU32(logList, 0);
+    QByteArray criteria;
+    appendI32(criteria, 1);      // total standard deviation
+    appendFloat(criteria, 0.32f);
+    QByteArray beam = u32s({1}); // AUTO
+    appendText(beam, "", 8);
+    beam += u32s({0, 0, 6000});
+    QByteArray seed = u32s({0}); // CLEAR
+    for (int i = 0; i < 7; ++i)
+        i < 3 ? appendDouble(seed, 0.0) : appendFloat(seed, 0.0f);
+    QList<QByteArray> cutoffs;
+    for (qint32 system : {0, 1, 2, 5, 6, 7}) {   // GPS, GLONASS, SBAS, Galileo, BeiDou, QZSS
+        QByteArray cutoff;
+        appendI32(cutoff, system);
+        appendFloat(cutoff, 5.0f);
+        appendU32(cutoff, 0);
+        cutoffs << onPort(1735, cutoff, portAddress);
+    }
+    using H = CGPSDataHelper;
+    InterferenceFrames::framePortAddress() = portAddress;
+    return {
+        // The interference toolkit: GPS L1/L2/L5 and Galileo E1/E5a/E5b, the
+        // GPS L1 band-pass filter on, and the spectrum it is set to send.
+        {1148, {InterferenceFrames::chanConfigFrame({H::eChanConfigGPSL1L2PL2CL5, H::eChanConfigGALE1E5AE5B})}},
+        {1991, {InterferenceFrames::filtTableFrame({{H::eGPSL1, 0, 1, 1575.42f},
+                                                    {H::eGALILEOE1, 1},
+                                                    {H::eGPSL2, 2},
+                                                    {H::eGPSL5, 3},
+                                                    {H::eGALILEOE5A, 4},
+                                                    {H::eGALILEOE5B, 5}})}},
+        {1967, {InterferenceFrames::spectralAnalysisFrame(H::ePREDECIMATION, H::eGPSL1, 200, H::e2K, 1, 1)}},
+        {1735, cutoffs},                                            // ELEVATIONCUTOFF
+        // INTERFACEMODE {port, receive, transmit, responses}, one port a message.
+        {3, {onPort(3, u32s({kCom1, kNovAtel, kNovAtel, 1}), portAddress, 1),
+             onPort(3, u32s({kCom2, kRtcmV3, kNone, 1}), portAddress, 0)}},
+        {494, {onPort(494, rtkSource, portAddress)}},               // RTKSOURCE
+        {910, {onPort(910, u32s({60}), portAddress)}},              // RTKTIMEOUT
+        {1707, {onPort(1707, u32s({1}), portAddress)}},             // PPPSOURCE
+        {1733, {onPort(1733, beam, portAddress)}},                  // ASSIGNLBANDBEAM
+        {1560, {onPort(1560, u32s({300}), portAddress)}},           // PPPTIMEOUT
+        {1566, {onPort(1566, criteria, portAddress)}},              // PPPCONVERGEDCRITERIA
+        {1949, {onPort(1949, criteria, portAddress)}},              // PPPBASICCONVERGEDCRITERIA
+        {1544, {onPort(1544, seed, portAddress)}},                  // PPPSEED
+        {652, {onPort(652, u32s({1, 1, 0, 0}), portAddress)}},      // SBASCONTROL
+        {5, {onPort(5, logList, portAddress)}},                     // LOGLIST
+    };
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    bool ok = argc >= 2;
-    const quint16 port = ok ? quint16(QByteArray(argv[1]).toUInt(&ok)) : 0;
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args << QByteArray(argv[i]);
+    bool configured = false;
+    int reportDelayMs = 0;
+    bool ok = true;
+    if (!args.isEmpty() && args.first().startsWith("--configured")) {
+        const QByteArray option = args.takeFirst();
+        configured = option == "--configured" || option.startsWith("--configured=");
+        if (option.startsWith("--configured="))
+            reportDelayMs = option.mid(13).toInt(&ok);
+        ok = ok && configured && reportDelayMs >= 0;
+    }
+    const quint16 port = ok && !args.isEmpty() ? quint16(args.first().toUInt(&ok)) : 0;
     if (!ok || port == 0) {
-        err << "usage: scripted_receiver <tcp port> [answer code for every other command]\n";
+        err << "usage: scripted_receiver [--configured[=<ms>]] <tcp port> [answer code for every other command]\n";
         return 2;
     }
-    const bool answerAll = argc > 2;
-    const quint32 code = answerAll ? QByteArray(argv[2]).toUInt(&ok) : 0;
+    const bool answerAll = args.size() > 1;
+    const quint32 code = answerAll ? args.at(1).toUInt(&ok) : 0;
     if (!ok) {
         err << "answer code: a whole number\n";
         return 2;
@@ -52,15 +176,47 @@ int main(int argc, char** argv)
     // Every LOG is answered OK and followed by the VERSION on the port that
     // answers the handshake, which is all the connection waits for.
     const quint8 commandPort = quint8(CMessageDatabase::portValueByName("COM1_30"));
-    receiver.answerBinary(kLog, FrameBuilder::response(kLog, CTestReceiver::kResponseOk)
-                                    + StatusLogFrames::version("TVK123456", commandPort));
+    const QByteArray version = configured ? cardVersion("FDxRZxCBNR0", "ZNQ7AAD", commandPort)
+                                          : StatusLogFrames::version("TVK123456", commandPort);
+    const QHash<quint16, QList<QByteArray>> reports =
+        configured ? configurationReports(commandPort) : QHash<quint16, QList<QByteArray>>();
+    receiver.answerBinary(kLog, FrameBuilder::response(kLog, CTestReceiver::kResponseOk) + version);
+    // A LOG of a configuration log: its report follows the answer, as a
+    // receiver sends an ONCHANGED or ONCE log at once, here after the delay.
+    QObject::connect(&receiver, &CTestReceiver::binaryReceived, &receiver,
+                     [&receiver, &reports, reportDelayMs](quint16 id, const QByteArray& frame) {
+                         constexpr int kLongHeader = 28;
+                         if (id != kLog || frame.size() < kLongHeader + 6)
+                             return;
+                         const quint16 logId = quint16(quint8(frame.at(kLongHeader + 4))
+                                                       | (quint8(frame.at(kLongHeader + 5)) << 8));
+                         const QList<QByteArray> frames = reports.value(logId);
+                         if (frames.isEmpty())
+                             return;
+                         // The log list is part of the connection's start, which waits for it.
+                         const int delayMs = logId == CTestReceiver::kLogListId ? 0 : reportDelayMs;
+                         QTimer::singleShot(delayMs, &receiver, [&receiver, frames] {
+                             for (const QByteArray& f : frames)
+                                 receiver.send(f);
+                         });
+                     });
+    // The program asks for its logs on THISPORT_30, so a receiver sends them
+    // from that port: logs from another port are not the connection's.
     QTimer epoch;
-    QObject::connect(&epoch, &QTimer::timeout, &receiver, [&receiver] {
+    QObject::connect(&epoch, &QTimer::timeout, &receiver, [&receiver, commandPort, configured] {
         using namespace StatusLogFrames;
         for (const QByteArray& frame :
-             {trackStat({{0, 5}, {0, 12}, {0, 29}, {1, 45}, {3, 11}, {4, 19}}, 0x20), bestPos(BestPos(), 0x20),
-              satVis2(0x20), hwMonitor(allReadingsGood(), 0x20), time(0.0, -18.0, 0x20)})
+             {trackStat({{0, 5}, {0, 12}, {0, 29}, {1, 45}, {3, 11}, {4, 19}}, commandPort),
+              bestPos(BestPos(), commandPort), satVis2(commandPort), hwMonitor(allReadingsGood(), commandPort),
+              time(0.0, -18.0, commandPort)})
             receiver.send(frame);
+        if (configured) {
+            // The GPS L1 spectra before decimation and after the filter,
+            // 400 bins of 50 kHz each.
+            for (int source : {CGPSDataHelper::ePREDECIMATION, CGPSDataHelper::ePOSTFILTER})
+                receiver.send(InterferenceFrames::psdFrame(CGPSDataHelper::eGPSL1, source, CGPSDataHelper::e2K,
+                                                           1575.42f - 10.0f, 50000.0f, 400));
+        }
     });
     epoch.start(1000);
     err << "listening on " << receiver.networkName() << "\n";

@@ -133,7 +133,10 @@ void CConstellationMaskAngleWidget::buildForm()
 {
     setWindowTitle(tr("Form"));
     resize(911, 161);
-    setStyleSheet(QStringLiteral("background-color:transparent;\n"));
+    // The plot shows through the strip and its texts; a spin box given a
+    // background loses its own look, and its arrows are drawn as a dark block.
+    setStyleSheet(QStringLiteral("CConstellationMaskAngleWidget, QGroupBox, QLabel, QSlider "
+                                 "{ background-color: transparent; }\n"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(5, 0, 5, 0);
     m_group = new QGroupBox(tr("MASK ANGLES"), this);

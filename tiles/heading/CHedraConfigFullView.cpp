@@ -22,6 +22,7 @@
 #include "CommandEncoders.h"
 #include "HedraFeatureConstants.h"
 #include "HedraReportedValue.h"
+#include "ScreenDpi.h"
 
 namespace {
 
@@ -40,6 +41,15 @@ QString styleSheetText()
         return {};
     const QByteArray bytes = file.readAll();
     return QString::fromLatin1(bytes.constData(), bytes.size());
+}
+
+// The panels are built at 96-DPI sizes: their texts and the lengths of their
+// style sheet take the screen's scale here, once, after they are built.
+void takeScreenScale(QWidget* panel)
+{
+    const double scale = screenScale();
+    scaleFormFonts(panel, scale);
+    panel->setStyleSheet(scaledStyleSheet(styleSheetText(), scale));
 }
 
 QLabel* titleLabel(QWidget* parent)
@@ -191,7 +201,7 @@ CDualCardConfiguration::CDualCardConfiguration(QWidget* parent)
     layout->addLayout(buttons);
     QMetaObject::connectSlotsByName(this);
 
-    setStyleSheet(styleSheetText());
+    takeScreenScale(this);
     m_status->hide();
     // Until the receiver reports its switch no choice is shown as its own.
     showChoice(-1);
@@ -326,7 +336,7 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
         box->setObjectName(boxName);
         box->addItems(kOfferedRates);
         box->setCurrentText(HedraConstants::kDefaultHeadingOutputRate);
-        box->setFixedWidth(kRateBoxWidthPx);
+        box->setFixedWidth(int(kRateBoxWidthPx * screenScale()));
         // The unit stands beside the box; the box stays centred under its label.
         auto* unit = new QLabel(QStringLiteral("Hz"), frame);
         unit->setObjectName(unitName);
@@ -371,7 +381,7 @@ CDualAntennaConfiguration::CDualAntennaConfiguration(QWidget* parent)
     layout->addLayout(buttons);
     QMetaObject::connectSlotsByName(this);
 
-    setStyleSheet(styleSheetText());
+    takeScreenScale(this);
     m_status->hide();
     m_saveConfig->setChecked(true);
     hide();

@@ -174,10 +174,21 @@ void CIMUTypeSelectionWizardPage::selectImuType(int code)
     setField(FusorConfigKeys::kImuType, QVariant::fromValue(IMU_TYPE(code)));
     if (wizard()) {
         setNextDisabled(false);
-        const bool blocked = m_others->blockSignals(true);
-        m_others->setChecked(false);
-        m_others->blockSignals(blocked);
+        uncheckOthers();
     }
+}
+
+void CIMUTypeSelectionWizardPage::uncheckOthers()
+{
+    // "Others" is auto-exclusive among the page's own radio buttons, the type
+    // buttons being in a group of their own; such a button refuses to be
+    // unchecked while it is the checked one, and would stay checked beside
+    // the chosen type.
+    const bool blocked = m_others->blockSignals(true);
+    m_others->setAutoExclusive(false);
+    m_others->setChecked(false);
+    m_others->setAutoExclusive(true);
+    m_others->blockSignals(blocked);
 }
 
 bool CIMUTypeSelectionWizardPage::isAcceptableFreeText(const QString& text)
@@ -191,9 +202,7 @@ bool CIMUTypeSelectionWizardPage::isAcceptableFreeText(const QString& text)
 
 void CIMUTypeSelectionWizardPage::onIMUTypeClicked()
 {
-    const bool blocked = m_others->blockSignals(true);
-    m_others->setChecked(false);
-    m_others->blockSignals(blocked);
+    uncheckOthers();
     m_error->hide();
     if (m_otherText->toPlainText().compare(kUnknown, Qt::CaseInsensitive) == 0)
         m_otherText->clear();

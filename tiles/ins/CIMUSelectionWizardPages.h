@@ -50,6 +50,8 @@ private:
     // Makes sure a button stands for a type the receiver reports.
     void showReportedType(int code);
     void setColumnEnabled(int column, bool enabled);
+    // Unchecks "Others" without its toggled handler.
+    void uncheckOthers();
 
     QButtonGroup* m_group = nullptr;
     QRadioButton* m_others = nullptr;

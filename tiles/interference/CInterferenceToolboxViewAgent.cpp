@@ -151,15 +151,25 @@ void CInterferenceToolboxViewAgent::notifyWidgets(QByteArray message)
 
 void CInterferenceToolboxViewAgent::notifyBinaryMessage(QByteArray message, quint16 messageId)
 {
-    if (messageId != kFrontEndModeId || !LogFrame::isResponse(message) || !m_adapter)
+    // The decoders of these take the receiver's logs only: the answers to
+    // the commands reach the adapter here, refusals included.
+    const bool answered = messageId == kFrontEndModeId || messageId == kSpectralAnalysisId;
+    if (!answered || !LogFrame::isResponse(message) || !m_adapter)
         return;
     QMutexLocker lock(&messageMutex());
-    emit esFrontEndModeDataObtained(message);
+    if (messageId == kFrontEndModeId)
+        emit esFrontEndModeDataObtained(message);
+    else
+        emit esSpectralAnalysisData(message);
 }
 
 void CInterferenceToolboxViewAgent::sendInitialSpectralAnalysis()
 {
-    sendCommand(buildItSpectralAnalysisCommand(1, 0, 200u, 1, 1u, 1u));
+    const QString command = buildItSpectralAnalysisCommand(1, 0, 200u, 1, 1u, 1u);
+    // Its answer reaches the adapter after this, through the same queue.
+    if (m_adapter)
+        QMetaObject::invokeMethod(m_adapter, "countSentCommand", Qt::QueuedConnection, Q_ARG(QString, command));
+    sendCommand(command);
 }
 
 void CInterferenceToolboxViewAgent::onABBRequestAdapter(QString command)

@@ -114,6 +114,10 @@ CInterferenceToolboxWidget::CInterferenceToolboxWidget(QWidget* parent)
 
     m_tabWidget = new CInterferenceToolboxTabWidget(this);
     m_tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    // The tile keeps the width of its cell: the tabs with their side margins
+    // may ask a few pixels more, which come off the last tab's margin rather
+    // than push the tile over its neighbour.
+    m_tabWidget->setMinimumWidth(1);
     m_verticalLayout->addWidget(m_tabWidget, 1);
     m_footer = new CFooter(this, eMediumTile);
     m_footer->setText(CTheme::itkFooterTitle());

@@ -772,11 +772,16 @@ CGPSDataHelper::eITBFrequencyType InterferenceAdapter::frequencyForBand(int band
     return H::eUnknownITBFrequencyType;
 }
 
-void InterferenceAdapter::emitCommand(const QString& command)
+void InterferenceAdapter::countSentCommand(QString command)
 {
     const QByteArray bytes = command.toLatin1();
     if (bytes.size() >= LogFrame::kHeaderLength && LogFrame::messageId(bytes) == ITSpectralAnalysis::kMessageId)
         ++m_spectralCommandsSent;
+}
+
+void InterferenceAdapter::emitCommand(const QString& command)
+{
+    countSentCommand(command);
     emit esABBCommandRequest(command);
 }
 

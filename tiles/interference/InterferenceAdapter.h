@@ -72,6 +72,10 @@ public slots:
     // the prepare slot of its id. Filter-command answers pass only as
     // responses, never as logs of the same id.
     void takeMessage(QByteArray message);
+    // A command sent to the receiver by another part (the agent's first
+    // spectral analysis request): counted with the adapter's own, so that
+    // each answer is matched with the command it answers.
+    void countSentCommand(QString command);
 
     void prepareRXData(CVersion* version);
     void prepareChanConfigData(CChanConfigList* channels);

@@ -1,6 +1,7 @@
 #include "CAdvancedStatusPagedView.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -103,6 +104,26 @@ CAdvancedStatusPagedView::CAdvancedStatusPagedView(const Look& look, QWidget* pa
     m_table->setFont(font);
     m_table->setAlternatingRowColors(true);
     m_table->setStyleSheet(QStringLiteral("alternate-background-color: #e5e5e5;background-color: white;border:none"));
+    m_table->viewport()->installEventFilter(this);
+}
+
+bool CAdvancedStatusPagedView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitRowsToPage();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CAdvancedStatusPagedView::fitRowsToPage()
+{
+    const int count = m_filterModel ? m_filterModel->rowCount() : 0;
+    const int room = m_table->viewport()->height() / qMax(1, m_pageSize);
+    if (count == 0 || room < 1)
+        return;
+    const int wanted = m_look.rowHeight > 0 ? m_look.rowHeight : m_table->verticalHeader()->defaultSectionSize();
+    const int height = qMin(wanted, room);
+    for (int row = 0; row < count; ++row)
+        m_table->setRowHeight(row, height);
 }
 
 void CAdvancedStatusPagedView::setModels(CAdvancedStatusModel*, CAdvancedStatusFilterModel* filterModel)
@@ -116,11 +137,9 @@ void CAdvancedStatusPagedView::setModels(CAdvancedStatusModel*, CAdvancedStatusF
     layoutColumns();
 
     const int count = filterModel ? filterModel->rowCount() : 0;
-    for (int row = 0; row < count; ++row) {
+    for (int row = 0; row < count; ++row)
         m_table->setRowHidden(row, true);
-        if (m_look.rowHeight > 0)
-            m_table->setRowHeight(row, m_look.rowHeight);
-    }
+    fitRowsToPage();
     for (int row = 0; row < m_pageSize && row < count; ++row)
         m_table->setRowHidden(row, false);
 

@@ -49,9 +49,14 @@ protected:
     virtual void layoutColumns() = 0;
     double scale() const { return m_scale; }
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showPage(int page);
     void rebuildCircles();
+    // Every row of a page gets room above the page buttons: the rows are
+    // made no taller than the table's height over the page size.
+    void fitRowsToPage();
 
     Look m_look;
     CAdvancedStatusTableView* m_table = nullptr;

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QtEndian>
 
 #include <limits>
@@ -225,6 +227,42 @@ private slots:
         CConstellationXLargeMaskAngleWidget compact;
         compact.setReadOnly();
         QVERIFY(!compact.spinBox()->isEnabled());
+    }
+
+    // The strip lets the plot show through it, but the spin boxes keep
+    // their own look: their arrows are drawn, not a dark block.
+    void spinBoxArrowsAreDrawn()
+    {
+        QWidget plot;
+        plot.setStyleSheet(QStringLiteral("background-color: white;"));
+        auto* editor = new CConstellationMaskAngleWidget(&plot);
+        plot.resize(1400, 160);
+        editor->resize(plot.size());
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        for (int row = 0; row < CConstellationMaskAngleWidget::eRowCount; ++row) {
+            QSpinBox* box = editor->spinBox(row);
+            if (!box->isVisible())
+                continue;
+            QStyleOptionSpinBox option;
+            option.initFrom(box);
+            option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+            option.buttonSymbols = box->buttonSymbols();
+            const QRect buttons = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, box)
+                                  | box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown,
+                                                                 box);
+            QVERIFY(!buttons.isEmpty());
+            const QImage image = box->grab().toImage();
+            int dark = 0;
+            for (int y = buttons.top(); y <= buttons.bottom(); ++y)
+                for (int x = buttons.left(); x <= buttons.right(); ++x)
+                    dark += QColor(image.pixel(x, y)).lightness() < 80;
+            const int area = buttons.width() * buttons.height();
+            QVERIFY2(dark * 2 < area, qPrintable(QStringLiteral("row %1: %2 of the arrows' %3 pixels are dark")
+                                                     .arg(row)
+                                                     .arg(dark)
+                                                     .arg(area)));
+        }
     }
 
     void maskAnglesCarryTheSpinBoxes()

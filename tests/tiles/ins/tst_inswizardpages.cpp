@@ -547,6 +547,11 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->typeGroup()->checkedId(), expected);
         QCOMPARE(fusorFieldInt(page->field(kImuType)), expected);
+        QVERIFY2(!page->othersButton()->isChecked(), "one type is chosen, not two");
+        // Each later report of the receiver leaves the one choice alone.
+        w.wizard->updateWizardData(record);
+        QCOMPARE(page->typeGroup()->checkedId(), expected);
+        QVERIFY2(!page->othersButton()->isChecked(), "one type is chosen, not two");
         if (grade == 2 && !builtIn) {
             QVERIFY(!page->typeGroup()->button(13)->isEnabled());
             QVERIFY(page->typeGroup()->button(27)->isEnabled());
@@ -662,6 +667,7 @@ private slots:
         // A model button afterwards takes over.
         page->typeGroup()->button(8)->click();
         QCOMPARE(fusorFieldInt(page->field(kImuType)), 8);
+        QVERIFY2(!page->othersButton()->isChecked(), "one type is chosen, not two");
         QVERIFY(!page->field(kImuTypeOther).isValid());
         QVERIFY(!page->errorLabel()->isVisibleTo(page));
     }

@@ -354,6 +354,29 @@ private slots:
                  QStringList{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, longest, 1, 1, 1)});
     }
 
+    // The agent's first request is answered too: counted, its answer and
+    // the plan's are not taken for the answer to a change made after them.
+    void anAnswerBeforeTheChangeIsNotTheChangesAnswer()
+    {
+        InterferenceAdapter adapter;
+        adapter.countSentCommand(InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, 1, 1, 1));
+        adapter.takeMessage(chanConfigFrame({1}));
+        adapter.setCurrentView(eLargeTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
+        adapter.onSATimerHit();   // the plan's command leaves
+        adapter.takeMessage(spectralAnalysisFrame(1, 0, 200, 1, 1, 1));
+        adapter.setSAFFTSize(H::e4K);
+        adapter.takeMessage(responseFrame(1967, 1));    // the first request's
+        adapter.takeMessage(responseFrame(1967, 11));   // the plan's, sent before the change
+        QCOMPARE(refused.count(), 0);
+        adapter.onSATimerHit();   // the changed settings leave
+        adapter.takeMessage(responseFrame(1967, 11));
+        QCOMPARE(refused.count(), 1);
+    }
+
     // The FFT size the receiver reports goes back in the next command as the
     // receiver said it, also a size this program has no name for: a change
     // of another setting by the user must not change the size. The settings

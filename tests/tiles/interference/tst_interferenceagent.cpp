@@ -3,10 +3,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "CBrokerage.h"
+#include "CConfig.h"
 #include "CITKFileDataLogger.h"
 #include "CInterferenceToolboxViewAgent.h"
 #include "InterferenceAdapter.h"
 #include "InterferenceFrames.h"
+#include "CRecordingDevice.h"
 #include "LogRequests.h"
 
 using namespace InterferenceFrames;
@@ -61,6 +64,33 @@ private slots:
         QCOMPARE(agent.sent.first(), InterferenceAdapter::spectralAnalysisCommand(1, 0, 200, 1, 1, 1));
         QVERIFY(!agent.isRecording());
         QVERIFY(!agent.recorder());
+    }
+
+    // The receiver's answers to the spectral analysis and HDR commands reach
+    // the adapter through the brokerage, refusals included, as its logs do.
+    void commandAnswersReachTheAdapter_data()
+    {
+        QTest::addColumn<quint16>("commandId");
+        QTest::newRow("spectral analysis") << quint16(1967);
+        QTest::newRow("front-end mode") << quint16(2039);
+    }
+    void commandAnswersReachTheAdapter()
+    {
+        QFETCH(quint16, commandId);
+        CConfig config(QStringLiteral("itk"), 0);
+        CRecordingDevice device;
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        CInterferenceToolboxViewAgent agent(false, QString());
+        agent.setBrokerage(config.brokerage());
+        QSignalSpy spectral(&agent, &CInterferenceToolboxViewAgent::esSpectralAnalysisData);
+        QSignalSpy frontEnd(&agent, &CInterferenceToolboxViewAgent::esFrontEndModeDataObtained);
+        const QByteArray refusal = responseFrame(commandId, 11);
+        config.brokerage()->routeToBroker(refusal, commandId, eBinaryMessage);
+        QSignalSpy& reached = commandId == 1967 ? spectral : frontEnd;
+        QTRY_COMPARE(reached.count(), 1);
+        QCOMPARE(reached.first().at(0).toByteArray(), refusal);
+        QCOMPARE(spectral.count() + frontEnd.count(), 1);
     }
 
     void firstCommandIsTheWidebandGpsL1Request()

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QTabBar>
+
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -114,6 +116,30 @@ private slots:
         // Every band's full view is attached to the connection's device kind.
         for (int i = 0; i < tabs; ++i)
             QVERIFY(rig.tile.fullViewOfTab(i));
+    }
+
+    // However many bands the receiver has, the medium tile keeps the width
+    // of its cell, its tabs whole inside it.
+    void mediumTileKeepsItsWidth_data()
+    {
+        QTest::addColumn<QList<int>>("channels");
+        QTest::newRow("two bands") << QList<int>{19, 21};
+        QTest::newRow("two bands and L-band") << QList<int>{1, 8, 9};
+    }
+    void mediumTileKeepsItsWidth()
+    {
+        QFETCH(QList<int>, channels);
+        AttachedTile rig(eMediumTile);
+        rig.tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.tile));
+        rig.meetReceiver("D2NRNNCBES1", channels);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.tile.width(), 315);
+        // A tab's rectangle holds its margins; the last one's, 20 px, may be cut.
+        QTabBar* tabs = rig.tile.tabWidget()->tabBar();
+        const int last = tabs->tabRect(tabs->count() - 1).right() - 20;
+        QVERIFY2(last < rig.tile.width(), qPrintable(QStringLiteral("the last tab ends at %1 px").arg(last)));
     }
 
     // Before the receiver names its bands the tile says it waits, in every

@@ -14,6 +14,7 @@
 #include "CDetailedFullViewAdvancedStatusWidget.h"
 #include "CReceiverStatusList.h"
 #include "DataFolders.h"
+#include "FixedScreenDpi.h"
 #include "ShippedCatalogue.h"
 
 namespace {
@@ -145,6 +146,47 @@ private slots:
         view->nextClicked();
         QCOMPARE(view->visibleRows(), range(14, 19));
         QVERIFY(!view->tableView()->isColumnHidden(2));
+    }
+
+    // Each row of a page shows whole above the page buttons, before the
+    // readings come (a wrapped "Waiting for data...") and after.
+    void everyRowOfAPageIsWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<int>("dpi");
+        for (int dpi : {96, 144}) {
+            QTest::newRow(qPrintable(QStringLiteral("small, %1 DPI").arg(dpi))) << int(eSmallTile) << QSize(155, 155) << dpi;
+            QTest::newRow(qPrintable(QStringLiteral("medium, %1 DPI").arg(dpi))) << int(eMediumTile) << QSize(315, 315)
+                                                                                << dpi;
+        }
+    }
+    void everyRowOfAPageIsWhole()
+    {
+        QFETCH(int, size);
+        QFETCH(QSize, pixels);
+        QFETCH(int, dpi);
+        const FixedScreenDpi fixed(dpi);
+        AdvancedStatusTileFixture f;
+        f.show(GRIDSquaredTileSize(size), pixels * (dpi / 96.0));
+        CAdvancedStatusPagedView* view = pagedView(f.tile.get());
+        QVERIFY(view);
+        for (bool readings : {false, true}) {
+            if (readings) {
+                f.route(StatusLogFrames::hwMonitor(StatusLogFrames::allReadingsGood(), f.port));
+                QCoreApplication::processEvents();
+            }
+            QTableView* table = view->tableView();
+            for (int row : view->visibleRows()) {
+                const int bottom = table->rowViewportPosition(row) + table->rowHeight(row);
+                QVERIFY2(bottom <= table->viewport()->height(),
+                         qPrintable(QStringLiteral("%1: row %2 ends at %3 px in a table %4 px high")
+                                        .arg(readings ? "readings" : "waiting")
+                                        .arg(row)
+                                        .arg(bottom)
+                                        .arg(table->viewport()->height())));
+            }
+        }
     }
 
     void everySizeChangeBuildsOneView()
