@@ -168,7 +168,8 @@ void CInterferenceToolboxViewAgent::sendInitialSpectralAnalysis()
     const QString command = buildItSpectralAnalysisCommand(1, 0, 200u, 1, 1u, 1u);
     // Its answer reaches the adapter after this, through the same queue.
     if (m_adapter)
-        QMetaObject::invokeMethod(m_adapter, "countSentCommand", Qt::QueuedConnection, Q_ARG(QString, command));
+        QMetaObject::invokeMethod(
+            m_adapter, [adapter = m_adapter, command] { adapter->countSentCommand(command); }, Qt::QueuedConnection);
     sendCommand(command);
 }
 
