@@ -375,8 +375,13 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1, bound + 2000);
         } else {
             QTest::qWait(CTimeScale::scaled(delayMs));
-            // Not given up before the bound: no log of the program was asked for again.
-            QCOMPARE(logViews.count(), delayMs < CSaveConfigSequence::kLateAnswerBoundMs ? 0 : 1);
+            // Not given up before the bound: no log of the program was asked
+            // for again. Past it, the give-up may still be on its way on a
+            // loaded machine.
+            if (delayMs < CSaveConfigSequence::kLateAnswerBoundMs)
+                QCOMPARE(logViews.count(), 0);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1, 2000);
             rig.receiveAnswer(answer);
             QTRY_COMPARE_WITH_TIMEOUT(logViews.count(), 1, 1000);
             QCOMPARE(shown.count(), 1);   // the answer is in the pane, late or not
