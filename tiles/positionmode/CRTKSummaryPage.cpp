@@ -507,9 +507,12 @@ void CRTKSummaryPage::selectSystemFromRecord()
             const int kind = status.configuredRtk.last().kind;
             system = (kind == kBaseKind || kind == kMovingBaseKind) ? kBase : kRover;
         }
-        // The guided pages' choice is the user's: it is kept.
+        // In the wizard view the system page's choice is the user's, with
+        // or without the guided port pages: it is kept.
         const int chosen = wizardField(wizard(), kSystemField, -1);
-        if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode && (chosen == kBase || chosen == kRover))
+        const bool walked = m_wizardConfigMode == CCustomWizard::kGuidedConfigMode
+                            || (owner && owner->displayMode() == CWizardOption::eWizardConfigMode);
+        if (walked && (chosen == kBase || chosen == kRover))
             system = chosen;
         owner->setField(kSystemField, system);
     }
