@@ -816,7 +816,10 @@ void CCustomWizard::on_m_btnBack_clicked(bool)
     if (isSubmissionRunning())
         return;
     emit scrollToTop();
+    // A configured summary greys Next and Cancel for itself; the page before
+    // it offers both again.
     setNextDisabled(false);
+    setCancelDisabled(false);
     IAbstractWizardPage* wizardPage = currentWizardPage();
     if (!wizardPage)
         return;

@@ -29,6 +29,7 @@ CStateIndicator::CStateIndicator(QWidget* parent, int stepCount, Qt::WindowFlags
     , m_stepCount(stepCount > 0 ? unsigned(stepCount) : 0)
     , m_scale(screenScale())
 {
+    m_nodeDiameter = qRound(kNodeDiameterPx * qMax(1.0, m_scale));
     m_labelPalette.setColor(QPalette::WindowText, Qt::black);
     for (unsigned i = 0; i < m_stepCount; ++i)
         m_labels.append(createLabel());

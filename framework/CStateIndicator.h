@@ -46,7 +46,8 @@ private:
     unsigned m_stepCount = 0;
     unsigned m_barHeight = 0;
     unsigned m_barWidth = 0;
-    const int m_nodeDiameter = kNodeDiameterPx;
+    // The 96-DPI diameter times the screen's scale, as the captions.
+    int m_nodeDiameter = kNodeDiameterPx;
     int m_currentStep = 0;
     QList<QRectF> m_nodeRects;
     QList<QLabel*> m_labels;

@@ -358,6 +358,14 @@ private slots:
                                             .arg(box->title())
                                             .arg(box->objectName())
                                             .arg(titleBottom)));
+                    // A group of fixed height holds its contents whole.
+                    QVERIFY2(child->geometry().bottom() <= box->height(),
+                             qPrintable(QStringLiteral("%1 DPI: %2 ends at %3 px, below the bottom of %4 (%5 px)")
+                                            .arg(dpi)
+                                            .arg(child->objectName())
+                                            .arg(child->geometry().bottom())
+                                            .arg(box->objectName())
+                                            .arg(box->height())));
                 }
             }
             QVERIFY(boxes > 0);

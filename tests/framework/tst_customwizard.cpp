@@ -310,6 +310,25 @@ private slots:
         QVERIFY(button(wizard, "m_btnCancel")->isEnabled());
     }
 
+    // A review whose fields are what the receiver runs greys Cancel and
+    // offers Disable; Previous leads to a guided page, where Cancel is
+    // offered again.
+    void previousFromAConfiguredReviewOffersCancelAgain()
+    {
+        CTestWizard wizard;
+        wizard.showPage(wizard.modePage);
+        click(wizard, "m_btnNext");
+        click(wizard, "m_btnNext");
+        QCOMPARE(wizard.currentPage(), wizard.reviewPage);
+        wizard.setCancelDisabled(true);
+        wizard.showDisableButton(true);
+        QVERIFY(!button(wizard, "m_btnCancel")->isEnabled());
+        click(wizard, "m_btnBack");
+        QCOMPARE(wizard.currentPage(), wizard.antennaPage);
+        QVERIFY(button(wizard, "m_btnCancel")->isEnabled());
+        QVERIFY(button(wizard, "m_btnNext")->isEnabled());
+    }
+
     // After a successful submission the summary is locked; once an edit
     // offers Submit again, "Save Config" comes with it.
     void saveConfigIsOfferedAgainWithTheNextSubmit()

@@ -71,6 +71,42 @@ private slots:
         QCOMPARE(indicator.minimumHeight(), 45);
     }
 
+    // The nodes and the bar grow with the screen scale, as the captions
+    // under them do.
+    void nodesGrowWithTheScale_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("diameter");
+        QTest::newRow("96 DPI") << 96 << 25;
+        QTest::newRow("144 DPI") << 144 << 38;
+    }
+
+    void nodesGrowWithTheScale()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, diameter);
+        setAppliedDpiSource(std::make_unique<FixedDpi>(dpi));
+        CStateIndicator indicator;
+        setAppliedDpiSource(nullptr);
+        indicator.resize(900, 60);
+        indicator.setStateCount(3);
+        indicator.setStateNames({{1, "System"}, {2, "Mode"}, {3, "Review Summary"}});
+        indicator.setStatePosition(2);
+        indicator.resize(900, indicator.minimumHeight());
+        const QImage image = paint(indicator);
+
+        const QList<QRectF>& rects = indicator.nodeRects();
+        QCOMPARE(rects.size(), 4);
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(rects.at(i).size(), QSizeF(diameter, diameter));
+            QVERIFY(rects.at(i).bottom() <= indicator.height());
+            // A caption hangs under its node, clear of it.
+            QVERIFY(indicator.labels().at(i - 1)->geometry().top() >= rects.at(i).bottom() - 1);
+        }
+        QCOMPARE(int(rects.at(0).height()), int(diameter / 2.5));
+        QCOMPARE(colourAtNode(image, indicator, 3), kPending);
+    }
+
     void noStepsDrawsNothing()
     {
         CStateIndicator indicator;

@@ -7,8 +7,8 @@
 // (a submission then waits for its bound); with one, each gets that code
 // (1 = OK, any other a refusal).
 // With --configured its VERSION names a card that offers every position mode,
-// heading and INS, and it reports what the tiles load: an RTK rover taking
-// RTCMV3 on COM2 with MERIDEX and SBAS on, an elevation mask of 5 degrees for
+// heading and INS, and it reports what the tiles load: the serial ports COM1
+// and COM2, an RTK rover taking RTCMV3 on COM2 with MERIDEX and SBAS on, an elevation mask of 5 degrees for
 // every system, and the interference toolkit's channels and filters (its GPS
 // L1 spectra follow once a second). Each report leaves <ms> (default 0) after
 // the program asks for it, so that a form can be watched filling in late.
@@ -110,6 +110,10 @@ QHash<quint16, QList<QByteArray>> configurationReports(quint8 portAddress)
                                                     {H::eGALILEOE5B, 5}})}},
         {1967, {InterferenceFrames::spectralAnalysisFrame(H::ePREDECIMATION, H::eGPSL1, 200, H::e2K, 1, 1)}},
         {1735, cutoffs},                                            // ELEVATIONCUTOFF
+        // SERIALCONFIG {port, baud, parity, data bits, stop bits, handshake,
+        // break}: COM1 and COM2 at 115200 8N1, one port a message.
+        {1246, {onPort(1246, u32s({kCom1, 115200, 0, 8, 1, 0, 0}), portAddress, 1),
+                onPort(1246, u32s({kCom2, 115200, 0, 8, 1, 0, 0}), portAddress, 0)}},
         // INTERFACEMODE {port, receive, transmit, responses}, one port a message.
         {3, {onPort(3, u32s({kCom1, kNovAtel, kNovAtel, 1}), portAddress, 1),
              onPort(3, u32s({kCom2, kRtcmV3, kNone, 1}), portAddress, 0)}},

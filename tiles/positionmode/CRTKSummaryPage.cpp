@@ -259,9 +259,11 @@ void CRTKSummaryPage::buildForm()
     auto* roverLayout = new QVBoxLayout(m_roverFrame);
     auto* interfaceBox = new QGroupBox(tr("Interface Mode"), m_roverFrame);
     interfaceBox->setObjectName(QStringLiteral("interfaceModeGBox"));
-    // The page scales its fixed sizes by whole steps of 96 DPI.
-    const int scale = int(screenDpi()) / 96;
-    interfaceBox->setMinimumWidth(kGroupMinimumWidthPx * scale);
+    // The page's sizes follow the screen scale, as its fonts do: at 144 DPI
+    // whole steps of 96 DPI would leave the log list at its 96-DPI height
+    // under 1.5 times larger text.
+    const double scale = qMax(1.0, screenScale());
+    interfaceBox->setMinimumWidth(qRound(kGroupMinimumWidthPx * scale));
     auto* interfaceForm = new QFormLayout(interfaceBox);
     m_roverIMPortCB = new QComboBox(interfaceBox);
     m_roverIMPortCB->setObjectName(QStringLiteral("roverIMPortCB"));
@@ -298,8 +300,10 @@ void CRTKSummaryPage::buildForm()
     auto* baseLayout = new QVBoxLayout(m_baseFrame);
     auto* generateBox = new QGroupBox(tr("Generate RTK Corrections"), m_baseFrame);
     generateBox->setObjectName(QStringLiteral("genRTKCorrGBox"));
-    generateBox->setFixedHeight(kCorrectionsGroupHeightPx * scale);
-    generateBox->setMinimumWidth(kGroupMinimumWidthPx * scale);
+    // At least its 96-DPI height scaled; more where its fonts need it, so
+    // that the log list under the two fields is never cut.
+    generateBox->setMinimumHeight(qRound(kCorrectionsGroupHeightPx * scale));
+    generateBox->setMinimumWidth(qRound(kGroupMinimumWidthPx * scale));
     auto* generateForm = new QFormLayout(generateBox);
     m_RTKCorrectionsModeCB = new QComboBox(generateBox);
     m_RTKCorrectionsModeCB->setObjectName(QStringLiteral("RTKCorrectionsModeCB"));
@@ -312,7 +316,7 @@ void CRTKSummaryPage::buildForm()
     m_logsTE->setObjectName(QStringLiteral("logsTE"));
     m_logsTE->setReadOnly(true);
     m_logsTE->setFrameShape(QFrame::NoFrame);
-    m_logsTE->setFixedHeight(kLogsHeightPx * scale);
+    m_logsTE->setFixedHeight(qRound(kLogsHeightPx * scale));
     generateForm->addRow(m_logsTE);
     baseLayout->addWidget(generateBox);
     auto* movingForm = new QFormLayout;
@@ -324,7 +328,7 @@ void CRTKSummaryPage::buildForm()
     baseLayout->addLayout(movingForm);
     auto* positionBox = new QGroupBox(tr("Position"), m_baseFrame);
     positionBox->setObjectName(QStringLiteral("positionGroupBox"));
-    positionBox->setMinimumWidth(kGroupMinimumWidthPx * scale);
+    positionBox->setMinimumWidth(qRound(kGroupMinimumWidthPx * scale));
     auto* positionForm = new QFormLayout(positionBox);
     m_fixRB = new QRadioButton(tr("Fix"), positionBox);
     m_fixRB->setObjectName(QStringLiteral("fixRB"));
@@ -507,9 +511,12 @@ void CRTKSummaryPage::selectSystemFromRecord()
             const int kind = status.configuredRtk.last().kind;
             system = (kind == kBaseKind || kind == kMovingBaseKind) ? kBase : kRover;
         }
-        // The guided pages' choice is the user's: it is kept.
+        // In the wizard view the system page's choice is the user's, with
+        // or without the guided port pages: it is kept.
         const int chosen = wizardField(wizard(), kSystemField, -1);
-        if (m_wizardConfigMode == CCustomWizard::kGuidedConfigMode && (chosen == kBase || chosen == kRover))
+        const bool walked = m_wizardConfigMode == CCustomWizard::kGuidedConfigMode
+                            || (owner && owner->displayMode() == CWizardOption::eWizardConfigMode);
+        if (walked && (chosen == kBase || chosen == kRover))
             system = chosen;
         owner->setField(kSystemField, system);
     }

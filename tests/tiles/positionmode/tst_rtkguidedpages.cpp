@@ -9,6 +9,7 @@
 
 #include "CPositionModeWizard.h"
 #include "CRTKPortPages.h"
+#include "CRTKSummaryPage.h"
 #include "CRTKSystemPages.h"
 #include "FullViewWizardInfo.h"
 #include "PositionModeWizardTypes.h"
@@ -160,6 +161,48 @@ private slots:
         // Guided: base port, base corrections type, then the summary.
         wizard.findChild<QPushButton*>("m_btnNext")->click();
         QCOMPARE(wizard.currentPage(), wizard.page(10));
+    }
+
+    // A receiver that runs as an RTK rover: the role the user picks on the
+    // system page is the one the review shows, whether Tarvik configures it
+    // on its own (Yes) or through the guided port pages (No).
+    void reviewShowsTheRoleChosenOnTheSystemPage_data()
+    {
+        QTest::addColumn<bool>("chooseBase");
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("base, automatic") << true << true;
+        QTest::newRow("base, guided") << true << false;
+        QTest::newRow("rover, automatic") << false << true;
+    }
+
+    void reviewShowsTheRoleChosenOnTheSystemPage()
+    {
+        QFETCH(bool, chooseBase);
+        QFETCH(bool, automatic);
+        CPositionModeWizard wizard;
+        FullViewWizardInfo record = recordWithPorts({1, 2}, QStringLiteral("COM1"));
+        record.rtkBaseSupported = true;
+        record.rtkRoverSupported = true;
+        record.modeStatus.configuredModes << CGPSDataHelper::ePositionMode_RTK;
+        record.modeStatus.configuredRtk << CPositionModeEntry{CPositionModeEntry::eRtkRover, 14, 2};
+        wizard.setWizardData(record.toVariant());
+        auto* system = qobject_cast<CSelectRTKSystemPage*>(wizard.page(6));
+        auto* configMode = qobject_cast<CWizardConfigModePage*>(wizard.page(21));
+        auto* review = qobject_cast<CRTKSummaryPage*>(wizard.page(7));
+        QVERIFY(system && configMode && review);
+        wizard.setField("selectedPositionMode", 1);
+        wizard.showPage(system);
+        (chooseBase ? system->baseButton() : system->roverButton())->click();
+        auto* next = wizard.findChild<QPushButton*>("m_btnNext");
+        next->click();
+        QCOMPARE(wizard.currentPage(), configMode);
+        (automatic ? configMode->yesButton() : configMode->noButton())->click();
+        for (int i = 0; i < 3 && wizard.currentPage() != review; ++i)
+            next->click();
+        QCOMPARE(wizard.currentPage(), review);
+        QCOMPARE(review->baseButton()->isChecked(), chooseBase);
+        QCOMPARE(review->roverButton()->isChecked(), !chooseBase);
+        QCOMPARE(wizard.field("RTKSelectedSystem").toInt(), chooseBase ? 0 : 1);
     }
 
     void portPageNeverDefaultsToTheConnectedPort_data()
