@@ -20,6 +20,33 @@ CLeverArmSpinBox::CLeverArmSpinBox(QWidget* parent)
     : QDoubleSpinBox(parent)
 {
     setDecimals(kStoredDecimals);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &CLeverArmSpinBox::keepToRange);
+}
+
+void CLeverArmSpinBox::stepBy(int steps)
+{
+    keepToRange();
+    QDoubleSpinBox::stepBy(steps);
+    keepToRange();
+}
+
+void CLeverArmSpinBox::keepToRange()
+{
+    // Once the box has left "NA" the unit below the range goes with it, so
+    // no step or typed value can reach it. Not while the user types: the
+    // box would rewrite the text under the cursor.
+    if (!specialValueText().isEmpty() && value() != minimum()) {
+        setSpecialValueText(QString());
+        setMinimum(minimum() + 1.0);
+    }
+}
+
+QValidator::State CLeverArmSpinBox::validate(QString& input, int& pos) const
+{
+    const QValidator::State state = QDoubleSpinBox::validate(input, pos);
+    if (state != QValidator::Acceptable || specialValueText().isEmpty() || input == specialValueText())
+        return state;
+    return valueFromText(input) < minimum() + 1.0 ? QValidator::Intermediate : state;
 }
 
 QString CLeverArmSpinBox::textFromValue(double value) const

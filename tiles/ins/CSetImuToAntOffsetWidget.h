@@ -15,14 +15,22 @@ class CLeverArmSpinBox : public QDoubleSpinBox
 public:
     explicit CLeverArmSpinBox(QWidget* parent = nullptr);
     QString textFromValue(double value) const override;
+    // While the box reads "NA" its minimum lies one below the range, to hold
+    // that text; a value typed there is not taken.
+    QValidator::State validate(QString& input, int& pos) const override;
+    void stepBy(int steps) override;
 
     // Shows a value the receiver reports. One that is no number (NaN,
     // infinite) reads "NA", one below the range, never a bound of the box
-    // passed off as the receiver's; the user's first step leaves it. A
-    // finite value beyond the range is clamped, as setValue does.
+    // passed off as the receiver's; the user's first step or value leaves
+    // it, and a step or the end of the edit gives the box back its range.
+    // A finite value beyond the range is clamped, as setValue does.
     void setReportedValue(double value);
     // Whether the box reads "NA" (see setReportedValue).
     bool showsNoValue() const;
+
+private:
+    void keepToRange();
 };
 
 // Review-page editor of SETIMUTOANTOFFSET (383): the lever arm from the IMU
