@@ -17,36 +17,9 @@ constexpr int kShownDecimals = 3;
 } // namespace
 
 CLeverArmSpinBox::CLeverArmSpinBox(QWidget* parent)
-    : QDoubleSpinBox(parent)
+    : CReportedDoubleSpinBox(parent)
 {
     setDecimals(kStoredDecimals);
-    connect(this, &QAbstractSpinBox::editingFinished, this, &CLeverArmSpinBox::keepToRange);
-}
-
-void CLeverArmSpinBox::stepBy(int steps)
-{
-    keepToRange();
-    QDoubleSpinBox::stepBy(steps);
-    keepToRange();
-}
-
-void CLeverArmSpinBox::keepToRange()
-{
-    // Once the box has left "NA" the unit below the range goes with it, so
-    // no step or typed value can reach it. Not while the user types: the
-    // box would rewrite the text under the cursor.
-    if (!specialValueText().isEmpty() && value() != minimum()) {
-        setSpecialValueText(QString());
-        setMinimum(minimum() + 1.0);
-    }
-}
-
-QValidator::State CLeverArmSpinBox::validate(QString& input, int& pos) const
-{
-    const QValidator::State state = QDoubleSpinBox::validate(input, pos);
-    if (state != QValidator::Acceptable || specialValueText().isEmpty() || input == specialValueText())
-        return state;
-    return valueFromText(input) < minimum() + 1.0 ? QValidator::Intermediate : state;
 }
 
 QString CLeverArmSpinBox::textFromValue(double value) const
@@ -67,17 +40,8 @@ QString CLeverArmSpinBox::textFromValue(double value) const
 
 void CLeverArmSpinBox::setReportedValue(double value)
 {
-    const double lowest = specialValueText().isEmpty() ? minimum() : minimum() + 1.0;
     // A finite value beyond the range is the box's to clamp.
-    const bool held = std::isfinite(value);
-    setSpecialValueText(held ? QString() : QStringLiteral("NA"));
-    setMinimum(held ? lowest : lowest - 1.0);
-    setValue(held ? value : lowest - 1.0);
-}
-
-bool CLeverArmSpinBox::showsNoValue() const
-{
-    return !specialValueText().isEmpty() && value() == minimum();
+    showReported(value, std::isfinite(value));
 }
 
 CSetImuToAntOffsetWidget::CSetImuToAntOffsetWidget(QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDoubleSpinBox>
+#include "CReportedDoubleSpinBox.h"
 
 #include "CFusorCommandWidget.h"
 #include "FusorEditorTypes.h"
@@ -8,29 +8,18 @@
 // A lever-arm box: keeps the value to the micrometre, so a receiver's or a
 // user's value goes back to the receiver as it came, and shows it with at
 // least three decimals (millimetres) and more where the value has them.
-class CLeverArmSpinBox : public QDoubleSpinBox
+class CLeverArmSpinBox : public CReportedDoubleSpinBox
 {
     Q_OBJECT
 
 public:
     explicit CLeverArmSpinBox(QWidget* parent = nullptr);
     QString textFromValue(double value) const override;
-    // While the box reads "NA" its minimum lies one below the range, to hold
-    // that text; a value typed there is not taken.
-    QValidator::State validate(QString& input, int& pos) const override;
-    void stepBy(int steps) override;
 
     // Shows a value the receiver reports. One that is no number (NaN,
-    // infinite) reads "NA", one below the range, never a bound of the box
-    // passed off as the receiver's; the user's first step or value leaves
-    // it, and a step or the end of the edit gives the box back its range.
-    // A finite value beyond the range is clamped, as setValue does.
+    // infinite) reads "NA" (see showReported); the user's first step leaves
+    // it. A finite value beyond the range is clamped, as setValue does.
     void setReportedValue(double value);
-    // Whether the box reads "NA" (see setReportedValue).
-    bool showsNoValue() const;
-
-private:
-    void keepToRange();
 };
 
 // Review-page editor of SETIMUTOANTOFFSET (383): the lever arm from the IMU
