@@ -1033,10 +1033,16 @@ bool CHedraWizardReviewSummaryPage::masterFormDiffers() const
             return true;
         if (rb_fix->isChecked() && comparePosition())
             return true;
+        // A survey limit compares as its input shows the receiver's: the six
+        // digits the input keeps of it are no change of the user's.
+        const auto limitDiffers = [](const QLineEdit* edit, const QString& shown) {
+            return edit->text().toFloat() != shown.toFloat();
+        };
+        const CHedraConfigWizardData::PosaveSettings& survey = m_record.posaveSettings;
         if (rb_autosurvey->isChecked()
-            && (leTime->text().toFloat() != m_record.posaveSettings.maximumTime * 60.0f
-                || leHStd->text().toFloat() != m_record.posaveSettings.maximumHorizontalStdDev
-                || levStd->text().toFloat() != m_record.posaveSettings.maximumVerticalStdDev))
+            && (limitDiffers(leTime, surveyMinutesText(double(survey.maximumTime) * 60.0))
+                || limitDiffers(leHStd, surveyDeviationText(double(survey.maximumHorizontalStdDev)))
+                || limitDiffers(levStd, surveyDeviationText(double(survey.maximumVerticalStdDev)))))
             return true;
     } else if (entryDiffers(firstReceivingEntry(m_record, m_correctionTypes), &CInterfaceModeInfo::receiveMode,
                             serialCode(cb_port_imr->currentText()), typeCode(cb_type_imr->currentText()))) {

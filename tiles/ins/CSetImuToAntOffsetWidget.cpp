@@ -17,7 +17,7 @@ constexpr int kShownDecimals = 3;
 } // namespace
 
 CLeverArmSpinBox::CLeverArmSpinBox(QWidget* parent)
-    : QDoubleSpinBox(parent)
+    : CReportedDoubleSpinBox(parent)
 {
     setDecimals(kStoredDecimals);
 }
@@ -40,17 +40,8 @@ QString CLeverArmSpinBox::textFromValue(double value) const
 
 void CLeverArmSpinBox::setReportedValue(double value)
 {
-    const double lowest = specialValueText().isEmpty() ? minimum() : minimum() + 1.0;
     // A finite value beyond the range is the box's to clamp.
-    const bool held = std::isfinite(value);
-    setSpecialValueText(held ? QString() : QStringLiteral("NA"));
-    setMinimum(held ? lowest : lowest - 1.0);
-    setValue(held ? value : lowest - 1.0);
-}
-
-bool CLeverArmSpinBox::showsNoValue() const
-{
-    return !specialValueText().isEmpty() && value() == minimum();
+    showReported(value, std::isfinite(value));
 }
 
 CSetImuToAntOffsetWidget::CSetImuToAntOffsetWidget(QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDoubleSpinBox>
+#include "CReportedDoubleSpinBox.h"
 
 #include "CFusorCommandWidget.h"
 #include "FusorEditorTypes.h"
@@ -8,7 +8,7 @@
 // A lever-arm box: keeps the value to the micrometre, so a receiver's or a
 // user's value goes back to the receiver as it came, and shows it with at
 // least three decimals (millimetres) and more where the value has them.
-class CLeverArmSpinBox : public QDoubleSpinBox
+class CLeverArmSpinBox : public CReportedDoubleSpinBox
 {
     Q_OBJECT
 
@@ -17,12 +17,9 @@ public:
     QString textFromValue(double value) const override;
 
     // Shows a value the receiver reports. One that is no number (NaN,
-    // infinite) reads "NA", one below the range, never a bound of the box
-    // passed off as the receiver's; the user's first step leaves it. A
-    // finite value beyond the range is clamped, as setValue does.
+    // infinite) reads "NA" (see showReported); the user's first step leaves
+    // it. A finite value beyond the range is clamped, as setValue does.
     void setReportedValue(double value);
-    // Whether the box reads "NA" (see setReportedValue).
-    bool showsNoValue() const;
 };
 
 // Review-page editor of SETIMUTOANTOFFSET (383): the lever arm from the IMU

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QResizeEvent>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "InterferenceConstants.h"
 #include "ShownValue.h"
@@ -19,8 +21,14 @@ float progFilterValue(const CProgrammableFilter& filter, int index)
 
 bool progFilterAccepts(const CProgrammableFilter& filter, double v)
 {
-    return (double(progFilterFirstLow(filter)) <= v && v <= double(progFilterFirstHigh(filter)))
-        || (double(progFilterSecondLow(filter)) <= v && v <= double(progFilterSecondHigh(filter)));
+    // The command carries the frequency as a float, and the receiver reports
+    // its bounds as floats: the frequency is judged as the float it is sent
+    // as, so a bound typed as it reads ("1176.45") is inside its range.
+    if (!(std::fabs(v) <= double(std::numeric_limits<float>::max())))
+        return false;
+    const double sent = double(float(v));
+    return (double(progFilterFirstLow(filter)) <= sent && sent <= double(progFilterFirstHigh(filter)))
+        || (double(progFilterSecondLow(filter)) <= sent && sent <= double(progFilterSecondHigh(filter)));
 }
 
 CProgrammableFilter makeProgrammableFilter(int mode, float firstLow, float firstHigh, float secondLow,

@@ -16,7 +16,8 @@ inline float progFilterFirstHigh(const CProgrammableFilter& f) { return progFilt
 inline float progFilterSecondLow(const CProgrammableFilter& f) { return progFilterValue(f, 2); }
 inline float progFilterSecondHigh(const CProgrammableFilter& f) { return progFilterValue(f, 3); }
 inline float progFilterBandWidth(const CProgrammableFilter& f) { return progFilterValue(f, 5); }
-// True when v lies in one of the entry's two closed ranges (double precision).
+// True when v, as the float a command sends, lies in one of the entry's two
+// closed ranges (double precision).
 bool progFilterAccepts(const CProgrammableFilter& filter, double v);
 // Builds an entry from float values (tests and defaults).
 CProgrammableFilter makeProgrammableFilter(int mode, float firstLow, float firstHigh, float secondLow,

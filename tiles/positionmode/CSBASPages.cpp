@@ -42,23 +42,21 @@ constexpr double kHighestCutoffDeg = 90.0;
 constexpr double kShortestDelayS = 2.0;
 constexpr double kLongestDelayS = 1000.0;
 constexpr ShownRange kDelayRange = ShownRanges::kAgeS;
-const QString kNotAvailable = QStringLiteral("NA");
 
 // Shows a value the receiver reports in its box. One no receiver could mean
-// (a corrupt record) reads "NA" one below the box's range, never a bound of
-// the box passed off as the receiver's; the user's first step leaves it.
-void showReported(QDoubleSpinBox* box, double value, ShownRange sound, double lowest, double highest)
+// (a corrupt record) reads "NA" (see CReportedDoubleSpinBox); the user's
+// first step leaves it.
+void showReported(CReportedDoubleSpinBox* box, double value, ShownRange sound, double lowest, double highest)
 {
-    const bool known = isShownValue(value, sound);
-    box->setSpecialValueText(known ? QString() : kNotAvailable);
-    box->setRange(known ? lowest : lowest - 1.0, highest);
-    box->setValue(known ? value : lowest - 1.0);
+    box->setSpecialValueText(QString());
+    box->setRange(lowest, highest);
+    box->showReported(value, isShownValue(value, sound));
 }
 
 // Whether the box shows "NA" (see showReported).
-bool showsNoValue(const QDoubleSpinBox* box)
+bool showsNoValue(const CReportedDoubleSpinBox* box)
 {
-    return !box->specialValueText().isEmpty() && box->value() == box->minimum();
+    return box->showsNoValue();
 }
 
 void registerSbasControlSystem()

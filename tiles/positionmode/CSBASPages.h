@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "CFormEditWatch.h"
+#include "CReportedDoubleSpinBox.h"
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
 #include "CSummarySubmission.h"
@@ -26,12 +27,12 @@ Q_DECLARE_METATYPE(SBAS_CONTROL_SYSTEM)
 
 // A double spin box that shows its value without trailing zeros (7.5, not
 // 7.5000), so an angle reads as the receiver reported it.
-class CTrimmedDoubleSpinBox : public QDoubleSpinBox
+class CTrimmedDoubleSpinBox : public CReportedDoubleSpinBox
 {
     Q_OBJECT
 
 public:
-    using QDoubleSpinBox::QDoubleSpinBox;
+    using CReportedDoubleSpinBox::CReportedDoubleSpinBox;
     QString textFromValue(double value) const override;
 };
 

@@ -298,6 +298,12 @@ private slots:
         QTest::newRow("observation period 1e300") << "period 1e300" << false << "cb_value_log1" << "0.05";
         QTest::newRow("observation period negative") << "period -1" << false << "cb_value_log1" << "0.05";
         QTest::newRow("reference period nan") << "reference nan" << false << "cb_value_log2" << "1";
+        // A survey the receiver runs, picked on the page, its limits as the
+        // inputs show them (six significant digits): no change the user made.
+        QTest::newRow("surveying half an hour") << "survey 0.5 2" << false << "" << "";
+        QTest::newRow("survey time with digits the input drops") << "survey 1.2345678 2" << false << "" << "";
+        QTest::newRow("survey deviation with digits the input drops") << "survey 0.5 2.345678" << false << ""
+                                                                       << "";
         QTest::newRow("other transmit format") << "rtca" << true << "" << "";
         QTest::newRow("moving base on the receiver") << "moving" << true << "" << "";
         QTest::newRow("no serial entry of the port") << "noserial" << true << "" << "";
@@ -322,13 +328,22 @@ private slots:
             record.logList = {logEntry(64, 1618, what.mid(7).toDouble()), logEntry(64, 1620, 1.0)};
         else if (what.startsWith("reference "))
             record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, what.mid(10).toDouble())};
-        else if (what == "rtca")
+        else if (what.startsWith("survey ")) {
+            record.fixSettings.fixType = 0;
+            const QStringList limits = what.mid(7).split(QLatin1Char(' '));
+            record.posaveSettings = {1, limits.at(0).toFloat(), limits.at(1).toFloat(), limits.at(1).toFloat()};
+        } else if (what == "rtca")
             record.interfaceModes = {mode(1), mode(2, 1, 3), mode(3), mode(23)};
         else if (what == "moving")
             record.movingBaseStation = 1;
         else if (what == "noserial")
             record.serialConfigs = {serial(1, 115200)};
         open(record);
+        if (what.startsWith("survey ")) {
+            // The page opens on a fixed position: the user picks the survey.
+            setAdvanced(true);
+            child<QRadioButton>("rb_autosurvey")->click();
+        }
         if (what == "nologs")
             QCOMPARE(box("cb_value_log2")->currentText(), QStringLiteral("1"));
         if (!shownBox.isEmpty()) {

@@ -3,6 +3,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <limits>
+
 #include "CCommandHelpDialog.h"
 #include "CSetImuToAntOffsetWidget.h"
 
@@ -28,6 +30,8 @@ private slots:
     void valuesKeepTheirPrecision_data();
     void valuesKeepTheirPrecision();
     void editableAndHelp();
+    void typedValueAfterNoNumberKeepsToTheRange_data();
+    void typedValueAfterNoNumberKeepsToTheRange();
 };
 
 void TestFusorEditorsOffset::freshEditor()
@@ -105,6 +109,59 @@ void TestFusorEditorsOffset::editableAndHelp()
     button->click();
     QCOMPARE(show.count(), 1);
     QCOMPARE(editor.helpDialog()->height(), QFontMetrics(editor.helpDialog()->font()).height() * 12);
+}
+
+void TestFusorEditorsOffset::typedValueAfterNoNumberKeepsToTheRange_data()
+{
+    // What the user types over a box that reads "NA" is taken as it would be
+    // over a box showing a number: never a value below the box's range.
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stepFirst");
+    QTest::newRow("offset half a metre below") << 0 << "-100.5" << false;
+    QTest::newRow("offset a metre below") << 0 << "-101" << false;
+    QTest::newRow("offset at the minimum") << 0 << "-100" << false;
+    QTest::newRow("offset at the maximum") << 0 << "100" << false;
+    QTest::newRow("offset past the maximum") << 0 << "100.5" << false;
+    QTest::newRow("uncertainty below zero") << 3 << "-0.5" << false;
+    QTest::newRow("uncertainty a metre below") << 3 << "-1" << false;
+    QTest::newRow("uncertainty at zero") << 3 << "0" << false;
+    QTest::newRow("offset stepped, then below") << 0 << "-100.5" << true;
+    QTest::newRow("uncertainty stepped, then below") << 3 << "-0.5" << true;
+}
+
+void TestFusorEditorsOffset::typedValueAfterNoNumberKeepsToTheRange()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, stepFirst);
+    const auto typeInto = [&](CSetImuToAntOffsetWidget& editor, double reported) {
+        CSetIMUToAntOffsetData data;
+        (box == 0 ? data.x : data.xStdDev) = reported;
+        editor.setOffsetData(data);
+        auto* spin = editor.findChild<QDoubleSpinBox*>(kBoxes[box]);
+        if (stepFirst)
+            spin->stepBy(1);
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QTest::keyClick(spin, Qt::Key_Return);
+        return spin;
+    };
+    CSetImuToAntOffsetWidget shown;
+    QDoubleSpinBox* reference = typeInto(shown, stepFirst ? 5.0 : 0.0);
+    CSetImuToAntOffsetWidget none;
+    QDoubleSpinBox* spin = typeInto(none, std::numeric_limits<double>::quiet_NaN());
+    const double lowest = box == 0 ? -100.0 : 0.0;
+    QVERIFY2(spin->value() >= lowest || spin->text() == QStringLiteral("NA"), qPrintable(spin->text()));
+    if (spin->text() != QStringLiteral("NA")) {
+        QCOMPARE(spin->value(), reference->value());
+        QCOMPARE(spin->minimum(), lowest);
+        // The floor of the range is the floor: a step down does not bring
+        // "NA" back.
+        spin->setValue(lowest);
+        spin->stepBy(-1);
+        QCOMPARE(spin->text(), reference->textFromValue(lowest));
+    }
 }
 
 QTEST_MAIN(TestFusorEditorsOffset)

@@ -69,19 +69,32 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("complete");
-        QTest::newRow("upper bound") << "1170" << true;
-        QTest::newRow("gap") << "1175" << false;
-        QTest::newRow("exponent") << "1.17e3" << true;
-        QTest::newRow("not a number") << "abc" << false;
+        // The range 1161.3 to 1176.45 MHz, bounds a float holds only nearly
+        // (the first just above, the second just below): a bound typed as
+        // the receiver reports it is inside, as the float the command sends.
+        QTest::addColumn<bool>("fractional");
+        QTest::newRow("upper bound") << "1170" << true << false;
+        QTest::newRow("gap") << "1175" << false << false;
+        QTest::newRow("exponent") << "1.17e3" << true << false;
+        QTest::newRow("not a number") << "abc" << false << false;
+        QTest::newRow("fractional lower bound") << "1161.3" << true << true;
+        QTest::newRow("just below the fractional lower bound") << "1161.29" << false << true;
+        QTest::newRow("fractional upper bound") << "1176.45" << true << true;
+        QTest::newRow("just past the fractional upper bound") << "1176.46" << false << true;
+        QTest::newRow("beyond any float") << "1e300" << false << true;
     }
     void bandPassPagesAndAcceptance()
     {
         QFETCH(QString, text);
         QFETCH(bool, complete);
+        QFETCH(bool, fractional);
         CBandPassFilterWizard wizard;
         QCOMPARE(wizard.pageIds(), QList<int>({0, 1, 3}));
         wizard.setSignalNames({"GPSL5"});
-        wizard.setProgFiltBankData(testBank());
+        ProgFilterBank bank = testBank();
+        if (fractional)
+            bank[H::eGPSL5][H::eBandPassFilter] = {makeProgrammableFilter(1, 1161.3f, 1176.45f, 1180, 1190)};
+        wizard.setProgFiltBankData(bank);
         wizard.show();
         QVERIFY(wizard.signalPage()->isComplete());
         wizard.next();

@@ -373,6 +373,42 @@ private slots:
         QCOMPARE(sent.value(2), buildSbasTimeoutCommand(CGPSDataHelper::SET, delayShown == "NA" ? 2.0 : 180.0));
     }
 
+    // Over a box that reads "NA" the user types as over any other: a value
+    // below the box's range is never taken, so never sent.
+    void typedValueBelowTheRangeIsNeverSent_data()
+    {
+        QTest::addColumn<bool>("cutoffNone");
+        QTest::addColumn<QString>("typed");
+        // Sent in the box's command; empty: Submit stays held.
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("cutoff half a degree below") << true << "-90.5" << buildSbasECutoffCommand(-90.0f);
+        QTest::newRow("cutoff a degree below") << true << "-91" << buildSbasECutoffCommand(-9.0f);
+        QTest::newRow("cutoff at the floor") << true << "-90" << buildSbasECutoffCommand(-90.0f);
+        QTest::newRow("delay half a second below") << false << "1.5" << QString();
+        QTest::newRow("delay a second below") << false << "1" << QString();
+        QTest::newRow("delay at the floor") << false << "2" << buildSbasTimeoutCommand(CGPSDataHelper::SET, 2.0);
+    }
+    void typedValueBelowTheRangeIsNeverSent()
+    {
+        QFETCH(bool, cutoffNone);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        FullViewWizardInfo record = sbasReceiver(true);
+        if (cutoffNone)
+            record.sbasElevationCutoff = std::numeric_limits<float>::quiet_NaN();
+        else
+            record.sbasTimeout = std::numeric_limits<double>::quiet_NaN();
+        Fixture f(record);
+        QDoubleSpinBox* box = cutoffNone ? f.page->cutoffBox() : f.page->timeoutBox();
+        QCOMPARE(box->text(), QStringLiteral("NA"));
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY2(box->value() >= (cutoffNone ? -90.0 : 2.0) || box->text() == QStringLiteral("NA"),
+                 qPrintable(box->text()));
+        QCOMPARE(f.submit().value(cutoffNone ? 1 : 2), sent);
+    }
+
     void restoredFormCountsAsUnchanged()
     {
         FullViewWizardInfo record = sbasReceiver(true);
