@@ -124,6 +124,29 @@ void showAndInspect(const Inspect& inspect, QSize size, Args&&... args)
     inspect(&widget);
 }
 
+// Each size `sizesOf` reads in the panel, by key, at 96 and at 144 DPI: at
+// 144 each is 1.5 times as large (within rounding). `what` names the size.
+void expectSizesGrowWithTheScale(const Panel& panel, const std::function<void(QWidget*, QMap<QString, int>*)>& sizesOf,
+                                 const QString& what)
+{
+    auto measure = [&](int dpi) {
+        const FixedScreenDpi fixed(dpi);
+        QMap<QString, int> sizes;
+        panel([&](QWidget* root) { sizesOf(root, &sizes); });
+        return sizes;
+    };
+    const QMap<QString, int> at96 = measure(96);
+    const QMap<QString, int> at144 = measure(144);
+    QVERIFY(!at96.isEmpty());
+    for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
+        const double ratio = double(at144.value(it.key())) / it.value();
+        QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QStringLiteral("%1: %2 of %3 px at 96 DPI, %4 px at 144 DPI")
+                                                              .arg(it.key(), what)
+                                                              .arg(it.value())
+                                                              .arg(at144.value(it.key()))));
+    }
+}
+
 // A question through the box service, inspected while it is open.
 void serviceBox(const Inspect& inspect)
 {
@@ -398,26 +421,14 @@ private slots:
     void buttonIconsGrowWithTheScale()
     {
         QFETCH(Panel, panel);
-        auto measure = [&panel](int dpi) {
-            const FixedScreenDpi fixed(dpi);
-            QMap<QString, int> sizes;
-            panel([&sizes](QWidget* root) {
+        expectSizesGrowWithTheScale(
+            panel,
+            [](QWidget* root, QMap<QString, int>* sizes) {
                 for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
                     if (!button->icon().isNull() && !button->text().isEmpty())
-                        sizes.insert(keyOf(button, button->text()), button->iconSize().height());
-            });
-            return sizes;
-        };
-        const QMap<QString, int> at96 = measure(96);
-        const QMap<QString, int> at144 = measure(144);
-        QVERIFY(!at96.isEmpty());
-        for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
-            const double ratio = double(at144.value(it.key())) / it.value();
-            QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QStringLiteral("%1: %2 px at 96 DPI, %3 px at 144 DPI")
-                                                                  .arg(it.key())
-                                                                  .arg(it.value())
-                                                                  .arg(at144.value(it.key()))));
-        }
+                        sizes->insert(keyOf(button, button->text()), button->iconSize().height());
+            },
+            QStringLiteral("an icon"));
     }
 
     // The circles of the radio buttons grow with the texts beside them.
@@ -457,31 +468,18 @@ private slots:
     void radioCirclesGrowWithTheScale()
     {
         QFETCH(Panel, panel);
-        auto measure = [&panel](int dpi) {
-            const FixedScreenDpi fixed(dpi);
-            QMap<QString, int> sizes;
-            panel([&sizes](QWidget* root) {
+        expectSizesGrowWithTheScale(
+            panel,
+            [](QWidget* root, QMap<QString, int>* sizes) {
                 for (QRadioButton* button : root->findChildren<QRadioButton*>()) {
                     QStyleOptionButton option;
                     option.initFrom(button);
                     option.text = button->text();
                     const QRect circle = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
-                    sizes.insert(keyOf(button, button->text()), circle.height());
+                    sizes->insert(keyOf(button, button->text()), circle.height());
                 }
-            });
-            return sizes;
-        };
-        const QMap<QString, int> at96 = measure(96);
-        const QMap<QString, int> at144 = measure(144);
-        QVERIFY(!at96.isEmpty());
-        for (auto it = at96.constBegin(); it != at96.constEnd(); ++it) {
-            const double ratio = double(at144.value(it.key())) / it.value();
-            QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QStringLiteral("%1: a circle of %2 px at 96 DPI, %3 px "
-                                                                             "at 144 DPI")
-                                                                  .arg(it.key())
-                                                                  .arg(it.value())
-                                                                  .arg(at144.value(it.key()))));
-        }
+            },
+            QStringLiteral("a circle"));
     }
 };
 
