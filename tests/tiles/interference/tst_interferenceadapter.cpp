@@ -32,6 +32,16 @@ QList<QString> commands(const QSignalSpy& spy)
     return result;
 }
 
+// The adapter with channel 1 reported and a view of `view` on its L1 band,
+// before decimation.
+void showL1BeforeDecimation(InterferenceAdapter& adapter, GRIDSquaredTileSize view)
+{
+    adapter.takeMessage(chanConfigFrame({1}));
+    adapter.setCurrentView(view);
+    adapter.setCurrentTab(H::eL1Band);
+    adapter.setCurrentDataSource({H::ePREDECIMATION});
+}
+
 } // namespace
 
 class TestInterferenceAdapter : public QObject
@@ -264,10 +274,7 @@ private slots:
     void largeViewDropsSpectraBeforeTheReceiverConfirmsSettings()
     {
         InterferenceAdapter adapter;
-        adapter.takeMessage(chanConfigFrame({1}));
-        adapter.setCurrentView(eLargeTile);
-        adapter.setCurrentTab(H::eL1Band);
-        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        showL1BeforeDecimation(adapter, eLargeTile);
         QSignalSpy plotted(&adapter, &InterferenceAdapter::esupdateFVPSDData);
         adapter.takeMessage(psdFrame(H::eGPSL1, 1, 1, 1550.0f, 50000.0f, 8));
         QCOMPARE(plotted.count(), 0);
@@ -293,10 +300,7 @@ private slots:
     void refusedSettingsGoBackToTheReportedOnes()
     {
         InterferenceAdapter adapter;
-        adapter.takeMessage(chanConfigFrame({1}));
-        adapter.setCurrentView(eLargeTile);
-        adapter.setCurrentTab(H::eL1Band);
-        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        showL1BeforeDecimation(adapter, eLargeTile);
         QSignalSpy plotted(&adapter, &InterferenceAdapter::esupdateFVPSDData);
         QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
         QSignalSpy fft(&adapter, &InterferenceAdapter::esSAFFTSizeChange);
@@ -335,10 +339,7 @@ private slots:
     void refusalUnderTheLongestReportedIntervalKeepsAPace()
     {
         InterferenceAdapter adapter;
-        adapter.takeMessage(chanConfigFrame({1}));
-        adapter.setCurrentView(eLargeTile);
-        adapter.setCurrentTab(H::eL1Band);
-        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        showL1BeforeDecimation(adapter, eLargeTile);
         QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
         adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
         adapter.onSATimerHit();
@@ -360,10 +361,7 @@ private slots:
     {
         InterferenceAdapter adapter;
         adapter.countSentCommand(InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, 1, 1, 1));
-        adapter.takeMessage(chanConfigFrame({1}));
-        adapter.setCurrentView(eLargeTile);
-        adapter.setCurrentTab(H::eL1Band);
-        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        showL1BeforeDecimation(adapter, eLargeTile);
         QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
         adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
         adapter.onSATimerHit();   // the plan's command leaves
@@ -395,10 +393,7 @@ private slots:
         QFETCH(int, reported);
         QFETCH(int, shown);
         InterferenceAdapter adapter;
-        adapter.takeMessage(chanConfigFrame({1}));
-        adapter.setCurrentView(eFullViewTile);
-        adapter.setCurrentTab(H::eL1Band);
-        adapter.setCurrentDataSource({H::ePREDECIMATION});
+        showL1BeforeDecimation(adapter, eFullViewTile);
         adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
         QSignalSpy fft(&adapter, &InterferenceAdapter::esSAFFTSizeChange);
         QSignalSpy plotted(&adapter, &InterferenceAdapter::esupdateFVPSDData);
