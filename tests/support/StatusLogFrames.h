@@ -205,19 +205,25 @@ inline QByteArray time(double clockOffset, double utcOffset, quint8 portAddress,
 }
 
 // VERSION with one receiver component (type 1) of the given serial number.
-inline QByteArray version(const QByteArray& serial, quint8 portAddress)
+// The body of a VERSION with one receiver component.
+inline QByteArray versionBody(const QByteArray& model, const QByteArray& serial, const QByteArray& hardware)
 {
     QByteArray body;
     appendU32(body, 1);
-    appendU32(body, 1);
-    appendText(body, "FUSOR7-A", 16);
+    appendU32(body, 1);   // receiver component
+    appendText(body, model, 16);
     appendText(body, serial, 16);
-    appendText(body, "OEM7720-1.01", 16);
+    appendText(body, hardware, 16);
     appendText(body, "7.08.10", 16);
     appendText(body, "7.01.00", 16);
     appendText(body, "2026/Jan/01", 12);
     appendText(body, "12:00:00", 12);
-    return binary(header(kVersion, portAddress), body);
+    return body;
+}
+
+inline QByteArray version(const QByteArray& serial, quint8 portAddress)
+{
+    return binary(header(kVersion, portAddress), versionBody("FUSOR7-A", serial, "OEM7720-1.01"));
 }
 
 // The same frame with a receiver time of its own.

@@ -49,17 +49,8 @@ QByteArray onPort(quint16 id, const QByteArray& body, quint8 portAddress, quint1
 // VERSION with one receiver card: option code and hardware version.
 QByteArray cardVersion(const QByteArray& optionCode, const QByteArray& hardware, quint8 portAddress)
 {
-    QByteArray body;
-    appendU32(body, 1);
-    appendU32(body, 1);   // receiver card
-    appendText(body, optionCode, 16);
-    appendText(body, "TVK123456", 16);
-    appendText(body, hardware, 16);
-    appendText(body, "7.08.10", 16);
-    appendText(body, "7.01.00", 16);
-    appendText(body, "2026/Jan/01", 12);
-    appendText(body, "12:00:00", 12);
-    return onPort(StatusLogFrames::kVersion, body, portAddress);
+    return onPort(StatusLogFrames::kVersion, StatusLogFrames::versionBody(optionCode, "TVK123456", hardware),
+                  portAddress);
 }
 
 // The configuration reports, by the log id they answer.

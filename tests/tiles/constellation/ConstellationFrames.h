@@ -5,6 +5,7 @@
 
 #include "CFrameBuilder.h"
 #include "CMessageDatabase.h"
+#include "StatusLogFrames.h"
 
 // Receiver frames on "COM1_30" for the constellation tests.
 namespace ConstellationFrames {
@@ -106,18 +107,7 @@ inline QByteArray elevationCutoff(qint32 code, float angle)
 inline QByteArray version(const QByteArray& model = "FAJWPRCXNW2xxAH",
                           const QByteArray& hardware = "ZNR6KAD-1")
 {
-    using namespace FrameBuilder;
-    QByteArray body;
-    appendU32(body, 1);
-    appendU32(body, 1); // receiver component
-    appendText(body, model, 16);
-    appendText(body, "DMGW12345678", 16);
-    appendText(body, hardware, 16);
-    appendText(body, "7.08.10", 16);
-    appendText(body, "7.01.00", 16);
-    appendText(body, "2026/Jan/01", 12);
-    appendText(body, "12:00:00", 12);
-    return binary(headerOf(37), body);
+    return FrameBuilder::binary(headerOf(37), StatusLogFrames::versionBody(model, "DMGW12345678", hardware));
 }
 
 } // namespace ConstellationFrames
