@@ -53,6 +53,19 @@ const QColor kFailureColour(228, 28, 69);
 
 QString general(double value) { return QString::number(value, 'g', 6); }
 
+// A survey limit's input that shows the receiver's value (`shown`, as the
+// input writes it): the six digits the input keeps of it are no change of
+// the user's, and the receiver's own value is what goes back.
+bool showsReportedLimit(const QLineEdit* edit, const QString& shown)
+{
+    return edit->text().toFloat() == shown.toFloat();
+}
+
+float surveyLimit(const QLineEdit* edit, const QString& shown, float reported)
+{
+    return !shown.isEmpty() && showsReportedLimit(edit, shown) ? reported : edit->text().toFloat();
+}
+
 QIcon reviewHelpIcon()
 {
     QPixmap pixmap(kHelpIconPx * 2, kHelpIconPx * 2);
@@ -1033,16 +1046,11 @@ bool CHedraWizardReviewSummaryPage::masterFormDiffers() const
             return true;
         if (rb_fix->isChecked() && comparePosition())
             return true;
-        // A survey limit compares as its input shows the receiver's: the six
-        // digits the input keeps of it are no change of the user's.
-        const auto limitDiffers = [](const QLineEdit* edit, const QString& shown) {
-            return edit->text().toFloat() != shown.toFloat();
-        };
         const CHedraConfigWizardData::PosaveSettings& survey = m_record.posaveSettings;
         if (rb_autosurvey->isChecked()
-            && (limitDiffers(leTime, surveyMinutesText(double(survey.maximumTime) * 60.0))
-                || limitDiffers(leHStd, surveyDeviationText(double(survey.maximumHorizontalStdDev)))
-                || limitDiffers(levStd, surveyDeviationText(double(survey.maximumVerticalStdDev)))))
+            && !(showsReportedLimit(leTime, surveyMinutesText(double(survey.maximumTime) * 60.0))
+                 && showsReportedLimit(leHStd, surveyDeviationText(double(survey.maximumHorizontalStdDev)))
+                 && showsReportedLimit(levStd, surveyDeviationText(double(survey.maximumVerticalStdDev)))))
             return true;
     } else if (entryDiffers(firstReceivingEntry(m_record, m_correctionTypes), &CInterfaceModeInfo::receiveMode,
                             serialCode(cb_port_imr->currentText()), typeCode(cb_type_imr->currentText()))) {
@@ -1529,9 +1537,13 @@ CHedraMasterSetup CHedraWizardReviewSummaryPage::masterSetup() const
     setup.latitude = positionValue(le_lat, m_record.latitude, true);
     setup.longitude = positionValue(le_long, m_record.longitude, true);
     setup.height = positionValue(le_alt, m_record.height, false);
-    setup.surveyMinutes = leTime->text().toFloat();
-    setup.horizontalStdDev = leHStd->text().toFloat();
-    setup.verticalStdDev = levStd->text().toFloat();
+    const CHedraConfigWizardData::PosaveSettings& survey = m_record.posaveSettings;
+    setup.surveyMinutes =
+        surveyLimit(leTime, surveyMinutesText(double(survey.maximumTime) * 60.0), survey.maximumTime * 60.0f);
+    setup.horizontalStdDev = surveyLimit(leHStd, surveyDeviationText(double(survey.maximumHorizontalStdDev)),
+                                         survey.maximumHorizontalStdDev);
+    setup.verticalStdDev =
+        surveyLimit(levStd, surveyDeviationText(double(survey.maximumVerticalStdDev)), survey.maximumVerticalStdDev);
     setup.observationPeriod = cb_value_log1->currentText().toDouble();
     setup.referencePeriod = cb_value_log2->currentText().toDouble();
     return setup;

@@ -912,6 +912,38 @@ private slots:
         QCOMPARE(time->text(), minutesShown);
     }
 
+    // A survey the receiver runs, its limits with more digits than their
+    // inputs keep: sent again because another field changed, POSAVE carries
+    // the receiver's own limits, and a limit the user typed as typed.
+    void surveyLimitsGoBackAsTheReceiverHoldsThem_data()
+    {
+        QTest::addColumn<QString>("typedMinutes");
+        QTest::addColumn<float>("sentHours");
+        QTest::newRow("untouched") << QString() << 1.2345678f;
+        QTest::newRow("time typed") << QStringLiteral("30") << 0.5f;
+    }
+    void surveyLimitsGoBackAsTheReceiverHoldsThem()
+    {
+        QFETCH(QString, typedMinutes);
+        QFETCH(float, sentHours);
+        CHedraConfigWizardData record = staticMaster();
+        record.fixSettings.fixType = 0;
+        record.posaveSettings = {1, 1.2345678f, 2.345678f, 3.456789f};
+        open(record);
+        setAdvanced(true);
+        setSave(false);
+        child<QRadioButton>("rb_autosurvey")->click();
+        if (!typedMinutes.isEmpty())
+            child<QLineEdit>("leTime")->setText(typedMinutes);
+        QComboBox* reference = box("cb_value_log2");
+        reference->setCurrentIndex(reference->currentIndex() == 0 ? 1 : 0);
+        emit reference->activated(reference->currentIndex());
+        QVERIFY(button("m_btnSubmit")->isEnabled());
+        m_wizard->submit();
+        const QStringList sent = lastSent();
+        QVERIFY(sent.contains(buildPosaveCommand(1, sentHours, 2.345678f, 3.456789f)));
+    }
+
     void autoSurveyMasterSendsPosaveAndAwaitsIt()
     {
         CHedraConfigWizardData record = unconfigured();
