@@ -46,17 +46,9 @@ constexpr ShownRange kDelayRange = ShownRanges::kAgeS;
 // Shows a value the receiver reports in its box. One no receiver could mean
 // (a corrupt record) reads "NA" (see CReportedDoubleSpinBox); the user's
 // first step leaves it.
-void showReported(CReportedDoubleSpinBox* box, double value, ShownRange sound, double lowest, double highest)
+void showReported(CReportedDoubleSpinBox* box, double value, ShownRange sound)
 {
-    box->setSpecialValueText(QString());
-    box->setRange(lowest, highest);
     box->showReported(value, isShownValue(value, sound));
-}
-
-// Whether the box shows "NA" (see showReported).
-bool showsNoValue(const CReportedDoubleSpinBox* box)
-{
-    return box->showsNoValue();
 }
 
 void registerSbasControlSystem()
@@ -569,8 +561,7 @@ void CSBASSummaryPage::restoreFromRecord()
     // The angle keeps its fraction: the receiver's 7.5 shows as 7.5 and
     // compares as unchanged.
     m_cutoffBox->blockSignals(true);
-    showReported(m_cutoffBox, double(m_record.sbasElevationCutoff), ShownRanges::kElevationDeg, kLowestCutoffDeg,
-                 kHighestCutoffDeg);
+    showReported(m_cutoffBox, double(m_record.sbasElevationCutoff), ShownRanges::kElevationDeg);
     m_cutoffBox->blockSignals(false);
     // A PRN no receiver could mean (a corrupt record's ten digits) leaves the
     // box empty, which counts as unchanged.
@@ -587,7 +578,7 @@ void CSBASSummaryPage::restoreFromRecord()
         m_timeoutAuto->setChecked(true);
         m_timeoutAuto->blockSignals(false);
         m_timeoutBox->blockSignals(true);
-        showReported(m_timeoutBox, kAutoDelayS, kDelayRange, kShortestDelayS, kLongestDelayS);
+        showReported(m_timeoutBox, kAutoDelayS, kDelayRange);
         m_timeoutBox->blockSignals(false);
         m_timeoutBox->setEnabled(false);
     } else if (m_record.sbasTimeoutMode == CGPSDataHelper::SET) {
@@ -596,7 +587,7 @@ void CSBASSummaryPage::restoreFromRecord()
         m_timeoutAuto->blockSignals(false);
         m_timeoutBox->setEnabled(true);
         m_timeoutBox->blockSignals(true);
-        showReported(m_timeoutBox, m_record.sbasTimeout, kDelayRange, kShortestDelayS, kLongestDelayS);
+        showReported(m_timeoutBox, m_record.sbasTimeout, kDelayRange);
         m_timeoutBox->blockSignals(false);
         m_lastManualTimeout = m_timeoutBox->value();
     } else {
@@ -669,7 +660,7 @@ void CSBASSummaryPage::updateButtons()
     const bool prnGood = prnValid();
     m_errorLabel->setVisible(!prnGood);
     // A box that shows no value has nothing to send.
-    const bool valid = prnGood && !showsNoValue(m_cutoffBox) && !showsNoValue(m_timeoutBox);
+    const bool valid = prnGood && !m_cutoffBox->showsNoValue() && !m_timeoutBox->showsNoValue();
     if (!sbasConfigured()) {
         owner->setSubmitDisabled(!valid);
         owner->setCancelDisabled(false);
@@ -689,7 +680,7 @@ bool CSBASSummaryPage::confirmSubmit()
     CCustomWizard* owner = wizard();
     if (owner && owner->isDisableRequested())
         return true;
-    if (showsNoValue(m_cutoffBox) || showsNoValue(m_timeoutBox)) {
+    if (m_cutoffBox->showsNoValue() || m_timeoutBox->showsNoValue()) {
         if (owner)
             owner->setSubmitDisabled(true);
         return false;
