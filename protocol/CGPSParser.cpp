@@ -524,6 +524,14 @@ CGPSParser::Outcome CGPSParser::abbreviatedStep(qint64 start, qint64 end, qint64
     const bool hasPrompt = open >= 0 && close > open
                            && nextHit(m_badAbbreviatedChar, start, close + 1, findBadChar) < 0
                            && nextHit(m_sync, start, qMin(close + 1, end - 2), findSync) < 0;
+    // A line, or a bare prompt, longer than the limit is no frame, as it is
+    // not when it comes in pieces: a start waiting for it is given up there.
+    // Every later '<' or '[' more than the limit before the same end fails too.
+    const qint64 lineEnd = crlf >= 0 ? crlf + 1 : hasPrompt ? close + 1 : -1;
+    if (lineEnd - start > kMaxTextFrameLength) {
+        *next = skipRejectedStarts(start + 1, lineEnd - kMaxTextFrameLength, "#$%\xAA");
+        return kDone;
+    }
     if (crlf >= 0) {
         // A response or log followed by the receiver's prompt is one frame.
         const qint64 frameEnd = (open > start && hasPrompt) ? close + 1 : crlf + 1;

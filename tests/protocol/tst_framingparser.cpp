@@ -914,29 +914,36 @@ private slots:
 
     // A text frame longer than the limit is dropped whether its line end
     // comes in the piece that passes the limit or in a later one.
+    // A text line, an abbreviated line (framed up to its CR) and a bare
+    // prompt: each at the limit, and past it, where it is no frame.
     void textFramesPastTheLimitAreDroppedInAnyPieces_data()
     {
-        QTest::addColumn<int>("length");
-        QTest::addColumn<bool>("framed");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("frame");
         const int limit = CGPSParser::kMaxTextFrameLength;
-        QTest::newRow("at the limit") << limit << true;
-        QTest::newRow("one past") << limit + 1 << false;
-        QTest::newRow("two past") << limit + 2 << false;
-        QTest::newRow("a piece past") << limit + 4096 << false;
+        const auto ascii = [](int length) { return withCrcText('#', "BESTPOSA,COM1,0;" + QByteArray(length - 28, 'x')); };
+        QTest::newRow("at the limit") << ascii(limit) << ascii(limit);
+        QTest::newRow("one past") << ascii(limit + 1) << QByteArray();
+        QTest::newRow("two past") << ascii(limit + 2) << QByteArray();
+        QTest::newRow("a piece past") << ascii(limit + 4096) << QByteArray();
+        const auto answer = [](int length) { return "<" + QByteArray(length - 2, 'x') + "\r"; };
+        QTest::newRow("abbreviated at the limit") << answer(limit) + "\n" << answer(limit);
+        QTest::newRow("abbreviated one past") << answer(limit + 1) + "\n" << QByteArray();
+        const auto prompt = [](int length) { return "[" + QByteArray(length - 2, 'x') + "]"; };
+        QTest::newRow("prompt at the limit") << prompt(limit) << prompt(limit);
+        QTest::newRow("prompt one past") << prompt(limit + 1) << QByteArray();
     }
 
     void textFramesPastTheLimitAreDroppedInAnyPieces()
     {
-        QFETCH(int, length);
-        QFETCH(bool, framed);
-        const QByteArray line = withCrcText('#', "BESTPOSA,COM1,0;" + QByteArray(length - 28, 'x'));
-        QCOMPARE(line.size(), length);
-        const QList<QByteArray> expected = framed ? QList<QByteArray>{line, saveConfig()} : QList<QByteArray>{saveConfig()};
-        for (int piece : {0, 1, 17, 4096, length - 1}) {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, frame);
+        const QList<QByteArray> expected = frame.isEmpty() ? QList<QByteArray>{saveConfig()} : QList<QByteArray>{frame, saveConfig()};
+        for (int piece : {0, 1, 17, 4096, int(line.size()) - 1}) {
             QList<QByteArray> found;
-            for (const Frame& frame : parse(line + saveConfig(), piece ? QList<int>{piece} : QList<int>{}))
-                found.append(frame.bytes);
-            QVERIFY2(found == expected, qPrintable(QString("in pieces of %1").arg(piece)));
+            for (const Frame& framed : parse(line + saveConfig(), piece ? QList<int>{piece} : QList<int>{}))
+                found.append(framed.bytes);
+            QVERIFY2(found == expected, qPrintable(QString("in pieces of %1: %2 frames").arg(piece).arg(found.size())));
         }
     }
 
