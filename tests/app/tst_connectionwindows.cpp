@@ -86,12 +86,13 @@ public:
 };
 
 // A logging panel that says whether it logs, and a console that imports.
-class TestLoggingPanel : public AppTestTile
+class TestLoggingPanel : public AppTestTile, public IRecordingPanel
 {
     Q_OBJECT
+    Q_INTERFACES(IRecordingPanel)
 public:
     explicit TestLoggingPanel(QWidget* parent = nullptr) : AppTestTile(parent) { category = ePanelCategory; }
-    Q_INVOKABLE bool isRecording() const { return s_logging; }
+    bool isRecording() const override { return s_logging; }
     static bool s_logging;
 };
 bool TestLoggingPanel::s_logging = false;
