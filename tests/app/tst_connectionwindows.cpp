@@ -46,6 +46,8 @@
 #include "CTileFrame.h"
 #include "CTileView.h"
 
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
 using Settings = QMap<eConnectionConfigurationType, QVariant>;
 
 namespace {
@@ -467,6 +469,55 @@ private slots:
         QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, qPrintable(QString("%1, %2 px off").arg(offset.x()).arg(offset.y())));
         sub->onConnectionStatusChanged(eConnecting);
         QVERIFY(!sub->connectionLostBox()->isVisible());
+    }
+
+    // The lost link's question goes through the box service, so a handler
+    // answers it: Retry reconnects, Close closes the window, and a status
+    // that changes before the answer leaves both undone.
+    void connectionLostQuestionIsAnsweredThroughTheService_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("statusChangesFirst");
+        QTest::addColumn<int>("reconnects");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("retry") << QMessageBox::Retry << false << 1 << false;
+        QTest::newRow("close") << QMessageBox::Close << false << 0 << true;
+        QTest::newRow("connecting again before the answer") << QMessageBox::Close << true << 0 << false;
+    }
+    void connectionLostQuestionIsAnsweredThroughTheService()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, statusChangesFirst);
+        QFETCH(int, reconnects);
+        QFETCH(bool, closed);
+        QList<CMessageBoxService::Request> asked;
+        CMessageBoxService::setOpenHandler([&asked, answer](const CMessageBoxService::Request& request) {
+            asked << request;
+            return answer;
+        });
+        CMainWindow window;
+        CConfig connection(QStringLiteral("COM7"), 0);
+        QVERIFY(window.openConnectionWindow(connection.name(), &connection));
+        QPointer<CConnectionSubWindow> sub = window.connectionWindows().at(0);
+        QSignalSpy reconnected(&connection, &CConfig::removeTiles);
+
+        sub->onConnectionStatusChanged(eConnectionLost);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).text, QStringLiteral("Connection Lost with Receiver COM7"));
+        QCOMPARE(asked.at(0).buttons, QMessageBox::Retry | QMessageBox::Close);
+        QCOMPARE(asked.at(0).defaultButton, QMessageBox::Close);
+        if (statusChangesFirst)
+            sub->onConnectionStatusChanged(eConnecting);
+        if (closed)
+            QTRY_VERIFY(!sub);
+        else if (reconnects > 0)
+            QTRY_COMPARE(reconnected.count(), reconnects);
+        QTest::qWait(50);
+        QCOMPARE(reconnected.count(), reconnects);
+        QCOMPARE(window.connectionWindows().isEmpty(), closed);
+        QCOMPARE(sub.isNull(), closed);
+        CMessageBoxService::setOpenHandler({});
+        connection.close();
     }
 
     // A network connection moved to another port keeps its window; its
