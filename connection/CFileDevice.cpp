@@ -390,6 +390,7 @@ void CFileDevice::restart()
     if (!m_file.isOpen() || !m_reader.frameAt(m_firstMessagePos, &first) || !isStartCandidate(first)) {
         qCDebug(lcConnection) << "Unable to read the file";
         m_playing = false;
+        emit playbackEndedEarly();
         return;
     }
     emitUntimedPrefix();
@@ -517,6 +518,10 @@ void CFileDevice::endOfFile()
         m_timer.stop();
         m_playing = false;
         m_ended = true;
+        // At the recording's end the last frame's report brought the bar
+        // there; a file cut meanwhile ends before it, unreported.
+        if (m_currentTime < m_endTime)
+            emit playbackEndedEarly();
     }
 }
 
