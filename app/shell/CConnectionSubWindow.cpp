@@ -208,6 +208,8 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
 
 CConnectionSubWindow::~CConnectionSubWindow()
 {
+    if (m_receiverInfo)
+        disconnect(m_receiverInfo.data(), &QObject::destroyed, this, nullptr);
     if (m_connection) {
         m_dataReadyTimer->stop();
         savePersistenceSettings();
@@ -709,6 +711,10 @@ void CConnectionSubWindow::showDropDownWidget(bool show)
         if (auto* receiverInfo = qobject_cast<CReceiverInfoWidget*>(info))
             connect(receiverInfo, &CReceiverInfoWidget::clickedOutSide, this,
                     &CConnectionSubWindow::onReceiverInfoButtonOutSideClicked, Qt::UniqueConnection);
+        // A reconnect deletes the drop-down with the other tiles while it is
+        // down: the title bar gets its button back, as after a click outside.
+        connect(info, &QObject::destroyed, this, &CConnectionSubWindow::onReceiverInfoButtonOutSideClicked,
+                Qt::UniqueConnection);
     } else {
         info->hide();
     }

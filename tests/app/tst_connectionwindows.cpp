@@ -1066,6 +1066,39 @@ private slots:
         info->setParent(nullptr);
     }
 
+    // A reconnect deletes the tiles, the receiver information among them,
+    // while it is dropped down: its title-bar button comes back, and the
+    // next one made drops down.
+    void receiverInfoDeletedWhileDownGivesItsButtonBack()
+    {
+        TestMakers makers;
+        makers.add(QStringLiteral("CReceiverInfoWidget"), [] {
+            auto* info = new AppTestTile;
+            info->category = eHiddenWidgetCategory;
+            return static_cast<QWidget*>(info);
+        });
+        CMainWindow window;
+        window.show();
+        auto* connection = new CConfig(QStringLiteral("127.0.0.1:3015"), 2, &window);
+        connection->createWidgets();
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        CCustomToolButton* button = sub->titleBar()->button(CCustomTitleBarMain::eReceiverInfoButton);
+        QPointer<QWidget> info = qobject_cast<QWidget*>(connection->findWidget(QStringLiteral("CReceiverInfoWidget")));
+        sub->onTitleBarButtonClicked(CCustomTitleBarMain::eReceiverInfoButton);
+        QVERIFY(!button->isEnabled());
+
+        connection->deleteWidgets();
+        QTRY_VERIFY(!info);
+        QVERIFY2(button->isEnabled(), "the receiver information can be dropped down again");
+        connection->createWidgets();
+        info = qobject_cast<QWidget*>(connection->findWidget(QStringLiteral("CReceiverInfoWidget")));
+        QVERIFY(info);
+        sub->onTitleBarButtonClicked(CCustomTitleBarMain::eReceiverInfoButton);
+        QVERIFY(info->isVisible());
+        QCOMPARE(info->parentWidget(), static_cast<QWidget*>(sub));
+    }
+
     void destroyingTheMainWindowClosesItsConnectionsSafely()
     {
         CConfig connection(QStringLiteral("127.0.0.1:3011"), 2);
