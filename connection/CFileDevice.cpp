@@ -390,6 +390,10 @@ void CFileDevice::restart()
     if (!m_file.isOpen() || !m_reader.frameAt(m_firstMessagePos, &first) || !isStartCandidate(first)) {
         qCDebug(lcConnection) << "Unable to read the file";
         m_playing = false;
+        // Back at the start with nothing to play: the bar hears where it
+        // stands (which also ends its wait for a restart it asked for), and
+        // that playing ended there.
+        emit updateTimeAndProgressBar(0, m_durationMs);
         emit playbackEndedEarly();
         return;
     }

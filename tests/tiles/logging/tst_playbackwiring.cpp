@@ -185,6 +185,14 @@ private slots:
         QVERIFY(!bar.isWaiting());
         QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
         QVERIFY(!device.isPlaying());
+
+        // Emptied: Play finds nothing to start from, and the bar stops waiting for it.
+        QVERIFY(QFile::resize(path, 0));
+        bar.onPlayPauseButtonClicked();
+        QTRY_VERIFY(!bar.isWaiting());
+        QVERIFY(bar.isFinished());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+        QVERIFY(!device.isPlaying());
     }
 
     // The button always offers what a click on it does: Pause while the
