@@ -666,6 +666,9 @@ void CFileDevice::seekForwards(quint64 target)
     const bool found = firstFrameAtOrAfter(pos, target, &frame);
     m_pending.clear();
     if (!found) {
+        // Nothing at or after the target: the file was cut. The bar hears
+        // where playing stands, which ends its wait for the seek.
+        emit updateTimeAndProgressBar(qulonglong(elapsedMs()), m_durationMs);
         endOfFile();
         return;
     }

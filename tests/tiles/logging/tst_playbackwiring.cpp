@@ -186,6 +186,14 @@ private slots:
         QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
         QVERIFY(!device.isPlaying());
 
+        // A seek past the cut finds nothing to play: the bar stops waiting for it.
+        bar.onSliderPressed();
+        slider->setValue(slider->maximum() * 9 / 10);
+        bar.onSliderReleased();
+        QTRY_VERIFY(!bar.isWaiting());
+        QVERIFY(bar.isFinished());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+
         // Emptied: Play finds nothing to start from, and the bar stops waiting for it.
         QVERIFY(QFile::resize(path, 0));
         bar.onPlayPauseButtonClicked();
