@@ -390,6 +390,11 @@ void CFileDevice::restart()
     if (!m_file.isOpen() || !m_reader.frameAt(m_firstMessagePos, &first) || !isStartCandidate(first)) {
         qCDebug(lcConnection) << "Unable to read the file";
         m_playing = false;
+        // Back at the start with nothing to play: the bar hears where it
+        // stands (which also ends its wait for a restart it asked for), and
+        // that playing ended there.
+        emit updateTimeAndProgressBar(0, m_durationMs);
+        emit playbackEndedEarly();
         return;
     }
     emitUntimedPrefix();
@@ -517,6 +522,10 @@ void CFileDevice::endOfFile()
         m_timer.stop();
         m_playing = false;
         m_ended = true;
+        // At the recording's end the last frame's report brought the bar
+        // there; a file cut meanwhile ends before it, unreported.
+        if (m_currentTime < m_endTime)
+            emit playbackEndedEarly();
     }
 }
 
@@ -657,6 +666,9 @@ void CFileDevice::seekForwards(quint64 target)
     const bool found = firstFrameAtOrAfter(pos, target, &frame);
     m_pending.clear();
     if (!found) {
+        // Nothing at or after the target: the file was cut. The bar hears
+        // where playing stands, which ends its wait for the seek.
+        emit updateTimeAndProgressBar(qulonglong(elapsedMs()), m_durationMs);
         endOfFile();
         return;
     }

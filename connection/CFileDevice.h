@@ -100,6 +100,9 @@ signals:
     void updatePlayBackRate(int percent);
     // An ended playback was started again without the playback bar.
     void playbackRestarted();
+    // Playing stopped short of the recording's end: the file was cut or
+    // replaced while it played (its last report tells where).
+    void playbackEndedEarly();
 
 private slots:
     void startPlayBack();

@@ -61,4 +61,9 @@ IKeptAcrossReconnect* keptAcrossReconnect(QObject* object)
     return findInterface<IKeptAcrossReconnect>(object);
 }
 
+IRecordingPanel* recordingPanel(QObject* object)
+{
+    return findInterface<IRecordingPanel>(object);
+}
+
 } // namespace ConnectionWidgets

@@ -31,6 +31,7 @@ class QObject;
 #define ISaveConfigRequester_iid "com.Orvane.Tarvik.ISaveConfigRequester/1.0"
 #define IHousekeepingPanel_iid "com.Orvane.Tarvik.IHousekeepingPanel/1.0"
 #define IKeptAcrossReconnect_iid "com.Orvane.Tarvik.IKeptAcrossReconnect/1.0"
+#define IRecordingPanel_iid "com.Orvane.Tarvik.IRecordingPanel/1.0"
 
 // The operations of a tile, panel or hidden widget that the connection uses.
 class IConnectionWidget
@@ -137,6 +138,15 @@ public:
     virtual bool isAwaitingReset() = 0;
 };
 
+// The logging panel ("CLoggingControlSliderWidget") as the main window asks
+// it before it closes the panel's connection window.
+class IRecordingPanel
+{
+public:
+    virtual ~IRecordingPanel() = default;
+    virtual bool isRecording() const = 0;
+};
+
 // A widget that hands what the user was in the middle of (the text being
 // typed, the tab chosen) to the widget made in its place when the connection
 // is made again after a reset or a lost link. The connection takes keptState()
@@ -159,6 +169,7 @@ Q_DECLARE_INTERFACE(IConsolePanel, IConsolePanel_iid)
 Q_DECLARE_INTERFACE(ISaveConfigRequester, ISaveConfigRequester_iid)
 Q_DECLARE_INTERFACE(IHousekeepingPanel, IHousekeepingPanel_iid)
 Q_DECLARE_INTERFACE(IKeptAcrossReconnect, IKeptAcrossReconnect_iid)
+Q_DECLARE_INTERFACE(IRecordingPanel, IRecordingPanel_iid)
 
 namespace ConnectionWidgets {
 
@@ -171,5 +182,6 @@ ILogRemovalHandler* logRemovalHandler(QObject* object);
 IConsolePanel* consolePanel(QObject* object);
 IHousekeepingPanel* housekeepingPanel(QObject* object);
 IKeptAcrossReconnect* keptAcrossReconnect(QObject* object);
+IRecordingPanel* recordingPanel(QObject* object);
 
 } // namespace ConnectionWidgets

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -93,6 +94,21 @@ CMessageBoxService::ChoiceHandler& currentChoiceHandler()
 {
     static CMessageBoxService::ChoiceHandler handler = defaultChoiceHandler;
     return handler;
+}
+
+CMessageBoxService::Handler& currentOpenHandler()
+{
+    static CMessageBoxService::Handler handler;
+    return handler;
+}
+
+// The child of an opened box that carries its pending answer: deleting it
+// drops the answer.
+const QString kPendingAnswer = QStringLiteral("pendingAnswer");
+
+void dropPendingAnswer(QMessageBox* box)
+{
+    delete box->findChild<QObject*>(kPendingAnswer, Qt::FindDirectChildrenOnly);
 }
 
 QObject* ownerOf(QObject* owner, QWidget* parent)
@@ -238,4 +254,63 @@ int CMessageBoxService::exec(QDialog* dialog, QObject* owner)
         result = dialog->exec();
     }
     return ownerRetired(watched, named) ? int(QDialog::Rejected) : result;
+}
+
+CMessageBoxService::Request CMessageBoxService::requestOf(const QMessageBox* box, QObject* owner)
+{
+    return {box->icon(),
+            box->parentWidget(),
+            box->windowTitle(),
+            box->text(),
+            box->standardButtons(),
+            box->standardButton(box->defaultButton()),
+            owner};
+}
+
+void CMessageBoxService::open(QMessageBox* box, Answered answered, QObject* owner)
+{
+    if (!box)
+        return;
+    dropPendingAnswer(box);
+    QObject* named = ownerOf(owner, box->parentWidget());
+    const QPointer<QObject> watched(named);
+    if (ownerRetired(watched, named))
+        return;
+    auto* pending = new QObject(box);
+    pending->setObjectName(kPendingAnswer);
+    const auto deliver = [box, pending, watched, named, answered](QMessageBox::StandardButton button) {
+        // Once: a box opened again carries an answer of its own.
+        QObject::disconnect(box, nullptr, pending, nullptr);
+        pending->deleteLater();
+        pending->setObjectName(QString());
+        if (answered && !ownerRetired(watched, named))
+            answered(button);
+    };
+    const bool scripted = !qEnvironmentVariableIsEmpty("TARVIK_MESSAGEBOX_AUTOANSWER");
+    if (currentOpenHandler() || scripted) {
+        const Request request = requestOf(box, owner);
+        const QMessageBox::StandardButton given =
+            currentOpenHandler() ? currentOpenHandler()(request) : defaultHandler(request);
+        QTimer::singleShot(0, pending, [deliver, given] { deliver(given); });
+        return;
+    }
+    QObject::connect(box, &QDialog::finished, pending,
+                     [deliver](int result) { deliver(QMessageBox::StandardButton(result)); });
+    if (box->windowModality() == Qt::NonModal)
+        box->show();
+    else
+        box->open();
+}
+
+void CMessageBoxService::withdraw(QMessageBox* box)
+{
+    if (!box)
+        return;
+    dropPendingAnswer(box);
+    box->hide();
+}
+
+void CMessageBoxService::setOpenHandler(Handler handler)
+{
+    currentOpenHandler() = std::move(handler);
 }

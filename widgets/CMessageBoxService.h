@@ -8,7 +8,8 @@
 class QDialog;
 
 // Every message box and dialog of the application goes through here, so that
-// tests can record title and text and answer without a modal loop. A box is
+// tests can record title and text and answer without a modal loop, whether
+// the caller waits for the answer or not. A box is
 // asked on behalf of an owner: the request's owner, else its parent. When the
 // owner was retired (CRetirement) while the box was open, or before it was
 // asked, the service answers as if the user had cancelled, so that no caller
@@ -108,6 +109,24 @@ public:
     // As setHandler, for choose(). The scripted default answers with the
     // default button.
     static void setChoiceHandler(ChoiceHandler handler);
+
+    // Opens a box the caller made and keeps, without waiting for it: the
+    // window beneath goes on (a status that changes meanwhile, a close). A
+    // non-modal box is shown, any other opened modal to its window.
+    // `answered` (may be empty) gets the button the user chose, and is not
+    // called when the box was withdrawn or opened again first, nor when the
+    // owner (else the box's parent) is gone or retired by then; a box whose
+    // owner is already retired is not opened. With an open handler set, or
+    // in scripted runs (as setHandler says), the handler or the default
+    // button answers instead of the box, from the event loop as a user would.
+    using Answered = std::function<void(QMessageBox::StandardButton)>;
+    static void open(QMessageBox* box, Answered answered, QObject* owner = nullptr);
+    // Hides an opened box; an answer not yet given is dropped.
+    static void withdraw(QMessageBox* box);
+    // The box's question as a handler sees it.
+    static Request requestOf(const QMessageBox* box, QObject* owner = nullptr);
+    // Replaces the handler of opened boxes; an empty one shows them again.
+    static void setOpenHandler(Handler handler);
 
 private:
     static QMessageBox::StandardButton show(const Request& request);

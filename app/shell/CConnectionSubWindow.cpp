@@ -194,9 +194,6 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
     m_lostBox->setWindowModality(Qt::ApplicationModal);
     scaleFormFonts(m_lostBox, m_scale);
     new CentreOnOpen(m_lostBox, this);
-    // Answered through its signal, not a nested event loop, so the window can
-    // go on reacting (and be closed) while the question is up.
-    connect(m_lostBox, &QMessageBox::finished, this, &CConnectionSubWindow::onConnectionLostAnswer);
 
     m_restoreWidth = width();
     m_restoreHeight = height();
@@ -211,6 +208,8 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
 
 CConnectionSubWindow::~CConnectionSubWindow()
 {
+    if (m_receiverInfo)
+        disconnect(m_receiverInfo.data(), &QObject::destroyed, this, nullptr);
     if (m_connection) {
         m_dataReadyTimer->stop();
         savePersistenceSettings();
@@ -239,7 +238,7 @@ void CConnectionSubWindow::handOverKeptOutcome()
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QDialog::finished, box, &QObject::deleteLater);
     box->move(position);
-    box->show();
+    CMessageBoxService::open(box, {});
     box->raise();
 }
 
@@ -321,8 +320,7 @@ int CConnectionSubWindow::passiveBaudRate() const
 void CConnectionSubWindow::onConnectionStatusChanged(PortConnectionStatus status)
 {
     m_lastStatus = status;
-    if (m_lostBox->isVisible())
-        m_lostBox->hide();
+    CMessageBoxService::withdraw(m_lostBox);
     if (m_waitingForReset && takeStatusDuringReset(status))
         return;
     switch (status) {
@@ -372,7 +370,9 @@ void CConnectionSubWindow::showConnectionLostBox()
     if (m_connection)
         m_lostBox->setText(QStringLiteral("Connection Lost with Receiver ") + m_connection->name());
     m_lostBox->setFixedSize(width() / 3, height() / 3);
-    m_lostBox->open();
+    // Answered without a nested event loop, so the window can go on reacting
+    // (and be closed) while the question is up.
+    CMessageBoxService::open(m_lostBox, [this](QMessageBox::StandardButton answer) { onConnectionLostAnswer(answer); });
 }
 
 void CConnectionSubWindow::onConnectionLostAnswer(int button)
@@ -381,7 +381,6 @@ void CConnectionSubWindow::onConnectionLostAnswer(int button)
     if (m_lastStatus != eConnectionLost)
         return;
     if (button == QMessageBox::Retry) {
-        m_lostBox->hide();
         if (m_connection)
             m_connection->doReconnect({});
         return;
@@ -439,8 +438,7 @@ void CConnectionSubWindow::onMaxLogCountReached()
         return;
     }
     m_lastStatus = 5;
-    if (m_lostBox->isVisible())
-        m_lostBox->hide();
+    CMessageBoxService::withdraw(m_lostBox);
     setDisplayPage(eErrorPage);
     connectLogLimit();
 }
@@ -499,7 +497,7 @@ void CConnectionSubWindow::showKeptOutcome(const QString& heading, const QString
                            - QPoint(m_outcomeBox->width() / 2, m_outcomeBox->height() / 2));
     }
     placeKeptOutcome();
-    m_outcomeBox->show();
+    CMessageBoxService::open(m_outcomeBox, {});
     m_outcomeBox->raise();
 }
 
@@ -562,7 +560,7 @@ void CConnectionSubWindow::showResetProgressDialog()
     // already away: the reconnect is tried now, not at the first tick. Queued:
     // the reconnect deletes the tile or panel that reported the reset.
     if (m_lastStatus == eConnectionLost) {
-        m_lostBox->hide();
+        CMessageBoxService::withdraw(m_lostBox);
         QTimer::singleShot(0, this, &CConnectionSubWindow::reconnectDuringReset);
     }
 }
@@ -713,6 +711,10 @@ void CConnectionSubWindow::showDropDownWidget(bool show)
         if (auto* receiverInfo = qobject_cast<CReceiverInfoWidget*>(info))
             connect(receiverInfo, &CReceiverInfoWidget::clickedOutSide, this,
                     &CConnectionSubWindow::onReceiverInfoButtonOutSideClicked, Qt::UniqueConnection);
+        // A reconnect deletes the drop-down with the other tiles while it is
+        // down: the title bar gets its button back, as after a click outside.
+        connect(info, &QObject::destroyed, this, &CConnectionSubWindow::onReceiverInfoButtonOutSideClicked,
+                Qt::UniqueConnection);
     } else {
         info->hide();
     }

@@ -553,6 +553,7 @@ void CConnectionWindowContentWidget::showPlaybackControls()
         connect(file, &CFileDevice::isPlayBackRepeat, m_playback, &CPlayBackWidget::setloopBack);
         connect(file, &CFileDevice::updatePlayBackRate, m_playback, &CPlayBackWidget::setPlayBackRate);
         connect(file, &CFileDevice::playbackRestarted, m_playback, &CPlayBackWidget::onPlaybackRestarted);
+        connect(file, &CFileDevice::playbackEndedEarly, m_playback, &CPlayBackWidget::onPlaybackEndedEarly);
     }
     positionAddTileButton();
 }

@@ -29,6 +29,7 @@
 #include "CMainWindowNotices.h"
 #include "CMainWindowUi.h"
 #include "CMessageBoxService.h"
+#include "ConnectionWidgetInterfaces.h"
 #include "HelpFile.h"
 #include "CTheme.h"
 #include "DataFolders.h"
@@ -343,11 +344,9 @@ void CMainWindow::closeActiveConnectionWindow()
     if (!window)
         return;
     if (CConfig* connection = window->connection()) {
-        QObject* panel = connection->findWidget(QStringLiteral("CLoggingControlSliderWidget"));
-        bool logging = false;
-        if (panel && panel->metaObject()->indexOfMethod("isRecording()") >= 0)
-            QMetaObject::invokeMethod(panel, "isRecording", Q_RETURN_ARG(bool, logging));
-        if (logging) {
+        const IRecordingPanel* panel =
+            ConnectionWidgets::recordingPanel(connection->findWidget(QStringLiteral("CLoggingControlSliderWidget")));
+        if (panel && panel->isRecording()) {
             QPointer<CConnectionSubWindow> guard(window);
             const auto answer = CMessageBoxService::question(
                 this, QStringLiteral("Warning"),

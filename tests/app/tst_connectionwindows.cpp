@@ -46,6 +46,8 @@
 #include "CTileFrame.h"
 #include "CTileView.h"
 
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
 using Settings = QMap<eConnectionConfigurationType, QVariant>;
 
 namespace {
@@ -86,12 +88,13 @@ public:
 };
 
 // A logging panel that says whether it logs, and a console that imports.
-class TestLoggingPanel : public AppTestTile
+class TestLoggingPanel : public AppTestTile, public IRecordingPanel
 {
     Q_OBJECT
+    Q_INTERFACES(IRecordingPanel)
 public:
     explicit TestLoggingPanel(QWidget* parent = nullptr) : AppTestTile(parent) { category = ePanelCategory; }
-    Q_INVOKABLE bool isRecording() const { return s_logging; }
+    bool isRecording() const override { return s_logging; }
     static bool s_logging;
 };
 bool TestLoggingPanel::s_logging = false;
@@ -466,6 +469,55 @@ private slots:
         QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, qPrintable(QString("%1, %2 px off").arg(offset.x()).arg(offset.y())));
         sub->onConnectionStatusChanged(eConnecting);
         QVERIFY(!sub->connectionLostBox()->isVisible());
+    }
+
+    // The lost link's question goes through the box service, so a handler
+    // answers it: Retry reconnects, Close closes the window, and a status
+    // that changes before the answer leaves both undone.
+    void connectionLostQuestionIsAnsweredThroughTheService_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("statusChangesFirst");
+        QTest::addColumn<int>("reconnects");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("retry") << QMessageBox::Retry << false << 1 << false;
+        QTest::newRow("close") << QMessageBox::Close << false << 0 << true;
+        QTest::newRow("connecting again before the answer") << QMessageBox::Close << true << 0 << false;
+    }
+    void connectionLostQuestionIsAnsweredThroughTheService()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, statusChangesFirst);
+        QFETCH(int, reconnects);
+        QFETCH(bool, closed);
+        QList<CMessageBoxService::Request> asked;
+        CMessageBoxService::setOpenHandler([&asked, answer](const CMessageBoxService::Request& request) {
+            asked << request;
+            return answer;
+        });
+        CMainWindow window;
+        CConfig connection(QStringLiteral("COM7"), 0);
+        QVERIFY(window.openConnectionWindow(connection.name(), &connection));
+        QPointer<CConnectionSubWindow> sub = window.connectionWindows().at(0);
+        QSignalSpy reconnected(&connection, &CConfig::removeTiles);
+
+        sub->onConnectionStatusChanged(eConnectionLost);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).text, QStringLiteral("Connection Lost with Receiver COM7"));
+        QCOMPARE(asked.at(0).buttons, QMessageBox::Retry | QMessageBox::Close);
+        QCOMPARE(asked.at(0).defaultButton, QMessageBox::Close);
+        if (statusChangesFirst)
+            sub->onConnectionStatusChanged(eConnecting);
+        if (closed)
+            QTRY_VERIFY(!sub);
+        else if (reconnects > 0)
+            QTRY_COMPARE(reconnected.count(), reconnects);
+        QTest::qWait(50);
+        QCOMPARE(reconnected.count(), reconnects);
+        QCOMPARE(window.connectionWindows().isEmpty(), closed);
+        QCOMPARE(sub.isNull(), closed);
+        CMessageBoxService::setOpenHandler({});
+        connection.close();
     }
 
     // A network connection moved to another port keeps its window; its
@@ -1012,6 +1064,39 @@ private slots:
         QVERIFY(before != after);
         QVERIFY(QStringList({"Maximize", "Restore Down"}).contains(after));
         info->setParent(nullptr);
+    }
+
+    // A reconnect deletes the tiles, the receiver information among them,
+    // while it is dropped down: its title-bar button comes back, and the
+    // next one made drops down.
+    void receiverInfoDeletedWhileDownGivesItsButtonBack()
+    {
+        TestMakers makers;
+        makers.add(QStringLiteral("CReceiverInfoWidget"), [] {
+            auto* info = new AppTestTile;
+            info->category = eHiddenWidgetCategory;
+            return static_cast<QWidget*>(info);
+        });
+        CMainWindow window;
+        window.show();
+        auto* connection = new CConfig(QStringLiteral("127.0.0.1:3015"), 2, &window);
+        connection->createWidgets();
+        QVERIFY(window.openConnectionWindow(connection->name(), connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        CCustomToolButton* button = sub->titleBar()->button(CCustomTitleBarMain::eReceiverInfoButton);
+        QPointer<QWidget> info = qobject_cast<QWidget*>(connection->findWidget(QStringLiteral("CReceiverInfoWidget")));
+        sub->onTitleBarButtonClicked(CCustomTitleBarMain::eReceiverInfoButton);
+        QVERIFY(!button->isEnabled());
+
+        connection->deleteWidgets();
+        QTRY_VERIFY(!info);
+        QVERIFY2(button->isEnabled(), "the receiver information can be dropped down again");
+        connection->createWidgets();
+        info = qobject_cast<QWidget*>(connection->findWidget(QStringLiteral("CReceiverInfoWidget")));
+        QVERIFY(info);
+        sub->onTitleBarButtonClicked(CCustomTitleBarMain::eReceiverInfoButton);
+        QVERIFY(info->isVisible());
+        QCOMPARE(info->parentWidget(), static_cast<QWidget*>(sub));
     }
 
     void destroyingTheMainWindowClosesItsConnectionsSafely()

@@ -27,9 +27,10 @@ private slots:
             // modally: menus and drags take arguments.
             QRegularExpression(QStringLiteral("\\bexec\\s*\\(\\s*\\)")),
         };
-        // Nests no loop: the lost-link box and the kept update outcome are
-        // shown with open()/show() and answered through their signals, and
-        // the application runs its own loop.
+        // The window keeps the lost-link box and the kept update outcome
+        // (their texts change while they are up) and opens them through
+        // CMessageBoxService::open, which nests no loop; the application
+        // runs its own loop.
         const QMap<QString, QStringList> allowed = {
             {QStringLiteral("app/shell/CConnectionSubWindow.cpp"),
              {QStringLiteral("m_lostBox = new QMessageBox(this);"),

@@ -4,19 +4,23 @@
 
 #include "ProductSources.h"
 
-// Product code connects signals and slots through member-function pointers
-// only: a renamed or retyped signal or slot then fails to compile, where a
-// connection made from its name (SIGNAL()/SLOT(), or the same coded string
-// written by hand) only warns at run time and leaves the link dead.
+// Product code connects signals and slots, and invokes methods, through
+// member-function pointers (or lambdas) only: a renamed or retyped signal,
+// slot or method then fails to compile, where a connection made from its
+// name (SIGNAL()/SLOT(), or the same coded string written by hand) or a
+// method invoked by its name only warns at run time and does nothing.
 namespace {
 
 // What names a signal or slot by a string: the macros, and the strings they
-// expand to ("2signal(...)", "1slot(...)").
+// expand to ("2signal(...)", "1slot(...)"); and a method invoked by its name,
+// with the argument macros such a call takes.
 const QList<QRegularExpression>& waysByName()
 {
     static const QList<QRegularExpression> ways = {
         QRegularExpression(QStringLiteral("\\b(SIGNAL|SLOT|METHOD)\\s*\\(")),
         QRegularExpression(QStringLiteral("\"[0-2][A-Za-z_]\\w*\\(")),
+        QRegularExpression(QStringLiteral("\\binvokeMethod\\s*\\([^,]*,\\s*\"")),
+        QRegularExpression(QStringLiteral("\\bQ_(RETURN_)?ARG\\s*\\(")),
     };
     return ways;
 }
@@ -59,6 +63,14 @@ private slots:
             << false;
         QTest::newRow("overloaded member") << "connect(cell, &CCategoryItemWidget::addLogs, panel, qOverload<>(&X::onAddLogs));"
                                            << false;
+        QTest::newRow("method invoked by name")
+            << "QMetaObject::invokeMethod(configuration.data(), \"closeConnectionWindow\", Qt::QueuedConnection);" << true;
+        QTest::newRow("argument of a call by name")
+            << "                          Q_RETURN_ARG(bool, logging));" << true;
+        QTest::newRow("member invoked") << "QMetaObject::invokeMethod(this, &CConfig::frameNextSlice, Qt::QueuedConnection);"
+                                        << false;
+        QTest::newRow("lambda invoked") << "QMetaObject::invokeMethod(adapter, [adapter] { adapter->publishAll(); });"
+                                        << false;
         QTest::newRow("comment") << "// connect(a, SIGNAL(x()), b, SLOT(y()));" << false;
         QTest::newRow("ordinary string") << "QStringLiteral(\"1st attempt (of 3)\")" << false;
     }
@@ -79,7 +91,7 @@ private slots:
         for (const ProductSources::File& file : files)
             found << wiringByName(file.path, file.text);
         QVERIFY2(files.size() > 100, "the product's sources are found");
-        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("signals or slots named by a string:\n")
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("signals, slots or methods named by a string:\n")
                                              + found.join(QLatin1Char('\n'))));
     }
 };

@@ -30,6 +30,7 @@ private slots:
         qunsetenv("TARVIK_MESSAGEBOX_AUTOANSWER");
         CMessageBoxService::setHandler({});
         CMessageBoxService::setChoiceHandler({});
+        CMessageBoxService::setOpenHandler({});
     }
 
     void enterAnswersTheDefaultButton_data()
@@ -90,6 +91,87 @@ private slots:
         request.defaultIndex = 1;
         QCOMPARE(CMessageBoxService::choose(request), 1);
         qunsetenv("TARVIK_MESSAGEBOX_AUTOANSWER");
+    }
+
+    // A box opened without waiting is answered once, after the caller went
+    // on: by the user, by a test's handler, or by the default button in
+    // scripted runs. The handler sees the box's question.
+    void openedBoxIsAnsweredOnceLater_data()
+    {
+        QTest::addColumn<QString>("answeredBy");
+        QTest::addColumn<QMessageBox::StandardButton>("expected");
+        QTest::newRow("the user") << QStringLiteral("user") << QMessageBox::Retry;
+        QTest::newRow("a handler") << QStringLiteral("handler") << QMessageBox::Retry;
+        QTest::newRow("scripted run") << QStringLiteral("script") << QMessageBox::Close;
+    }
+    void openedBoxIsAnsweredOnceLater()
+    {
+        QFETCH(QString, answeredBy);
+        QFETCH(QMessageBox::StandardButton, expected);
+        QWidget owner;
+        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Link"), QStringLiteral("Lost"),
+                                    QMessageBox::Retry | QMessageBox::Close, &owner);
+        box->setDefaultButton(QMessageBox::Close);
+        QList<CMessageBoxService::Request> asked;
+        if (answeredBy == QLatin1String("handler")) {
+            CMessageBoxService::setOpenHandler([&asked](const CMessageBoxService::Request& request) {
+                asked << request;
+                return QMessageBox::Retry;
+            });
+        } else if (answeredBy == QLatin1String("script")) {
+            qputenv("TARVIK_MESSAGEBOX_AUTOANSWER", "1");
+        }
+        QList<QMessageBox::StandardButton> answers;
+        const auto record = [&answers](QMessageBox::StandardButton answer) { answers << answer; };
+
+        CMessageBoxService::open(box, record);
+        QVERIFY2(answers.isEmpty(), "the caller goes on before the answer");
+        if (answeredBy == QLatin1String("user")) {
+            QVERIFY(box->isVisible());
+            box->button(QMessageBox::Retry)->click();
+        } else {
+            QVERIFY2(!box->isVisible(), "answered without showing the box");
+        }
+        QTRY_COMPARE(answers, QList<QMessageBox::StandardButton>{expected});
+        if (answeredBy == QLatin1String("handler")) {
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.at(0).title, QStringLiteral("Link"));
+            QCOMPARE(asked.at(0).text, QStringLiteral("Lost"));
+            QCOMPARE(asked.at(0).buttons, QMessageBox::Retry | QMessageBox::Close);
+            QCOMPARE(asked.at(0).defaultButton, QMessageBox::Close);
+            QCOMPARE(asked.at(0).icon, QMessageBox::Critical);
+        }
+
+        // Opened again and withdrawn, then opened twice: one answer, the last box's.
+        CMessageBoxService::open(box, record);
+        CMessageBoxService::withdraw(box);
+        QVERIFY(!box->isVisible());
+        CMessageBoxService::open(box, [&answers](QMessageBox::StandardButton) { answers << QMessageBox::Abort; });
+        CMessageBoxService::open(box, record);
+        if (answeredBy == QLatin1String("user")) {
+            box->button(QMessageBox::Close)->click();
+            expected = QMessageBox::Close;
+        }
+        qunsetenv("TARVIK_MESSAGEBOX_AUTOANSWER");
+        QTRY_COMPARE(answers.size(), 2);
+        QTest::qWait(20);
+        QCOMPARE(answers.size(), 2);
+        QCOMPARE(answers.at(1), expected);
+    }
+
+    // An owner gone or retired before the answer hears none.
+    void openedBoxOfAGoneOwnerIsNotAnswered()
+    {
+        CMessageBoxService::setOpenHandler([](const CMessageBoxService::Request&) { return QMessageBox::Ok; });
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Done"), QStringLiteral("Loaded"));
+        int answers = 0;
+        auto* owner = new QObject;
+        CMessageBoxService::open(&box, [&answers](QMessageBox::StandardButton) { ++answers; }, owner);
+        delete owner;
+        QTest::qWait(20);
+        QCOMPARE(answers, 0);
+        CMessageBoxService::open(&box, [&answers](QMessageBox::StandardButton) { ++answers; });
+        QTRY_COMPARE(answers, 1);
     }
 };
 

@@ -51,10 +51,14 @@ protected:
 // "LoggingControlSlider.orv" (CLoggingControlSliderSettings). The
 // connection window hides the dock on its notices' sliderAboutToClose().
 // GUI thread only.
-class CLoggingControlSliderWidget : public QWidget, public IAbstractWidget, public IPersistenceSettings, public IHousekeepingPanel
+class CLoggingControlSliderWidget : public QWidget,
+                                    public IAbstractWidget,
+                                    public IPersistenceSettings,
+                                    public IHousekeepingPanel,
+                                    public IRecordingPanel
 {
     Q_OBJECT
-    Q_INTERFACES(IAbstractWidget IPersistenceSettings)
+    Q_INTERFACES(IAbstractWidget IPersistenceSettings IRecordingPanel)
 
 public:
     static constexpr int kLoaderTimeoutMs = 10000;
@@ -88,7 +92,7 @@ public:
     void savePersistenceSettings() override;
 
     // The main window's close guard asks this.
-    Q_INVOKABLE bool isRecording() const;
+    bool isRecording() const override;
     CLoggingControlSliderProfiles* profiles() const { return m_profiles; }
     QString defaultProfilePath() const { return m_profiles->defaultProfilePath(); }
     CLibraryProfile* currentProfile() const { return m_profiles->currentProfile(); }

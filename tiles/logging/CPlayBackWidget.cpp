@@ -368,12 +368,16 @@ void CPlayBackWidget::onPlayPauseButtonClicked()
         showPlay();
         m_clock.stop();
     }
+    // From the end it starts again from the beginning; the next report
+    // clears finished. The bar waits for that restart from the press on, so
+    // that an end the press itself meets first is not taken for it.
+    const bool restart = m_finished;
+    if (restart)
+        setWaiting(true);
     emit playPauseButtonPressed();
-    if (m_finished) {
-        // Start again from the beginning; the next report clears finished.
+    if (restart) {
         m_position = 0;
         m_slider->setValue(0);
-        setWaiting(true);
         emit sliderReleased(0);
     }
 }
@@ -386,6 +390,20 @@ void CPlayBackWidget::onPlaybackRestarted()
     m_position = 0;
     m_slider->setValue(0);
     setWaiting(true);
+}
+
+void CPlayBackWidget::onPlaybackEndedEarly()
+{
+    // A restart the bar asked for is on its way: the end it overtakes is past.
+    if (isWaiting())
+        return;
+    m_finished = true;
+    m_awaitingReport = false;
+    m_clock.stop();
+    showPlay();
+    m_position = m_reportedPosition;
+    m_slider->setValue(m_position);
+    m_lblTimeElapsedValue->setText(timeText(qulonglong(m_position) * qulonglong(stepMs())));
 }
 
 void CPlayBackWidget::onSliderPressed()

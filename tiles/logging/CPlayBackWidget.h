@@ -42,6 +42,9 @@ public slots:
     void setPlayBackRate(int percent);
     // The device started an ended playback again from the beginning.
     void onPlaybackRestarted();
+    // The device stopped short of the recording's end (its file was cut):
+    // the bar holds at the last frame played and offers Play from the start.
+    void onPlaybackEndedEarly();
 
     void onPlayPauseButtonClicked();
     void on_m_btnForward_clicked();

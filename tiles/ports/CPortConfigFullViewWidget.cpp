@@ -696,6 +696,9 @@ void CPortConfigFullViewWidget::retryOrCloseConnectionIfSelected()
                 configuration->doReconnect(settings);
         });
     } else if (close) {
-        QMetaObject::invokeMethod(configuration.data(), "closeConnectionWindow", Qt::QueuedConnection);
+        QTimer::singleShot(0, configuration.data(), [configuration] {
+            if (configuration)
+                emit configuration->closeConnectionWindow();
+        });
     }
 }

@@ -26,6 +26,7 @@ void wire(CPlayBackWidget& bar, CFileDevice& device)
     QObject::connect(&device, &CFileDevice::isPlayBackRepeat, &bar, &CPlayBackWidget::setloopBack);
     QObject::connect(&device, &CFileDevice::updatePlayBackRate, &bar, &CPlayBackWidget::setPlayBackRate);
     QObject::connect(&device, &CFileDevice::playbackRestarted, &bar, &CPlayBackWidget::onPlaybackRestarted);
+    QObject::connect(&device, &CFileDevice::playbackEndedEarly, &bar, &CPlayBackWidget::onPlaybackEndedEarly);
 }
 
 // A recording of frames `spacingMs` apart from 0 to `lastMs`.
@@ -131,6 +132,75 @@ private slots:
         QTRY_COMPARE(deliveries, 9);
         QTRY_VERIFY(bar.isFinished());
         QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+    }
+
+    // A recording cut while it plays (written over by a new recording of
+    // that name): the bar stops where the frames did and offers Play, which
+    // plays what is left of the file from its start.
+    void recordingCutWhilePlayingEndsTheBarWhereItStopped()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/run.gps");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Larger than the blocks the device reads, so that the cut is seen.
+        constexpr int kFrames = 300;
+        QByteArray frame;
+        for (int i = 0; i < kFrames; ++i) {
+            FrameBuilder::BinaryHeader h;
+            h.messageId = 42;
+            h.week = 2100;
+            h.milliseconds = 100000u + 1000u * quint32(i);
+            h.timeStatus = 180;
+            frame = FrameBuilder::binary(h, QByteArray(1000, 'p'));
+            file.write(frame);
+        }
+        file.close();
+        CFileDevice device(path);
+        setPlayback(device, 1000, false);
+        CPlayBackWidget bar;
+        wire(bar, device);
+        int deliveries = 0;
+        connect(&device, &CFileDevice::sendDataToMainThread, this, [&deliveries] { ++deliveries; });
+        QVERIFY(device.connectToReceiver());
+        QTRY_VERIFY(deliveries >= 20);
+        // Cut in the middle of the hundredth frame.
+        constexpr int kKept = 99;
+        QVERIFY(QFile::resize(path, qint64(frame.size()) * kKept + frame.size() / 2));
+
+        QTRY_VERIFY(!device.isPlaying());
+        QTRY_VERIFY(bar.isFinished());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+        QVERIFY(!bar.isClockRunning());
+        auto* slider = bar.findChild<CCustomSlider*>(QStringLiteral("horizontalSlider"));
+        QVERIFY2(bar.position() < slider->maximum() / 2, "held where the frames stopped, not at the end");
+        QCOMPARE(bar.findChild<QLabel*>(QStringLiteral("m_lblTimeElapsedValue"))->text(),
+                 CPlayBackWidget::timeText(1000u * (kKept - 1)));
+
+        deliveries = 0;
+        bar.onPlayPauseButtonClicked();
+        QCOMPARE(offeredAction(bar), QStringLiteral("Pause"));
+        QTRY_COMPARE(deliveries, kKept);
+        QTRY_VERIFY(bar.isFinished());
+        QVERIFY(!bar.isWaiting());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+        QVERIFY(!device.isPlaying());
+
+        // A seek past the cut finds nothing to play: the bar stops waiting for it.
+        bar.onSliderPressed();
+        slider->setValue(slider->maximum() * 9 / 10);
+        bar.onSliderReleased();
+        QTRY_VERIFY(!bar.isWaiting());
+        QVERIFY(bar.isFinished());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+
+        // Emptied: Play finds nothing to start from, and the bar stops waiting for it.
+        QVERIFY(QFile::resize(path, 0));
+        bar.onPlayPauseButtonClicked();
+        QTRY_VERIFY(!bar.isWaiting());
+        QVERIFY(bar.isFinished());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+        QVERIFY(!device.isPlaying());
     }
 
     // The button always offers what a click on it does: Pause while the
