@@ -79,11 +79,13 @@ inline bool startsWithSync(const QByteArray& m)
         && quint8(m.at(2)) == kSync[2];
 }
 
+// More than a bare header: every header field can be read.
+inline bool holdsHeader(const QByteArray& m) { return m.size() > kHeaderLength; }
+
 // More than a bare header, and long enough for the body its header claims and the CRC.
 inline bool isWholeFrame(const QByteArray& m)
 {
-    return m.size() > kHeaderLength
-        && m.size() >= kHeaderLength + bodyLength(m) + kCrcLength;
+    return holdsHeader(m) && m.size() >= kHeaderLength + bodyLength(m) + kCrcLength;
 }
 
 // The header check of every decoder: a whole frame of message id `id`.
