@@ -9,11 +9,15 @@ CInsPosxFactory s_insPosxFactory;
 bool CInsPosx::parse(const QByteArray& message)
 {
     using namespace LogFrame;
+    // The header's GPS time is taken from every message handed over, before it
+    // is checked.
+    if (holdsHeader(message)) {
+        m_gpsWeek = week(message);
+        m_gpsMilliseconds = milliseconds(message);
+    }
     // A rejected message is reported as such; the last accepted values stay.
     if (!isFrameOf(message, kMessageId) || bodyLength(message) != kBodyLength)
         return false;
-    m_gpsWeek = week(message);
-    m_gpsMilliseconds = milliseconds(message);
     m_insStatus = read<qint32>(message, 28);
     m_positionType = read<qint32>(message, 32);
     m_latitude = read<double>(message, 36);

@@ -34,14 +34,18 @@ float CLbandTrackStatChannel::floatAt(int offset) const
 bool CLbandTrackStat::parse(const QByteArray& message)
 {
     using namespace LogFrame;
+    // The header's GPS time is taken from every message handed over, before it
+    // is checked.
+    if (holdsHeader(message)) {
+        m_gpsWeek = week(message);
+        m_gpsMilliseconds = milliseconds(message);
+    }
     if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kLbandCountLength)
         return false;
     const quint32 count = read<quint32>(message, kHeaderLength);
     if (!hasCountedBody(message, kLbandCountLength, count, CLbandTrackStatChannel::kLength))
         return false;
 
-    m_gpsWeek = week(message);
-    m_gpsMilliseconds = milliseconds(message);
     m_channels.clear();
     for (quint32 i = 0; i < count; ++i) {
         CLbandTrackStatChannel channel;
