@@ -42,11 +42,12 @@ bool CLbandTrackStat::parse(const QByteArray& message)
     }
     if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kLbandCountLength)
         return false;
+    // A body that holds a count but not its channels leaves no channel.
+    m_channels.clear();
     const quint32 count = read<quint32>(message, kHeaderLength);
     if (!hasCountedBody(message, kLbandCountLength, count, CLbandTrackStatChannel::kLength))
         return false;
 
-    m_channels.clear();
     for (quint32 i = 0; i < count; ++i) {
         CLbandTrackStatChannel channel;
         copyBytes(message, kChannelsOffset + int(i) * CLbandTrackStatChannel::kLength,

@@ -401,16 +401,33 @@ private slots:
         QCOMPARE(lband.getTrackingChannelCount(), 1);
     }
 
-    // A bad LBANDTRACKSTAT is refused and the last accepted channels stay.
-    void badLbandKeepsLastChannels()
+    // A refused LBANDTRACKSTAT whose body holds its count leaves no channel;
+    // one too short for the count leaves the last accepted channels.
+    void badLbandLeavesChannels_data()
     {
+        QTest::addColumn<QByteArray>("refused");
+        QTest::addColumn<int>("channelsLeft");
+        QByteArray oneChannel;
+        appendU32(oneChannel, 1);
+        oneChannel.append(lbandChannel("X", 0x2));
+        QByteArray countTooLarge = oneChannel;
+        countTooLarge[0] = 2;
+        const quint16 id = CLbandTrackStat::kMessageId;
+        QTest::newRow("one byte long") << binary(id, oneChannel + QByteArray(1, '\0')) << 0;
+        QTest::newRow("one byte short") << binary(id, oneChannel.left(oneChannel.size() - 1)) << 0;
+        QTest::newRow("count past the channels") << binary(id, countTooLarge) << 0;
+        QTest::newRow("count alone") << lbandFrame({}) << 1;
+    }
+
+    void badLbandLeavesChannels()
+    {
+        QFETCH(QByteArray, refused);
+        QFETCH(int, channelsLeft);
         CLbandTrackStat lband;
         QVERIFY(lband.parse(lbandFrame({lbandChannel("AORE", 0x2)})));
-        QVERIFY(!lband.parse(lbandFrame({lbandChannel("X", 0x2)}, 1)));
-        QVERIFY(!lband.parse(lbandFrame({})));
-        QCOMPARE(lband.getChannels().size(), 1);
-        QCOMPARE(lband.getChannels().at(0).beamName(), QString("AORE"));
-        QCOMPARE(lband.getTrackingChannelCount(), 1);
+        QVERIFY(!lband.parse(refused));
+        QCOMPARE(lband.getChannels().size(), channelsLeft);
+        QCOMPARE(lband.getTrackingChannelCount(), channelsLeft);
     }
 
     void insposxValues()
