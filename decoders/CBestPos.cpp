@@ -37,13 +37,11 @@ CBestPos::CBestPos(QObject* parent)
 bool CBestPos::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    // The header's idle time and GPS time are taken from every message handed
-    // over, before it is checked.
-    if (holdsHeader(message)) {
+    // The header's idle time, as its GPS time, is taken from every message
+    // handed over, before it is checked.
+    if (holdsHeader(message))
         m_idleTime = idleTime(message);
-        m_gpsWeek = week(message);
-        m_gpsMilliseconds = milliseconds(message);
-    }
+    takeHeaderTime(message, m_gpsWeek, m_gpsMilliseconds);
     if (!isFrameOf(message, kMessageId))
         return false;
     // A BESTPOS of another size describes no position: its fields read 0.

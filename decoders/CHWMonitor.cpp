@@ -56,12 +56,7 @@ QString CHWMonitor::boundaryStatusText(quint16 status)
 bool CHWMonitor::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    // The header's GPS time is taken from every message handed over, before it
-    // is checked.
-    if (holdsHeader(message)) {
-        m_gpsWeek = week(message);
-        m_gpsMilliseconds = milliseconds(message);
-    }
+    takeHeaderTime(message, m_gpsWeek, m_gpsMilliseconds);
     if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kReadingCountLength)
         return false;
     const quint32 count = read<quint32>(message, kHeaderLength);

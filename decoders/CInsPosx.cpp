@@ -9,12 +9,7 @@ CInsPosxFactory s_insPosxFactory;
 bool CInsPosx::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    // The header's GPS time is taken from every message handed over, before it
-    // is checked.
-    if (holdsHeader(message)) {
-        m_gpsWeek = week(message);
-        m_gpsMilliseconds = milliseconds(message);
-    }
+    takeHeaderTime(message, m_gpsWeek, m_gpsMilliseconds);
     // A rejected message is reported as such; the last accepted values stay.
     if (!isFrameOf(message, kMessageId) || bodyLength(message) != kBodyLength)
         return false;

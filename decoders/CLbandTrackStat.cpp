@@ -34,12 +34,7 @@ float CLbandTrackStatChannel::floatAt(int offset) const
 bool CLbandTrackStat::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    // The header's GPS time is taken from every message handed over, before it
-    // is checked.
-    if (holdsHeader(message)) {
-        m_gpsWeek = week(message);
-        m_gpsMilliseconds = milliseconds(message);
-    }
+    takeHeaderTime(message, m_gpsWeek, m_gpsMilliseconds);
     if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kLbandCountLength)
         return false;
     // A body that holds a count but not its channels leaves no channel.

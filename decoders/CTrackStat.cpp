@@ -52,12 +52,7 @@ CTrackstatFactory s_trackstatFactory;
 bool CTrackStat::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    // The header's GPS time is taken from every message handed over, before it
-    // is checked.
-    if (holdsHeader(message)) {
-        m_gpsWeek = week(message);
-        m_gpsMilliseconds = milliseconds(message);
-    }
+    takeHeaderTime(message, m_gpsWeek, m_gpsMilliseconds);
     if (!isFrameOf(message, kMessageId) || bodyLength(message) < 4)
         return false;
     // A body too short for the count is refused before the count is read.
