@@ -37,12 +37,17 @@ CBestPos::CBestPos(QObject* parent)
 bool CBestPos::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    // A rejected message leaves the last accepted position and its time in place.
-    if (!isFrameOf(message, kMessageId) || bodyLength(message) != kBodyLength)
+    // The header's idle time, as its GPS time, is taken from every message
+    // handed over, before it is checked.
+    if (holdsHeader(message))
+        m_idleTime = idleTime(message);
+    takeHeaderTime(message, m_gpsWeek, m_gpsMilliseconds);
+    if (!isFrameOf(message, kMessageId))
         return false;
-    m_idleTime = idleTime(message);
-    m_gpsWeek = week(message);
-    m_gpsMilliseconds = milliseconds(message);
+    // A BESTPOS of another size describes no position: its fields read 0.
+    m_body.fill('\0');
+    if (bodyLength(message) != kBodyLength)
+        return false;
     m_body = message.mid(kHeaderLength, kBodyLength);
     return true;
 }

@@ -56,14 +56,13 @@ QString CHWMonitor::boundaryStatusText(quint16 status)
 bool CHWMonitor::parse(const QByteArray& message)
 {
     using namespace LogFrame;
+    takeHeaderTime(message, m_gpsWeek, m_gpsMilliseconds);
     if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kReadingCountLength)
         return false;
     const quint32 count = read<quint32>(message, kHeaderLength);
     if (!hasCountedBody(message, kReadingCountLength, count, kReadingLength))
         return false;
 
-    m_gpsWeek = week(message);
-    m_gpsMilliseconds = milliseconds(message);
     // The reading types in message order. The same sequence as in the last
     // message, the usual case, updates the readings in place without heap
     // work; any other sequence builds them anew.

@@ -9,11 +9,10 @@ CInsPosxFactory s_insPosxFactory;
 bool CInsPosx::parse(const QByteArray& message)
 {
     using namespace LogFrame;
+    takeHeaderTime(message, m_gpsWeek, m_gpsMilliseconds);
     // A rejected message is reported as such; the last accepted values stay.
     if (!isFrameOf(message, kMessageId) || bodyLength(message) != kBodyLength)
         return false;
-    m_gpsWeek = week(message);
-    m_gpsMilliseconds = milliseconds(message);
     m_insStatus = read<qint32>(message, 28);
     m_positionType = read<qint32>(message, 32);
     m_latitude = read<double>(message, 36);

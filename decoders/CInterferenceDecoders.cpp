@@ -328,7 +328,9 @@ CProgFilterBank CITProgFiltBank::getFilterBank() const
 bool CITFrontEndMode::parse(const QByteArray& message)
 {
     using namespace LogFrame;
-    if (!isFrameOf(message, kMessageId) || bodyLength(message) != kBodyLength)
+    // Only the receiver's echo names a band's mode; the answer to the command,
+    // whatever its size, is left to the command's sender.
+    if (!isFrameOf(message, kMessageId) || LogFrame::isResponse(message) || bodyLength(message) != kBodyLength)
         return false;
     const Body body{message};
     QMutexLocker lock(&m_valuesMutex);

@@ -34,15 +34,15 @@ float CLbandTrackStatChannel::floatAt(int offset) const
 bool CLbandTrackStat::parse(const QByteArray& message)
 {
     using namespace LogFrame;
+    takeHeaderTime(message, m_gpsWeek, m_gpsMilliseconds);
     if (!isFrameOf(message, kMessageId) || bodyLength(message) <= kLbandCountLength)
         return false;
+    // A body that holds a count but not its channels leaves no channel.
+    m_channels.clear();
     const quint32 count = read<quint32>(message, kHeaderLength);
     if (!hasCountedBody(message, kLbandCountLength, count, CLbandTrackStatChannel::kLength))
         return false;
 
-    m_gpsWeek = week(message);
-    m_gpsMilliseconds = milliseconds(message);
-    m_channels.clear();
     for (quint32 i = 0; i < count; ++i) {
         CLbandTrackStatChannel channel;
         copyBytes(message, kChannelsOffset + int(i) * CLbandTrackStatChannel::kLength,

@@ -52,6 +52,7 @@ CTrackstatFactory s_trackstatFactory;
 bool CTrackStat::parse(const QByteArray& message)
 {
     using namespace LogFrame;
+    takeHeaderTime(message, m_gpsWeek, m_gpsMilliseconds);
     if (!isFrameOf(message, kMessageId) || bodyLength(message) < 4)
         return false;
     // A body too short for the count is refused before the count is read.
@@ -62,8 +63,6 @@ bool CTrackStat::parse(const QByteArray& message)
     }
     const quint32 count = read<quint32>(message, kTrackCountOffset);
 
-    m_gpsWeek = week(message);
-    m_gpsMilliseconds = milliseconds(message);
     // The channels are overwritten in place: a message with as many channels
     // as the last one, the usual case, allocates nothing.
     while (m_channels.size() > int(count))

@@ -79,11 +79,24 @@ inline bool startsWithSync(const QByteArray& m)
         && quint8(m.at(2)) == kSync[2];
 }
 
+// More than a bare header: every header field can be read.
+inline bool holdsHeader(const QByteArray& m) { return m.size() > kHeaderLength; }
+
+// The header's GPS time, from any message that holds a header; a shorter one
+// changes neither value. Some decoders keep it from every message handed to
+// them, before they check the message.
+inline void takeHeaderTime(const QByteArray& m, quint16& gpsWeek, quint32& gpsMilliseconds)
+{
+    if (!holdsHeader(m))
+        return;
+    gpsWeek = week(m);
+    gpsMilliseconds = milliseconds(m);
+}
+
 // More than a bare header, and long enough for the body its header claims and the CRC.
 inline bool isWholeFrame(const QByteArray& m)
 {
-    return m.size() > kHeaderLength
-        && m.size() >= kHeaderLength + bodyLength(m) + kCrcLength;
+    return holdsHeader(m) && m.size() >= kHeaderLength + bodyLength(m) + kCrcLength;
 }
 
 // The header check of every decoder: a whole frame of message id `id`.

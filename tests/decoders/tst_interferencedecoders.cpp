@@ -102,6 +102,7 @@ private slots:
         QTest::newRow("ITPROGFILTBANK record cut")
             << 2023 << binary(2023, u32s({1}) + bankEntry(0, {bankRecord(0, 1)}).left(30));
         QTest::newRow("ITFRONTENDMODE body 12") << 2039 << binary(2039, QByteArray(12, '\0'));
+        QTest::newRow("ITFRONTENDMODE response of the echo's size") << 2039 << responseWithBody(2039, u32s({1, 0}));
     }
 
     void rejects()
@@ -287,6 +288,9 @@ private slots:
         QCOMPARE(mode.getFrontEndModes().size(), 2);
         QVERIFY(mode.parse(binary(CITFrontEndMode::kMessageId, u32s({2, 0}))));
         QCOMPARE(mode.getFrontEndModes().value(CGPSDataHelper::eL1), CGPSDataHelper::eCIC3);
+        QCOMPARE(mode.getFrontEndModes().size(), 2);
+        // An answer to the command, response code 1 (OK), names no band.
+        QVERIFY(!mode.parse(responseWithBody(CITFrontEndMode::kMessageId, u32s({1, 0}))));
         QCOMPARE(mode.getFrontEndModes().size(), 2);
     }
 

@@ -143,19 +143,51 @@ private slots:
         QCOMPARE(pos.getRtkVerificationText(), text);
     }
 
-    // A rejected BESTPOS keeps the last accepted position and its time.
-    void rejectedBestPosKeepsLastPosition()
+    // A BESTPOS of another body size is refused and clears the position; the
+    // header's idle time and GPS time are taken from it all the same.
+    void bestPosOfAnotherSizeClearsThePosition_data()
+    {
+        QTest::addColumn<int>("bodyLength");
+        QTest::newRow("one byte short") << 71;
+        QTest::newRow("one byte long") << 73;
+        QTest::newRow("no body") << 0;
+    }
+
+    void bestPosOfAnotherSizeClearsThePosition()
+    {
+        QFETCH(int, bodyLength);
+        CBestPos pos;
+        QVERIFY(pos.parse(bestPosFrame(bestPosBody(50, 0x01, 0x77, 0x7F, 0x10), 2300, 81)));
+        QByteArray body = bestPosBody(50, 0x01, 0x77, 0x7F, 0x10);
+        body.resize(bodyLength);
+        QVERIFY(!pos.parse(bestPosFrame(body, 2400, 41)));
+
+        QCOMPARE(pos.getSolutionStatus(), 0u);
+        QCOMPARE(pos.getPositionType(), 0u);
+        QCOMPARE(pos.getLatitude(), 0.0);
+        QCOMPARE(pos.getLongitude(), 0.0);
+        QCOMPARE(pos.getHeight(), 0.0);
+        QCOMPARE(pos.getLatitudeStdDev(), 0.0f);
+        QCOMPARE(pos.getLongitudeStdDev(), 0.0f);
+        QCOMPARE(pos.getHeightStdDev(), 0.0f);
+        QCOMPARE(pos.getDifferentialAge(), 0.0f);
+        QCOMPARE(pos.getSatellitesInSolution(), quint8(0));
+        QVERIFY(!pos.isGpsL1Used() && !pos.isGalileoE1Used() && !pos.isNavicL5Used());
+        QCOMPARE(pos.getRtkVerificationText(), QString("N/A"));
+        QCOMPARE(pos.getGpsWeek(), quint16(2400));
+        QCOMPARE(pos.getIdleTime(), 20);
+        QCOMPARE(pos.formatSolutionTime(ReceiverTimeScale(), false),
+                 formatGpsTime(2400, pos.getGpsMilliseconds(), ReceiverTimeScale(), false));
+    }
+
+    // A message of another id leaves the position as it was.
+    void messageOfAnotherIdKeepsThePosition()
     {
         CBestPos pos;
         QVERIFY(pos.parse(bestPosFrame(bestPosBody(50, 0), 2300)));
-        QVERIFY(!pos.parse(bestPosFrame(bestPosBody(50, 0).left(71), 2400)));
         QVERIFY(!pos.parse(binary(43, bestPosBody(16, 0))));
         QCOMPARE(pos.getLatitude(), 51.25);
         QCOMPARE(pos.getPositionType(), 50u);
-        QCOMPARE(pos.getGpsWeek(), quint16(2300));
-        QCOMPARE(pos.formatSolutionTime(ReceiverTimeScale(), false),
-                 formatGpsTime(2300, pos.getGpsMilliseconds(), ReceiverTimeScale(), false));
-        QVERIFY(pos.formatSolutionTime(ReceiverTimeScale(), false).endsWith("(GPS)"));
     }
 
     void qzssMaskIsSetByReaders()

@@ -6,6 +6,7 @@
 #include "CInsPosx.h"
 #include "CLbandTrackStat.h"
 #include "CTrackStat.h"
+#include "DecoderFrames.h"
 
 using namespace FrameBuilder;
 
@@ -94,6 +95,34 @@ QByteArray insposxBody(qint32 positionType, float latStd)
     appendU32(b, 0);
     appendU16(b, 1);
     return b;
+}
+
+QByteArray timedFrame(quint16 id, const QByteArray& body, quint16 week, quint32 milliseconds)
+{
+    BinaryHeader h;
+    h.messageId = id;
+    h.week = week;
+    h.milliseconds = milliseconds;
+    return binary(h, body);
+}
+
+QByteArray bodyOf(const QByteArray& frame)
+{
+    return frame.mid(28, frame.size() - 32);
+}
+
+// The header time a tracking decoder keeps, as {week, milliseconds}.
+QPair<quint16, quint32> headerTimeOf(QObject* decoder)
+{
+    if (auto* d = qobject_cast<CTrackStat*>(decoder))
+        return {d->getGpsWeek(), d->getGpsMilliseconds()};
+    if (auto* d = qobject_cast<CHWMonitor*>(decoder))
+        return {d->getGpsWeek(), d->getGpsMilliseconds()};
+    if (auto* d = qobject_cast<CLbandTrackStat*>(decoder))
+        return {d->getGpsWeek(), d->getGpsMilliseconds()};
+    if (auto* d = qobject_cast<CInsPosx*>(decoder))
+        return {d->getGpsWeek(), d->getGpsMilliseconds()};
+    return {};
 }
 
 } // namespace
@@ -222,7 +251,42 @@ private slots:
         QCOMPARE(track.getChannels().size(), 1);
         QCOMPARE(track.getChannels().at(0).prn, quint16(5));
         QCOMPARE(track.getTrackedSatellites(0), 1);
-        QCOMPARE(track.getGpsWeek(), quint16(2300));
+    }
+
+    // TRACKSTAT, HWMONITOR, LBANDTRACKSTAT and INSPOSX take the header's GPS
+    // time from every message handed to them, also from one they refuse.
+    void headerTimeIsTakenFromEveryMessage_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QByteArray>("accepted");
+        QTest::addColumn<int>("refusedId");
+        QTest::addColumn<QByteArray>("refused");
+        const QByteArray track = bodyOf(trackstatFrame({channel(5, channelStatus(4, 0, 0, 0))}));
+        const QByteArray hw = bodyOf(hwFrame({{45.5f, 0x0100}}));
+        const QByteArray lband = bodyOf(lbandFrame({lbandChannel("AORE", 0x2)}));
+        const QByteArray ins = insposxBody(56, 0.1f);
+        QTest::newRow("TRACKSTAT one byte long") << 83 << track << 83 << track + QByteArray(1, '\0');
+        QTest::newRow("TRACKSTAT of 2 bytes") << 83 << track << 83 << QByteArray(2, '\0');
+        QTest::newRow("TRACKSTAT of another id") << 83 << track << 84 << track;
+        QTest::newRow("HWMONITOR without a reading") << 963 << hw << 963 << QByteArray(4, '\0');
+        QTest::newRow("HWMONITOR of another id") << 963 << hw << 964 << hw;
+        QTest::newRow("LBANDTRACKSTAT one byte short") << 1201 << lband << 1201 << lband.left(lband.size() - 1);
+        QTest::newRow("LBANDTRACKSTAT of another id") << 1201 << lband << 1200 << lband;
+        QTest::newRow("INSPOSX one byte short") << 1459 << ins << 1459 << ins.left(53);
+        QTest::newRow("INSPOSX of another id") << 1459 << ins << 1458 << ins;
+    }
+
+    void headerTimeIsTakenFromEveryMessage()
+    {
+        QFETCH(int, id);
+        QFETCH(QByteArray, accepted);
+        QFETCH(int, refusedId);
+        QFETCH(QByteArray, refused);
+        const auto decoder = DecoderFrames::decoder(quint16(id));
+        QVERIFY(DecoderFrames::parseWith(decoder.get(), timedFrame(quint16(id), accepted, 2300, 5000)));
+        QCOMPARE(headerTimeOf(decoder.get()), qMakePair(quint16(2300), quint32(5000)));
+        QVERIFY(!DecoderFrames::parseWith(decoder.get(), timedFrame(quint16(refusedId), refused, 2400, 7000)));
+        QCOMPARE(headerTimeOf(decoder.get()), qMakePair(quint16(2400), quint32(7000)));
     }
 
     void hwMonitorReadings()
@@ -337,16 +401,33 @@ private slots:
         QCOMPARE(lband.getTrackingChannelCount(), 1);
     }
 
-    // A bad LBANDTRACKSTAT is refused and the last accepted channels stay.
-    void badLbandKeepsLastChannels()
+    // A refused LBANDTRACKSTAT whose body holds its count leaves no channel;
+    // one too short for the count leaves the last accepted channels.
+    void badLbandLeavesChannels_data()
     {
+        QTest::addColumn<QByteArray>("refused");
+        QTest::addColumn<int>("channelsLeft");
+        QByteArray oneChannel;
+        appendU32(oneChannel, 1);
+        oneChannel.append(lbandChannel("X", 0x2));
+        QByteArray countTooLarge = oneChannel;
+        countTooLarge[0] = 2;
+        const quint16 id = CLbandTrackStat::kMessageId;
+        QTest::newRow("one byte long") << binary(id, oneChannel + QByteArray(1, '\0')) << 0;
+        QTest::newRow("one byte short") << binary(id, oneChannel.left(oneChannel.size() - 1)) << 0;
+        QTest::newRow("count past the channels") << binary(id, countTooLarge) << 0;
+        QTest::newRow("count alone") << lbandFrame({}) << 1;
+    }
+
+    void badLbandLeavesChannels()
+    {
+        QFETCH(QByteArray, refused);
+        QFETCH(int, channelsLeft);
         CLbandTrackStat lband;
         QVERIFY(lband.parse(lbandFrame({lbandChannel("AORE", 0x2)})));
-        QVERIFY(!lband.parse(lbandFrame({lbandChannel("X", 0x2)}, 1)));
-        QVERIFY(!lband.parse(lbandFrame({})));
-        QCOMPARE(lband.getChannels().size(), 1);
-        QCOMPARE(lband.getChannels().at(0).beamName(), QString("AORE"));
-        QCOMPARE(lband.getTrackingChannelCount(), 1);
+        QVERIFY(!lband.parse(refused));
+        QCOMPARE(lband.getChannels().size(), channelsLeft);
+        QCOMPARE(lband.getTrackingChannelCount(), channelsLeft);
     }
 
     void insposxValues()
