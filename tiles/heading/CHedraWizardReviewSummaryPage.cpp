@@ -61,9 +61,12 @@ bool showsReportedLimit(const QLineEdit* edit, const QString& shown)
     return edit->text().toFloat() == shown.toFloat();
 }
 
-float surveyLimit(const QLineEdit* edit, const QString& shown, float reported)
+// `perUnit`: so many of the input's unit make one of the command's. The
+// receiver's own value goes back as it stands, not through the input's unit
+// and back, which a float does not always survive.
+float surveyLimit(const QLineEdit* edit, const QString& shown, float reported, double perUnit = 1.0)
 {
-    return !shown.isEmpty() && showsReportedLimit(edit, shown) ? reported : edit->text().toFloat();
+    return !shown.isEmpty() && showsReportedLimit(edit, shown) ? reported : float(edit->text().toDouble() / perUnit);
 }
 
 QIcon reviewHelpIcon()
@@ -1538,8 +1541,8 @@ CHedraMasterSetup CHedraWizardReviewSummaryPage::masterSetup() const
     setup.longitude = positionValue(le_long, m_record.longitude, true);
     setup.height = positionValue(le_alt, m_record.height, false);
     const CHedraConfigWizardData::PosaveSettings& survey = m_record.posaveSettings;
-    setup.surveyMinutes =
-        surveyLimit(leTime, surveyMinutesText(double(survey.maximumTime) * 60.0), survey.maximumTime * 60.0f);
+    setup.surveyHours =
+        surveyLimit(leTime, surveyMinutesText(double(survey.maximumTime) * 60.0), survey.maximumTime, 60.0);
     setup.horizontalStdDev = surveyLimit(leHStd, surveyDeviationText(double(survey.maximumHorizontalStdDev)),
                                          survey.maximumHorizontalStdDev);
     setup.verticalStdDev =

@@ -917,18 +917,22 @@ private slots:
     // the receiver's own limits, and a limit the user typed as typed.
     void surveyLimitsGoBackAsTheReceiverHoldsThem_data()
     {
+        QTest::addColumn<float>("reportedHours");
         QTest::addColumn<QString>("typedMinutes");
         QTest::addColumn<float>("sentHours");
-        QTest::newRow("untouched") << QString() << 1.2345678f;
-        QTest::newRow("time typed") << QStringLiteral("30") << 0.5f;
+        QTest::newRow("untouched") << 1.2345678f << QString() << 1.2345678f;
+        // 0.111 h times 60 and back in floats is 0.110999994 h.
+        QTest::newRow("untouched, not a float again in minutes") << 0.111f << QString() << 0.111f;
+        QTest::newRow("time typed") << 1.2345678f << QStringLiteral("30") << 0.5f;
     }
     void surveyLimitsGoBackAsTheReceiverHoldsThem()
     {
+        QFETCH(float, reportedHours);
         QFETCH(QString, typedMinutes);
         QFETCH(float, sentHours);
         CHedraConfigWizardData record = staticMaster();
         record.fixSettings.fixType = 0;
-        record.posaveSettings = {1, 1.2345678f, 2.345678f, 3.456789f};
+        record.posaveSettings = {1, reportedHours, 2.345678f, 3.456789f};
         open(record);
         setAdvanced(true);
         setSave(false);
