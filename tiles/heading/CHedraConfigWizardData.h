@@ -97,7 +97,8 @@ struct CHedraConfigWizardData
     // its code.
     QMap<quint16, SubmissionOutcome> commandVerdicts;
     // The last submission's commands whose answers no response field keeps
-    // (its unlog lines), each not accepted worded as the verdict lists it.
+    // (the correction logs' LOG and UNLOG, the unlog lines), each not
+    // accepted worded as the verdict lists it.
     QStringList otherCommandFailures;
 };
 

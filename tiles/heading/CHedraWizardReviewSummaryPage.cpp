@@ -1630,15 +1630,19 @@ bool CHedraWizardReviewSummaryPage::allConfigureResponsesIn() const
     // A lost link ended the submission: nothing more is coming.
     if (hasVerdict(m_record, SubmissionOutcome::LinkLost))
         return true;
-    if (!allAnswered(configureAnswers(m_record, sentList(false))))
+    // The answers of the correction logs' LOG commands are in only once
+    // the submission is over; a refused one is the result, logs listed or not.
+    if (!allAnswered(configureAnswers(m_record, sentList(false))) || m_record.submissionRunning)
         return false;
-    return rb_rover->isChecked() || correctionLogsListed(m_record, masterTxType(), masterTx());
+    return rb_rover->isChecked() || !m_record.otherCommandFailures.isEmpty()
+           || correctionLogsListed(m_record, masterTxType(), masterTx());
 }
 
 bool CHedraWizardReviewSummaryPage::configureSucceeded() const
 {
-    // A rejected SERIALCONFIG is a failed set-up, not a success.
-    return allAccepted(configureAnswers(m_record, sentList(false)));
+    // A rejected SERIALCONFIG is a failed set-up, not a success; so is a
+    // correction log the receiver would not log.
+    return allAccepted(configureAnswers(m_record, sentList(false))) && m_record.otherCommandFailures.isEmpty();
 }
 
 bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
