@@ -332,6 +332,7 @@ void CHedraConfigWidget::onSubmissionStarted()
         return;
     CHedraConfigWizardData& record = m_info->wizard();
     record.submissionRunning = true;
+    record.submissionLinkLost = false;
     record.otherCommandFailures.clear();
     m_waitingCommands.clear();
     if (!record.submissionWaiting)
@@ -365,6 +366,7 @@ void CHedraConfigWidget::onSubmissionFinished(bool ok)
     // the lost link, never sent), never "awaited".
     const bool lost = m_submission->wasLinkLost();
     CHedraConfigWizardData& record = m_info->wizard();
+    record.submissionLinkLost = lost;
     // The correction logs' LOG and UNLOG commands and the unlog lines keep
     // no response field: the verdict names each not accepted, as the
     // receiver answered it or why it has no answer.

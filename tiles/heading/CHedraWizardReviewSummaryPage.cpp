@@ -1628,7 +1628,7 @@ HedraReview::CSentList CHedraWizardReviewSummaryPage::sentList(bool disabling) c
 bool CHedraWizardReviewSummaryPage::allConfigureResponsesIn() const
 {
     // A lost link ended the submission: nothing more is coming.
-    if (hasVerdict(m_record, SubmissionOutcome::LinkLost))
+    if (endedByLostLink(m_record))
         return true;
     // The answers of the correction logs' LOG commands are in only once
     // the submission is over; a refused one is the result, logs listed or not.
@@ -1647,7 +1647,7 @@ bool CHedraWizardReviewSummaryPage::configureSucceeded() const
 
 bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
 {
-    if (hasVerdict(m_record, SubmissionOutcome::LinkLost))
+    if (endedByLostLink(m_record))
         return true;
     return allAnswered(disableAnswers(m_record, sentList(true)));
 }

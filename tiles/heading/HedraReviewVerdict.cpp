@@ -141,10 +141,14 @@ QString failedCommandsText(const CHedraConfigWizardData& record, const QStringLi
     return text;
 }
 
+bool endedByLostLink(const CHedraConfigWizardData& record)
+{
+    return record.submissionLinkLost || hasVerdict(record, Outcome::LinkLost);
+}
+
 QString failureHeadline(const CHedraConfigWizardData& record, const QString& header)
 {
-    return CSubmissionOutcomeList().setLinkLost(hasVerdict(record, Outcome::LinkLost))
-        .headline(header);
+    return CSubmissionOutcomeList().setLinkLost(endedByLostLink(record)).headline(header);
 }
 
 } // namespace HedraReview
