@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <limits>
 
 #include "CCustomWizard.h"
 #include "CFusorExactSpinBox.h"
@@ -273,8 +272,7 @@ void CFusorOffsetWizardPage::showValues(const QList<double>& values)
 void CFusorOffsetWizardPage::storeFields()
 {
     for (int i = 0; i < m_valueCount; ++i)
-        setField(m_keys[i], m_boxes[i]->showsNoValue() ? std::numeric_limits<double>::quiet_NaN()
-                                                       : m_boxes[i]->value());
+        setField(m_keys[i], m_boxes[i]->shownValue());
 }
 
 CLeverArmWizardPage::CLeverArmWizardPage(int pageId, QWidget* wizard, int translationKind)

@@ -17,6 +17,7 @@
 #include "CFusorOptionWizardPages.h"
 #include "CFusorReviewSummaryWizardPage.h"
 #include "CSetImuOrientationWidget.h"
+#include "CSetImuToAntOffsetWidget.h"
 #include "CFusorValueWizardPages.h"
 #include "CIMUOrientationSelectionWizardPage.h"
 #include "CIMUSelectionWizardPages.h"
@@ -327,6 +328,29 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->box(0)->text(), QStringLiteral("NA"));
         QVERIFY(!std::isfinite(page->field(page->fieldKey(0)).toDouble()));
+        for (int i = 0; i < 8 && w.pageId() != 10; ++i)
+            QVERIFY(w.next());
+        QCOMPARE(w.pageId(), 10);
+        QVERIFY(!w.button("m_btnSubmit")->isEnabled());
+        // An edit of another value of the same editor, then Back to the
+        // page and on again: the value still reads "NA" on both pages.
+        auto* review = w.pageAs<CFusorReviewSummaryWizardPage>();
+        QVERIFY(review);
+        CLeverArmSpinBox* none = nullptr;
+        for (CLeverArmSpinBox* box : review->findChildren<CLeverArmSpinBox*>())
+            if (box->isVisibleTo(review) && box->showsNoValue())
+                none = box;
+        QVERIFY(none);
+        CLeverArmSpinBox* other = nullptr;
+        for (CLeverArmSpinBox* box : none->parentWidget()->findChildren<CLeverArmSpinBox*>())
+            if (box != none && box->isVisibleTo(review) && box->isEnabled() && !box->showsNoValue())
+                other = box;
+        QVERIFY(other);
+        other->setValue(other->value() + 0.5);
+        for (int i = 0; i < 8 && w.pageId() != page->pageId(); ++i)
+            w.back();
+        QCOMPARE(w.pageId(), page->pageId());
+        QCOMPARE(page->box(0)->text(), QStringLiteral("NA"));
         for (int i = 0; i < 8 && w.pageId() != 10; ++i)
             QVERIFY(w.next());
         QCOMPARE(w.pageId(), 10);
