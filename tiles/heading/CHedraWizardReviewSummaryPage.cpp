@@ -1240,6 +1240,13 @@ void CHedraWizardReviewSummaryPage::showConfigureResult()
     const bool ok = configureSucceeded();
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration done Successfully"), CTheme::tileBackground());
+    else if (m_roverAfterMaster)
+        // The receiver took the master's disabling list: it is no master
+        // any more, and the page says so beside the rover's failure.
+        showStatus(HedraReview::failureHeadline(m_record,
+                                                tr("Hedra MASTER was disabled, but Hedra ROVER was not configured"))
+                       + failedCommandsText(m_record, m_commandList),
+                   kFailureColour);
     else
         showStatus(failureHeadline() + failedCommandsText(m_record, m_commandList), kFailureColour);
     scheduleRefresh();
@@ -1477,6 +1484,7 @@ void CHedraWizardReviewSummaryPage::frameCommand()
     statusMessageLabel->hide();
     const bool roverStep = m_roverStep;
     const bool cleanupStep = m_cleanupStep;
+    m_roverAfterMaster = roverStep;
     m_masterStep = false;
     m_roverStep = false;
     m_cleanupStep = false;

@@ -604,19 +604,23 @@ private slots:
     // A static master on ICOM1 turned into a rover taking corrections on
     // COM3: the receiver hears the master's disabling list first and the
     // rover's set-up only once every command of it was accepted; a refused
-    // disable ends the change there, and the page says so.
+    // disable ends the change there, and the page says so, as it says that
+    // the master was disabled when the rover's set-up is refused after it.
     void masterTurnedRoverIsDisabledFirst_data()
     {
         QTest::addColumn<quint32>("disableCode");
-        QTest::newRow("disable accepted") << 1u;
-        QTest::newRow("disable refused") << 31u;
+        QTest::addColumn<quint32>("roverCode");
+        QTest::newRow("disable accepted") << 1u << 1u;
+        QTest::newRow("disable refused") << 31u << 1u;
+        QTest::newRow("rover refused") << 1u << 31u;
     }
     void masterTurnedRoverIsDisabledFirst()
     {
         QFETCH(quint32, disableCode);
+        QFETCH(quint32, roverCode);
         initWidgetResources();
         HeadingReceiver rig(true, true);
-        rig.receiver.queueResponseCodes(kInterfaceModeId, {disableCode});
+        rig.receiver.queueResponseCodes(kInterfaceModeId, {disableCode, roverCode});
         QStringList commands;
         connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
             if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
@@ -641,7 +645,15 @@ private slots:
         commands.clear();
         submit->click();
         auto* status = review->findChild<QLabel*>("statusMessageLabel");
-        if (disableCode == 1) {
+        if (roverCode != 1) {
+            // The master's disabling list was taken, the rover's refused:
+            // the receiver is no master now, and the page says so.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                status->text().startsWith("Hedra MASTER was disabled, but Hedra ROVER was not configured\n"), 30000);
+            QVERIFY2(status->text().contains("INTERFACEMODE -- "), qPrintable(status->text()));
+            QCOMPARE(commands.count("b3"), 2);
+            QVERIFY2(!commands.contains("b19"), qPrintable(commands.join(' ')));
+        } else if (disableCode == 1) {
             QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("Hedra ROVER Configuration done Successfully"), 30000);
             // INTERFACEMODE and FIX NONE of the master, then the rover's
             // INTERFACEMODE (COM3 keeps its 9600: no SERIALCONFIG) and the save.
