@@ -1,5 +1,7 @@
 #include "CReportedDoubleSpinBox.h"
 
+#include <limits>
+
 namespace {
 
 const QString kNotAvailable = QStringLiteral("NA");
@@ -23,6 +25,11 @@ void CReportedDoubleSpinBox::showReported(double value, bool known)
 bool CReportedDoubleSpinBox::showsNoValue() const
 {
     return !specialValueText().isEmpty() && value() == minimum();
+}
+
+double CReportedDoubleSpinBox::shownValue() const
+{
+    return showsNoValue() ? std::numeric_limits<double>::quiet_NaN() : value();
 }
 
 QValidator::State CReportedDoubleSpinBox::validate(QString& input, int& pos) const

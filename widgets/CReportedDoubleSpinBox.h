@@ -20,6 +20,9 @@ public:
     void showReported(double value, bool known);
     // Whether the box reads "NA" (see showReported).
     bool showsNoValue() const;
+    // The value the box shows: no number (NaN) while it reads "NA", never
+    // the placeholder below the range that holds that text.
+    double shownValue() const;
 
     QValidator::State validate(QString& input, int& pos) const override;
     void stepBy(int steps) override;

@@ -332,6 +332,7 @@ void CHedraConfigWidget::onSubmissionStarted()
         return;
     CHedraConfigWizardData& record = m_info->wizard();
     record.submissionRunning = true;
+    record.submissionLinkLost = false;
     record.otherCommandFailures.clear();
     m_waitingCommands.clear();
     if (!record.submissionWaiting)
@@ -365,13 +366,16 @@ void CHedraConfigWidget::onSubmissionFinished(bool ok)
     // the lost link, never sent), never "awaited".
     const bool lost = m_submission->wasLinkLost();
     CHedraConfigWizardData& record = m_info->wizard();
-    // The unlog lines keep no response field: the verdict names each not
-    // accepted, as the receiver answered it or why it has no answer.
+    record.submissionLinkLost = lost;
+    // The correction logs' LOG and UNLOG commands and the unlog lines keep
+    // no response field: the verdict names each not accepted, as the
+    // receiver answered it or why it has no answer.
     CSubmissionOutcomeList others(HedraReview::outcomeWording());
     for (CSubmissionTracker::Slot slot : m_submission->outcomes()) {
-        if (slot.answeredThroughPage || slot.command.isEmpty())
+        if (slot.answeredThroughPage)
             continue;
-        slot.name = slot.command;
+        if (!slot.command.isEmpty())
+            slot.name = slot.command;
         others.addSlot(slot);
     }
     record.otherCommandFailures = others.lines();

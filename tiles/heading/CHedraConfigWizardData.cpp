@@ -43,6 +43,7 @@ void CHedraConfigWizardData::reset()
     positionType = -1;
     submissionRunning = false;
     submissionWaiting = false;
+    submissionLinkLost = false;
     commandVerdicts.clear();
 }
 
@@ -84,6 +85,7 @@ void CHedraConfigWizardData::clearResponses()
                          &posaveResponse, &saveConfigResponse})
         *code = -1;
     commandVerdicts.clear();
+    submissionLinkLost = false;
 }
 
 CHedraConfigWizardData hedraConfigWizardData(const QVariant& value)

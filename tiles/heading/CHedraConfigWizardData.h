@@ -91,13 +91,17 @@ struct CHedraConfigWizardData
     // A list waits for a running submission or save before it is sent; the
     // page shows it waiting and judges nothing meanwhile.
     bool submissionWaiting;
+    // The lost link ended the last submission, also when it cut off no
+    // command written (a SAVECONFIG it kept from going, say).
+    bool submissionLinkLost;
     // The tracker's verdicts on the tracked commands, by id: every outcome it
     // gave (not sent, no answer, the link lost among them), awaited for a
     // command of a list that waits. A command without an entry is judged by
     // its code.
     QMap<quint16, SubmissionOutcome> commandVerdicts;
     // The last submission's commands whose answers no response field keeps
-    // (its unlog lines), each not accepted worded as the verdict lists it.
+    // (the correction logs' LOG and UNLOG, the unlog lines), each not
+    // accepted worded as the verdict lists it.
     QStringList otherCommandFailures;
 };
 

@@ -61,9 +61,12 @@ bool showsReportedLimit(const QLineEdit* edit, const QString& shown)
     return edit->text().toFloat() == shown.toFloat();
 }
 
-float surveyLimit(const QLineEdit* edit, const QString& shown, float reported)
+// `perUnit`: so many of the input's unit make one of the command's. The
+// receiver's own value goes back as it stands, not through the input's unit
+// and back, which a float does not always survive.
+float surveyLimit(const QLineEdit* edit, const QString& shown, float reported, double perUnit = 1.0)
 {
-    return !shown.isEmpty() && showsReportedLimit(edit, shown) ? reported : edit->text().toFloat();
+    return !shown.isEmpty() && showsReportedLimit(edit, shown) ? reported : float(edit->text().toDouble() / perUnit);
 }
 
 QIcon reviewHelpIcon()
@@ -1237,6 +1240,13 @@ void CHedraWizardReviewSummaryPage::showConfigureResult()
     const bool ok = configureSucceeded();
     if (ok)
         showStatus(roleCaption() + QStringLiteral(" Configuration done Successfully"), CTheme::tileBackground());
+    else if (m_roverAfterMaster)
+        // The receiver took the master's disabling list: it is no master
+        // any more, and the page says so beside the rover's failure.
+        showStatus(HedraReview::failureHeadline(m_record,
+                                                tr("Hedra MASTER was disabled, but Hedra ROVER was not configured"))
+                       + failedCommandsText(m_record, m_commandList),
+                   kFailureColour);
     else
         showStatus(failureHeadline() + failedCommandsText(m_record, m_commandList), kFailureColour);
     scheduleRefresh();
@@ -1474,6 +1484,7 @@ void CHedraWizardReviewSummaryPage::frameCommand()
     statusMessageLabel->hide();
     const bool roverStep = m_roverStep;
     const bool cleanupStep = m_cleanupStep;
+    m_roverAfterMaster = roverStep;
     m_masterStep = false;
     m_roverStep = false;
     m_cleanupStep = false;
@@ -1538,8 +1549,8 @@ CHedraMasterSetup CHedraWizardReviewSummaryPage::masterSetup() const
     setup.longitude = positionValue(le_long, m_record.longitude, true);
     setup.height = positionValue(le_alt, m_record.height, false);
     const CHedraConfigWizardData::PosaveSettings& survey = m_record.posaveSettings;
-    setup.surveyMinutes =
-        surveyLimit(leTime, surveyMinutesText(double(survey.maximumTime) * 60.0), survey.maximumTime * 60.0f);
+    setup.surveyHours =
+        surveyLimit(leTime, surveyMinutesText(double(survey.maximumTime) * 60.0), survey.maximumTime, 60.0);
     setup.horizontalStdDev = surveyLimit(leHStd, surveyDeviationText(double(survey.maximumHorizontalStdDev)),
                                          survey.maximumHorizontalStdDev);
     setup.verticalStdDev =
@@ -1625,22 +1636,26 @@ HedraReview::CSentList CHedraWizardReviewSummaryPage::sentList(bool disabling) c
 bool CHedraWizardReviewSummaryPage::allConfigureResponsesIn() const
 {
     // A lost link ended the submission: nothing more is coming.
-    if (hasVerdict(m_record, SubmissionOutcome::LinkLost))
+    if (endedByLostLink(m_record))
         return true;
-    if (!allAnswered(configureAnswers(m_record, sentList(false))))
+    // The answers of the correction logs' LOG commands are in only once
+    // the submission is over; a refused one is the result, logs listed or not.
+    if (!allAnswered(configureAnswers(m_record, sentList(false))) || m_record.submissionRunning)
         return false;
-    return rb_rover->isChecked() || correctionLogsListed(m_record, masterTxType(), masterTx());
+    return rb_rover->isChecked() || !m_record.otherCommandFailures.isEmpty()
+           || correctionLogsListed(m_record, masterTxType(), masterTx());
 }
 
 bool CHedraWizardReviewSummaryPage::configureSucceeded() const
 {
-    // A rejected SERIALCONFIG is a failed set-up, not a success.
-    return allAccepted(configureAnswers(m_record, sentList(false)));
+    // A rejected SERIALCONFIG is a failed set-up, not a success; so is a
+    // correction log the receiver would not log.
+    return allAccepted(configureAnswers(m_record, sentList(false))) && m_record.otherCommandFailures.isEmpty();
 }
 
 bool CHedraWizardReviewSummaryPage::allDisableResponsesIn() const
 {
-    if (hasVerdict(m_record, SubmissionOutcome::LinkLost))
+    if (endedByLostLink(m_record))
         return true;
     return allAnswered(disableAnswers(m_record, sentList(true)));
 }

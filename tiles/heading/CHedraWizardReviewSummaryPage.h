@@ -267,6 +267,7 @@ private:
     HedraReview::DisablePart m_disablePart = HedraReview::DisablePart::Whole;
     bool m_cleanupStep = false;       // the next list is the cleanup part
     bool m_changingToRover = false;   // the master's disable begins a change to rover
+    bool m_roverAfterMaster = false;  // the list sent is the rover's, the master disabled before it
     QStringList m_roleEndNames;       // the role-ending commands of the master's disable
     QTimer* m_messageTimer = nullptr;
     bool m_waitingForLogs = false;

@@ -16,7 +16,7 @@ QStringList masterConfigureCommands(const CHedraMasterSetup& setup, const CHedra
     if (!setup.moving) {
         commands << buildInterfaceModeCommand(tx, kOrvaneMode, txType, 0);
         if (setup.advanced && !setup.fixedPosition)
-            commands << buildPosaveCommand(1, setup.surveyMinutes / 60.0f, setup.horizontalStdDev,
+            commands << buildPosaveCommand(1, setup.surveyHours, setup.horizontalStdDev,
                                            setup.verticalStdDev);
         else
             commands << buildFixCommand(kFixPosition, setup.latitude, setup.longitude, setup.height);

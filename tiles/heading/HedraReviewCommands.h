@@ -36,7 +36,7 @@ struct CHedraMasterSetup
     double latitude = 0.0;
     double longitude = 0.0;
     double height = 0.0;
-    float surveyMinutes = 0.0f;
+    float surveyHours = 0.0f;   // POSAVE's limit; the input shows minutes
     float horizontalStdDev = 0.0f;
     float verticalStdDev = 0.0f;
     double observationPeriod = 0.0;

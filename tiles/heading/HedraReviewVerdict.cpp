@@ -117,7 +117,11 @@ QString failedCommandsText(const CHedraConfigWizardData& record, const QStringLi
     for (const QString& command : commands)
         sent << CSubmissionTracker::binaryMessageId(command);
     CSubmissionOutcomeList failures(outcomeWording());
+    // In the order sent: the commands, then the SAVECONFIG that ends them.
     for (const auto& answer : answers) {
+        if (answer.id == CHedraConfigViewAgent::kSaveConfigId)
+            for (const QString& line : record.otherCommandFailures)
+                failures.addLine(line);
         if (!sent.contains(answer.id))
             continue;
         CSubmissionTracker::Slot slot;
@@ -131,18 +135,20 @@ QString failedCommandsText(const CHedraConfigWizardData& record, const QStringLi
                                                                                             : Outcome::Accepted;
         failures.addSlot(slot);
     }
-    for (const QString& line : record.otherCommandFailures)
-        failures.addLine(line);
     QString text;
     for (const QString& line : failures.lines())
         text += QLatin1Char('\n') + line;
     return text;
 }
 
+bool endedByLostLink(const CHedraConfigWizardData& record)
+{
+    return record.submissionLinkLost || hasVerdict(record, Outcome::LinkLost);
+}
+
 QString failureHeadline(const CHedraConfigWizardData& record, const QString& header)
 {
-    return CSubmissionOutcomeList().setLinkLost(hasVerdict(record, Outcome::LinkLost))
-        .headline(header);
+    return CSubmissionOutcomeList().setLinkLost(endedByLostLink(record)).headline(header);
 }
 
 } // namespace HedraReview

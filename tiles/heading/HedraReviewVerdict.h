@@ -47,7 +47,10 @@ QString failedCommandsText(const CHedraConfigWizardData& record, const QStringLi
                            bool unansweredToo = false);
 // The verdict's words for what became of a command.
 CSubmissionOutcomeList::Wording outcomeWording();
-// The first line of a failure: the lost link when it cut a command off,
+// Whether the lost link ended the submission: a command cut off, or only a
+// SAVECONFIG kept from going. Nothing more is coming then.
+bool endedByLostLink(const CHedraConfigWizardData& record);
+// The first line of a failure: the lost link when it ended the submission,
 // else `header`.
 QString failureHeadline(const CHedraConfigWizardData& record, const QString& header);
 

@@ -8,8 +8,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "CCustomWizard.h"
 #include "CFusorExactSpinBox.h"
+#include "CReportedDoubleSpinBox.h"
 
 namespace {
 
@@ -237,7 +240,7 @@ void CFusorOffsetWizardPage::buildGrid(const QString& title, const QString& subt
         grid->addWidget(caption(rows.at(row), this, 14, true, true), row + 1, 0);
         for (int column = 0; column * 3 < m_valueCount; ++column) {
             const int index = row + 3 * column;
-            auto* box = new QDoubleSpinBox(this);
+            auto* box = new CReportedDoubleSpinBox(this);
             box->setObjectName(names.at(index));
             box->setDecimals(kDecimals);
             box->setMinimumWidth(160);
@@ -260,15 +263,16 @@ void CFusorOffsetWizardPage::buildGrid(const QString& title, const QString& subt
 
 void CFusorOffsetWizardPage::showValues(const QList<double>& values)
 {
+    // A finite value beyond the range is the box's to clamp.
     for (int i = 0; i < m_valueCount && i < values.size(); ++i)
-        m_boxes[i]->setValue(values.at(i));
+        m_boxes[i]->showReported(values.at(i), std::isfinite(values.at(i)));
     storeFields();
 }
 
 void CFusorOffsetWizardPage::storeFields()
 {
     for (int i = 0; i < m_valueCount; ++i)
-        setField(m_keys[i], m_boxes[i]->value());
+        setField(m_keys[i], m_boxes[i]->shownValue());
 }
 
 CLeverArmWizardPage::CLeverArmWizardPage(int pageId, QWidget* wizard, int translationKind)

@@ -44,7 +44,9 @@ private:
 // Pages 4, 6 and 7: the lever arms from the IMU to antenna 1 and antenna 2
 // and the INS output offset (metres). Values keep the precision the
 // receiver's commands carry (four decimals, millimetres shown), so an
-// untouched value reaches the review page unchanged.
+// untouched value reaches the review page unchanged. One the receiver
+// reports as no number reads "NA" and is stored as no number, so no bound
+// of a box reaches the review page in its place.
 class CFusorOffsetWizardPage : public CFusorWizardPage
 {
     Q_OBJECT
@@ -65,7 +67,7 @@ protected:
     void showValues(const QList<double>& values);
     void storeFields();
 
-    QDoubleSpinBox* m_boxes[6] = {};
+    CReportedDoubleSpinBox* m_boxes[6] = {};
     QString m_keys[6];
     int m_valueCount = 6;
 };

@@ -89,12 +89,12 @@ CSetImuToAntOffsetWidget::CSetImuToAntOffsetWidget(QWidget* parent)
 CSetIMUToAntOffsetData CSetImuToAntOffsetWidget::offsetData() const
 {
     CSetIMUToAntOffsetData data;
-    data.x = m_boxes[0]->value();
-    data.y = m_boxes[1]->value();
-    data.z = m_boxes[2]->value();
-    data.xStdDev = m_boxes[3]->value();
-    data.yStdDev = m_boxes[4]->value();
-    data.zStdDev = m_boxes[5]->value();
+    data.x = m_boxes[0]->shownValue();
+    data.y = m_boxes[1]->shownValue();
+    data.z = m_boxes[2]->shownValue();
+    data.xStdDev = m_boxes[3]->shownValue();
+    data.yStdDev = m_boxes[4]->shownValue();
+    data.zStdDev = m_boxes[5]->shownValue();
     return data;
 }
 

@@ -52,9 +52,9 @@ CSetInsOffsetWidget::CSetInsOffsetWidget(QWidget* parent)
 CSetInsOffsetData CSetInsOffsetWidget::offset() const
 {
     CSetInsOffsetData data;
-    data.x = m_boxes[0]->value();
-    data.y = m_boxes[1]->value();
-    data.z = m_boxes[2]->value();
+    data.x = m_boxes[0]->shownValue();
+    data.y = m_boxes[1]->shownValue();
+    data.z = m_boxes[2]->shownValue();
     return data;
 }
 
@@ -62,9 +62,9 @@ CSetInsTranslationLogData CSetInsOffsetWidget::userTranslation() const
 {
     CSetInsTranslationLogData data;
     data.translationType = 4;
-    data.x = float(m_boxes[0]->value());
-    data.y = float(m_boxes[1]->value());
-    data.z = float(m_boxes[2]->value());
+    data.x = float(m_boxes[0]->shownValue());
+    data.y = float(m_boxes[1]->shownValue());
+    data.z = float(m_boxes[2]->shownValue());
     data.xStdDev = 0.0f;
     data.yStdDev = 0.0f;
     data.zStdDev = 0.0f;

@@ -98,12 +98,12 @@ CSetInsTranslationLogData CSetInsTranslationWidget::translationOf(int antenna) c
     CSetInsTranslationLogData data;
     data.translationType = antenna + 1;
     const auto& boxes = m_boxes[antenna];
-    data.x = float(boxes[0]->value());
-    data.y = float(boxes[1]->value());
-    data.z = float(boxes[2]->value());
-    data.xStdDev = float(boxes[3]->value());
-    data.yStdDev = float(boxes[4]->value());
-    data.zStdDev = float(boxes[5]->value());
+    data.x = float(boxes[0]->shownValue());
+    data.y = float(boxes[1]->shownValue());
+    data.z = float(boxes[2]->shownValue());
+    data.xStdDev = float(boxes[3]->shownValue());
+    data.yStdDev = float(boxes[4]->shownValue());
+    data.zStdDev = float(boxes[5]->shownValue());
     data.inputFrame = 0;
     return data;
 }

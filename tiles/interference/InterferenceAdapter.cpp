@@ -9,6 +9,7 @@
 
 #include "CReceiverProperties.h"
 #include "CTheme.h"
+#include "CTimeScale.h"
 #include "CVersion.h"
 #include "CommandEncoders.h"
 #include "LogFrame.h"
@@ -262,6 +263,11 @@ void InterferenceAdapter::takeMessage(QByteArray message)
             // The receiver answers its commands in order: this answer is the
             // one of the command sent this many commands ago.
             const quint64 answered = m_spectralCommandsAnswered++;
+            if (answered >= m_firstCommandOfChange && m_changeAwaitsAnswer) {
+                m_changeAwaitsAnswer = false;
+                if (m_changeAnswerTimer)
+                    m_changeAnswerTimer->stop();
+            }
             qint32 code = -1;
             if (LogFrame::readResponse(message, code) && code != kResponseOk
                 && answered >= m_firstCommandOfChange)
@@ -714,10 +720,37 @@ QString InterferenceAdapter::hdrRefusalText(qint32 code) const
 // traces analysed, which the loader watches.)
 void InterferenceAdapter::onSpectralAnalysisRefused(qint32 code)
 {
+    goBackToReportedSettings(
+        tr("The receiver refused the spectral analysis settings: %1. The settings shown are those it reports.")
+            .arg(H::commandResponseText(code)));
+}
+
+// The change's first command left and no answer came: the receiver keeps
+// the settings it reports, as after a refusal, and the view says so rather
+// than show the change as taken and wait for its spectra for good.
+void InterferenceAdapter::onChangeAnswerOverdue()
+{
+    if (!m_changeAwaitsAnswer)
+        return;
+    m_changeAwaitsAnswer = false;
+    goBackToReportedSettings(
+        tr("The receiver did not answer the spectral analysis settings. The settings shown are those it reports."));
+}
+
+void InterferenceAdapter::beginChange()
+{
+    m_firstCommandOfChange = m_spectralCommandsSent;
+    m_changeAwaitsAnswer = true;
+    if (m_changeAnswerTimer)
+        m_changeAnswerTimer->stop();
+}
+
+bool InterferenceAdapter::goBackToReportedSettings(const QString& text)
+{
     const bool reported = m_reportedFFTSize >= 0 && m_reportedUpdatePeriod >= 0 && m_reportedTimeAveraging >= 0
                           && m_reportedSubCarrierAveraging >= 0;
     if (!reported || reportedSettingsMatch())
-        return;
+        return false;
     // The reported period may be any 31-bit count; the pace must stay one a
     // timer runs on.
     if (m_updatePeriod != m_reportedUpdatePeriod)
@@ -727,9 +760,8 @@ void InterferenceAdapter::onSpectralAnalysisRefused(qint32 code)
     // The commands still waiting carry the refused settings: the plan is
     // made again with the receiver's (once: they now match its report).
     sendSpectralAnalysis();
-    emit esSpectralAnalysisRefused(
-        tr("The receiver refused the spectral analysis settings: %1. The settings shown are those it reports.")
-            .arg(H::commandResponseText(code)));
+    emit esSpectralAnalysisRefused(text);
+    return true;
 }
 
 void InterferenceAdapter::prepareItDetectStatusData(CItDetectStatus* detections)
@@ -775,8 +807,18 @@ CGPSDataHelper::eITBFrequencyType InterferenceAdapter::frequencyForBand(int band
 void InterferenceAdapter::countSentCommand(QString command)
 {
     const QByteArray bytes = command.toLatin1();
-    if (bytes.size() >= LogFrame::kHeaderLength && LogFrame::messageId(bytes) == ITSpectralAnalysis::kMessageId)
-        ++m_spectralCommandsSent;
+    if (bytes.size() < LogFrame::kHeaderLength || LogFrame::messageId(bytes) != ITSpectralAnalysis::kMessageId)
+        return;
+    // The change's first command leaves: its answer is awaited from now.
+    if (m_changeAwaitsAnswer && m_spectralCommandsSent == m_firstCommandOfChange) {
+        if (!m_changeAnswerTimer) {
+            m_changeAnswerTimer = new QTimer(this);
+            m_changeAnswerTimer->setSingleShot(true);
+            connect(m_changeAnswerTimer, &QTimer::timeout, this, &InterferenceAdapter::onChangeAnswerOverdue);
+        }
+        m_changeAnswerTimer->start(CTimeScale::scaled(kChangeAnswerBoundMs));
+    }
+    ++m_spectralCommandsSent;
 }
 
 void InterferenceAdapter::emitCommand(const QString& command)
@@ -996,7 +1038,7 @@ void InterferenceAdapter::setSAFFTSize(CGPSDataHelper::eITBFFTSize size)
         return;
     m_fftSize = size;
     emit esSAFFTSizeChange(size);
-    m_firstCommandOfChange = m_spectralCommandsSent;
+    beginChange();
     sendSpectralAnalysis();
 }
 
@@ -1006,7 +1048,7 @@ void InterferenceAdapter::setSATimeAveraging(int averaging)
         return;
     m_timeAveraging = averaging;
     emit esSATimeAveragingChange(uint(averaging));
-    m_firstCommandOfChange = m_spectralCommandsSent;
+    beginChange();
     sendSpectralAnalysis();
 }
 
@@ -1016,7 +1058,7 @@ void InterferenceAdapter::setSASubCarrierAveraging(int averaging)
         return;
     m_subCarrierAveraging = averaging;
     emit esSASubCarrierAveragingChange(uint(averaging));
-    m_firstCommandOfChange = m_spectralCommandsSent;
+    beginChange();
     sendSpectralAnalysis();
 }
 
@@ -1028,7 +1070,7 @@ void InterferenceAdapter::setSAUpdateInterval(float seconds)
     m_updatePeriod = ms;
     m_paceInterval = ms + kPaceMarginMs;
     emit esSAUpdateIntervalChange(uint(ms));
-    m_firstCommandOfChange = m_spectralCommandsSent;
+    beginChange();
     sendSpectralAnalysis();
 }
 

@@ -32,6 +32,9 @@ public:
     using H = CGPSDataHelper;
     static constexpr int kInitialPaceIntervalMs = 1000;
     static constexpr int kPaceMarginMs = 1000;
+    // The receiver answers the first command of a settings change within
+    // this time once it has left (product time, scaled).
+    static constexpr int kChangeAnswerBoundMs = 10000;
     static constexpr int kStartFFTSize = H::e2K;
     static constexpr int kStartUpdatePeriodMs = 200;
     static constexpr int kStartTimeAveraging = 1;
@@ -142,6 +145,14 @@ private:
     static QString filterAnswerText(qint32 code, const QString& text);
     QString hdrRefusalText(qint32 code) const;
     void onSpectralAnalysisRefused(qint32 code);
+    // The change's first command went unanswered within the bound.
+    void onChangeAnswerOverdue();
+    // The settings shown and awaited go back to those the receiver last
+    // reported, and `text` says why; false (nothing done) when they already
+    // match or the receiver has reported none.
+    bool goBackToReportedSettings(const QString& text);
+    // A settings change by the user: its commands are the next ones sent.
+    void beginChange();
     void updateInterferenceStatus();
     bool commitStatus();
     QColor bannerColor() const;
@@ -232,5 +243,9 @@ private:
     quint64 m_spectralCommandsSent = 0;
     quint64 m_spectralCommandsAnswered = 0;
     quint64 m_firstCommandOfChange = 0;
+    // The user's last change waits for the receiver's answer to its first
+    // command; the timer bounds that wait once the command has left.
+    bool m_changeAwaitsAnswer = false;
+    QTimer* m_changeAnswerTimer = nullptr;
 
 };

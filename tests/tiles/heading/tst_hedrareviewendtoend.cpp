@@ -50,6 +50,7 @@ constexpr quint16 kMovingBaseId = 763;
 constexpr quint16 kInterfaceModeId = 3;
 constexpr quint16 kFixId = 44;
 constexpr quint16 kSaveConfigId = 19;
+constexpr quint16 kUnlogId = 36;
 constexpr quint32 kIcom2 = 24;
 // A connection window's content on a 1920 x 1080 screen, less the main window's bars.
 constexpr int kWindowWidthPx = 1920;
@@ -141,7 +142,7 @@ struct HeadingReceiver : QObject
             receiver.answerLog(72, {portStats({{kIcom1, 5000}})});
         }
         receiver.emitEvery(logList(listed), kLogListPeriodMs);
-        for (quint16 id : {kSerialConfigId, kMovingBaseId, kInterfaceModeId, kFixId, kSaveConfigId})
+        for (quint16 id : {kSerialConfigId, kMovingBaseId, kInterfaceModeId, kFixId, kSaveConfigId, kUnlogId})
             receiver.answerCommand(id, 1);
         receiver.answer("unlog ", "<OK\r\n[COM1]");
         connect(&receiver, &CTestReceiver::binaryReceived, this, [this](quint16 id, QByteArray frame) {
@@ -603,19 +604,23 @@ private slots:
     // A static master on ICOM1 turned into a rover taking corrections on
     // COM3: the receiver hears the master's disabling list first and the
     // rover's set-up only once every command of it was accepted; a refused
-    // disable ends the change there, and the page says so.
+    // disable ends the change there, and the page says so, as it says that
+    // the master was disabled when the rover's set-up is refused after it.
     void masterTurnedRoverIsDisabledFirst_data()
     {
         QTest::addColumn<quint32>("disableCode");
-        QTest::newRow("disable accepted") << 1u;
-        QTest::newRow("disable refused") << 31u;
+        QTest::addColumn<quint32>("roverCode");
+        QTest::newRow("disable accepted") << 1u << 1u;
+        QTest::newRow("disable refused") << 31u << 1u;
+        QTest::newRow("rover refused") << 1u << 31u;
     }
     void masterTurnedRoverIsDisabledFirst()
     {
         QFETCH(quint32, disableCode);
+        QFETCH(quint32, roverCode);
         initWidgetResources();
         HeadingReceiver rig(true, true);
-        rig.receiver.queueResponseCodes(kInterfaceModeId, {disableCode});
+        rig.receiver.queueResponseCodes(kInterfaceModeId, {disableCode, roverCode});
         QStringList commands;
         connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
             if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
@@ -640,7 +645,15 @@ private slots:
         commands.clear();
         submit->click();
         auto* status = review->findChild<QLabel*>("statusMessageLabel");
-        if (disableCode == 1) {
+        if (roverCode != 1) {
+            // The master's disabling list was taken, the rover's refused:
+            // the receiver is no master now, and the page says so.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                status->text().startsWith("Hedra MASTER was disabled, but Hedra ROVER was not configured\n"), 30000);
+            QVERIFY2(status->text().contains("INTERFACEMODE -- "), qPrintable(status->text()));
+            QCOMPARE(commands.count("b3"), 2);
+            QVERIFY2(!commands.contains("b19"), qPrintable(commands.join(' ')));
+        } else if (disableCode == 1) {
             QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("Hedra ROVER Configuration done Successfully"), 30000);
             // INTERFACEMODE and FIX NONE of the master, then the rover's
             // INTERFACEMODE (COM3 keeps its 9600: no SERIALCONFIG) and the save.
@@ -770,6 +783,72 @@ private slots:
         QTRY_VERIFY(!window.tile->saveConfigSequence()->isRunning());
         QCOMPARE(commands.size(), heard);
         QVERIFY(!commands.contains("b19"));
+    }
+
+    // A static master on ICOM1 whose receiver refuses, or leaves
+    // unanswered, the LOG or UNLOG of a correction log: the page names it,
+    // never says the set-up or its end succeeded, and saves nothing.
+    void correctionLogAnswersMakeTheResult_data()
+    {
+        QTest::addColumn<bool>("disable");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<int>("code");   // -1: no answer
+        QTest::addColumn<QString>("text");
+        const QString refused = QStringLiteral(" -- MESSAGE TIMED OUT");
+        const QString silent = QStringLiteral(" -- No answer from the receiver");
+        const QString failed = QStringLiteral("Configuration failed on the Receiver");
+        const QString roleEnd = QStringLiteral("\nAccepted before: INTERFACEMODE");
+        QTest::newRow("LOG refused") << false << false << 31 << failed + "\nLOG" + refused + "\nLOG" + refused;
+        QTest::newRow("LOG refused, saving")
+            << false << true << 31 << failed + "\nLOG" + refused + "\nLOG" + refused + "\nSAVECONFIG -- Not sent";
+        QTest::newRow("UNLOG refused") << true << false << 31
+                                       << failed + "\nUNLOG" + refused + "\nUNLOG" + refused + roleEnd;
+        QTest::newRow("UNLOG refused, saving")
+            << true << true << 31
+            << failed + "\nUNLOG" + refused + "\nUNLOG" + refused + "\nSAVECONFIG -- Not sent" + roleEnd;
+        QTest::newRow("UNLOG unanswered") << true << false << -1
+                                          << failed + "\nUNLOG" + silent + "\nUNLOG" + silent + roleEnd;
+        QTest::newRow("UNLOG accepted, saving")
+            << true << true << 1 << QStringLiteral("Hedra MASTER Configuration Disabled Successfully");
+    }
+    void correctionLogAnswersMakeTheResult()
+    {
+        QFETCH(bool, disable);
+        QFETCH(bool, save);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        initWidgetResources();
+        HeadingReceiver rig(true);
+        QStringList commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
+            commands << QStringLiteral("b%1").arg(id);
+        });
+        SummaryWindow window(rig.receiver);
+        QVERIFY(window.open(true));
+        CHedraWizardReviewSummaryPage* review = window.review;
+        auto* transmitting = review->findChild<QComboBox*>("cb_port_imt");
+        QTRY_COMPARE_WITH_TIMEOUT(transmitting->currentText(), QString("ICOM1"), 10000);
+        window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->setChecked(save);
+        QSignalSpy complete(review, &CCustomWizardPage::configurationComplete);
+        // The command is the next of its kind the receiver hears: the
+        // page's own, the correction logs' (the views asked for theirs).
+        const quint16 command = disable ? kUnlogId : CTestReceiver::kLogCommandId;
+        if (code < 0)
+            rig.receiver.ignoreCommand(command);
+        else
+            rig.receiver.queueResponseCodes(command, {quint32(code), quint32(code)});
+        commands.clear();
+        if (disable) {
+            window.wizard->findChild<QPushButton*>("m_btnDisable")->click();
+        } else {
+            const int icom2 = transmitting->findText("ICOM2");
+            transmitting->setCurrentIndex(icom2);
+            emit transmitting->activated(icom2);
+            window.wizard->findChild<QPushButton*>("m_btnSubmit")->click();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
+        QCOMPARE(review->findChild<QLabel*>("statusMessageLabel")->text(), text);
+        QCOMPARE(commands.contains("b19"), text.startsWith("Hedra"));
     }
 
 private:

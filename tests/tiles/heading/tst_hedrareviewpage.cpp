@@ -917,18 +917,22 @@ private slots:
     // the receiver's own limits, and a limit the user typed as typed.
     void surveyLimitsGoBackAsTheReceiverHoldsThem_data()
     {
+        QTest::addColumn<float>("reportedHours");
         QTest::addColumn<QString>("typedMinutes");
         QTest::addColumn<float>("sentHours");
-        QTest::newRow("untouched") << QString() << 1.2345678f;
-        QTest::newRow("time typed") << QStringLiteral("30") << 0.5f;
+        QTest::newRow("untouched") << 1.2345678f << QString() << 1.2345678f;
+        // 0.111 h times 60 and back in floats is 0.110999994 h.
+        QTest::newRow("untouched, not a float again in minutes") << 0.111f << QString() << 0.111f;
+        QTest::newRow("time typed") << 1.2345678f << QStringLiteral("30") << 0.5f;
     }
     void surveyLimitsGoBackAsTheReceiverHoldsThem()
     {
+        QFETCH(float, reportedHours);
         QFETCH(QString, typedMinutes);
         QFETCH(float, sentHours);
         CHedraConfigWizardData record = staticMaster();
         record.fixSettings.fixType = 0;
-        record.posaveSettings = {1, 1.2345678f, 2.345678f, 3.456789f};
+        record.posaveSettings = {1, reportedHours, 2.345678f, 3.456789f};
         open(record);
         setAdvanced(true);
         setSave(false);
@@ -1119,29 +1123,37 @@ private slots:
         QTest::addColumn<Answer>("save");
         QTest::addColumn<bool>("logsListed");
         QTest::addColumn<QString>("text");   // empty: no result yet
-        QTest::newRow("all OK") << code(1) << code(1) << code(1) << true << "Hedra MASTER Configuration done Successfully";
+        QTest::addColumn<bool>("linkLost");   // the tracker ended by the lost link
+        QTest::newRow("all OK") << code(1) << code(1) << code(1) << true
+                                << "Hedra MASTER Configuration done Successfully" << false;
         QTest::newRow("SERIALCONFIG rejected")
             << code(2) << code(1) << code(1) << true
-            << "Configuration failed on the Receiver\nSERIALCONFIG -- " + CGPSDataHelper::commandResponseText(2);
+            << "Configuration failed on the Receiver\nSERIALCONFIG -- " + CGPSDataHelper::commandResponseText(2)
+            << false;
         QTest::newRow("FIX rejected") << code(1) << code(31) << code(1) << true
                                       << "Configuration failed on the Receiver\nFIX -- "
-                                             + CGPSDataHelper::commandResponseText(31);
+                                             + CGPSDataHelper::commandResponseText(31) << false;
         QTest::newRow("housekeeping failed")
             << code(1) << code(1) << verdict(SubmissionOutcome::NotSent) << true
-            << "Configuration failed on the Receiver\nSAVECONFIG -- Not sent";
+            << "Configuration failed on the Receiver\nSAVECONFIG -- Not sent" << false;
         QTest::newRow("SERIALCONFIG not answered within the bound")
             << verdict(SubmissionOutcome::NoAnswer) << code(1) << verdict(SubmissionOutcome::NotSent) << true
             << "Configuration failed on the Receiver\nSERIALCONFIG -- No answer from the receiver"
-               "\nSAVECONFIG -- Not sent";
+               "\nSAVECONFIG -- Not sent" << false;
         // A lost link ends the submission: judged without the log list.
         QTest::newRow("link lost") << verdict(SubmissionOutcome::LinkLost) << code(1)
                                    << verdict(SubmissionOutcome::LinkLost) << false
                                    << "The connection to the receiver was lost"
                                       "\nSERIALCONFIG -- The connection to the receiver was lost"
-                                      "\nSAVECONFIG -- The connection to the receiver was lost";
-        QTest::newRow("logs not listed yet") << code(1) << code(1) << code(1) << false << "";
-        QTest::newRow("SERIALCONFIG unanswered") << code(-1) << code(1) << code(1) << true << "";
-        QTest::newRow("SAVECONFIG unanswered") << code(1) << code(1) << code(-1) << true << "";
+                                      "\nSAVECONFIG -- The connection to the receiver was lost" << false;
+        // Every command answered, and the link lost before SAVECONFIG left:
+        // the lost link, not the receiver, ended it; no log list follows.
+        QTest::newRow("link lost before the save")
+            << code(1) << code(1) << verdict(SubmissionOutcome::NotSent) << false
+            << "The connection to the receiver was lost\nSAVECONFIG -- Not sent" << true;
+        QTest::newRow("logs not listed yet") << code(1) << code(1) << code(1) << false << "" << false;
+        QTest::newRow("SERIALCONFIG unanswered") << code(-1) << code(1) << code(1) << true << "" << false;
+        QTest::newRow("SAVECONFIG unanswered") << code(1) << code(1) << code(-1) << true << "" << false;
     }
 
     void configureResults()
@@ -1151,6 +1163,7 @@ private slots:
         QFETCH(Answer, save);
         QFETCH(bool, logsListed);
         QFETCH(QString, text);
+        QFETCH(bool, linkLost);
         CHedraConfigWizardData record = unconfigured();
         open(record);
         setAdvanced(false);
@@ -1166,6 +1179,7 @@ private slots:
         record.interfaceModeResponse = 1;
         put(record, 44, fix);
         put(record, 19, save);
+        record.submissionLinkLost = linkLost;
         if (logsListed)
             record.logList = {logEntry(64, 1618, 0.05), logEntry(64, 1620, 1.0)};
         answer(record);

@@ -10,13 +10,18 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
+#include <cmath>
+#include <limits>
+
 #include "CConnectImuDataWidget.h"
 #include "CFusorOptionWizardPages.h"
 #include "CFusorReviewSummaryWizardPage.h"
 #include "CSetImuOrientationWidget.h"
+#include "CSetImuToAntOffsetWidget.h"
 #include "CFusorValueWizardPages.h"
 #include "CIMUOrientationSelectionWizardPage.h"
 #include "CIMUSelectionWizardPages.h"
+#include "CSubmissionTracker.h"
 #include "InsWizardFixture.h"
 
 using namespace FusorConfigKeys;
@@ -277,6 +282,84 @@ private slots:
         QMetaObject::invokeMethod(page->box(0), "editingFinished");
         QCOMPARE(page->field(kVbrXRotation).toDouble(), 2.5);
         QCOMPARE(page->field(kVbrZRotationUncert).toDouble(), 2.5);
+    }
+
+    // A lever arm or output offset the receiver reports as no number reads
+    // "NA" on its page, and the walk through it to the review sends nothing
+    // in its place (a bound of the box, say).
+    void offsetReportedAsNoNumberIsNeverSentFromTheWalk_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<bool>("outputOffset");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("command");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("lever arm NaN") << 1 << false << nan << 383;
+        QTest::newRow("lever arm infinite") << 1 << false << inf << 383;
+        QTest::newRow("lever arm negative infinite") << 1 << false << -inf << 383;
+        QTest::newRow("generation 7 translation NaN") << 0 << false << nan << 1920;
+        QTest::newRow("output offset NaN") << 1 << true << nan << 676;
+        QTest::newRow("generation 7 output translation NaN") << 0 << true << nan << 1920;
+    }
+    void offsetReportedAsNoNumberIsNeverSentFromTheWalk()
+    {
+        QFETCH(int, generation);
+        QFETCH(bool, outputOffset);
+        QFETCH(double, x);
+        QFETCH(int, command);
+        CFusorConfigWizardData record = InsWizard::record(generation);
+        CSetInsTranslationLogData translation;
+        translation.translationType = outputOffset ? 4 : 1;
+        if (generation == 0)
+            translation.x = float(x);
+        record.insTranslations = {translation};
+        if (generation == 1)
+            (outputOffset ? record.insOffset.x : record.antenna1LeverArm.x) = x;
+        InsWizard w(record);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(w.next());
+        if (outputOffset) {
+            QVERIFY(w.next());
+            tick(w, {7});
+            QVERIFY(w.next());
+        }
+        auto* page = qobject_cast<CFusorOffsetWizardPage*>(w.wizard->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->box(0)->text(), QStringLiteral("NA"));
+        QVERIFY(!std::isfinite(page->field(page->fieldKey(0)).toDouble()));
+        for (int i = 0; i < 8 && w.pageId() != 10; ++i)
+            QVERIFY(w.next());
+        QCOMPARE(w.pageId(), 10);
+        QVERIFY(!w.button("m_btnSubmit")->isEnabled());
+        // An edit of another value of the same editor, then Back to the
+        // page and on again: the value still reads "NA" on both pages.
+        auto* review = w.pageAs<CFusorReviewSummaryWizardPage>();
+        QVERIFY(review);
+        CLeverArmSpinBox* none = nullptr;
+        for (CLeverArmSpinBox* box : review->findChildren<CLeverArmSpinBox*>())
+            if (box->isVisibleTo(review) && box->showsNoValue())
+                none = box;
+        QVERIFY(none);
+        CLeverArmSpinBox* other = nullptr;
+        for (CLeverArmSpinBox* box : none->parentWidget()->findChildren<CLeverArmSpinBox*>())
+            if (box != none && box->isVisibleTo(review) && box->isEnabled() && !box->showsNoValue())
+                other = box;
+        QVERIFY(other);
+        other->setValue(other->value() + 0.5);
+        for (int i = 0; i < 8 && w.pageId() != page->pageId(); ++i)
+            w.back();
+        QCOMPARE(w.pageId(), page->pageId());
+        QCOMPARE(page->box(0)->text(), QStringLiteral("NA"));
+        for (int i = 0; i < 8 && w.pageId() != 10; ++i)
+            QVERIFY(w.next());
+        QCOMPARE(w.pageId(), 10);
+        QVERIFY(!w.button("m_btnSubmit")->isEnabled());
+        QSignalSpy sent(w.wizard.get(), &CCustomWizard::sendCommandList);
+        w.wizard->submit();
+        for (const QList<QVariant>& list : qAsConst(sent))
+            for (const QString& line : list.at(0).toStringList())
+                QVERIFY2(CSubmissionTracker::binaryMessageId(line) != command, qPrintable(line.toLatin1().toHex()));
     }
 
     void generation7OutputFrameComesFromTheKind4Translation()

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "CTheme.h"
+#include "CTimeScale.h"
 #include "InterferenceAdapter.h"
 #include "InterferenceFrames.h"
 
@@ -49,6 +50,8 @@ class TestInterferenceAdapter : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { CTimeScale::setFactor(1.0); }
+
     void capabilityFollowsTheReceiverModel_data()
     {
         QTest::addColumn<QByteArray>("model");
@@ -331,6 +334,58 @@ private slots:
         adapter.takeMessage(responseFrame(1967, 11));
         QCOMPARE(refused.count(), 1);
         QCOMPARE(fft.count(), 2);
+    }
+
+    // A settings change whose command the receiver leaves unanswered: once
+    // the bound has passed since it left, the settings go back to those the
+    // receiver reports and the view says so; an answer in time, or the
+    // receiver's report of the new settings, leaves the change standing.
+    void unansweredSettingsGoBackToTheReportedOnes_data()
+    {
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<bool>("goesBack");
+        QTest::newRow("silent") << "silent" << true;
+        QTest::newRow("answers OK") << "ok" << false;
+        QTest::newRow("reports the new settings") << "reports" << false;
+    }
+    void unansweredSettingsGoBackToTheReportedOnes()
+    {
+        QFETCH(QString, receiver);
+        QFETCH(bool, goesBack);
+        // The bound: 200 ms, well inside the pace's first second.
+        CTimeScale::setFactor(0.02);
+        InterferenceAdapter adapter;
+        showL1BeforeDecimation(adapter, eLargeTile);
+        QSignalSpy said(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
+        QSignalSpy fft(&adapter, &InterferenceAdapter::esSAFFTSizeChange);
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
+        adapter.onSATimerHit();   // the plan's command leaves
+        adapter.takeMessage(spectralAnalysisFrame(1, 0, 200, 1, 1, 1));
+        adapter.takeMessage(responseFrame(1967, 1));
+        adapter.setSAFFTSize(H::e4K);
+        // Not before the change's command has left.
+        QTest::qWait(CTimeScale::scaled(InterferenceAdapter::kChangeAnswerBoundMs) + 100);
+        QCOMPARE(said.count(), 0);
+        adapter.onSATimerHit();   // the changed settings leave
+        if (receiver == "ok")
+            adapter.takeMessage(responseFrame(1967, 1));
+        else if (receiver == "reports")
+            adapter.takeMessage(spectralAnalysisFrame(1, 0, 200, H::e4K, 1, 1));
+        QTest::qWait(CTimeScale::scaled(InterferenceAdapter::kChangeAnswerBoundMs) + 300);
+        if (!goesBack) {
+            QCOMPARE(said.count(), 0);
+            QCOMPARE(fft.last().at(0).value<H::eITBFFTSize>(), H::e4K);
+            return;
+        }
+        QCOMPARE(said.count(), 1);
+        QCOMPARE(said.at(0).at(0).toString(), QString("The receiver did not answer the spectral analysis settings. "
+                                                      "The settings shown are those it reports."));
+        QCOMPARE(fft.last().at(0).value<H::eITBFFTSize>(), H::eITBFFTSize(1));
+        QCOMPARE(adapter.pendingCommands(),
+                 QStringList{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, 1, 1, 1)});
+        // Its late answer changes nothing more.
+        adapter.takeMessage(responseFrame(1967, 11));
+        QCOMPARE(said.count(), 1);
     }
 
     // A refusal while the receiver reports the longest update interval its
