@@ -70,6 +70,10 @@ constexpr ShownRange kSeedHeightM{-1000.0, 20000000.0};
 // Beyond this a reported seed is no number a receiver means (a corrupt
 // record's); it is not put in its box.
 constexpr ShownRange kReportableSeed{-1.0e9, 1.0e9};
+// The ranges of the seed's standard deviations and of the converged
+// tolerance: a reported value beyond them reads "NA".
+constexpr ShownRange kSeedDeviationM{0.0, 100.0};
+constexpr ShownRange kToleranceM{0.0, 1000.0};
 const char* const kOutsideRangeProperty = "outsideRange";
 
 QLabel* label(const QString& objectName, const QString& text, QWidget* parent, int points = 0, bool bold = false)
@@ -128,11 +132,11 @@ void fillFromEnum(QComboBox* box, const char* enumName, int lo, int hi, const QS
     }
 }
 
-QDoubleSpinBox* metresBox(const QString& objectName, double top, QWidget* parent)
+CReportedDoubleSpinBox* metresBox(const QString& objectName, ShownRange range, QWidget* parent)
 {
-    auto* box = new QDoubleSpinBox(parent);
+    auto* box = new CReportedDoubleSpinBox(parent);
     box->setObjectName(objectName);
-    box->setRange(0.0, top);
+    box->setRange(range.lowest, range.highest);
     box->setSingleStep(0.01);
     box->setDecimals(4);
     box->setSuffix(QObject::tr(" meters"));
@@ -380,7 +384,7 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     m_convergedDeviationType->setObjectName(QStringLiteral("convergedDeviationType"));
     m_convergedDeviationType->addItem(tr("Total Std. deviation"), 1);
     m_convergedDeviationType->addItem(tr("Horizontal Std. deviation"), 2);
-    m_convergedDevValue = metresBox(QStringLiteral("convergedDevValue"), 1000.0, m_pppConGbox);
+    m_convergedDevValue = metresBox(QStringLiteral("convergedDevValue"), kToleranceM, m_pppConGbox);
     criteria->addWidget(m_convergedDeviationType, 0, 0);
     criteria->addWidget(m_convergedDevValue, 0, 1);
     criteria->addWidget(helpButton("PPPConvergeHelpButton"), 0, 2);
@@ -401,9 +405,9 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     m_longVal->setObjectName(QStringLiteral("longVal"));
     m_altVal = new QLineEdit(seedBox);
     m_altVal->setObjectName(QStringLiteral("altVal"));
-    m_northStdDev = metresBox(QStringLiteral("northStdDev"), 100.0, seedBox);
-    m_eastStdDev = metresBox(QStringLiteral("eastStdDev"), 100.0, seedBox);
-    m_heightStdDev = metresBox(QStringLiteral("heightStdDev"), 100.0, seedBox);
+    m_northStdDev = metresBox(QStringLiteral("northStdDev"), kSeedDeviationM, seedBox);
+    m_eastStdDev = metresBox(QStringLiteral("eastStdDev"), kSeedDeviationM, seedBox);
+    m_heightStdDev = metresBox(QStringLiteral("heightStdDev"), kSeedDeviationM, seedBox);
     seed->addWidget(m_seedComboBox, 0, 0);
     seed->addWidget(helpButton("PPPSeedHelpButton"), 0, 3);
     seed->addWidget(helpButton("PPPPositionHelpButton"), 2, 3);
@@ -775,10 +779,10 @@ void CPPPSummaryScreen::restoreFromRecord()
         for (const CLBandBeamInfo& beam : m_beams)
             m_assignLbandBeam->addItem(beam.name());
     }
+    // A keyword the list does not hold leaves it unselected: no other
+    // keyword is passed off as the receiver's.
     m_sourceComboBox->setCurrentIndex(m_sourceComboBox->findData(m_record.pppSource));
-    const int seedIndex = m_seedComboBox->findData(m_record.pppSeedOption);
-    if (seedIndex >= 0)
-        m_seedComboBox->setCurrentIndex(seedIndex);
+    m_seedComboBox->setCurrentIndex(m_seedComboBox->findData(m_record.pppSeedOption));
     const struct {
         QLineEdit* edit;
         QString* shown;
@@ -806,15 +810,17 @@ void CPPPSummaryScreen::restoreFromRecord()
                                            .arg(text, seedText(seed.range.lowest, 0), seedText(seed.range.highest, 0)));
     }
     const struct {
-        QDoubleSpinBox* box;
+        CReportedDoubleSpinBox* box;
         double value;
-    } spins[] = {{m_northStdDev, double(m_record.pppSeedLatitudeStdDev)},
-                 {m_eastStdDev, double(m_record.pppSeedLongitudeStdDev)},
-                 {m_heightStdDev, double(m_record.pppSeedHeightStdDev)},
-                 {m_convergedDevValue, double(restoredThreshold())}};
+        ShownRange range;
+    } spins[] = {{m_northStdDev, double(m_record.pppSeedLatitudeStdDev), kSeedDeviationM},
+                 {m_eastStdDev, double(m_record.pppSeedLongitudeStdDev), kSeedDeviationM},
+                 {m_heightStdDev, double(m_record.pppSeedHeightStdDev), kSeedDeviationM},
+                 {m_convergedDevValue, double(restoredThreshold()), kToleranceM}};
     for (const auto& spin : spins) {
+        // One the box cannot hold reads "NA", not the bound it would be cut to.
         spin.box->blockSignals(true);
-        spin.box->setValue(spin.value);
+        spin.box->showReported(spin.value, isShownValue(spin.value, spin.range));
         spin.box->blockSignals(false);
     }
     m_timeoutSpin->blockSignals(true);
@@ -905,6 +911,19 @@ QString CPPPSummaryScreen::invalidFieldText() const
     return {};
 }
 
+bool CPPPSummaryScreen::showsNoValue() const
+{
+    for (const CReportedDoubleSpinBox* box : {m_northStdDev, m_eastStdDev, m_heightStdDev, m_convergedDevValue}) {
+        if (box->showsNoValue())
+            return true;
+    }
+    for (const QComboBox* box : {m_sourceComboBox, m_seedComboBox, m_convergedDeviationType}) {
+        if (box->currentIndex() < 0)
+            return true;
+    }
+    return false;
+}
+
 void CPPPSummaryScreen::updateButtons()
 {
     CCustomWizard* owner = wizard();
@@ -913,11 +932,12 @@ void CPPPSummaryScreen::updateButtons()
     const QString invalid = invalidFieldText();
     m_errorLabel->setText(invalid);
     m_errorLabel->setVisible(!invalid.isEmpty());
+    const bool valid = invalid.isEmpty() && !showsNoValue();
     if (!pppConfigured()) {
-        owner->setSubmitDisabled(!invalid.isEmpty());
+        owner->setSubmitDisabled(!valid);
         return;
     }
-    CSummarySubmission::offerSubmitOrDisable(owner, !formDiffersFromReceiver(), invalid.isEmpty());
+    CSummarySubmission::offerSubmitOrDisable(owner, !formDiffersFromReceiver(), valid);
 }
 
 void CPPPSummaryScreen::compareValues()
@@ -952,6 +972,10 @@ bool CPPPSummaryScreen::confirmSubmit()
     if (!invalid.isEmpty()) {
         m_errorLabel->setText(invalid);
         m_errorLabel->show();
+        owner->setSubmitDisabled(true);
+        return false;
+    }
+    if (showsNoValue()) {
         owner->setSubmitDisabled(true);
         return false;
     }

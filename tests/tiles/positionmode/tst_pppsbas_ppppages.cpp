@@ -98,6 +98,9 @@ struct Fixture
     CPPPSummaryScreen* page = nullptr;
 };
 
+// The fields of reportedValuesThePageCannotShowAreNeverSent.
+enum ShownField { NorthDeviation, Tolerance, Source, Seed, Criteria };
+
 QString seedCommand(double lat, double lon, double height)
 {
     return buildPppSeedCommand(0, lat, lon, height, 0.1f, 0.5f, 0.25f);
@@ -439,6 +442,78 @@ private slots:
         QCOMPARE(f.submit().value(1), buildPppTimeoutCommand(900));
     }
 
+    // A value the page cannot show (no number or one past either end of a
+    // box's range, a keyword the list does not hold) reads "NA" or leaves
+    // its list unselected, never a bound or another keyword passed off as
+    // the receiver's, and nothing is sent for it until the user sets a
+    // value; one at either end of a range is shown and counts as unchanged.
+    void reportedValuesThePageCannotShowAreNeverSent_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<double>("reported");
+        QTest::addColumn<QString>("shown");   // empty: the list has no selection
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("deviation NaN") << int(NorthDeviation) << nan << "NA";
+        QTest::newRow("deviation infinite") << int(NorthDeviation) << inf << "NA";
+        QTest::newRow("deviation below 0") << int(NorthDeviation) << -0.5 << "NA";
+        QTest::newRow("deviation 0") << int(NorthDeviation) << 0.0 << "0.0000 meters";
+        QTest::newRow("deviation 100") << int(NorthDeviation) << 100.0 << "100.0000 meters";
+        QTest::newRow("deviation past 100") << int(NorthDeviation) << 100.5 << "NA";
+        QTest::newRow("tolerance NaN") << int(Tolerance) << nan << "NA";
+        QTest::newRow("tolerance 1000") << int(Tolerance) << 1000.0 << "1000.0000 meters";
+        QTest::newRow("tolerance past 1000") << int(Tolerance) << 1000.5 << "NA";
+        QTest::newRow("unknown source") << int(Source) << 5.0 << "";
+        QTest::newRow("unknown seed option") << int(Seed) << 9.0 << "";
+        QTest::newRow("unknown criteria") << int(Criteria) << 7.0 << "";
+    }
+    void reportedValuesThePageCannotShowAreNeverSent()
+    {
+        QFETCH(int, field);
+        QFETCH(double, reported);
+        QFETCH(QString, shown);
+        FullViewWizardInfo record = pppReceiver(true);
+        switch (field) {
+        case NorthDeviation: record.pppSeedLatitudeStdDev = float(reported); break;
+        case Tolerance: record.pppConvergedTolerance = float(reported); break;
+        case Source: record.pppSource = int(reported); break;
+        case Seed: record.pppSeedOption = int(reported); break;
+        case Criteria: record.pppConvergedCriteria = int(reported); break;
+        }
+        Fixture f(record);
+        QDoubleSpinBox* box = field == Tolerance ? f.page->criteriaValueBox() : f.page->northStdDevBox();
+        QComboBox* list = field == Source ? f.page->sourceBox()
+                          : field == Seed ? f.page->seedBox()
+                                          : f.page->criteriaTypeBox();
+        QCOMPARE(field <= Tolerance ? box->text() : list->currentText(), shown);
+        QPushButton* submit = f.button("m_btnSubmit");
+        const bool none = shown.isEmpty() || shown == "NA";
+        QVERIFY(!submit->isEnabled());
+        // An edit elsewhere: every PPP command leaves, the field's among them.
+        f.page->timeoutBox()->setValue(120);
+        QCOMPARE(submit->isEnabled(), !none);
+        if (none) {
+            QVERIFY2(f.submit().isEmpty(), "a value the page does not show was sent");
+            if (field <= Tolerance) {
+                // The user's first step sets the lowest value.
+                box->stepUp();
+                QCOMPARE(box->text(), QStringLiteral("0.0000 meters"));
+            } else {
+                list->setCurrentIndex(list->findData(field == Source ? 100 : field == Seed ? 0 : 2));
+                emit list->activated(list->currentIndex());
+            }
+            QVERIFY(submit->isEnabled());
+        }
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(1), buildPppTimeoutCommand(120));
+        const float deviation = field == NorthDeviation ? (none ? 0.0f : float(reported)) : 0.1f;
+        QCOMPARE(sent.value(2), buildPppSourceCommand(100));
+        QCOMPARE(sent.value(3), buildPppSeedCommand(0, record.pppSeedLatitude, record.pppSeedLongitude,
+                                                    record.pppSeedHeight, deviation, 0.5f, 0.25f));
+        const float tolerance = field == Tolerance ? (none ? 0.0f : float(reported)) : 0.5f;
+        QCOMPARE(sent.value(4), buildPppConvergedCriteriaCommand(field == Criteria ? 2 : 1, tolerance));
+    }
+
     // A beam assigned by name compares by that name: an edit undone offers
     // Disable again, without entering the tab anew.
     void namedBeamEditUndoneOffersDisableAgain()
@@ -532,8 +607,9 @@ private slots:
     {
         FullViewWizardInfo record = pppReceiver(false);
         record.pppOptionSupported = true;
+        record.pppBasicConvergedCriteria = 1;
         Fixture f(record);
-        f.submit();
+        QVERIFY(!f.submit().isEmpty());
         FullViewWizardInfo next = record;
         next.resetCommandResponses();
         next.commandResponses.remove(1949);
