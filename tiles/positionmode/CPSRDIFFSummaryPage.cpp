@@ -757,10 +757,7 @@ void CPSRDIFFSummaryPage::fillRoverValues()
     if (m_visited)
         return;
     const QSignalBlocker sourceBlocker(m_sourceCB);
-    if (m_sourceTexts.contains(m_record.psrdiffSourceType))
-        selectComboText(m_sourceCB, m_sourceTexts.value(m_record.psrdiffSourceType));
-    else
-        m_sourceCB->setCurrentIndex(0);
+    showReportedText(m_sourceCB, m_sourceTexts.value(m_record.psrdiffSourceType));
     const QSignalBlocker autoBlocker(m_sourceTimeoutAuto);
     const QSignalBlocker sourceTimeoutBlocker(m_sourceTimeoutSB);
     if (m_record.psrdiffSourceTimeoutMode == kSourceTimeoutAuto) {
@@ -1116,8 +1113,11 @@ void CPSRDIFFSummaryPage::frameCommand()
             appendPosaveOff(m_submission);
             m_submission.append(encodeMovingBaseStationCommand(0), 763);
             appendFixNone(m_submission);
-            m_submission.append(
-                QStringLiteral("psrdiffsource %1 %2\r\n").arg(m_sourceCB->currentText(), QStringLiteral("any")), -1);
+            // A source the list does not hold stays as the receiver has it.
+            if (m_sourceCB->currentIndex() >= 0)
+                m_submission.append(
+                    QStringLiteral("psrdiffsource %1 %2\r\n").arg(m_sourceCB->currentText(), QStringLiteral("any")),
+                    -1);
             if (m_sourceTimeoutAuto->isChecked())
                 m_submission.append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutAuto, 0), 1449);
             else

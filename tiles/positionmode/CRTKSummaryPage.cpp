@@ -633,7 +633,7 @@ void CRTKSummaryPage::refreshRoverFields()
                                                                                       : kMaxRtkTimeoutS);
     m_delayTimeSB->blockSignals(blocked);
     m_errorLabel->clear();
-    selectComboText(m_RTKSourceTypeCB, m_rtkSourceTypeTexts.value(m_record.rtkSourceType));
+    showReportedText(m_RTKSourceTypeCB, m_rtkSourceTypeTexts.value(m_record.rtkSourceType));
 }
 
 // ---- comparing, checking, showing ------------------------------------------
@@ -948,8 +948,11 @@ void CRTKSummaryPage::frameRoverCommands()
     appendPositionOff(m_submission);
     if (m_advancedVisible) {
         m_submission.append(encodeRtkTimeoutCommand(uint(m_delayTimeSB->value())), -1);
-        m_submission.append(
-            QStringLiteral("rtksource %1 %2\r\n").arg(m_RTKSourceTypeCB->currentText(), QStringLiteral("ANY")), -1);
+        // A source the list does not hold stays as the receiver has it.
+        if (m_RTKSourceTypeCB->currentIndex() >= 0)
+            m_submission.append(
+                QStringLiteral("rtksource %1 %2\r\n").arg(m_RTKSourceTypeCB->currentText(), QStringLiteral("ANY")),
+                -1);
         m_submission.await(kRtkTimeoutId);
     }
 }

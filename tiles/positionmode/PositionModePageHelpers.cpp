@@ -198,6 +198,11 @@ void selectComboText(QComboBox* box, const QString& text)
         box->setCurrentIndex(row);
 }
 
+void showReportedText(QComboBox* box, const QString& text)
+{
+    box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
 void selectConfiguredPort(QComboBox* box, const CPositionModeEntry* entry, const QMap<int, QString>& portTexts,
                           const QString& connectionPort)
 {

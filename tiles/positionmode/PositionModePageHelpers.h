@@ -56,6 +56,9 @@ QMap<int, QString> systemChoiceStepNames();   // 1 "System", 2 "Mode", 3 "Review
 
 // Checks the row of `text` (first match); with no such row the box keeps its row.
 void selectComboText(QComboBox* box, const QString& text);
+// Shows a keyword the receiver reports: checks its row, or none when the box
+// holds no such row, so that no other keyword is passed off as the receiver's.
+void showReportedText(QComboBox* box, const QString& text);
 // A summary page's own choice of a role's port: the port of the receiver's
 // configured entry of that role, else COM2 while the connection is on another
 // port, else the first port; never the connection's own port.

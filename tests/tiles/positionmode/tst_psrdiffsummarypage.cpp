@@ -560,6 +560,37 @@ private slots:
         QVERIFY(f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
     }
 
+    // A source the list does not hold (not yet reported, or a keyword the
+    // page does not know) leaves the list unselected, not on its first
+    // keyword passed off as the receiver's; the form counts as unchanged and
+    // a Submit for another edit leaves the receiver's source as it is.
+    void unknownSourceIsNeverSent_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::newRow("not reported") << -1;
+        QTest::newRow("unknown keyword") << 12;
+        QTest::newRow("past every keyword") << 1000;
+    }
+    void unknownSourceIsNeverSent()
+    {
+        QFETCH(int, source);
+        FullViewWizardInfo record = receiver(false, true);
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_PSRDiff};
+        record.modeStatus.configuredPsrdiff = {CPositionModeEntry{CPositionModeEntry::ePsrdiffRover, 2, 2}};
+        record.psrdiffSourceType = source;
+        Fixture f(record);
+        QCOMPARE(f.page->sourceBox()->currentText(), QString());
+        f.page->compareValues();
+        QVERIFY(!f.submitButton()->isEnabled() || f.submitButton()->isHidden());
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+        f.page->delayBox()->setValue(301);
+        QVERIFY(f.submitButton()->isEnabled());
+        QStringList expected = roverCommands();
+        expected.removeAll(QStringLiteral("psrdiffsource AUTO any\r\n"));
+        expected.last() = buildPsrdiffTimeoutCommand(301);
+        QCOMPARE(f.submit(), expected);
+    }
+
     void guidedSummaryTakesThePagesChoices()
     {
         FullViewWizardInfo record = receiver(true, true);

@@ -429,6 +429,39 @@ private slots:
         QVERIFY2(f.page->statusLabel()->isHidden(), "the old failure went with the new Submit");
     }
 
+    // A source the list does not hold (not yet reported, or a keyword the
+    // page does not know) leaves the list unselected, not on another
+    // keyword passed off as the receiver's; the form counts as unchanged and
+    // a Submit for another edit leaves the receiver's source as it is.
+    void unknownSourceIsNeverSent_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::newRow("not reported") << -1;
+        QTest::newRow("unknown keyword") << 12;
+        QTest::newRow("past every keyword") << 1000;
+    }
+    void unknownSourceIsNeverSent()
+    {
+        QFETCH(int, source);
+        FullViewWizardInfo record = receiver(false, true);
+        record.rtkTimeout = 60;
+        record.rtkSourceType = source;
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_RTK};
+        record.modeStatus.configuredRtk = {CPositionModeEntry{CPositionModeEntry::eRtkRover, 14, 2}};
+        Fixture f(record);
+        f.page->setAdvancedConfigVisible(true);
+        QCOMPARE(f.page->rtkSourceBox()->currentText(), QString());
+        f.page->compareValues(QString());
+        QVERIFY(!f.submitButton()->isEnabled() || f.submitButton()->isHidden());
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+        f.page->delayBox()->setValue(30);
+        QVERIFY(f.submitButton()->isEnabled());
+        const QStringList sent = f.submit();
+        QVERIFY(sent.contains(encodeRtkTimeoutCommand(30)));
+        for (const QString& command : sent)
+            QVERIFY2(!command.startsWith("rtksource"), qPrintable(command));
+    }
+
     void identicalRoverOffersDisable()
     {
         FullViewWizardInfo record = receiver(false, true);
