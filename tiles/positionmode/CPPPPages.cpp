@@ -769,6 +769,11 @@ void CPPPSummaryScreen::restoreFromRecord()
     QStringList beamTexts{kAutoBeam};
     for (const CLBandBeamInfo& beam : m_beams)
         beamTexts << beam.name();
+    // The beam the receiver runs by name is shown even when its table no
+    // longer lists it, never "AUTO" in its place; without its row it cannot
+    // be sent again (confirmSubmit says so).
+    if (m_record.lbandAssignOption == kAssignManual && !beamTexts.contains(m_record.lbandBeamName))
+        beamTexts << m_record.lbandBeamName;
     QStringList shownBeams;
     for (int row = 0; row < m_assignLbandBeam->count(); ++row)
         shownBeams << m_assignLbandBeam->itemText(row);
@@ -776,8 +781,8 @@ void CPPPSummaryScreen::restoreFromRecord()
     if (shownBeams != beamTexts) {
         m_assignLbandBeam->clear();
         m_assignLbandBeam->addItem(kAutoBeam, kAssignAuto);
-        for (const CLBandBeamInfo& beam : m_beams)
-            m_assignLbandBeam->addItem(beam.name());
+        for (int row = 1; row < beamTexts.size(); ++row)
+            m_assignLbandBeam->addItem(beamTexts.at(row));
     }
     // A keyword the list does not hold leaves it unselected: no other
     // keyword is passed off as the receiver's.

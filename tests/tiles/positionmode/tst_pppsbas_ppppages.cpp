@@ -540,6 +540,39 @@ private slots:
         QVERIFY(!disable->isHidden());
     }
 
+    // The receiver runs a beam assigned by name that its beam table no
+    // longer lists (an empty table, another region's list): the page shows
+    // that name, not "AUTO" passed off as the receiver's, counts the form as
+    // unchanged and never sends AUTO unasked; the user may still choose AUTO.
+    void assignedBeamMissingFromTheTableIsShown_data()
+    {
+        QTest::addColumn<bool>("emptyTable");
+        QTest::newRow("other beams listed") << false;
+        QTest::newRow("no beam listed") << true;
+    }
+    void assignedBeamMissingFromTheTableIsShown()
+    {
+        QFETCH(bool, emptyTable);
+        FullViewWizardInfo record = pppReceiver(true);
+        record.lbandAssignOption = 2;
+        record.lbandBeamName = QStringLiteral("CUSTOM1");
+        if (emptyTable)
+            record.lbandBeams.clear();
+        Fixture f(record);
+        QCOMPARE(f.page->beamBox()->currentText(), QStringLiteral("CUSTOM1"));
+        QPushButton* submit = f.button("m_btnSubmit");
+        QVERIFY(!f.button("m_btnDisable")->isHidden());
+        QVERIFY(!submit->isEnabled());
+        // An edit elsewhere: the beam cannot be sent again without its row.
+        f.page->timeoutBox()->setValue(120);
+        QVERIFY(submit->isEnabled());
+        QVERIFY2(f.submit().isEmpty(), "a beam was assigned that the user did not choose");
+        QCOMPARE(f.page->errorLabel()->text(), QStringLiteral("The beam CUSTOM1 is not in the receiver's beam table"));
+        f.page->beamBox()->setCurrentText(QStringLiteral("AUTO"));
+        emit f.page->beamBox()->activated(f.page->beamBox()->currentIndex());
+        QCOMPARE(f.submit().value(0), buildAssignLbandBeamCommand(1, "00000", 0, 0));
+    }
+
     void namedBeamUsesItsRow()
     {
         Fixture f(pppReceiver(false));
