@@ -52,8 +52,6 @@ constexpr int kSaveConfigId = 19;
 constexpr int kMessageTimeoutMs = 8000;
 constexpr int kMinTimeoutS = 5;
 constexpr int kMaxTimeoutS = 900;
-// The time-out box's value while the receiver's time-out is unknown.
-constexpr int kUnknownTimeout = -1;
 constexpr int kAssignNone = 0;
 constexpr int kAssignAuto = 1;
 constexpr int kAssignManual = 2;
@@ -829,16 +827,8 @@ void CPPPSummaryScreen::restoreFromRecord()
         spin.box->blockSignals(false);
     }
     m_timeoutSpin->blockSignals(true);
-    // The receiver's time-out is shown as it has it, above the range too
-    // (the range check then holds Submit off); one no receiver could mean (a
-    // corrupt record's ten digits) reads "NA" below the range, which holds
-    // Submit off as well.
-    const bool known = isShownValue(double(m_record.pppTimeout), ShownRanges::kAgeS);
-    const int timeout = known ? int(m_record.pppTimeout) : kUnknownTimeout;
-    m_timeoutSpin->setSpecialValueText(known ? QString() : QStringLiteral("NA"));
-    m_timeoutSpin->setMinimum(known ? 0 : kUnknownTimeout);
-    m_timeoutSpin->setMaximum(qMax(kMaxTimeoutS, timeout));
-    m_timeoutSpin->setValue(timeout);
+    // Above the range, or "NA" below it, the range check holds Submit off.
+    PositionModePageHelpers::showReportedSeconds(m_timeoutSpin, double(m_record.pppTimeout), kMaxTimeoutS);
     m_timeoutSpin->blockSignals(false);
     onSpinBoxEdited(m_timeoutSpin->value());
     m_assignLbandBeam->setCurrentText(m_record.lbandAssignOption == kAssignManual ? m_record.lbandBeamName

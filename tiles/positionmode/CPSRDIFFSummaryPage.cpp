@@ -437,7 +437,7 @@ void CPSRDIFFSummaryPage::buildForm()
     QFormLayout* sourceTimeForm = form(sourceTimeBox);
     m_sourceTimeoutAuto = new QCheckBox(tr("Auto"), sourceTimeBox);
     m_sourceTimeoutAuto->setObjectName(QStringLiteral("psrDiffSOurceTimeoutCheckbox_rover"));
-    m_sourceTimeoutSB = spinBox("psrDiffSOurceTimeoutSpinBox_rover", 3600, 0, sourceTimeBox);
+    m_sourceTimeoutSB = spinBox("psrDiffSOurceTimeoutSpinBox_rover", kMaxSourceTimeoutS, 0, sourceTimeBox);
     sourceTimeForm->addRow(greyLabel(tr("Option"), sourceTimeBox),
                            CHelpBalloonButtons::besideField(m_sourceTimeoutAuto, addHelpButton("psrSourceTimeoutHelpBtn", sourceTimeBox)));
     sourceTimeForm->addRow(greyLabel(tr("Timeout"), sourceTimeBox), m_sourceTimeoutSB);
@@ -767,13 +767,14 @@ void CPSRDIFFSummaryPage::fillRoverValues()
     } else if (m_record.psrdiffSourceTimeoutMode == kSourceTimeoutSet) {
         m_sourceTimeoutAuto->setChecked(false);
         m_sourceTimeoutSB->setEnabled(true);
-        m_sourceTimeoutSB->setValue(int(m_record.psrdiffSourceTimeout));
-        m_rememberedSourceTimeout = int(m_record.psrdiffSourceTimeout);
+        showReportedSeconds(m_sourceTimeoutSB, double(m_record.psrdiffSourceTimeout), kMaxSourceTimeoutS);
+        m_rememberedSourceTimeout = m_sourceTimeoutSB->value();
     } else {
         qCDebug(lcTilesPositionMode) << "unknown psrdiffsourcetimout option update--::updateRoverAdvncedConfigurationFields";
     }
     const QSignalBlocker delayBlocker(m_delaySB);
-    m_delaySB->setValue(int(m_record.psrdiffTimeout));
+    // Above the range, or "NA" below it, the range check holds Submit off.
+    showReportedSeconds(m_delaySB, double(m_record.psrdiffTimeout), kMaxTimeoutS);
     onSpinBoxEdited(m_delaySB->value());
 }
 
@@ -844,6 +845,9 @@ QList<QWidget*> CPSRDIFFSummaryPage::invalidFields() const
     if (m_roverHeadingBtn->isChecked()) {
         if (delayInvalid())
             invalid << m_delaySB;
+        // A source time-out that reads "NA" has nothing to send.
+        if (!m_sourceTimeoutAuto->isChecked() && m_sourceTimeoutSB->value() < 0)
+            invalid << m_sourceTimeoutSB;
         return invalid;
     }
     if (!m_baseHeadingBtn->isChecked() || m_movingBaseTexts.key(m_movingBaseCB->currentText(), 0) != 0)

@@ -40,6 +40,8 @@ public:
     static constexpr int kRefreshAfterResultMs = 1000;
     static constexpr int kMinTimeoutS = 2;
     static constexpr int kMaxTimeoutS = 1000;
+    // The source time-out box's top.
+    static constexpr int kMaxSourceTimeoutS = 3600;
     static constexpr int kGroupMinimumWidthPx = 600;
 
     explicit CPSRDIFFSummaryPage(QWidget* wizard);

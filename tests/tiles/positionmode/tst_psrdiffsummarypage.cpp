@@ -342,6 +342,58 @@ private slots:
         QCOMPARE(f.page->sourceTimeoutBox()->value(), 45);
     }
 
+    // A time-out the receiver reports is shown as the receiver has it, at
+    // and above either box's top too, never cut to the top passed off as
+    // the receiver's; one no receiver could mean reads "NA". Past the
+    // delay's range, or "NA", nothing is sent until the user sets a value;
+    // the source time-out the receiver has is sent back as it is.
+    void reportedTimeoutsAreShownAsTheReceiverHasThem_data()
+    {
+        QTest::addColumn<bool>("source");   // false: the PSRDIFF delay
+        QTest::addColumn<quint32>("reported");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("sendable");
+        QTest::newRow("delay 1000") << false << 1000u << "1000" << true;
+        QTest::newRow("delay 1001") << false << 1001u << "1001" << false;
+        QTest::newRow("delay of ten digits") << false << 4294967295u << "NA" << false;
+        QTest::newRow("source time-out 3600") << true << 3600u << "3600" << true;
+        QTest::newRow("source time-out 3601") << true << 3601u << "3601" << true;
+        QTest::newRow("source time-out of ten digits") << true << 4294967295u << "NA" << false;
+    }
+    void reportedTimeoutsAreShownAsTheReceiverHasThem()
+    {
+        QFETCH(bool, source);
+        QFETCH(quint32, reported);
+        QFETCH(QString, shown);
+        QFETCH(bool, sendable);
+        FullViewWizardInfo record = receiver(false, true);
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_PSRDiff};
+        record.modeStatus.configuredPsrdiff = {CPositionModeEntry{CPositionModeEntry::ePsrdiffRover, 2, 2}};
+        if (source) {
+            record.psrdiffSourceTimeoutMode = 2;
+            record.psrdiffSourceTimeout = reported;
+        } else {
+            record.psrdiffTimeout = reported;
+        }
+        Fixture f(record);
+        QSpinBox* box = source ? f.page->sourceTimeoutBox() : f.page->delayBox();
+        QCOMPARE(box->cleanText(), shown);
+        QVERIFY(!f.submitButton()->isEnabled() || f.submitButton()->isHidden());
+        // An edit elsewhere.
+        if (source)
+            f.page->delayBox()->setValue(301);
+        else
+            f.page->sourceTimeoutAutoBox()->click();
+        QCOMPARE(f.submitButton()->isEnabled(), sendable);
+        const QStringList sent = f.submit();
+        if (!sendable) {
+            QVERIFY(sent.isEmpty());
+            return;
+        }
+        QVERIFY(sent.contains(source ? buildPsrdiffSourceTimeoutCommand(2, reported)
+                                     : buildPsrdiffTimeoutCommand(reported)));
+    }
+
     void baseConfigureCommands_data()
     {
         QTest::addColumn<bool>("movingBase");
