@@ -263,6 +263,12 @@ void CSelectLBandBeamPage::updatePage(const QVariant& wizardData)
     fillTable(FullViewWizardInfo::fromVariant(wizardData).lbandBeams);
 }
 
+QString CSelectLBandBeamPage::pickedBeamName() const
+{
+    const QTableWidgetItem* name = m_beamTable->item(m_group->checkedId(), 1);
+    return name ? name->text() : QString();
+}
+
 void CSelectLBandBeamPage::fillTable(const QList<CLBandBeamInfo>& beams)
 {
     if (beams.isEmpty())
@@ -833,10 +839,29 @@ void CPPPSummaryScreen::restoreFromRecord()
     onSpinBoxEdited(m_timeoutSpin->value());
     m_assignLbandBeam->setCurrentText(m_record.lbandAssignOption == kAssignManual ? m_record.lbandBeamName
                                                                                   : kAutoBeam);
+    showGuidedBeamPick();
     const bool basic = m_record.pppOptionSupported;
     m_pppConGbox->setTitle(basic ? tr("PPP Basic Converged Criteria") : tr("PPP Converged Criteria"));
     m_convergedDeviationType->setCurrentIndex(m_convergedDeviationType->findData(
         basic ? m_record.pppBasicConvergedCriteria : m_record.pppConvergedCriteria));
+}
+
+void CPPPSummaryScreen::showGuidedBeamPick()
+{
+    // The guided flow asks for the beam to assign on the page before this
+    // one: the user's pick, not the receiver's assignment, is what this page
+    // shows and sends, as long as the page is not edited.
+    CCustomWizard* owner = wizard();
+    if (!owner || owner->displayMode() != CWizardOption::eWizardConfigMode
+        || m_wizardConfigMode != CCustomWizard::kGuidedConfigMode
+        || !owner->isPageVisited(CSelectLBandBeamPage::kPageId))
+        return;
+    const auto* beamPage = qobject_cast<const CSelectLBandBeamPage*>(owner->page(CSelectLBandBeamPage::kPageId));
+    const QString picked = beamPage ? beamPage->pickedBeamName() : QString();
+    const int row =
+        picked.isEmpty() ? -1 : m_assignLbandBeam->findText(picked, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0)
+        m_assignLbandBeam->setCurrentIndex(row);
 }
 
 float CPPPSummaryScreen::restoredThreshold() const

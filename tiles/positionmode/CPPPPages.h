@@ -45,6 +45,8 @@ public:
 
     QTableWidget* beamTable() const { return m_beamTable; }
     QButtonGroup* buttonGroup() const { return m_group; }
+    // The name of the beam whose row is checked; empty without rows.
+    QString pickedBeamName() const;
 
 private slots:
     void onBeamSelected(int id);
@@ -146,6 +148,8 @@ private:
     // A field shows no value of the receiver's (a box reads "NA", a list
     // has no selection): there is nothing to send for it.
     bool showsNoValue() const;
+    // In the guided flow, the beam picked on the beam page.
+    void showGuidedBeamPick();
     // Marks a seed box whose receiver value lies outside what the box takes
     // (property "outsideRange", a red frame, the reason as its tool tip); an
     // empty reason takes the mark away.

@@ -150,6 +150,50 @@ private slots:
         QCOMPARE(page->buttonGroup()->checkedId(), 2);
     }
 
+    // The beam the user picks on the guided beam page is the one the
+    // summary shows and assigns, not the receiver's AUTO; straight to the
+    // review, the summary shows what the receiver runs.
+    void guidedBeamPickIsTheSummarysBeam_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("picked");   // -1: the page's own first row
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("guided, third row") << int(CCustomWizard::kGuidedConfigMode) << 2 << "AORE";
+        QTest::newRow("guided, first row as offered") << int(CCustomWizard::kGuidedConfigMode) << -1 << "98W";
+        QTest::newRow("straight to the review") << int(CCustomWizard::kAutomaticConfigMode) << -1 << "AUTO";
+    }
+    void guidedBeamPickIsTheSummarysBeam()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, picked);
+        QFETCH(QString, shown);
+        CPositionModeWizard wizard;
+        wizard.setWizardData(pppReceiver(false).toVariant());
+        wizard.setWizardConfigMode(mode);
+        auto* beams = qobject_cast<CSelectLBandBeamPage*>(wizard.page(CSelectLBandBeamPage::kPageId));
+        auto* summary = qobject_cast<CPPPSummaryScreen*>(wizard.page(CPPPSummaryScreen::kPageId));
+        QVERIFY(beams && summary);
+        if (mode == CCustomWizard::kGuidedConfigMode) {
+            wizard.showPage(beams);
+            if (picked >= 0)
+                beams->buttonGroup()->button(picked)->click();
+        }
+        wizard.showPage(summary);
+        summary->setSaveConfig(false);
+        QCOMPARE(summary->beamBox()->currentText(), shown);
+        // A new report from the receiver keeps the pick.
+        wizard.setWizardData(pppReceiver(false).toVariant());
+        QCOMPARE(summary->beamBox()->currentText(), shown);
+        QSignalSpy sent(&wizard, &CCustomWizard::sendCommandList);
+        wizard.submit();
+        QCOMPARE(sent.size(), 1);
+        const QString first = sent.first().first().toStringList().value(0);
+        if (shown == "AUTO")
+            QCOMPARE(first, buildAssignLbandBeamCommand(1, "00000", 0, 0));
+        else
+            QCOMPARE(first, buildAssignLbandBeamCommand(2, shown, 1545000000u, 1200u));
+    }
+
     void defaultCommands_data()
     {
         QTest::addColumn<bool>("save");
