@@ -212,6 +212,42 @@ private slots:
         QCOMPARE(f.page->awaitedResponseIds(), (QList<int>{1260, 763, 173, 44}));
     }
 
+    // A position at either end of the ranges the fields take is shown as
+    // the receiver has it and goes back unchanged; one no receiver could
+    // mean leaves its field empty, and nothing is sent for it.
+    void reportedPositionAtTheBoundsIsShown_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<QString>("heightShown");
+        QTest::newRow("lowest") << -90.0 << -360.0 << -1000.0 << "-1000.0000";
+        QTest::newRow("highest") << 90.0 << 360.0 << 20000000.0 << "20000000.0000";
+        QTest::newRow("height of 15000 km") << 0.0 << 0.0 << 15000000.0 << "15000000.0000";
+        QTest::newRow("height no receiver could mean") << 0.0 << 0.0 << 1e30 << "";
+    }
+    void reportedPositionAtTheBoundsIsShown()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(double, height);
+        QFETCH(QString, heightShown);
+        FullViewWizardInfo record = receiver(true, false);
+        record.bestPosLatitude = latitude;
+        record.bestPosLongitude = longitude;
+        record.bestPosHeight = height;
+        Fixture f(record);
+        QCOMPARE(f.page->latitudeEdit()->text(), QString::number(latitude, 'f', 11));
+        QCOMPARE(f.page->longitudeEdit()->text(), QString::number(longitude, 'f', 11));
+        QCOMPARE(f.page->altitudeEdit()->text(), heightShown);
+        const QStringList sent = f.submit();
+        if (heightShown.isEmpty()) {
+            QVERIFY(sent.isEmpty());
+            return;
+        }
+        QCOMPARE(sent.value(2), buildFixCommand(3, latitude, longitude, height));
+    }
+
     void fixNeverCarriesAnUnenteredCoordinate_data()
     {
         QTest::addColumn<QString>("latitude");
