@@ -772,6 +772,10 @@ void CPSRDIFFSummaryPage::fillRoverValues()
     } else {
         qCDebug(lcTilesPositionMode) << "unknown psrdiffsourcetimout option update--::updateRoverAdvncedConfigurationFields";
     }
+    m_sourceTimeoutKnown = m_record.psrdiffSourceTimeoutMode == kSourceTimeoutAuto
+                           || m_record.psrdiffSourceTimeoutMode == kSourceTimeoutSet;
+    m_shownSourceTimeoutAuto = m_sourceTimeoutAuto->isChecked();
+    m_shownSourceTimeout = m_sourceTimeoutSB->value();
     const QSignalBlocker delayBlocker(m_delaySB);
     // Above the range, or "NA" below it, the range check holds Submit off.
     showReportedSeconds(m_delaySB, double(m_record.psrdiffTimeout), kMaxTimeoutS);
@@ -1122,9 +1126,14 @@ void CPSRDIFFSummaryPage::frameCommand()
                 m_submission.append(
                     QStringLiteral("psrdiffsource %1 %2\r\n").arg(m_sourceCB->currentText(), QStringLiteral("any")),
                     -1);
-            if (m_sourceTimeoutAuto->isChecked())
+            // An option the page does not know stays as the receiver has it
+            // until the user sets one.
+            const bool sourceTimeoutSet = m_sourceTimeoutKnown
+                                          || m_sourceTimeoutAuto->isChecked() != m_shownSourceTimeoutAuto
+                                          || m_sourceTimeoutSB->value() != m_shownSourceTimeout;
+            if (sourceTimeoutSet && m_sourceTimeoutAuto->isChecked())
                 m_submission.append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutAuto, 0), 1449);
-            else
+            else if (sourceTimeoutSet)
                 m_submission.append(
                     buildPsrdiffSourceTimeoutCommand(kSourceTimeoutSet, uint(m_sourceTimeoutSB->value())), 1449);
             m_submission.append(buildPsrdiffTimeoutCommand(uint(m_delaySB->value())), 1450);

@@ -394,6 +394,38 @@ private slots:
                                      : buildPsrdiffTimeoutCommand(reported)));
     }
 
+    // A source time-out option the page does not know (not yet reported,
+    // or none of AUTO and SET) is left as the receiver has it: a Submit for
+    // another edit sends no source time-out until the user sets one.
+    void unknownSourceTimeoutOptionIsNeverSent_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::newRow("not reported") << -1;
+        QTest::newRow("unknown option") << 7;
+    }
+    void unknownSourceTimeoutOptionIsNeverSent()
+    {
+        QFETCH(int, option);
+        FullViewWizardInfo record = receiver(false, true);
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_PSRDiff};
+        record.modeStatus.configuredPsrdiff = {CPositionModeEntry{CPositionModeEntry::ePsrdiffRover, 2, 2}};
+        record.psrdiffSourceTimeoutMode = option;
+        Fixture f(record);
+        f.page->compareValues();
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+        f.page->delayBox()->setValue(301);
+        QStringList sent = f.submit();
+        QVERIFY(!sent.isEmpty());
+        QVERIFY2(!sent.contains(buildPsrdiffSourceTimeoutCommand(2, 0)), "SET 0 s went out unasked");
+        QVERIFY(!f.page->awaitedResponseIds().contains(1449));
+        f.wizard.setSubmitState(2);
+        // The user's choice goes out.
+        f.page->sourceTimeoutAutoBox()->click();
+        sent = f.submit();
+        QVERIFY(sent.contains(buildPsrdiffSourceTimeoutCommand(1, 0)));
+        QVERIFY(f.page->awaitedResponseIds().contains(1449));
+    }
+
     void baseConfigureCommands_data()
     {
         QTest::addColumn<bool>("movingBase");
