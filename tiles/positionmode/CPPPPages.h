@@ -13,7 +13,6 @@
 class CHelpBalloonButtons;
 class QButtonGroup;
 class QComboBox;
-
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
