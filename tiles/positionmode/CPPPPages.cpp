@@ -774,8 +774,8 @@ void CPPPSummaryScreen::restoreFromRecord()
     for (const CLBandBeamInfo& beam : m_beams)
         beamTexts << beam.name();
     // The beam the receiver runs by name is shown even when its table no
-    // longer lists it, never "AUTO" in its place; without its row it cannot
-    // be sent again (confirmSubmit says so).
+    // longer lists it, never "AUTO" in its place; left so, it stays as the
+    // receiver has it (keepsReceiversBeam).
     if (m_record.lbandAssignOption == kAssignManual && !beamTexts.contains(m_record.lbandBeamName))
         beamTexts << m_record.lbandBeamName;
     QStringList shownBeams;
@@ -862,6 +862,17 @@ void CPPPSummaryScreen::showGuidedBeamPick()
         picked.isEmpty() ? -1 : m_assignLbandBeam->findText(picked, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (row >= 0)
         m_assignLbandBeam->setCurrentIndex(row);
+}
+
+bool CPPPSummaryScreen::keepsReceiversBeam() const
+{
+    if (m_record.lbandAssignOption != kAssignManual || m_assignLbandBeam->currentText() != m_record.lbandBeamName)
+        return false;
+    for (const CLBandBeamInfo& row : m_beams) {
+        if (row.name() == m_record.lbandBeamName)
+            return false;
+    }
+    return true;
 }
 
 float CPPPSummaryScreen::restoredThreshold() const
@@ -978,7 +989,7 @@ bool CPPPSummaryScreen::confirmSubmit()
     if (owner->isDisableRequested())
         return true;
     const QString beam = m_assignLbandBeam->currentText();
-    if (beam != kAutoBeam) {
+    if (beam != kAutoBeam && !keepsReceiversBeam()) {
         bool found = false;
         for (const CLBandBeamInfo& row : m_beams)
             found = found || row.name() == beam;
@@ -1016,7 +1027,9 @@ void CPPPSummaryScreen::frameCommand()
         return;
     }
     const QString beam = m_assignLbandBeam->currentText();
-    if (beam == kAutoBeam) {
+    if (keepsReceiversBeam()) {
+        // Without its row the beam cannot be assigned again: it stays.
+    } else if (beam == kAutoBeam) {
         m_submission.append(buildAssignLbandBeamCommand(kAssignAuto, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
     } else {
         for (const CLBandBeamInfo& row : m_beams) {

@@ -149,6 +149,9 @@ private:
     bool showsNoValue() const;
     // In the guided flow, the beam picked on the beam page.
     void showGuidedBeamPick();
+    // The box shows the beam the receiver runs by name, which its beam
+    // table does not list: nothing can assign it again.
+    bool keepsReceiversBeam() const;
     // Marks a seed box whose receiver value lies outside what the box takes
     // (property "outsideRange", a red frame, the reason as its tool tip); an
     // empty reason takes the mark away.

@@ -587,7 +587,8 @@ private slots:
     // The receiver runs a beam assigned by name that its beam table no
     // longer lists (an empty table, another region's list): the page shows
     // that name, not "AUTO" passed off as the receiver's, counts the form as
-    // unchanged and never sends AUTO unasked; the user may still choose AUTO.
+    // unchanged and never sends AUTO unasked: a Submit for another edit
+    // leaves the beam as the receiver has it. The user may still choose AUTO.
     void assignedBeamMissingFromTheTableIsShown_data()
     {
         QTest::addColumn<bool>("emptyTable");
@@ -610,8 +611,12 @@ private slots:
         // An edit elsewhere: the beam cannot be sent again without its row.
         f.page->timeoutBox()->setValue(120);
         QVERIFY(submit->isEnabled());
-        QVERIFY2(f.submit().isEmpty(), "a beam was assigned that the user did not choose");
-        QCOMPARE(f.page->errorLabel()->text(), QStringLiteral("The beam CUSTOM1 is not in the receiver's beam table"));
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(0), buildPppTimeoutCommand(120));
+        QVERIFY2(!f.page->awaitedResponseIds().contains(1733), "a beam was assigned that the user did not choose");
+        f.answer({{1560, 1}, {1707, 1}, {1544, 1}, {1566, 1}});
+        QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("MERIDEX configuration is successfully done"));
+        f.wizard.setSubmitState(2);
         f.page->beamBox()->setCurrentText(QStringLiteral("AUTO"));
         emit f.page->beamBox()->activated(f.page->beamBox()->currentIndex());
         QCOMPARE(f.submit().value(0), buildAssignLbandBeamCommand(1, "00000", 0, 0));
