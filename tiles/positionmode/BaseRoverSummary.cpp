@@ -52,17 +52,25 @@ QLabel* greyLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+namespace {
+// Beyond this a reported value is no number a receiver means (a corrupt
+// record's); within it, a value outside its editor's range is shown as
+// reported and marked, and holds Submit. Wide enough for every editor's
+// range, the altitude's 20000 km among them.
+constexpr ShownRange kReportable{-1.0e9, 1.0e9};
+} // namespace
+
 // The texts of the receiver's values in the editors: a value a corrupt
 // record made absurd leaves its editor empty, and an editor left so counts
 // as unchanged.
 QString fixedText(double value, int decimals)
 {
-    return shownNumber(value, ShownRanges::kAny, 'f', decimals, QString());
+    return shownNumber(value, kReportable, 'f', decimals, QString());
 }
 
 QString generalText(double value)
 {
-    return shownNumber(value, ShownRanges::kAny, 'g', 6, QString());
+    return shownNumber(value, kReportable, 'g', 6, QString());
 }
 
 namespace {

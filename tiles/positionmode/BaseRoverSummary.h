@@ -30,7 +30,7 @@ namespace BaseRoverSummary {
 QLabel* greyLabel(const QString& text, QWidget* parent);
 // A position as the edits show it; a value as it is compared and shown
 // elsewhere (six significant digits). Empty for a value a corrupt record made
-// absurd (not finite, or beyond seven digits before the point).
+// absurd (not finite, or beyond nine digits before the point).
 QString fixedText(double value, int decimals);
 QString generalText(double value);
 // The result line's label: bold 13 pt, wrapped.

@@ -52,8 +52,6 @@ constexpr int kSaveConfigId = 19;
 constexpr int kMessageTimeoutMs = 8000;
 constexpr int kMinTimeoutS = 5;
 constexpr int kMaxTimeoutS = 900;
-// The time-out box's value while the receiver's time-out is unknown.
-constexpr int kUnknownTimeout = -1;
 constexpr int kAssignNone = 0;
 constexpr int kAssignAuto = 1;
 constexpr int kAssignManual = 2;
@@ -70,6 +68,10 @@ constexpr ShownRange kSeedHeightM{-1000.0, 20000000.0};
 // Beyond this a reported seed is no number a receiver means (a corrupt
 // record's); it is not put in its box.
 constexpr ShownRange kReportableSeed{-1.0e9, 1.0e9};
+// The ranges of the seed's standard deviations and of the converged
+// tolerance: a reported value beyond them reads "NA".
+constexpr ShownRange kSeedDeviationM{0.0, 100.0};
+constexpr ShownRange kToleranceM{0.0, 1000.0};
 const char* const kOutsideRangeProperty = "outsideRange";
 
 QLabel* label(const QString& objectName, const QString& text, QWidget* parent, int points = 0, bool bold = false)
@@ -128,11 +130,11 @@ void fillFromEnum(QComboBox* box, const char* enumName, int lo, int hi, const QS
     }
 }
 
-QDoubleSpinBox* metresBox(const QString& objectName, double top, QWidget* parent)
+CReportedDoubleSpinBox* metresBox(const QString& objectName, ShownRange range, QWidget* parent)
 {
-    auto* box = new QDoubleSpinBox(parent);
+    auto* box = new CReportedDoubleSpinBox(parent);
     box->setObjectName(objectName);
-    box->setRange(0.0, top);
+    box->setRange(range.lowest, range.highest);
     box->setSingleStep(0.01);
     box->setDecimals(4);
     box->setSuffix(QObject::tr(" meters"));
@@ -261,6 +263,12 @@ void CSelectLBandBeamPage::updatePage(const QVariant& wizardData)
     fillTable(FullViewWizardInfo::fromVariant(wizardData).lbandBeams);
 }
 
+QString CSelectLBandBeamPage::pickedBeamName() const
+{
+    const QTableWidgetItem* name = m_beamTable->item(m_group->checkedId(), 1);
+    return name ? name->text() : QString();
+}
+
 void CSelectLBandBeamPage::fillTable(const QList<CLBandBeamInfo>& beams)
 {
     if (beams.isEmpty())
@@ -380,7 +388,7 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     m_convergedDeviationType->setObjectName(QStringLiteral("convergedDeviationType"));
     m_convergedDeviationType->addItem(tr("Total Std. deviation"), 1);
     m_convergedDeviationType->addItem(tr("Horizontal Std. deviation"), 2);
-    m_convergedDevValue = metresBox(QStringLiteral("convergedDevValue"), 1000.0, m_pppConGbox);
+    m_convergedDevValue = metresBox(QStringLiteral("convergedDevValue"), kToleranceM, m_pppConGbox);
     criteria->addWidget(m_convergedDeviationType, 0, 0);
     criteria->addWidget(m_convergedDevValue, 0, 1);
     criteria->addWidget(helpButton("PPPConvergeHelpButton"), 0, 2);
@@ -401,9 +409,9 @@ CPPPSummaryScreen::CPPPSummaryScreen(QWidget* wizard)
     m_longVal->setObjectName(QStringLiteral("longVal"));
     m_altVal = new QLineEdit(seedBox);
     m_altVal->setObjectName(QStringLiteral("altVal"));
-    m_northStdDev = metresBox(QStringLiteral("northStdDev"), 100.0, seedBox);
-    m_eastStdDev = metresBox(QStringLiteral("eastStdDev"), 100.0, seedBox);
-    m_heightStdDev = metresBox(QStringLiteral("heightStdDev"), 100.0, seedBox);
+    m_northStdDev = metresBox(QStringLiteral("northStdDev"), kSeedDeviationM, seedBox);
+    m_eastStdDev = metresBox(QStringLiteral("eastStdDev"), kSeedDeviationM, seedBox);
+    m_heightStdDev = metresBox(QStringLiteral("heightStdDev"), kSeedDeviationM, seedBox);
     seed->addWidget(m_seedComboBox, 0, 0);
     seed->addWidget(helpButton("PPPSeedHelpButton"), 0, 3);
     seed->addWidget(helpButton("PPPPositionHelpButton"), 2, 3);
@@ -765,6 +773,11 @@ void CPPPSummaryScreen::restoreFromRecord()
     QStringList beamTexts{kAutoBeam};
     for (const CLBandBeamInfo& beam : m_beams)
         beamTexts << beam.name();
+    // The beam the receiver runs by name is shown even when its table no
+    // longer lists it, never "AUTO" in its place; left so, it stays as the
+    // receiver has it (keepsReceiversBeam).
+    if (m_record.lbandAssignOption == kAssignManual && !beamTexts.contains(m_record.lbandBeamName))
+        beamTexts << m_record.lbandBeamName;
     QStringList shownBeams;
     for (int row = 0; row < m_assignLbandBeam->count(); ++row)
         shownBeams << m_assignLbandBeam->itemText(row);
@@ -772,13 +785,13 @@ void CPPPSummaryScreen::restoreFromRecord()
     if (shownBeams != beamTexts) {
         m_assignLbandBeam->clear();
         m_assignLbandBeam->addItem(kAutoBeam, kAssignAuto);
-        for (const CLBandBeamInfo& beam : m_beams)
-            m_assignLbandBeam->addItem(beam.name());
+        for (int row = 1; row < beamTexts.size(); ++row)
+            m_assignLbandBeam->addItem(beamTexts.at(row));
     }
+    // A keyword the list does not hold leaves it unselected: no other
+    // keyword is passed off as the receiver's.
     m_sourceComboBox->setCurrentIndex(m_sourceComboBox->findData(m_record.pppSource));
-    const int seedIndex = m_seedComboBox->findData(m_record.pppSeedOption);
-    if (seedIndex >= 0)
-        m_seedComboBox->setCurrentIndex(seedIndex);
+    m_seedComboBox->setCurrentIndex(m_seedComboBox->findData(m_record.pppSeedOption));
     const struct {
         QLineEdit* edit;
         QString* shown;
@@ -806,36 +819,60 @@ void CPPPSummaryScreen::restoreFromRecord()
                                            .arg(text, seedText(seed.range.lowest, 0), seedText(seed.range.highest, 0)));
     }
     const struct {
-        QDoubleSpinBox* box;
+        CReportedDoubleSpinBox* box;
         double value;
-    } spins[] = {{m_northStdDev, double(m_record.pppSeedLatitudeStdDev)},
-                 {m_eastStdDev, double(m_record.pppSeedLongitudeStdDev)},
-                 {m_heightStdDev, double(m_record.pppSeedHeightStdDev)},
-                 {m_convergedDevValue, double(restoredThreshold())}};
+        ShownRange range;
+    } spins[] = {{m_northStdDev, double(m_record.pppSeedLatitudeStdDev), kSeedDeviationM},
+                 {m_eastStdDev, double(m_record.pppSeedLongitudeStdDev), kSeedDeviationM},
+                 {m_heightStdDev, double(m_record.pppSeedHeightStdDev), kSeedDeviationM},
+                 {m_convergedDevValue, double(restoredThreshold()), kToleranceM}};
     for (const auto& spin : spins) {
+        // One the box cannot hold reads "NA", not the bound it would be cut to.
         spin.box->blockSignals(true);
-        spin.box->setValue(spin.value);
+        spin.box->showReported(spin.value, isShownValue(spin.value, spin.range));
         spin.box->blockSignals(false);
     }
     m_timeoutSpin->blockSignals(true);
-    // The receiver's time-out is shown as it has it, above the range too
-    // (the range check then holds Submit off); one no receiver could mean (a
-    // corrupt record's ten digits) reads "NA" below the range, which holds
-    // Submit off as well.
-    const bool known = isShownValue(double(m_record.pppTimeout), ShownRanges::kAgeS);
-    const int timeout = known ? int(m_record.pppTimeout) : kUnknownTimeout;
-    m_timeoutSpin->setSpecialValueText(known ? QString() : QStringLiteral("NA"));
-    m_timeoutSpin->setMinimum(known ? 0 : kUnknownTimeout);
-    m_timeoutSpin->setMaximum(qMax(kMaxTimeoutS, timeout));
-    m_timeoutSpin->setValue(timeout);
+    // Above the range, or "NA" below it, the range check holds Submit off.
+    PositionModePageHelpers::showReportedSeconds(m_timeoutSpin, double(m_record.pppTimeout), kMaxTimeoutS);
     m_timeoutSpin->blockSignals(false);
     onSpinBoxEdited(m_timeoutSpin->value());
     m_assignLbandBeam->setCurrentText(m_record.lbandAssignOption == kAssignManual ? m_record.lbandBeamName
                                                                                   : kAutoBeam);
+    showGuidedBeamPick();
     const bool basic = m_record.pppOptionSupported;
     m_pppConGbox->setTitle(basic ? tr("PPP Basic Converged Criteria") : tr("PPP Converged Criteria"));
     m_convergedDeviationType->setCurrentIndex(m_convergedDeviationType->findData(
         basic ? m_record.pppBasicConvergedCriteria : m_record.pppConvergedCriteria));
+}
+
+void CPPPSummaryScreen::showGuidedBeamPick()
+{
+    // The guided flow asks for the beam to assign on the page before this
+    // one: the user's pick, not the receiver's assignment, is what this page
+    // shows and sends, as long as the page is not edited.
+    CCustomWizard* owner = wizard();
+    if (!owner || owner->displayMode() != CWizardOption::eWizardConfigMode
+        || m_wizardConfigMode != CCustomWizard::kGuidedConfigMode
+        || !owner->isPageVisited(CSelectLBandBeamPage::kPageId))
+        return;
+    const auto* beamPage = qobject_cast<const CSelectLBandBeamPage*>(owner->page(CSelectLBandBeamPage::kPageId));
+    const QString picked = beamPage ? beamPage->pickedBeamName() : QString();
+    const int row =
+        picked.isEmpty() ? -1 : m_assignLbandBeam->findText(picked, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0)
+        m_assignLbandBeam->setCurrentIndex(row);
+}
+
+bool CPPPSummaryScreen::keepsReceiversBeam() const
+{
+    if (m_record.lbandAssignOption != kAssignManual || m_assignLbandBeam->currentText() != m_record.lbandBeamName)
+        return false;
+    for (const CLBandBeamInfo& row : m_beams) {
+        if (row.name() == m_record.lbandBeamName)
+            return false;
+    }
+    return true;
 }
 
 float CPPPSummaryScreen::restoredThreshold() const
@@ -905,6 +942,19 @@ QString CPPPSummaryScreen::invalidFieldText() const
     return {};
 }
 
+bool CPPPSummaryScreen::showsNoValue() const
+{
+    for (const CReportedDoubleSpinBox* box : {m_northStdDev, m_eastStdDev, m_heightStdDev, m_convergedDevValue}) {
+        if (box->showsNoValue())
+            return true;
+    }
+    for (const QComboBox* box : {m_sourceComboBox, m_seedComboBox, m_convergedDeviationType}) {
+        if (box->currentIndex() < 0)
+            return true;
+    }
+    return false;
+}
+
 void CPPPSummaryScreen::updateButtons()
 {
     CCustomWizard* owner = wizard();
@@ -913,11 +963,12 @@ void CPPPSummaryScreen::updateButtons()
     const QString invalid = invalidFieldText();
     m_errorLabel->setText(invalid);
     m_errorLabel->setVisible(!invalid.isEmpty());
+    const bool valid = invalid.isEmpty() && !showsNoValue();
     if (!pppConfigured()) {
-        owner->setSubmitDisabled(!invalid.isEmpty());
+        owner->setSubmitDisabled(!valid);
         return;
     }
-    CSummarySubmission::offerSubmitOrDisable(owner, !formDiffersFromReceiver(), invalid.isEmpty());
+    CSummarySubmission::offerSubmitOrDisable(owner, !formDiffersFromReceiver(), valid);
 }
 
 void CPPPSummaryScreen::compareValues()
@@ -938,7 +989,7 @@ bool CPPPSummaryScreen::confirmSubmit()
     if (owner->isDisableRequested())
         return true;
     const QString beam = m_assignLbandBeam->currentText();
-    if (beam != kAutoBeam) {
+    if (beam != kAutoBeam && !keepsReceiversBeam()) {
         bool found = false;
         for (const CLBandBeamInfo& row : m_beams)
             found = found || row.name() == beam;
@@ -952,6 +1003,10 @@ bool CPPPSummaryScreen::confirmSubmit()
     if (!invalid.isEmpty()) {
         m_errorLabel->setText(invalid);
         m_errorLabel->show();
+        owner->setSubmitDisabled(true);
+        return false;
+    }
+    if (showsNoValue()) {
         owner->setSubmitDisabled(true);
         return false;
     }
@@ -972,7 +1027,9 @@ void CPPPSummaryScreen::frameCommand()
         return;
     }
     const QString beam = m_assignLbandBeam->currentText();
-    if (beam == kAutoBeam) {
+    if (keepsReceiversBeam()) {
+        // Without its row the beam cannot be assigned again: it stays.
+    } else if (beam == kAutoBeam) {
         m_submission.append(buildAssignLbandBeamCommand(kAssignAuto, kNoBeamName, 0u, 0u), kAssignLbandBeamId);
     } else {
         for (const CLBandBeamInfo& row : m_beams) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "CFormEditWatch.h"
+#include "CReportedDoubleSpinBox.h"
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
 #include "CSummarySubmission.h"
@@ -43,6 +44,8 @@ public:
 
     QTableWidget* beamTable() const { return m_beamTable; }
     QButtonGroup* buttonGroup() const { return m_group; }
+    // The name of the beam whose row is checked; empty without rows.
+    QString pickedBeamName() const;
 
 private slots:
     void onBeamSelected(int id);
@@ -141,6 +144,14 @@ private:
     // Why the form cannot be sent as it stands (a time-out out of range, an
     // incomplete seed to SET); empty when every field is valid.
     QString invalidFieldText() const;
+    // A field shows no value of the receiver's (a box reads "NA", a list
+    // has no selection): there is nothing to send for it.
+    bool showsNoValue() const;
+    // In the guided flow, the beam picked on the beam page.
+    void showGuidedBeamPick();
+    // The box shows the beam the receiver runs by name, which its beam
+    // table does not list: nothing can assign it again.
+    bool keepsReceiversBeam() const;
     // Marks a seed box whose receiver value lies outside what the box takes
     // (property "outsideRange", a red frame, the reason as its tool tip); an
     // empty reason takes the mark away.
@@ -157,14 +168,14 @@ private:
     QComboBox* m_sourceComboBox = nullptr;
     QGroupBox* m_pppConGbox = nullptr;
     QComboBox* m_convergedDeviationType = nullptr;
-    QDoubleSpinBox* m_convergedDevValue = nullptr;
+    CReportedDoubleSpinBox* m_convergedDevValue = nullptr;
     QComboBox* m_seedComboBox = nullptr;
     QLineEdit* m_latVal = nullptr;
     QLineEdit* m_longVal = nullptr;
     QLineEdit* m_altVal = nullptr;
-    QDoubleSpinBox* m_northStdDev = nullptr;
-    QDoubleSpinBox* m_eastStdDev = nullptr;
-    QDoubleSpinBox* m_heightStdDev = nullptr;
+    CReportedDoubleSpinBox* m_northStdDev = nullptr;
+    CReportedDoubleSpinBox* m_eastStdDev = nullptr;
+    CReportedDoubleSpinBox* m_heightStdDev = nullptr;
     QLabel* m_subscriptionType = nullptr;
     QLabel* m_lbandRegion = nullptr;
     QLabel* m_endYear = nullptr;

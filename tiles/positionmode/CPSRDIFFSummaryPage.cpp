@@ -437,7 +437,7 @@ void CPSRDIFFSummaryPage::buildForm()
     QFormLayout* sourceTimeForm = form(sourceTimeBox);
     m_sourceTimeoutAuto = new QCheckBox(tr("Auto"), sourceTimeBox);
     m_sourceTimeoutAuto->setObjectName(QStringLiteral("psrDiffSOurceTimeoutCheckbox_rover"));
-    m_sourceTimeoutSB = spinBox("psrDiffSOurceTimeoutSpinBox_rover", 3600, 0, sourceTimeBox);
+    m_sourceTimeoutSB = spinBox("psrDiffSOurceTimeoutSpinBox_rover", kMaxSourceTimeoutS, 0, sourceTimeBox);
     sourceTimeForm->addRow(greyLabel(tr("Option"), sourceTimeBox),
                            CHelpBalloonButtons::besideField(m_sourceTimeoutAuto, addHelpButton("psrSourceTimeoutHelpBtn", sourceTimeBox)));
     sourceTimeForm->addRow(greyLabel(tr("Timeout"), sourceTimeBox), m_sourceTimeoutSB);
@@ -757,10 +757,7 @@ void CPSRDIFFSummaryPage::fillRoverValues()
     if (m_visited)
         return;
     const QSignalBlocker sourceBlocker(m_sourceCB);
-    if (m_sourceTexts.contains(m_record.psrdiffSourceType))
-        selectComboText(m_sourceCB, m_sourceTexts.value(m_record.psrdiffSourceType));
-    else
-        m_sourceCB->setCurrentIndex(0);
+    showReportedText(m_sourceCB, m_sourceTexts.value(m_record.psrdiffSourceType));
     const QSignalBlocker autoBlocker(m_sourceTimeoutAuto);
     const QSignalBlocker sourceTimeoutBlocker(m_sourceTimeoutSB);
     if (m_record.psrdiffSourceTimeoutMode == kSourceTimeoutAuto) {
@@ -770,13 +767,18 @@ void CPSRDIFFSummaryPage::fillRoverValues()
     } else if (m_record.psrdiffSourceTimeoutMode == kSourceTimeoutSet) {
         m_sourceTimeoutAuto->setChecked(false);
         m_sourceTimeoutSB->setEnabled(true);
-        m_sourceTimeoutSB->setValue(int(m_record.psrdiffSourceTimeout));
-        m_rememberedSourceTimeout = int(m_record.psrdiffSourceTimeout);
+        showReportedSeconds(m_sourceTimeoutSB, double(m_record.psrdiffSourceTimeout), kMaxSourceTimeoutS);
+        m_rememberedSourceTimeout = m_sourceTimeoutSB->value();
     } else {
         qCDebug(lcTilesPositionMode) << "unknown psrdiffsourcetimout option update--::updateRoverAdvncedConfigurationFields";
     }
+    m_sourceTimeoutKnown = m_record.psrdiffSourceTimeoutMode == kSourceTimeoutAuto
+                           || m_record.psrdiffSourceTimeoutMode == kSourceTimeoutSet;
+    m_shownSourceTimeoutAuto = m_sourceTimeoutAuto->isChecked();
+    m_shownSourceTimeout = m_sourceTimeoutSB->value();
     const QSignalBlocker delayBlocker(m_delaySB);
-    m_delaySB->setValue(int(m_record.psrdiffTimeout));
+    // Above the range, or "NA" below it, the range check holds Submit off.
+    showReportedSeconds(m_delaySB, double(m_record.psrdiffTimeout), kMaxTimeoutS);
     onSpinBoxEdited(m_delaySB->value());
 }
 
@@ -847,6 +849,9 @@ QList<QWidget*> CPSRDIFFSummaryPage::invalidFields() const
     if (m_roverHeadingBtn->isChecked()) {
         if (delayInvalid())
             invalid << m_delaySB;
+        // A source time-out that reads "NA" has nothing to send.
+        if (!m_sourceTimeoutAuto->isChecked() && m_sourceTimeoutSB->value() < 0)
+            invalid << m_sourceTimeoutSB;
         return invalid;
     }
     if (!m_baseHeadingBtn->isChecked() || m_movingBaseTexts.key(m_movingBaseCB->currentText(), 0) != 0)
@@ -1116,11 +1121,19 @@ void CPSRDIFFSummaryPage::frameCommand()
             appendPosaveOff(m_submission);
             m_submission.append(encodeMovingBaseStationCommand(0), 763);
             appendFixNone(m_submission);
-            m_submission.append(
-                QStringLiteral("psrdiffsource %1 %2\r\n").arg(m_sourceCB->currentText(), QStringLiteral("any")), -1);
-            if (m_sourceTimeoutAuto->isChecked())
+            // A source the list does not hold stays as the receiver has it.
+            if (m_sourceCB->currentIndex() >= 0)
+                m_submission.append(
+                    QStringLiteral("psrdiffsource %1 %2\r\n").arg(m_sourceCB->currentText(), QStringLiteral("any")),
+                    -1);
+            // An option the page does not know stays as the receiver has it
+            // until the user sets one.
+            const bool sourceTimeoutSet = m_sourceTimeoutKnown
+                                          || m_sourceTimeoutAuto->isChecked() != m_shownSourceTimeoutAuto
+                                          || m_sourceTimeoutSB->value() != m_shownSourceTimeout;
+            if (sourceTimeoutSet && m_sourceTimeoutAuto->isChecked())
                 m_submission.append(buildPsrdiffSourceTimeoutCommand(kSourceTimeoutAuto, 0), 1449);
-            else
+            else if (sourceTimeoutSet)
                 m_submission.append(
                     buildPsrdiffSourceTimeoutCommand(kSourceTimeoutSet, uint(m_sourceTimeoutSB->value())), 1449);
             m_submission.append(buildPsrdiffTimeoutCommand(uint(m_delaySB->value())), 1450);

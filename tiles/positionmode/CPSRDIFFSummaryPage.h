@@ -40,6 +40,8 @@ public:
     static constexpr int kRefreshAfterResultMs = 1000;
     static constexpr int kMinTimeoutS = 2;
     static constexpr int kMaxTimeoutS = 1000;
+    // The source time-out box's top.
+    static constexpr int kMaxSourceTimeoutS = 3600;
     static constexpr int kGroupMinimumWidthPx = 600;
 
     explicit CPSRDIFFSummaryPage(QWidget* wizard);
@@ -181,6 +183,11 @@ private:
     QMap<int, QString> m_correctionsTypeTexts;
     FullViewWizardInfo m_record;
     int m_rememberedSourceTimeout = 0;
+    // Whether the receiver's source time-out option is one the page shows,
+    // and the option and value shown for it at the fill.
+    bool m_sourceTimeoutKnown = false;
+    bool m_shownSourceTimeoutAuto = false;
+    int m_shownSourceTimeout = 0;
     int m_wizardConfigMode = -1;
     bool m_saveConfig = false;
     bool m_advancedVisible = false;

@@ -627,13 +627,12 @@ void CRTKSummaryPage::refreshRoverFields()
     }
     if (m_pageVisited)
         return;
-    const int timeout = int(m_record.rtkTimeout);
     const bool blocked = m_delayTimeSB->blockSignals(true);
-    m_delayTimeSB->setValue(timeout >= kMinRtkTimeoutS && timeout <= kMaxRtkTimeoutS ? timeout
-                                                                                      : kMaxRtkTimeoutS);
+    // As the receiver has it, out of range too: never 60 in its place.
+    showReportedSeconds(m_delayTimeSB, double(m_record.rtkTimeout), kMaxRtkTimeoutS);
     m_delayTimeSB->blockSignals(blocked);
-    m_errorLabel->clear();
-    selectComboText(m_RTKSourceTypeCB, m_rtkSourceTypeTexts.value(m_record.rtkSourceType));
+    showDelayRange();
+    showReportedText(m_RTKSourceTypeCB, m_rtkSourceTypeTexts.value(m_record.rtkSourceType));
 }
 
 // ---- comparing, checking, showing ------------------------------------------
@@ -684,8 +683,8 @@ QList<QWidget*> CRTKSummaryPage::invalidFields() const
 {
     QList<QWidget*> invalid;
     if (m_roverRB->isChecked()) {
-        const int delay = m_delayTimeSB->value();
-        if (m_delayTimeSB->cleanText().trimmed().isEmpty() || delay < kMinRtkTimeoutS || delay > kMaxRtkTimeoutS)
+        // Hidden, the time-out is not sent.
+        if (m_advancedVisible && delayOutOfRange())
             invalid << m_delayTimeSB;
         return invalid;
     }
@@ -774,14 +773,32 @@ void CRTKSummaryPage::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void CRTKSummaryPage::onSpinBoxEdited(int value)
+QString CRTKSummaryPage::delayRangeText()
+{
+    return QStringLiteral("INVALID RANGE : Please Enter Valid Range(%1-%2)").arg(kMinRtkTimeoutS).arg(kMaxRtkTimeoutS);
+}
+
+bool CRTKSummaryPage::delayOutOfRange() const
+{
+    const int delay = m_delayTimeSB->value();
+    return m_delayTimeSB->cleanText().trimmed().isEmpty() || delay < kMinRtkTimeoutS || delay > kMaxRtkTimeoutS;
+}
+
+void CRTKSummaryPage::showDelayRange()
+{
+    // The time-out is judged only where it is shown, and so sent.
+    if (m_advancedVisible && delayOutOfRange())
+        m_errorLabel->setText(delayRangeText());
+    else if (m_errorLabel->text() == delayRangeText())
+        m_errorLabel->clear();
+}
+
+void CRTKSummaryPage::onSpinBoxEdited(int)
 {
     if (!wizard())
         return;
-    if (value < kMinRtkTimeoutS || value > kMaxRtkTimeoutS)
-        m_errorLabel->setText(QStringLiteral("INVALID RANGE : Please Enter Valid Range(%1-%2)")
-                                  .arg(kMinRtkTimeoutS)
-                                  .arg(kMaxRtkTimeoutS));
+    if (delayOutOfRange())
+        m_errorLabel->setText(delayRangeText());
     else
         m_errorLabel->clear();
     // Submit follows the comparison and every field of the role, not this
@@ -827,6 +844,7 @@ void CRTKSummaryPage::setAdvancedConfigVisible(bool visible)
             button->setVisible(visible);
     }
     showPositionFields();
+    showDelayRange();
 }
 
 void CRTKSummaryPage::setSummaryEnabled(bool enabled)
@@ -948,8 +966,11 @@ void CRTKSummaryPage::frameRoverCommands()
     appendPositionOff(m_submission);
     if (m_advancedVisible) {
         m_submission.append(encodeRtkTimeoutCommand(uint(m_delayTimeSB->value())), -1);
-        m_submission.append(
-            QStringLiteral("rtksource %1 %2\r\n").arg(m_RTKSourceTypeCB->currentText(), QStringLiteral("ANY")), -1);
+        // A source the list does not hold stays as the receiver has it.
+        if (m_RTKSourceTypeCB->currentIndex() >= 0)
+            m_submission.append(
+                QStringLiteral("rtksource %1 %2\r\n").arg(m_RTKSourceTypeCB->currentText(), QStringLiteral("ANY")),
+                -1);
         m_submission.await(kRtkTimeoutId);
     }
 }

@@ -124,6 +124,10 @@ private:
     void checkEmptyTimeout();
     // The fields of the checked role (rover time-out; a fixed base's
     // position; a surveying base's limits) that the receiver would not take.
+    static QString delayRangeText();
+    bool delayOutOfRange() const;
+    // Says why the shown time-out cannot be sent, or nothing.
+    void showDelayRange();
     QList<QWidget*> invalidFields() const;
     QToolButton* addHelpButton(const char* name, QWidget* parent);
     void hideHelp();

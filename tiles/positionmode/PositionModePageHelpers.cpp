@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMetaEnum>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "IAbstractWizardPage.h"
 #include "CCustomWizard.h"
 #include "ScreenDpi.h"
+#include "ShownValue.h"
 
 namespace PositionModePageHelpers {
 
@@ -196,6 +198,21 @@ void selectComboText(QComboBox* box, const QString& text)
     const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (row >= 0)
         box->setCurrentIndex(row);
+}
+
+void showReportedText(QComboBox* box, const QString& text)
+{
+    box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void showReportedSeconds(QSpinBox* box, double seconds, int highest)
+{
+    const bool known = isShownValue(seconds, ShownRanges::kAgeS);
+    const int value = known ? int(seconds) : -1;
+    box->setSpecialValueText(known ? QString() : QStringLiteral("NA"));
+    box->setMinimum(known ? 0 : -1);
+    box->setMaximum(qMax(highest, value));
+    box->setValue(value);
 }
 
 void selectConfiguredPort(QComboBox* box, const CPositionModeEntry* entry, const QMap<int, QString>& portTexts,

@@ -14,6 +14,7 @@ class QWidget;
 class CCustomWizard;
 class IAbstractWizardPage;
 class QComboBox;
+class QSpinBox;
 class QVariant;
 struct CPositionModeEntry;
 struct FullViewWizardInfo;
@@ -56,6 +57,15 @@ QMap<int, QString> systemChoiceStepNames();   // 1 "System", 2 "Mode", 3 "Review
 
 // Checks the row of `text` (first match); with no such row the box keeps its row.
 void selectComboText(QComboBox* box, const QString& text);
+// Shows a keyword the receiver reports: checks its row, or none when the box
+// holds no such row, so that no other keyword is passed off as the receiver's.
+void showReportedText(QComboBox* box, const QString& text);
+// Shows a time-out in seconds the receiver reports in a box whose range
+// starts at 0, as the receiver has it: one above `highest` raises the box's
+// top to it (the page's range check then holds it), never cut to the top and
+// passed off as the receiver's; one no receiver could mean (a corrupt
+// record's ten digits) reads "NA" below the range (value -1).
+void showReportedSeconds(QSpinBox* box, double seconds, int highest);
 // A summary page's own choice of a role's port: the port of the receiver's
 // configured entry of that role, else COM2 while the connection is on another
 // port, else the first port; never the connection's own port.

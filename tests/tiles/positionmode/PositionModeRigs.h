@@ -108,6 +108,7 @@ struct RtkBaseReceiver : QObject
                                  rxConfig(movingBase(0))});
         receiver.answerLog(3, interfaceModeSet({{kCom1, 6, 6, 1}, {kCom2, kNone, kRtcmV3, 1}}));
         receiver.answerLog(42, {bestPos(kFixedPos)});
+        receiver.answerLog(910, {message(910, u32s({60}))});   // RTKTIMEOUT
         receiver.answerLog(5, {rtcmV3LogsOnCom2()});
         receiver.answerLog(72, {portStats({{kCom1, 10}, {kCom2, 500}}), portStats({{kCom1, 20}, {kCom2, 900}})});
         receiver.answerCommand(44, 1);

@@ -98,6 +98,9 @@ struct Fixture
     CPPPSummaryScreen* page = nullptr;
 };
 
+// The fields of reportedValuesThePageCannotShowAreNeverSent.
+enum ShownField { NorthDeviation, Tolerance, Source, Seed, Criteria };
+
 QString seedCommand(double lat, double lon, double height)
 {
     return buildPppSeedCommand(0, lat, lon, height, 0.1f, 0.5f, 0.25f);
@@ -145,6 +148,50 @@ private slots:
         wizard.showPage(page);
         QCOMPARE(page->beamTable()->rowCount(), 3);
         QCOMPARE(page->buttonGroup()->checkedId(), 2);
+    }
+
+    // The beam the user picks on the guided beam page is the one the
+    // summary shows and assigns, not the receiver's AUTO; straight to the
+    // review, the summary shows what the receiver runs.
+    void guidedBeamPickIsTheSummarysBeam_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("picked");   // -1: the page's own first row
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("guided, third row") << int(CCustomWizard::kGuidedConfigMode) << 2 << "AORE";
+        QTest::newRow("guided, first row as offered") << int(CCustomWizard::kGuidedConfigMode) << -1 << "98W";
+        QTest::newRow("straight to the review") << int(CCustomWizard::kAutomaticConfigMode) << -1 << "AUTO";
+    }
+    void guidedBeamPickIsTheSummarysBeam()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, picked);
+        QFETCH(QString, shown);
+        CPositionModeWizard wizard;
+        wizard.setWizardData(pppReceiver(false).toVariant());
+        wizard.setWizardConfigMode(mode);
+        auto* beams = qobject_cast<CSelectLBandBeamPage*>(wizard.page(CSelectLBandBeamPage::kPageId));
+        auto* summary = qobject_cast<CPPPSummaryScreen*>(wizard.page(CPPPSummaryScreen::kPageId));
+        QVERIFY(beams && summary);
+        if (mode == CCustomWizard::kGuidedConfigMode) {
+            wizard.showPage(beams);
+            if (picked >= 0)
+                beams->buttonGroup()->button(picked)->click();
+        }
+        wizard.showPage(summary);
+        summary->setSaveConfig(false);
+        QCOMPARE(summary->beamBox()->currentText(), shown);
+        // A new report from the receiver keeps the pick.
+        wizard.setWizardData(pppReceiver(false).toVariant());
+        QCOMPARE(summary->beamBox()->currentText(), shown);
+        QSignalSpy sent(&wizard, &CCustomWizard::sendCommandList);
+        wizard.submit();
+        QCOMPARE(sent.size(), 1);
+        const QString first = sent.first().first().toStringList().value(0);
+        if (shown == "AUTO")
+            QCOMPARE(first, buildAssignLbandBeamCommand(1, "00000", 0, 0));
+        else
+            QCOMPARE(first, buildAssignLbandBeamCommand(2, shown, 1545000000u, 1200u));
     }
 
     void defaultCommands_data()
@@ -439,6 +486,78 @@ private slots:
         QCOMPARE(f.submit().value(1), buildPppTimeoutCommand(900));
     }
 
+    // A value the page cannot show (no number or one past either end of a
+    // box's range, a keyword the list does not hold) reads "NA" or leaves
+    // its list unselected, never a bound or another keyword passed off as
+    // the receiver's, and nothing is sent for it until the user sets a
+    // value; one at either end of a range is shown and counts as unchanged.
+    void reportedValuesThePageCannotShowAreNeverSent_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<double>("reported");
+        QTest::addColumn<QString>("shown");   // empty: the list has no selection
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("deviation NaN") << int(NorthDeviation) << nan << "NA";
+        QTest::newRow("deviation infinite") << int(NorthDeviation) << inf << "NA";
+        QTest::newRow("deviation below 0") << int(NorthDeviation) << -0.5 << "NA";
+        QTest::newRow("deviation 0") << int(NorthDeviation) << 0.0 << "0.0000 meters";
+        QTest::newRow("deviation 100") << int(NorthDeviation) << 100.0 << "100.0000 meters";
+        QTest::newRow("deviation past 100") << int(NorthDeviation) << 100.5 << "NA";
+        QTest::newRow("tolerance NaN") << int(Tolerance) << nan << "NA";
+        QTest::newRow("tolerance 1000") << int(Tolerance) << 1000.0 << "1000.0000 meters";
+        QTest::newRow("tolerance past 1000") << int(Tolerance) << 1000.5 << "NA";
+        QTest::newRow("unknown source") << int(Source) << 5.0 << "";
+        QTest::newRow("unknown seed option") << int(Seed) << 9.0 << "";
+        QTest::newRow("unknown criteria") << int(Criteria) << 7.0 << "";
+    }
+    void reportedValuesThePageCannotShowAreNeverSent()
+    {
+        QFETCH(int, field);
+        QFETCH(double, reported);
+        QFETCH(QString, shown);
+        FullViewWizardInfo record = pppReceiver(true);
+        switch (field) {
+        case NorthDeviation: record.pppSeedLatitudeStdDev = float(reported); break;
+        case Tolerance: record.pppConvergedTolerance = float(reported); break;
+        case Source: record.pppSource = int(reported); break;
+        case Seed: record.pppSeedOption = int(reported); break;
+        case Criteria: record.pppConvergedCriteria = int(reported); break;
+        }
+        Fixture f(record);
+        QDoubleSpinBox* box = field == Tolerance ? f.page->criteriaValueBox() : f.page->northStdDevBox();
+        QComboBox* list = field == Source ? f.page->sourceBox()
+                          : field == Seed ? f.page->seedBox()
+                                          : f.page->criteriaTypeBox();
+        QCOMPARE(field <= Tolerance ? box->text() : list->currentText(), shown);
+        QPushButton* submit = f.button("m_btnSubmit");
+        const bool none = shown.isEmpty() || shown == "NA";
+        QVERIFY(!submit->isEnabled());
+        // An edit elsewhere: every PPP command leaves, the field's among them.
+        f.page->timeoutBox()->setValue(120);
+        QCOMPARE(submit->isEnabled(), !none);
+        if (none) {
+            QVERIFY2(f.submit().isEmpty(), "a value the page does not show was sent");
+            if (field <= Tolerance) {
+                // The user's first step sets the lowest value.
+                box->stepUp();
+                QCOMPARE(box->text(), QStringLiteral("0.0000 meters"));
+            } else {
+                list->setCurrentIndex(list->findData(field == Source ? 100 : field == Seed ? 0 : 2));
+                emit list->activated(list->currentIndex());
+            }
+            QVERIFY(submit->isEnabled());
+        }
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(1), buildPppTimeoutCommand(120));
+        const float deviation = field == NorthDeviation ? (none ? 0.0f : float(reported)) : 0.1f;
+        QCOMPARE(sent.value(2), buildPppSourceCommand(100));
+        QCOMPARE(sent.value(3), buildPppSeedCommand(0, record.pppSeedLatitude, record.pppSeedLongitude,
+                                                    record.pppSeedHeight, deviation, 0.5f, 0.25f));
+        const float tolerance = field == Tolerance ? (none ? 0.0f : float(reported)) : 0.5f;
+        QCOMPARE(sent.value(4), buildPppConvergedCriteriaCommand(field == Criteria ? 2 : 1, tolerance));
+    }
+
     // A beam assigned by name compares by that name: an edit undone offers
     // Disable again, without entering the tab anew.
     void namedBeamEditUndoneOffersDisableAgain()
@@ -463,6 +582,44 @@ private slots:
         f.page->beamBox()->setCurrentText(QStringLiteral("15W"));
         emit f.page->beamBox()->activated(f.page->beamBox()->currentIndex());
         QVERIFY(!disable->isHidden());
+    }
+
+    // The receiver runs a beam assigned by name that its beam table no
+    // longer lists (an empty table, another region's list): the page shows
+    // that name, not "AUTO" passed off as the receiver's, counts the form as
+    // unchanged and never sends AUTO unasked: a Submit for another edit
+    // leaves the beam as the receiver has it. The user may still choose AUTO.
+    void assignedBeamMissingFromTheTableIsShown_data()
+    {
+        QTest::addColumn<bool>("emptyTable");
+        QTest::newRow("other beams listed") << false;
+        QTest::newRow("no beam listed") << true;
+    }
+    void assignedBeamMissingFromTheTableIsShown()
+    {
+        QFETCH(bool, emptyTable);
+        FullViewWizardInfo record = pppReceiver(true);
+        record.lbandAssignOption = 2;
+        record.lbandBeamName = QStringLiteral("CUSTOM1");
+        if (emptyTable)
+            record.lbandBeams.clear();
+        Fixture f(record);
+        QCOMPARE(f.page->beamBox()->currentText(), QStringLiteral("CUSTOM1"));
+        QPushButton* submit = f.button("m_btnSubmit");
+        QVERIFY(!f.button("m_btnDisable")->isHidden());
+        QVERIFY(!submit->isEnabled());
+        // An edit elsewhere: the beam cannot be sent again without its row.
+        f.page->timeoutBox()->setValue(120);
+        QVERIFY(submit->isEnabled());
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(0), buildPppTimeoutCommand(120));
+        QVERIFY2(!f.page->awaitedResponseIds().contains(1733), "a beam was assigned that the user did not choose");
+        f.answer({{1560, 1}, {1707, 1}, {1544, 1}, {1566, 1}});
+        QCOMPARE(f.page->statusLabel()->text(), QStringLiteral("MERIDEX configuration is successfully done"));
+        f.wizard.setSubmitState(2);
+        f.page->beamBox()->setCurrentText(QStringLiteral("AUTO"));
+        emit f.page->beamBox()->activated(f.page->beamBox()->currentIndex());
+        QCOMPARE(f.submit().value(0), buildAssignLbandBeamCommand(1, "00000", 0, 0));
     }
 
     void namedBeamUsesItsRow()
@@ -532,8 +689,9 @@ private slots:
     {
         FullViewWizardInfo record = pppReceiver(false);
         record.pppOptionSupported = true;
+        record.pppBasicConvergedCriteria = 1;
         Fixture f(record);
-        f.submit();
+        QVERIFY(!f.submit().isEmpty());
         FullViewWizardInfo next = record;
         next.resetCommandResponses();
         next.commandResponses.remove(1949);

@@ -342,6 +342,90 @@ private slots:
         QCOMPARE(f.page->sourceTimeoutBox()->value(), 45);
     }
 
+    // A time-out the receiver reports is shown as the receiver has it, at
+    // and above either box's top too, never cut to the top passed off as
+    // the receiver's; one no receiver could mean reads "NA". Past the
+    // delay's range, or "NA", nothing is sent until the user sets a value;
+    // the source time-out the receiver has is sent back as it is.
+    void reportedTimeoutsAreShownAsTheReceiverHasThem_data()
+    {
+        QTest::addColumn<bool>("source");   // false: the PSRDIFF delay
+        QTest::addColumn<quint32>("reported");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("sendable");
+        QTest::newRow("delay 1000") << false << 1000u << "1000" << true;
+        QTest::newRow("delay 1001") << false << 1001u << "1001" << false;
+        QTest::newRow("delay of ten digits") << false << 4294967295u << "NA" << false;
+        QTest::newRow("source time-out 3600") << true << 3600u << "3600" << true;
+        QTest::newRow("source time-out 3601") << true << 3601u << "3601" << true;
+        QTest::newRow("source time-out of ten digits") << true << 4294967295u << "NA" << false;
+    }
+    void reportedTimeoutsAreShownAsTheReceiverHasThem()
+    {
+        QFETCH(bool, source);
+        QFETCH(quint32, reported);
+        QFETCH(QString, shown);
+        QFETCH(bool, sendable);
+        FullViewWizardInfo record = receiver(false, true);
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_PSRDiff};
+        record.modeStatus.configuredPsrdiff = {CPositionModeEntry{CPositionModeEntry::ePsrdiffRover, 2, 2}};
+        if (source) {
+            record.psrdiffSourceTimeoutMode = 2;
+            record.psrdiffSourceTimeout = reported;
+        } else {
+            record.psrdiffTimeout = reported;
+        }
+        Fixture f(record);
+        QSpinBox* box = source ? f.page->sourceTimeoutBox() : f.page->delayBox();
+        QCOMPARE(box->cleanText(), shown);
+        QVERIFY(!f.submitButton()->isEnabled() || f.submitButton()->isHidden());
+        // An edit elsewhere.
+        if (source)
+            f.page->delayBox()->setValue(301);
+        else
+            f.page->sourceTimeoutAutoBox()->click();
+        QCOMPARE(f.submitButton()->isEnabled(), sendable);
+        const QStringList sent = f.submit();
+        if (!sendable) {
+            QVERIFY(sent.isEmpty());
+            return;
+        }
+        QVERIFY(sent.contains(source ? buildPsrdiffSourceTimeoutCommand(2, reported)
+                                     : buildPsrdiffTimeoutCommand(reported)));
+    }
+
+    // A source time-out option the page does not know (not yet reported,
+    // or none of AUTO and SET) is left as the receiver has it: a Submit for
+    // another edit sends no source time-out until the user sets one.
+    void unknownSourceTimeoutOptionIsNeverSent_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::newRow("not reported") << -1;
+        QTest::newRow("unknown option") << 7;
+    }
+    void unknownSourceTimeoutOptionIsNeverSent()
+    {
+        QFETCH(int, option);
+        FullViewWizardInfo record = receiver(false, true);
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_PSRDiff};
+        record.modeStatus.configuredPsrdiff = {CPositionModeEntry{CPositionModeEntry::ePsrdiffRover, 2, 2}};
+        record.psrdiffSourceTimeoutMode = option;
+        Fixture f(record);
+        f.page->compareValues();
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+        f.page->delayBox()->setValue(301);
+        QStringList sent = f.submit();
+        QVERIFY(!sent.isEmpty());
+        QVERIFY2(!sent.contains(buildPsrdiffSourceTimeoutCommand(2, 0)), "SET 0 s went out unasked");
+        QVERIFY(!f.page->awaitedResponseIds().contains(1449));
+        f.wizard.setSubmitState(2);
+        // The user's choice goes out.
+        f.page->sourceTimeoutAutoBox()->click();
+        sent = f.submit();
+        QVERIFY(sent.contains(buildPsrdiffSourceTimeoutCommand(1, 0)));
+        QVERIFY(f.page->awaitedResponseIds().contains(1449));
+    }
+
     void baseConfigureCommands_data()
     {
         QTest::addColumn<bool>("movingBase");
@@ -558,6 +642,37 @@ private slots:
         f.page->delayBox()->setValue(301);
         QVERIFY(f.submitButton()->isEnabled());
         QVERIFY(f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+    }
+
+    // A source the list does not hold (not yet reported, or a keyword the
+    // page does not know) leaves the list unselected, not on its first
+    // keyword passed off as the receiver's; the form counts as unchanged and
+    // a Submit for another edit leaves the receiver's source as it is.
+    void unknownSourceIsNeverSent_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::newRow("not reported") << -1;
+        QTest::newRow("unknown keyword") << 12;
+        QTest::newRow("past every keyword") << 1000;
+    }
+    void unknownSourceIsNeverSent()
+    {
+        QFETCH(int, source);
+        FullViewWizardInfo record = receiver(false, true);
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_PSRDiff};
+        record.modeStatus.configuredPsrdiff = {CPositionModeEntry{CPositionModeEntry::ePsrdiffRover, 2, 2}};
+        record.psrdiffSourceType = source;
+        Fixture f(record);
+        QCOMPARE(f.page->sourceBox()->currentText(), QString());
+        f.page->compareValues();
+        QVERIFY(!f.submitButton()->isEnabled() || f.submitButton()->isHidden());
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+        f.page->delayBox()->setValue(301);
+        QVERIFY(f.submitButton()->isEnabled());
+        QStringList expected = roverCommands();
+        expected.removeAll(QStringLiteral("psrdiffsource AUTO any\r\n"));
+        expected.last() = buildPsrdiffTimeoutCommand(301);
+        QCOMPARE(f.submit(), expected);
     }
 
     void guidedSummaryTakesThePagesChoices()

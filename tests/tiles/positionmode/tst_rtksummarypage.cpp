@@ -92,10 +92,11 @@ private slots:
         QVERIFY(f.page->roverButton()->isChecked());
         QCOMPARE(f.page->roverPortBox()->currentText(), QStringLiteral("COM2"));
         QCOMPARE(f.page->roverTypeBox()->currentText(), QStringLiteral("RTCMV3"));
-        QCOMPARE(f.page->delayBox()->value(), 60);   // the receiver's 3 s is out of range
+        QCOMPARE(f.page->delayBox()->value(), 3);   // as the receiver has it, out of range
         QCOMPARE(f.page->rtkSourceBox()->currentText(), QStringLiteral("AUTO"));
-        QVERIFY(f.page->errorLabel()->text().isEmpty());
-        f.page->delayBox()->setValue(3);
+        QVERIFY2(f.page->errorLabel()->text().isEmpty(), "the time-out is not shown");
+        f.page->setAdvancedConfigVisible(true);
+        f.page->delayBox()->setValue(4);
         QCOMPARE(f.page->errorLabel()->text(), QStringLiteral("INVALID RANGE : Please Enter Valid Range(5-60)"));
         QVERIFY(!f.submitButton()->isEnabled());
         f.page->delayBox()->setValue(30);
@@ -165,7 +166,9 @@ private slots:
         QFETCH(bool, advanced);
         QFETCH(QStringList, expected);
         QFETCH(QList<int>, awaited);
-        Fixture f(receiver(false, true));
+        FullViewWizardInfo record = receiver(false, true);
+        record.rtkTimeout = 60;
+        Fixture f(record);
         f.page->setAdvancedConfigVisible(advanced);
         f.page->setSaveConfig(true);
         QCOMPARE(f.submit(), expected);
@@ -207,6 +210,42 @@ private slots:
         QCOMPARE(sent.mid(1), (QStringList{encodeMovingBaseStationCommand(1), buildPosaveCommand(0, 0.01f, 0, 0),
                                            buildFixCommand(0, 0, 0, 0)}));
         QCOMPARE(f.page->awaitedResponseIds(), (QList<int>{1260, 763, 173, 44}));
+    }
+
+    // A position at either end of the ranges the fields take is shown as
+    // the receiver has it and goes back unchanged; one no receiver could
+    // mean leaves its field empty, and nothing is sent for it.
+    void reportedPositionAtTheBoundsIsShown_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<QString>("heightShown");
+        QTest::newRow("lowest") << -90.0 << -360.0 << -1000.0 << "-1000.0000";
+        QTest::newRow("highest") << 90.0 << 360.0 << 20000000.0 << "20000000.0000";
+        QTest::newRow("height of 15000 km") << 0.0 << 0.0 << 15000000.0 << "15000000.0000";
+        QTest::newRow("height no receiver could mean") << 0.0 << 0.0 << 1e30 << "";
+    }
+    void reportedPositionAtTheBoundsIsShown()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(double, height);
+        QFETCH(QString, heightShown);
+        FullViewWizardInfo record = receiver(true, false);
+        record.bestPosLatitude = latitude;
+        record.bestPosLongitude = longitude;
+        record.bestPosHeight = height;
+        Fixture f(record);
+        QCOMPARE(f.page->latitudeEdit()->text(), QString::number(latitude, 'f', 11));
+        QCOMPARE(f.page->longitudeEdit()->text(), QString::number(longitude, 'f', 11));
+        QCOMPARE(f.page->altitudeEdit()->text(), heightShown);
+        const QStringList sent = f.submit();
+        if (heightShown.isEmpty()) {
+            QVERIFY(sent.isEmpty());
+            return;
+        }
+        QCOMPARE(sent.value(2), buildFixCommand(3, latitude, longitude, height));
     }
 
     void fixNeverCarriesAnUnenteredCoordinate_data()
@@ -427,6 +466,88 @@ private slots:
         QVERIFY(f.submitButton()->isEnabled());
         QVERIFY(!f.submit().isEmpty());
         QVERIFY2(f.page->statusLabel()->isHidden(), "the old failure went with the new Submit");
+    }
+
+    // The receiver's RTK time-out is shown as it has it, at and past either
+    // end of the range too, never cut to 60 and passed off as the
+    // receiver's; one no receiver could mean reads "NA". Out of range it is
+    // never sent: with the advanced fields shown it holds Submit and says
+    // why; hidden, it is not sent at all.
+    void reportedTimeoutIsShownAsTheReceiverHasIt_data()
+    {
+        QTest::addColumn<quint32>("reported");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("inRange");
+        QTest::newRow("5 s") << 5u << true << "5" << true;
+        QTest::newRow("60 s") << 60u << true << "60" << true;
+        QTest::newRow("4 s") << 4u << true << "4" << false;
+        QTest::newRow("61 s") << 61u << true << "61" << false;
+        QTest::newRow("not reported") << 0u << true << "0" << false;
+        QTest::newRow("ten digits") << 4294967295u << true << "NA" << false;
+        QTest::newRow("61 s, advanced fields hidden") << 61u << false << "61" << false;
+    }
+    void reportedTimeoutIsShownAsTheReceiverHasIt()
+    {
+        QFETCH(quint32, reported);
+        QFETCH(bool, advanced);
+        QFETCH(QString, shown);
+        QFETCH(bool, inRange);
+        FullViewWizardInfo record = receiver(false, true);
+        record.rtkTimeout = reported;
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_RTK};
+        record.modeStatus.configuredRtk = {CPositionModeEntry{CPositionModeEntry::eRtkRover, 14, 2}};
+        Fixture f(record);
+        f.page->setAdvancedConfigVisible(advanced);
+        f.page->compareValues(QString());
+        QCOMPARE(f.page->delayBox()->cleanText(), shown);
+        QVERIFY(!f.submitButton()->isEnabled() || f.submitButton()->isHidden());
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+        QCOMPARE(f.page->errorLabel()->text(),
+                 advanced && !inRange ? QStringLiteral("INVALID RANGE : Please Enter Valid Range(5-60)") : QString());
+        // An edit elsewhere.
+        f.page->roverTypeBox()->setCurrentText(QStringLiteral("RTCM"));
+        emit f.page->roverTypeBox()->activated(f.page->roverTypeBox()->currentIndex());
+        const bool sendable = inRange || !advanced;
+        QCOMPARE(f.submitButton()->isEnabled(), sendable);
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.isEmpty(), !sendable);
+        if (reported != 60)
+            QVERIFY2(!sent.contains(encodeRtkTimeoutCommand(60)), "60 s was sent in the receiver's place");
+        QCOMPARE(sent.contains(encodeRtkTimeoutCommand(reported)), sendable && advanced);
+    }
+
+    // A source the list does not hold (not yet reported, or a keyword the
+    // page does not know) leaves the list unselected, not on another
+    // keyword passed off as the receiver's; the form counts as unchanged and
+    // a Submit for another edit leaves the receiver's source as it is.
+    void unknownSourceIsNeverSent_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::newRow("not reported") << -1;
+        QTest::newRow("unknown keyword") << 12;
+        QTest::newRow("past every keyword") << 1000;
+    }
+    void unknownSourceIsNeverSent()
+    {
+        QFETCH(int, source);
+        FullViewWizardInfo record = receiver(false, true);
+        record.rtkTimeout = 60;
+        record.rtkSourceType = source;
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_RTK};
+        record.modeStatus.configuredRtk = {CPositionModeEntry{CPositionModeEntry::eRtkRover, 14, 2}};
+        Fixture f(record);
+        f.page->setAdvancedConfigVisible(true);
+        QCOMPARE(f.page->rtkSourceBox()->currentText(), QString());
+        f.page->compareValues(QString());
+        QVERIFY(!f.submitButton()->isEnabled() || f.submitButton()->isHidden());
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+        f.page->delayBox()->setValue(30);
+        QVERIFY(f.submitButton()->isEnabled());
+        const QStringList sent = f.submit();
+        QVERIFY(sent.contains(encodeRtkTimeoutCommand(30)));
+        for (const QString& command : sent)
+            QVERIFY2(!command.startsWith("rtksource"), qPrintable(command));
     }
 
     void identicalRoverOffersDisable()

@@ -62,6 +62,7 @@ struct ListingRtkReceiver : QObject
                                  rxConfig(movingBase(0))});
         receiver.answerLog(3, interfaceModeSet({{kCom1, 6, 6, 1}, {kCom2, kNone, kRtcmV3, 1}}));
         receiver.answerLog(kBestPosId, {bestPos(kFixedPos)});
+        receiver.answerLog(910, {message(910, u32s({60}))});   // RTKTIMEOUT
         receiver.answerLog(72, {portStats({{kCom1, 10}, {kCom2, 500}}), portStats({{kCom1, 20}, {kCom2, 900}})});
         receiver.answerLog(37, {version()});
         for (quint16 id : {quint16(3), quint16(763), quint16(173), quint16(44), quint16(910), kSaveConfigId})
