@@ -249,6 +249,7 @@ QMap<int, QString> CSelectLBandBeamPage::stepNames() const
 
 void CSelectLBandBeamPage::onBeamSelected(int)
 {
+    m_picked = true;
     setField(kBeamIndexField, m_group->checkedId());
 }
 
@@ -265,7 +266,8 @@ void CSelectLBandBeamPage::updatePage(const QVariant& wizardData)
 
 QString CSelectLBandBeamPage::pickedBeamName() const
 {
-    const QTableWidgetItem* name = m_beamTable->item(m_group->checkedId(), 1);
+    // The first row is checked for the user, not by him: it picks nothing.
+    const QTableWidgetItem* name = m_picked ? m_beamTable->item(m_group->checkedId(), 1) : nullptr;
     return name ? name->text() : QString();
 }
 
@@ -275,6 +277,7 @@ void CSelectLBandBeamPage::fillTable(const QList<CLBandBeamInfo>& beams)
         return;
     for (QAbstractButton* button : m_group->buttons())
         m_group->removeButton(button);
+    m_picked = false;
     m_beamTable->setRowCount(0);
     m_beamTable->setColumnCount(7);
     m_beamTable->setFocusPolicy(Qt::NoFocus);

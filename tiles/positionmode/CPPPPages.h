@@ -44,7 +44,8 @@ public:
 
     QTableWidget* beamTable() const { return m_beamTable; }
     QButtonGroup* buttonGroup() const { return m_group; }
-    // The name of the beam whose row is checked; empty without rows.
+    // The name of the beam whose row the user checked; empty while he has
+    // checked none.
     QString pickedBeamName() const;
 
 private slots:
@@ -55,6 +56,7 @@ private:
 
     QTableWidget* m_beamTable = nullptr;
     QButtonGroup* m_group = nullptr;
+    bool m_picked = false;   // a row was clicked since the table was filled
     int m_wizardConfigMode = -1;
 };
 

@@ -151,15 +151,16 @@ private slots:
     }
 
     // The beam the user picks on the guided beam page is the one the
-    // summary shows and assigns, not the receiver's AUTO; straight to the
-    // review, the summary shows what the receiver runs.
+    // summary shows and assigns, not the receiver's AUTO; the first row the
+    // page checks for him, or straight to the review, the summary shows what
+    // the receiver runs.
     void guidedBeamPickIsTheSummarysBeam_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("picked");   // -1: the page's own first row
         QTest::addColumn<QString>("shown");
         QTest::newRow("guided, third row") << int(CCustomWizard::kGuidedConfigMode) << 2 << "AORE";
-        QTest::newRow("guided, first row as offered") << int(CCustomWizard::kGuidedConfigMode) << -1 << "98W";
+        QTest::newRow("guided, first row as offered") << int(CCustomWizard::kGuidedConfigMode) << -1 << "AUTO";
         QTest::newRow("straight to the review") << int(CCustomWizard::kAutomaticConfigMode) << -1 << "AUTO";
     }
     void guidedBeamPickIsTheSummarysBeam()
