@@ -127,9 +127,9 @@ QHash<quint16, QList<QByteArray>> configurationReports(quint8 portAddress)
 }
 
 // The reports of a receiver that leaves its numbers unset, by the log id they
-// answer: SBASECUTOFF, SBASTIMEOUT set by hand, and in RXCONFIG POSAVE
-// surveying and the antenna's lever arm (SETINSTRANSLATION) beside the IMU it
-// names (CONNECTIMU).
+// answer: SBASECUTOFF, SBASTIMEOUT set by hand, the antenna's lever arm
+// (SETINSTRANSLATION), and in RXCONFIG POSAVE surveying and the IMU it names
+// (CONNECTIMU).
 QHash<quint16, QList<QByteArray>> unnumberedReports(quint8 portAddress)
 {
     const float none = std::numeric_limits<float>::quiet_NaN();
@@ -153,7 +153,8 @@ QHash<quint16, QList<QByteArray>> unnumberedReports(quint8 portAddress)
     return {
         {1000, {onPort(1000, cutoff, portAddress)}},
         {1001, {onPort(1001, delay, portAddress)}},
-        {128, {entry(173, survey), entry(1428, u32s({1, 16})), entry(1920, leverArm)}},
+        {1920, {onPort(1920, leverArm, portAddress)}},
+        {128, {entry(173, survey), entry(1428, u32s({1, 16}))}},
     };
 }
 
