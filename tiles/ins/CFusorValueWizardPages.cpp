@@ -1,5 +1,9 @@
 #include "CFusorValueWizardPages.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -10,6 +14,7 @@
 
 #include "CCustomWizard.h"
 #include "CFusorExactSpinBox.h"
+#include "CReportedDoubleSpinBox.h"
 
 namespace {
 
@@ -237,7 +242,7 @@ void CFusorOffsetWizardPage::buildGrid(const QString& title, const QString& subt
         grid->addWidget(caption(rows.at(row), this, 14, true, true), row + 1, 0);
         for (int column = 0; column * 3 < m_valueCount; ++column) {
             const int index = row + 3 * column;
-            auto* box = new QDoubleSpinBox(this);
+            auto* box = new CReportedDoubleSpinBox(this);
             box->setObjectName(names.at(index));
             box->setDecimals(kDecimals);
             box->setMinimumWidth(160);
@@ -261,14 +266,21 @@ void CFusorOffsetWizardPage::buildGrid(const QString& title, const QString& subt
 void CFusorOffsetWizardPage::showValues(const QList<double>& values)
 {
     for (int i = 0; i < m_valueCount && i < values.size(); ++i)
-        m_boxes[i]->setValue(values.at(i));
+        m_boxes[i]->showReported(values.at(i), std::isfinite(values.at(i)));
     storeFields();
 }
 
 void CFusorOffsetWizardPage::storeFields()
 {
     for (int i = 0; i < m_valueCount; ++i)
-        setField(m_keys[i], m_boxes[i]->value());
+        setField(m_keys[i], m_boxes[i]->showsNoValue() ? std::numeric_limits<double>::quiet_NaN()
+                                                       : m_boxes[i]->value());
+}
+
+bool CFusorOffsetWizardPage::showsNoValue() const
+{
+    return std::any_of(m_boxes, m_boxes + m_valueCount,
+                       [](const CReportedDoubleSpinBox* box) { return box->showsNoValue(); });
 }
 
 CLeverArmWizardPage::CLeverArmWizardPage(int pageId, QWidget* wizard, int translationKind)
@@ -279,6 +291,7 @@ CLeverArmWizardPage::CLeverArmWizardPage(int pageId, QWidget* wizard, int transl
 
 void CLeverArmWizardPage::connectBoxes(bool nextFollowsText)
 {
+    m_nextFollowsText = nextFollowsText;
     for (int i = 0; i < 6; ++i) {
         if (nextFollowsText) {
             connect(m_boxes[i], QOverload<const QString&>::of(&QDoubleSpinBox::valueChanged), this,
@@ -295,7 +308,8 @@ void CLeverArmWizardPage::onTextEdited(const QString&)
     bool empty = false;
     for (int i = 0; i < 6; ++i)
         empty = empty || m_boxes[i]->cleanText().isEmpty();
-    setNextDisabled(empty);
+    // A box reading "NA" holds no value, as an empty one.
+    setNextDisabled(empty || showsNoValue());
 }
 
 void CLeverArmWizardPage::updatePage(const QVariant& wizardData)
@@ -316,8 +330,10 @@ void CLeverArmWizardPage::updatePage(const QVariant& wizardData)
         if (generation == 0)
             setField(typeKey, QVariant::fromValue(INS_TRANSLATION_OFFSET_TYPE(m_kind)));
     }
-    if (!firstPass)
+    if (!firstPass) {
+        refreshNext();
         return;
+    }
     if (generation == 0) {
         publish({kConnectImu, kSetImuOrientation, kSetInsRotationKey, kSetInsTranslation});
         CSetInsTranslationLogData found;
@@ -344,6 +360,15 @@ void CLeverArmWizardPage::updatePage(const QVariant& wizardData)
             showValues({a.x, a.y, a.z, a.xStdDev, a.yStdDev, a.zStdDev});
         }
     }
+    refreshNext();
+}
+
+void CLeverArmWizardPage::refreshNext()
+{
+    // A box shown again with what it held sends no signal: Next follows the
+    // boxes as they stand.
+    if (m_nextFollowsText)
+        onTextEdited(QString());
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 class QButtonGroup;
 class QDoubleSpinBox;
+class CReportedDoubleSpinBox;
 class QGridLayout;
 class QLabel;
 class QRadioButton;
@@ -61,11 +62,14 @@ protected:
     CFusorOffsetWizardPage(int pageId, QWidget* wizard, bool withUncertainties);
     void buildGrid(const QString& title, const QString& subtitle, const QStringList& captions,
                    const QStringList& names, double offsetStep);
-    // Shows the values (offsets, then uncertainties) and stores every box.
+    // Shows the values (offsets, then uncertainties) and stores every box. A
+    // value that is no number (NaN, infinite) reads "NA", and its field holds
+    // no number, until the user sets one.
     void showValues(const QList<double>& values);
     void storeFields();
+    bool showsNoValue() const;
 
-    QDoubleSpinBox* m_boxes[6] = {};
+    CReportedDoubleSpinBox* m_boxes[6] = {};
     QString m_keys[6];
     int m_valueCount = 6;
 };
@@ -86,7 +90,10 @@ private slots:
     void onTextEdited(const QString& text);
 
 private:
+    void refreshNext();
+
     int m_kind;
+    bool m_nextFollowsText = false;
 };
 
 class CAntenna1LeverArmWizardPage : public CLeverArmWizardPage
