@@ -17,10 +17,10 @@
 // and delay, the survey limits and the IMU lever arm it reports are no number
 // (NaN), as a receiver that leaves them unset.
 #include <QCoreApplication>
-#include <limits>
 #include <QHash>
 #include <QTextStream>
 #include <QTimer>
+#include <limits>
 
 #include "CFrameBuilder.h"
 #include "CGPSDataHelper.h"
@@ -213,7 +213,7 @@ int main(int argc, char** argv)
     // Every LOG is answered OK and followed by the VERSION on the port that
     // answers the handshake, which is all the connection waits for.
     const quint8 commandPort = quint8(CMessageDatabase::portValueByName("COM1_30"));
-    // A hardware version ending in D names dual-antenna hardware.
+    // A D seventh in the hardware version names dual-antenna hardware.
     const QByteArray hardware = unnumbered ? "ZNQ7AAA" : "ZNQ7AAD";
     const QByteArray version = configured ? cardVersion("FDxRZxCBNR0", hardware, commandPort)
                                           : StatusLogFrames::version("TVK123456", commandPort);
