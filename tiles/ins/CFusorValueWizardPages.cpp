@@ -156,10 +156,11 @@ void CVehicleBodyRotationWizardPage::onTransformVehicleRotation()
 
 void CVehicleBodyRotationWizardPage::onTextEdited(const QString&)
 {
-    bool empty = false;
+    // A box reading "NA" holds no value, as an empty one.
+    bool held = false;
     for (CFusorExactSpinBox* box : m_boxes)
-        empty = empty || box->cleanText().isEmpty();
-    setNextDisabled(empty);
+        held = held || box->cleanText().isEmpty() || box->showsNoValue();
+    setNextDisabled(held);
 }
 
 void CVehicleBodyRotationWizardPage::onOutputAttitudeClicked(int id)
@@ -196,8 +197,15 @@ void CVehicleBodyRotationWizardPage::updatePage(const QVariant& wizardData)
         showRotation(values, true);
         m_subTitle->setText(m_subTitle->text().arg(tr("Vehicle Frame, to the Fusor Frame")));
     }
-    if (!firstPass)
-        return;
+    if (firstPass)
+        showReceiversRotation(record);
+    // A box shown again with what it held sends no signal: Next follows the
+    // boxes as they stand.
+    onTextEdited(QString());
+}
+
+void CVehicleBodyRotationWizardPage::showReceiversRotation(const CFusorConfigWizardData& record)
+{
     // The orientation page proposes angles only for a mounting the user
     // chose; without them the receiver's angles are shown too.
     const bool anglesProposed = wizardField(kVbrXRotation).isValid();

@@ -3,9 +3,10 @@
 #include "CFusorExactSpinBox.h"
 #include "CFusorWizardPage.h"
 
+class CFusorConfigWizardData;
+class CReportedDoubleSpinBox;
 class QButtonGroup;
 class QDoubleSpinBox;
-class CReportedDoubleSpinBox;
 class QGridLayout;
 class QLabel;
 class QRadioButton;
@@ -33,6 +34,10 @@ private slots:
     void onOutputAttitudeClicked(int id);
 
 private:
+    // The receiver's rotation on a first showing, the user's mounting angles
+    // kept where the orientation page proposed them.
+    void showReceiversRotation(const CFusorConfigWizardData& record);
+
     // X, Y, Z angles, then X, Y, Z uncertainties.
     CFusorExactSpinBox* m_boxes[6] = {};
     QButtonGroup* m_group = nullptr;

@@ -289,6 +289,34 @@ private slots:
             QCOMPARE(page->field(page->fieldKey(i)).toDouble(), page->box(i)->value());
     }
 
+    // So does a rotation the receiver reports as no number.
+    void rotationReportedAsNoNumberReadsNone_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::newRow("generation 7") << 0;
+        QTest::newRow("generation 6") << 1;
+    }
+    void rotationReportedAsNoNumberReadsNone()
+    {
+        QFETCH(int, generation);
+        const float none = std::numeric_limits<float>::quiet_NaN();
+        CFusorConfigWizardData record = InsWizard::record(generation);
+        record.insRotation.x = record.insRotation.yStdDev = none;
+        record.vehicleBodyRotation.x = record.vehicleBodyRotation.yUncertainty = double(none);
+        InsWizard w(record);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(w.next());
+        auto* page = w.pageAs<CVehicleBodyRotationWizardPage>();
+        QVERIFY(page);
+        QCOMPARE(page->box(0)->text(), QStringLiteral("NA"));
+        QCOMPARE(page->box(4)->text(), QStringLiteral("NA"));
+        QVERIFY(!w.nextEnabled());
+        page->box(0)->stepUp();
+        QVERIFY(!w.nextEnabled());
+        page->box(4)->stepUp();
+        QVERIFY(w.nextEnabled());
+    }
+
     // Clicking through the orientation page without picking an axis keeps the
     // receiver's rotation, its kind and every digit.
     void walkWithoutEditsKeepsTheReceiversRotation_data()
