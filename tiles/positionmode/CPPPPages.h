@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "CFormEditWatch.h"
+#include "CReportedDoubleSpinBox.h"
 #include "CCustomWizardPage.h"
 #include "FullViewWizardInfo.h"
 #include "CSummarySubmission.h"
@@ -157,14 +158,14 @@ private:
     QComboBox* m_sourceComboBox = nullptr;
     QGroupBox* m_pppConGbox = nullptr;
     QComboBox* m_convergedDeviationType = nullptr;
-    QDoubleSpinBox* m_convergedDevValue = nullptr;
+    CReportedDoubleSpinBox* m_convergedDevValue = nullptr;
     QComboBox* m_seedComboBox = nullptr;
     QLineEdit* m_latVal = nullptr;
     QLineEdit* m_longVal = nullptr;
     QLineEdit* m_altVal = nullptr;
-    QDoubleSpinBox* m_northStdDev = nullptr;
-    QDoubleSpinBox* m_eastStdDev = nullptr;
-    QDoubleSpinBox* m_heightStdDev = nullptr;
+    CReportedDoubleSpinBox* m_northStdDev = nullptr;
+    CReportedDoubleSpinBox* m_eastStdDev = nullptr;
+    CReportedDoubleSpinBox* m_heightStdDev = nullptr;
     QLabel* m_subscriptionType = nullptr;
     QLabel* m_lbandRegion = nullptr;
     QLabel* m_endYear = nullptr;
