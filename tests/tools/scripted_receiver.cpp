@@ -13,9 +13,10 @@
 // L1 spectra follow once a second). Each report leaves <ms> (default 0) after
 // the program asks for it, so that a form can be watched filling in late.
 // With --no-numbers as well, the card is a single-antenna heading card (the
-// heading wizard then configures a master or a rover), and the SBAS cutoff
-// and delay, the survey limits and the IMU lever arm it reports are no number
-// (NaN), as a receiver that leaves them unset.
+// heading wizard then configures a master or a rover), and the MERIDEX seed
+// deviations and converged tolerance, the SBAS cutoff and delay, the survey
+// limits and the IMU lever arm it reports are no number (NaN), as a receiver
+// that leaves them unset.
 #include <QCoreApplication>
 #include <QHash>
 #include <QTextStream>
@@ -127,7 +128,8 @@ QHash<quint16, QList<QByteArray>> configurationReports(quint8 portAddress)
 }
 
 // The reports of a receiver that leaves its numbers unset, by the log id they
-// answer: SBASECUTOFF, SBASTIMEOUT set by hand, the antenna's lever arm
+// answer: PPPCONVERGEDCRITERIA, PPPSEED (its deviations), SBASECUTOFF,
+// SBASTIMEOUT set by hand, the antenna's lever arm
 // (SETINSTRANSLATION), and in RXCONFIG POSAVE surveying and the IMU it names
 // (CONNECTIMU).
 QHash<quint16, QList<QByteArray>> unnumberedReports(quint8 portAddress)
@@ -150,7 +152,17 @@ QHash<quint16, QList<QByteArray>> unnumberedReports(quint8 portAddress)
         const QByteArray echo = onPort(id, body, portAddress);
         return onPort(128, echo.left(echo.size() - 4), portAddress);
     };
+    QByteArray criteria;
+    appendI32(criteria, 1); // total standard deviation
+    appendFloat(criteria, none);
+    QByteArray seed = u32s({0}); // CLEAR
+    for (int i = 0; i < 3; ++i)
+        appendDouble(seed, 0.0);
+    for (int i = 0; i < 4; ++i)
+        appendFloat(seed, none);
     return {
+        {1566, {onPort(1566, criteria, portAddress)}},
+        {1544, {onPort(1544, seed, portAddress)}},
         {1000, {onPort(1000, cutoff, portAddress)}},
         {1001, {onPort(1001, delay, portAddress)}},
         {1920, {onPort(1920, leverArm, portAddress)}},
