@@ -395,6 +395,57 @@ private slots:
         }
     }
 
+    // The heading review's group titles stand over the middle of their
+    // groups, at any scale: the master's transmitting box, whose title is
+    // placed by an offset from its right edge, too.
+    void headingReviewTitlesStandOverTheirGroups_data()
+    {
+        QTest::addColumn<bool>("moving");
+        QTest::newRow("static master") << false;
+        QTest::newRow("moving master") << true;
+    }
+    void headingReviewTitlesStandOverTheirGroups()
+    {
+        QFETCH(bool, moving);
+        for (int dpi : {96, 144}) {
+            const FixedScreenDpi fixed(dpi);
+            CHedraConfigWizard wizard;
+            wizard.resize(QSize(1400, 900) * screenScale());
+            CHedraConfigWizardData record;
+            record.hedraHeadingSupported = true;
+            wizard.updateWizardData(QVariant::fromValue(record));
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            QWidget* page = wizard.currentPage();
+            QVERIFY(page);
+            page->findChild<QRadioButton*>(moving ? QStringLiteral("rb_enable") : QStringLiteral("rb_disable"))->click();
+            QCoreApplication::processEvents();
+            int boxes = 0;
+            for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+                if (!box->isVisibleTo(&wizard) || box->title().isEmpty())
+                    continue;
+                ++boxes;
+                QStyleOptionGroupBox option;
+                option.initFrom(box);
+                option.text = box->title();
+                option.textAlignment = box->alignment();
+                option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+                const QRect title =
+                    box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+                const int off = title.center().x() - box->rect().center().x();
+                QVERIFY2(qAbs(off) <= box->width() / 20,
+                         qPrintable(QStringLiteral("%1 DPI: the title \"%2\" of %3 stands %4 px from the middle of "
+                                                   "its %5 px")
+                                        .arg(dpi)
+                                        .arg(box->title())
+                                        .arg(box->objectName())
+                                        .arg(off)
+                                        .arg(box->width())));
+            }
+            QVERIFY(boxes > 1);
+        }
+    }
+
     // The icons beside button texts grow with them.
     void buttonIconsGrowWithTheScale_data()
     {

@@ -2,7 +2,7 @@
 // screens by hand: it answers the keep-alive, every LOG with OK and a
 // receiver's VERSION, and sends the status tiles'
 // logs once a second.
-//   scripted_receiver [--configured[=<ms>]] <tcp port> [answer code for every other command]
+//   scripted_receiver [--configured[=<ms>] [--no-numbers]] <tcp port> [answer code for every other command]
 // With no answer code the other binary commands are heard and never answered
 // (a submission then waits for its bound); with one, each gets that code
 // (1 = OK, any other a refusal).
@@ -12,10 +12,16 @@
 // every system, and the interference toolkit's channels and filters (its GPS
 // L1 spectra follow once a second). Each report leaves <ms> (default 0) after
 // the program asks for it, so that a form can be watched filling in late.
+// With --no-numbers as well, the card is a single-antenna heading card (the
+// heading wizard then configures a master or a rover), and the MERIDEX seed
+// deviations and converged tolerance, the SBAS cutoff and delay, the survey
+// limits and the IMU lever arm it reports are no number (NaN), as a receiver
+// that leaves them unset.
 #include <QCoreApplication>
 #include <QHash>
 #include <QTextStream>
 #include <QTimer>
+#include <limits>
 
 #include "CFrameBuilder.h"
 #include "CGPSDataHelper.h"
@@ -121,6 +127,49 @@ QHash<quint16, QList<QByteArray>> configurationReports(quint8 portAddress)
     };
 }
 
+// The reports of a receiver that leaves its numbers unset, by the log id they
+// answer: PPPCONVERGEDCRITERIA, PPPSEED (its deviations), SBASECUTOFF,
+// SBASTIMEOUT set by hand, the antenna's lever arm
+// (SETINSTRANSLATION), and in RXCONFIG POSAVE surveying and the IMU it names
+// (CONNECTIMU).
+QHash<quint16, QList<QByteArray>> unnumberedReports(quint8 portAddress)
+{
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    QByteArray cutoff;
+    appendFloat(cutoff, none);
+    QByteArray delay = u32s({2}); // SET
+    appendDouble(delay, double(none));
+    appendDouble(delay, 0.0);
+    QByteArray survey = u32s({1}); // ON
+    for (int i = 0; i < 3; ++i)
+        appendFloat(survey, none);
+    QByteArray leverArm = u32s({1}); // ANT1
+    for (int i = 0; i < 6; ++i)
+        appendFloat(leverArm, none);
+    appendU32(leverArm, 0);
+    // RXCONFIG carries each echo without its own CRC: the outer one stands there.
+    const auto entry = [portAddress](quint16 id, const QByteArray& body) {
+        const QByteArray echo = onPort(id, body, portAddress);
+        return onPort(128, echo.left(echo.size() - 4), portAddress);
+    };
+    QByteArray criteria;
+    appendI32(criteria, 1); // total standard deviation
+    appendFloat(criteria, none);
+    QByteArray seed = u32s({0}); // CLEAR
+    for (int i = 0; i < 3; ++i)
+        appendDouble(seed, 0.0);
+    for (int i = 0; i < 4; ++i)
+        appendFloat(seed, none);
+    return {
+        {1566, {onPort(1566, criteria, portAddress)}},
+        {1544, {onPort(1544, seed, portAddress)}},
+        {1000, {onPort(1000, cutoff, portAddress)}},
+        {1001, {onPort(1001, delay, portAddress)}},
+        {1920, {onPort(1920, leverArm, portAddress)}},
+        {128, {entry(173, survey), entry(1428, u32s({1, 16}))}},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,6 +180,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QByteArray(argv[i]);
     bool configured = false;
+    bool unnumbered = false;
     int reportDelayMs = 0;
     bool ok = true;
     if (!args.isEmpty() && args.first().startsWith("--configured")) {
@@ -139,10 +189,14 @@ int main(int argc, char** argv)
         if (option.startsWith("--configured="))
             reportDelayMs = option.mid(13).toInt(&ok);
         ok = ok && configured && reportDelayMs >= 0;
+        if (!args.isEmpty() && args.first() == "--no-numbers") {
+            args.removeFirst();
+            unnumbered = true;
+        }
     }
     const quint16 port = ok && !args.isEmpty() ? quint16(args.first().toUInt(&ok)) : 0;
     if (!ok || port == 0) {
-        err << "usage: scripted_receiver [--configured[=<ms>]] <tcp port> [answer code for every other command]\n";
+        err << "usage: scripted_receiver [--configured[=<ms>] [--no-numbers]] <tcp port> [answer code for every other command]\n";
         return 2;
     }
     const bool answerAll = args.size() > 1;
@@ -171,10 +225,17 @@ int main(int argc, char** argv)
     // Every LOG is answered OK and followed by the VERSION on the port that
     // answers the handshake, which is all the connection waits for.
     const quint8 commandPort = quint8(CMessageDatabase::portValueByName("COM1_30"));
-    const QByteArray version = configured ? cardVersion("FDxRZxCBNR0", "ZNQ7AAD", commandPort)
+    // A D seventh in the hardware version names dual-antenna hardware.
+    const QByteArray hardware = unnumbered ? "ZNQ7AAA" : "ZNQ7AAD";
+    const QByteArray version = configured ? cardVersion("FDxRZxCBNR0", hardware, commandPort)
                                           : StatusLogFrames::version("TVK123456", commandPort);
-    const QHash<quint16, QList<QByteArray>> reports =
+    QHash<quint16, QList<QByteArray>> reports =
         configured ? configurationReports(commandPort) : QHash<quint16, QList<QByteArray>>();
+    if (unnumbered) {
+        const QHash<quint16, QList<QByteArray>> unset = unnumberedReports(commandPort);
+        for (auto it = unset.cbegin(); it != unset.cend(); ++it)
+            reports.insert(it.key(), it.value());
+    }
     receiver.answerBinary(kLog, FrameBuilder::response(kLog, CTestReceiver::kResponseOk) + version);
     // A LOG of a configuration log: its report follows the answer, as a
     // receiver sends an ONCHANGED or ONCE log at once, here after the delay.

@@ -60,8 +60,6 @@ QLineEdit* addLineEdit(const QString& name, QWidget* parent)
 
 } // namespace
 
-QString CHedraReviewForm::txBoxStyle() { return groupBoxStyle("top right"); }
-
 QToolButton* CHedraReviewForm::addHelpButton(const QString& name, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -195,7 +193,6 @@ void CHedraReviewForm::setupMasterPart(QWidget* page, QBoxLayout* column)
     masterLayout->addWidget(positionGroupBox);
 
     InterfaceModeTxGroupBox = groupBox(QStringLiteral("InterfaceModeTxGroupBox"), kInterfaceModeTx, masterFrame);
-    InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle());
     addPortTypeBox(InterfaceModeTxGroupBox, cb_port_imt, QStringLiteral("cb_port_imt"), cb_type_imt,
                    QStringLiteral("cb_type_imt"), interfaceModeTxHelpButton,
                    QStringLiteral("interfaceModeTxHelpButton"), text("Correction Type"));

@@ -23,11 +23,6 @@ class QWidget;
 // only.
 class CHedraReviewForm
 {
-public:
-    // The transmitting box's title is placed from the right edge, so that the
-    // offset of its role keeps it near the centre.
-    static QString txBoxStyle();
-
 protected:
     void setupForm(QWidget* page);
 

@@ -347,7 +347,6 @@ void CHedraWizardReviewSummaryPage::on_rb_enable_clicked(bool)
                                 static_cast<QWidget*>(InterfaceModeRxGroupBox)})
             widget->show();
         setTxTitle(kInterfaceModeTx);
-        InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:13em;}"));
     }
 }
 
@@ -365,7 +364,6 @@ void CHedraWizardReviewSummaryPage::on_rb_disable_clicked(bool)
                             static_cast<QWidget*>(cb_type_imr), static_cast<QWidget*>(InterfaceModeRxGroupBox)})
         widget->hide();
     setTxTitle(kInterfaceMode);
-    InterfaceModeTxGroupBox->setStyleSheet(txBoxStyle() + QStringLiteral("QGroupBox::title {right:14.5em;}"));
     showPositionChoice(m_advancedVisible);
 }
 

@@ -1,5 +1,8 @@
 #include "CFusorValueWizardPages.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -7,8 +10,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 #include "CCustomWizard.h"
 #include "CFusorExactSpinBox.h"
@@ -154,10 +155,11 @@ void CVehicleBodyRotationWizardPage::onTransformVehicleRotation()
 
 void CVehicleBodyRotationWizardPage::onTextEdited(const QString&)
 {
-    bool empty = false;
+    // A box reading "NA" holds no value, as an empty one.
+    bool held = false;
     for (CFusorExactSpinBox* box : m_boxes)
-        empty = empty || box->cleanText().isEmpty();
-    setNextDisabled(empty);
+        held = held || box->cleanText().isEmpty() || box->showsNoValue();
+    setNextDisabled(held);
 }
 
 void CVehicleBodyRotationWizardPage::onOutputAttitudeClicked(int id)
@@ -194,8 +196,15 @@ void CVehicleBodyRotationWizardPage::updatePage(const QVariant& wizardData)
         showRotation(values, true);
         m_subTitle->setText(m_subTitle->text().arg(tr("Vehicle Frame, to the Fusor Frame")));
     }
-    if (!firstPass)
-        return;
+    if (firstPass)
+        showReceiversRotation(record);
+    // A box shown again with what it held sends no signal: Next follows the
+    // boxes as they stand.
+    onTextEdited(QString());
+}
+
+void CVehicleBodyRotationWizardPage::showReceiversRotation(const CFusorConfigWizardData& record)
+{
     // The orientation page proposes angles only for a mounting the user
     // chose; without them the receiver's angles are shown too.
     const bool anglesProposed = wizardField(kVbrXRotation).isValid();
@@ -275,6 +284,12 @@ void CFusorOffsetWizardPage::storeFields()
         setField(m_keys[i], m_boxes[i]->shownValue());
 }
 
+bool CFusorOffsetWizardPage::showsNoValue() const
+{
+    return std::any_of(m_boxes, m_boxes + m_valueCount,
+                       [](const CReportedDoubleSpinBox* box) { return box->showsNoValue(); });
+}
+
 CLeverArmWizardPage::CLeverArmWizardPage(int pageId, QWidget* wizard, int translationKind)
     : CFusorOffsetWizardPage(pageId, wizard, true)
     , m_kind(translationKind)
@@ -283,6 +298,7 @@ CLeverArmWizardPage::CLeverArmWizardPage(int pageId, QWidget* wizard, int transl
 
 void CLeverArmWizardPage::connectBoxes(bool nextFollowsText)
 {
+    m_nextFollowsText = nextFollowsText;
     for (int i = 0; i < 6; ++i) {
         if (nextFollowsText) {
             connect(m_boxes[i], QOverload<const QString&>::of(&QDoubleSpinBox::valueChanged), this,
@@ -299,7 +315,8 @@ void CLeverArmWizardPage::onTextEdited(const QString&)
     bool empty = false;
     for (int i = 0; i < 6; ++i)
         empty = empty || m_boxes[i]->cleanText().isEmpty();
-    setNextDisabled(empty);
+    // A box reading "NA" holds no value, as an empty one.
+    setNextDisabled(empty || showsNoValue());
 }
 
 void CLeverArmWizardPage::updatePage(const QVariant& wizardData)
@@ -320,8 +337,10 @@ void CLeverArmWizardPage::updatePage(const QVariant& wizardData)
         if (generation == 0)
             setField(typeKey, QVariant::fromValue(INS_TRANSLATION_OFFSET_TYPE(m_kind)));
     }
-    if (!firstPass)
+    if (!firstPass) {
+        refreshNext();
         return;
+    }
     if (generation == 0) {
         publish({kConnectImu, kSetImuOrientation, kSetInsRotationKey, kSetInsTranslation});
         CSetInsTranslationLogData found;
@@ -348,6 +367,15 @@ void CLeverArmWizardPage::updatePage(const QVariant& wizardData)
             showValues({a.x, a.y, a.z, a.xStdDev, a.yStdDev, a.zStdDev});
         }
     }
+    refreshNext();
+}
+
+void CLeverArmWizardPage::refreshNext()
+{
+    // A box shown again with what it held sends no signal: Next follows the
+    // boxes as they stand.
+    if (m_nextFollowsText)
+        onTextEdited(QString());
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include "CFusorExactSpinBox.h"
 #include "CFusorWizardPage.h"
 
+class CFusorConfigWizardData;
+class CReportedDoubleSpinBox;
 class QButtonGroup;
 class QDoubleSpinBox;
 class QGridLayout;
@@ -32,6 +34,10 @@ private slots:
     void onOutputAttitudeClicked(int id);
 
 private:
+    // The receiver's rotation on a first showing, the user's mounting angles
+    // kept where the orientation page proposed them.
+    void showReceiversRotation(const CFusorConfigWizardData& record);
+
     // X, Y, Z angles, then X, Y, Z uncertainties.
     CFusorExactSpinBox* m_boxes[6] = {};
     QButtonGroup* m_group = nullptr;
@@ -63,9 +69,12 @@ protected:
     CFusorOffsetWizardPage(int pageId, QWidget* wizard, bool withUncertainties);
     void buildGrid(const QString& title, const QString& subtitle, const QStringList& captions,
                    const QStringList& names, double offsetStep);
-    // Shows the values (offsets, then uncertainties) and stores every box.
+    // Shows the values (offsets, then uncertainties) and stores every box. A
+    // value that is no number (NaN, infinite) reads "NA", and its field holds
+    // no number, until the user sets one.
     void showValues(const QList<double>& values);
     void storeFields();
+    bool showsNoValue() const;
 
     CReportedDoubleSpinBox* m_boxes[6] = {};
     QString m_keys[6];
@@ -88,7 +97,10 @@ private slots:
     void onTextEdited(const QString& text);
 
 private:
+    void refreshNext();
+
     int m_kind;
+    bool m_nextFollowsText = false;
 };
 
 class CAntenna1LeverArmWizardPage : public CLeverArmWizardPage

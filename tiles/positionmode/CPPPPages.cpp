@@ -821,6 +821,8 @@ void CPPPSummaryScreen::restoreFromRecord()
                                      : tr("The receiver reports %1, outside %2 to %3.")
                                            .arg(text, seedText(seed.range.lowest, 0), seedText(seed.range.highest, 0)));
     }
+    // A deviation or tolerance a corrupt record made absurd reads "NA" (see
+    // CReportedDoubleSpinBox), never a bound of its box.
     const struct {
         CReportedDoubleSpinBox* box;
         double value;
@@ -915,15 +917,19 @@ bool CPPPSummaryScreen::formDiffersFromReceiver() const
     const double lat = seedValue(m_latVal, m_shownLatitude, m_record.pppSeedLatitude, &latOk);
     const double lon = seedValue(m_longVal, m_shownLongitude, m_record.pppSeedLongitude, &lonOk);
     const double height = seedValue(m_altVal, m_shownHeight, m_record.pppSeedHeight, &heightOk);
+    // A box reads "NA" only while it shows the receiver's value, which was no
+    // number: that is no change of the user's.
+    const auto shows = [](const CReportedDoubleSpinBox* box, float reported) {
+        return box->showsNoValue() || float(box->value()) == reported;
+    };
     const bool same = quint32(m_timeoutSpin->value()) == m_record.pppTimeout
                       && m_sourceComboBox->currentData().toInt() == m_record.pppSource
                       && m_seedComboBox->currentData().toInt() == m_record.pppSeedOption && latOk
                       && lat == m_record.pppSeedLatitude && lonOk && lon == m_record.pppSeedLongitude && heightOk
-                      && height == m_record.pppSeedHeight
-                      && float(m_northStdDev->value()) == m_record.pppSeedLatitudeStdDev
-                      && float(m_eastStdDev->value()) == m_record.pppSeedLongitudeStdDev
-                      && float(m_heightStdDev->value()) == m_record.pppSeedHeightStdDev
-                      && float(m_convergedDevValue->value()) == restoredThreshold();
+                      && height == m_record.pppSeedHeight && shows(m_northStdDev, m_record.pppSeedLatitudeStdDev)
+                      && shows(m_eastStdDev, m_record.pppSeedLongitudeStdDev)
+                      && shows(m_heightStdDev, m_record.pppSeedHeightStdDev)
+                      && shows(m_convergedDevValue, restoredThreshold());
     return !same;
 }
 
@@ -933,6 +939,11 @@ QString CPPPSummaryScreen::invalidFieldText() const
     const int value = m_timeoutSpin->value();
     if (timeout.isEmpty() || value < kMinTimeoutS || value > kMaxTimeoutS)
         return tr("INVALID RANGE : Please Enter Valid Range(5-900)");
+    // The seed and criteria commands carry every deviation and the tolerance.
+    for (const CReportedDoubleSpinBox* box : {m_northStdDev, m_eastStdDev, m_heightStdDev, m_convergedDevValue}) {
+        if (box->showsNoValue())
+            return tr("Please enter the seed standard deviations and the converged tolerance");
+    }
     if (m_seedComboBox->currentData().toInt() == kSeedSet) {
         bool latOk = false, lonOk = false, heightOk = false;
         seedValue(m_latVal, m_shownLatitude, m_record.pppSeedLatitude, &latOk);

@@ -639,11 +639,13 @@ bool CSBASSummaryPage::formDiffersFromReceiver() const
     const quint32 prn = prnValue(m_prnEdit->text(), &prnOk);
     if (!m_prnEdit->text().isEmpty() && (!prnOk || prn != m_record.sbasPrn))
         return true;
-    if (!(m_timeoutBox->value() == shownReceiverDelay()))
+    // A box reads "NA" only while it shows the receiver's value, which was no
+    // number: that is no change of the user's.
+    if (!m_timeoutBox->showsNoValue() && !(m_timeoutBox->value() == shownReceiverDelay()))
         return true;
     if (m_testModeTable.key(m_testModeCB->currentText(), 0) != m_record.sbasTestMode)
         return true;
-    if (!(float(m_cutoffBox->value()) == m_record.sbasElevationCutoff))
+    if (!m_cutoffBox->showsNoValue() && !(float(m_cutoffBox->value()) == m_record.sbasElevationCutoff))
         return true;
     // The mode is the box "Auto": a delay SET to 180 s (the automatic value)
     // is still SET.

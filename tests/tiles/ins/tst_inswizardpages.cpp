@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -240,6 +243,82 @@ private slots:
         auto* dual = w.pageAs<CDualAntennaLeverArmWizardPage>();
         QVERIFY(dual);
         dual->box(1)->findChild<QLineEdit*>()->clear();
+        QVERIFY(w.nextEnabled());
+    }
+
+    // A lever arm the receiver reports as no number reads "NA" on its page,
+    // never a bound of the box passed off as the receiver's, and holds Next
+    // as an empty box does: its field holds no number, so nothing of it is
+    // sent unless the user sets it.
+    void leverArmReportedAsNoNumberReadsNone_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<double>("value");
+        QTest::newRow("generation 7, NaN") << 0 << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("generation 7, infinite") << 0 << std::numeric_limits<double>::infinity();
+        QTest::newRow("generation 6, NaN") << 1 << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("generation 6, minus infinity") << 1 << -std::numeric_limits<double>::infinity();
+    }
+    void leverArmReportedAsNoNumberReadsNone()
+    {
+        QFETCH(int, generation);
+        QFETCH(double, value);
+        CFusorConfigWizardData record = InsWizard::record(generation);
+        if (generation == 0) {
+            CSetInsTranslationLogData antenna;
+            antenna.translationType = 1;
+            antenna.x = antenna.y = antenna.z = float(value);
+            antenna.xStdDev = antenna.yStdDev = antenna.zStdDev = float(value);
+            record.insTranslations = {antenna};
+        } else {
+            record.antenna1LeverArm = {value, value, value, value, value, value};
+        }
+        InsWizard w(record);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(w.next());
+        auto* page = w.pageAs<CAntenna1LeverArmWizardPage>();
+        QVERIFY(page);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(page->box(i)->text(), QStringLiteral("NA"));
+            QVERIFY(std::isnan(page->field(page->fieldKey(i)).toDouble()));
+        }
+        QVERIFY(!w.nextEnabled());
+        // Each value the user sets counts; the last one releases Next.
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(!w.nextEnabled());
+            page->box(i)->stepUp();
+            QMetaObject::invokeMethod(page->box(i), "editingFinished");
+        }
+        QVERIFY(w.nextEnabled());
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(page->field(page->fieldKey(i)).toDouble(), page->box(i)->value());
+    }
+
+    // So does a rotation the receiver reports as no number.
+    void rotationReportedAsNoNumberReadsNone_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::newRow("generation 7") << 0;
+        QTest::newRow("generation 6") << 1;
+    }
+    void rotationReportedAsNoNumberReadsNone()
+    {
+        QFETCH(int, generation);
+        const float none = std::numeric_limits<float>::quiet_NaN();
+        CFusorConfigWizardData record = InsWizard::record(generation);
+        record.insRotation.x = record.insRotation.yStdDev = none;
+        record.vehicleBodyRotation.x = record.vehicleBodyRotation.yUncertainty = double(none);
+        InsWizard w(record);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(w.next());
+        auto* page = w.pageAs<CVehicleBodyRotationWizardPage>();
+        QVERIFY(page);
+        QCOMPARE(page->box(0)->text(), QStringLiteral("NA"));
+        QCOMPARE(page->box(4)->text(), QStringLiteral("NA"));
+        QVERIFY(!w.nextEnabled());
+        page->box(0)->stepUp();
+        QVERIFY(!w.nextEnabled());
+        page->box(4)->stepUp();
         QVERIFY(w.nextEnabled());
     }
 

@@ -471,6 +471,58 @@ private slots:
         QCOMPARE(f.submit().value(1), buildPppTimeoutCommand(120));
     }
 
+    // A seed deviation or converged tolerance no receiver could mean (a
+    // corrupt record) reads "NA", never a bound of its box passed off as the
+    // receiver's: untouched it is no change, so Disable stays offered, and
+    // Submit waits until the user sets it.
+    void tolerancesThatAreNoNumbersReadNone_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<float>("reported");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("north deviation NaN") << "northStdDev" << nan;
+        QTest::newRow("east deviation infinite") << "eastStdDev" << std::numeric_limits<float>::infinity();
+        QTest::newRow("height deviation 1e30") << "heightStdDev" << 1e30f;
+        QTest::newRow("tolerance NaN") << "convergedDevValue" << nan;
+    }
+    void tolerancesThatAreNoNumbersReadNone()
+    {
+        QFETCH(QString, box);
+        QFETCH(float, reported);
+        FullViewWizardInfo record = pppReceiver(true);
+        if (box == "northStdDev")
+            record.pppSeedLatitudeStdDev = reported;
+        else if (box == "eastStdDev")
+            record.pppSeedLongitudeStdDev = reported;
+        else if (box == "heightStdDev")
+            record.pppSeedHeightStdDev = reported;
+        else
+            record.pppConvergedTolerance = reported;
+        Fixture f(record);
+        f.wizard.show();
+        auto* none = f.page->findChild<QDoubleSpinBox*>(box);
+        QVERIFY(none);
+        QCOMPARE(none->text(), QStringLiteral("NA"));
+        QVERIFY2(!f.button("m_btnDisable")->isHidden(), "the untouched form counted as changed");
+        f.page->timeoutBox()->setValue(120);
+        QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+        QVERIFY(f.submit().isEmpty());
+        none->stepUp();
+        QCOMPARE(none->value(), 0.0);
+        QVERIFY(f.button("m_btnSubmit")->isEnabled());
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(1), buildPppTimeoutCommand(120));
+        // The value the user set goes, the receiver's others as it has them.
+        const FullViewWizardInfo& r = f.record;
+        const float north = box == "northStdDev" ? 0.0f : r.pppSeedLatitudeStdDev;
+        const float east = box == "eastStdDev" ? 0.0f : r.pppSeedLongitudeStdDev;
+        const float height = box == "heightStdDev" ? 0.0f : r.pppSeedHeightStdDev;
+        QCOMPARE(sent.value(3), buildPppSeedCommand(0, r.pppSeedLatitude, r.pppSeedLongitude, r.pppSeedHeight, north,
+                                                    east, height));
+        QCOMPARE(sent.value(4), buildPppConvergedCriteriaCommand(
+                                    1, box == "convergedDevValue" ? 0.0f : r.pppConvergedTolerance));
+    }
+
     // A receiver time-out above the range is shown as the receiver has it,
     // not cut to 900, and is not sent back until it is brought into range.
     void receiverTimeoutAboveTheRangeIsShownAsItIs()

@@ -334,7 +334,8 @@ private slots:
 
     // A cutoff or delay no receiver could mean (a corrupt record) shows as no
     // value, never as a bound of its box passed off as the receiver's, and
-    // holds Submit off until the user sets one.
+    // holds Submit off until the user sets one; untouched, it is no change,
+    // so the receiver's SBAS can still be disabled.
     void reportedValuesThatAreNoNumbersShowAsNone_data()
     {
         QTest::addColumn<float>("cutoff");
@@ -364,10 +365,12 @@ private slots:
         QCOMPARE(f.page->cutoffBox()->text(), cutoffShown);
         QCOMPARE(f.page->timeoutBox()->text(), delayShown);
         QVERIFY(!f.button("m_btnSubmit")->isEnabled());
+        QVERIFY(!f.button("m_btnDisable")->isHidden());
         // The user's first step sets the lowest value, which Submit sends.
         QDoubleSpinBox* none = cutoffShown == "NA" ? f.page->cutoffBox() : f.page->timeoutBox();
         none->stepUp();
         QCOMPARE(none->text(), cutoffShown == "NA" ? QStringLiteral("-90 Degrees") : QStringLiteral("2 Seconds"));
+        QVERIFY(f.button("m_btnDisable")->isHidden());
         const QStringList sent = f.submit();
         QCOMPARE(sent.value(1), buildSbasECutoffCommand(cutoffShown == "NA" ? -90.0f : 7.5f));
         QCOMPARE(sent.value(2), buildSbasTimeoutCommand(CGPSDataHelper::SET, delayShown == "NA" ? 2.0 : 180.0));
