@@ -380,6 +380,14 @@ void CSoftwareUpdate::onUpdateData()
         return;
     }
     if (status >= kFirstErrorStatus) {
+        // Once the receiver reported Complete its flash holds the new
+        // software: an error it reports on the way to its reset changes that no more.
+        if (isFlashWritten()) {
+            finish(eComplete, tr("The receiver reported \"%1\" after it had written the new software to its flash: "
+                                 "its software was updated; restart the receiver to run it.")
+                                  .arg(softloadStatusText(status)));
+            return;
+        }
         finish(eFailed, softloadStatusText(status) + QLatin1String(". ")
                             + tr("The receiver's software was not updated; load the file again."));
         return;
