@@ -312,6 +312,14 @@ void CSoftwareUpdateWidget::startLoad()
     IAbstractUpdatePage* pageInterface = currentPage();
     if (!m_updater || !pageInterface)
         return;
+    // The link can go while the file is checked: a load is never started
+    // without it, where it would only end as a receiver that stopped answering.
+    if (m_config && m_config->lastStatus() != eConnected) {
+        pageInterface->resetPage();
+        pageInterface->setMessage(
+            tr("The connection to the receiver is lost: the load was not started and nothing was sent."));
+        return;
+    }
     if (!m_updater->start()) {
         // A refusal shows why and sends nothing.
         pageInterface->resetPage();

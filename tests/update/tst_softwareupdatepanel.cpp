@@ -769,6 +769,39 @@ private slots:
         QCOMPARE(link.responder.count(476), 1);
     }
 
+    // A link lost while the file is checked again for an upload: no load
+    // starts on it, and the page says why.
+    void linkLostWhileCheckingForAnUploadStartsNothing()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        QVERIFY(showOnLink(*panel, link));
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(3));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        CSoftwareUpdate* engine = panel->currentUpdater();
+        QSignalSpy checks(engine, &CSoftwareUpdate::fileChecked);
+        QVERIFY(!writeFile(dir, "fw.hex", firmware(4)).isEmpty());
+        page->uploadButton()->click();
+        QVERIFY(engine->isCheckingFile());
+        link.device->setConnected(false);
+        QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 1, kWaitMs);
+        QVERIFY(!engine->isRunning());
+        QVERIFY(!link.config.isUpdateInProgress());
+        QCOMPARE(page->errorLabel()->text(),
+                 QString("The connection to the receiver is lost: the load was not started and nothing was sent."));
+        QVERIFY(page->errorLabel()->isVisible());
+        QVERIFY(!page->statusWidget()->isVisible());
+        QVERIFY(page->chooseButton()->isEnabled());
+        QVERIFY(panel->tabWidget()->isTabEnabled(1));
+        QCOMPARE(link.responder.count(476), 0);
+    }
+
     void recordingQuestionGuardsTheUpload()
     {
         QTemporaryDir dir;
