@@ -218,12 +218,20 @@ void CSoftwareUpdateWidget::onFileSelection()
     IAbstractUpdatePage* pageInterface = currentPage();
     if (!m_updater || !pageInterface || m_updater->isRunning())
         return;
-    m_startWhenChecked = false;
+    setStartWhenChecked(false);
     m_updater->setInfo(m_agent ? m_agent->info() : nullptr);
     m_updater->setFileName(pageInterface->selectedFile());
     // Read and checked in a worker thread: a large file never stalls the window.
     pageInterface->showChecking(0);
     m_updater->checkFile();
+}
+
+void CSoftwareUpdateWidget::setStartWhenChecked(bool pending)
+{
+    m_startWhenChecked = pending;
+    // The load waiting for its check is the current tab's: the other tab is
+    // closed to the user until the check ends, as while a load runs.
+    setTabsEnabled(!pending);
 }
 
 void CSoftwareUpdateWidget::onFileCheckProgress(CSoftwareUpdate* engine, int percent)
@@ -246,7 +254,7 @@ void CSoftwareUpdateWidget::onFileChecked(CSoftwareUpdate* engine, bool valid)
         return;
     const QString message = valid ? QString() : engine->errorText();
     if (m_startWhenChecked && engine == m_updater) {
-        m_startWhenChecked = false;
+        setStartWhenChecked(false);
         if (!valid)
             page->resetPage();
         page->setMessage(message);
@@ -296,7 +304,7 @@ void CSoftwareUpdateWidget::onUploadClick()
     // cancel); the load then starts once the check finds it valid.
     if (m_reloadBeforeUpload || m_updater->isCheckingFile() || m_updater->needsFileCheck()) {
         m_reloadBeforeUpload = false;
-        m_startWhenChecked = true;
+        setStartWhenChecked(true);
         pageInterface->setStatusText(tr("Checking the file... %1%").arg(0));
         if (!m_updater->isCheckingFile()) {
             m_updater->setFileName(pageInterface->selectedFile());
@@ -501,7 +509,7 @@ void CSoftwareUpdateWidget::onTitleBarButtonClicked(int id)
     }
     if (m_startWhenChecked) {
         // Closed while the file was checked for a load: no load starts.
-        m_startWhenChecked = false;
+        setStartWhenChecked(false);
         if (IAbstractUpdatePage* pageInterface = currentPage())
             pageInterface->resetPage();
     }
@@ -513,7 +521,7 @@ void CSoftwareUpdateWidget::onAbortSoftwareUpdate()
 {
     if (!m_updater)
         return;
-    m_startWhenChecked = false;
+    setStartWhenChecked(false);
     m_updater->stop();
     if (m_config)
         m_config->setUpdateInProgress(false);

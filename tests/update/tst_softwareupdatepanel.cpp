@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -800,6 +801,56 @@ private slots:
         QVERIFY(page->chooseButton()->isEnabled());
         QVERIFY(panel->tabWidget()->isTabEnabled(1));
         QCOMPARE(link.responder.count(476), 0);
+    }
+
+    // Upload on a file that changed has it checked again first: the other
+    // tab is closed to the user from then on, as while the load runs, so the
+    // load that follows the check is never left without its page.
+    void otherTabIsClosedWhileTheFileIsCheckedForAnUpload_data()
+    {
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("file still valid") << true;
+        QTest::newRow("file broken since") << false;
+    }
+
+    void otherTabIsClosedWhileTheFileIsCheckedForAnUpload()
+    {
+        QFETCH(bool, valid);
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        QVERIFY(showOnLink(*panel, link));
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(3));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        CSoftwareUpdate* engine = panel->currentUpdater();
+        QSignalSpy checks(engine, &CSoftwareUpdate::fileChecked);
+        QSignalSpy finished(engine, &CSoftwareUpdate::finished);
+        QVERIFY(!writeFile(dir, "fw.hex", valid ? firmware(4) : firmware(4).left(200)).isEmpty());
+        page->uploadButton()->click();
+        QVERIFY(engine->isCheckingFile());
+        // A tab change the user cannot make does not happen.
+        QTabBar* tabs = panel->tabWidget()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(panel->tabWidget()->currentIndex(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 1, kWaitMs);
+        if (valid) {
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
+            QCOMPARE(engine->outcome(), CSoftwareUpdate::eComplete);
+            QCOMPARE(page->statusWidget()->heading(), QString("Firmware updated"));
+        } else {
+            QVERIFY(!engine->isRunning());
+            QCOMPARE(page->errorLabel()->text(), QString("Line 4: odd number of hexadecimal digits"));
+            QVERIFY(!page->statusWidget()->isVisible());
+            QCOMPARE(link.responder.count(476), 0);
+        }
+        QVERIFY(panel->tabWidget()->isTabEnabled(1));
+        QVERIFY(page->chooseButton()->isEnabled());
+        QVERIFY(!page->formFrame()->graphicsEffect());
     }
 
     void recordingQuestionGuardsTheUpload()
