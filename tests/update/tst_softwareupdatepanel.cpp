@@ -803,17 +803,18 @@ private slots:
         QCOMPARE(link.responder.count(476), 0);
     }
 
-    // Upload on a file that changed has it checked again first: the other
-    // tab is closed to the user from then on, as while the load runs, so the
-    // load that follows the check is never left without its page.
-    void otherTabIsClosedWhileTheFileIsCheckedForAnUpload_data()
+    // Upload on a file that changed has it checked again first: from then on
+    // the user can change neither the tab nor the file, as while the load
+    // runs, so the load that follows the check is never left without its page
+    // or its file.
+    void uploadWaitingForItsCheckKeepsItsTabAndFile_data()
     {
         QTest::addColumn<bool>("valid");
         QTest::newRow("file still valid") << true;
         QTest::newRow("file broken since") << false;
     }
 
-    void otherTabIsClosedWhileTheFileIsCheckedForAnUpload()
+    void uploadWaitingForItsCheckKeepsItsTabAndFile()
     {
         QFETCH(bool, valid);
         QTemporaryDir dir;
@@ -837,6 +838,10 @@ private slots:
         QTabBar* tabs = panel->tabWidget()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QCOMPARE(panel->tabWidget()->currentIndex(), 0);
+        auto* clear = page->fileNameEdit()->findChild<QToolButton*>("clearButton");
+        QVERIFY(clear);
+        clear->click();
+        QCOMPARE(page->fileNameEdit()->text(), QString("fw.hex"));
         QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 1, kWaitMs);
         if (valid) {
             QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
@@ -850,6 +855,7 @@ private slots:
         }
         QVERIFY(panel->tabWidget()->isTabEnabled(1));
         QVERIFY(page->chooseButton()->isEnabled());
+        QVERIFY(page->fileNameEdit()->isEnabled());
         QVERIFY(!page->formFrame()->graphicsEffect());
     }
 
