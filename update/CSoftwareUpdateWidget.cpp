@@ -254,6 +254,12 @@ void CSoftwareUpdateWidget::onFileChecked(CSoftwareUpdate* engine, bool valid)
         return;
     const QString message = valid ? QString() : engine->errorText();
     if (m_startWhenChecked && engine == m_updater) {
+        // A file that changed again while it was read is checked anew: the
+        // load never has it read on this thread.
+        if (valid && engine->needsFileCheck()) {
+            engine->checkFile();
+            return;
+        }
         setStartWhenChecked(false);
         if (!valid)
             page->resetPage();

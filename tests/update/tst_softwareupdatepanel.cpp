@@ -859,6 +859,55 @@ private slots:
         QVERIFY(!page->formFrame()->graphicsEffect());
     }
 
+    // A file that changes again while Upload has it checked is checked anew
+    // in the background: the window never reads it itself, and the load
+    // carries the file as it is now.
+    void fileChangedWhileCheckedForAnUploadIsCheckedAgainOffTheWindow()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        QVERIFY(showOnLink(*panel, link));
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(3));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        CSoftwareUpdate* engine = panel->currentUpdater();
+        QSignalSpy checks(engine, &CSoftwareUpdate::fileChecked);
+        const QByteArray large = srecCatFile(randomImage(12 * 1024 * 1024, 5), 0x10000);   // about 30 MB
+        // The GUI thread's longest pause from the change on, seen by a 10 ms timer.
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+        // Once the check of the upload has read the file, before its verdict
+        // is in, the file is replaced by a large one.
+        bool replaced = false;
+        QObject::connect(engine, &CSoftwareUpdate::fileCheckProgress, [&](int percent) {
+            if (percent < 100 || replaced)
+                return;
+            replaced = true;
+            QVERIFY(!writeFile(dir, "fw.hex", large).isEmpty());
+            sinceTick.start();
+            ticker.start();
+        });
+        link.responder.silentAt(476, 1);
+        QVERIFY(!writeFile(dir, "fw.hex", firmware(4)).isEmpty());
+        page->uploadButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(engine->isRunning(), 30000);
+        ticker.stop();
+        longestGap = qMax(longestGap, sinceTick.elapsed());
+        QVERIFY(replaced);
+        QCOMPARE(checks.size(), 2);
+        QCOMPARE(engine->file().totalDataBytes(), quint64(12 * 1024 * 1024));
+        QVERIFY2(longestGap < 100, qPrintable(QString("longest GUI-thread gap %1 ms").arg(longestGap)));
+        engine->stop();
+    }
+
     void recordingQuestionGuardsTheUpload()
     {
         QTemporaryDir dir;
