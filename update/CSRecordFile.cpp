@@ -235,7 +235,9 @@ bool CSRecordFile::parse(const QByteArray& content, const Progress& progress, co
         return fail(tr("Line %1: %2").arg(lineNumber).arg(tr(message)));
     };
 
-    int position = 0;
+    // A text editor that saved the header by hand may have put a UTF-8
+    // byte-order mark before the first record: it belongs to no record.
+    int position = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int nextReport = 0;
     while (position < size) {
         if (position >= nextReport) {

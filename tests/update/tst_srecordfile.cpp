@@ -27,6 +27,10 @@ private slots:
         QCOMPARE(file.blockData(0), QStringList{"01020304"});
         QCOMPARE(file.terminationRecords(), (QStringList{QString(record('5', 1)), QString(s7())}));
         QCOMPARE(file.totalDataBytes(), quint64(4));
+        // A text editor's UTF-8 byte-order mark before the first record is no part of it.
+        QVERIFY2(file.parse("\xEF\xBB\xBF" + content), qPrintable(file.errorText()));
+        QCOMPARE(file.headerEntries(), (QMap<int, QString>{{1, "ZNR7"}, {2, "1.2"}, {3, "APP"}}));
+        QCOMPARE(file.blockData(0), QStringList{"01020304"});
         // A header entry as long as a record can be is kept whole.
         const QByteArray longest(509, '9');
         QVERIFY2(file.parse("S0~V~" + longest + "\n" + s3(0x1000, "\x01") + "\n" + s7()), qPrintable(file.errorText()));
