@@ -40,6 +40,8 @@ constexpr int kReportBytes = 1024 * 1024;
 
 // The count byte and the 255 bytes it can count.
 constexpr int kMaxRecordBytes = 256;
+// The longest line an S-record can be: its kind and every byte in hexadecimal.
+constexpr int kMaxRecordCharacters = 2 + 2 * kMaxRecordBytes;
 
 // A run of data records that continue each other's addresses, kept to find
 // data that overlaps earlier data: [start, end) and where its first record is.
@@ -233,7 +235,9 @@ bool CSRecordFile::parse(const QByteArray& content, const Progress& progress, co
         return fail(tr("Line %1: %2").arg(lineNumber).arg(tr(message)));
     };
 
-    int position = 0;
+    // A text editor that saved the header by hand may have put a UTF-8
+    // byte-order mark before the first record: it belongs to no record.
+    int position = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int nextReport = 0;
     while (position < size) {
         if (position >= nextReport) {
@@ -284,6 +288,12 @@ bool CSRecordFile::parse(const QByteArray& content, const Progress& progress, co
         if (kind == '0' && memchr(line, '~', size_t(length))) {
             if (phase != eHeader)
                 return lineError(QT_TRANSLATE_NOOP("CSRecordFile", "header record after the data"));
+            // Its value goes to the receiver in one command, which a value of
+            // any length would overflow: no longer than any other record.
+            if (length > kMaxRecordCharacters) {
+                return fail(tr("Line %1: header record of %2 characters; a record has at most %3")
+                                .arg(lineNumber).arg(length).arg(kMaxRecordCharacters));
+            }
             const QStringList parts = QString::fromLatin1(line, length).split(QLatin1Char('~'));
             if (parts.size() == 3) {
                 if (parts.at(1) == QLatin1String("P"))

@@ -299,6 +299,21 @@ void CSoftwareUpdate::onStepBoundReached()
                                 .arg(step)
                                 .arg(seconds)
                             + QLatin1Char(' ') + unconfirmedAdvice());
+    } else if (m_stepAccepted) {
+        // It did answer: what held the load was its status. A status is named
+        // only when the receiver reported it since the command went out.
+        const int status = m_info->m_softloadStatus;
+        if (status != m_statusAtSend) {
+            finish(eFailed, tr("The receiver accepted %1 but then reported \"%2\" and did not get ready for the "
+                               "next step within %3 s. The receiver's software was not updated; try the load again.")
+                                .arg(step, softloadStatusText(status))
+                                .arg(seconds));
+        } else {
+            finish(eFailed, tr("The receiver accepted %1 but did not report that it was ready for the next step "
+                               "within %2 s. The receiver's software was not updated; try the load again.")
+                                .arg(step)
+                                .arg(seconds));
+        }
     } else {
         finish(eFailed, tr("The receiver stopped answering (%1, no answer within %2 s). The receiver's software "
                            "was not updated; try the load again.").arg(step).arg(seconds));
@@ -354,8 +369,10 @@ bool CSoftwareUpdate::acceptedAnswer(int answer)
 {
     if (answer == CSoftwareUpdateInfo::kNoResponse)
         return false;
-    if (answer == kResponseOk)
+    if (answer == kResponseOk) {
+        m_stepAccepted = true;
         return true;
+    }
     const QString refusal = tr("The receiver refused %1: %2 (response %3).")
                                 .arg(stepText(), responseMeaning(answer))
                                 .arg(answer);
@@ -380,6 +397,14 @@ void CSoftwareUpdate::onUpdateData()
         return;
     }
     if (status >= kFirstErrorStatus) {
+        // Once the receiver reported Complete its flash holds the new
+        // software: an error it reports on the way to its reset changes that no more.
+        if (isFlashWritten()) {
+            finish(eComplete, tr("The receiver reported \"%1\" after it had written the new software to its flash: "
+                                 "its software was updated; restart the receiver to run it.")
+                                  .arg(softloadStatusText(status)));
+            return;
+        }
         finish(eFailed, softloadStatusText(status) + QLatin1String(". ")
                             + tr("The receiver's software was not updated; load the file again."));
         return;
@@ -480,6 +505,8 @@ void CSoftwareUpdate::send(int state, int* answer, const QString& command)
     m_state = state;
     // The answer of an earlier command never counts for this one.
     *answer = CSoftwareUpdateInfo::kNoResponse;
+    m_stepAccepted = false;
+    m_statusAtSend = m_info->m_softloadStatus;
     armStepBound();
     emit sendCommand(command);
 }

@@ -192,6 +192,10 @@ private:
     int m_lastStatus = -1;
     int m_lastSetupType = 0;
     QString m_lastSetupValue;
+    // The receiver answered the command sent last with OK.
+    bool m_stepAccepted = false;
+    // The receiver's soft-load status when that command went out.
+    int m_statusAtSend = 0;
     QTimer m_stepBound;
     int m_stepBoundMs = 0;   // product time of the bound running
     bool m_checking = false;

@@ -218,12 +218,20 @@ void CSoftwareUpdateWidget::onFileSelection()
     IAbstractUpdatePage* pageInterface = currentPage();
     if (!m_updater || !pageInterface || m_updater->isRunning())
         return;
-    m_startWhenChecked = false;
+    setStartWhenChecked(false);
     m_updater->setInfo(m_agent ? m_agent->info() : nullptr);
     m_updater->setFileName(pageInterface->selectedFile());
     // Read and checked in a worker thread: a large file never stalls the window.
     pageInterface->showChecking(0);
     m_updater->checkFile();
+}
+
+void CSoftwareUpdateWidget::setStartWhenChecked(bool pending)
+{
+    m_startWhenChecked = pending;
+    // The load waiting for its check is the current tab's: the other tab is
+    // closed to the user until the check ends, as while a load runs.
+    setTabsEnabled(!pending);
 }
 
 void CSoftwareUpdateWidget::onFileCheckProgress(CSoftwareUpdate* engine, int percent)
@@ -246,7 +254,13 @@ void CSoftwareUpdateWidget::onFileChecked(CSoftwareUpdate* engine, bool valid)
         return;
     const QString message = valid ? QString() : engine->errorText();
     if (m_startWhenChecked && engine == m_updater) {
-        m_startWhenChecked = false;
+        // A file that changed again while it was read is checked anew: the
+        // load never has it read on this thread.
+        if (valid && engine->needsFileCheck()) {
+            engine->checkFile();
+            return;
+        }
+        setStartWhenChecked(false);
         if (!valid)
             page->resetPage();
         page->setMessage(message);
@@ -296,7 +310,7 @@ void CSoftwareUpdateWidget::onUploadClick()
     // cancel); the load then starts once the check finds it valid.
     if (m_reloadBeforeUpload || m_updater->isCheckingFile() || m_updater->needsFileCheck()) {
         m_reloadBeforeUpload = false;
-        m_startWhenChecked = true;
+        setStartWhenChecked(true);
         pageInterface->setStatusText(tr("Checking the file... %1%").arg(0));
         if (!m_updater->isCheckingFile()) {
             m_updater->setFileName(pageInterface->selectedFile());
@@ -312,6 +326,14 @@ void CSoftwareUpdateWidget::startLoad()
     IAbstractUpdatePage* pageInterface = currentPage();
     if (!m_updater || !pageInterface)
         return;
+    // The link can go while the file is checked: a load is never started
+    // without it, where it would only end as a receiver that stopped answering.
+    if (m_config && m_config->lastStatus() != eConnected) {
+        pageInterface->resetPage();
+        pageInterface->setMessage(
+            tr("The connection to the receiver is lost: the load was not started and nothing was sent."));
+        return;
+    }
     if (!m_updater->start()) {
         // A refusal shows why and sends nothing.
         pageInterface->resetPage();
@@ -493,7 +515,7 @@ void CSoftwareUpdateWidget::onTitleBarButtonClicked(int id)
     }
     if (m_startWhenChecked) {
         // Closed while the file was checked for a load: no load starts.
-        m_startWhenChecked = false;
+        setStartWhenChecked(false);
         if (IAbstractUpdatePage* pageInterface = currentPage())
             pageInterface->resetPage();
     }
@@ -505,7 +527,7 @@ void CSoftwareUpdateWidget::onAbortSoftwareUpdate()
 {
     if (!m_updater)
         return;
-    m_startWhenChecked = false;
+    setStartWhenChecked(false);
     m_updater->stop();
     if (m_config)
         m_config->setUpdateInProgress(false);

@@ -113,6 +113,8 @@ private:
     // Whether the upload is abandoned because the user keeps the console's recording.
     bool confirmResetWhileRecording();
     void setTabsEnabled(bool enable);
+    // Marks the current tab's upload as waiting for its file check, or not.
+    void setStartWhenChecked(bool pending);
     void removeWebTabIfNotTaken();
     bool takesWebContent() const;
     IAbstractUpdatePage* currentPage() const;

@@ -162,6 +162,8 @@ QLabel* CUpdatePage::valueLabel(const QString& objectName) const
 
 void CUpdatePage::setChooseEnabled(bool enabled)
 {
+    // The file of an upload under way can be neither chosen anew nor cleared.
+    m_fileName->setEnabled(enabled);
     m_chooseButton->setEnabled(enabled);
     m_chooseButton->setStyleSheet(QLatin1String(enabled ? kChooseLook : kChooseDisabledLook));
 }

@@ -271,7 +271,7 @@ private slots:
     void endsAfterTheCommitSayWhatTheReceiverHas_data()
     {
         QTest::addColumn<int>("point");   // 0 commit unanswered, 1 commit answered, 2 RESET sent after Complete
-        QTest::addColumn<int>("end");     // 0 link lost, 1 cancel, 2 bound reached, 3 refused
+        QTest::addColumn<int>("end");     // 0 link lost, 1 cancel, 2 bound reached, 3 refused, 4 error status
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("resetDialogs");
@@ -301,6 +301,10 @@ private slots:
             << 2 << 2 << complete << "but the receiver did not answer the reset within 30 s; restart the receiver" << 0;
         QTest::newRow("reset refused") << 2 << 3 << complete
                                        << "The receiver's software was updated; restart the receiver to run it." << 0;
+        QTest::newRow("error status after Complete")
+            << 2 << 4 << complete
+            << "The receiver reported \"Error: Reset Error\" after it had written the new software to its flash: its "
+               "software was updated; restart the receiver to run it." << 0;
     }
 
     void endsAfterTheCommitSayWhatTheReceiverHas()
@@ -338,6 +342,9 @@ private slots:
             break;
         case 2:
             QTRY_VERIFY_WITH_TIMEOUT(!rig.engine.isRunning(), 5000);
+            break;
+        case 4:
+            rig.update(17);
             break;
         default:
             if (point == 0)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -767,6 +768,144 @@ private slots:
         QVERIFY(!page->uploadButton()->isEnabled());
         QVERIFY(receiverHeardEverythingWritten(link.config.brokerage(), link.receiver));
         QCOMPARE(link.responder.count(476), 1);
+    }
+
+    // A link lost while the file is checked again for an upload: no load
+    // starts on it, and the page says why.
+    void linkLostWhileCheckingForAnUploadStartsNothing()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        QVERIFY(showOnLink(*panel, link));
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(3));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        CSoftwareUpdate* engine = panel->currentUpdater();
+        QSignalSpy checks(engine, &CSoftwareUpdate::fileChecked);
+        QVERIFY(!writeFile(dir, "fw.hex", firmware(4)).isEmpty());
+        page->uploadButton()->click();
+        QVERIFY(engine->isCheckingFile());
+        link.device->setConnected(false);
+        QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 1, kWaitMs);
+        QVERIFY(!engine->isRunning());
+        QVERIFY(!link.config.isUpdateInProgress());
+        QCOMPARE(page->errorLabel()->text(),
+                 QString("The connection to the receiver is lost: the load was not started and nothing was sent."));
+        QVERIFY(page->errorLabel()->isVisible());
+        QVERIFY(!page->statusWidget()->isVisible());
+        QVERIFY(page->chooseButton()->isEnabled());
+        QVERIFY(panel->tabWidget()->isTabEnabled(1));
+        QCOMPARE(link.responder.count(476), 0);
+    }
+
+    // Upload on a file that changed has it checked again first: from then on
+    // the user can change neither the tab nor the file, as while the load
+    // runs, so the load that follows the check is never left without its page
+    // or its file.
+    void uploadWaitingForItsCheckKeepsItsTabAndFile_data()
+    {
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("file still valid") << true;
+        QTest::newRow("file broken since") << false;
+    }
+
+    void uploadWaitingForItsCheckKeepsItsTabAndFile()
+    {
+        QFETCH(bool, valid);
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        QVERIFY(showOnLink(*panel, link));
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(3));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        CSoftwareUpdate* engine = panel->currentUpdater();
+        QSignalSpy checks(engine, &CSoftwareUpdate::fileChecked);
+        QSignalSpy finished(engine, &CSoftwareUpdate::finished);
+        QVERIFY(!writeFile(dir, "fw.hex", valid ? firmware(4) : firmware(4).left(200)).isEmpty());
+        page->uploadButton()->click();
+        QVERIFY(engine->isCheckingFile());
+        // A tab change the user cannot make does not happen.
+        QTabBar* tabs = panel->tabWidget()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(panel->tabWidget()->currentIndex(), 0);
+        auto* clear = page->fileNameEdit()->findChild<QToolButton*>("clearButton");
+        QVERIFY(clear);
+        clear->click();
+        QCOMPARE(page->fileNameEdit()->text(), QString("fw.hex"));
+        QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 1, kWaitMs);
+        if (valid) {
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
+            QCOMPARE(engine->outcome(), CSoftwareUpdate::eComplete);
+            QCOMPARE(page->statusWidget()->heading(), QString("Firmware updated"));
+        } else {
+            QVERIFY(!engine->isRunning());
+            QCOMPARE(page->errorLabel()->text(), QString("Line 4: odd number of hexadecimal digits"));
+            QVERIFY(!page->statusWidget()->isVisible());
+            QCOMPARE(link.responder.count(476), 0);
+        }
+        QVERIFY(panel->tabWidget()->isTabEnabled(1));
+        QVERIFY(page->chooseButton()->isEnabled());
+        QVERIFY(page->fileNameEdit()->isEnabled());
+        QVERIFY(!page->formFrame()->graphicsEffect());
+    }
+
+    // A file that changes again while Upload has it checked is checked anew
+    // in the background: the window never reads it itself, and the load
+    // carries the file as it is now.
+    void fileChangedWhileCheckedForAnUploadIsCheckedAgainOffTheWindow()
+    {
+        QTemporaryDir dir;
+        ReceiverLink link;
+        QVERIFY(link.open());
+        link.identify(receiverOf("ZNR7KBA"));
+        auto panel = makePanel();
+        QVERIFY(showOnLink(*panel, link));
+        CUpdatePage* page = panel->page(0);
+        Chooser chooser;
+        chooser.path = writeFile(dir, "fw.hex", firmware(3));
+        page->chooseButton()->click();
+        QVERIFY(checked(page));
+        CSoftwareUpdate* engine = panel->currentUpdater();
+        QSignalSpy checks(engine, &CSoftwareUpdate::fileChecked);
+        const QByteArray large = srecCatFile(randomImage(12 * 1024 * 1024, 5), 0x10000);   // about 30 MB
+        // The GUI thread's longest pause from the change on, seen by a 10 ms timer.
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+        // Once the check of the upload has read the file, before its verdict
+        // is in, the file is replaced by a large one.
+        bool replaced = false;
+        QObject::connect(engine, &CSoftwareUpdate::fileCheckProgress, [&](int percent) {
+            if (percent < 100 || replaced)
+                return;
+            replaced = true;
+            QVERIFY(!writeFile(dir, "fw.hex", large).isEmpty());
+            sinceTick.start();
+            ticker.start();
+        });
+        link.responder.silentAt(476, 1);
+        QVERIFY(!writeFile(dir, "fw.hex", firmware(4)).isEmpty());
+        page->uploadButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(engine->isRunning(), 30000);
+        ticker.stop();
+        longestGap = qMax(longestGap, sinceTick.elapsed());
+        QVERIFY(replaced);
+        QCOMPARE(checks.size(), 2);
+        QCOMPARE(engine->file().totalDataBytes(), quint64(12 * 1024 * 1024));
+        QVERIFY2(longestGap < 100, qPrintable(QString("longest GUI-thread gap %1 ms").arg(longestGap)));
+        engine->stop();
     }
 
     void recordingQuestionGuardsTheUpload()

@@ -190,6 +190,56 @@ private slots:
         QCOMPARE(receiver.image(), firmwareImage(records));
     }
 
+    // A receiver that answers a command but never reports the status the
+    // next step needs is told apart, at the step's bound, from one that
+    // does not answer at all.
+    void boundSaysWhetherTheReceiverAnswered_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("occurrence");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("start answered, never ready")
+            << 476 << 1 << true
+            << "The receiver accepted the start of the load but did not report that it was ready for the next "
+               "step within 30 s. The receiver's software was not updated; try the load again.";
+        QTest::newRow("data answered, then Not Started")
+            << 1218 << 2 << true
+            << "The receiver accepted the data block at address 0x00001fa0 (4000 bytes) but then reported \"Not "
+               "Started\" and did not get ready for the next step within 15 s. The receiver's software was not "
+               "updated; try the load again.";
+        QTest::newRow("data unanswered")
+            << 1218 << 2 << false
+            << "The receiver stopped answering (the data block at address 0x00001fa0 (4000 bytes), no answer within "
+               "15 s). The receiver's software was not updated; try the load again.";
+    }
+
+    void boundSaysWhetherTheReceiverAnswered()
+    {
+        QFETCH(int, command);
+        QFETCH(int, occurrence);
+        QFETCH(bool, answers);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        UpdateUnderTest rig;
+        QVERIFY(rig.open());
+        CSoftloadResponder& receiver = rig.link.responder;
+        if (answers)
+            receiver.errorStatusAt(quint16(command), occurrence, 1);   // "Not Started", then OK
+        else
+            receiver.silentAt(quint16(command), occurrence);
+        rig.engine.setFileName(writeFile(dir, "fw.hex", firmware(60)));
+        QVERIFY(rig.engine.loadFile());
+        CTimeScale::setFactor(0.02);
+        QVERIFY(rig.engine.start());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.finished.size(), 1, kWaitMs);
+        CTimeScale::setFactor(1.0);
+        QCOMPARE(rig.engine.outcome(), CSoftwareUpdate::eFailed);
+        QCOMPARE(rig.engine.failureText(), text);
+        QCOMPARE(receiver.count(quint16(command)), occurrence);
+        QCOMPARE(receiver.count(475), 0);
+    }
+
     void linkDroppedRightAfterTheCommitAnswerIsTheReceiversReset()
     {
         QTemporaryDir dir;

@@ -27,6 +27,14 @@ private slots:
         QCOMPARE(file.blockData(0), QStringList{"01020304"});
         QCOMPARE(file.terminationRecords(), (QStringList{QString(record('5', 1)), QString(s7())}));
         QCOMPARE(file.totalDataBytes(), quint64(4));
+        // A text editor's UTF-8 byte-order mark before the first record is no part of it.
+        QVERIFY2(file.parse("\xEF\xBB\xBF" + content), qPrintable(file.errorText()));
+        QCOMPARE(file.headerEntries(), (QMap<int, QString>{{1, "ZNR7"}, {2, "1.2"}, {3, "APP"}}));
+        QCOMPARE(file.blockData(0), QStringList{"01020304"});
+        // A header entry as long as a record can be is kept whole.
+        const QByteArray longest(509, '9');
+        QVERIFY2(file.parse("S0~V~" + longest + "\n" + s3(0x1000, "\x01") + "\n" + s7()), qPrintable(file.errorText()));
+        QCOMPARE(file.headerEntries().value(2), QString(longest));
     }
 
     void buildsBlocksOfConsecutiveRecordsUpTo4088Bytes()
@@ -94,6 +102,11 @@ private slots:
         QTest::newRow("after S7") << head + good + "\n" + s7() + "\n" + good << "Line 6: data record after the termination record";
         QTest::newRow("two S7") << head + good + "\n" + s7() + "\n" + s7() << "Line 6: record after the termination record";
         QTest::newRow("header after data") << head + good + "\nS0~P~ZNR7\n" + s7() << "Line 5: header record after the data";
+        // A header entry goes whole into one command: one longer than a record is refused, one at the bound is kept.
+        QTest::newRow("header past a record") << "S0~P~ZNR7\nS0~V~" + QByteArray(70000, '1') + "\n" + good + "\n" + s7()
+                                              << "Line 2: header record of 70005 characters; a record has at most 514";
+        QTest::newRow("header one past") << "S0~V~" + QByteArray(510, '1') + "\n" + good + "\n" + s7()
+                                         << "Line 1: header record of 515 characters; a record has at most 514";
         QTest::newRow("no data") << head + s7() << "Line 4: termination record before any data";
         QTest::newRow("empty") << QByteArray() << "The file holds no data records";
         QTest::newRow("beyond 32 bits") << head + s3(0xFFFFFFFE, "\x01\x02\x03") + "\n" + s7()
