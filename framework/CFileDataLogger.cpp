@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "CDataLoggerSettings.h"
+#include "CFileDevice.h"
 #include "DataFolders.h"
 #include "FrameworkLogCategory.h"
 
@@ -60,6 +61,11 @@ bool CFileDataLogger::isRecordedByAnother(const QString& name) const
 {
     const QString path = QFileInfo(name).canonicalFilePath();
     return !path.isEmpty() && path != m_recordedPath && filesBeingRecorded().contains(path);
+}
+
+bool CFileDataLogger::isOpenElsewhere(const QString& name) const
+{
+    return isRecordedByAnother(name) || CFileDevice::isPlayedBack(name);
 }
 
 void CFileDataLogger::setClocks(WallClock wallClock, MonotonicClockMs monotonicClockMs)
@@ -173,6 +179,10 @@ bool CFileDataLogger::openFile(const QString& name, QIODevice::OpenMode mode)
 {
     if (isRecordedByAnother(name)) {
         emit logFileError(tr("The file '%1' is being recorded by another connection; choose another name.").arg(name));
+        return false;
+    }
+    if (CFileDevice::isPlayedBack(name)) {
+        emit logFileError(tr("The file '%1' is being played back; choose another name.").arg(name));
         return false;
     }
     m_file.setFileName(name);

@@ -13,8 +13,8 @@ class CDataLoggerSettings;
 // Writes received messages to recorded files on the PC, starting new files by
 // size or by time. A recorded file is never written over: a new or split file
 // whose name is already taken gets "_2", "_3"... after its name, and a file
-// another logger of the program has open is never opened. Lives on the GUI
-// thread; signals are delivered directly.
+// another logger of the program has open, or a playback is reading, is never
+// opened. Lives on the GUI thread; signals are delivered directly.
 class CFileDataLogger : public QObject, public IAbstractDataLogger
 {
     Q_OBJECT
@@ -48,6 +48,9 @@ public:
     // Whether another logger of the program is recording into the file
     // `name`; such a file is never opened (openLog says so by logFileError).
     bool isRecordedByAnother(const QString& name) const;
+    // Whether another logger records into the file `name` or a playback is
+    // reading it; openLog opens neither.
+    bool isOpenElsewhere(const QString& name) const;
     // Opens the first file of a recording; returns whether a file is open.
     // When none is, logFileError has said why.
     bool openLog(int openMode);
