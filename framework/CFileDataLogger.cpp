@@ -17,8 +17,9 @@ const char* const kDefaultExtension = "gps";
 constexpr int kMaxDuplicateNames = 100000;
 
 // The files the program's recordings have open, by canonical path: two
-// connections recording under one name must not write into one file, each
-// at its own offset over the other's messages.
+// connections recording under one name, or the console saving into a file a
+// logger records, must not write into one file, each at its own offset over
+// the other's messages.
 QSet<QString>& filesBeingRecorded()
 {
     static QSet<QString> files;
@@ -52,9 +53,28 @@ void CFileDataLogger::closeFile()
 {
     if (m_file.isOpen())
         m_file.close();
-    if (!m_recordedPath.isEmpty())
-        filesBeingRecorded().remove(m_recordedPath);
+    releaseRecording(m_recordedPath);
     m_recordedPath.clear();
+}
+
+bool CFileDataLogger::isBeingRecorded(const QString& name)
+{
+    const QString path = QFileInfo(name).canonicalFilePath();
+    return !path.isEmpty() && filesBeingRecorded().contains(path);
+}
+
+QString CFileDataLogger::claimRecording(const QString& name)
+{
+    const QString path = QFileInfo(name).canonicalFilePath();
+    if (!path.isEmpty())
+        filesBeingRecorded().insert(path);
+    return path;
+}
+
+void CFileDataLogger::releaseRecording(const QString& canonicalPath)
+{
+    if (!canonicalPath.isEmpty())
+        filesBeingRecorded().remove(canonicalPath);
 }
 
 bool CFileDataLogger::isRecordedByAnother(const QString& name) const
@@ -189,10 +209,8 @@ bool CFileDataLogger::openFile(const QString& name, QIODevice::OpenMode mode)
     // Unbuffered: each message goes to the disk when written, so a full disk
     // shows at that message and not one split later.
     const bool opened = m_file.open(mode | QIODevice::Unbuffered);
-    if (opened) {
-        m_recordedPath = QFileInfo(name).canonicalFilePath();
-        filesBeingRecorded().insert(m_recordedPath);
-    }
+    if (opened)
+        m_recordedPath = claimRecording(name);
     emit updateLogFileName(name);
     if (!opened)
         emit logFileError(tr("The file '%1' could not be opened: %2").arg(name, m_file.errorString()));

@@ -51,6 +51,13 @@ public:
     // Whether another logger records into the file `name` or a playback is
     // reading it; openLog opens neither.
     bool isOpenElsewhere(const QString& name) const;
+    // The program's one list of the files its recordings write into (the
+    // loggers' and the console's saved data), by canonical path: a recording
+    // never opens a file another one writes. claimRecording returns the path
+    // to release again (empty when the file does not exist).
+    static bool isBeingRecorded(const QString& name);
+    static QString claimRecording(const QString& name);
+    static void releaseRecording(const QString& canonicalPath);
     // Opens the first file of a recording; returns whether a file is open.
     // When none is, logFileError has said why.
     bool openLog(int openMode);
