@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
+#include <QHash>
 #include <QMetaType>
+#include <QMutex>
 #include <QThread>
 #include <QTime>
 
@@ -54,7 +57,45 @@ void registerPlaybackMetaTypes()
     Q_UNUSED(registered);
 }
 
+// The files the program's playbacks have open, by canonical path, with how
+// many playbacks have each: a recording that truncated or appended to one
+// would take the played data from under its reader, or feed the recording
+// back into itself. Playbacks run in their connections' worker threads.
+QMutex& playedFilesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QHash<QString, int>& playedFiles()
+{
+    static QHash<QString, int> files;
+    return files;
+}
+
 } // namespace
+
+bool CFileDevice::isPlayedBack(const QString& fileName)
+{
+    const QString path = QFileInfo(fileName).canonicalFilePath();
+    if (path.isEmpty())
+        return false;
+    QMutexLocker locker(&playedFilesLock());
+    return playedFiles().contains(path);
+}
+
+void CFileDevice::closeFile()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    if (m_playedPath.isEmpty())
+        return;
+    QMutexLocker locker(&playedFilesLock());
+    QHash<QString, int>& files = playedFiles();
+    if (--files[m_playedPath] <= 0)
+        files.remove(m_playedPath);
+    m_playedPath.clear();
+}
 
 CFileDevice::CFileDevice(const QString& filePath, QObject* parent)
     : IAbstractDevice(parent)
@@ -75,8 +116,7 @@ CFileDevice::~CFileDevice()
 {
     m_timer.stop();
     m_startTimer.stop();
-    if (m_file.isOpen())
-        m_file.close();
+    closeFile();
 }
 
 int CFileDevice::clampRate(int percent)
@@ -218,15 +258,22 @@ bool CFileDevice::checkFile()
         m_file.setFileName(m_filePath);
     if (!QFile::exists(m_filePath))
         return false;
-    if (!m_file.isOpen() && !m_file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcConnection) << "Cannot open the file";
-        return false;
+    if (!m_file.isOpen()) {
+        if (!m_file.open(QIODevice::ReadOnly)) {
+            qCDebug(lcConnection) << "Cannot open the file";
+            return false;
+        }
+        m_playedPath = QFileInfo(m_filePath).canonicalFilePath();
+        if (!m_playedPath.isEmpty()) {
+            QMutexLocker locker(&playedFilesLock());
+            ++playedFiles()[m_playedPath];
+        }
     }
     m_reader.setDevice(&m_file);
     PlaybackFrame frame;
     if (m_reader.nextFrame(0, kCheckWindowBytes, &frame, nullptr))
         return true;
-    m_file.close();
+    closeFile();
     return false;
 }
 
@@ -681,8 +728,7 @@ void CFileDevice::closeConnection()
 {
     m_timer.stop();
     m_startTimer.stop();
-    if (m_file.isOpen())
-        m_file.close();
+    closeFile();
     m_reader.invalidate();
     QCoreApplication* app = QCoreApplication::instance();
     if (app && thread() == QThread::currentThread() && thread() != app->thread())

@@ -60,6 +60,10 @@ public:
     void setPlaybackRate(int percent);
     void setRepeat(bool repeat);
 
+    // Whether a playback has the file `fileName` open; a recording never
+    // writes into such a file. Safe from any thread.
+    static bool isPlayedBack(const QString& fileName);
+
     QString filePath() const { return m_filePath; }
     int playbackRate() const { return m_rate; }
     bool repeat() const { return m_repeat; }
@@ -111,6 +115,7 @@ private:
     static int clampRate(int percent);
     void reportStatus(PortConnectionStatus status);
     bool checkFile();
+    void closeFile();
     void scanBinaryLogIds();
     void readSatelliteSystems(const QByteArray& trackStat);
     void computeTimes();
@@ -137,6 +142,8 @@ private:
     int m_rate = kDefaultRatePercent;   // percent, 10..1000
     bool m_repeat = true;
     QFile m_file;
+    // The canonical path of the open file, as the program's playbacks know it.
+    QString m_playedPath;
     CPlaybackFrameReader m_reader;
     quint64 m_durationMs = 0;
     qint64 m_firstMessagePos = 0;

@@ -47,6 +47,15 @@ QSet<QString>& reportedFailures()
     return paths;
 }
 
+// A settings file's failure is told once, until a save of it succeeds again.
+void reportOnce(const QString& filePath, const QString& message)
+{
+    if (reportedFailures().contains(filePath))
+        return;
+    reportedFailures().insert(filePath);
+    reportSettingsFileProblem(message);
+}
+
 // Writes all of `bytes`, as far as the test limit lets it; the count written.
 qint64 writeAll(QSaveFile& file, const QByteArray& bytes, QString& error)
 {
@@ -255,14 +264,23 @@ bool loadXmlDocumentToRewrite(const QString& filePath, QDomDocument& document)
     QFile file(filePath);
     if (!file.exists())
         return true;
+    // The save that wanted the file does not happen: the user is told, once.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qCDebug(lcConnection) << "Settings file cannot be read; left unchanged:" << filePath << file.errorString();
+        reportOnce(filePath,
+                   QStringLiteral("The settings file \"%1\" cannot be read (%2), so it is left as it is and the "
+                                  "changes are not stored. Check the file's permissions.")
+                       .arg(QDir::toNativeSeparators(filePath), file.errorString()));
         return false;
     }
     const QByteArray contents = file.readAll();
     if (!contents.trimmed().isEmpty() && !document.setContent(contents)) {
         qCDebug(lcConnection) << "Settings file is not well-formed; left unchanged:" << filePath;
         document.clear();
+        reportOnce(filePath,
+                   QStringLiteral("The settings file \"%1\" is damaged, so it is left as it is and the changes are "
+                                  "not stored. Move it aside to have a new one written.")
+                       .arg(QDir::toNativeSeparators(filePath)));
         return false;
     }
     return true;
@@ -326,13 +344,10 @@ bool saveXmlDocument(const QDomDocument& document, const QString& filePath)
     QString error;
     if (!writeFileAtomically(filePath, bytes, &error)) {
         qCDebug(lcConnection) << "Unable to write settings file" << filePath << ":" << error << "- the previous file is kept";
-        if (!reportedFailures().contains(filePath)) {
-            reportedFailures().insert(filePath);
-            reportSettingsFileProblem(
-                QStringLiteral("The settings file \"%1\" could not be saved (%2). Its previous contents are kept; "
-                               "the changes are not stored. Free some disk space or check the folder's permissions.")
-                    .arg(QDir::toNativeSeparators(filePath), error));
-        }
+        reportOnce(filePath,
+                   QStringLiteral("The settings file \"%1\" could not be saved (%2). Its previous contents are kept; "
+                                  "the changes are not stored. Free some disk space or check the folder's permissions.")
+                       .arg(QDir::toNativeSeparators(filePath), error));
         return false;
     }
     reportedFailures().remove(filePath);

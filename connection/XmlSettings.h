@@ -95,7 +95,8 @@ bool loadXmlDocument(const QString& filePath, QDomDocument& document);
 // Reads a settings file that a save is about to rewrite into `document`:
 // true with an empty document when there is no file or it holds only blanks.
 // False when the file is there but cannot be read or is not XML: it holds what
-// the user or the other connections stored, so the save must leave it alone.
+// the user or the other connections stored, so the save must leave it alone,
+// and the settings-file problem handler is told so once.
 bool loadXmlDocumentToRewrite(const QString& filePath, QDomDocument& document);
 
 // Test seam: called with the pending file after the content has been written

@@ -571,14 +571,10 @@ QString CConnectionManagerWidget::preferencesFilePath() const
 void CConnectionManagerWidget::savePersistenceSettings()
 {
     const QString path = preferencesFilePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Text))
-        return;
-    const QByteArray content = file.readAll();
-    file.close();
-    // Blanks hold nothing to keep: such a file is written as an empty one.
+    // Read only: a file that cannot be written is the save's to report, so
+    // that the user is told the preferences were not stored.
     QDomDocument document;
-    if (!content.trimmed().isEmpty() && !document.setContent(content))
+    if (!loadXmlDocumentToRewrite(path, document))
         return;
 
     const struct {

@@ -121,14 +121,10 @@ bool read(const QString& path, const QStringList& names, QMap<QString, QString>&
 
 bool write(const QString& path, const QList<QPair<QString, QString>>& values)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Text))
-        return false;
-    const QByteArray content = file.readAll();
-    file.close();
-    // Blanks hold nothing to keep: such a file is written as an empty one.
+    // Read only: a file that cannot be written is the save's to report, so
+    // that the user is told the preferences were not stored.
     QDomDocument document;
-    if (!content.trimmed().isEmpty() && !document.setContent(content))
+    if (!loadXmlDocumentToRewrite(path, document))
         return false;
     bool anyChanged = false;
     for (const auto& value : values) {

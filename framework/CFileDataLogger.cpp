@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "CDataLoggerSettings.h"
+#include "CFileDevice.h"
 #include "DataFolders.h"
 #include "FrameworkLogCategory.h"
 
@@ -16,8 +17,9 @@ const char* const kDefaultExtension = "gps";
 constexpr int kMaxDuplicateNames = 100000;
 
 // The files the program's recordings have open, by canonical path: two
-// connections recording under one name must not write into one file, each
-// at its own offset over the other's messages.
+// connections recording under one name, or the console saving into a file a
+// logger records, must not write into one file, each at its own offset over
+// the other's messages.
 QSet<QString>& filesBeingRecorded()
 {
     static QSet<QString> files;
@@ -51,15 +53,39 @@ void CFileDataLogger::closeFile()
 {
     if (m_file.isOpen())
         m_file.close();
-    if (!m_recordedPath.isEmpty())
-        filesBeingRecorded().remove(m_recordedPath);
+    releaseRecording(m_recordedPath);
     m_recordedPath.clear();
+}
+
+bool CFileDataLogger::isBeingRecorded(const QString& name)
+{
+    const QString path = QFileInfo(name).canonicalFilePath();
+    return !path.isEmpty() && filesBeingRecorded().contains(path);
+}
+
+QString CFileDataLogger::claimRecording(const QString& name)
+{
+    const QString path = QFileInfo(name).canonicalFilePath();
+    if (!path.isEmpty())
+        filesBeingRecorded().insert(path);
+    return path;
+}
+
+void CFileDataLogger::releaseRecording(const QString& canonicalPath)
+{
+    if (!canonicalPath.isEmpty())
+        filesBeingRecorded().remove(canonicalPath);
 }
 
 bool CFileDataLogger::isRecordedByAnother(const QString& name) const
 {
     const QString path = QFileInfo(name).canonicalFilePath();
     return !path.isEmpty() && path != m_recordedPath && filesBeingRecorded().contains(path);
+}
+
+bool CFileDataLogger::isOpenElsewhere(const QString& name) const
+{
+    return isRecordedByAnother(name) || CFileDevice::isPlayedBack(name);
 }
 
 void CFileDataLogger::setClocks(WallClock wallClock, MonotonicClockMs monotonicClockMs)
@@ -175,14 +201,16 @@ bool CFileDataLogger::openFile(const QString& name, QIODevice::OpenMode mode)
         emit logFileError(tr("The file '%1' is being recorded by another connection; choose another name.").arg(name));
         return false;
     }
+    if (CFileDevice::isPlayedBack(name)) {
+        emit logFileError(tr("The file '%1' is being played back; choose another name.").arg(name));
+        return false;
+    }
     m_file.setFileName(name);
     // Unbuffered: each message goes to the disk when written, so a full disk
     // shows at that message and not one split later.
     const bool opened = m_file.open(mode | QIODevice::Unbuffered);
-    if (opened) {
-        m_recordedPath = QFileInfo(name).canonicalFilePath();
-        filesBeingRecorded().insert(m_recordedPath);
-    }
+    if (opened)
+        m_recordedPath = claimRecording(name);
     emit updateLogFileName(name);
     if (!opened)
         emit logFileError(tr("The file '%1' could not be opened: %2").arg(name, m_file.errorString()));

@@ -13,8 +13,8 @@ class CDataLoggerSettings;
 // Writes received messages to recorded files on the PC, starting new files by
 // size or by time. A recorded file is never written over: a new or split file
 // whose name is already taken gets "_2", "_3"... after its name, and a file
-// another logger of the program has open is never opened. Lives on the GUI
-// thread; signals are delivered directly.
+// another logger of the program has open, or a playback is reading, is never
+// opened. Lives on the GUI thread; signals are delivered directly.
 class CFileDataLogger : public QObject, public IAbstractDataLogger
 {
     Q_OBJECT
@@ -48,6 +48,16 @@ public:
     // Whether another logger of the program is recording into the file
     // `name`; such a file is never opened (openLog says so by logFileError).
     bool isRecordedByAnother(const QString& name) const;
+    // Whether another logger records into the file `name` or a playback is
+    // reading it; openLog opens neither.
+    bool isOpenElsewhere(const QString& name) const;
+    // The program's one list of the files its recordings write into (the
+    // loggers' and the console's saved data), by canonical path: a recording
+    // never opens a file another one writes. claimRecording returns the path
+    // to release again (empty when the file does not exist).
+    static bool isBeingRecorded(const QString& name);
+    static QString claimRecording(const QString& name);
+    static void releaseRecording(const QString& canonicalPath);
     // Opens the first file of a recording; returns whether a file is open.
     // When none is, logFileError has said why.
     bool openLog(int openMode);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sys/resource.h>
 
+#include "PermissionsEnforced.h"
 #include "XmlSettings.h"
 
 namespace {
@@ -203,7 +204,8 @@ private slots:
     }
 
     // What a save may rewrite: nothing there, blanks or XML. A file that is
-    // there and cannot be read, or is not XML, is the user's to keep.
+    // there and cannot be read, or is not XML, is the user's to keep, and the
+    // user is told once that the changes are not stored.
     void loadToRewriteRefusesWhatItCannotRead_data()
     {
         QTest::addColumn<QString>("kind");
@@ -216,6 +218,7 @@ private slots:
         QTest::newRow("XML") << "file" << QByteArray("<R><C/></R>") << true << "R";
         QTest::newRow("not XML") << "file" << QByteArray("<R><C></R>") << false << QString();
         QTest::newRow("a folder") << "folder" << QByteArray() << false << QString();
+        QTest::newRow("unreadable") << "unreadable" << QByteArray("<R><C/></R>") << false << QString();
     }
     void loadToRewriteRefusesWhatItCannotRead()
     {
@@ -225,16 +228,36 @@ private slots:
         QFETCH(QString, root);
         QTemporaryDir dir;
         const QString path = dir.filePath("a.orv");
-        if (kind == "file") {
+        if (kind == "file" || kind == "unreadable") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(contents);
         } else if (kind == "folder") {
             QVERIFY(QDir(dir.path()).mkdir("a.orv"));
         }
+        if (kind == "unreadable")
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        QStringList told;
+        setSettingsFileProblemHandler([&told](const QString& message) { told << message; });
         QDomDocument document = parsed("<Old/>");
-        QCOMPARE(loadXmlDocumentToRewrite(path, document), rewritable);
+        bool loaded = false;
+        bool again = false;
+        {
+            PermissionsEnforced enforced;
+            loaded = loadXmlDocumentToRewrite(path, document);
+            QDomDocument second;
+            again = loadXmlDocumentToRewrite(path, second);
+        }
+        setSettingsFileProblemHandler({});
+        if (kind == "unreadable")
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(loaded, rewritable);
+        QCOMPARE(again, rewritable);
         QCOMPARE(document.documentElement().tagName(), root);
+        QCOMPARE(told.size(), rewritable ? 0 : 1);
+        if (!rewritable)
+            QVERIFY2(told.first().contains(QDir::toNativeSeparators(path)) && told.first().contains("not stored"),
+                     qPrintable(told.first()));
     }
 
     void saveIndentsByFourSpacesInUtf8()

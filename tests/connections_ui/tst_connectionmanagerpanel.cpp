@@ -141,6 +141,28 @@ private slots:
         QCOMPARE(readAll(m_preferences), QByteArray("not xml <"));
     }
 
+    // A preferences file the user made read-only: the size is stored where
+    // the program may still replace the file, and otherwise the user is told.
+    void readOnlyPreferencesAreStoredOrReported()
+    {
+        m_panel->resize(900, 500);
+        m_panel->show();
+        m_panel->hide();
+        const QByteArray before = readAll(m_preferences);
+        QCOMPARE(elementText(m_preferences, "Size"), QString("900 500"));
+        m_panel->resize(950, 520);
+        m_panel->show();
+        const PageTest::ReadOnlySave save = PageTest::saveIntoReadOnlyFile(m_preferences, [this] { m_panel->hide(); });
+        if (save.replaceable) {
+            QCOMPARE(elementText(m_preferences, "Size"), QString("950 520"));
+            QVERIFY2(save.told.isEmpty(), qPrintable(save.told.join('|')));
+        } else {
+            QCOMPARE(save.told.size(), 1);
+            QVERIFY2(save.told.at(0).contains(QDir::toNativeSeparators(m_preferences)), qPrintable(save.told.at(0)));
+            QCOMPARE(readAll(m_preferences), before);
+        }
+    }
+
     // Files an older version or the user may leave: a hide still stores the
     // size, and the file still parses and keeps what it held.
     void leftOverPreferencesFileTakesTheSize_data()

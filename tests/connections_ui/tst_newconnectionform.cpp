@@ -381,6 +381,35 @@ private slots:
         QCOMPARE(readAll(globalDevicePreferencesFile()), QByteArray("no xml here"));
     }
 
+    // A preferences file the user made read-only: the new values are stored
+    // where the program may still replace the file, and otherwise the user
+    // is told that they were not; never dropped without a word.
+    void readOnlyPreferencesAreStoredOrReported()
+    {
+        const QByteArray before = "<TarvikGlobalDevicePreferences><IPAddress>10.0.0.7</IPAddress>"
+                                  "</TarvikGlobalDevicePreferences>";
+        const QString path = globalDevicePreferencesFile();
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        bool written = false;
+        const PageTest::ReadOnlySave save = PageTest::saveIntoReadOnlyFile(path, [&] {
+            written = DevicePreferences::write(path, {{QStringLiteral("IPAddress"), QStringLiteral("127.0.0.1")}});
+        });
+        if (save.replaceable) {
+            QVERIFY(written);
+            QCOMPARE(preference("IPAddress"), QString("127.0.0.1"));
+            QVERIFY2(save.told.isEmpty(), qPrintable(save.told.join('|')));
+        } else {
+            QVERIFY(!written);
+            QCOMPARE(save.told.size(), 1);
+            QVERIFY2(save.told.at(0).contains(QDir::toNativeSeparators(path)), qPrintable(save.told.at(0)));
+            QCOMPARE(readAll(path), before);
+        }
+    }
+
     // Files an older version or the user may leave: after a connection the
     // file still parses, keeps what it held and shows the values just used.
     void leftOverPreferencesFileRemembersTheNextConnection_data()

@@ -33,6 +33,7 @@
 #include "CWidgetNotices.h"
 #include "FileNameText.h"
 #include "CSaveConfigSequence.h"
+#include "CSaveData.h"
 #include "CSaveDataWidget.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
@@ -800,6 +801,13 @@ void CConsoleSliderWidget::chooseSaveDataFile()
                                                               QStringLiteral("AllFiles(*.gps)"));
     if (!self || path.isEmpty())
         return;
+    if (CSaveData::isInUse(path)) {
+        CMessageBoxService::warning(this, tr("Warning"),
+                                    tr("The file %1 is being recorded or played back. Choose another file; no "
+                                       "incoming data is saved.")
+                                        .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
     // Never show that data is saved while nothing can be written.
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {

@@ -1,20 +1,32 @@
 #include "CSaveData.h"
 
+#include "CFileDataLogger.h"
+#include "CFileDevice.h"
+
+bool CSaveData::isInUse(const QString& path)
+{
+    return CFileDataLogger::isBeingRecorded(path) || CFileDevice::isPlayedBack(path);
+}
+
 bool CSaveData::open(const QString& path)
 {
-    if (m_file.isOpen())
-        m_file.close();
+    close();
     m_file.setFileName(path);
     m_written = 0;
-    if (path.isEmpty())
+    if (path.isEmpty() || isInUse(path))
         return false;
-    return m_file.open(QIODevice::ReadWrite | QIODevice::Truncate);
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        return false;
+    m_claimedPath = CFileDataLogger::claimRecording(path);
+    return true;
 }
 
 void CSaveData::close()
 {
     if (m_file.isOpen())
         m_file.close();
+    CFileDataLogger::releaseRecording(m_claimedPath);
+    m_claimedPath.clear();
 }
 
 void CSaveData::onUpdateData(const QByteArray& data)
@@ -29,7 +41,7 @@ void CSaveData::onUpdateData(const QByteArray& data)
     }
     const QString reason = m_file.errorString();
     const QString path = m_file.fileName();
-    m_file.close();
+    close();
     // The file ends with the last message written whole.
     QFile::resize(path, m_written);
     emit writeFailed(reason);

@@ -12,9 +12,14 @@ class CSaveData : public QObject
 
 public:
     explicit CSaveData(QObject* parent = nullptr) : QObject(parent) {}
+    ~CSaveData() override { close(); }
 
-    // Opens `path` for reading and writing, emptied; false when it does not open.
+    // Opens `path` for reading and writing, emptied; false when it does not
+    // open. A file another recording of the program writes, or a playback
+    // reads, is never opened: emptying it would lose that data.
     bool open(const QString& path);
+    // Whether the program records into the file `path` or plays it back.
+    static bool isInUse(const QString& path);
     void close();
     bool isOpen() const { return m_file.isOpen(); }
     QString fileName() const { return m_file.fileName(); }
@@ -30,5 +35,6 @@ signals:
 
 private:
     QFile m_file;
+    QString m_claimedPath;   // as the program's recordings know the open file
     qint64 m_written = 0; // bytes of whole messages in the file
 };

@@ -489,10 +489,11 @@ bool CLoggingControlSliderAgent::openLogFile(CFileDataLogger* logger, CDataLogge
         logger->setSettings(settings);
 
     int openMode = CFileDataLogger::eOpenNew;
-    // A file another connection is recording is neither appended to nor
-    // written over: without asking, the recording takes the next free name.
+    // A file another connection is recording, or a playback is reading, is
+    // neither appended to nor written over: without asking, the recording
+    // takes the next free name.
     const QString firstName = replacing ? logger->firstFileName(settings) : logger->makeFileName();
-    if (!firstName.isEmpty() && QFileInfo::exists(firstName) && !logger->isRecordedByAnother(firstName)) {
+    if (!firstName.isEmpty() && QFileInfo::exists(firstName) && !logger->isOpenElsewhere(firstName)) {
         CMessageBoxService::Request request;
         request.icon = QMessageBox::Information;
         request.title = QStringLiteral("Info");

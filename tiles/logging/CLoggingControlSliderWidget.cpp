@@ -1,6 +1,8 @@
 #include "CLoggingControlSliderWidget.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -276,6 +278,7 @@ void CLoggingControlSliderWidget::setConfiguration(CConfig* config)
     connect(m_agent, &CLoggingControlSliderAgent::recordingError, this,
             &CLoggingControlSliderWidget::onRecordingError,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    connect(config, &CConfig::removeTiles, this, &CLoggingControlSliderWidget::onTilesRemoved, Qt::UniqueConnection);
     m_agent->setConfiguration(config);
     m_agent->setBrokerage(config->brokerage());
     m_profiles->createDefaultProfile(config->name());
@@ -686,6 +689,30 @@ void CLoggingControlSliderWidget::stopRecordingAfterFailure(const QString& messa
     m_fileMissingLabel->setText(message);
     m_fileMissingLabel->show();
     CMessageBoxService::warning(this, tr("Recording"), message, QMessageBox::Ok);
+}
+
+void CLoggingControlSliderWidget::onTilesRemoved()
+{
+    if (m_config)
+        disconnect(m_config, &CConfig::removeTiles, this, nullptr);
+    // A start still asking "already exists" says so itself.
+    bool recording = false;
+    for (QTreeWidgetItem* row : m_tree->entryRows()) {
+        const CMessage* entry = CMessageTreeWidget::entryOfRow(row);
+        recording = recording || (entry && entry->getKind() != kCommandKind && entry->isRecording());
+    }
+    if (!recording)
+        return;
+    const QString fileName = m_agent && m_agent->isRecording() ? m_agent->currentLogFileName() : QString();
+    const QString text = fileName.isEmpty()
+        ? tr("The connection was made again, so the recording stopped. Start the recording again to go on.")
+        : tr("The connection was made again, so the recording into '%1' stopped. What was recorded is kept in "
+             "the file; start the recording again to go on.")
+              .arg(QDir::toNativeSeparators(fileName));
+    const QString title = tr("Recording");
+    // Not inside the reconnect, which deletes this panel: from the event loop.
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [title, text] { CMessageBoxService::warning(nullptr, title, text); });
 }
 
 // ---------------------------------------------------------------------------

@@ -166,6 +166,10 @@ private:
     void updateRowContext();
     QList<int> destinationPorts() const;
     void stopRecordingAfterFailure(const QString& message);
+    // The connection is made again (Retry on "Connection Lost", a reset, a
+    // port change): this panel goes with its tiles, and a running recording
+    // with it. The user is told, once the reconnect is under way.
+    void onTilesRemoved();
     // Cancels the requested logs into the receiver's own file; their ids.
     QList<quint16> stopOnboardLogs();
 

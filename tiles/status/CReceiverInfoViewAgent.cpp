@@ -2,12 +2,14 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QTimer>
 
 #include <cstring>
 
 #include "CBroker.h"
 #include "CBrokerage.h"
 #include "CReceiverProperties.h"
+#include "CTimeScale.h"
 #include "TilesStatusLogCategory.h"
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 const char kNoBrokerageMessage[] = "Brokerage service doesn't exists for the configuration";
 const char kOwnPortSuffix[] = "_30";
 const char kCommandEnd[] = "\r\n";
+const char kReportCommand[] = "log version";
 const char kVersionReplyStart[] = "<VERSION";
 const char kVersionName[] = "VERSION";
 constexpr int kGeneration7Family = 0;
@@ -195,7 +198,27 @@ void CReceiverInfoViewAgent::sendCommand(const QString& text)
     if (!m_brokerage)
         return;
     m_brokerage->addListener(this);
-    m_brokerage->sendText(line);
+    // Owned by this agent: the report answers the line without an "<OK", so
+    // the answer to COPY's next line may be taken for this line's, and is
+    // still known to be this agent's.
+    m_brokerage->sendText(line, this, kReportWaitMs);
+}
+
+void CReceiverInfoViewAgent::requestVersionReport()
+{
+    if (!m_brokerage)
+        return;
+    if (!m_reportTimer) {
+        m_reportTimer = new QTimer(this);
+        m_reportTimer->setSingleShot(true);
+        connect(m_reportTimer, &QTimer::timeout, this, [this] {
+            emit versionReportFailed(tr("The receiver did not answer \"log version\" within %1 seconds, so "
+                                        "nothing was copied.")
+                                         .arg(kReportWaitMs / 1000));
+        });
+    }
+    sendCommand(QLatin1String(kReportCommand));
+    m_reportTimer->start(CTimeScale::scaled(kReportWaitMs));
 }
 
 void CReceiverInfoViewAgent::notifyWidgets(QByteArray)
@@ -315,6 +338,16 @@ void CReceiverInfoViewAgent::notifyAbbreviatedAsciiMessage(QByteArray message, Q
 {
     if (!m_brokerage)
         return;
+    if (isCommandAnswer(message)
+        && (m_brokerage->answerOwner() == this || m_brokerage->mayBeLateAnswerTo(this))) {
+        // "<OK" is followed by the report; "<ERROR" ends COPY's request.
+        if (m_reportTimer && m_reportTimer->isActive() && message.trimmed().toUpper().startsWith("<ERROR")) {
+            m_reportTimer->stop();
+            emit versionReportFailed(tr("The receiver refused \"log version\": %1\nNothing was copied.")
+                                         .arg(QString::fromLatin1(message.trimmed())));
+        }
+        return;
+    }
     if (messageName.toUpper() != QLatin1String(kVersionName) && !m_collecting)
         return;
     if (message.startsWith(kVersionReplyStart)) {
@@ -325,6 +358,8 @@ void CReceiverInfoViewAgent::notifyAbbreviatedAsciiMessage(QByteArray message, Q
     const QString prompt = QLatin1Char('[') + m_brokerage->portName() + QLatin1Char(']');
     if (m_replyText.endsWith(prompt)) {
         m_collecting = false;
+        if (m_reportTimer)
+            m_reportTimer->stop();
         emit versionData(m_replyText);
         m_brokerage->removeListener(this);
     }

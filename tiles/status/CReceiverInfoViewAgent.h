@@ -14,6 +14,7 @@
 
 class CBrokerage;
 class CReceiverProperties;
+class QTimer;
 
 // What the receiver model says about the features the panel lists.
 struct ReceiverFeatureFlags
@@ -50,6 +51,8 @@ class CReceiverInfoViewAgent : public QObject, public IWidgetAgent, public IAbbr
 
 public:
     static constexpr quint16 kVersionMessageId = 37;
+    // How long COPY waits for the receiver's report (scaled by CTimeScale).
+    static constexpr int kReportWaitMs = 5000;
 
     explicit CReceiverInfoViewAgent(QObject* parent = nullptr);
     ~CReceiverInfoViewAgent() override;
@@ -61,6 +64,11 @@ public:
     void setBrokerage(CBrokerage* brokerage) override;
 
     void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
+
+    // COPY's request: sends "log version" as sendCommand does. It ends with
+    // versionData, or with versionReportFailed when the receiver refuses
+    // the line or has not answered within kReportWaitMs.
+    void requestVersionReport();
 
     // Component type -> (label -> text); only the component types the panel draws.
     QMap<int, QMap<QString, QString>> versionComponents() const { return m_components; }
@@ -86,6 +94,9 @@ public slots:
 signals:
     void dataReceived();
     void versionData(QString text);
+    // COPY's request ended without a report; `text` says what the receiver
+    // answered, or that it did not answer.
+    void versionReportFailed(QString text);
 
 private:
     void updateFeatures(const QMap<int, CVersionComponent>& components);
@@ -93,6 +104,7 @@ private:
 
     QPointer<CBrokerage> m_brokerage;
     bool m_collecting = false;
+    QTimer* m_reportTimer = nullptr;   // runs while a COPY request waits
     QString m_replyText;
     CReceiverProperties* m_receiverModel = nullptr;   // owned
     QMutex m_mutex;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "CConfig.h"
+#include "CMessageBoxService.h"
 #include "CReceiverInfoGraphicsScene.h"
 #include "CReceiverInfoViewAgent.h"
 #include "CTheme.h"
@@ -41,7 +42,7 @@ CReceiverInfoWidget::CReceiverInfoWidget(QWidget* parent)
 
     m_scene = new CReceiverInfoGraphicsScene();
     connect(m_scene, &CReceiverInfoGraphicsScene::requestLogVersionAbbv, this,
-            &CReceiverInfoWidget::sendLogVersionAbbReq, Qt::DirectConnection);
+            &CReceiverInfoWidget::copyVersionReport, Qt::DirectConnection);
     m_graphicsView->setScene(m_scene);
 
     setWindowFlags(Qt::FramelessWindowHint);
@@ -93,6 +94,9 @@ void CReceiverInfoWidget::setConfiguration(CConfig* configuration)
             Qt::QueuedConnection);
     connect(m_agent, &CReceiverInfoViewAgent::versionData, this, &CReceiverInfoWidget::onVersionDataReceive,
             Qt::QueuedConnection);
+    connect(m_agent, &CReceiverInfoViewAgent::versionReportFailed, this, [this](const QString& text) {
+        CMessageBoxService::warning(this, QStringLiteral("Receiver Info"), text);
+    }, Qt::QueuedConnection);
 }
 
 void CReceiverInfoWidget::requestLogs()
@@ -120,6 +124,15 @@ void CReceiverInfoWidget::sendLogVersionAbbReq()
         return;
     }
     agent->sendCommand(QLatin1String(kLogVersionCommand));
+}
+
+void CReceiverInfoWidget::copyVersionReport()
+{
+    if (!m_agent) {
+        qCDebug(lcTilesStatus) << kInfoNoAgentMessage;
+        return;
+    }
+    m_agent->requestVersionReport();
 }
 
 void CReceiverInfoWidget::updateData()

@@ -14,7 +14,8 @@ class QVBoxLayout;
 // The receiver information drop-down of a connection window (registered as
 // "CReceiverInfoWidget"; not a grid tile). Shows one section per VERSION
 // component and the receiver's features, built once from the first VERSION;
-// COPY puts the receiver's own reply to "log version" on the clipboard. It
+// COPY puts the receiver's own reply to "log version" on the clipboard, or
+// says what the receiver answered instead, or that it did not answer. It
 // emits clickedOutSide() once it lost the focus, so that the window hides it.
 // GUI thread only.
 class CReceiverInfoWidget : public QWidget, public IAbstractWidget
@@ -59,6 +60,8 @@ public:
 
 public slots:
     void sendLogVersionAbbReq();
+    // COPY: asks for the report, and says so when none comes.
+    void copyVersionReport();
     void updateData();
     void onVersionDataReceive(QString text);
 

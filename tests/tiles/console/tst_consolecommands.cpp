@@ -12,6 +12,7 @@
 #include "CConsoleSliderDataWidget.h"
 #include "CConsoleSliderLineEdit.h"
 #include "CConsoleSliderTitleBar.h"
+#include "CFileDevice.h"
 #include "CFrameBuilder.h"
 #include "CSaveConfigSequence.h"
 #include "CTimeScale.h"
@@ -535,6 +536,31 @@ private slots:
         QCOMPARE(rig.console.lineEdit()->text(), sent ? QString() : QString("FRESET"));
         QCOMPARE(rig.console.isSavingData(), !sent);
         QCOMPARE(stopped.count(), sent ? 1 : 0);
+    }
+
+    // Saving into a file a playback reads would empty it under the playback:
+    // the console says so and saves nothing.
+    void savingIntoAPlayedFileIsRefused()
+    {
+        ConsoleRig rig;
+        QTemporaryDir folder;
+        const QString path = folder.filePath("played.gps");
+        const QByteArray played = FrameBuilder::binary(42, QByteArray(72, 'p'));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(played);
+        }
+        CFileDevice playback(path);
+        QVERIFY(playback.connectToReceiver());
+        rig.dialogAnswer = path;
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eRecord);
+        QVERIFY(!rig.console.isSavingData());
+        QCOMPARE(rig.boxes.size(), 1);
+        QVERIFY2(rig.boxes.first().text.contains("played back"), qPrintable(rig.boxes.first().text));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), played);
     }
 
     void resetWhileNotCapturingGoesOutWithoutAQuestion()

@@ -4,6 +4,9 @@
 
 #include "CBrokerage.h"
 #include "CConfig.h"
+#include "CDataLoggerSettings.h"
+#include "CFileDataLogger.h"
+#include "CFileDevice.h"
 #include "CFrameBuilder.h"
 #include "CMessageDatabase.h"
 #include "CRecordingDevice.h"
@@ -126,6 +129,61 @@ private slots:
         QVERIFY(!rig.widget.isSaving());
         rig.binary(bestPosFor("COM2"), kBestPosId);
         QCOMPARE(data.count(), 0);
+    }
+
+    // Emptying a file a playback reads, or a logger records into, would lose
+    // its data: the capture never opens one, and no logger opens the
+    // capture's file while it saves.
+    void aFileInUseIsNeverEmptied_data()
+    {
+        QTest::addColumn<bool>("playedBack");
+        QTest::newRow("played back") << true;
+        QTest::newRow("recorded by the logging panel") << false;
+    }
+    void aFileInUseIsNeverEmptied()
+    {
+        QFETCH(bool, playedBack);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("kept.gps");
+        const QByteArray kept = bestPosFor("COM2");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kept);
+        }
+        CDataLoggerSettings settings;
+        settings.setAutoFileName(false);
+        settings.setFolder(folder.path());
+        settings.setFileName("kept");
+        std::unique_ptr<CFileDevice> playback;
+        CFileDataLogger logger;
+        logger.setSettings(&settings);
+        if (playedBack) {
+            playback.reset(new CFileDevice(path));
+            QVERIFY(playback->connectToReceiver());
+        } else {
+            QVERIFY(logger.openLog(CFileDataLogger::eOpenAppend));
+        }
+        Rig rig;
+        rig.config.setSaveDataFilePath(path);
+        QSignalSpy failed(&rig.widget, &CSaveDataWidget::saveDataFileOpenFailed);
+        rig.widget.requestLogs();
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!rig.widget.isSaving());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kept);
+        file.close();
+
+        // Free again, the capture takes it, and no logger opens it meanwhile.
+        playback.reset();
+        logger.closeLog();
+        rig.widget.requestLogs();
+        QVERIFY(rig.widget.isSaving());
+        QVERIFY(!logger.openLog(CFileDataLogger::eOpenAppend));
+        rig.widget.cancelLogs();
+        QVERIFY(logger.openLog(CFileDataLogger::eOpenAppend));
+        logger.closeLog();
     }
 
     void withoutAPathOrReceiverModelNothingIsSaved()

@@ -2,6 +2,8 @@
 
 #include "CDataLoggerSettings.h"
 #include "CFileDataLogger.h"
+#include "CFileDevice.h"
+#include "CFrameBuilder.h"
 #include "DataFolders.h"
 #include "PrivateHome.h"
 
@@ -391,6 +393,50 @@ private slots:
         second.writeData("second;");
         second.closeLog();
         QCOMPARE(concatenatedFiles({"track.gps"}), QByteArray("first-1;first-2;second;"));
+    }
+
+    // A recording opened over a played file would truncate it under its
+    // reader, or feed itself back into the playback.
+    void fileBeingPlayedBackIsNotOpened_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("append") << int(CFileDataLogger::eOpenAppend);
+        QTest::newRow("overwrite") << int(CFileDataLogger::eOpenOverwrite);
+    }
+    void fileBeingPlayedBackIsNotOpened()
+    {
+        QFETCH(int, mode);
+        FrameBuilder::BinaryHeader header;
+        header.messageId = 42;
+        const QByteArray played = FrameBuilder::binary(header, "pos");
+        {
+            QFile file(m_dir.path() + "/track.gps");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(played);
+        }
+        std::unique_ptr<CFileDevice> playback(new CFileDevice(m_dir.path() + "/track.gps"));
+        QVERIFY(playback->connectToReceiver());
+        CDataLoggerSettings settings;
+        settings.setFolder(m_dir.path());
+        settings.setFileName("track");
+        settings.setAutoFileName(false);
+        CFileDataLogger logger;
+        logger.setSettings(&settings);
+        QSignalSpy errors(&logger, &CFileDataLogger::logFileError);
+        QVERIFY(!logger.openLog(mode));
+        QVERIFY(!logger.isOpen());
+        QCOMPARE(errors.count(), 1);
+        QVERIFY2(errors.at(0).at(0).toString().contains("played back"), qPrintable(errors.at(0).at(0).toString()));
+        QCOMPARE(concatenatedFiles({"track.gps"}), played);
+        QVERIFY(logger.isOpenElsewhere(logger.makeFileName()));
+
+        // Once the playback is closed, the file is free again.
+        playback->closeConnection();
+        QVERIFY(!logger.isOpenElsewhere(logger.makeFileName()));
+        QVERIFY(logger.openLog(CFileDataLogger::eOpenAppend));
+        logger.writeData("next;");
+        logger.closeLog();
+        QCOMPARE(concatenatedFiles({"track.gps"}), played + "next;");
     }
 
     void factoryMakesOnlyTheFileLogger()

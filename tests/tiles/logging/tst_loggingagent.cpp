@@ -402,6 +402,36 @@ private slots:
         QFile::remove(otherPath);
     }
 
+    // "Yes, overwrite" (or "No, append") on a file a playback connection is
+    // reading would take the played data from under it.
+    void fileBeingPlayedBackIsRecordedUnderAFreeName()
+    {
+        const QByteArray played = bestPos(0, 0, 'r');
+        {
+            QFile file(recordedPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(played);
+        }
+        CFileDevice playback(recordedPath());
+        QVERIFY(playback.connectToReceiver());
+        m_answer = QMessageBox::Yes;
+        CMessage* position = entry("LOG THISPORT BESTPOSB ONTIME 1");
+        m_agent->requestLog(position, false);
+        QVERIFY(startRecording());
+        QVERIFY(m_boxes.isEmpty());
+        const QString freePath = m_dir.path() + "/track_2.gps";
+        QCOMPARE(m_agent->currentLogFileName(), freePath);
+        const QByteArray mine = bestPos(quint8(position->getPortAddress()));
+        m_agent->notifyBinaryMessage(mine, kBestPosId);
+        m_agent->closeLogFile();
+        QCOMPARE(recorded(), played);
+        QFile free(freePath);
+        QVERIFY(free.open(QIODevice::ReadOnly));
+        QCOMPARE(free.readAll(), mine);
+        free.close();
+        QFile::remove(freePath);
+    }
+
     void automaticNameWithoutSerialNumberIsRefused()
     {
         CDataLoggerSettings settings;

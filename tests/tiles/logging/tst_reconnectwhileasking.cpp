@@ -38,7 +38,8 @@ void writeFile(const QString& path, const QByteArray& content)
 // A reconnect (Retry on "Connection Lost") while the logging panel waits on
 // one of its own questions: the panel, its agent and its logger stay alive
 // until the question returns, the answer then does nothing, and the panel
-// made after the reconnect is left as it was. Run under AddressSanitizer.
+// made after the reconnect is left as it was; and a reconnect during a
+// recording, which the user is told has stopped. Run under AddressSanitizer.
 class TestReconnectWhileAsking : public QObject
 {
     Q_OBJECT
@@ -158,6 +159,59 @@ private slots:
         QVERIFY(profiles.byName(fresh, "Rover"));
         QFile::remove(library);
         QFile::remove(rover);
+    }
+
+    // The link drops during a recording and the user answers Retry: the panel
+    // made again does not record, so the user is told that the recording
+    // stopped and where what it recorded is kept.
+    void reconnectDuringARecordingSaysItStopped()
+    {
+        QTemporaryDir folder;
+        const QString recording = folder.path() + "/kept.gps";
+        ReconnectingLink rig;
+        QVERIFY(rig.open());
+        QPointer<CLoggingControlSliderWidget> panel = rig.widget<CLoggingControlSliderWidget>(kPanelClass);
+        QVERIFY(panel);
+        QStringList told;
+        CMessageBoxService::setHandler([&](const CMessageBoxService::Request& request) {
+            told << request.title + ": " + request.text;
+            return QMessageBox::Ok;
+        });
+        CLibraryProfile* profile = panel->currentProfile();
+        panel->tree()->clear();
+        for (CMessage* entry : profile->messages())
+            profile->removeMessage(entry);
+        panel->tree()->addCategoryRow(QStringLiteral("Position"));
+        panel->onAddLogs(QStringList{"LOG BESTPOSB ONTIME 1"});
+        CDataLoggerSettings* record = panel->settings();
+        record->setAutoFileName(false);
+        record->setSplitEnabled(false);
+        record->setFileName("kept.gps");
+        record->setFolder(folder.path());
+        panel->recordButton()->click();
+        QVERIFY(panel->isRecording());
+        FrameBuilder::BinaryHeader header;
+        header.messageId = 42;
+        header.portAddress = quint8(CMessageDatabase::portValueByName(QStringLiteral("COM1_1")));
+        const QByteArray position = FrameBuilder::binary(header, QByteArray(72, 'p'));
+        rig.receiver.send(position);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(recording), position, ReconnectingLink::kTimeoutMs);
+
+        rig.receiver.dropLink();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.connection->lastStatus(), eConnectionLost, ReconnectingLink::kTimeoutMs);
+        QVERIFY(told.isEmpty());
+        rig.reconnect();
+        QTRY_VERIFY(!panel);
+        QTRY_COMPARE(told.size(), 1);
+        QVERIFY2(told.at(0).startsWith("Recording: ") && told.at(0).contains("recording")
+                     && told.at(0).contains(QDir::toNativeSeparators(recording)) && told.at(0).contains("stopped"),
+                 qPrintable(told.at(0)));
+        QCOMPARE(readFile(recording), position);
+        CLoggingControlSliderWidget* fresh = rig.widget<CLoggingControlSliderWidget>(kPanelClass);
+        QVERIFY(fresh);
+        QVERIFY(!fresh->isRecording());
+        QVERIFY(!fresh->recordButton()->isChecked());
+        CMessageBoxService::setHandler([](const CMessageBoxService::Request&) { return QMessageBox::Yes; });
     }
 
 private:

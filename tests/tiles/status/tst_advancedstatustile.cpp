@@ -1,9 +1,5 @@
 #include <QtTest>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include "CRecordingDevice.h"
 
 #include <QDomDocument>
@@ -22,37 +18,12 @@
 #include "CWidgetNotices.h"
 #include "DataFolders.h"
 #include "LogRequests.h"
+#include "PermissionsEnforced.h"
 #include "ShippedCatalogue.h"
 
 using namespace StatusLogFrames;
 
 namespace {
-// While alive, file permissions hold for this thread even when it runs as
-// root, so a file with mode 000 really cannot be opened.
-class PermissionsEnforced
-{
-public:
-    PermissionsEnforced()
-    {
-        m_saved = syscall(SYS_capget, &m_header, m_data) == 0;
-        if (!m_saved)
-            return;
-        __user_cap_data_struct reduced[2] = {m_data[0], m_data[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        syscall(SYS_capset, &m_header, reduced);
-    }
-    ~PermissionsEnforced()
-    {
-        if (m_saved)
-            syscall(SYS_capset, &m_header, m_data);
-    }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_data[2] = {};
-    bool m_saved = false;
-};
-
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);

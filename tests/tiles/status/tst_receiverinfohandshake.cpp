@@ -8,8 +8,10 @@
 #include "CConfig.h"
 #include "CDeviceSettings.h"
 #include "CMaxLogCountReachedErrorWidget.h"
+#include "CMessageBoxService.h"
 #include "CPingPong.h"
 #include "CReceiverInfoGraphicsScene.h"
+#include "CReceiverInfoViewAgent.h"
 #include "CReceiverInfoWidget.h"
 #include "CReceiverProperties.h"
 #include "CTestReceiver.h"
@@ -158,6 +160,71 @@ private slots:
 
     // The receiver model gets the INS configuration code of the hardware
     // configuration table whichever of VERSION and the table answers first.
+    // COPY ends with the receiver's report on the clipboard, or with a box
+    // that says what the receiver answered instead; never with nothing.
+    void copyEndsWithTheReportOrSaysWhy_data()
+    {
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<QString>("told");   // empty: the report reaches the clipboard
+        QTest::newRow("answers") << "answers" << QString();
+        QTest::newRow("refuses") << "refuses" << "refused \"log version\": <ERROR:Invalid Message ID";
+        QTest::newRow("says nothing") << "says nothing" << "did not answer \"log version\"";
+        QTest::newRow("answers after the wait") << "answers late" << "did not answer \"log version\"";
+    }
+    void copyEndsWithTheReportOrSaysWhy()
+    {
+        QFETCH(QString, receiver);
+        QFETCH(QString, told);
+        // A wait long enough for a loaded machine to answer within.
+        CTimeScale::setFactor(0.4);
+        const int waitMs = CTimeScale::scaled(CReceiverInfoViewAgent::kReportWaitMs);
+        HandshakeReceiver rig;
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        QVERIFY(connection.open());
+        QTRY_COMPARE_WITH_TIMEOUT(connection.brokerage()->portName(), QString("COM1"), 10000);
+        connection.requestReceiverInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 15000);
+        connection.createWidgets();
+        auto* panel = qobject_cast<CReceiverInfoWidget*>(connection.findWidget("CReceiverInfoWidget"));
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isBuilt());
+        QTRY_COMPARE(panel->scene()->versionText(), QString::fromLatin1(kVersionReply));
+
+        QStringList boxes;
+        CMessageBoxService::setHandler([&boxes](const CMessageBoxService::Request& request) {
+            boxes << request.text;
+            return QMessageBox::Ok;
+        });
+        if (receiver == "refuses")
+            rig.receiver.refuseLine("log version", "Invalid Message ID");
+        else if (receiver == "says nothing")
+            rig.receiver.ignoreLine("log version");
+        else if (receiver == "answers late")
+            rig.receiver.delayLineAnswers("log version", waitMs + 500);
+        QApplication::clipboard()->setText("before");
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(panel->scene(), &focusIn);
+        const int heard = rig.receiver.lines().count("log version");
+        QTest::mousePress(panel->scene()->copyButton(), Qt::LeftButton);
+        QTRY_COMPARE(rig.receiver.lines().count("log version"), heard + 1);
+        if (told.isEmpty()) {
+            QTRY_COMPARE(QApplication::clipboard()->text(), QString::fromLatin1(kVersionReply));
+            QTest::qWait(waitMs + 200);
+            QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('|')));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, waitMs + 5000);
+            QVERIFY2(boxes.at(0).contains(told), qPrintable(boxes.at(0)));
+            QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        }
+        CMessageBoxService::setHandler({});
+        connection.unlogAllOwnLogs();
+        connection.cancelWidgetLogs();
+        connection.deleteWidgets();
+        connection.close();
+    }
+
     void insConfigurationCodeReachesTheModelInEitherAnswerOrder_data()
     {
         QTest::addColumn<bool>("tableFirst");
