@@ -364,8 +364,9 @@ private slots:
     }
 
     // A lever arm or output offset the receiver reports as no number reads
-    // "NA" on its page, and the walk through it to the review sends nothing
-    // in its place (a bound of the box, say).
+    // "NA" on its page: the lever arm's page holds Next until it is set, and
+    // the walk past the output offset to the review sends nothing in its
+    // place (a bound of the box, say).
     void offsetReportedAsNoNumberIsNeverSentFromTheWalk_data()
     {
         QTest::addColumn<int>("generation");
@@ -407,6 +408,12 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->box(0)->text(), QStringLiteral("NA"));
         QVERIFY(!std::isfinite(page->field(page->fieldKey(0)).toDouble()));
+        if (!outputOffset) {
+            // The antenna's lever arm must be set: its page holds Next.
+            QVERIFY(!w.next());
+            QCOMPARE(w.pageId(), page->pageId());
+            return;
+        }
         for (int i = 0; i < 8 && w.pageId() != 10; ++i)
             QVERIFY(w.next());
         QCOMPARE(w.pageId(), 10);
