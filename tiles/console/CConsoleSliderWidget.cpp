@@ -624,8 +624,14 @@ void CConsoleSliderWidget::importFromFile(QString path)
     if (m_importing)
         return;
     m_importFile.setFileName(path);
-    if (!m_importFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!m_importFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        // A file chosen or dropped that is gone or cannot be read by now:
+        // the user learns that none of its commands went out.
+        CMessageBoxService::warning(this, tr("Warning"),
+                                    tr("The command file %1 cannot be read (%2). No command is sent.")
+                                        .arg(QDir::toNativeSeparators(path), m_importFile.errorString()));
         return;
+    }
     m_importing = true;
     m_importRunning = true;
     emit emitSignalToShowImportToolTip(true);

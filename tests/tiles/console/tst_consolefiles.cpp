@@ -198,6 +198,32 @@ private slots:
         QCOMPARE(CConsoleSliderWidget::importFolder(), m_files.path());
     }
 
+    void commandFileThatCannotBeReadIsReported_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("removed after it was chosen") << true;
+        QTest::newRow("a folder") << false;
+    }
+
+    void commandFileThatCannotBeReadIsReported()
+    {
+        QFETCH(bool, removed);
+        ConsoleRig rig;
+        rig.dialogAnswer = removed ? writeFile(m_files.filePath("gone.txt"), "LOG VERSIONA ONCE\n") : m_files.path();
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eImport);
+        QCOMPARE(rig.dialogs.size(), 1);
+        // The import starts after the dialog has returned: the file may be gone by then.
+        if (removed)
+            QVERIFY(QFile::remove(rig.dialogAnswer));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.size(), 1, 2000);
+        QVERIFY2(rig.boxes.first().text.contains(QDir::toNativeSeparators(rig.dialogAnswer)),
+                 qPrintable(rig.boxes.first().text));
+        QVERIFY(rig.boxes.first().text.contains("No command is sent"));
+        QVERIFY(!rig.console.isImporting());
+        QVERIFY(!rig.console.lineEdit()->isReadOnly());
+        QVERIFY(rig.writes().isEmpty());
+    }
+
     void droppingSeveralFilesImportsOnlyTheFirstAndAFolderNothing()
     {
         ConsoleRig rig;
