@@ -639,6 +639,7 @@ void CConsoleSliderWidget::importFromFile(QString path)
     m_titleBar->setButtonToolTip(CCustomTitleBar::eImport, tr("Stop Import"));
     m_lineEdit->setReadOnly(true);
     m_importPaceMs = kImportPaceMs;
+    m_lastImportedLine.clear();
     // The first line goes out at once, each further one a pace later.
     importNextLine();
     if (m_importing)
@@ -651,6 +652,8 @@ void CConsoleSliderWidget::importNextLine()
         finishImport();
         return;
     }
+    if (stopImportWithoutLink())
+        return;
     while (!m_importFile.atEnd()) {
         QString line = QString::fromLocal8Bit(m_importFile.readLine());
         if (line.endsWith(QLatin1Char('\n')))
@@ -660,11 +663,34 @@ void CConsoleSliderWidget::importNextLine()
         if (isSkippedImportLine(line))
             continue;
         m_lineEdit->setText(line);
+        m_lastImportedLine = line;
         onReturnPressed();
         break;
     }
     if (!m_importFile.isOpen() || m_importFile.atEnd())
         finishImport();
+}
+
+bool CConsoleSliderWidget::stopImportWithoutLink()
+{
+    // The lines would be written to a link that is down (the window's
+    // "Connection Lost" question does not hold the import's timer), and
+    // shown as sent while they go nowhere.
+    CBrokerage* brokerage = m_agent ? m_agent->brokerage() : nullptr;
+    if (!brokerage || brokerage->isConnected())
+        return false;
+    const QString path = QDir::toNativeSeparators(m_importFile.fileName());
+    const QString last = m_lastImportedLine;
+    finishImport();
+    CMessageBoxService::warning(
+        this, tr("Warning"),
+        last.isEmpty()
+            ? tr("The import of %1 stopped: the link to the receiver is lost. None of its commands was sent.")
+                  .arg(path)
+            : tr("The import of %1 stopped: the link to the receiver is lost. The commands after \"%2\" were "
+                 "not sent.")
+                  .arg(path, last));
+    return true;
 }
 
 void CConsoleSliderWidget::finishImport()

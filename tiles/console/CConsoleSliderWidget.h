@@ -176,6 +176,8 @@ private:
     void closeSaveConfigPrompt();
     bool isResetCommand(const QString& text) const;
     void finishImport();
+    // Ends the import when the link is down: its lines would go nowhere.
+    bool stopImportWithoutLink();
     void onRecordButton();
 
     CConsoleSliderTitleBar* m_titleBar = nullptr;
@@ -193,6 +195,7 @@ private:
     bool m_importing = false;
     qint64 m_importPaceMs = kImportPaceMs;
     QTimer* m_importTimer = nullptr;
+    QString m_lastImportedLine;   // the last line the import handed on
 
     bool m_saving = false;
     const QStringList m_resetCommands{QStringLiteral("RESET"), QStringLiteral("FRESET"),

@@ -133,6 +133,32 @@ private slots:
         QCOMPARE(rig.writes().size(), 1);
     }
 
+    // The window's "Connection Lost" question leaves the import's timer
+    // running: the lines after the loss are not written into the dead link
+    // and shown as sent, and the user learns where the import stopped.
+    void importStopsAndSaysWhereWhenTheLinkIsLost()
+    {
+        ConsoleRig rig;
+        QByteArray many;
+        for (int i = 0; i < 200; ++i)
+            many += "LOG VERSIONA ONCE " + QByteArray::number(i) + "\n";
+        const QString path = writeFile(m_files.filePath("lost.txt"), many);
+        rig.console.importFromFile(path);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.writes().size() >= 3, 2000);
+        rig.liveDevice.setConnected(false);
+        const QList<QByteArray> sent = rig.writes();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 2000);
+        QCOMPARE(rig.writes(), sent);
+        QCOMPARE(rig.boxes.size(), 1);
+        const QString last = QString::fromLatin1(sent.last()).trimmed();
+        QVERIFY2(rig.boxes.first().text.contains(QDir::toNativeSeparators(path))
+                     && rig.boxes.first().text.contains("\"" + last + "\" were not sent"),
+                 qPrintable(rig.boxes.first().text));
+        QVERIFY(!rig.console.lineEdit()->isReadOnly());
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.pane()->toPlainText().isEmpty(), 1000);
+        QVERIFY(!rig.console.pane()->toPlainText().contains("LOG VERSIONA ONCE " + QString::number(sent.size())));
+    }
+
     void saveConfigInACommandFileOpensThePromptAndTheImportGoesOn()
     {
         ConsoleRig rig;
