@@ -632,6 +632,7 @@ void CConsoleSliderWidget::importFromFile(QString path)
                                         .arg(QDir::toNativeSeparators(path), m_importFile.errorString()));
         return;
     }
+    m_importStream.setDevice(&m_importFile);
     m_importing = true;
     m_importRunning = true;
     emit emitSignalToShowImportToolTip(true);
@@ -654,12 +655,13 @@ void CConsoleSliderWidget::importNextLine()
     }
     if (stopImportWithoutLink())
         return;
-    while (!m_importFile.atEnd()) {
-        QString line = QString::fromLocal8Bit(m_importFile.readLine());
-        if (line.endsWith(QLatin1Char('\n')))
-            line.chop(1);
+    while (!m_importStream.atEnd()) {
+        QString line = m_importStream.readLine();
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        // The byte order mark at the file's start is no part of a command.
+        if (line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
         if (isSkippedImportLine(line))
             continue;
         m_lineEdit->setText(line);
@@ -667,7 +669,7 @@ void CConsoleSliderWidget::importNextLine()
         onReturnPressed();
         break;
     }
-    if (!m_importFile.isOpen() || m_importFile.atEnd())
+    if (!m_importFile.isOpen() || m_importStream.atEnd())
         finishImport();
 }
 
@@ -700,6 +702,7 @@ void CConsoleSliderWidget::finishImport()
     m_importTimer->stop();
     if (m_importFile.isOpen())
         m_importFile.close();
+    m_importStream.setDevice(nullptr);
     m_importRunning = false;
     emit emitSignalToShowImportToolTip(false);
     m_lineEdit->setReadOnly(false);

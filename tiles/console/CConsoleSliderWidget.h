@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFile>
+#include <QTextStream>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -191,6 +192,9 @@ private:
     // Import: one line per tick of a timer owned by the console, so closing
     // the window between two lines never runs under a nested event loop.
     QFile m_importFile;
+    // Reads the file as text: in the local encoding, or in the Unicode form
+    // its byte order mark names (an editor's UTF-16 file).
+    QTextStream m_importStream;
     bool m_importRunning = false;
     bool m_importing = false;
     qint64 m_importPaceMs = kImportPaceMs;

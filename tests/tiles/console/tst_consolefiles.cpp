@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include "CConsoleSliderDataWidget.h"
 #include "CConsoleSliderLineEdit.h"
@@ -98,6 +99,30 @@ private slots:
         QVERIFY2(device.times.at(1) - device.times.at(0) >= 4000000, "imported lines are at least 4 ms apart");
         QVERIFY(!rig.console.lineEdit()->isReadOnly());
         QVERIFY(rig.console.lineEdit()->text().isEmpty());
+    }
+
+    // A command file saved by an editor in a Unicode form (with its byte
+    // order mark) is read as text: the receiver gets the commands, not the
+    // mark or the zero bytes of UTF-16.
+    void importReadsAFileInTheUnicodeFormItWasSavedIn_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("UTF-8 with a byte order mark") << "UTF-8";
+        QTest::newRow("UTF-16 little-endian") << "UTF-16LE";
+        QTest::newRow("UTF-16 big-endian") << "UTF-16BE";
+    }
+    void importReadsAFileInTheUnicodeFormItWasSavedIn()
+    {
+        QFETCH(QString, codec);
+        ConsoleRig rig;
+        QTextCodec* text = QTextCodec::codecForName(codec.toLatin1());
+        QVERIFY(text);
+        const QByteArray contents =
+            text->fromUnicode(QStringLiteral("\uFEFFLOG VERSIONA ONCE\r\n;comment\r\n\r\nLOG TIMEA ONCE\r\n"));
+        rig.console.importFromFile(writeFile(m_files.filePath("unicode.txt"), contents));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 2000);
+        QCOMPARE(rig.writes(), (QList<QByteArray>{"LOG VERSIONA ONCE\r\n", "LOG TIMEA ONCE\r\n"}));
+        QVERIFY(rig.boxes.isEmpty());
     }
 
     void importButtonDuringAnImportEndsItAfterTheCurrentLine()
