@@ -191,7 +191,12 @@ CConsoleSliderWidget::CConsoleSliderWidget(QWidget* parent)
     connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CConsoleSliderWidget::onTitleBarButtonClicked);
     connect(m_pane, &CConsoleSliderDataWidget::notifyFirstBlock, this, &CConsoleSliderWidget::onFirstBlockReceived);
     connect(m_lineEdit, &QLineEdit::textChanged, this, &CConsoleSliderWidget::lineEditTextChanged);
-    connect(m_lineEdit, &QLineEdit::returnPressed, this, &CConsoleSliderWidget::onReturnPressed);
+    // A read-only line still reports Return: during an import the user's
+    // Return would send the empty line between two of the file's lines.
+    connect(m_lineEdit, &QLineEdit::returnPressed, this, [this] {
+        if (!m_lineEdit->isReadOnly())
+            onReturnPressed();
+    });
     connect(m_suggestion, &CAutoSuggestionWidget::itemClickedInSuggestion, m_lineEdit,
             &CConsoleSliderLineEdit::onListMailItemClicked);
     connect(m_suggestion, &CAutoSuggestionWidget::setFocusAndTextForLineEdit, this,

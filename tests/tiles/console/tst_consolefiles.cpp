@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 
+#include "CConsoleSliderDataStore.h"
 #include "CConsoleSliderDataWidget.h"
 #include "CConsoleSliderLineEdit.h"
 #include "CConsoleSliderTitleBar.h"
@@ -142,6 +143,22 @@ private slots:
         QVERIFY(!rig.console.lineEdit()->isReadOnly());
         QVERIFY(rig.console.lineEdit()->text().isEmpty());
         QVERIFY(rig.dialogs.isEmpty());
+    }
+
+    void returnDuringAnImportSendsNothingOfItsOwn()
+    {
+        ConsoleRig rig;
+        QByteArray many;
+        for (int i = 0; i < 50; ++i)
+            many += "LOG VERSIONA ONCE\n";
+        rig.console.importFromFile(writeFile(m_files.filePath("many.txt"), many));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.writes().size() >= 2, 2000);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(rig.console.lineEdit(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 2000);
+        QCOMPARE(rig.writes().size(), 50);
+        QCOMPARE(rig.writes().count("LOG VERSIONA ONCE\r\n"), 50);
+        QCOMPARE(rig.console.history()->commands(), QStringList{"LOG VERSIONA ONCE"});
     }
 
     void stopImportFromTheConnectionEndsIt()
