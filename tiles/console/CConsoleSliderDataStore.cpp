@@ -2,6 +2,9 @@
 
 void CConsoleSliderDataStore::addCommand(const QString& command)
 {
-    if (!m_commands.contains(command, Qt::CaseInsensitive))
-        m_commands.append(command);
+    const QString folded = command.toCaseFolded();
+    if (m_folded.contains(folded))
+        return;
+    m_folded.insert(folded);
+    m_commands.append(command);
 }

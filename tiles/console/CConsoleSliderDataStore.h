@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 // The console's command history: commands in the order they were first
@@ -20,4 +21,7 @@ public:
 
 private:
     QStringList m_commands;
+    // The case-folded entries: a long import adds tens of thousands of
+    // lines, each looked up before it is added.
+    QSet<QString> m_folded;
 };

@@ -192,7 +192,12 @@ CConsoleSliderWidget::CConsoleSliderWidget(QWidget* parent)
     connect(m_titleBar, &CCustomTitleBar::buttonClicked, this, &CConsoleSliderWidget::onTitleBarButtonClicked);
     connect(m_pane, &CConsoleSliderDataWidget::notifyFirstBlock, this, &CConsoleSliderWidget::onFirstBlockReceived);
     connect(m_lineEdit, &QLineEdit::textChanged, this, &CConsoleSliderWidget::lineEditTextChanged);
-    connect(m_lineEdit, &QLineEdit::returnPressed, this, &CConsoleSliderWidget::onReturnPressed);
+    // A read-only line still reports Return: during an import the user's
+    // Return would send the empty line between two of the file's lines.
+    connect(m_lineEdit, &QLineEdit::returnPressed, this, [this] {
+        if (!m_lineEdit->isReadOnly())
+            onReturnPressed();
+    });
     connect(m_suggestion, &CAutoSuggestionWidget::itemClickedInSuggestion, m_lineEdit,
             &CConsoleSliderLineEdit::onListMailItemClicked);
     connect(m_suggestion, &CAutoSuggestionWidget::setFocusAndTextForLineEdit, this,
@@ -625,8 +630,15 @@ void CConsoleSliderWidget::importFromFile(QString path)
     if (m_importing)
         return;
     m_importFile.setFileName(path);
-    if (!m_importFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!m_importFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        // A file chosen or dropped that is gone or cannot be read by now:
+        // the user learns that none of its commands went out.
+        CMessageBoxService::warning(this, tr("Warning"),
+                                    tr("The command file %1 cannot be read (%2). No command is sent.")
+                                        .arg(QDir::toNativeSeparators(path), m_importFile.errorString()));
         return;
+    }
+    m_importStream.setDevice(&m_importFile);
     m_importing = true;
     m_importRunning = true;
     emit emitSignalToShowImportToolTip(true);
@@ -634,6 +646,7 @@ void CConsoleSliderWidget::importFromFile(QString path)
     m_titleBar->setButtonToolTip(CCustomTitleBar::eImport, tr("Stop Import"));
     m_lineEdit->setReadOnly(true);
     m_importPaceMs = kImportPaceMs;
+    m_lastImportedLine.clear();
     // The first line goes out at once, each further one a pace later.
     importNextLine();
     if (m_importing)
@@ -646,20 +659,46 @@ void CConsoleSliderWidget::importNextLine()
         finishImport();
         return;
     }
-    while (!m_importFile.atEnd()) {
-        QString line = QString::fromLocal8Bit(m_importFile.readLine());
-        if (line.endsWith(QLatin1Char('\n')))
-            line.chop(1);
+    if (stopImportWithoutLink())
+        return;
+    while (!m_importStream.atEnd()) {
+        QString line = m_importStream.readLine();
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        // The byte order mark at the file's start is no part of a command.
+        if (line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
         if (isSkippedImportLine(line))
             continue;
         m_lineEdit->setText(line);
+        m_lastImportedLine = line;
         onReturnPressed();
         break;
     }
-    if (!m_importFile.isOpen() || m_importFile.atEnd())
+    if (!m_importFile.isOpen() || m_importStream.atEnd())
         finishImport();
+}
+
+bool CConsoleSliderWidget::stopImportWithoutLink()
+{
+    // The lines would be written to a link that is down (the window's
+    // "Connection Lost" question does not hold the import's timer), and
+    // shown as sent while they go nowhere.
+    CBrokerage* brokerage = m_agent ? m_agent->brokerage() : nullptr;
+    if (!brokerage || brokerage->isConnected())
+        return false;
+    const QString path = QDir::toNativeSeparators(m_importFile.fileName());
+    const QString last = m_lastImportedLine;
+    finishImport();
+    CMessageBoxService::warning(
+        this, tr("Warning"),
+        last.isEmpty()
+            ? tr("The import of %1 stopped: the link to the receiver is lost. None of its commands was sent.")
+                  .arg(path)
+            : tr("The import of %1 stopped: the link to the receiver is lost. The commands after \"%2\" were "
+                 "not sent.")
+                  .arg(path, last));
+    return true;
 }
 
 void CConsoleSliderWidget::finishImport()
@@ -669,6 +708,7 @@ void CConsoleSliderWidget::finishImport()
     m_importTimer->stop();
     if (m_importFile.isOpen())
         m_importFile.close();
+    m_importStream.setDevice(nullptr);
     m_importRunning = false;
     emit emitSignalToShowImportToolTip(false);
     m_lineEdit->setReadOnly(false);

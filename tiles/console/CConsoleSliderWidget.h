@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFile>
+#include <QTextStream>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -176,6 +177,8 @@ private:
     void closeSaveConfigPrompt();
     bool isResetCommand(const QString& text) const;
     void finishImport();
+    // Ends the import when the link is down: its lines would go nowhere.
+    bool stopImportWithoutLink();
     void onRecordButton();
 
     CConsoleSliderTitleBar* m_titleBar = nullptr;
@@ -189,10 +192,14 @@ private:
     // Import: one line per tick of a timer owned by the console, so closing
     // the window between two lines never runs under a nested event loop.
     QFile m_importFile;
+    // Reads the file as text: in the local encoding, or in the Unicode form
+    // its byte order mark names (an editor's UTF-16 file).
+    QTextStream m_importStream;
     bool m_importRunning = false;
     bool m_importing = false;
     qint64 m_importPaceMs = kImportPaceMs;
     QTimer* m_importTimer = nullptr;
+    QString m_lastImportedLine;   // the last line the import handed on
 
     bool m_saving = false;
     const QStringList m_resetCommands{QStringLiteral("RESET"), QStringLiteral("FRESET"),

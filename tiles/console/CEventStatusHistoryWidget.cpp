@@ -24,6 +24,7 @@
 #include "CWidgetNotices.h"
 #include "ConnectionSettingsFile.h"
 #include "DataFolders.h"
+#include "FileNameText.h"
 #include "TilesConsoleLogCategory.h"
 #include "XmlSettings.h"
 
@@ -514,7 +515,9 @@ QString CEventStatusHistoryWidget::expandFileNameTemplate(const QString& fileNam
 
 void CEventStatusHistoryWidget::createFirstFile(QString psn)
 {
-    m_psn = psn;
+    // The receiver's text goes into file names: only safe characters, so
+    // that no serial number names a file outside the folder.
+    m_psn = fileNameSafeText(psn);
     startNewEventFile();
 }
 

@@ -15,14 +15,33 @@ namespace {
 const char kOwnPortSuffix[] = "_30";
 const char kUnlogText[] = "\r\nunlog %1 %2\r\n";
 const char kBinaryNameSuffix[] = "b";
+const char kAsciiNameSuffix[] = "a";
 const double kLogListPeriodS = 1.0;
 // Bits 5 and 6 of a LOGLIST entry's message type: 0 binary, otherwise a text format.
 const quint8 kFormatMask = 0x60;
+const quint8 kAsciiFormatBits = 0x20;
+const quint8 kAbbreviatedFormatBits = 0x40;
 
 struct ResponseHandlerRegistration
 {
     ResponseHandlerRegistration() { CSaveConfigHousekeeping::registerResponseHandler<CResponseHanlder>(); }
 } s_responseHandlerRegistration;
+
+// The name an unlog gives a listed log: with the letter of its format, since
+// an unlog of the binary form leaves the text forms of the log in effect;
+// an abbreviated log has no letter.
+QString unlogName(const CLogListInfo& entry)
+{
+    const QString name = CMessageDatabase::messageNameById(entry.messageId);
+    switch (entry.messageType & kFormatMask) {
+    case kAsciiFormatBits:
+        return name + QLatin1String(kAsciiNameSuffix);
+    case kAbbreviatedFormatBits:
+        return name;
+    default:
+        return name + QLatin1String(kBinaryNameSuffix);
+    }
+}
 
 bool sameLog(const CLogListInfo& a, const CLogListInfo& b)
 {
@@ -90,8 +109,7 @@ void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
     for (const CLogListInfo& entry : entries) {
         if (int(entry.port) != ownPort || entry.messageId == kLogListId || !removal.contains(entry.messageId))
             continue;
-        const QString name = CMessageDatabase::messageNameById(entry.messageId);
-        m_brokerage->sendCommand(QString::fromLatin1(kUnlogText).arg(placeholder, name + QLatin1String(kBinaryNameSuffix)));
+        m_brokerage->sendCommand(QString::fromLatin1(kUnlogText).arg(placeholder, unlogName(entry)));
         bool known = false;
         for (const CLogListInfo& removed : qAsConst(m_removed))
             known = known || sameLog(removed, entry);

@@ -70,6 +70,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.console.pane()->toPlainText().contains("LOG VERSIONA ONCE"), 1000);
     }
 
+    // A long command file adds its lines one by one: each look-up must not
+    // cost the whole history, or the console slows down line after line.
+    void historyOfALongImportStaysQuick()
+    {
+        constexpr int kLines = 100000;
+        CConsoleSliderDataStore history;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < kLines; ++i)
+            history.addCommand(QStringLiteral("LOG COM1 BESTPOSA ONTIME %1").arg(i));
+        history.addCommand(QStringLiteral("log com1 bestposa ontime 7"));
+        // Linear work takes a fraction of a second; a search of the whole
+        // history per line takes minutes.
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(history.count(), kLines);
+        QCOMPARE(history.commands().at(7), QString("LOG COM1 BESTPOSA ONTIME 7"));
+        QCOMPARE(history.commands().last(), QString("LOG COM1 BESTPOSA ONTIME %1").arg(kLines - 1));
+    }
+
     void commandBeforeAttachIsEchoedButNotSent()
     {
         ConsoleRig rig(0, false);

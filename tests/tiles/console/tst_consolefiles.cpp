@@ -5,7 +5,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
+#include "CConsoleSliderDataStore.h"
 #include "CConsoleSliderDataWidget.h"
 #include "CConsoleSliderLineEdit.h"
 #include "CConsoleSliderTitleBar.h"
@@ -100,6 +102,30 @@ private slots:
         QVERIFY(rig.console.lineEdit()->text().isEmpty());
     }
 
+    // A command file saved by an editor in a Unicode form (with its byte
+    // order mark) is read as text: the receiver gets the commands, not the
+    // mark or the zero bytes of UTF-16.
+    void importReadsAFileInTheUnicodeFormItWasSavedIn_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("UTF-8 with a byte order mark") << "UTF-8";
+        QTest::newRow("UTF-16 little-endian") << "UTF-16LE";
+        QTest::newRow("UTF-16 big-endian") << "UTF-16BE";
+    }
+    void importReadsAFileInTheUnicodeFormItWasSavedIn()
+    {
+        QFETCH(QString, codec);
+        ConsoleRig rig;
+        QTextCodec* text = QTextCodec::codecForName(codec.toLatin1());
+        QVERIFY(text);
+        const QByteArray contents =
+            text->fromUnicode(QStringLiteral("\uFEFFLOG VERSIONA ONCE\r\n;comment\r\n\r\nLOG TIMEA ONCE\r\n"));
+        rig.console.importFromFile(writeFile(m_files.filePath("unicode.txt"), contents));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 2000);
+        QCOMPARE(rig.writes(), (QList<QByteArray>{"LOG VERSIONA ONCE\r\n", "LOG TIMEA ONCE\r\n"}));
+        QVERIFY(rig.boxes.isEmpty());
+    }
+
     void importButtonDuringAnImportEndsItAfterTheCurrentLine()
     {
         ConsoleRig rig;
@@ -119,6 +145,22 @@ private slots:
         QVERIFY(rig.dialogs.isEmpty());
     }
 
+    void returnDuringAnImportSendsNothingOfItsOwn()
+    {
+        ConsoleRig rig;
+        QByteArray many;
+        for (int i = 0; i < 50; ++i)
+            many += "LOG VERSIONA ONCE\n";
+        rig.console.importFromFile(writeFile(m_files.filePath("many.txt"), many));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.writes().size() >= 2, 2000);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(rig.console.lineEdit(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 2000);
+        QCOMPARE(rig.writes().size(), 50);
+        QCOMPARE(rig.writes().count("LOG VERSIONA ONCE\r\n"), 50);
+        QCOMPARE(rig.console.history()->commands(), QStringList{"LOG VERSIONA ONCE"});
+    }
+
     void stopImportFromTheConnectionEndsIt()
     {
         ConsoleRig rig;
@@ -131,6 +173,32 @@ private slots:
         QVERIFY(!rig.console.isImporting());
         QTest::qWait(30); // several import paces: no further line goes out
         QCOMPARE(rig.writes().size(), 1);
+    }
+
+    // The window's "Connection Lost" question leaves the import's timer
+    // running: the lines after the loss are not written into the dead link
+    // and shown as sent, and the user learns where the import stopped.
+    void importStopsAndSaysWhereWhenTheLinkIsLost()
+    {
+        ConsoleRig rig;
+        QByteArray many;
+        for (int i = 0; i < 200; ++i)
+            many += "LOG VERSIONA ONCE " + QByteArray::number(i) + "\n";
+        const QString path = writeFile(m_files.filePath("lost.txt"), many);
+        rig.console.importFromFile(path);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.writes().size() >= 3, 2000);
+        rig.liveDevice.setConnected(false);
+        const QList<QByteArray> sent = rig.writes();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.isImporting(), 2000);
+        QCOMPARE(rig.writes(), sent);
+        QCOMPARE(rig.boxes.size(), 1);
+        const QString last = QString::fromLatin1(sent.last()).trimmed();
+        QVERIFY2(rig.boxes.first().text.contains(QDir::toNativeSeparators(path))
+                     && rig.boxes.first().text.contains("\"" + last + "\" were not sent"),
+                 qPrintable(rig.boxes.first().text));
+        QVERIFY(!rig.console.lineEdit()->isReadOnly());
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.console.pane()->toPlainText().isEmpty(), 1000);
+        QVERIFY(!rig.console.pane()->toPlainText().contains("LOG VERSIONA ONCE " + QString::number(sent.size())));
     }
 
     void saveConfigInACommandFileOpensThePromptAndTheImportGoesOn()
@@ -196,6 +264,32 @@ private slots:
         QVERIFY(!rig.console.isImporting());
         QTRY_COMPARE_WITH_TIMEOUT(rig.writes().size(), 1, 2000);
         QCOMPARE(CConsoleSliderWidget::importFolder(), m_files.path());
+    }
+
+    void commandFileThatCannotBeReadIsReported_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("removed after it was chosen") << true;
+        QTest::newRow("a folder") << false;
+    }
+
+    void commandFileThatCannotBeReadIsReported()
+    {
+        QFETCH(bool, removed);
+        ConsoleRig rig;
+        rig.dialogAnswer = removed ? writeFile(m_files.filePath("gone.txt"), "LOG VERSIONA ONCE\n") : m_files.path();
+        rig.console.onTitleBarButtonClicked(CCustomTitleBar::eImport);
+        QCOMPARE(rig.dialogs.size(), 1);
+        // The import starts after the dialog has returned: the file may be gone by then.
+        if (removed)
+            QVERIFY(QFile::remove(rig.dialogAnswer));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.size(), 1, 2000);
+        QVERIFY2(rig.boxes.first().text.contains(QDir::toNativeSeparators(rig.dialogAnswer)),
+                 qPrintable(rig.boxes.first().text));
+        QVERIFY(rig.boxes.first().text.contains("No command is sent"));
+        QVERIFY(!rig.console.isImporting());
+        QVERIFY(!rig.console.lineEdit()->isReadOnly());
+        QVERIFY(rig.writes().isEmpty());
     }
 
     void droppingSeveralFilesImportsOnlyTheFirstAndAFolderNothing()

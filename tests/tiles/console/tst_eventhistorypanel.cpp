@@ -198,6 +198,30 @@ private slots:
         QVERIFY(fileBytes(m_panel->eventFilePath()).startsWith("03-01-24 23:59:42(UTC) - Position Type is NARROW_INT\n"));
     }
 
+    // The serial number is the receiver's text: it names a file in the
+    // panel's folder and nowhere else.
+    void serialNumberNamesAFileInTheFolderOnly_data()
+    {
+        QTest::addColumn<QByteArray>("serial");
+        QTest::addColumn<QString>("shownAs");
+        QTest::newRow("parent folders") << QByteArray("../../X1234") << "X1234";
+        QTest::newRow("separator") << QByteArray("X12/34") << "X1234";
+        QTest::newRow("drive and backslash") << QByteArray("C:\\X1234") << "CX1234";
+    }
+    void serialNumberNamesAFileInTheFolderOnly()
+    {
+        QFETCH(QByteArray, serial);
+        QFETCH(QString, shownAs);
+        const quint8 port = quint8(CMessageDatabase::portValueByName("COM1_30"));
+        const QByteArray frame = version(serial, port);
+        m_config->brokerage()->routeToBroker(frame, 37, eBinaryMessage);
+        QTRY_VERIFY(!m_panel->eventFilePath().isEmpty());
+        const QFileInfo file(m_panel->eventFilePath());
+        QCOMPARE(file.absolutePath(), QFileInfo(m_folder->path()).absoluteFilePath());
+        QVERIFY2(file.fileName().startsWith(shownAs + "_"), qPrintable(file.fileName()));
+        QVERIFY(file.exists());
+    }
+
     void fullFileSendsTheBatchToANewFile_data()
     {
         QTest::addColumn<qint64>("size");

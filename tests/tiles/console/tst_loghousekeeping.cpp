@@ -312,6 +312,63 @@ private slots:
                  (QList<QByteArray>{"unlog THISPORT_30 LOGLISTb", "SAVECONFIG"}));
     }
 
+    // A log the program asked for in text form on its own port (the INS
+    // tile's CONNECTIMUA) is off the receiver when SAVECONFIG arrives, and
+    // the save completes; a user's text log on another port stays.
+    void ownTextLogsAreRemovedInTheirOwnFormat()
+    {
+        Rig rig;
+        rig.scripted.listsLogs = false;
+        rig.scripted.receiver.keepLogList();
+        const quint16 connectImu = CMessageDatabase::messageIdByName("CONNECTIMU");
+        QVERIFY(connectImu != 0);
+        rig.viewLogs = {kBestPosId};
+        QVERIFY(rig.open());
+        rig.scripted.receiver.addListedLog({quint32(CMessageDatabase::portValueByName("COM2")), connectImu,
+                                            CTestReceiver::kAsciiFormat, 2, 1.0, 0.0, 0});
+        QObject tile;
+        CBrokerage* brokerage = rig.connection->brokerage();
+        brokerage->requestLog(&tile, connectImu, eAsciiMessage, eOnChanged, 0.0, 0.0, 0, "COM1_30");
+        brokerage->requestLog(&tile, kBestPosId, eBinaryMessage, eOnTime, 1.0, 0.0, 0, "COM1_30");
+        QTRY_VERIFY(rig.scripted.receiver.listedLogIds("COM1_30").contains(connectImu));
+        QTRY_VERIFY(rig.scripted.receiver.listedLogIds("COM1_30").contains(kBestPosId));
+        QList<CTestReceiver::ListedLog> atSave;
+        bool saved = false;
+        connect(&rig.scripted.receiver, &CTestReceiver::lineReceived, this, [&](QByteArray line) {
+            if (line == "SAVECONFIG") {
+                saved = true;
+                atSave = rig.scripted.receiver.listedLogs();
+            }
+        });
+
+        rig.saveConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.viewLogRequests, 1,
+                                  CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds)
+                                      + 3000);
+        QVERIFY2(rig.boxes.isEmpty(), rig.boxes.isEmpty() ? "" : qPrintable(rig.boxes.first().text));
+        QVERIFY(saved);
+        const quint32 ownPort = quint32(CMessageDatabase::portValueByName("COM1_30"));
+        QStringList left;
+        for (const CTestReceiver::ListedLog& log : atSave) {
+            if (log.port == ownPort)
+                left << CMessageDatabase::messageNameById(log.messageId);
+        }
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+        QCOMPARE(rig.scripted.receiver.listedLogIds("COM2"), QList<quint16>{connectImu});
+        // Both come back in their own format once the save is answered.
+        auto listedAgain = [&] {
+            int count = 0;
+            for (const CTestReceiver::ListedLog& log : rig.scripted.receiver.listedLogs())
+                count += log.port == ownPort
+                                 && ((log.messageId == connectImu && log.messageType == CTestReceiver::kAsciiFormat)
+                                     || (log.messageId == kBestPosId && log.messageType == CTestReceiver::kBinaryFormat))
+                             ? 1 : 0;
+            return count;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(listedAgain(), 2, 3000);
+        QVERIFY(receiverHeardEverythingWritten(brokerage, rig.scripted.receiver));
+    }
+
     void saveThatGetsNoLogListIsReportedAndSendsNoSaveConfig()
     {
         Rig rig;
