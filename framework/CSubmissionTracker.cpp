@@ -162,12 +162,12 @@ QList<CSubmissionTracker::Slot> CSubmissionTracker::droppedOutcomes() const
 CSubmissionTracker::Send CSubmissionTracker::sendOf(const QString& command, quint16 key)
 {
     Send send;
+    send.messageId = binaryMessageId(command);
     if (key != 0)
         return send;
     const QByteArray bytes = command.toLatin1();
     if (isLongBinaryCommand(bytes)) {
         send.judge = Judge::BinaryAnswer;
-        send.messageId = binaryMessageId(command);
     } else if (command.trimmed().startsWith(QLatin1Char('#'))) {
         send.judge = Judge::AsciiAnswer;
         send.asciiName = asciiBaseName(command);
@@ -306,8 +306,10 @@ void CSubmissionTracker::queueEvaluation()
 
 void CSubmissionTracker::notifyBinaryMessage(QByteArray message, quint16 messageId)
 {
+    CBrokerage* link = brokerage();
     if (!m_running || message.size() < kResponseHeaderLength + 4 || !isLongBinaryCommand(message)
-        || (quint8(message.at(kResponseTypeOffset)) & kResponseFlagBit) == 0)
+        || (quint8(message.at(kResponseTypeOffset)) & kResponseFlagBit) == 0
+        || (link && link->isLateBinaryAnswer()))
         return;
     for (int i = 0; i < m_slots.size(); ++i) {
         if (m_sends.at(i).judge != Judge::BinaryAnswer || m_sends.at(i).messageId != messageId
@@ -448,6 +450,9 @@ void CSubmissionTracker::onAnswersTimedOut()
             send.judge == Judge::TextAnswer && link && send.lastLine >= send.firstLine
             && link->mayHaveBeenAnswered(send.firstLine);
         slot.outcome = mayHaveBeenAnswered ? Outcome::NotKnown : Outcome::NoAnswer;
+        // A binary answer that still comes is this command's, not a later one's.
+        if (send.messageId && link)
+            link->giveUpBinaryAnswer(send.messageId);
     }
     evaluate();
 }

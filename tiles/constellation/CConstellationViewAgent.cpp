@@ -130,6 +130,9 @@ void CConstellationViewAgent::onAnswerBoundPassed()
         const CGPSDataHelper::eSatSystem system = m_awaitedCutoffs.takeFirst().system;
         if (system != CGPSDataHelper::eNoSystem)
             unanswered << system;
+        // Its answer, should it still come, answers no later cutoff.
+        if (CBrokerage* link = brokerage())
+            link->giveUpBinaryAnswer(kElevationCutoffId);
     }
     startAnswerBound();
     for (CGPSDataHelper::eSatSystem system : unanswered)
