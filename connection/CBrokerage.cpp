@@ -580,6 +580,7 @@ bool CBrokerage::takeOwedBinaryAnswer(const QByteArray& message, quint16 message
         if (m_owedBinaryAnswers.at(i).messageId != messageId)
             continue;
         m_owedBinaryAnswers.removeAt(i);
+        ++m_lateAnswersTaken[messageId];
         qCDebug(lcConnection) << "A late answer of message" << messageId
                               << "answers no later command: its sender had given up on it";
         return true;

@@ -154,6 +154,12 @@ public:
     // The late answers of `messageId` still owed; for tests and diagnostics.
     int owedBinaryAnswers(quint16 messageId) const;
     bool isLateBinaryAnswer() const { return m_lateBinaryAnswer; }
+    // How many responses of `messageId` were taken as owed late answers so
+    // far. One taken while a sender waited may have been that sender's own
+    // answer (the command owed it may never have been answered): such a
+    // sender, giving up, reads its answer as not known and notes no debt, so
+    // that an unanswered command costs at most one later answer.
+    quint64 lateBinaryAnswersTaken(quint16 messageId) const { return m_lateAnswersTaken.value(messageId); }
 
     void addListener(QObject* listener);
     void removeListener(QObject* listener);
@@ -270,6 +276,7 @@ private:
     };
     QList<OwedBinaryAnswer> m_owedBinaryAnswers;
     bool m_lateBinaryAnswer = false;   // while the listeners get an owed answer
+    QHash<quint16, quint64> m_lateAnswersTaken;
     QList<AwaitedAnswer> m_awaitedAnswers;
     QElapsedTimer m_answerClock;
     QPointer<QObject> m_answerOwner;

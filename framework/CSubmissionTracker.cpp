@@ -243,6 +243,8 @@ void CSubmissionTracker::start(const QStringList& commands)
         }
         // Awaited before it leaves: an answer may come back at once.
         m_slots[i].outcome = Outcome::Awaited;
+        if (link && m_sends.at(i).messageId)
+            m_sends[i].lateAnswersTaken = link->lateBinaryAnswersTaken(m_sends.at(i).messageId);
         if (m_sender)
             m_sender(rest.at(i));
     }
@@ -449,9 +451,13 @@ void CSubmissionTracker::onAnswersTimedOut()
         const bool mayHaveBeenAnswered =
             send.judge == Judge::TextAnswer && link && send.lastLine >= send.firstLine
             && link->mayHaveBeenAnswered(send.firstLine);
-        slot.outcome = mayHaveBeenAnswered ? Outcome::NotKnown : Outcome::NoAnswer;
-        // A binary answer that still comes is this command's, not a later one's.
-        if (send.messageId && link)
+        // A late answer of the id taken while this one waited may have been
+        // its own; otherwise one that still comes is this command's, not a
+        // later one's.
+        const bool mayHaveBeenTakenAsLate =
+            send.messageId && link && link->lateBinaryAnswersTaken(send.messageId) > send.lateAnswersTaken;
+        slot.outcome = mayHaveBeenAnswered || mayHaveBeenTakenAsLate ? Outcome::NotKnown : Outcome::NoAnswer;
+        if (send.messageId && link && !mayHaveBeenTakenAsLate)
             link->giveUpBinaryAnswer(send.messageId);
     }
     evaluate();

@@ -185,6 +185,8 @@ private:
     {
         Judge judge = Judge::Page;
         quint16 messageId = 0;   // a binary command's id, whoever judges it
+        // The brokerage's count of late answers of that id taken when it was written.
+        quint64 lateAnswersTaken = 0;
         QString asciiName;       // an ASCII-form command's name, upper case, without its format letter
         // A text command's lines as the brokerage numbered them (firstLine..lastLine).
         quint64 firstLine = 0;
