@@ -45,7 +45,8 @@ class QTimer;
 // sequence alone); any refusal -> SAVECONFIG is not sent. No answer within
 // kAnswerBoundMs (scaled): the unanswered slots read NoAnswer, and the
 // brokerage owes a binary one's late answer to it (giveUpBinaryAnswer), so
-// that it never answers a later submission's command of the id. A lost link
+// that it never answers a later submission's command of the id; one whose
+// own answer may have been taken as such a late one reads NotKnown. A lost link
 // ends the submission at once: the answers already received keep their
 // verdicts, nothing more is sent, the commands written and not answered read
 // LinkLost, those never written NotSent, and finished() comes within the same
