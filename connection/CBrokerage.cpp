@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QMetaType>
 
+#include <algorithm>
 #include <utility>
 
 #include "AgentInterfaces.h"
@@ -184,14 +185,19 @@ void CBrokerage::routeBinary(const QByteArray& message, int messageID)
     const quint16 id = quint16(messageID);
     if (m_portName.isEmpty())
         learnPortAddress(message);
+    const bool late = takeOwedBinaryAnswer(message, id);
 
     const QList<QPointer<QObject>> listeners = m_listeners;
     for (const QPointer<QObject>& listener : listeners) {
         if (!listener)
             continue;
+        m_lateBinaryAnswer = late;   // a nested routing inside a listener sets its own
         if (auto* binary = qobject_cast<IBinaryListenerWidgetAgent*>(listener.data()))
             binary->notifyBinaryMessage(message, id);
     }
+    m_lateBinaryAnswer = false;
+    if (late)
+        return;
 
     const Route route = routeFor(id);
     if (!route.parser || !route.parser->parse(message))
@@ -542,8 +548,49 @@ bool CBrokerage::mayHaveBeenAnswered(quint64 line) const
     return false;
 }
 
+void CBrokerage::giveUpBinaryAnswer(quint16 messageId)
+{
+    if (!m_answerClock.isValid())
+        m_answerClock.start();
+    m_owedBinaryAnswers.append({messageId, m_answerClock.elapsed()});
+}
+
+int CBrokerage::owedBinaryAnswers(quint16 messageId) const
+{
+    const qint64 now = m_answerClock.isValid() ? m_answerClock.elapsed() : 0;
+    const qint64 bound = CTimeScale::scaled(kOwedBinaryAnswerMs);
+    int owed = 0;
+    for (const OwedBinaryAnswer& answer : m_owedBinaryAnswers)
+        owed += answer.messageId == messageId && now - answer.givenUpMs <= bound ? 1 : 0;
+    return owed;
+}
+
+bool CBrokerage::takeOwedBinaryAnswer(const QByteArray& message, quint16 messageId)
+{
+    if (m_owedBinaryAnswers.isEmpty() || !isLongBinaryResponse(message))
+        return false;
+    const qint64 now = m_answerClock.elapsed();
+    const qint64 bound = CTimeScale::scaled(kOwedBinaryAnswerMs);
+    m_owedBinaryAnswers.erase(std::remove_if(m_owedBinaryAnswers.begin(), m_owedBinaryAnswers.end(),
+                                             [now, bound](const OwedBinaryAnswer& answer) {
+                                                 return now - answer.givenUpMs > bound;
+                                             }),
+                              m_owedBinaryAnswers.end());
+    for (int i = 0; i < m_owedBinaryAnswers.size(); ++i) {
+        if (m_owedBinaryAnswers.at(i).messageId != messageId)
+            continue;
+        m_owedBinaryAnswers.removeAt(i);
+        ++m_lateAnswersTaken[messageId];
+        qCDebug(lcConnection) << "A late answer of message" << messageId
+                              << "answers no later command: its sender had given up on it";
+        return true;
+    }
+    return false;
+}
+
 void CBrokerage::forgetAwaitedAnswers()
 {
+    m_owedBinaryAnswers.clear();
     m_awaitedAnswers.clear();
     m_givenUpOwner = nullptr;
     m_answersMayLag = false;

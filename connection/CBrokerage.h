@@ -134,8 +134,32 @@ public:
     // Whether an answer that was taken as an earlier line's may have been
     // this line's own (the line is still owed its answer).
     bool mayHaveBeenAnswered(quint64 line) const;
-    // The lines of a link that went: a new link owes none of their answers.
+    // The lines and binary answers of a link that went: a new link owes none
+    // of their answers.
     void forgetAwaitedAnswers();
+
+    // The receiver answers the commands of a port in order, a binary one
+    // with a response of the command's message id. A sender that stops
+    // waiting for such an answer says so here: the answer it was owed, should
+    // it still come, is then the first response of that id, and it answers
+    // no later command of the id. It reaches no decoder (so no page and no
+    // decoder-kept response code); the listeners still get it, recorders
+    // among them, and while they do isLateBinaryAnswer() is true, so that a
+    // listener that takes answers leaves it. The debt ends with that response,
+    // when the link goes or comes again (forgetAwaitedAnswers), or
+    // kOwedBinaryAnswerMs (scaled) after it was noted: a command the
+    // receiver never answered then costs at most one later answer.
+    static constexpr int kOwedBinaryAnswerMs = kOwnedAnswerWaitMs;
+    void giveUpBinaryAnswer(quint16 messageId);
+    // The late answers of `messageId` still owed; for tests and diagnostics.
+    int owedBinaryAnswers(quint16 messageId) const;
+    bool isLateBinaryAnswer() const { return m_lateBinaryAnswer; }
+    // How many responses of `messageId` were taken as owed late answers so
+    // far. One taken while a sender waited may have been that sender's own
+    // answer (the command owed it may never have been answered): such a
+    // sender, giving up, reads its answer as not known and notes no debt, so
+    // that an unanswered command costs at most one later answer.
+    quint64 lateBinaryAnswersTaken(quint16 messageId) const { return m_lateAnswersTaken.value(messageId); }
 
     void addListener(QObject* listener);
     void removeListener(QObject* listener);
@@ -242,6 +266,17 @@ private:
     };
     // Forgets the owed lines whose answer will not come any more.
     void dropGivenUpAnswers(qint64 now);
+    // Takes a binary response as the late answer owed to a given-up command.
+    bool takeOwedBinaryAnswer(const QByteArray& message, quint16 messageId);
+    // Binary answers owed to commands their senders gave up on, oldest first.
+    struct OwedBinaryAnswer
+    {
+        quint16 messageId = 0;
+        qint64 givenUpMs = 0;
+    };
+    QList<OwedBinaryAnswer> m_owedBinaryAnswers;
+    bool m_lateBinaryAnswer = false;   // while the listeners get an owed answer
+    QHash<quint16, quint64> m_lateAnswersTaken;
     QList<AwaitedAnswer> m_awaitedAnswers;
     QElapsedTimer m_answerClock;
     QPointer<QObject> m_answerOwner;

@@ -500,7 +500,6 @@ void CConfig::onConnectionStatusChange(PortConnectionStatus status)
     m_lastStatus = status;
     // A new link owes no answers of the last one.
     if (status == eConnected || status == eConnectionLost || status == eNotConnected || status == eConnectionClosed) {
-        m_housekeeping->forgetLateAnswers();
         m_brokerage->forgetAwaitedAnswers();
     }
     if (status == eConnected)
@@ -1013,17 +1012,7 @@ QObject* CConfig::saveConfigRequester() const
 
 void CConfig::noteUnansweredSaveConfig()
 {
-    m_housekeeping->noteUnanswered();
-}
-
-bool CConfig::claimLateSaveConfigAnswer()
-{
-    return m_housekeeping->claimLateAnswer();
-}
-
-void CConfig::setSaveConfigAnswerAwaited(bool awaited)
-{
-    m_housekeeping->setAnswerAwaited(awaited);
+    m_brokerage->giveUpBinaryAnswer(kSaveConfigId);
 }
 
 void CConfig::requestSaveConfig(QObject* requester)

@@ -193,14 +193,9 @@ public slots:
     // The widget whose SAVECONFIG the housekeeping runs for; null when none.
     QObject* saveConfigRequester() const;
     // A binary SAVECONFIG was given up unanswered: its answer, should it
-    // still come, is owed to it. claimLateSaveConfigAnswer() takes a
-    // SAVECONFIG answer as such an owed one (true) while any is owed, since
-    // the receiver answers in order. A lost link forgets them.
-    // While a save awaits its answer (setSaveConfigAnswerAwaited), that
-    // save claims; otherwise the connection takes an owed answer itself.
+    // still come, is owed to it and answers no later save (the brokerage's
+    // giveUpBinaryAnswer; a lost link forgets it).
     void noteUnansweredSaveConfig();
-    bool claimLateSaveConfigAnswer();
-    void setSaveConfigAnswerAwaited(bool awaited);
     void onViewsloaded();
 
 signals:

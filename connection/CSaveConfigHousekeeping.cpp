@@ -3,12 +3,10 @@
 #include <QDebug>
 #include <QTimer>
 
-#include "CBrokerage.h"
 #include "CConfig.h"
 #include "CTimeScale.h"
 #include "ConnectionLogCategory.h"
 #include "ConnectionWidgetInterfaces.h"
-#include "LogFrame.h"
 
 using namespace ConnectionWidgets;
 
@@ -46,7 +44,6 @@ CSaveConfigHousekeeping::~CSaveConfigHousekeeping()
 
 void CSaveConfigHousekeeping::shutDown()
 {
-    listenForLateAnswers(false);
     m_timer->stop();
     delete m_responseHandler;
     m_responseHandler = nullptr;
@@ -187,46 +184,3 @@ void CSaveConfigHousekeeping::complete(QObject* requester)
     end();
 }
 
-void CSaveConfigHousekeeping::noteUnanswered()
-{
-    ++m_lateAnswersOwed;
-    listenForLateAnswers(true);
-}
-
-bool CSaveConfigHousekeeping::claimLateAnswer()
-{
-    if (m_lateAnswersOwed <= 0)
-        return false;
-    if (--m_lateAnswersOwed == 0)
-        listenForLateAnswers(false);
-    qCDebug(lcConnection) << "A late SAVECONFIG answer of an earlier save was not taken as the running save's";
-    return true;
-}
-
-void CSaveConfigHousekeeping::forgetLateAnswers()
-{
-    m_lateAnswersOwed = 0;
-    listenForLateAnswers(false);
-}
-
-void CSaveConfigHousekeeping::notifyBinaryMessage(QByteArray message, quint16 messageId)
-{
-    if (messageId != CConfig::kSaveConfigId || m_answerAwaited || message.size() < LogFrame::kHeaderLength
-        || !LogFrame::isResponse(message))
-        return;
-    claimLateAnswer();
-}
-
-void CSaveConfigHousekeeping::listenForLateAnswers(bool on)
-{
-    if (on == m_listening)
-        return;
-    CBrokerage* brokerage = m_connection ? m_connection->brokerage() : nullptr;
-    if (!brokerage)
-        return;
-    if (on)
-        brokerage->addListener(this);
-    else
-        brokerage->removeListener(this);
-    m_listening = on;
-}

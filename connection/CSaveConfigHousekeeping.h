@@ -20,10 +20,9 @@ class QTimer;
 // CConfig::kHousekeepingMaxRounds log lists. The panels whose logs go too are
 // the connection's widgets that implement IHousekeepingPanel. Owned by its
 // connection, whose signals it speaks through. GUI thread only.
-class CSaveConfigHousekeeping : public QObject, public IBinaryListenerWidgetAgent
+class CSaveConfigHousekeeping : public QObject
 {
     Q_OBJECT
-    Q_INTERFACES(IBinaryListenerWidgetAgent)
 
 public:
     explicit CSaveConfigHousekeeping(CConfig* connection);
@@ -48,15 +47,6 @@ public:
     // The views gave up `messageIds`: these, the panels' logs and the
     // program's own are removed from the receiver.
     void removeOwnLogs(const QList<quint16>& messageIds);
-
-    // Answers owed to SAVECONFIGs given up unanswered (CConfig::noteUnansweredSaveConfig).
-    // While a save awaits its answer, that save claims (claimLateAnswer);
-    // between saves, the housekeeping takes an owed answer itself.
-    void noteUnanswered();
-    bool claimLateAnswer();
-    void forgetLateAnswers();
-    void setAnswerAwaited(bool awaited) { m_answerAwaited = awaited; }
-    void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
 
     // The widget whose SAVECONFIG runs; null when none.
     QObject* requester() const { return m_requester.data(); }
@@ -85,10 +75,6 @@ private:
     QList<quint16> m_logsToRemove;
     QPointer<QObject> m_requester;
     bool m_running = false;
-    int m_lateAnswersOwed = 0;
-    bool m_answerAwaited = false;
-    bool m_listening = false;
-    void listenForLateAnswers(bool on);
     QTimer* m_timer = nullptr;   // bounds the log removal, child
 };
 

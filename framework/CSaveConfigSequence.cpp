@@ -128,7 +128,6 @@ void CSaveConfigSequence::send()
     m_timer->start(CTimeScale::scaled(kAnswerTimeoutMs));
     bool written = true;
     if (!isTextCommand()) {
-        m_configuration->setSaveConfigAnswerAwaited(true);
         written = brokerage->sendCommand(m_held, nullptr, kLateAnswerBoundMs);
     } else if (m_textSender) {
         m_textSender(m_held);
@@ -149,8 +148,11 @@ void CSaveConfigSequence::abort(const QString& text)
 
 void CSaveConfigSequence::notifyBinaryMessage(QByteArray message, quint16 messageId)
 {
+    // The answer of an earlier SAVECONFIG that gave up waiting is no answer to this one.
+    CBrokerage* brokerage = m_configuration ? m_configuration->brokerage() : nullptr;
     if (m_state != State::AwaitingAnswer || messageId != kSaveConfigMessageId || !isLongBinary(message)
-        || (quint8(message.at(kMessageTypeOffset)) & kResponseBit) == 0 || message.size() < kHeaderLength + 4)
+        || (quint8(message.at(kMessageTypeOffset)) & kResponseBit) == 0 || message.size() < kHeaderLength + 4
+        || (brokerage && brokerage->isLateBinaryAnswer()))
         return;
     onAnswer(qFromLittleEndian<quint32>(message.constData() + kHeaderLength) == kResponseOk,
              int(qFromLittleEndian<quint32>(message.constData() + kHeaderLength)));
@@ -178,9 +180,6 @@ void CSaveConfigSequence::notifyAbbreviatedAsciiMessage(QByteArray message, QStr
 
 void CSaveConfigSequence::onAnswer(bool ok, int responseCode)
 {
-    // The answer of an earlier SAVECONFIG that gave up waiting comes first.
-    if (!isTextCommand() && m_configuration && m_configuration->claimLateSaveConfigAnswer())
-        return;
     if (ok)
         finish(true, responseCode, tr("SAVECONFIG: the receiver's configuration was saved."), true);
     else if (isTextCommand())
@@ -235,8 +234,6 @@ void CSaveConfigSequence::onTimedOut()
 
 void CSaveConfigSequence::finish(bool ok, int responseCode, const QString& text, bool releaseViews)
 {
-    if (m_state == State::AwaitingAnswer && !isTextCommand() && m_configuration)
-        m_configuration->setSaveConfigAnswerAwaited(false);
     m_timer->stop();
     m_state = State::Idle;
     m_unconfirmed = false;

@@ -31,8 +31,8 @@ class QTimer;
 // unconfirmed() says so and the answer is awaited on, up to
 // kLateAnswerBoundMs; until then the program's logs stay off the receiver
 // (no LOG request goes out between a SAVECONFIG and its answer). An answer
-// that comes after its save gave up is the connection's to know
-// (CConfig::claimLateSaveConfigAnswer) and never read as a later save's.
+// that comes after its save gave up is owed to it
+// (CConfig::noteUnansweredSaveConfig) and never read as a later save's.
 // GUI thread only.
 class CSaveConfigSequence : public QObject,
                             public IBinaryListenerWidgetAgent,

@@ -162,12 +162,12 @@ QList<CSubmissionTracker::Slot> CSubmissionTracker::droppedOutcomes() const
 CSubmissionTracker::Send CSubmissionTracker::sendOf(const QString& command, quint16 key)
 {
     Send send;
+    send.messageId = binaryMessageId(command);
     if (key != 0)
         return send;
     const QByteArray bytes = command.toLatin1();
     if (isLongBinaryCommand(bytes)) {
         send.judge = Judge::BinaryAnswer;
-        send.messageId = binaryMessageId(command);
     } else if (command.trimmed().startsWith(QLatin1Char('#'))) {
         send.judge = Judge::AsciiAnswer;
         send.asciiName = asciiBaseName(command);
@@ -243,6 +243,8 @@ void CSubmissionTracker::start(const QStringList& commands)
         }
         // Awaited before it leaves: an answer may come back at once.
         m_slots[i].outcome = Outcome::Awaited;
+        if (link && m_sends.at(i).messageId)
+            m_sends[i].lateAnswersTaken = link->lateBinaryAnswersTaken(m_sends.at(i).messageId);
         if (m_sender)
             m_sender(rest.at(i));
     }
@@ -306,8 +308,10 @@ void CSubmissionTracker::queueEvaluation()
 
 void CSubmissionTracker::notifyBinaryMessage(QByteArray message, quint16 messageId)
 {
+    CBrokerage* link = brokerage();
     if (!m_running || message.size() < kResponseHeaderLength + 4 || !isLongBinaryCommand(message)
-        || (quint8(message.at(kResponseTypeOffset)) & kResponseFlagBit) == 0)
+        || (quint8(message.at(kResponseTypeOffset)) & kResponseFlagBit) == 0
+        || (link && link->isLateBinaryAnswer()))
         return;
     for (int i = 0; i < m_slots.size(); ++i) {
         if (m_sends.at(i).judge != Judge::BinaryAnswer || m_sends.at(i).messageId != messageId
@@ -447,7 +451,14 @@ void CSubmissionTracker::onAnswersTimedOut()
         const bool mayHaveBeenAnswered =
             send.judge == Judge::TextAnswer && link && send.lastLine >= send.firstLine
             && link->mayHaveBeenAnswered(send.firstLine);
-        slot.outcome = mayHaveBeenAnswered ? Outcome::NotKnown : Outcome::NoAnswer;
+        // A late answer of the id taken while this one waited may have been
+        // its own; otherwise one that still comes is this command's, not a
+        // later one's.
+        const bool mayHaveBeenTakenAsLate =
+            send.messageId && link && link->lateBinaryAnswersTaken(send.messageId) > send.lateAnswersTaken;
+        slot.outcome = mayHaveBeenAnswered || mayHaveBeenTakenAsLate ? Outcome::NotKnown : Outcome::NoAnswer;
+        if (send.messageId && link && !mayHaveBeenTakenAsLate)
+            link->giveUpBinaryAnswer(send.messageId);
     }
     evaluate();
 }

@@ -43,7 +43,10 @@ class QTimer;
 // When every slot is filled: all accepted -> the held SAVECONFIG goes through
 // the connection's log housekeeping (its own slot, judged by the save
 // sequence alone); any refusal -> SAVECONFIG is not sent. No answer within
-// kAnswerBoundMs (scaled): the unanswered slots read NoAnswer. A lost link
+// kAnswerBoundMs (scaled): the unanswered slots read NoAnswer, and the
+// brokerage owes a binary one's late answer to it (giveUpBinaryAnswer), so
+// that it never answers a later submission's command of the id; one whose
+// own answer may have been taken as such a late one reads NotKnown. A lost link
 // ends the submission at once: the answers already received keep their
 // verdicts, nothing more is sent, the commands written and not answered read
 // LinkLost, those never written NotSent, and finished() comes within the same
@@ -182,7 +185,9 @@ private:
     struct Send
     {
         Judge judge = Judge::Page;
-        quint16 messageId = 0;   // a binary command's id
+        quint16 messageId = 0;   // a binary command's id, whoever judges it
+        // The brokerage's count of late answers of that id taken when it was written.
+        quint64 lateAnswersTaken = 0;
         QString asciiName;       // an ASCII-form command's name, upper case, without its format letter
         // A text command's lines as the brokerage numbered them (firstLine..lastLine).
         quint64 firstLine = 0;

@@ -7,12 +7,14 @@
 #include "CBroker.h"
 #include "CBrokerage.h"
 #include "CDebugCapture.h"
+#include "CElevationCutOff.h"
 #include "CFrameBuilder.h"
 #include "CGPSParser.h"
 #include "CMessageDatabase.h"
 #include "LogRequests.h"
 #include "RoutingFakes.h"
 #include "ShippedCatalogue.h"
+#include "CTimeScale.h"
 
 namespace {
 
@@ -115,6 +117,20 @@ public:
         return false;
     }
 };
+
+constexpr quint16 kElevationCutoff = 1735;
+
+// The receiver's answer to an ELEVATIONCUTOFF command heard on COM1.
+QByteArray cutoffAnswer(quint32 responseCode)
+{
+    FrameBuilder::BinaryHeader header;
+    header.messageId = kElevationCutoff;
+    header.messageType = 0x80;
+    header.portAddress = kCom1Port30Address;
+    QByteArray body;
+    FrameBuilder::appendU32(body, responseCode);
+    return FrameBuilder::binary(header, body);
+}
 
 quint16 requestId(const QByteArray& request)
 {
@@ -533,6 +549,58 @@ private slots:
             }
         }
         QCOMPARE(seen, answers);
+    }
+
+    // A sender that gave up on a binary command's answer is owed it: the
+    // first response of that id then reaches no decoder (nor page), and the
+    // listeners, a recorder among them, get it marked late. A response of
+    // another id and the next one of the id are answers as ever. The debt
+    // ends with the link, or with its bound.
+    void aGivenUpBinaryAnswerAnswersNoLaterCommand_data()
+    {
+        QTest::addColumn<QString>("before");   // what happens between giving up and the answers
+        QTest::addColumn<bool>("lateTaken");   // the first answer is taken as the owed one
+        QTest::newRow("answered late") << QString() << true;
+        QTest::newRow("another id answered in between") << QString("other") << true;
+        QTest::newRow("link gone") << QString("link") << false;
+        QTest::newRow("bound passed") << QString("bound") << false;
+    }
+    void aGivenUpBinaryAnswerAnswersNoLaterCommand()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, lateTaken);
+        CTimeScale::setFactor(0.01);   // a bound of 600 ms
+        Rig rig;
+        FakeAgent agent;
+        rig.subscribe(&agent, kElevationCutoff);
+        OrderListener listener;
+        QList<bool> markedLate;
+        listener.onBinary = [&](const QByteArray&) { markedLate << rig.brokerage.isLateBinaryAnswer(); };
+        rig.brokerage.addListener(&listener);
+        auto* decoder = qobject_cast<CElevationCutOff*>(rig.brokerage.parserFor(kElevationCutoff));
+        QVERIFY(decoder);
+
+        rig.brokerage.giveUpBinaryAnswer(kElevationCutoff);
+        QCOMPARE(rig.brokerage.owedBinaryAnswers(kElevationCutoff), 1);
+        QList<bool> expectedLate;
+        if (before == "other") {
+            route(rig.brokerage, bestPos(kCom1Port30Address, 0x80));
+            expectedLate << false;
+        } else if (before == "link") {
+            rig.brokerage.forgetAwaitedAnswers();
+        } else if (before == "bound") {
+            QTRY_COMPARE(rig.brokerage.owedBinaryAnswers(kElevationCutoff), 0);
+        }
+        const int notifiedBefore = agent.notified.size();
+        route(rig.brokerage, cutoffAnswer(1));    // the given-up command's OK, or the next one's
+        route(rig.brokerage, cutoffAnswer(31));   // the next command's refusal
+        expectedLate << lateTaken << false;
+        QCOMPARE(markedLate, expectedLate);
+        QCOMPARE(agent.notified.size() - notifiedBefore, lateTaken ? 1 : 2);
+        QVERIFY(decoder->isResponse());
+        QCOMPARE(decoder->getResponseId(), 31);
+        QCOMPARE(rig.brokerage.owedBinaryAnswers(kElevationCutoff), 0);
+        CTimeScale::setFactor(1.0);
     }
 
     void unlogMessageLeavesSubscriptionsAlone()

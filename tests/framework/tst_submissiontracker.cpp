@@ -239,6 +239,66 @@ private slots:
         QCOMPARE(rig.device.writes.size(), 2);
     }
 
+    // The receiver answers in order: the late OK of a command given up at
+    // the bound comes before the answer to the next submission's command of
+    // that id, a refusal. The refusal is the verdict, never the late OK.
+    void aLateBinaryAnswerJudgesNoLaterSubmission()
+    {
+        Rig rig([](const QString&) { return quint16(0); });   // the tracker judges the answers itself
+        rig.connect();
+        CBrokerage* link = rig.connection.brokerage();
+        auto answer = [link](quint32 code) {
+            QByteArray frame = binaryCommand(kTranslation).toLatin1();
+            frame[6] = char(0x80);   // the response bit
+            QByteArray body(4, '\0');
+            qToLittleEndian<quint32>(code, body.data());
+            link->routeToBroker(frame + body, kTranslation, eBinaryMessage);
+        };
+        rig.tracker.submit({binaryCommand(kTranslation)});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 1, 2000);
+        QCOMPARE(rig.tracker.outcomes().first().outcome, Outcome::NoAnswer);
+        QCOMPARE(link->owedBinaryAnswers(kTranslation), 1);
+        rig.tracker.submit({binaryCommand(kTranslation)});
+        answer(1);    // the first command's, late
+        answer(11);   // the second one's
+        QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 2, 2000);
+        QCOMPARE(rig.verdicts.last(), false);
+        QCOMPARE(rig.tracker.outcomes().first().outcome, Outcome::Refused);
+        QCOMPARE(rig.tracker.outcomes().first().responseCode, 11);
+        QCOMPARE(link->owedBinaryAnswers(kTranslation), 0);
+    }
+
+    // A command the receiver never answers costs one later answer at most:
+    // the next command's answer, taken as the owed one, leaves that command
+    // "answer not known" (never accepted), and the one after it is judged by
+    // its own answer again.
+    void aNeverAnsweredCommandCostsOneLaterAnswerAtMost()
+    {
+        Rig rig([](const QString&) { return quint16(0); });
+        rig.connect();
+        CBrokerage* link = rig.connection.brokerage();
+        auto answer = [link](quint32 code) {
+            QByteArray frame = binaryCommand(kTranslation).toLatin1();
+            frame[6] = char(0x80);
+            QByteArray body(4, '\0');
+            qToLittleEndian<quint32>(code, body.data());
+            link->routeToBroker(frame + body, kTranslation, eBinaryMessage);
+        };
+        rig.tracker.submit({binaryCommand(kTranslation)});   // never answered
+        QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 1, 2000);
+        rig.tracker.submit({binaryCommand(kTranslation)});
+        answer(1);   // this one's own, taken as the first one's
+        QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 2, 2000);
+        QCOMPARE(rig.verdicts.last(), false);
+        QCOMPARE(rig.tracker.outcomes().first().outcome, Outcome::NotKnown);
+        QCOMPARE(link->owedBinaryAnswers(kTranslation), 0);
+        rig.tracker.submit({binaryCommand(kTranslation)});
+        answer(1);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.verdicts.size(), 3, 2000);
+        QCOMPARE(rig.verdicts.last(), true);
+        QCOMPARE(rig.tracker.outcomes().first().outcome, Outcome::Accepted);
+    }
+
     void submissionDuringARunningOneIsSentAfterIt()
     {
         Rig rig;

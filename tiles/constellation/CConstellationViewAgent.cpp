@@ -92,6 +92,8 @@ void CConstellationViewAgent::sendCommand(const QString& command)
         // show are told of.
         const qint32 code = qFromLittleEndian<qint32>(bytes.constData() + kCutoffCodeOffset);
         AwaitedCutoff awaited{CGPSDataHelper::eNoSystem, steadyNowMs() + CTimeScale::scaled(kAnswerBoundMs)};
+        if (CBrokerage* link = brokerage())
+            awaited.lateAnswersTaken = link->lateBinaryAnswersTaken(kElevationCutoffId);
         for (const CutoffCode& entry : kCutoffCodes) {
             if (entry.code == code)
                 awaited.system = entry.system;
@@ -127,9 +129,14 @@ void CConstellationViewAgent::onAnswerBoundPassed()
     const qint64 now = steadyNowMs();
     QList<CGPSDataHelper::eSatSystem> unanswered;
     while (!m_awaitedCutoffs.isEmpty() && m_awaitedCutoffs.first().deadline <= now) {
-        const CGPSDataHelper::eSatSystem system = m_awaitedCutoffs.takeFirst().system;
-        if (system != CGPSDataHelper::eNoSystem)
-            unanswered << system;
+        const AwaitedCutoff given = m_awaitedCutoffs.takeFirst();
+        if (given.system != CGPSDataHelper::eNoSystem)
+            unanswered << given.system;
+        // Its answer, should it still come, answers no later cutoff (unless a
+        // late answer taken meanwhile may have been its own).
+        CBrokerage* link = brokerage();
+        if (link && link->lateBinaryAnswersTaken(kElevationCutoffId) == given.lateAnswersTaken)
+            link->giveUpBinaryAnswer(kElevationCutoffId);
     }
     startAnswerBound();
     for (CGPSDataHelper::eSatSystem system : unanswered)

@@ -70,6 +70,7 @@ private:
     {
         CGPSDataHelper::eSatSystem system;   // eNoSystem: one no editor row shows
         qint64 deadline;                     // steady clock, ms
+        quint64 lateAnswersTaken = 0;        // the brokerage's count when it was sent
     };
 
     void handleCutoffAnswer(qint32 responseCode);

@@ -154,7 +154,9 @@ void CInterferenceToolboxViewAgent::notifyBinaryMessage(QByteArray message, quin
     // The decoders of these take the receiver's logs only: the answers to
     // the commands reach the adapter here, refusals included.
     const bool answered = messageId == kFrontEndModeId || messageId == kSpectralAnalysisId;
-    if (!answered || !LogFrame::isResponse(message) || !m_adapter)
+    // A late answer to a command its sender gave up on answers no later one.
+    if (!answered || !LogFrame::isResponse(message) || !m_adapter
+        || (m_listenedBrokerage && m_listenedBrokerage->isLateBinaryAnswer()))
         return;
     QMutexLocker lock(&messageMutex());
     if (messageId == kFrontEndModeId)

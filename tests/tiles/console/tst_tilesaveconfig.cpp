@@ -729,6 +729,39 @@ private slots:
         QCOMPARE(rig.listedAtAnswers.last(), 0);
     }
 
+    // A SAVECONFIG given up at its bound is answered only after the next
+    // save's SAVECONFIG went out; the receiver answers in order, the first
+    // save's OK first. The second save's verdict is its own refusal.
+    void aGivenUpSaveConfigsLateOkIsNoLaterSavesAnswer()
+    {
+        CTimeScale::setFactor(0.1);
+        Rig rig;
+        rig.scripted.logs = {{"COM1_30", kBestPosId}};
+        CTestReceiver& receiver = rig.scripted.receiver;
+        receiver.answerCommand(kFixId);
+        const int bound = CTimeScale::scaled(CSaveConfigSequence::kLateAnswerBoundMs);
+        // The first answer leaves 3 s after the bound, the second 4 s after its
+        // SAVECONFIG, well inside its bound: after the first's.
+        receiver.setAnswerDelay(kSaveConfigId, bound + 3000);
+        receiver.queueResponseCodes(kSaveConfigId, {1, 31});
+        QVERIFY(rig.open());
+        int saveConfigs = 0;
+        connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&](quint16 id, QByteArray) {
+            if (id == kSaveConfigId && ++saveConfigs == 1)
+                QTimer::singleShot(0, &receiver, [&receiver] { receiver.setAnswerDelay(kSaveConfigId, 4000); });
+        });
+        rig.tracked->tracker.submit({binaryCommand(kFixId), saveConfigCommand()});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 1, bound + 3000);
+        QCOMPARE(rig.tracked->verdicts.first().save.outcome, CSubmissionTracker::Outcome::NoAnswer);
+        rig.tracked->tracker.submit({binaryCommand(kFixId), saveConfigCommand()});
+        QTRY_COMPARE_WITH_TIMEOUT(saveConfigs, 2, 3000);   // before the first one's late answer
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tracked->verdicts.size(), 2, 10000);
+        QVERIFY(!rig.tracked->verdicts.at(1).ok);
+        QCOMPARE(rig.tracked->verdicts.at(1).save.outcome, CSubmissionTracker::Outcome::Refused);
+        QCOMPARE(rig.tracked->verdicts.at(1).save.responseCode, 31);
+        QCOMPARE(rig.connection->brokerage()->owedBinaryAnswers(kSaveConfigId), 0);
+    }
+
     // SAVECONFIG answered after 15 s with a second submission queued: the
     // second starts only once the first save has its answer, and each save
     // reports its own answer.

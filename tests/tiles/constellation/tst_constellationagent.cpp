@@ -7,6 +7,7 @@
 #include "CConfig.h"
 #include "CConstellationViewAgent.h"
 #include "CMessageDatabase.h"
+#include "CTimeScale.h"
 #include "CommandEncoders.h"
 #include "ConstellationFrames.h"
 #include "ShippedCatalogue.h"
@@ -223,6 +224,25 @@ private slots:
         // An answer is no report of an angle.
         QCOMPARE(masks.count(), 0);
         QVERIFY(f.agent.getConstellationData().maskAngles[CConstellationData::eGpsAngle] == 0.0f);
+    }
+
+    // A cutoff the receiver leaves unanswered past the bound is not taken;
+    // its OK, should it come after all, comes before the answer to the next
+    // cutoff and is no answer to that one: the next one's refusal is told.
+    void aLateAnswerSpeaksForNoLaterCutoff()
+    {
+        CTimeScale::setFactor(0.01);
+        Fixture f;
+        QList<int> told;
+        QObject::connect(&f.agent, &CConstellationViewAgent::cutoffNotTaken,
+                         [&](CGPSDataHelper::eSatSystem system) { told << int(system); });
+        f.agent.sendCommand(buildElevationCutoffCommand(0, 20.0f));
+        QTRY_COMPARE(told, QList<int>{int(CGPSDataHelper::eGPSSystem)});
+        f.agent.sendCommand(buildElevationCutoffCommand(1, 20.0f));
+        f.feed(FrameBuilder::response(1735, 1));   // the first one's, late
+        f.feed(FrameBuilder::response(1735, 6));   // the second one's
+        QCOMPARE(told, (QList<int>{int(CGPSDataHelper::eGPSSystem), int(CGPSDataHelper::eGLONASSSystem)}));
+        CTimeScale::setFactor(1.0);
     }
 
     void versionSetsTheSystemsOnceOnALiveConnection()

@@ -731,6 +731,74 @@ private slots:
         QCOMPARE(commands, (QStringList{"b3", "b44", "U1618", "U1620"}));
     }
 
+    // INTERFACEMODE goes unanswered past the bound, and the user submits the
+    // change again. The receiver answers in order: the first submission's
+    // late OKs, then its refusal of the second. The page reports the
+    // refusal, never a success, and nothing is saved.
+    void lateAnswerOfAGivenUpSubmissionIsNotTheNextOnes()
+    {
+        initWidgetResources();
+        HeadingReceiver rig(true);
+        SummaryWindow window(rig.receiver);
+        QVERIFY(window.open(true));
+        CHedraWizardReviewSummaryPage* review = window.review;
+        auto* transmitting = review->findChild<QComboBox*>("cb_port_imt");
+        auto* submit = window.wizard->findChild<QPushButton*>("m_btnSubmit");
+        QTRY_COMPARE_WITH_TIMEOUT(transmitting->currentText(), QString("ICOM1"), 10000);
+        QVERIFY(window.wizard->findChild<QCheckBox*>("m_chkBoxSaveConfig")->isChecked());
+        // From now on the test answers the INTERFACEMODE commands itself
+        // (its log is still answered by the receiver).
+        rig.receiver.queueAnswers(kInterfaceModeId, QVector<QByteArray>(20).toList());
+        bool secondSubmission = false;
+        int givenUp = 0;   // INTERFACEMODE commands of the first submission
+        int answeredInSecond = 0;
+        QStringList commands;
+        connect(&rig.receiver, &CTestReceiver::binaryReceived, &rig, [&](quint16 id, QByteArray) {
+            if (id != CTestReceiver::kLogCommandId && id != 36 && id != CPingPong::kPingMessageId)
+                commands << QStringLiteral("b%1").arg(id);
+            if (id != kInterfaceModeId)
+                return;
+            if (!secondSubmission) {
+                ++givenUp;
+                return;
+            }
+            if (answeredInSecond++ == 0) {
+                for (int i = 0; i < givenUp; ++i)
+                    rig.receiver.send(rig.receiver.responseFrame(kInterfaceModeId, 1));
+                rig.receiver.send(rig.receiver.responseFrame(kInterfaceModeId, 31));
+            } else {
+                rig.receiver.send(rig.receiver.responseFrame(kInterfaceModeId, 1));
+            }
+        });
+        const int icom2 = transmitting->findText("ICOM2");
+        transmitting->setCurrentIndex(icom2);
+        emit transmitting->activated(icom2);
+        QSignalSpy complete(review, &CCustomWizardPage::configurationComplete);
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
+        QVERIFY(givenUp > 0);
+        auto* status = review->findChild<QLabel*>("statusMessageLabel");
+        QVERIFY2(status->text().startsWith("Configuration failed on the Receiver"), qPrintable(status->text()));
+        // Once the page shows the receiver's ICOM1 again, the user sets ICOM2
+        // again and submits before the late answers come.
+        QTRY_COMPARE_WITH_TIMEOUT(transmitting->currentText(), QString("ICOM1"),
+                                  CHedraWizardReviewSummaryPage::kRefreshAfterResultMs + 5000);
+        QTRY_VERIFY(!window.tile->submission()->isRunning() && !window.tile->saveConfigSequence()->isRunning());
+        secondSubmission = true;
+        transmitting->setCurrentIndex(icom2);
+        emit transmitting->activated(icom2);
+        QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 10000);
+        commands.clear();
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 30000);
+        QVERIFY(answeredInSecond > 0);
+        const QString result = status->text();
+        QVERIFY2(result.startsWith("Configuration failed on the Receiver") && result.contains("INTERFACEMODE"),
+                 qPrintable(result));
+        QVERIFY2(!commands.contains("b19"), qPrintable(commands.join(' ')));
+        QCOMPARE(window.tile->agent()->brokerage()->owedBinaryAnswers(kInterfaceModeId), 0);
+    }
+
     // The link dropped while INTERFACEMODE waits for its answer: once the
     // connection sees the loss the page says so within a second, and no
     // SAVECONFIG or other command follows.

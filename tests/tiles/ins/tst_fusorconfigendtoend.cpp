@@ -782,8 +782,11 @@ private slots:
         QCOMPARE(w.wizard->isDisableRequested(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(w.wizard->submitState(), 2, 3000);
         if (receiver == "late") {
-            QTRY_COMPARE_WITH_TIMEOUT(w.tile->agent()->info()->wizardData().commandResponses.value(1428), 1, 3000);
+            // The late answer comes, and answers nothing: no record takes it.
+            CBrokerage* link = w.tile->agent()->brokerage();
+            QTRY_COMPARE_WITH_TIMEOUT(link->lateBinaryAnswersTaken(1428), quint64(1), 3000);
             QApplication::processEvents();
+            QCOMPARE(w.tile->agent()->info()->wizardData().commandResponses.value(1428), -1);
             QCOMPARE(page->statusLabel()->text(), QString("Disconnect IMU failed"));
             QCOMPARE(complete.count(), 1);
         }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "CBrokerage.h"
 #include "CGPSDataHelper.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
@@ -39,6 +40,9 @@ namespace {
 
 // A refusal code the receiver answers with.
 constexpr quint32 kRefused = 11;   // PARAMETER OUT OF RANGE
+// A late Disable's answer leaves this long (real time) after it arrived:
+// past the submission's bound, shortened to 2 s.
+constexpr int kLateDisableAnswerMs = 3000;
 
 // One summary tab against its scripted receiver: the command its Disable
 // sends first, a user's edit of the form, and the edited configuration's
@@ -190,10 +194,12 @@ private slots:
     void failedDisableThenEditedSubmit_data()
     {
         QTest::addColumn<QString>("tab");
-        QTest::addColumn<bool>("answered");   // refused, or left unanswered to the loader's time-out
+        // Refused, or answered only after the submission's bound (its late
+        // answer then judges no later command).
+        QTest::addColumn<bool>("answered");
         for (const char* tab : {"RTK", "MERIDEX", "PSRDIFF", "SBAS"}) {
             QTest::addRow("%s refused", tab) << QString(tab) << true;
-            QTest::addRow("%s unanswered", tab) << QString(tab) << false;
+            QTest::addRow("%s answered late", tab) << QString(tab) << false;
         }
     }
 
@@ -228,7 +234,7 @@ private slots:
         if (answered)
             s.receiver->queueResponseCodes(s.disableId, {kRefused});
         else
-            s.receiver->ignoreCommand(s.disableId);
+            s.receiver->setAnswerDelay(s.disableId, kLateDisableAnswerMs);
         s.receiver->clearRecord();
         // The submission's own bound for unanswered commands, shortened as the
         // loader's is (product: 10 s against 6 s).
@@ -259,8 +265,11 @@ private slots:
 
         // The unanswered disable's own submission ends at its bound; the
         // edited one goes out after it.
-        s.receiver->ignoreCommand(s.disableId, false);
+        s.receiver->setAnswerDelay(s.disableId, 0);
         QTRY_VERIFY_WITH_TIMEOUT(!window.tile->submission()->isRunning(), 8000);
+        // The late answer has come (and answered nothing).
+        QTRY_COMPARE_WITH_TIMEOUT(window.tile->agent()->brokerage()->owedBinaryAnswers(s.disableId), 0,
+                                  kLateDisableAnswerMs + 3000);
         // Records past the page's refresh after its result: a late verdict would come before them.
         QVERIFY(records.waitPastRefresh(sinceResult, s.refreshAfterResultMs));
         QCOMPARE(verdicts.size(), disableVerdicts);
