@@ -215,7 +215,10 @@ void CFileDevice::applyPlaybackSettings(int percent, bool repeat)
     emit isPlayBackRepeat(m_repeat);
     if (m_ended) {
         onSliderReleased(0);
-        emit playbackRestarted();
+        // A file emptied or cut since it ended has nothing to start from:
+        // the bar was told that playing ended there, not that it restarted.
+        if (m_playing || m_wholeFileMode)
+            emit playbackRestarted();
     }
 }
 

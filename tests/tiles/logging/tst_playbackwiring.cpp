@@ -194,8 +194,17 @@ private slots:
         QVERIFY(bar.isFinished());
         QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
 
-        // Emptied: Play finds nothing to start from, and the bar stops waiting for it.
+        // Emptied: a new rate from the menu, which starts an ended recording
+        // again, finds nothing to start from, and the bar is not told it restarted.
         QVERIFY(QFile::resize(path, 0));
+        device.applyPlaybackSettings(500, false);
+        QVERIFY(!bar.isWaiting());
+        QVERIFY(bar.isFinished());
+        QCOMPARE(offeredAction(bar), QStringLiteral("Play"));
+        QVERIFY(!bar.isClockRunning());
+        QVERIFY(!device.isPlaying());
+
+        // Nor does Play, and the bar stops waiting for it.
         bar.onPlayPauseButtonClicked();
         QTRY_VERIFY(!bar.isWaiting());
         QVERIFY(bar.isFinished());
