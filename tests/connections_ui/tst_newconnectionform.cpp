@@ -572,7 +572,9 @@ private slots:
         QSignalSpy repeats(connection->device(), SIGNAL(isPlayBackRepeat(bool)));
         QSignalSpy reopened(connection, &CConfig::esConfigOCState);
         QCOMPARE(page.createFileConfig(path, 50, true), connection);
+        // The device tells the two one after the other, from its own thread.
         QTRY_COMPARE(rates.count(), 1);
+        QTRY_COMPARE(repeats.count(), 1);
         QCOMPARE(rates.at(0).at(0).toInt(), 50);
         QCOMPARE(repeats.at(0).at(0).toBool(), true);
         QVERIFY(reopened.isEmpty());
