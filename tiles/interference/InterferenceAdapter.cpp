@@ -212,6 +212,7 @@ void InterferenceAdapter::publishAll()
     FilterStatusMap status;
     FilterSwitchMap switches;
     FilterList filters;
+    DigitalPathMap paths;
     HdrStatusMap hdr;
     int fft, subCarrier, time, period;
     {
@@ -221,6 +222,7 @@ void InterferenceAdapter::publishAll()
         status = m_filterStatus;
         switches = m_filterSwitches;
         filters = m_filters;
+        paths = m_digitalPaths;
         hdr = m_hdrStatus;
         fft = m_fftSize;
         subCarrier = m_subCarrierAveraging;
@@ -235,6 +237,9 @@ void InterferenceAdapter::publishAll()
         emit esUpdateFilterStatus(status);
     if (!switches.isEmpty())
         emit onFilterData(switches);
+    // A filter shows as a row only on a known digital path.
+    if (!paths.isEmpty())
+        emit esDigitalPaths(paths);
     if (!filters.isEmpty())
         emit esDetailFilterData(filters);
     if (!hdr.isEmpty())

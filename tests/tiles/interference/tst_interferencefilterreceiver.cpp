@@ -214,6 +214,25 @@ private slots:
     // both go out before either answer is in. Each answer reaches the one who
     // sent that command: a row's refusal shows in the filter section, the
     // host closes on its own OK and shows its own refusal.
+    // A band's full view made after the receiver reported its filter table
+    // (a reconnect, a tile rebuilt) gets everything a row needs from the
+    // adapter's publication: the filters and their digital paths.
+    void viewWiredAfterTheFilterTableShowsItsFilters()
+    {
+        InterferenceAdapter adapter;
+        adapter.takeMessage(InterferenceFrames::chanConfigFrame({1}));
+        adapter.setCurrentView(eFullViewTile);
+        adapter.setCurrentTab(H::eL1Band);
+        adapter.takeMessage(InterferenceFrames::filtTableFrame({{H::eGPSL1, 0, 0, 0.0f, {{1, 1, 0, 1575.0f, 0, 0.5f}}}}));
+
+        InterferenceFullView view(1920, nullptr);
+        view.setBand(H::eL1Band);
+        connect(&adapter, &InterferenceAdapter::esDetailFilterData, &view, &InterferenceFullView::onDetailedFilterData);
+        connect(&adapter, &InterferenceAdapter::esDigitalPaths, &view, &InterferenceFullView::onDigitalPaths);
+        adapter.publishAll();
+        QCOMPARE(view.filterRows().value(H::eNotchFilter).size(), 1);
+    }
+
     void rowAndHostTakeTheirOwnAnswers_data()
     {
         QTest::addColumn<bool>("withHost");
