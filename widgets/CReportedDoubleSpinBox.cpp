@@ -43,6 +43,15 @@ QValidator::State CReportedDoubleSpinBox::validate(QString& input, int& pos) con
 void CReportedDoubleSpinBox::stepBy(int steps)
 {
     keepToRange();
+    if (steps > 0 && showsNoValue()) {
+        // "NA" stands one step below the range, whatever the step: the first
+        // step up lands on the range's lowest value, not on the placeholder
+        // plus a step.
+        setValue(qMin(maximum(), lowestValue() + (steps - 1) * singleStep()));
+        keepToRange();
+        selectAll();
+        return;
+    }
     QDoubleSpinBox::stepBy(steps);
     keepToRange();
 }

@@ -7,7 +7,8 @@
 // the box's minimum goes one below its range to hold that text. No typed
 // value is taken in that unit, and once the box leaves "NA" (the user's step,
 // or the end of an edit) it has its range back, so a value below the range
-// is never the box's to hand on.
+// is never the box's to hand on. "NA" counts as one step below the range:
+// the first step up from it gives the range's lowest value.
 class CReportedDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <limits>
+
 // The three colours of the heading status.
 namespace HedraStatusColour {
 // No heading set-up recognised, or not decidable yet.
@@ -10,12 +12,16 @@ inline QColor notConfigured() { return QColor(241, 195, 50); }
 inline QColor error() { return QColor(228, 28, 69); }
 } // namespace HedraStatusColour
 
+// Heading, pitch and baseline before the first HEADING2: no number, so that
+// the views read "NA", never a heading of 0 the receiver did not give.
+constexpr float kHeadingNotReported = std::numeric_limits<float>::quiet_NaN();
+
 // What the three size views of the heading status tile show.
 struct CHedraStatusTileData
 {
-    float heading = 0.0f;        // degrees
-    float pitch = 0.0f;          // degrees
-    float baselineLength = 0.0f; // metres
+    float heading = kHeadingNotReported;        // degrees
+    float pitch = kHeadingNotReported;          // degrees
+    float baselineLength = kHeadingNotReported; // metres
     bool configured = false;
     bool baselineAvailable = false;
     QColor statusColor = HedraStatusColour::notConfigured();
@@ -27,9 +33,9 @@ struct CHedraStatusTileData
 // What the full view of the heading status tile shows.
 struct CHedraStatusFullViewData
 {
-    float heading = 0.0f;
-    float pitch = 0.0f;
-    float baselineLength = 0.0f;
+    float heading = kHeadingNotReported;
+    float pitch = kHeadingNotReported;
+    float baselineLength = kHeadingNotReported;
     bool baselineAvailable = false;
     QColor statusColor = HedraStatusColour::notConfigured();
     qint32 solutionStatus = -1;

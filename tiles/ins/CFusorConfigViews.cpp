@@ -113,6 +113,17 @@ QString CFusorConfigSizeView::rotationText(const CFusorConfigTileData& data)
                                                angle(data.insRotation.z));
 }
 
+QString CFusorConfigSizeView::orientationText(int orientation)
+{
+    // The texts give "Automatic" for an orientation they do not know: shown
+    // so, it would pass for a choice the receiver did not make.
+    const QString text = CSetImuOrientationCommandDataHelper::toText(orientation);
+    const int automatic = 0;
+    if (orientation != automatic && text == CSetImuOrientationCommandDataHelper::toText(automatic))
+        return QString::number(orientation);
+    return text;
+}
+
 // ---- small -------------------------------------------------------------------
 
 CDetailedSmallSizeFusorConfigStatusWidget::CDetailedSmallSizeFusorConfigStatusWidget(QWidget* parent)
@@ -277,7 +288,7 @@ void CDetailedMediumSizeFusorConfigStatusWidget::updateView(const CFusorConfigTi
     setElidedText(m_insStatusValue, insStatusName(data.insStatus), width);
     setElidedText(m_imuTypeValue, CConnectImuCommandDataHelper::imuTypeToText(data.imuType), width);
     if (data.receiverGeneration == 1) {
-        setElidedText(m_orientationValue, CSetImuOrientationCommandDataHelper::toText(data.imuOrientation), width);
+        setElidedText(m_orientationValue, orientationText(data.imuOrientation), width);
         m_orientationLabel->setText(tr("ORIENTATION"));
     } else if (data.receiverGeneration == 0) {
         setElidedText(m_orientationValue, rotationText(data), width);
@@ -467,7 +478,7 @@ void CDetailedLargeSizeFusorConfigStatusWidget::updateView(const CFusorConfigTil
     setElidedText(m_imuTypeValue, CConnectImuCommandDataHelper::imuTypeToText(data.imuType), width);
     if (data.receiverGeneration == 1) {
         m_orientationLabel->setText(tr("ORIENTATION"));
-        setElidedText(m_orientationValue, CSetImuOrientationCommandDataHelper::toText(data.imuOrientation), width);
+        setElidedText(m_orientationValue, orientationText(data.imuOrientation), width);
         const CSetIMUToAntOffsetData& a = data.antenna1LeverArm;
         const CSetIMUToAntOffset2Data& b = data.antenna2LeverArm;
         showLeverArms(a.x, a.y, a.z, a.xStdDev, a.yStdDev, a.zStdDev, data.antenna2LeverArmReceived, b.x, b.y, b.z,

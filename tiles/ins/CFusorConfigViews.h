@@ -37,6 +37,8 @@ protected:
     // an empty text leaves the label as it is.
     static void setElidedText(QLabel* label, const QString& text, int width);
     static QString rotationText(const CFusorConfigTileData& data);
+    // The orientation's text; one outside the known ones reads as its number.
+    static QString orientationText(int orientation);
     static QFont viewFont(double pixels, double scale, bool bold, bool underline = false);
     QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QString());
 

@@ -4,37 +4,46 @@
 #include <QString>
 #include <QtPlugin>
 
+#include <limits>
+
 // One INS snapshot of the INS dial tile, built by its agent from every INSPVAX
 // and the logs and echoes around it; copied by value to the tile and its scenes.
+// A number no log has reported yet is no number (NaN), so that every view
+// reads "N/A" for it, never a zero position, speed or attitude passed off as
+// the receiver's (the INSPVAX values until the first INSPVAX, which may never
+// come; the output offset until the first SETINSOFFSET).
 struct CINSDialData
 {
+    static constexpr double kNotReported = std::numeric_limits<double>::quiet_NaN();
+    static constexpr float kNotReportedF = std::numeric_limits<float>::quiet_NaN();
+
     QString statusText;
     // No INSPVAX yet: the decoder's own "unknown" status.
     qint32 insStatus = -1;
     QString positionTypeText;
-    double latitude = 0.0;  // degrees
-    double longitude = 0.0; // degrees
-    double height = 0.0;    // metres
-    double northVelocity = 0.0; // m/s
-    double eastVelocity = 0.0;  // m/s
-    double upVelocity = 0.0;    // m/s
-    double speed = 0.0;         // m/s, root sum square of the three velocities
-    double roll = 0.0;    // degrees
-    double pitch = 0.0;   // degrees
-    double azimuth = 0.0; // degrees
-    float latitudeStdDev = 0.0f;  // metres
-    float longitudeStdDev = 0.0f; // metres
-    float heightStdDev = 0.0f;    // metres
-    float northVelocityStdDev = 0.0f; // m/s
-    float eastVelocityStdDev = 0.0f;  // m/s
-    float upVelocityStdDev = 0.0f;    // m/s
-    float velocityStdDev = 0.0f;      // m/s, root sum square of the three
-    float rollStdDev = 0.0f;    // degrees
-    float pitchStdDev = 0.0f;   // degrees
-    float azimuthStdDev = 0.0f; // degrees
-    double xOffset = 0.0; // metres, INS output offset
-    double yOffset = 0.0;
-    double zOffset = 0.0;
+    double latitude = kNotReported;  // degrees
+    double longitude = kNotReported; // degrees
+    double height = kNotReported;    // metres
+    double northVelocity = kNotReported; // m/s
+    double eastVelocity = kNotReported;  // m/s
+    double upVelocity = kNotReported;    // m/s
+    double speed = kNotReported;         // m/s, root sum square of the three velocities
+    double roll = kNotReported;    // degrees
+    double pitch = kNotReported;   // degrees
+    double azimuth = kNotReported; // degrees
+    float latitudeStdDev = kNotReportedF;  // metres
+    float longitudeStdDev = kNotReportedF; // metres
+    float heightStdDev = kNotReportedF;    // metres
+    float northVelocityStdDev = kNotReportedF; // m/s
+    float eastVelocityStdDev = kNotReportedF;  // m/s
+    float upVelocityStdDev = kNotReportedF;    // m/s
+    float velocityStdDev = kNotReportedF;      // m/s, root sum square of the three
+    float rollStdDev = kNotReportedF;    // degrees
+    float pitchStdDev = kNotReportedF;   // degrees
+    float azimuthStdDev = kNotReportedF; // degrees
+    double xOffset = kNotReported; // metres, INS output offset
+    double yOffset = kNotReported;
+    double zOffset = kNotReported;
     // Dual-antenna heading in degrees; kNoHeading until the first HEADING.
     float heading = -1.0f;
     QString imuTypeText;

@@ -735,7 +735,7 @@ void CPSRDIFFSummaryPage::fillBaseValues()
     if (m_visited)
         return;
     showCorrectionLogs();
-    selectComboText(m_movingBaseCB, m_movingBaseTexts.value(m_record.movingBaseStation));
+    selectComboText(m_movingBaseCB, m_movingBaseTexts.value(shownMovingBaseSwitch(m_record.movingBaseStation)));
     m_position.fillPosition(m_record.fixLatitude, m_record.fixLongitude, m_record.fixHeight);
     if (m_record.posaveState == kPosaveOn)
         m_autoSurveyRB->setChecked(true);
@@ -812,8 +812,10 @@ void CPSRDIFFSummaryPage::compareValues(const QString&)
                            == m_baseTypeCB->currentText()
                     && CInterfaceModeDataHelper::portToText(entry.port).toUpper() == m_basePortCB->currentText();
         }
-        equal = equal && m_movingBaseTexts.key(m_movingBaseCB->currentText(), 0) == m_record.movingBaseStation;
-        if (equal && m_record.movingBaseStation != 1) {
+        equal = equal
+                && m_movingBaseTexts.key(m_movingBaseCB->currentText(), 0)
+                       == shownMovingBaseSwitch(m_record.movingBaseStation);
+        if (equal && m_record.movingBaseStation == 0) {
             const int kind = m_fixRB->isChecked() ? 0 : 1;
             equal = kind == (m_record.posaveState == kPosaveOn ? 1 : 0);
             if (equal && kind == 1)

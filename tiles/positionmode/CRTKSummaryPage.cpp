@@ -606,7 +606,7 @@ void CRTKSummaryPage::refreshBaseFields()
         return;
     m_logsTE->setPlainText(
         baseStationLogList(correctionsType(m_RTKCorrectionsModeCB)).join('\n').toUpper());
-    selectComboText(m_MBSSwitchCB, m_movingBaseTexts.value(m_record.movingBaseStation));
+    selectComboText(m_MBSSwitchCB, m_movingBaseTexts.value(shownMovingBaseSwitch(m_record.movingBaseStation)));
     m_position.fillPosition(m_record.bestPosLatitude, m_record.bestPosLongitude, m_record.bestPosHeight);
     m_position.fillLimits(m_record, m_record.posaveState == kPosaveOff);
 }
@@ -652,7 +652,8 @@ void CRTKSummaryPage::compareValues(const QString&)
                 && CInterfaceModeDataHelper::interfaceModeToText(entry.correctionsType)
                        == m_RTKCorrectionsModeCB->currentText()
                 && CInterfaceModeDataHelper::portToText(entry.port) == m_RTKCorrectionsPortCB->currentText()
-                && m_movingBaseTexts.key(m_MBSSwitchCB->currentText(), 0) == m_record.movingBaseStation;
+                && m_movingBaseTexts.key(m_MBSSwitchCB->currentText(), 0)
+                       == shownMovingBaseSwitch(m_record.movingBaseStation);
         if (equal && m_record.movingBaseStation == 0) {
             const int positionType = m_fixRB->isChecked() ? 0 : 1;
             equal = positionType == m_record.posaveState;

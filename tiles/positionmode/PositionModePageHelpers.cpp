@@ -193,6 +193,11 @@ QMap<int, QString> systemChoiceStepNames()
     return {{1, "System"}, {2, "Mode"}, {3, "Review Summary"}};
 }
 
+int shownMovingBaseSwitch(qint32 reported)
+{
+    return reported != 0 ? 1 : 0;
+}
+
 void selectComboText(QComboBox* box, const QString& text)
 {
     const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -55,6 +55,10 @@ using PortComboRows::leaveUnselectableRow;
 int systemChoicePreviousId(const IAbstractWizardPage* page);
 QMap<int, QString> systemChoiceStepNames();   // 1 "System", 2 "Mode", 3 "Review Summary"
 
+// The moving-base switch a page shows for the one the receiver reports: 1
+// (Enable) for any value but 0, as the receiver takes it, so that no value
+// outside the two reads as Disable.
+int shownMovingBaseSwitch(qint32 reported);
 // Checks the row of `text` (first match); with no such row the box keeps its row.
 void selectComboText(QComboBox* box, const QString& text);
 // Shows a keyword the receiver reports: checks its row, or none when the box

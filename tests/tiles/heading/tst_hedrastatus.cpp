@@ -379,6 +379,46 @@ private slots:
         }
     }
 
+    // A dual-card receiver is configured before its first HEADING2 (red):
+    // until one comes, heading, pitch and baseline read "NA" in every view,
+    // never 0 passed off as the receiver's, and the first HEADING2 fills
+    // them in.
+    void anglesReadNotAvailableUntilTheFirstHeading2()
+    {
+        const QString degree(QChar(0x00B0));
+        TileFixture f;
+        f.tile.agent()->statusInfo()->setDualCardSystem(true);
+        f.tile.agent()->statusInfo()->setBaselineAvailable(true);
+        QByteArray bestPos(72, '\0');
+        for (GRIDSquaredTileSize size : {eOneCellTile, eSmallTile, eMediumTile}) {
+            f.tile.changeSize(size, size == eOneCellTile ? QSize(75, 75) : size == eSmallTile ? QSize(155, 155)
+                                                                                             : QSize(315, 315),
+                              connectionContext());
+            f.route(frame(42, bestPos));
+            QVERIFY(f.data().configured);
+            QCOMPARE(f.data().statusColor, kRed);
+            auto* view = qobject_cast<CHedraStatusSizeViewBase*>(f.tile.factory()->view(size));
+            QVERIFY(view->configuredFrame()->isVisibleTo(view));
+            QCOMPARE(view->label("m_lblHeadingValue")->text(), QString("NA"));
+            if (size != eOneCellTile)
+                QCOMPARE(view->label("m_lblPitchValue")->text(), QString("NA"));
+            if (size == eMediumTile)
+                QCOMPARE(view->label("m_lbBaseLineLengthValue")->text(), QString("NA"));
+        }
+        f.tile.changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
+        f.route(frame(42, bestPos));
+        auto* full = qobject_cast<CHedraStatusFullViewWidget*>(f.tile.factory()->view(eFullViewTile));
+        QCOMPARE(full->label("m_lblHeadingValue")->text(), QString("NA"));
+        QCOMPARE(full->label("m_lblPitchValue")->text(), QString("NA"));
+        QCOMPARE(full->label("m_lblBaseLineLengthValue")->text(), QString("NA"));
+        QCOMPARE(full->label("m_lblPositionStatusValue")->text(), QString("Unknown Solution"));
+
+        f.route(heading2(0, 50, 90.0f, 2.0f, 1.25f));
+        QCOMPARE(full->label("m_lblHeadingValue")->text(), QString("90.00") + degree);
+        QCOMPARE(full->label("m_lblPitchValue")->text(), QString("2.00") + degree);
+        QCOMPARE(full->label("m_lblBaseLineLengthValue")->text(), QString("1.250 m"));
+    }
+
     void configuredFlagReachesTheReceiverModel()
     {
         TileFixture f;

@@ -102,6 +102,34 @@ private slots:
         QCOMPARE(value->text(), before);
     }
 
+    // An orientation the receiver reports outside the known ones reads as
+    // its number in both views that show it, never as "Automatic".
+    void orientationOutsideTheKnownOnesReadsAsItsNumber_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("automatic") << 0 << "Automatic";
+        QTest::newRow("first") << 1 << "X Axis Up";
+        QTest::newRow("last") << 6 << "Z Axis Down";
+        QTest::newRow("one past the last") << 7 << "7";
+        QTest::newRow("negative") << -1 << "-1";
+    }
+
+    void orientationOutsideTheKnownOnesReadsAsItsNumber()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QString, shown);
+        CDetailedMediumSizeFusorConfigStatusWidget medium;
+        medium.resize(600, 300);
+        CDetailedLargeSizeFusorConfigStatusWidget large;
+        CFusorConfigTileData data = configuredRecord(1);
+        data.imuOrientation = orientation;
+        for (CFusorConfigSizeView* view : QList<CFusorConfigSizeView*>{&medium, &large}) {
+            view->updateView(data);
+            QCOMPARE(text(view, "orientatiionValue"), shown);
+        }
+    }
+
     void largeViewLeverArmLines()
     {
         CDetailedLargeSizeFusorConfigStatusWidget large;

@@ -345,6 +345,9 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         CINSDialData data;
+        // As an INSPVAX with zero deviations reports them.
+        data.latitudeStdDev = 0.0f;
+        data.upVelocityStdDev = 0.0f;
         if (label == "hedraVal")
             data.heading = float(value);
         else if (label == "xOffsetVal")
@@ -360,6 +363,52 @@ private slots:
         CINSInfoWidget widget;
         widget.updateData(data);
         QCOMPARE(widget.label(label)->text(), text);
+    }
+
+    // Configured, but no INSPVAX yet (or never, when the receiver refuses
+    // it), nor SETINSOFFSET, when INSUPDATE has the tile show its record:
+    // the solution's and the offset's numbers read
+    // "N/A" in every size, never a zero position, speed or attitude passed
+    // off as the receiver's; what the other logs reported is shown, and the
+    // first INSPVAX fills the rest in.
+    void valuesNoLogReportedReadNotAvailable()
+    {
+        TileFixture f;
+        f.resize(eSmallTile);
+        f.configure();
+        // The tile's logs answer in their order: INSUPDATE after the IMU's.
+        f.route(insUpdate(2));
+        auto* medium = qobject_cast<CDetailedMediumSizeINSDialScene*>(f.tile.currentScene());
+        QVERIFY(medium && !medium->notItem()->isVisible());
+        for (QGraphicsSimpleTextItem* item : {medium->rollValue(), medium->pitchValue(), medium->azimuthValue()})
+            QCOMPARE(item->text(), QString("N/A"));
+
+        f.resize(eMediumTile);
+        auto* large = qobject_cast<CDetailedLargeSizeINSDialScene*>(f.tile.currentScene());
+        QVERIFY(large && !large->notConfiguredLabel()->isVisibleTo(large->host()));
+        for (QLabel* label : {large->rollValue(), large->pitchValue(), large->azimuthValue()})
+            QCOMPARE(label->text(), QString("N/A"));
+
+        f.resize(eFullViewTile);
+        for (const char* name : {"latitudeVal", "longitudeVal", "altitudeVal", "velocityVal", "northVelVal",
+                                 "eastVelVal", "upVelVal"})
+            QVERIFY2(f.info(name)->text().startsWith("N/A +/- N/A"), qPrintable(f.info(name)->text()));
+        for (const char* name : {"xOffsetVal", "yOffsetVal", "zOffsetVal", "hedraVal"})
+            QCOMPARE(f.info(name)->text(), QString("N/A"));
+        auto* full = qobject_cast<CFullSizeINSWidgtetScene*>(f.tile.currentScene());
+        QCOMPARE(full->attitudeWidget()->rollValue()->text(), QString("N/A"));
+        QCOMPARE(full->attitudeWidget()->azimuthValue()->text(), QString("N/A"));
+        QCOMPARE(f.info("imuType")->text(), CConnectImuCommandDataHelper::imuTypeToText(31));
+        QCOMPARE(f.info("port")->text(), CConnectImuCommandDataHelper::portToText(2));
+        QCOMPARE(f.info("wheelSensor")->text(), QString("USED"));
+
+        f.route(insPvax());
+        QCOMPARE(f.info("latitudeVal")->text(), QString("51.00000000 +/- 0.50m"));
+        QCOMPARE(f.info("velocityVal")->text(), QString("5.0000 +/- 0.0500m/s"));
+        QCOMPARE(full->attitudeWidget()->rollValue()->text(), QString("1.5000"));
+        QCOMPARE(f.info("xOffsetVal")->text(), QString("N/A"));
+        f.route(insOffset(0.25, -1.5, 2.0));
+        QCOMPARE(f.info("xOffsetVal")->text(), QString("0.250m"));
     }
 
     void switchingToTheFullViewReplaysTheLastData()

@@ -629,6 +629,42 @@ private slots:
                                 "BASE and enable PSRDIFF ROVER?"));
     }
 
+    // A moving-base switch reads as the receiver takes it, on for any value
+    // but 0: an untouched configured base is unchanged (Disable offered,
+    // nothing to send), and a Submit for another edit sends the switch the
+    // page shows.
+    void reportedMovingBaseSwitchReadsAsTheReceiverTakesIt_data()
+    {
+        QTest::addColumn<qint32>("reported");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("off") << 0 << 0;
+        QTest::newRow("on") << 1 << 1;
+        QTest::newRow("2") << 2 << 1;
+        QTest::newRow("all bits set") << -1 << 1;
+    }
+
+    void reportedMovingBaseSwitchReadsAsTheReceiverTakesIt()
+    {
+        QFETCH(qint32, reported);
+        QFETCH(int, shown);
+        FullViewWizardInfo record = configuredBase(
+            reported == 0 ? CPositionModeEntry::ePsrdiffBase : CPositionModeEntry::ePsrdiffMovingBase, 2);
+        record.movingBaseStation = reported;
+        Fixture f(record);
+        QVERIFY(f.page->baseButton()->isChecked());
+        QCOMPARE(f.page->movingBaseBox()->currentText(), shown ? QStringLiteral("Enable") : QStringLiteral("Disable"));
+        f.page->compareValues();
+        QVERIFY2(!f.submitButton()->isEnabled() || f.submitButton()->isHidden(), "an untouched form offers Submit");
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+
+        f.page->basePortBox()->setCurrentText(QStringLiteral("COM3"));
+        f.page->compareValues();
+        QVERIFY(f.submitButton()->isEnabled());
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(0), buildGenerateDiffCorrectionsCommand(2, 3));
+        QCOMPARE(sent.value(1), encodeMovingBaseStationCommand(shown));
+    }
+
     void identicalRoverOffersDisableAndADelayChangeEnablesSubmit()
     {
         FullViewWizardInfo record = receiver(false, true);

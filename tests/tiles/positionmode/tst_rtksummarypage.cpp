@@ -212,6 +212,44 @@ private slots:
         QCOMPARE(f.page->awaitedResponseIds(), (QList<int>{1260, 763, 173, 44}));
     }
 
+    // A moving-base switch reads as the receiver takes it, on for any value
+    // but 0, even behind the hidden advanced fields: an untouched configured
+    // base is unchanged (Disable offered, nothing to send), and a Submit for
+    // another edit sends the switch the page shows.
+    void reportedMovingBaseSwitchReadsAsTheReceiverTakesIt_data()
+    {
+        QTest::addColumn<qint32>("reported");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("off") << 0 << 0;
+        QTest::newRow("on") << 1 << 1;
+        QTest::newRow("2") << 2 << 1;
+        QTest::newRow("all bits set") << -1 << 1;
+    }
+
+    void reportedMovingBaseSwitchReadsAsTheReceiverTakesIt()
+    {
+        QFETCH(qint32, reported);
+        QFETCH(int, shown);
+        FullViewWizardInfo record = receiver(true, false);
+        record.movingBaseStation = reported;
+        record.modeStatus.configuredModes = {CGPSDataHelper::ePositionMode_RTK};
+        record.modeStatus.configuredRtk = {CPositionModeEntry{
+            reported == 0 ? CPositionModeEntry::eRtkBase : CPositionModeEntry::eRtkMovingBase, 14, 2}};
+        Fixture f(record);
+        QVERIFY(f.page->baseButton()->isChecked());
+        QCOMPARE(f.page->movingBaseBox()->currentText(), shown ? QStringLiteral("Enable") : QStringLiteral("Disable"));
+        f.page->compareValues(QString());
+        QVERIFY2(!f.submitButton()->isEnabled() || f.submitButton()->isHidden(), "an untouched form offers Submit");
+        QVERIFY(!f.wizard.findChild<QPushButton*>("m_btnDisable")->isHidden());
+
+        f.page->basePortBox()->setCurrentText(QStringLiteral("COM3"));
+        f.page->compareValues(QString());
+        QVERIFY(f.submitButton()->isEnabled());
+        const QStringList sent = f.submit();
+        QCOMPARE(sent.value(0), encodeGenerateRtkCorrectionsCommand(14, 3));
+        QCOMPARE(sent.value(1), encodeMovingBaseStationCommand(shown));
+    }
+
     // A position at either end of the ranges the fields take is shown as
     // the receiver has it and goes back unchanged; one no receiver could
     // mean leaves its field empty, and nothing is sent for it.
