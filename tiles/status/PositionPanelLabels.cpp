@@ -55,6 +55,17 @@ QString shownSolutionType(const QString& keyword)
 
 } // namespace
 
+const QString& positionValueNotAvailable()
+{
+    static const QString text = QStringLiteral("NA");
+    return text;
+}
+
+QString positionValueWithUnit(const QString& pattern, const QString& value)
+{
+    return value == positionValueNotAvailable() ? value : pattern.arg(value);
+}
+
 QLabel* makePositionLabel(QWidget* parent, const char* objectName, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -106,7 +117,7 @@ bool writePositionTextRow(QWidget* panel, const QString& label, const QString& v
     for (const TextRow& text : kTextRows) {
         if (label == QLatin1String(text.label)) {
             if (QLabel* target = labelNamed(text.widget))
-                target->setText(QString::fromUtf8(text.pattern).arg(value));
+                target->setText(positionValueWithUnit(QString::fromUtf8(text.pattern), value));
             return true;
         }
     }

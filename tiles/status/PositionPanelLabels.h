@@ -14,6 +14,12 @@ class QWidget;
 // their object names, the satellite systems' icon and name labels, and how the
 // rows shown as text are written into them. GUI thread only.
 
+// The rows' text for a value the receiver gave that cannot be shown.
+const QString& positionValueNotAvailable();
+// A row's value put into `pattern` ("%1 m") with its unit; a value that is not
+// available stands alone, without a unit.
+QString positionValueWithUnit(const QString& pattern, const QString& value);
+
 // A label with the object name the views find it by.
 QLabel* makePositionLabel(QWidget* parent, const char* objectName, const QString& text);
 
