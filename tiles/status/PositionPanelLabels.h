@@ -24,7 +24,8 @@ QString positionValueWithUnit(const QString& pattern, const QString& value);
 QLabel* makePositionLabel(QWidget* parent, const char* objectName, const QString& text);
 
 // Latitude, longitude and height, one row each of value, "+/-" and standard
-// deviation, in columns 0 to 2 of rows 0 to 2 of `grid`.
+// deviation, in columns 0 to 2 of rows 0 to 2 of `grid`; the values read
+// "NA" until the first position.
 void addPositionValueLabels(QGridLayout* grid, QWidget* parent);
 
 // A satellite system's icon label (showing the system's image) and name label.

@@ -287,6 +287,30 @@ private slots:
         QCOMPARE(full->panel()->findChild<QLabel*>("m_solAgeValue")->text(), QString("1.5 Sec"));
     }
 
+    // Before the receiver has given a position, the large and full views
+    // show no position, deviation or count of their own.
+    void viewsShowNoValueBeforeTheFirstBestPos()
+    {
+        TileFixture f;
+        f.route(timeFrame(0.0, -18.0));
+        const char* const valueLabels[] = {"m_latValue", "m_longValue", "m_hgtValue", "m_latSD",
+                                           "m_longSD", "m_hgtSD", "m_solTypeValue", "m_solAgeValue"};
+        f.resize(eLargeTile, 635);
+        auto* large = dynamic_cast<CXtraLargeSizePositionWidget*>(f.tile.currentPositionScene());
+        QVERIFY(large);
+        for (const char* name : valueLabels)
+            QCOMPARE(large->widget()->findChild<QLabel*>(name)->text(), QString("NA"));
+        QCOMPARE(large->widget()->findChild<QLabel*>("m_lblSatUsedinSolutionValue")->text(), QString("NA"));
+        for (const char* list : {"m_lblGpsSignals", "m_lblGloSignals", "m_lblGalSignals", "m_lblQzssSignals",
+                                 "m_lblBdsSignals", "m_lblNavicSignals"})
+            QVERIFY2(large->widget()->findChild<QLabel*>(list)->text().isEmpty(), list);
+        f.resize(eFullViewTile, 1200);
+        auto* full = dynamic_cast<CFullViewSizePositionWidget*>(f.tile.currentPositionScene());
+        QVERIFY(full);
+        for (const char* name : valueLabels)
+            QCOMPARE(full->panel()->findChild<QLabel*>(name)->text(), QString("NA"));
+    }
+
     void sizeSwitchesMoveTheOneFooter()
     {
         TileFixture f;
