@@ -49,6 +49,7 @@ QString limitStatusRating(quint16 limitStatus)
 
 constexpr float kMaxDifferentialAgeS = 10.0f;
 constexpr unsigned kMinIdleTimePercent = 20;
+constexpr unsigned kMaxIdleTimePercent = 100;
 constexpr int kMinLbandChannels = 1;
 
 // TRACKSTAT rows: parameter, satellite system, fewest tracked satellites that rate "Good".
@@ -193,7 +194,10 @@ bool CAdvancedStatusViewAgent::readBestPos()
     const QString positionType = CGPSDataHelper::positionTypeText(int(decoder->getPositionType()));
     append(QStringLiteral("Position Type"), kGood, positionType);
     const unsigned idle = quint8(decoder->getIdleTime());
-    append(QStringLiteral("Idle Time"), idle < kMinIdleTimePercent ? kWarning : kGood, QString::number(idle));
+    // More than all of the time is no idle time a receiver can have: a corrupt header.
+    const bool idleShown = idle <= kMaxIdleTimePercent;
+    append(QStringLiteral("Idle Time"), !idleShown || idle < kMinIdleTimePercent ? kWarning : kGood,
+           idleShown ? QString::number(idle) : kNotAvailable);
     const float latitude = decoder->getLatitudeStdDev();
     const float longitude = decoder->getLongitudeStdDev();
     const float height = decoder->getHeightStdDev();

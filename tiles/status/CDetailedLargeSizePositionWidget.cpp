@@ -3,6 +3,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 
+#include "PositionPanelLabels.h"
+
 namespace {
 
 constexpr int kLeftPx = 28;
@@ -68,7 +70,7 @@ void CDetailedLargeSizePositionWidget::updatePositionData(const PositionRows& ro
         if (label == QLatin1String("Solution Status")) {
             m_status->setText(value);
         } else if (label == QLatin1String("Solution Age")) {
-            m_solutionAge->setText(value + QStringLiteral(" ") + QStringLiteral("Seconds"));
+            m_solutionAge->setText(positionValueWithUnit(QStringLiteral("%1 Seconds"), value));
         } else if (label == QLatin1String("# of Satellites Used in Solution")) {
             m_satelliteCount->setText(value);
         } else if (label == QLatin1String("GMT Time")) {

@@ -5,6 +5,7 @@
 #include <QGraphicsSimpleTextItem>
 
 #include "CTheme.h"
+#include "PositionPanelLabels.h"
 #include "ScreenDpi.h"
 #include "SharedWidgets.h"
 
@@ -52,11 +53,11 @@ void CDetailedPositionScene::addPositionBlock(int x, const int (&rowY)[6], const
 bool CDetailedPositionScene::writePositionRow(const QString& label, const QString& value)
 {
     if (label == QLatin1String("LATITUDE")) {
-        m_latitude->setText(value + QChar(0x00B0));
+        m_latitude->setText(positionValueWithUnit(QStringLiteral("%1\u00B0"), value));
     } else if (label == QLatin1String("LONGITUDE")) {
-        m_longitude->setText(value + QChar(0x00B0));
+        m_longitude->setText(positionValueWithUnit(QStringLiteral("%1\u00B0"), value));
     } else if (label == QLatin1String("HEIGHT")) {
-        m_height->setText(value + QStringLiteral(" ") + QStringLiteral("m"));
+        m_height->setText(positionValueWithUnit(QStringLiteral("%1 m"), value));
     } else if (label == QLatin1String("Solution Type")) {
         const QFontMetrics metrics(m_type->font());
         m_type->setText(metrics.elidedText(value, Qt::ElideRight, int(m_typeWidthPx * m_scale)));

@@ -4,6 +4,7 @@
 #include <QMetaType>
 
 #include "CPSRDOP.h"
+#include "ShownValue.h"
 
 // The kinds of dilution of precision, as the PSRDOP decoder numbers them:
 // 0 GDOP, 1 PDOP, 2 HDOP, 3 VDOP, 4 TDOP, 5 HTDOP.
@@ -24,10 +25,11 @@ enum eDopBand : int
 constexpr double kDopAverageFrom = 3.0;
 constexpr double kDopBadFrom = 5.0;
 
-// The band of one DOP value (a value that is not a number counts as Excellent).
+// The band of one DOP value; one the tile cannot show (no number, negative,
+// absurdly large: a corrupt message) reads "NA" and counts as Bad.
 inline eDopBand dopBandOf(double value)
 {
-    if (value >= kDopBadFrom)
+    if (!isShownValue(value, ShownRanges::kDop) || value >= kDopBadFrom)
         return eDopBandBad;
     if (value >= kDopAverageFrom)
         return eDopBandAverage;

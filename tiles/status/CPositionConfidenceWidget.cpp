@@ -1,5 +1,7 @@
 #include "CPositionConfidenceWidget.h"
 
+#include <algorithm>
+
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QMouseEvent>
@@ -194,13 +196,10 @@ void CPositionConfidenceWidget::refreshBand()
         return;
     eDopBand band = eDopBandNoData;
     if (showsPlot()) {
-        double largest = 0.0;
-        for (double value : data) {
-            // A value that is not a number never compares greater.
-            if (value > largest)
-                largest = value;
-        }
-        band = dopBandOf(largest);
+        // The worst band of the values, that of the largest one shown.
+        band = eDopBandExcellent;
+        for (double value : data)
+            band = std::max(band, dopBandOf(value));
     } else if (m_tileSize == eOneCellTile) {
         if (!data.contains(CPSRDOP::PDOP)) {
             m_tileColor = CTheme::tileBackground();

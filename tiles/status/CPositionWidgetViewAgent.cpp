@@ -8,6 +8,7 @@
 #include "CBrokerage.h"
 #include "CGPSDataHelper.h"
 #include "CTime.h"
+#include "PositionPanelLabels.h"
 #include "ShownValue.h"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr int kHeightDecimals = 3;
 constexpr int kStdDevDecimals = 2;
 
 // The rows' own "not available" text, as the views show before any position.
-const QString kRowNotAvailable = QStringLiteral("NA");
+const QString& kRowNotAvailable = positionValueNotAvailable();
 
 QString fixed(double value, ShownRange range, int decimals)
 {

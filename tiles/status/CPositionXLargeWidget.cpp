@@ -22,16 +22,16 @@ struct XLargeSystemRow
 {
     CGPSDataHelper::eSatSystem system;
     const char* signalList;
-    const char* signalText;
 };
 
+// The signal lists start empty: no signal is used until a position names it.
 const XLargeSystemRow kXLargeSystemRows[] = {
-    {CGPSDataHelper::eGPSSystem, "m_lblGpsSignals", "L1"},
-    {CGPSDataHelper::eGLONASSSystem, "m_lblGloSignals", "L1"},
-    {CGPSDataHelper::eGalileoSystem, "m_lblGalSignals", "E1"},
-    {CGPSDataHelper::eQZSSSystem, "m_lblQzssSignals", "L1"},
-    {CGPSDataHelper::eBeiDouSystem, "m_lblBdsSignals", "B1"},
-    {CGPSDataHelper::eNavICSystem, "m_lblNavicSignals", ""},
+    {CGPSDataHelper::eGPSSystem, "m_lblGpsSignals"},
+    {CGPSDataHelper::eGLONASSSystem, "m_lblGloSignals"},
+    {CGPSDataHelper::eGalileoSystem, "m_lblGalSignals"},
+    {CGPSDataHelper::eQZSSSystem, "m_lblQzssSignals"},
+    {CGPSDataHelper::eBeiDouSystem, "m_lblBdsSignals"},
+    {CGPSDataHelper::eNavICSystem, "m_lblNavicSignals"},
 };
 
 // Signal-used rows: the system's list (index into the lists below) and the name appended.
@@ -155,7 +155,7 @@ struct CPositionXLargeWidgetForm
         usedLine->setSpacing(6);
         usedLine->addWidget(
             makePositionLabel(f, "m_lblSatUsedinSolution", QStringLiteral("#Satellites used in solution")), 2);
-        usedLine->addWidget(makePositionLabel(f, "m_lblSatUsedinSolutionValue", QStringLiteral("0")), 1);
+        usedLine->addWidget(makePositionLabel(f, "m_lblSatUsedinSolutionValue", positionValueNotAvailable()), 1);
         satelliteColumn->addLayout(usedLine);
         auto* systems = new QGridLayout();
         systems->setSpacing(10);
@@ -163,7 +163,7 @@ struct CPositionXLargeWidgetForm
         int gridRow = 0;
         for (const XLargeSystemRow& system : kXLargeSystemRows) {
             QList<QLabel*> row = makeSystemLabels(f, system.system);
-            row.append(makePositionLabel(f, system.signalList, QString::fromLatin1(system.signalText)));
+            row.append(makePositionLabel(f, system.signalList, QString()));
             for (int column = 0; column < row.size(); ++column)
                 systems->addWidget(row.at(column), gridRow, column);
             systemLabels.append({system.system, row});

@@ -55,6 +55,17 @@ QString shownSolutionType(const QString& keyword)
 
 } // namespace
 
+const QString& positionValueNotAvailable()
+{
+    static const QString text = QStringLiteral("NA");
+    return text;
+}
+
+QString positionValueWithUnit(const QString& pattern, const QString& value)
+{
+    return value == positionValueNotAvailable() ? value : pattern.arg(value);
+}
+
 QLabel* makePositionLabel(QWidget* parent, const char* objectName, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -67,10 +78,11 @@ void addPositionValueLabels(QGridLayout* grid, QWidget* parent)
     const char* const valueNames[3][3] = {{"m_latValue", "lblPlusMinus1", "m_latSD"},
                                           {"m_longValue", "lblPlusMinus2", "m_longSD"},
                                           {"m_hgtValue", "lblPlusMinus3", "m_hgtSD"}};
+    // No position until the receiver gives one, not one at 0.
     for (int row = 0; row < 3; ++row) {
-        grid->addWidget(makePositionLabel(parent, valueNames[row][0], QStringLiteral("0.0")), row, 0);
+        grid->addWidget(makePositionLabel(parent, valueNames[row][0], positionValueNotAvailable()), row, 0);
         grid->addWidget(makePositionLabel(parent, valueNames[row][1], QStringLiteral("+/-")), row, 1);
-        grid->addWidget(makePositionLabel(parent, valueNames[row][2], QStringLiteral("0.0m")), row, 2);
+        grid->addWidget(makePositionLabel(parent, valueNames[row][2], positionValueNotAvailable()), row, 2);
     }
 }
 
@@ -106,7 +118,7 @@ bool writePositionTextRow(QWidget* panel, const QString& label, const QString& v
     for (const TextRow& text : kTextRows) {
         if (label == QLatin1String(text.label)) {
             if (QLabel* target = labelNamed(text.widget))
-                target->setText(QString::fromUtf8(text.pattern).arg(value));
+                target->setText(positionValueWithUnit(QString::fromUtf8(text.pattern), value));
             return true;
         }
     }

@@ -14,11 +14,18 @@ class QWidget;
 // their object names, the satellite systems' icon and name labels, and how the
 // rows shown as text are written into them. GUI thread only.
 
+// The rows' text for a value the receiver gave that cannot be shown.
+const QString& positionValueNotAvailable();
+// A row's value put into `pattern` ("%1 m") with its unit; a value that is not
+// available stands alone, without a unit.
+QString positionValueWithUnit(const QString& pattern, const QString& value);
+
 // A label with the object name the views find it by.
 QLabel* makePositionLabel(QWidget* parent, const char* objectName, const QString& text);
 
 // Latitude, longitude and height, one row each of value, "+/-" and standard
-// deviation, in columns 0 to 2 of rows 0 to 2 of `grid`.
+// deviation, in columns 0 to 2 of rows 0 to 2 of `grid`; the values read
+// "NA" until the first position.
 void addPositionValueLabels(QGridLayout* grid, QWidget* parent);
 
 // A satellite system's icon label (showing the system's image) and name label.

@@ -21,6 +21,8 @@
 #include "SharedWidgets.h"
 
 namespace {
+// The bars and legend swatch of a signal the display table does not know.
+constexpr char kUnknownSignalColour[] = "#808080";
 // Medium-size geometry at scale 1, in pixels.
 constexpr int kMediumBarAreaX = 35;
 constexpr int kMediumBarAreaY = 20;
@@ -577,7 +579,11 @@ void CChannelTrackViewBase::fillLegendSignals(const QList<CSVChannelInfo>& recor
 {
     m_signalColours.clear();
     for (int k = 0; k < records.size(); ++k) {
-        const QPair<QString, QString> display = CGPSDataHelper::signalTypeDisplay(records.at(k).signalName);
+        QPair<QString, QString> display = CGPSDataHelper::signalTypeDisplay(records.at(k).signalName);
+        // A signal type the table does not know gets a neutral colour of its
+        // own: with none its bars would take the style's default look.
+        if (display.second.isEmpty())
+            display.second = QLatin1String(kUnknownSignalColour);
         if (k < m_legendSignalNames.size()) {
             m_legendSignalNames.at(k)->setText(display.first);
             // Until the legend is fixed this runs for every channel of every

@@ -113,6 +113,13 @@ private slots:
         QTest::newRow("idle 20 good") << bestPos(idle, port) << "Idle Time" << "Good" << "20";
         idle.idleByte = 38;
         QTest::newRow("idle 19 warning") << bestPos(idle, port) << "Idle Time" << "Warning" << "19";
+        // The header counts half-percent: 200 is all of the time, more is no idle time at all.
+        idle.idleByte = 200;
+        QTest::newRow("idle 100 good") << bestPos(idle, port) << "Idle Time" << "Good" << "100";
+        idle.idleByte = 202;
+        QTest::newRow("idle past 100 NA") << bestPos(idle, port) << "Idle Time" << "Warning" << "NA";
+        idle.idleByte = 255;
+        QTest::newRow("idle byte at its top NA") << bestPos(idle, port) << "Idle Time" << "Warning" << "NA";
 
         BestPos type;
         QTest::newRow("position type text") << bestPos(type, port) << "Position Type" << "Good" << "NARROW_INT";

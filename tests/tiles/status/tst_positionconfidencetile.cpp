@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <limits>
+
 #include "CRecordingDevice.h"
 
 #include <QGraphicsRectItem>
@@ -217,6 +219,11 @@ private slots:
                                  << kRed << pink << QColor(Qt::white);
         QTest::newRow("TDOP 5 alone turns medium red") << 1.0f << 1.0f << 5.0f << int(eMediumTile)
                                                        << kRed << pink << QColor(Qt::white);
+        // A value shown as NA is judged bad, never excellent.
+        QTest::newRow("GDOP no number red") << std::numeric_limits<float>::quiet_NaN() << 1.0f << 1.0f
+                                            << int(eMediumTile) << kRed << pink << QColor(Qt::white);
+        QTest::newRow("negative TDOP red") << 1.0f << 1.0f << -1.0f << int(eLargeTile) << kRed << pink
+                                           << QColor(Qt::white);
         QTest::newRow("one cell counts PDOP only") << 6.0f << 2.0f << 5.0f << int(eOneCellTile)
                                                    << kTeal << green << QColor(Qt::white);
         QTest::newRow("one cell PDOP 3") << 1.0f << 3.0f << 1.0f << int(eOneCellTile)

@@ -8,8 +8,12 @@
 #include <QImage>
 #include <QLabel>
 
+#include <limits>
+
 #include "CConfig.h"
 #include "CDebugCapture.h"
+#include "CDetailedLargeSizePositionWidget.h"
+#include "CDetailedMediumSizePositionWidget.h"
 #include "CFooter.h"
 #include "CFullViewSizePositionWidget.h"
 #include "CMessageDatabase.h"
@@ -229,6 +233,82 @@ private slots:
         QVERIFY(scene);
         QCOMPARE(scene->panel()->findChild<QLabel*>("m_latValue")->text(), QString("-33.50000000\u00B0"));
         QCOMPARE(f.tile.graphicsView()->scene(), scene->graphicsScene());
+    }
+
+    // A position, height or age the receiver gave as no number reads "NA" in
+    // every size, without a degree sign, metres or seconds behind it.
+    void valuesThatCannotBeShownReadNaWithoutAUnit()
+    {
+        TileFixture f;
+        BestPos p;
+        p.latitude = std::numeric_limits<double>::quiet_NaN();
+        p.longitude = std::numeric_limits<double>::infinity();
+        p.height = -std::numeric_limits<double>::infinity();
+        p.solutionAge = std::numeric_limits<float>::quiet_NaN();
+        p.differentialAge = std::numeric_limits<float>::infinity();
+        p.latitudeSd = std::numeric_limits<float>::quiet_NaN();
+        f.route(bestPosFrame(p));
+        const QString na = QStringLiteral("NA");
+
+        f.resize(eSmallTile, 155);
+        auto* small = dynamic_cast<CDetailedMediumSizePositionWidget*>(f.tile.currentPositionScene());
+        QVERIFY(small);
+        QCOMPARE(small->latitudeItem()->text(), na);
+        QCOMPARE(small->longitudeItem()->text(), na);
+        QCOMPARE(small->heightItem()->text(), na);
+
+        f.resize(eMediumTile, 315);
+        auto* medium = dynamic_cast<CDetailedLargeSizePositionWidget*>(f.tile.currentPositionScene());
+        QVERIFY(medium);
+        QCOMPARE(medium->latitudeItem()->text(), na);
+        QCOMPARE(medium->longitudeItem()->text(), na);
+        QCOMPARE(medium->heightItem()->text(), na);
+        QCOMPARE(medium->solutionAgeItem()->text(), na);
+
+        const char* const panelLabels[] = {"m_latValue", "m_longValue", "m_hgtValue", "m_solAgeValue",
+                                           "m_diffAgeValue", "m_latSD"};
+        f.resize(eLargeTile, 635);
+        auto* large = dynamic_cast<CXtraLargeSizePositionWidget*>(f.tile.currentPositionScene());
+        QVERIFY(large);
+        for (const char* name : panelLabels)
+            QCOMPARE(large->widget()->findChild<QLabel*>(name)->text(), na);
+
+        f.resize(eFullViewTile, 1200);
+        auto* full = dynamic_cast<CFullViewSizePositionWidget*>(f.tile.currentPositionScene());
+        QVERIFY(full);
+        for (const char* name : panelLabels)
+            QCOMPARE(full->panel()->findChild<QLabel*>(name)->text(), na);
+
+        // A sound position that follows has its units again.
+        p.latitude = -33.5;
+        p.solutionAge = 1.5f;
+        f.route(bestPosFrame(p));
+        QCOMPARE(full->panel()->findChild<QLabel*>("m_latValue")->text(), QString("-33.50000000\u00B0"));
+        QCOMPARE(full->panel()->findChild<QLabel*>("m_solAgeValue")->text(), QString("1.5 Sec"));
+    }
+
+    // Before the receiver has given a position, the large and full views
+    // show no position, deviation or count of their own.
+    void viewsShowNoValueBeforeTheFirstBestPos()
+    {
+        TileFixture f;
+        f.route(timeFrame(0.0, -18.0));
+        const char* const valueLabels[] = {"m_latValue", "m_longValue", "m_hgtValue", "m_latSD",
+                                           "m_longSD", "m_hgtSD", "m_solTypeValue", "m_solAgeValue"};
+        f.resize(eLargeTile, 635);
+        auto* large = dynamic_cast<CXtraLargeSizePositionWidget*>(f.tile.currentPositionScene());
+        QVERIFY(large);
+        for (const char* name : valueLabels)
+            QCOMPARE(large->widget()->findChild<QLabel*>(name)->text(), QString("NA"));
+        QCOMPARE(large->widget()->findChild<QLabel*>("m_lblSatUsedinSolutionValue")->text(), QString("NA"));
+        for (const char* list : {"m_lblGpsSignals", "m_lblGloSignals", "m_lblGalSignals", "m_lblQzssSignals",
+                                 "m_lblBdsSignals", "m_lblNavicSignals"})
+            QVERIFY2(large->widget()->findChild<QLabel*>(list)->text().isEmpty(), list);
+        f.resize(eFullViewTile, 1200);
+        auto* full = dynamic_cast<CFullViewSizePositionWidget*>(f.tile.currentPositionScene());
+        QVERIFY(full);
+        for (const char* name : valueLabels)
+            QCOMPARE(full->panel()->findChild<QLabel*>(name)->text(), QString("NA"));
     }
 
     void sizeSwitchesMoveTheOneFooter()

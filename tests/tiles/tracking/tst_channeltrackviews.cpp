@@ -315,6 +315,25 @@ private slots:
         QCOMPARE(view->legendSignalNames().at(0)->text(), QString("L1C/A"));
     }
 
+    // A signal type the display table does not know (one a newer receiver
+    // tracks) gets a colour of its own, never the look of another signal.
+    void unknownSignalHasAColourOfItsOwn()
+    {
+        Tabs t(eMediumTile);
+        ChannelInfoMap map;
+        map.insert(0, record(1, 0, "L1 C/A"));
+        map.insert(0, record(1, 0, ""));
+        t.tabs.updateViews(map, 1, 1);
+        CChannelTrackViewBase* view = t.view(kCno);
+        const QStringList colours = view->signalColours();
+        QCOMPARE(colours.size(), 2);
+        QVERIFY2(QColor::isValidColor(colours.at(1)), qPrintable(colours.at(1)));
+        QVERIFY(QColor(colours.at(1)) != QColor(colours.at(0)));
+        auto* button = qobject_cast<CSignalChannelTrackButton*>(view->buttons().at(0));
+        QVERIFY(button->bars().at(1)->styleSheet().contains(colours.at(1)));
+        QCOMPARE(view->legendSignalNames().at(1)->text(), QString());
+    }
+
     void fullViewLegendFollowsTheHoveredBar()
     {
         Tabs t(eFullViewTile);
