@@ -30,6 +30,18 @@ void CLinkDevice::setHandshakeAborted(bool aborted)
     m_handshakeAborted = aborted;
 }
 
+QString CLinkDevice::handshakeRefusal() const
+{
+    QMutexLocker lock(&m_refusalMutex);
+    return m_handshakeRefusal;
+}
+
+void CLinkDevice::setHandshakeRefusal(const QString& refusal)
+{
+    QMutexLocker lock(&m_refusalMutex);
+    m_handshakeRefusal = refusal;
+}
+
 void CLinkDevice::reportStatus(PortConnectionStatus status)
 {
     if (m_status == status)

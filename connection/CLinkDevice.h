@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMutex>
+#include <QString>
+
 #include <atomic>
 
 #include "IAbstractDevice.h"
@@ -22,8 +25,13 @@ public:
     void setConnected(bool connected) override;
     void resetConnectionStatus() override;
     void setHandshakeAborted(bool aborted) override;
+    // The receiver's refusal of the identifier command ("<ERROR:..."), kept
+    // from the last handshake that met one; empty once a handshake starts
+    // again. Any thread.
+    QString handshakeRefusal() const;
 
 protected:
+    void setHandshakeRefusal(const QString& refusal);
     // Emits connectionStatus when `status` differs from the kept one.
     void reportStatus(PortConnectionStatus status);
     // Runs just before a changed status goes out.
@@ -34,4 +42,6 @@ protected:
 
 private:
     int m_status = eNotConnected;
+    mutable QMutex m_refusalMutex;
+    QString m_handshakeRefusal;
 };

@@ -193,6 +193,7 @@ bool CNetworkDevice::connectToReceiver()
     applySettings();
     m_closing = false;
     m_peerGone = false;
+    setHandshakeRefusal(QString());
     m_input.budget().reset();
     if (!ensureSocket())
         return false;
@@ -257,7 +258,13 @@ bool CNetworkDevice::runIdentifierExchange()
     m_waitingForIdentifier = true;
     reportStatus(eConnecting);
     m_socket->write(identifierCommand());
-    waitProcessingEvents(kIdentifierWaitMs, [this] { return m_identifierReceived || handshakeEnding(); });
+    // A refusal is an answer: the exchange ends with it instead of waiting on.
+    waitProcessingEvents(kIdentifierWaitMs,
+                         [this] { return m_identifierReceived || handshakeEnding() || m_input.isRefused(); });
+    if (!m_identifierReceived && !handshakeEnding() && !m_input.refusal().isEmpty()) {
+        qCDebug(lcConnection) << "The receiver refused the identifier command:" << m_input.refusal();
+        setHandshakeRefusal(m_input.refusal());
+    }
     if (handshakeEnding())
         m_identifierReceived = false;
     m_waitingForIdentifier = false;

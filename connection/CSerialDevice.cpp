@@ -216,6 +216,7 @@ bool CSerialDevice::connectToReceiver()
 bool CSerialDevice::runHandshake()
 {
     m_closing = false;
+    setHandshakeRefusal(QString());
     // Nothing from an earlier session is forwarded while this handshake runs.
     m_identifierReceived = false;
     m_input.budget().reset();
@@ -318,7 +319,13 @@ bool CSerialDevice::runIdentifierExchange(int productTimeoutMs)
     // Straight to the port: the identifier goes out even on a read-only link.
     m_port->write(identifierCommand());
     m_port->flush();
-    waitProcessingEvents(m_identifierWaitMs, [this] { return m_identifierReceived || handshakeEnding(); });
+    // A refusal is an answer: the exchange ends with it instead of waiting on.
+    waitProcessingEvents(m_identifierWaitMs,
+                         [this] { return m_identifierReceived || handshakeEnding() || m_input.isRefused(); });
+    if (!m_identifierReceived && !handshakeEnding() && !m_input.refusal().isEmpty()) {
+        qCDebug(lcConnection) << "The receiver refused the identifier command:" << m_input.refusal();
+        setHandshakeRefusal(m_input.refusal());
+    }
     m_waitingForIdentifier = false;
     return m_identifierReceived;
 }

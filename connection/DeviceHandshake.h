@@ -48,6 +48,32 @@ struct IdentifierReply
 };
 IdentifierReply findIdentifierReply(const QByteArray& collected);
 
+// A receiver that refuses the identifier command answers it as it answers
+// any refused command line: "<ERROR:<reason>", a CR LF and its prompt. The
+// text command carries no message id, so no binary response can answer it.
+// The refusal found in the bytes collected during the exchange, from `from`
+// on: where its line starts and ends (just behind its CR or LF) and its text,
+// "<ERROR" included. A line whose end is not in yet, or that holds anything
+// but printable text, is none; whole binary logs are passed over, and one
+// whose bytes are not all in yet ends the search.
+struct CommandRefusal
+{
+    // Longer lines are no receiver's answer.
+    static constexpr int kLongestLineBytes = 256;
+
+    int at = -1;     // -1: none
+    int endAt = -1;
+    QString text;
+
+    bool isFound() const { return at >= 0; }
+};
+// The last whole refusal in `collected` at or after `from`.
+CommandRefusal findLastRefusal(const QByteArray& collected, int from = 0);
+// How long after a refusal the exchange still waits for the identifier
+// reply: a receiver answers its lines in order, so a late answer of a line
+// sent before the identifier command comes right before the reply.
+inline constexpr int kRefusalSettleMs = 1000;
+
 // Waits of the handshakes. `productMs` is the product's time; every wait
 // applies the time scale (CTimeScale). Waits that process events exclude user
 // input, so the device's own queued reads and writes (and requests such as a

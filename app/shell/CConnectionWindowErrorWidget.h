@@ -29,6 +29,9 @@ public:
     void setPassiveBaudRate(int rate) { m_passiveBaudRate = rate; }
     // Why a serial port did not open; the serial pages say so.
     void setOpenError(QSerialPort::SerialPortError error) { m_openError = error; }
+    // The receiver's refusal of the identifier command; the serial and
+    // network pages quote it.
+    void setRefusal(const QString& refusal) { m_refusal = refusal; }
 
 protected:
     void enterEvent(QEvent* event) override;
@@ -40,5 +43,6 @@ private:
     QStringList m_logList;
     int m_passiveBaudRate = 0;
     QSerialPort::SerialPortError m_openError = QSerialPort::NoError;
+    QString m_refusal;
 };
 

@@ -203,6 +203,38 @@ private slots:
         QCOMPARE(rig.portNames->count(), 0);
     }
 
+    // A refusal is the receiver's answer: the handshake ends with it at once,
+    // keeps its text for the window, and the next attempt starts clean.
+    void refusedIdentifierEndsTheHandshakeAtOnce_data()
+    {
+        QTest::addColumn<QString>("protocol");
+        QTest::newRow("TCP") << "TCP";
+        QTest::newRow("UDP") << "UDP";
+    }
+    void refusedIdentifierEndsTheHandshakeAtOnce()
+    {
+        QFETCH(QString, protocol);
+        CTimeScale::setFactor(0.1);
+        CTestReceiver receiver;
+        QVERIFY(listen(receiver, protocol));
+        receiver.refuseLine("send", "Invalid Command");
+        NetworkRig rig(protocol, receiver.networkPort());
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(!rig.device->connectToReceiver());
+        QVERIFY2(elapsed.elapsed() < CTimeScale::scaled(CNetworkDevice::kIdentifierWaitMs) / 2,
+                 qPrintable(QString("%1 ms").arg(elapsed.elapsed())));
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
+        QCOMPARE(rig.device->handshakeRefusal(), QStringLiteral("<ERROR:Invalid Command"));
+        QCOMPARE(rig.portNames->count(), 0);
+        QVERIFY(rig.receivedData().isEmpty());
+        QTRY_COMPARE(rig.device->socket(), static_cast<QAbstractSocket*>(nullptr));
+
+        receiver.answer("send", "\r\n" + QByteArray(DeviceHandshake::kConnectionIdentifier) + "\r\n<OK\r\n[COM1]");
+        QVERIFY(rig.device->connectToReceiver());
+        QVERIFY(rig.device->handshakeRefusal().isEmpty());
+    }
+
     void tcpToClosedPortFailsWithinConnectWait()
     {
         CTimeScale::setFactor(1.0);

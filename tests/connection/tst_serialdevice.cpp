@@ -246,6 +246,49 @@ private slots:
             QVERIFY(capture.contains(QStringLiteral("initially signature not received even after waiting for 2min...")));
     }
 
+    // A refusal is the receiver's answer: the handshake ends with it at once,
+    // the port closed, and keeps its text for the window. A refused line
+    // before the identifier command, answered late, is not the command's.
+    void refusedIdentifierEndsTheHandshakeAtOnce_data()
+    {
+        QTest::addColumn<bool>("passive");
+        QTest::addColumn<int>("baudRate");
+        QTest::addColumn<QByteArray>("refusedLine");
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("passive") << true << 9600 << QByteArray("send") << false;
+        QTest::newRow("active, fixed rate") << false << 115200 << QByteArray("send") << false;
+        QTest::newRow("active, automatic rate") << false << 0 << QByteArray("send") << false;
+        QTest::newRow("passive, the dummy line refused late") << true << 9600 << QByteArray("dummy") << true;
+    }
+    void refusedIdentifierEndsTheHandshakeAtOnce()
+    {
+        QFETCH(bool, passive);
+        QFETCH(int, baudRate);
+        QFETCH(QByteArray, refusedLine);
+        QFETCH(bool, connects);
+        SerialRig rig({{ePassive, passive}, {eBaudRate, baudRate}});
+        rig.receiver.refuseLine(refusedLine, "Invalid Command");
+        // Answered after the dummy step's pause, in the identifier exchange.
+        rig.receiver.delayLineAnswers("dummy", 10 * CTimeScale::scaled(CSerialDevice::kCommandPauseMs));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QCOMPARE(rig.device->connectToReceiver(), connects);
+        QVERIFY2(elapsed.elapsed() < CTimeScale::scaled(CSerialDevice::kIdentifierWaitMs) / 2,
+                 qPrintable(QString("%1 ms").arg(elapsed.elapsed())));
+        if (connects) {
+            QVERIFY(rig.device->handshakeRefusal().isEmpty());
+            QCOMPARE(rig.portNames->count(), 1);
+            return;
+        }
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
+        QCOMPARE(rig.device->handshakeRefusal(), QStringLiteral("<ERROR:Invalid Command"));
+        QCOMPARE(linesStartingWith(rig.receiver.lines(), "send"), QList<QByteArray>({kIdentifierLine}));
+        QVERIFY(linesStartingWith(rig.receiver.lines(), "serialconfig").isEmpty());
+        QCOMPARE(rig.portNames->count(), 0);
+        QVERIFY(rig.receivedData().isEmpty());
+        QVERIFY(!rig.device->port()->isOpen());
+    }
+
     void portThatDoesNotOpenFails()
     {
         CSerialDevice device(QStringLiteral("/dev/tarvik-no-such-port"));
