@@ -37,12 +37,14 @@ bool CDeviceInput::takeIdentifierReply(const QByteArray& bytes)
     if (!reply.isComplete()) {
         m_replyBegun = reply.identifierAt >= 0;
         if (!m_replyBegun) {
-            // A refusal is kept, and its bytes go: they are not looked at again.
-            const CommandRefusal refusal = findLastRefusal(m_collected);
-            if (refusal.isFound()) {
-                m_refusal = refusal.text;
+            // The last answer tells whether the receiver refused; an OK behind
+            // a refusal answers a later line. Its bytes go: they are not
+            // looked at again.
+            const CommandAnswer answer = findLastAnswer(m_collected);
+            if (answer.isFound()) {
+                m_refusal = answer.refused ? answer.text : QString();
                 m_sinceRefusal.start();
-                m_collected.remove(0, refusal.endAt);
+                m_collected.remove(0, answer.endAt);
             }
         }
         // What came before the identifier is the receiver's earlier output,

@@ -43,8 +43,8 @@ public:
     bool takeIdentifierReply(const QByteArray& bytes);
     // Bytes kept of the running exchange.
     int collectedSize() const { return m_collected.size(); }
-    // The receiver's last refusal in the running exchange ("<ERROR:..."),
-    // empty when none came.
+    // The receiver's refusal in the running exchange ("<ERROR:..."): its
+    // last answer, when that is one; empty when none came.
     QString refusal() const { return m_refusal; }
     // The exchange is refused: a refusal came, no identifier reply has begun
     // and none began for the settle time (DeviceHandshake::kRefusalSettleMs)

@@ -30,13 +30,13 @@ void CLinkDevice::setHandshakeAborted(bool aborted)
     m_handshakeAborted = aborted;
 }
 
-QString CLinkDevice::handshakeRefusal() const
+CLinkDevice::Refusal CLinkDevice::handshakeRefusal() const
 {
     QMutexLocker lock(&m_refusalMutex);
     return m_handshakeRefusal;
 }
 
-void CLinkDevice::setHandshakeRefusal(const QString& refusal)
+void CLinkDevice::setHandshakeRefusal(const Refusal& refusal)
 {
     QMutexLocker lock(&m_refusalMutex);
     m_handshakeRefusal = refusal;
@@ -46,6 +46,10 @@ void CLinkDevice::reportStatus(PortConnectionStatus status)
 {
     if (m_status == status)
         return;
+    // A refusal met on the way to a link that then connected is no reason
+    // for a later failure.
+    if (status == eConnected)
+        setHandshakeRefusal({});
     statusChanging();
     m_status = status;
     emit connectionStatus(status);

@@ -25,13 +25,20 @@ public:
     void setConnected(bool connected) override;
     void resetConnectionStatus() override;
     void setHandshakeAborted(bool aborted) override;
-    // The receiver's refusal of the identifier command ("<ERROR:..."), kept
-    // from the last handshake that met one; empty once a handshake starts
-    // again. Any thread.
-    QString handshakeRefusal() const;
+    // A command line of the handshake that the receiver refused, as sent
+    // (without its line ends), and the receiver's answer ("<ERROR:...").
+    struct Refusal
+    {
+        QString command;
+        QString answer;
+        bool isEmpty() const { return answer.isEmpty(); }
+    };
+    // The last refusal of the last handshake; empty once a handshake starts
+    // again and once one connects. Any thread.
+    Refusal handshakeRefusal() const;
 
 protected:
-    void setHandshakeRefusal(const QString& refusal);
+    void setHandshakeRefusal(const Refusal& refusal);
     // Emits connectionStatus when `status` differs from the kept one.
     void reportStatus(PortConnectionStatus status);
     // Runs just before a changed status goes out.
@@ -43,5 +50,5 @@ protected:
 private:
     int m_status = eNotConnected;
     mutable QMutex m_refusalMutex;
-    QString m_handshakeRefusal;
+    Refusal m_handshakeRefusal;
 };

@@ -193,7 +193,7 @@ bool CNetworkDevice::connectToReceiver()
     applySettings();
     m_closing = false;
     m_peerGone = false;
-    setHandshakeRefusal(QString());
+    setHandshakeRefusal({});
     m_input.budget().reset();
     if (!ensureSocket())
         return false;
@@ -263,7 +263,7 @@ bool CNetworkDevice::runIdentifierExchange()
                          [this] { return m_identifierReceived || handshakeEnding() || m_input.isRefused(); });
     if (!m_identifierReceived && !handshakeEnding() && !m_input.refusal().isEmpty()) {
         qCDebug(lcConnection) << "The receiver refused the identifier command:" << m_input.refusal();
-        setHandshakeRefusal(m_input.refusal());
+        setHandshakeRefusal({QString::fromLatin1(identifierCommand().trimmed()), m_input.refusal()});
     }
     if (handshakeEnding())
         m_identifierReceived = false;

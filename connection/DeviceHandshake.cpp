@@ -115,10 +115,11 @@ IdentifierReply findIdentifierReply(const QByteArray& collected)
     return reply;
 }
 
-CommandRefusal findLastRefusal(const QByteArray& collected, int from)
+CommandAnswer findLastAnswer(const QByteArray& collected, int from)
 {
     static const QByteArray kRefusal("<ERROR");
-    CommandRefusal found;
+    static const QByteArray kAcceptance("<OK");
+    CommandAnswer found;
     for (int at = from; at < collected.size(); ++at) {
         // A whole binary log is passed over: whatever its body holds, it is
         // no answer to a text line (a binary response answers a binary
@@ -131,11 +132,17 @@ CommandRefusal findLastRefusal(const QByteArray& collected, int from)
                 at += logLength - 1;
             continue;
         }
-        if (collected.size() - at < kRefusal.size()
-            || qstrncmp(collected.constData() + at, kRefusal.constData(), uint(kRefusal.size())) != 0)
+        if (collected.at(at) != '<')
             continue;
-        const int limit = qMin(collected.size(), at + CommandRefusal::kLongestLineBytes);
-        int end = at + kRefusal.size();
+        const auto startsWith = [&](const QByteArray& word) {
+            return collected.size() - at >= word.size()
+                && qstrncmp(collected.constData() + at, word.constData(), uint(word.size())) == 0;
+        };
+        const bool refused = startsWith(kRefusal);
+        if (!refused && !startsWith(kAcceptance))
+            continue;
+        const int limit = qMin(collected.size(), at + CommandAnswer::kLongestLineBytes);
+        int end = at + 1;
         while (end < limit && collected.at(end) != '\r' && collected.at(end) != '\n') {
             const uchar c = uchar(collected.at(end));
             if (c < 0x20 || c == 0x7F || (c > 0x7E && c < 0xA0) || c == 0xAD)
@@ -146,6 +153,7 @@ CommandRefusal findLastRefusal(const QByteArray& collected, int from)
             continue;
         found.at = at;
         found.endAt = end + 1;
+        found.refused = refused;
         found.text = QString::fromLatin1(collected.constData() + at, end - at);
     }
     return found;

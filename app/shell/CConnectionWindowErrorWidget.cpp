@@ -119,7 +119,7 @@ void CConnectionWindowErrorWidget::setErrorPage(int kind)
         if (auto* linkPage = qobject_cast<CConnectionErrorPage*>(page)) {
             if (kind <= 2)
                 linkPage->showOpenError(m_openError);
-            linkPage->showRefusal(m_refusal);
+            linkPage->showRefusal(m_refusedCommand, m_refusal);
         }
     }
     if (kind == kLogLimitPage) {

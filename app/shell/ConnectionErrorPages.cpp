@@ -116,15 +116,15 @@ void CConnectionErrorPage::showOpenError(QSerialPort::SerialPortError error)
     m_openError->setText(text);
 }
 
-void CConnectionErrorPage::showRefusal(const QString& refusal)
+void CConnectionErrorPage::showRefusal(const QString& command, const QString& answer)
 {
-    if (refusal.isEmpty())
+    if (answer.isEmpty())
         return;
     if (!m_refusal)
         m_refusal = addReasonUnderHeading(QStringLiteral("refusalLabel"));
     // A receiver's reason may be long: it wraps rather than widen the page.
     m_refusal->setWordWrap(true);
-    m_refusal->setText(QStringLiteral("The receiver refused the identifier command: ") + refusal);
+    m_refusal->setText(QStringLiteral("The receiver refused \"%1\": %2").arg(command, answer));
 }
 
 QLabel* CConnectionErrorPage::addReasonUnderHeading(const QString& objectName)

@@ -40,9 +40,9 @@ public:
     // device's words; nothing for NoError or a code without a text.
     virtual void showOpenError(QSerialPort::SerialPortError error);
     QLabel* openErrorLabel() const { return m_openError; }
-    // Says under the heading that the receiver refused the identifier
-    // command, quoting its answer; nothing for an empty one.
-    void showRefusal(const QString& refusal);
+    // Says under the heading that the receiver refused a command of the
+    // handshake, quoting the command and the answer; nothing for an empty answer.
+    void showRefusal(const QString& command, const QString& answer);
     QLabel* refusalLabel() const { return m_refusal; }
 
 public slots:

@@ -34,6 +34,7 @@
 #include "ConnectionErrorPages.h"
 #include "ConnectionSettingsFile.h"
 #include "ConnectionWindowFile.h"
+#include "DeviceHandshake.h"
 #include "DeviceMetaTypes.h"
 #include "FixedScreenDpi.h"
 #include "HelpFile.h"
@@ -613,7 +614,8 @@ private slots:
         QVERIFY(qobject_cast<CNetworkConnectionErrorWidget*>(page));
         QVERIFY(page->refusalLabel());
         QCOMPARE(page->refusalLabel()->text(),
-                 QStringLiteral("The receiver refused the identifier command: <ERROR:Invalid Command"));
+                 QStringLiteral("The receiver refused \"send %1\": <ERROR:Invalid Command")
+                     .arg(QLatin1String(DeviceHandshake::kConnectionIdentifier)));
         QVERIFY(page->refusalLabel()->isVisible());
 
         // Silent on the retry: its failure is no refusal.

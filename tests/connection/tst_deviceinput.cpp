@@ -233,9 +233,9 @@ private slots:
 
     // A receiver that refuses the identifier command answers "<ERROR:...",
     // and the exchange then ends with that refusal, once no reply has begun
-    // for the settle time. A refusal that the reply follows is a late answer
-    // to an earlier line; the last refusal is the command's own; a binary
-    // response answers a binary command, never the text line.
+    // for the settle time. A refusal that the reply or an OK follows is a
+    // late answer to an earlier line; the last answer is the command's own;
+    // a binary response answers a binary command, never the text line.
     void refusalIsTakenWhereNoReplyFollows_data()
     {
         QTest::addColumn<QByteArray>("stream");
@@ -257,6 +257,9 @@ private slots:
         QTest::newRow("two refusals, the last counts")
             << QByteArray("<ERROR:Busy\r\n[COM1]") + refused << "<ERROR:Invalid Command" << "";
         QTest::newRow("a late refusal, then the reply") << refused + reply("COM2") << "" << "COM2";
+        QTest::newRow("a refusal, then an OK") << refused + QByteArray("\r\n<OK\r\n[COM1]") << "" << "";
+        QTest::newRow("an OK, then a refusal") << QByteArray("\r\n<OK\r\n[COM1]") + refused
+                                               << "<ERROR:Invalid Command" << "";
         QTest::newRow("a refusal before the identifier in one line")
             << QByteArray("<ERROR:Busy\r\n" + id + "\r\n<OK\r\n[COM2]") << "" << "COM2";
         QTest::newRow("a line not ended yet") << QByteArray("\r\n<ERROR:Invalid Comm") << "" << "";

@@ -225,7 +225,8 @@ private slots:
         QVERIFY2(elapsed.elapsed() < CTimeScale::scaled(CNetworkDevice::kIdentifierWaitMs) / 2,
                  qPrintable(QString("%1 ms").arg(elapsed.elapsed())));
         QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
-        QCOMPARE(rig.device->handshakeRefusal(), QStringLiteral("<ERROR:Invalid Command"));
+        QCOMPARE(rig.device->handshakeRefusal().command, QString::fromLatin1(kIdentifierLine));
+        QCOMPARE(rig.device->handshakeRefusal().answer, QStringLiteral("<ERROR:Invalid Command"));
         QCOMPARE(rig.portNames->count(), 0);
         QVERIFY(rig.receivedData().isEmpty());
         QTRY_COMPARE(rig.device->socket(), static_cast<QAbstractSocket*>(nullptr));

@@ -192,7 +192,12 @@ private slots:
         QCOMPARE(rig.device->port()->baudRate(), 115200);
         QCOMPARE(rig.device->baudRateToApply(), 0);   // the next handshake searches again
         QCOMPARE(statusValues(*rig.statuses).last(), int(eConnected));
-        QVERIFY(rig.receiver.unheardByteCount() > 0);
+        // The rates the receiver refused were never tried, and the refusals
+        // are no reason for a later failure of the link.
+        QCOMPARE(rig.receiver.unheardByteCount(), 0);
+        QCOMPARE(linesStartingWith(rig.receiver.lines(), "send").size(), 2);
+        QVERIFY(rig.device->handshakeRefusal().isEmpty());
+        QVERIFY2(rig.receivedData().isEmpty(), "the answers of the handshake are not the receiver's data");
     }
 
     void automaticRateTriesEveryRateThenFailsWithPortClosed()
@@ -215,14 +220,26 @@ private slots:
         QVERIFY(!rig.device->isConnected());
     }
 
+    // The receiver's refusal is its answer: the rate is not tried, and the
+    // refusal is kept for the window.
     void refusedFixedRateFailsWithPortClosed()
     {
+        CTimeScale::setFactor(0.2);
         SerialRig rig({{eBaudRate, 115200}});
         rig.receiver.setSupportedBaudRates({9600});
+        QElapsedTimer elapsed;
+        elapsed.start();
         QVERIFY(!rig.device->connectToReceiver());
+        QVERIFY2(elapsed.elapsed() < CTimeScale::scaled(CSerialDevice::kSerialConfigIdentifierWaitMs),
+                 qPrintable(QString("%1 ms").arg(elapsed.elapsed())));
         QCOMPARE(rig.receiver.baudRate(), 9600);
         QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionFailed));
         QVERIFY2(!rig.device->port()->isOpen(), "a failed serialconfig step closes the port");
+        QCOMPARE(rig.device->handshakeRefusal().command, QStringLiteral("serialconfig 115200 n 8 1 n on"));
+        QCOMPARE(rig.device->handshakeRefusal().answer, QStringLiteral("<ERROR:Parameter 2 Out Of Range"));
+        QCOMPARE(linesStartingWith(rig.receiver.lines(), "send").size(), 1);
+        QCOMPARE(rig.receiver.unheardByteCount(), 0);
+        QVERIFY(rig.receivedData().isEmpty());
     }
 
     void noIdentifierReplyFailsWithPortClosed_data()
@@ -281,7 +298,8 @@ private slots:
             return;
         }
         QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
-        QCOMPARE(rig.device->handshakeRefusal(), QStringLiteral("<ERROR:Invalid Command"));
+        QCOMPARE(rig.device->handshakeRefusal().command, QString::fromLatin1(kIdentifierLine));
+        QCOMPARE(rig.device->handshakeRefusal().answer, QStringLiteral("<ERROR:Invalid Command"));
         QCOMPARE(linesStartingWith(rig.receiver.lines(), "send"), QList<QByteArray>({kIdentifierLine}));
         QVERIFY(linesStartingWith(rig.receiver.lines(), "serialconfig").isEmpty());
         QCOMPARE(rig.portNames->count(), 0);
