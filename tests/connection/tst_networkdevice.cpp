@@ -392,6 +392,27 @@ private slots:
         QCOMPARE(statusValues(*rig.statuses).count(eConnectionLost), 1);
     }
 
+    // A peer that leaves right behind its reply leaves no link: the device
+    // ends either failed or, when it saw the loss only after connecting,
+    // lost; never connected to a link that is gone.
+    void peerLeavingRightBehindItsReplyLeavesNoLink()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.ignoreLine("send");
+        connect(&receiver, &CTestReceiver::lineReceived, &receiver, [&receiver](const QByteArray& line) {
+            if (!line.startsWith("send"))
+                return;
+            receiver.send("\r\n" + QByteArray(DeviceHandshake::kConnectionIdentifier) + "\r\n<OK\r\n[COM1]");
+            receiver.dropLink();
+        });
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        const bool connected = rig.device->connectToReceiver();
+        QTRY_VERIFY(!rig.device->isConnected());
+        QCOMPARE(statusValues(*rig.statuses), connected ? QList<int>({eConnecting, eConnected, eConnectionLost})
+                                                        : QList<int>({eConnecting, eConnectionFailed}));
+    }
+
     // Our own close is no loss: nothing but what the close itself reports.
     void closingTheLinkIsNotReportedLost()
     {
