@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "CTimeScale.h"
 #include "DeviceHandshake.h"
 
 using namespace DeviceHandshake;
@@ -19,6 +20,14 @@ CDeviceInput::CDeviceInput(QObject* device, DataOut dataOut, PortOut portOut, Re
 void CDeviceInput::startIdentifierExchange()
 {
     m_collected.clear();
+    m_refusal.clear();
+    m_replyBegun = false;
+}
+
+bool CDeviceInput::isRefused() const
+{
+    return !m_refusal.isEmpty() && !m_replyBegun
+        && m_sinceRefusal.elapsed() >= CTimeScale::scaled(kRefusalSettleMs);
 }
 
 bool CDeviceInput::takeIdentifierReply(const QByteArray& bytes)
@@ -26,6 +35,18 @@ bool CDeviceInput::takeIdentifierReply(const QByteArray& bytes)
     m_collected.append(bytes);
     const IdentifierReply reply = findIdentifierReply(m_collected);
     if (!reply.isComplete()) {
+        m_replyBegun = reply.identifierAt >= 0;
+        if (!m_replyBegun) {
+            // The last answer tells whether the receiver refused; an OK behind
+            // a refusal answers a later line. Its bytes go: they are not
+            // looked at again.
+            const CommandAnswer answer = findLastAnswer(m_collected);
+            if (answer.isFound()) {
+                m_refusal = answer.refused ? answer.text : QString();
+                m_sinceRefusal.start();
+                m_collected.remove(0, answer.endAt);
+            }
+        }
         // What came before the identifier is the receiver's earlier output,
         // never part of the reply. The new bytes were looked at whole; only
         // their tail can still become part of a reply with bytes yet to come.

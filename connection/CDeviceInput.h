@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -42,6 +43,13 @@ public:
     bool takeIdentifierReply(const QByteArray& bytes);
     // Bytes kept of the running exchange.
     int collectedSize() const { return m_collected.size(); }
+    // The receiver's refusal in the running exchange ("<ERROR:..."): its
+    // last answer, when that is one; empty when none came.
+    QString refusal() const { return m_refusal; }
+    // The exchange is refused: a refusal came, no identifier reply has begun
+    // and none began for the settle time (DeviceHandshake::kRefusalSettleMs)
+    // after it.
+    bool isRefused() const;
     // Received data on its way to the connection, counted against the budget.
     void handOn(const QByteArray& bytes);
     // The connection took `bytes` (any thread): a device paused by the budget
@@ -58,4 +66,7 @@ private:
     ReadOn m_readOn;
     CReadBudget m_budget;
     QByteArray m_collected;   // bytes of the running identifier exchange
+    QString m_refusal;
+    QElapsedTimer m_sinceRefusal;
+    bool m_replyBegun = false;   // the identifier is in, the prompt not yet
 };

@@ -30,10 +30,26 @@ void CLinkDevice::setHandshakeAborted(bool aborted)
     m_handshakeAborted = aborted;
 }
 
+CLinkDevice::Refusal CLinkDevice::handshakeRefusal() const
+{
+    QMutexLocker lock(&m_refusalMutex);
+    return m_handshakeRefusal;
+}
+
+void CLinkDevice::setHandshakeRefusal(const Refusal& refusal)
+{
+    QMutexLocker lock(&m_refusalMutex);
+    m_handshakeRefusal = refusal;
+}
+
 void CLinkDevice::reportStatus(PortConnectionStatus status)
 {
     if (m_status == status)
         return;
+    // A refusal met on the way to a link that then connected is no reason
+    // for a later failure.
+    if (status == eConnected)
+        setHandshakeRefusal({});
     statusChanging();
     m_status = status;
     emit connectionStatus(status);

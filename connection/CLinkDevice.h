@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMutex>
+#include <QString>
+
 #include <atomic>
 
 #include "IAbstractDevice.h"
@@ -22,8 +25,20 @@ public:
     void setConnected(bool connected) override;
     void resetConnectionStatus() override;
     void setHandshakeAborted(bool aborted) override;
+    // A command line of the handshake that the receiver refused, as sent
+    // (without its line ends), and the receiver's answer ("<ERROR:...").
+    struct Refusal
+    {
+        QString command;
+        QString answer;
+        bool isEmpty() const { return answer.isEmpty(); }
+    };
+    // The last refusal of the last handshake; empty once a handshake starts
+    // again and once one connects. Any thread.
+    Refusal handshakeRefusal() const;
 
 protected:
+    void setHandshakeRefusal(const Refusal& refusal);
     // Emits connectionStatus when `status` differs from the kept one.
     void reportStatus(PortConnectionStatus status);
     // Runs just before a changed status goes out.
@@ -34,4 +49,6 @@ protected:
 
 private:
     int m_status = eNotConnected;
+    mutable QMutex m_refusalMutex;
+    Refusal m_handshakeRefusal;
 };

@@ -190,9 +190,18 @@ bool CNetworkDevice::ensureSocket()
 
 bool CNetworkDevice::connectToReceiver()
 {
+    m_inHandshake = true;
+    const bool connected = runHandshake();
+    m_inHandshake = false;
+    return connected;
+}
+
+bool CNetworkDevice::runHandshake()
+{
     applySettings();
     m_closing = false;
     m_peerGone = false;
+    setHandshakeRefusal({});
     m_input.budget().reset();
     if (!ensureSocket())
         return false;
@@ -240,10 +249,16 @@ bool CNetworkDevice::connectToReceiver()
     if (runIdentifierExchange()) {
         m_connected = true;
         runPortUnlogStep();
-        reportStatus(eConnected);
-        return true;
+        // A peer that left right behind its reply left no link to report connected.
+        if (!handshakeEnding()) {
+            reportStatus(eConnected);
+            return true;
+        }
+        m_connected = false;
+        qCDebug(lcConnection) << "The link to" << m_name << "ended right behind the identifier reply";
+    } else {
+        qCDebug(lcConnection) << "\n\nSignature not received" << QDateTime::currentDateTime().toString() << "\n\n";
     }
-    qCDebug(lcConnection) << "\n\nSignature not received" << QDateTime::currentDateTime().toString() << "\n\n";
     reportStatus(eConnectionFailed);
     closeConnection();
     return false;
@@ -257,7 +272,13 @@ bool CNetworkDevice::runIdentifierExchange()
     m_waitingForIdentifier = true;
     reportStatus(eConnecting);
     m_socket->write(identifierCommand());
-    waitProcessingEvents(kIdentifierWaitMs, [this] { return m_identifierReceived || handshakeEnding(); });
+    // A refusal is an answer: the exchange ends with it instead of waiting on.
+    waitProcessingEvents(kIdentifierWaitMs,
+                         [this] { return m_identifierReceived || handshakeEnding() || m_input.isRefused(); });
+    if (!m_identifierReceived && !handshakeEnding() && !m_input.refusal().isEmpty()) {
+        qCDebug(lcConnection) << "The receiver refused the identifier command:" << m_input.refusal();
+        setHandshakeRefusal({QString::fromLatin1(identifierCommand().trimmed()), m_input.refusal()});
+    }
     if (handshakeEnding())
         m_identifierReceived = false;
     m_waitingForIdentifier = false;
@@ -426,8 +447,9 @@ void CNetworkDevice::onConnected()
 void CNetworkDevice::onDisconnected()
 {
     // A peer that leaves during the handshake ends it now rather than after
-    // the whole identifier wait.
-    if (m_waitingForIdentifier) {
+    // the whole identifier wait, and one that leaves right behind its reply
+    // fails it.
+    if (m_waitingForIdentifier || m_inHandshake) {
         m_peerGone = true;
         return;
     }

@@ -89,6 +89,7 @@ protected:
 private:
     bool ensureSocket();
     void replaceSocket(int socketType);
+    bool runHandshake();
     bool runIdentifierExchange();
     void runPortUnlogStep();
     bool handshakeEnding() const;
@@ -99,6 +100,7 @@ private:
     int m_connectionType = 2;
     bool m_closing = false;
     bool m_peerGone = false;
+    bool m_inHandshake = false;   // a peer that leaves now ends the handshake
     QAbstractSocket* m_socket = nullptr;   // child of the device
     bool m_identifierReceived = false;
     int m_port = 0;

@@ -216,6 +216,7 @@ bool CSerialDevice::connectToReceiver()
 bool CSerialDevice::runHandshake()
 {
     m_closing = false;
+    setHandshakeRefusal({});
     // Nothing from an earlier session is forwarded while this handshake runs.
     m_identifierReceived = false;
     m_input.budget().reset();
@@ -318,7 +319,13 @@ bool CSerialDevice::runIdentifierExchange(int productTimeoutMs)
     // Straight to the port: the identifier goes out even on a read-only link.
     m_port->write(identifierCommand());
     m_port->flush();
-    waitProcessingEvents(m_identifierWaitMs, [this] { return m_identifierReceived || handshakeEnding(); });
+    // A refusal is an answer: the exchange ends with it instead of waiting on.
+    waitProcessingEvents(m_identifierWaitMs,
+                         [this] { return m_identifierReceived || handshakeEnding() || m_input.isRefused(); });
+    if (!m_identifierReceived && !handshakeEnding() && !m_input.refusal().isEmpty()) {
+        qCDebug(lcConnection) << "The receiver refused the identifier command:" << m_input.refusal();
+        setHandshakeRefusal({QString::fromLatin1(identifierCommand().trimmed()), m_input.refusal()});
+    }
     m_waitingForIdentifier = false;
     return m_identifierReceived;
 }
@@ -381,10 +388,23 @@ QByteArray CSerialDevice::serialConfigCommand() const
 
 bool CSerialDevice::runSerialConfigStep(const QByteArray& command)
 {
+    // The receiver answers during the pause, at the rate both ends have now:
+    // its answer belongs to the step, never to the receiver's data.
+    m_input.startIdentifierExchange();
+    m_waitingForIdentifier = true;
     writeData(command);
     reportStatus(eConnecting);
-    if (!pause(kSerialConfigPauseMs))
+    const bool paused = pause(kSerialConfigPauseMs);
+    m_waitingForIdentifier = false;
+    if (!paused)
         return false;
+    if (!m_input.refusal().isEmpty()) {
+        // The receiver keeps its rate, and the port keeps it too: nothing is
+        // tried at a rate only one end would have.
+        qCDebug(lcConnection) << "The receiver refused" << command.trimmed() << ":" << m_input.refusal();
+        setHandshakeRefusal({QString::fromLatin1(command.trimmed()), m_input.refusal()});
+        return false;
+    }
     m_flowControl = m_hardwareHandshake ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl;
     if (applyLineParameters()) {
         if (runIdentifierExchange(kSerialConfigIdentifierWaitMs))

@@ -16,7 +16,9 @@
 //
 // Active mode: break, stop all logs, identifier exchange at 9600 baud, then
 // "serialconfig" to the wanted rate, searching from 921600 down when the rate
-// is automatic. Passive mode changes nothing on the receiver: it opens the port
+// is automatic; a rate the receiver refuses is not tried, and a refusal of
+// the identifier command ends the exchange at once. Passive mode changes
+// nothing on the receiver: it opens the port
 // with the configured parameters, sends a dummy line and runs the identifier
 // exchange.
 //

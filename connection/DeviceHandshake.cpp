@@ -115,6 +115,50 @@ IdentifierReply findIdentifierReply(const QByteArray& collected)
     return reply;
 }
 
+CommandAnswer findLastAnswer(const QByteArray& collected, int from)
+{
+    static const QByteArray kRefusal("<ERROR");
+    static const QByteArray kAcceptance("<OK");
+    CommandAnswer found;
+    for (int at = from; at < collected.size(); ++at) {
+        // A whole binary log is passed over: whatever its body holds, it is
+        // no answer to a text line (a binary response answers a binary
+        // command). One whose bytes are not all in yet holds the search.
+        if (uchar(collected.at(at)) == 0xAA) {
+            const int logLength = binaryLogLengthAt(collected, at);
+            if (logLength < 0)
+                break;
+            if (logLength > 0)
+                at += logLength - 1;
+            continue;
+        }
+        if (collected.at(at) != '<')
+            continue;
+        const auto startsWith = [&](const QByteArray& word) {
+            return collected.size() - at >= word.size()
+                && qstrncmp(collected.constData() + at, word.constData(), uint(word.size())) == 0;
+        };
+        const bool refused = startsWith(kRefusal);
+        if (!refused && !startsWith(kAcceptance))
+            continue;
+        const int limit = qMin(collected.size(), at + CommandAnswer::kLongestLineBytes);
+        int end = at + 1;
+        while (end < limit && collected.at(end) != '\r' && collected.at(end) != '\n') {
+            const uchar c = uchar(collected.at(end));
+            if (c < 0x20 || c == 0x7F || (c > 0x7E && c < 0xA0) || c == 0xAD)
+                break;
+            ++end;
+        }
+        if (end >= limit || (collected.at(end) != '\r' && collected.at(end) != '\n'))
+            continue;
+        found.at = at;
+        found.endAt = end + 1;
+        found.refused = refused;
+        found.text = QString::fromLatin1(collected.constData() + at, end - at);
+    }
+    return found;
+}
+
 void pauseProcessingEvents(int productMs)
 {
     waitProcessingEvents(productMs, [] { return false; });

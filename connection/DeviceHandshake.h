@@ -48,6 +48,33 @@ struct IdentifierReply
 };
 IdentifierReply findIdentifierReply(const QByteArray& collected);
 
+// A receiver answers every command line it takes with "<OK" and every one it
+// refuses with "<ERROR:<reason>", each followed by a CR LF and its prompt.
+// The handshake's lines carry no message id, so no binary response can
+// answer them. The last answer found in the bytes collected during a step
+// of the handshake, from `from` on: where its line starts and ends (just
+// behind its CR or LF), whether it is a refusal, and its text ("<ERROR..."
+// or "<OK..."). A line whose end is not in yet, or that holds anything but
+// printable text, is none; whole binary logs are passed over, and one whose
+// bytes are not all in yet ends the search.
+struct CommandAnswer
+{
+    // Longer lines are no receiver's answer.
+    static constexpr int kLongestLineBytes = 256;
+
+    int at = -1;     // -1: none
+    int endAt = -1;
+    bool refused = false;
+    QString text;
+
+    bool isFound() const { return at >= 0; }
+};
+CommandAnswer findLastAnswer(const QByteArray& collected, int from = 0);
+// How long after a refusal the exchange still waits for the identifier
+// reply: a receiver answers its lines in order, so a late answer of a line
+// sent before the identifier command comes right before the reply.
+inline constexpr int kRefusalSettleMs = 1000;
+
 // Waits of the handshakes. `productMs` is the product's time; every wait
 // applies the time scale (CTimeScale). Waits that process events exclude user
 // input, so the device's own queued reads and writes (and requests such as a

@@ -27,6 +27,7 @@
 #include "CConnectionWindowErrorWidget.h"
 #include "CConnectionWindowLoaderWidget.h"
 #include "CConnectionWindowTitleBar.h"
+#include "CLinkDevice.h"
 #include "CCustomToolButton.h"
 #include "CMainWindow.h"
 #include "CMessageBoxService.h"
@@ -302,6 +303,10 @@ void CConnectionSubWindow::setDisplayPage(int page)
     m_errorHolder->setPassiveBaudRate(passiveBaudRate());
     if (auto* serial = m_connection ? qobject_cast<CSerialDevice*>(m_connection->device()) : nullptr)
         m_errorHolder->setOpenError(serial->openError());
+    if (auto* link = m_connection ? qobject_cast<CLinkDevice*>(m_connection->device()) : nullptr) {
+        const CLinkDevice::Refusal refusal = link->handshakeRefusal();
+        m_errorHolder->setRefusal(refusal.command, refusal.answer);
+    }
     m_errorHolder->setErrorPage(kind);
     if (CConnectionErrorWidget* errorPage = m_errorHolder->currentErrorPage()) {
         connect(errorPage, &CConnectionErrorWidget::esRetry, this, &CConnectionSubWindow::onRetryConnection);

@@ -115,9 +115,12 @@ void CConnectionWindowErrorWidget::setErrorPage(int kind)
         return;
     m_errorLayout->addWidget(page);
     page->show();
-    if (kind >= 0 && kind <= 2) {
-        if (auto* serialPage = qobject_cast<CConnectionErrorPage*>(page))
-            serialPage->showOpenError(m_openError);
+    if (kind >= 0 && kind <= 3) {
+        if (auto* linkPage = qobject_cast<CConnectionErrorPage*>(page)) {
+            if (kind <= 2)
+                linkPage->showOpenError(m_openError);
+            linkPage->showRefusal(m_refusedCommand, m_refusal);
+        }
     }
     if (kind == kLogLimitPage) {
         page->setTextList(m_logList);

@@ -29,6 +29,13 @@ public:
     void setPassiveBaudRate(int rate) { m_passiveBaudRate = rate; }
     // Why a serial port did not open; the serial pages say so.
     void setOpenError(QSerialPort::SerialPortError error) { m_openError = error; }
+    // A handshake command the receiver refused and its answer; the serial
+    // and network pages quote both.
+    void setRefusal(const QString& command, const QString& answer)
+    {
+        m_refusedCommand = command;
+        m_refusal = answer;
+    }
 
 protected:
     void enterEvent(QEvent* event) override;
@@ -40,5 +47,7 @@ private:
     QStringList m_logList;
     int m_passiveBaudRate = 0;
     QSerialPort::SerialPortError m_openError = QSerialPort::NoError;
+    QString m_refusedCommand;
+    QString m_refusal;
 };
 

@@ -111,15 +111,31 @@ void CConnectionErrorPage::showOpenError(QSerialPort::SerialPortError error)
     const QString text = error == QSerialPort::NoError ? QString() : CSerialDevice::errorText(error);
     if (text.isEmpty())
         return;
-    if (!m_openError) {
-        m_openError = new QLabel(this);
-        m_openError->setObjectName(QStringLiteral("openErrorLabel"));
-        QFont font = pointFont(kReasonPointSize);
-        font.setBold(true);
-        m_openError->setFont(font);
-        m_column->insertWidget(m_column->indexOf(m_heading) + 1, m_openError);
-    }
+    if (!m_openError)
+        m_openError = addReasonUnderHeading(QStringLiteral("openErrorLabel"));
     m_openError->setText(text);
+}
+
+void CConnectionErrorPage::showRefusal(const QString& command, const QString& answer)
+{
+    if (answer.isEmpty())
+        return;
+    if (!m_refusal)
+        m_refusal = addReasonUnderHeading(QStringLiteral("refusalLabel"));
+    // A receiver's reason may be long: it wraps rather than widen the page.
+    m_refusal->setWordWrap(true);
+    m_refusal->setText(QStringLiteral("The receiver refused \"%1\": %2").arg(command, answer));
+}
+
+QLabel* CConnectionErrorPage::addReasonUnderHeading(const QString& objectName)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(objectName);
+    QFont font = pointFont(kReasonPointSize);
+    font.setBold(true);
+    label->setFont(font);
+    m_column->insertWidget(m_column->indexOf(m_heading) + 1, label);
+    return label;
 }
 
 void CConnectionErrorPage::on_closeButton_clicked()

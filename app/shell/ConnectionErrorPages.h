@@ -40,6 +40,10 @@ public:
     // device's words; nothing for NoError or a code without a text.
     virtual void showOpenError(QSerialPort::SerialPortError error);
     QLabel* openErrorLabel() const { return m_openError; }
+    // Says under the heading that the receiver refused a command of the
+    // handshake, quoting the command and the answer; nothing for an empty answer.
+    void showRefusal(const QString& command, const QString& answer);
+    QLabel* refusalLabel() const { return m_refusal; }
 
 public slots:
     void on_closeButton_clicked();
@@ -51,9 +55,12 @@ protected:
     void fillBaudRates(const QStringList& entries, int current);
 
 private:
+    QLabel* addReasonUnderHeading(const QString& objectName);
+
     QVBoxLayout* m_column = nullptr;
     QLabel* m_heading = nullptr;
     QLabel* m_openError = nullptr;
+    QLabel* m_refusal = nullptr;
     QList<QLabel*> m_reasons;
     QComboBox* m_baudRate = nullptr;
     QPushButton* m_close = nullptr;

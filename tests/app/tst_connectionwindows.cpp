@@ -27,12 +27,14 @@
 #include "CResetProgressDialog.h"
 #include "CSerialDevice.h"
 #include "CSerialDeviceSettings.h"
+#include "CTestReceiver.h"
 #include "CTestSerialPorts.h"
 #include "CTheme.h"
 #include "CTimeScale.h"
 #include "ConnectionErrorPages.h"
 #include "ConnectionSettingsFile.h"
 #include "ConnectionWindowFile.h"
+#include "DeviceHandshake.h"
 #include "DeviceMetaTypes.h"
 #include "FixedScreenDpi.h"
 #include "HelpFile.h"
@@ -588,6 +590,43 @@ private slots:
         QCOMPARE(page->openErrorLabel()->text(), QStringLiteral("Device Not Found."));
         if (auto* automatic = qobject_cast<CSerialActiveAutoBaudrateConnectionErrorWidget*>(page))
             QVERIFY(!automatic->linuxUsbErrorLabel()->isVisible());
+    }
+
+    // A receiver that refuses the identifier command is quoted on the error
+    // page; a retry that the receiver answers says nothing of it any more.
+    void refusedIdentifierIsQuotedOnTheErrorPage()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.refuseLine("send", "Invalid Command");
+        CMainWindow window;
+        CConfig connection(receiver.networkName(), 2);
+        qobject_cast<IAbstractDevice*>(connection.device())
+            ->deviceSettings()
+            ->onDeviceSettingsChanged(
+                {{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"}, {eNetworkPort, receiver.networkPort()}});
+        QVERIFY(window.openConnectionWindow(connection.name(), &connection));
+        CConnectionSubWindow* sub = window.connectionWindows().at(0);
+        window.show();
+        QVERIFY(connection.open());
+        QTRY_VERIFY(sub->errorPage() && sub->currentPage() == sub->errorPage());
+        auto* page = qobject_cast<CConnectionErrorPage*>(sub->errorPage()->currentErrorPage());
+        QVERIFY(qobject_cast<CNetworkConnectionErrorWidget*>(page));
+        QVERIFY(page->refusalLabel());
+        QCOMPARE(page->refusalLabel()->text(),
+                 QStringLiteral("The receiver refused \"send %1\": <ERROR:Invalid Command")
+                     .arg(QLatin1String(DeviceHandshake::kConnectionIdentifier)));
+        QVERIFY(page->refusalLabel()->isVisible());
+
+        // Silent on the retry: its failure is no refusal.
+        receiver.setSilent(true);
+        QSignalSpy statuses(&connection, &CConfig::emitConnectionStatus);
+        page->retryButton()->click();
+        QTRY_VERIFY(statuses.contains(QVariantList{QVariant::fromValue(eConnectionFailed)}));
+        QTRY_VERIFY(sub->errorPage() && sub->currentPage() == sub->errorPage());
+        page = qobject_cast<CConnectionErrorPage*>(sub->errorPage()->currentErrorPage());
+        QVERIFY(page);
+        QVERIFY(!page->refusalLabel());
     }
 
     void tabShowsTheStatusOfItsConnectionAndPortName()

@@ -3,6 +3,7 @@
 #include "CDeviceInput.h"
 #include "CFrameBuilder.h"
 #include "CMessageDatabase.h"
+#include "CTimeScale.h"
 #include "DeviceHandshake.h"
 #include "ShippedCatalogue.h"
 
@@ -228,6 +229,88 @@ private slots:
         QCOMPARE(taken, qMin(int(stream.size()), (replyEnd + pieceBytes - 1) / pieceBytes * pieceBytes));
         QCOMPARE(rig.ports, QStringList{QStringLiteral("COM1")});
         QCOMPARE(rig.data, stream.mid(replyEnd, taken - replyEnd));
+    }
+
+    // A receiver that refuses the identifier command answers "<ERROR:...",
+    // and the exchange then ends with that refusal, once no reply has begun
+    // for the settle time. A refusal that the reply or an OK follows is a
+    // late answer to an earlier line; the last answer is the command's own;
+    // a binary response answers a binary command, never the text line.
+    void refusalIsTakenWhereNoReplyFollows_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("port");   // the reply completed with this port
+
+        const QByteArray id(DeviceHandshake::kConnectionIdentifier);
+        const QByteArray refused("\r\n<ERROR:Invalid Command\r\n[COM1]");
+        FrameBuilder::BinaryHeader response;
+        response.messageId = 1;
+        response.messageType = 0x80;
+        QByteArray refusedBody("\x1f\0\0\0", 4);
+        refusedBody += "<ERROR:Invalid Message ID\r\n";
+        const QByteArray binaryRefusal = FrameBuilder::binary(response, refusedBody);
+
+        QTest::newRow("refusal and prompt") << refused << "<ERROR:Invalid Command" << "";
+        QTest::newRow("refusal behind streamed logs") << streamedLogs(40) + refused << "<ERROR:Invalid Command" << "";
+        QTest::newRow("refusal ended by LF alone") << QByteArray("<ERROR:Busy\n[COM1]") << "<ERROR:Busy" << "";
+        QTest::newRow("two refusals, the last counts")
+            << QByteArray("<ERROR:Busy\r\n[COM1]") + refused << "<ERROR:Invalid Command" << "";
+        QTest::newRow("a late refusal, then the reply") << refused + reply("COM2") << "" << "COM2";
+        QTest::newRow("a refusal, then an OK") << refused + QByteArray("\r\n<OK\r\n[COM1]") << "" << "";
+        QTest::newRow("an OK, then a refusal") << QByteArray("\r\n<OK\r\n[COM1]") + refused
+                                               << "<ERROR:Invalid Command" << "";
+        QTest::newRow("a refusal before the identifier in one line")
+            << QByteArray("<ERROR:Busy\r\n" + id + "\r\n<OK\r\n[COM2]") << "" << "COM2";
+        QTest::newRow("a line not ended yet") << QByteArray("\r\n<ERROR:Invalid Comm") << "" << "";
+        QTest::newRow("unprintable bytes are no answer") << QByteArray("<ERROR:\x01\x02\r\n[COM1]") << "" << "";
+        QTest::newRow("binary response with an error code") << binaryRefusal << "" << "";
+    }
+    void refusalIsTakenWhereNoReplyFollows()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(QString, refusal);
+        QFETCH(QString, port);
+        CTimeScale::setFactor(0.01);
+        for (const int pieceBytes : {4096, 1}) {
+            InputRig rig;
+            rig.input.startIdentifierExchange();
+            bool complete = false;
+            for (const QByteArray& piece : inPieces(stream, pieceBytes))
+                complete = rig.input.takeIdentifierReply(piece) || complete;
+            QCOMPARE(complete, !port.isEmpty());
+            if (complete) {
+                QCOMPARE(rig.ports, QStringList{port});
+                continue;
+            }
+            QCOMPARE(rig.input.refusal(), refusal);
+            if (!refusal.isEmpty())
+                QTRY_VERIFY(rig.input.isRefused());
+            else
+                QVERIFY(!rig.input.isRefused());
+            QVERIFY(rig.data.isEmpty());
+            rig.input.startIdentifierExchange();
+            QVERIFY2(rig.input.refusal().isEmpty() && !rig.input.isRefused(), "a new exchange forgets the refusal");
+        }
+        CTimeScale::setFactor(1.0);
+    }
+
+    // The identifier behind a refusal begins the reply: the exchange waits
+    // for its prompt, however long, and does not end with the refusal.
+    void replyBegunBehindARefusalIsWaitedFor()
+    {
+        CTimeScale::setFactor(0.01);
+        InputRig rig;
+        rig.input.startIdentifierExchange();
+        QVERIFY(!rig.input.takeIdentifierReply("\r\n<ERROR:Busy\r\n[COM1]"));
+        QTRY_VERIFY(rig.input.isRefused());
+        QVERIFY(!rig.input.takeIdentifierReply("\r\n" + QByteArray(DeviceHandshake::kConnectionIdentifier)));
+        QVERIFY(!rig.input.isRefused());
+        QTest::qWait(CTimeScale::scaled(3 * DeviceHandshake::kRefusalSettleMs));
+        QVERIFY(!rig.input.isRefused());
+        QVERIFY(rig.input.takeIdentifierReply("\r\n<OK\r\n[COM2]"));
+        QCOMPARE(rig.ports, QStringList{QStringLiteral("COM2")});
+        CTimeScale::setFactor(1.0);
     }
 
     // A new exchange forgets what an unfinished one collected.

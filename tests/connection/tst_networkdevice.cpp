@@ -203,6 +203,39 @@ private slots:
         QCOMPARE(rig.portNames->count(), 0);
     }
 
+    // A refusal is the receiver's answer: the handshake ends with it at once,
+    // keeps its text for the window, and the next attempt starts clean.
+    void refusedIdentifierEndsTheHandshakeAtOnce_data()
+    {
+        QTest::addColumn<QString>("protocol");
+        QTest::newRow("TCP") << "TCP";
+        QTest::newRow("UDP") << "UDP";
+    }
+    void refusedIdentifierEndsTheHandshakeAtOnce()
+    {
+        QFETCH(QString, protocol);
+        CTimeScale::setFactor(0.1);
+        CTestReceiver receiver;
+        QVERIFY(listen(receiver, protocol));
+        receiver.refuseLine("send", "Invalid Command");
+        NetworkRig rig(protocol, receiver.networkPort());
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(!rig.device->connectToReceiver());
+        QVERIFY2(elapsed.elapsed() < CTimeScale::scaled(CNetworkDevice::kIdentifierWaitMs) / 2,
+                 qPrintable(QString("%1 ms").arg(elapsed.elapsed())));
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
+        QCOMPARE(rig.device->handshakeRefusal().command, QString::fromLatin1(kIdentifierLine));
+        QCOMPARE(rig.device->handshakeRefusal().answer, QStringLiteral("<ERROR:Invalid Command"));
+        QCOMPARE(rig.portNames->count(), 0);
+        QVERIFY(rig.receivedData().isEmpty());
+        QTRY_COMPARE(rig.device->socket(), static_cast<QAbstractSocket*>(nullptr));
+
+        receiver.answer("send", "\r\n" + QByteArray(DeviceHandshake::kConnectionIdentifier) + "\r\n<OK\r\n[COM1]");
+        QVERIFY(rig.device->connectToReceiver());
+        QVERIFY(rig.device->handshakeRefusal().isEmpty());
+    }
+
     void tcpToClosedPortFailsWithinConnectWait()
     {
         CTimeScale::setFactor(1.0);
@@ -357,6 +390,27 @@ private slots:
         rig.device->setConnected(false);
         QTest::qWait(50);
         QCOMPARE(statusValues(*rig.statuses).count(eConnectionLost), 1);
+    }
+
+    // A peer that leaves right behind its reply leaves no link: the device
+    // ends either failed or, when it saw the loss only after connecting,
+    // lost; never connected to a link that is gone.
+    void peerLeavingRightBehindItsReplyLeavesNoLink()
+    {
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.ignoreLine("send");
+        connect(&receiver, &CTestReceiver::lineReceived, &receiver, [&receiver](const QByteArray& line) {
+            if (!line.startsWith("send"))
+                return;
+            receiver.send("\r\n" + QByteArray(DeviceHandshake::kConnectionIdentifier) + "\r\n<OK\r\n[COM1]");
+            receiver.dropLink();
+        });
+        NetworkRig rig(QStringLiteral("TCP"), receiver.networkPort());
+        const bool connected = rig.device->connectToReceiver();
+        QTRY_VERIFY(!rig.device->isConnected());
+        QCOMPARE(statusValues(*rig.statuses), connected ? QList<int>({eConnecting, eConnected, eConnectionLost})
+                                                        : QList<int>({eConnecting, eConnectionFailed}));
     }
 
     // Our own close is no loss: nothing but what the close itself reports.

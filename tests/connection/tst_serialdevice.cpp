@@ -192,7 +192,12 @@ private slots:
         QCOMPARE(rig.device->port()->baudRate(), 115200);
         QCOMPARE(rig.device->baudRateToApply(), 0);   // the next handshake searches again
         QCOMPARE(statusValues(*rig.statuses).last(), int(eConnected));
-        QVERIFY(rig.receiver.unheardByteCount() > 0);
+        // The rates the receiver refused were never tried, and the refusals
+        // are no reason for a later failure of the link.
+        QCOMPARE(rig.receiver.unheardByteCount(), 0);
+        QCOMPARE(linesStartingWith(rig.receiver.lines(), "send").size(), 2);
+        QVERIFY(rig.device->handshakeRefusal().isEmpty());
+        QVERIFY2(rig.receivedData().isEmpty(), "the answers of the handshake are not the receiver's data");
     }
 
     void automaticRateTriesEveryRateThenFailsWithPortClosed()
@@ -215,14 +220,26 @@ private slots:
         QVERIFY(!rig.device->isConnected());
     }
 
+    // The receiver's refusal is its answer: the rate is not tried, and the
+    // refusal is kept for the window.
     void refusedFixedRateFailsWithPortClosed()
     {
+        CTimeScale::setFactor(0.2);
         SerialRig rig({{eBaudRate, 115200}});
         rig.receiver.setSupportedBaudRates({9600});
+        QElapsedTimer elapsed;
+        elapsed.start();
         QVERIFY(!rig.device->connectToReceiver());
+        QVERIFY2(elapsed.elapsed() < CTimeScale::scaled(CSerialDevice::kSerialConfigIdentifierWaitMs),
+                 qPrintable(QString("%1 ms").arg(elapsed.elapsed())));
         QCOMPARE(rig.receiver.baudRate(), 9600);
         QCOMPARE(statusValues(*rig.statuses).last(), int(eConnectionFailed));
         QVERIFY2(!rig.device->port()->isOpen(), "a failed serialconfig step closes the port");
+        QCOMPARE(rig.device->handshakeRefusal().command, QStringLiteral("serialconfig 115200 n 8 1 n on"));
+        QCOMPARE(rig.device->handshakeRefusal().answer, QStringLiteral("<ERROR:Parameter 2 Out Of Range"));
+        QCOMPARE(linesStartingWith(rig.receiver.lines(), "send").size(), 1);
+        QCOMPARE(rig.receiver.unheardByteCount(), 0);
+        QVERIFY(rig.receivedData().isEmpty());
     }
 
     void noIdentifierReplyFailsWithPortClosed_data()
@@ -244,6 +261,50 @@ private slots:
         QVERIFY(!rig.device->port()->isOpen());
         if (!passive)
             QVERIFY(capture.contains(QStringLiteral("initially signature not received even after waiting for 2min...")));
+    }
+
+    // A refusal is the receiver's answer: the handshake ends with it at once,
+    // the port closed, and keeps its text for the window. A refused line
+    // before the identifier command, answered late, is not the command's.
+    void refusedIdentifierEndsTheHandshakeAtOnce_data()
+    {
+        QTest::addColumn<bool>("passive");
+        QTest::addColumn<int>("baudRate");
+        QTest::addColumn<QByteArray>("refusedLine");
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("passive") << true << 9600 << QByteArray("send") << false;
+        QTest::newRow("active, fixed rate") << false << 115200 << QByteArray("send") << false;
+        QTest::newRow("active, automatic rate") << false << 0 << QByteArray("send") << false;
+        QTest::newRow("passive, the dummy line refused late") << true << 9600 << QByteArray("dummy") << true;
+    }
+    void refusedIdentifierEndsTheHandshakeAtOnce()
+    {
+        QFETCH(bool, passive);
+        QFETCH(int, baudRate);
+        QFETCH(QByteArray, refusedLine);
+        QFETCH(bool, connects);
+        SerialRig rig({{ePassive, passive}, {eBaudRate, baudRate}});
+        rig.receiver.refuseLine(refusedLine, "Invalid Command");
+        // Answered after the dummy step's pause, in the identifier exchange.
+        rig.receiver.delayLineAnswers("dummy", 10 * CTimeScale::scaled(CSerialDevice::kCommandPauseMs));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QCOMPARE(rig.device->connectToReceiver(), connects);
+        QVERIFY2(elapsed.elapsed() < CTimeScale::scaled(CSerialDevice::kIdentifierWaitMs) / 2,
+                 qPrintable(QString("%1 ms").arg(elapsed.elapsed())));
+        if (connects) {
+            QVERIFY(rig.device->handshakeRefusal().isEmpty());
+            QCOMPARE(rig.portNames->count(), 1);
+            return;
+        }
+        QCOMPARE(statusValues(*rig.statuses), QList<int>({eConnecting, eConnectionFailed}));
+        QCOMPARE(rig.device->handshakeRefusal().command, QString::fromLatin1(kIdentifierLine));
+        QCOMPARE(rig.device->handshakeRefusal().answer, QStringLiteral("<ERROR:Invalid Command"));
+        QCOMPARE(linesStartingWith(rig.receiver.lines(), "send"), QList<QByteArray>({kIdentifierLine}));
+        QVERIFY(linesStartingWith(rig.receiver.lines(), "serialconfig").isEmpty());
+        QCOMPARE(rig.portNames->count(), 0);
+        QVERIFY(rig.receivedData().isEmpty());
+        QVERIFY(!rig.device->port()->isOpen());
     }
 
     void portThatDoesNotOpenFails()
