@@ -721,8 +721,7 @@ QString InterferenceAdapter::hdrRefusalText(qint32 code) const
 void InterferenceAdapter::onSpectralAnalysisRefused(qint32 code)
 {
     goBackToReportedSettings(
-        tr("The receiver refused the spectral analysis settings: %1. The settings shown are those it reports.")
-            .arg(H::commandResponseText(code)));
+        tr("The receiver refused the spectral analysis settings: %1.").arg(H::commandResponseText(code)));
 }
 
 // The change's first command left and no answer came: the receiver keeps
@@ -733,34 +732,49 @@ void InterferenceAdapter::onChangeAnswerOverdue()
     if (!m_changeAwaitsAnswer)
         return;
     m_changeAwaitsAnswer = false;
-    goBackToReportedSettings(
-        tr("The receiver did not answer the spectral analysis settings. The settings shown are those it reports."));
+    goBackToReportedSettings(tr("The receiver did not answer the spectral analysis settings."));
 }
 
+// Called before the change is stored. While an earlier change waits for its
+// answer, the settings before that one stay the ones to go back to: the new
+// change's commands carry both.
 void InterferenceAdapter::beginChange()
 {
+    if (!m_changeAwaitsAnswer)
+        m_settingsBeforeChange = {m_fftSize, m_subCarrierAveraging, m_timeAveraging, m_updatePeriod};
     m_firstCommandOfChange = m_spectralCommandsSent;
     m_changeAwaitsAnswer = true;
     if (m_changeAnswerTimer)
         m_changeAnswerTimer->stop();
 }
 
-bool InterferenceAdapter::goBackToReportedSettings(const QString& text)
+bool InterferenceAdapter::goBackToReportedSettings(const QString& what)
 {
     const bool reported = m_reportedFFTSize >= 0 && m_reportedUpdatePeriod >= 0 && m_reportedTimeAveraging >= 0
                           && m_reportedSubCarrierAveraging >= 0;
-    if (!reported || reportedSettingsMatch())
+    // Before its first report the receiver has confirmed nothing: the change
+    // is taken back all the same, to the settings asked for before it, so
+    // that no later plan asks again for what it refused or left unanswered.
+    const Settings back = reported ? Settings{m_reportedFFTSize, m_reportedSubCarrierAveraging,
+                                              m_reportedTimeAveraging, m_reportedUpdatePeriod}
+                                   : m_settingsBeforeChange;
+    if (back.fft == m_fftSize && back.subCarrier == m_subCarrierAveraging && back.time == m_timeAveraging
+        && back.period == m_updatePeriod)
         return false;
     // The reported period may be any 31-bit count; the pace must stay one a
     // timer runs on.
-    if (m_updatePeriod != m_reportedUpdatePeriod)
-        m_paceInterval = int(qMin<qint64>(qint64(m_reportedUpdatePeriod) + kPaceMarginMs,
-                                          std::numeric_limits<int>::max()));
-    takeSettings(m_reportedFFTSize, m_reportedSubCarrierAveraging, m_reportedTimeAveraging, m_reportedUpdatePeriod);
+    if (m_updatePeriod != back.period)
+        m_paceInterval = int(qMin<qint64>(qint64(back.period) + kPaceMarginMs, std::numeric_limits<int>::max()));
+    takeSettings(back.fft, back.subCarrier, back.time, back.period);
     // The commands still waiting carry the refused settings: the plan is
-    // made again with the receiver's (once: they now match its report).
+    // made again with those gone back to (once: a second refusal finds
+    // nothing to take back).
     sendSpectralAnalysis();
-    emit esSpectralAnalysisRefused(text);
+    emit esSpectralAnalysisRefused(
+        what + QLatin1Char(' ')
+        + (reported ? tr("The settings shown are those it reports.")
+                    : tr("It has reported no settings yet; the settings shown are those asked for before the "
+                         "change.")));
     return true;
 }
 
@@ -1036,9 +1050,9 @@ void InterferenceAdapter::setSAFFTSize(CGPSDataHelper::eITBFFTSize size)
 {
     if (size == m_fftSize)
         return;
+    beginChange();
     m_fftSize = size;
     emit esSAFFTSizeChange(size);
-    beginChange();
     sendSpectralAnalysis();
 }
 
@@ -1046,9 +1060,9 @@ void InterferenceAdapter::setSATimeAveraging(int averaging)
 {
     if (averaging == m_timeAveraging)
         return;
+    beginChange();
     m_timeAveraging = averaging;
     emit esSATimeAveragingChange(uint(averaging));
-    beginChange();
     sendSpectralAnalysis();
 }
 
@@ -1056,9 +1070,9 @@ void InterferenceAdapter::setSASubCarrierAveraging(int averaging)
 {
     if (averaging == m_subCarrierAveraging)
         return;
+    beginChange();
     m_subCarrierAveraging = averaging;
     emit esSASubCarrierAveragingChange(uint(averaging));
-    beginChange();
     sendSpectralAnalysis();
 }
 
@@ -1067,10 +1081,10 @@ void InterferenceAdapter::setSAUpdateInterval(float seconds)
     const int ms = int(seconds * 1000.0f);
     if (ms == m_updatePeriod)
         return;
+    beginChange();
     m_updatePeriod = ms;
     m_paceInterval = ms + kPaceMarginMs;
     emit esSAUpdateIntervalChange(uint(ms));
-    beginChange();
     sendSpectralAnalysis();
 }
 

@@ -388,6 +388,62 @@ private slots:
         QCOMPARE(said.count(), 1);
     }
 
+    // A change made before the receiver reported any settings: a refusal or
+    // silence is said, and the settings go back to those asked for before
+    // the change, so that no later plan asks again for what it refused; an
+    // answer of OK leaves the change standing.
+    void changeBeforeAnyReportEndsWithTheReceiversAnswer_data()
+    {
+        QTest::addColumn<int>("answer");   // response code; 0: none
+        QTest::addColumn<QString>("said");
+        const QString before =
+            QStringLiteral(" It has reported no settings yet; the settings shown are those asked for before the change.");
+        QTest::newRow("refused") << 11
+                                 << "The receiver refused the spectral analysis settings: "
+                                        + CGPSDataHelper::commandResponseText(11) + "." + before;
+        QTest::newRow("silent") << 0 << "The receiver did not answer the spectral analysis settings." + before;
+        QTest::newRow("accepted") << 1 << QString();
+    }
+    void changeBeforeAnyReportEndsWithTheReceiversAnswer()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, said);
+        CTimeScale::setFactor(0.02);
+        InterferenceAdapter adapter;
+        showL1BeforeDecimation(adapter, eLargeTile);
+        QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
+        QSignalSpy interval(&adapter, &InterferenceAdapter::esSAUpdateIntervalChange);
+        QSignalSpy fft(&adapter, &InterferenceAdapter::esSAFFTSizeChange);
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
+        adapter.onSATimerHit();   // the plan's command leaves
+        adapter.takeMessage(responseFrame(1967, 1));
+        // Two changes, the second before the first is answered: both go back.
+        adapter.setSAUpdateInterval(0.5f);
+        adapter.setSAFFTSize(H::e4K);
+        adapter.onSATimerHit();   // the changed settings leave
+        if (answer != 0)
+            adapter.takeMessage(responseFrame(1967, quint32(answer)));
+        else
+            QTest::qWait(CTimeScale::scaled(InterferenceAdapter::kChangeAnswerBoundMs) + 300);
+        if (said.isEmpty()) {
+            QCOMPARE(refused.count(), 0);
+            QCOMPARE(adapter.updatePeriod(), 500);
+            QCOMPARE(fft.last().at(0).value<H::eITBFFTSize>(), H::e4K);
+            return;
+        }
+        QTRY_COMPARE(refused.count(), 1);
+        QCOMPARE(refused.at(0).at(0).toString(), said);
+        QCOMPARE(interval.last().at(0).toUInt(), 200u);
+        QCOMPARE(fft.last().at(0).value<H::eITBFFTSize>(), H::eITBFFTSize(1));
+        QCOMPARE(adapter.paceInterval(), 1200);
+        QCOMPARE(adapter.pendingCommands(),
+                 QStringList{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, 1, 1, 1)});
+        // Another refusal has no change left to take back.
+        adapter.onSATimerHit();
+        adapter.takeMessage(responseFrame(1967, 11));
+        QCOMPARE(refused.count(), 1);
+    }
+
     // A refusal while the receiver reports the longest update interval its
     // 32-bit field holds: the commands are paced by the longest interval a
     // timer can hold, never by an overflowed, negative one.
