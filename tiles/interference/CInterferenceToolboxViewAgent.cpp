@@ -180,6 +180,12 @@ void CInterferenceToolboxViewAgent::onABBRequestAdapter(QString command)
     sendCommand(command);
 }
 
+void CInterferenceToolboxViewAgent::giveUpAnswer(int commandId)
+{
+    if (CBrokerage* link = brokerage())
+        link->giveUpBinaryAnswer(quint16(commandId));
+}
+
 void CInterferenceToolboxViewAgent::onRecordingToggled(bool on)
 {
     const QString port = QString::fromLatin1(kThisPort);

@@ -67,6 +67,9 @@ public:
 public slots:
     void notifyWidgets(QByteArray message) override;
     void onABBRequestAdapter(QString command);
+    // A view stopped waiting for the answer to a command of this id: the
+    // connection keeps its late answer from the answers of later commands.
+    void giveUpAnswer(int commandId);
     void onRecordingToggled(bool on);
     void onUpdateRecordFileName(QString name);
 

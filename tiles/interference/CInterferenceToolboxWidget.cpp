@@ -441,6 +441,8 @@ void CInterferenceToolboxWidget::wireFullView(InterferenceFullView* view)
     connect(view, &V::esSubCarrierAvgValueChanged, m_adapter, &A::setSASubCarrierAveraging, kQueuedUnique);
 
     connect(view, &V::sendFilterCommand, m_agent, &CInterferenceToolboxViewAgent::sendCommand, Qt::UniqueConnection);
+    connect(view, &V::esAnswerGivenUp, m_agent, &CInterferenceToolboxViewAgent::giveUpAnswer,
+            Qt::UniqueConnection);
     if (CTheme::showItkRecordOption()) {
         connect(view, &V::esRecordingToggled, m_agent, &CInterferenceToolboxViewAgent::onRecordingToggled,
                 Qt::UniqueConnection);

@@ -180,6 +180,10 @@ signals:
     void esHdrModeChanged(bool on, CGPSDataHelper::eItFrontEndFreqBands band);
     void esFilterErrorMessage(QString message);
     void esBandpassFilterErrorMessage(QString message);
+    // A command of this id went unanswered within its bound: its late answer,
+    // should it come, answers no later command (the tile tells the
+    // connection, which then keeps it from every later sender).
+    void esAnswerGivenUp(int commandId);
     void updateLegendVisiblity(bool visible);
     void esRecordingToggled(bool on);
 

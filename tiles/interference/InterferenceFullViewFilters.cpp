@@ -158,7 +158,8 @@ void InterferenceFullView::scheduleFilterAnswerExpiry()
 }
 
 // A command the receiver has not answered within the bound ends all the
-// same: its sender says that no answer came.
+// same: its sender says that no answer came, and its late answer, should it
+// come, is kept from the sender of the next command of the id.
 void InterferenceFullView::expireFilterAnswers()
 {
     const qint64 oldest = filterAnswerClockMs() - CTimeScale::scaled(kFilterAnswerBoundMs);
@@ -167,8 +168,10 @@ void InterferenceFullView::expireFilterAnswers()
         while (!it.value().isEmpty() && it.value().first().sentAtMs < oldest)
             overdue.append({it.key(), it.value().takeFirst()});
     scheduleFilterAnswerExpiry();
-    for (const auto& entry : qAsConst(overdue))
+    for (const auto& entry : qAsConst(overdue)) {
+        emit esAnswerGivenUp(entry.first);
         deliverFilterAnswer(entry.first, entry.second, QString(), false);
+    }
 }
 
 // The oldest sender of this command id takes the answer. A host closed in the
