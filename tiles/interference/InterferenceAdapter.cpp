@@ -1078,7 +1078,10 @@ void InterferenceAdapter::setSASubCarrierAveraging(int averaging)
 
 void InterferenceAdapter::setSAUpdateInterval(float seconds)
 {
-    const int ms = int(seconds * 1000.0f);
+    // The panel's interval has two decimals; the float it travels as lies
+    // just below some of them (8.15 s as 8.1499996 s): the nearest whole
+    // millisecond is the one the user chose.
+    const int ms = qRound(double(seconds) * 1000.0);
     if (ms == m_updatePeriod)
         return;
     beginChange();

@@ -116,17 +116,41 @@ private slots:
         QCOMPARE(int(field(command, 0)), source);
     }
 
+    // An interval the panel offers (0.05 s to 100 s in steps of 0.05 s) is
+    // sent as the milliseconds it reads as, also one whose float lies just
+    // below it (8.15 s as 8.1499996 s).
+    void updateIntervalSetsPeriodAndPace_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("0.5 s") << 0.5 << 500;
+        QTest::newRow("shortest") << 0.05 << 50;
+        QTest::newRow("8.15 s") << 8.15 << 8150;
+        QTest::newRow("64.95 s") << 64.95 << 64950;
+        QTest::newRow("longest") << 100.0 << 100000;
+    }
     void updateIntervalSetsPeriodAndPace()
     {
+        QFETCH(double, seconds);
+        QFETCH(int, ms);
         InterferenceAdapter adapter;
         QSignalSpy changed(&adapter, &InterferenceAdapter::esSAUpdateIntervalChange);
-        adapter.setSAUpdateInterval(0.5f);
-        QCOMPARE(adapter.updatePeriod(), 500);
-        QCOMPARE(adapter.paceInterval(), 1500);
+        adapter.setSAUpdateInterval(float(seconds));
+        QCOMPARE(adapter.updatePeriod(), ms);
+        QCOMPARE(adapter.paceInterval(), ms + 1000);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.at(0).at(0).toUInt(), 500u);
-        adapter.setSAUpdateInterval(0.5f);
+        QCOMPARE(changed.at(0).at(0).toUInt(), uint(ms));
+        adapter.setSAUpdateInterval(float(seconds));
         QCOMPARE(changed.count(), 1);
+    }
+    void everyOfferedIntervalIsSentAsItReads()
+    {
+        InterferenceAdapter adapter;
+        for (int step = 1; step <= 2000; ++step) {
+            const double offered = QString::number(step * 0.05, 'f', 2).toDouble();
+            adapter.setSAUpdateInterval(float(offered));
+            QCOMPARE(adapter.updatePeriod(), step * 50);
+        }
     }
 
     void largeViewPlansAndPacesOneCommandPerInterval()
