@@ -19,6 +19,7 @@
 #include "CommandEncoders.h"
 #include "InterferenceConstants.h"
 #include "InterferencePlot.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -319,7 +320,12 @@ void InterferenceFullView::editNotchFilter(const Filter& filter)
     CApplyFilterWizard* wizard = createFilterWizard();
     wizard->setFilterType(kFilterTypeNotch);
     wizard->setSignalTypes({H::eITBFrequencyType(filter.frequency)});
-    wizard->setBandWidths(notchBandWidths());
+    // The filter's own width is offered too when the usual ones lack it, so
+    // that an edit of its centre alone keeps the width the receiver holds.
+    QList<float> widths = notchBandWidths();
+    if (isShownValue(double(filter.third)) && filter.third > 0.0f && !widths.contains(filter.third))
+        widths << filter.third;
+    wizard->setBandWidths(widths);
     wizard->setProgFiltBankData(m_filterBank);
     wizard->setFilterId(filter.filterId);
     wizard->setFilterFrequency(filter.first);

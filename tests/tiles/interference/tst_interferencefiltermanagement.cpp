@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <cstring>
+
 #include <QAction>
 #include <QMenu>
 
@@ -13,6 +15,7 @@
 #include "CApplyFilterDialog.h"
 #include "CApplyFilterWizard.h"
 #include "CInterferenceFilterSection.h"
+#include "CInterferenceFilterWizards.h"
 #include "CTimeScale.h"
 #include "InterferenceFullView.h"
 #include "InterferencePlot.h"
@@ -341,6 +344,47 @@ private slots:
             QVERIFY(dialog->isVisible());
             dialog->hide();
         }
+    }
+
+    // Editing a notch opens with the width the receiver holds, also one the
+    // usual widths lack; an Apply that changed only the centre sends it back.
+    void notchEditKeepsTheReceiversWidth_data()
+    {
+        QTest::addColumn<float>("width");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("a usual width") << 0.5f << QStringList{"0.15MHz", "0.5MHz", "1MHz"};
+        QTest::newRow("a width of its own") << 0.25f << QStringList{"0.15MHz", "0.5MHz", "1MHz", "0.25MHz"};
+    }
+    void notchEditKeepsTheReceiversWidth()
+    {
+        QFETCH(float, width);
+        QFETCH(QStringList, offered);
+        const Filter notch = filter(0, H::eGPSL1, 1, 1575.0f, width);
+        FilterView rig;
+        rig.view.resize(1500, 900);
+        rig.view.onDigitalPaths({{H::eGPSL1, 0}});
+        rig.view.onDetailedFilterData({notch});
+        CProgFilterBank bank;
+        for (float w : {0.15f, 0.25f, 0.5f, 1.0f})
+            bank[H::eGPSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1590, 1590, 1590, w);
+        rig.view.updateProgFiltBankData(bank);
+        rig.view.onFilterClicked(InterferenceFullView::filterKey(notch), QStringLiteral("1"));
+        QPointer<CApplyFilterWizard> host = rig.view.findChild<CApplyFilterWizard*>();
+        QVERIFY(host && host->notchWizard() && host->notchWizard()->isVisible());
+        QComboBox* widths = host->notchWizard()->summaryPage()->bandWidthCombo();
+        QStringList texts;
+        for (int i = 0; i < widths->count(); ++i)
+            texts << widths->itemText(i);
+        QCOMPARE(texts, offered);
+        QCOMPARE(widths->currentText(), QString::number(width, 'g', 6) + "MHz");
+        host->notchWizard()->summaryPage()->lineEdit()->setText("1576");
+        host->notchWizard()->button(QWizard::FinishButton)->click();
+        QCOMPARE(rig.sent.size(), 1);
+        const QByteArray body = bodyOf(rig.sent.first());
+        float sentWidth = 0.0f;
+        std::memcpy(&sentWidth, body.constData() + 20, sizeof(sentWidth));
+        QCOMPARE(sentWidth, width);
+        host->close();
     }
 
     void dialogOpensOnTheBandPassFilterWhenNoProgrammableFilterIsFree()
