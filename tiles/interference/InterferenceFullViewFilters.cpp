@@ -386,10 +386,19 @@ void InterferenceFullView::showApplyFilterDialog()
     m_filterDialog->show();
     // The dialog is kept for every new filter: its command goes out once.
     // The dialog hears the answer to its own command only (onFilterAnswer).
-    if (created)
+    if (created) {
         connect(m_filterDialog, &CApplyFilterDialog::sendCommand, this, [this](QString& command) {
             sendTrackedFilterCommand(command, m_filterDialog, QString());
         });
+        // A command the dialog was closed on keeps its place in the order of
+        // answers, as nobody's.
+        connect(m_filterDialog, &CApplyFilterDialog::esStoppedWaiting, this, [this] {
+            for (QList<PendingFilterAnswer>& queue : m_pendingFilterAnswers)
+                for (PendingFilterAnswer& pending : queue)
+                    if (pending.host == m_filterDialog)
+                        pending.host = nullptr;
+        });
+    }
 
     m_filterDialog->selectFilterType(kBandPassMode);
     for (auto it = m_programmableFilterStatus.cbegin(); it != m_programmableFilterStatus.cend(); ++it)

@@ -346,6 +346,61 @@ private slots:
         }
     }
 
+    // The dialog sends one command at a time, and one the user closed the
+    // dialog on is no longer the dialog's: its answer, should it come after
+    // the dialog was opened again, neither closes the new entry nor says
+    // anything about it; the next command's own answer does.
+    void dialogAnswersBelongToTheCommandItWaitsFor_data()
+    {
+        QTest::addColumn<bool>("closedBetween");
+        QTest::addColumn<QString>("firstAnswer");
+        QTest::newRow("closed, opened again, late OK") << true << "OK";
+        QTest::newRow("closed, opened again, late refusal") << true << "Cascade Filters Cannot Be Applied.";
+        QTest::newRow("edited while its command waits") << false << "OK";
+    }
+    void dialogAnswersBelongToTheCommandItWaitsFor()
+    {
+        QFETCH(bool, closedBetween);
+        QFETCH(QString, firstAnswer);
+        FilterView rig;
+        CProgFilterBank bank;
+        bank[H::eGPSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1590, 1590, 1590, 0.5f);
+        rig.view.updateProgFiltBankData(bank);
+        rig.view.onGraphHoveredInfo(H::ePOSTDECIMATION, H::eGPSL1);
+        rig.view.updateFilterStatus({{H::ePF0, H::eDisable}, {H::ePF1, H::eDisable}});
+        rig.view.onGraphHovered(QPoint(10, 10), 1575.0, -100.0, false, true);
+        rig.view.showApplyFilterDialog();
+        CApplyFilterDialog* dialog = rig.view.filterDialog();
+        QVERIFY(dialog && dialog->applyButton()->isEnabled());
+        dialog->applyButton()->click();
+        QCOMPARE(rig.sent.size(), 1);
+        // No second command while the first waits, whatever is edited.
+        QVERIFY(!dialog->applyButton()->isEnabled());
+        dialog->notchCenterFreq()->setText("1576");
+        QVERIFY(!dialog->applyButton()->isEnabled());
+        if (!closedBetween) {
+            emit rig.view.esFilterErrorMessage(firstAnswer);
+            QVERIFY(!dialog->isVisible());   // the answer to the one command it sent
+            return;
+        }
+        dialog->cancelButton()->click();
+        QVERIFY(!dialog->isVisible());
+        rig.view.showApplyFilterDialog();
+        QVERIFY(dialog->isVisible() && dialog->applyButton()->isEnabled());
+        dialog->applyButton()->click();
+        QCOMPARE(rig.sent.size(), 2);
+        // The receiver answers in order: the left command's answer first.
+        emit rig.view.esFilterErrorMessage(firstAnswer);
+        QVERIFY2(dialog->isVisible(), "the earlier command's answer does not end the new entry");
+        QVERIFY(dialog->notchErrorLabel()->isHidden());
+        QVERIFY(dialog->isCommandPending());
+        emit rig.view.esFilterErrorMessage(QStringLiteral("Cascade Filters Cannot Be Applied."));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->notchErrorLabel()->text(),
+                 QStringLiteral("Cascade Filters Cannot Be Applied. Please Edit or Remove the Existing Filter on GPSL1."));
+        dialog->hide();
+    }
+
     // Editing a notch opens with the width the receiver holds, also one the
     // usual widths lack; an Apply that changed only the centre sends it back.
     void notchEditKeepsTheReceiversWidth_data()
