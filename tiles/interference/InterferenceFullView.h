@@ -51,6 +51,12 @@ public:
     // A sender waits this long (product time) for its answer; one the receiver
     // never answered then gives way, so later answers reach their own senders.
     static constexpr int kFilterAnswerBoundMs = 10000;
+    // Where the oldest command of this id still awaiting its answer stands
+    // among the filter commands of every view (a count that only grows);
+    // 0 when none of this view awaits one. The receiver answers in the order
+    // it got the commands, so of several views of one connection the one
+    // with the oldest takes the next answer.
+    quint64 oldestAwaitedAnswer(int commandId) const;
 
     static constexpr ITKFVpopup kFftWarningPopup = 0;
     static constexpr int kConnectionSerial = 0;
@@ -412,6 +418,7 @@ private:
         bool fromRow = false;
         QString rowAction;
         qint64 sentAtMs = 0;   // monotonic, for dropping answers that never came
+        quint64 order = 0;     // among the filter commands of every view
     };
     // By command id; the receiver answers in the order it gets the commands.
     QMap<int, QList<PendingFilterAnswer>> m_pendingFilterAnswers;

@@ -127,6 +127,13 @@ qint64 filterAnswerClockMs()
     return clock.elapsed();
 }
 
+// Counts the filter commands of every view (GUI thread only).
+quint64 nextFilterCommandOrder()
+{
+    static quint64 sent = 0;
+    return ++sent;
+}
+
 } // namespace
 
 void InterferenceFullView::sendTrackedFilterCommand(QString& command, QObject* host, const QString& rowAction)
@@ -138,6 +145,7 @@ void InterferenceFullView::sendTrackedFilterCommand(QString& command, QObject* h
         pending.fromRow = !host;
         pending.rowAction = rowAction;
         pending.sentAtMs = filterAnswerClockMs();
+        pending.order = nextFilterCommandOrder();
         m_pendingFilterAnswers[id].append(pending);
         scheduleFilterAnswerExpiry();
     }
@@ -173,6 +181,16 @@ void InterferenceFullView::expireFilterAnswers()
         emit esAnswerGivenUp(entry.first);
         deliverFilterAnswer(entry.first, entry.second, QString(), false);
     }
+}
+
+quint64 InterferenceFullView::oldestAwaitedAnswer(int commandId) const
+{
+    // One past its bound is given up already, whether or not its timer has run.
+    const qint64 oldest = filterAnswerClockMs() - CTimeScale::scaled(kFilterAnswerBoundMs);
+    for (const PendingFilterAnswer& pending : m_pendingFilterAnswers.value(commandId))
+        if (pending.sentAtMs >= oldest)
+            return pending.order;
+    return 0;
 }
 
 // The oldest sender of this command id takes the answer. A host closed in the

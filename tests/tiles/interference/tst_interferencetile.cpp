@@ -14,6 +14,8 @@
 #include "CInterferenceToolboxTabWidget.h"
 #include "CInterferenceToolboxViewAgent.h"
 #include "CInterferenceToolboxWidget.h"
+#include "CInterferenceFilterSection.h"
+#include "CustomITBBtnGroup.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "CWidgetNotices.h"
@@ -335,6 +337,56 @@ private slots:
         rig.tile.reLoadTabToDefaultState(H::eL1Band);
         QVERIFY2(clock.elapsed() < 2000, "the reload returns without waiting");
         QVERIFY2(!selection.isEmpty(), "the view goes back to its default selection at once");
+    }
+
+    // The L1 and L2 views each switch a filter off, L1 first; the receiver
+    // answers in that order. Each view takes the answer to its own command.
+    void eachBandViewTakesTheAnswerToItsOwnFilterCommand_data()
+    {
+        QTest::addColumn<quint32>("firstCode");
+        QTest::addColumn<quint32>("secondCode");
+        QTest::newRow("L1 refused, L2 taken") << 11u << 1u;
+        QTest::newRow("L1 taken, L2 refused") << 1u << 11u;
+    }
+    void eachBandViewTakesTheAnswerToItsOwnFilterCommand()
+    {
+        QFETCH(quint32, firstCode);
+        QFETCH(quint32, secondCode);
+        AttachedTile rig(eLargeTile);
+        rig.meetReceiver("D2NRNNCBES1", {1, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        QList<InterferenceFullView*> views;
+        const QList<QPair<int, H::eITBFrequencyType>> bands{{H::eL1Band, H::eGPSL1}, {H::eL2Band, H::eGPSL2}};
+        for (int i = 0; i < bands.size(); ++i) {
+            InterferenceFullView* view = rig.tile.fullViewOfTab(i);
+            QVERIFY(view);
+            QCOMPARE(view->band(), bands.at(i).first);
+            Filter notch;
+            notch.type = H::eNotchFilter;
+            notch.frequency = bands.at(i).second;
+            notch.filterId = H::ePF0;
+            notch.filterSwitch = H::eEnable;
+            notch.first = i == 0 ? 1576.0f : 1228.0f;
+            notch.third = 0.5f;
+            view->onDigitalPaths({{bands.at(i).second, i}});
+            view->onDetailedFilterData({notch});
+            views << view;
+        }
+        for (InterferenceFullView* view : qAsConst(views)) {
+            CInterferenceFilterWidget* row = view->filterRows().value(H::eNotchFilter).value(0);
+            QVERIFY(row);
+            row->buttonGroup()->button(CInterferenceFilterWidget::removeKey())->click();
+        }
+        rig.feed(responseFrame(2000, firstCode));
+        rig.feed(responseFrame(2000, secondCode));
+        const QString refused = QStringLiteral("Remove notch filter NF1 was refused: ")
+            + CGPSDataHelper::commandResponseText(11);
+        QLabel* refusedIn = views.at(firstCode == 11 ? 0 : 1)->filterSection()->refusalLabel();
+        QLabel* takenIn = views.at(firstCode == 11 ? 1 : 0)->filterSection()->refusalLabel();
+        QTRY_COMPARE_WITH_TIMEOUT(refusedIn->text(), refused, kWaitMs);
+        QTest::qWait(200);   // both answers have come and gone
+        QVERIFY2(takenIn->isHidden(), qPrintable(takenIn->text()));
+        QCOMPARE(refusedIn->text(), refused);
     }
 
     void pendingReloadDiesWithTheTile()
