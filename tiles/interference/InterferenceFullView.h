@@ -426,6 +426,9 @@ private:
     QTimer* m_filterAnswerTimer = nullptr;
     // Runs from an HDR switch until the receiver answers it.
     QTimer* m_hdrAnswerTimer = nullptr;
+    // Whether this view ever asked for an HDR switch: every band's view hears
+    // the receiver's answers, and only one that asked has one to show.
+    bool m_hdrAsked = false;
     void expireFilterAnswers();
     void scheduleFilterAnswerExpiry();
     // Tells the sender what became of its command: the receiver's answer, or

@@ -279,6 +279,7 @@ void InterferenceFullView::onHdrModeSwitchChanged(bool checked)
 {
     const H::eItFrontEndFreqBands band = H::frontEndBandOf(m_band);
     setHdrSwitchState(m_hdrStatus.value(band, H::eCIC3) == H::eHDR);
+    m_hdrAsked = true;
     emit esHdrModeChanged(checked, band);
     // The switch waits for the receiver's answer for a bounded time.
     m_hdrAnswerTimer->start(CTimeScale::scaled(kFilterAnswerBoundMs));
@@ -310,6 +311,8 @@ void InterferenceFullView::onCommandRefused(QString text)
 
 void InterferenceFullView::onHdrModeRefused(QString text)
 {
+    if (!m_hdrAsked)
+        return;
     m_hdrAnswerTimer->stop();
     m_filterSection->showCommandRefusal(text);
 }
@@ -318,6 +321,8 @@ void InterferenceFullView::onHdrModeRefused(QString text)
 // switch, a refusal of an earlier try is no longer true.
 void InterferenceFullView::onHdrModeAccepted()
 {
+    if (!m_hdrAsked)
+        return;
     m_hdrAnswerTimer->stop();
     m_filterSection->clearCommandRefusal();
 }

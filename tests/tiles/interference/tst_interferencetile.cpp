@@ -389,6 +389,39 @@ private slots:
         QCOMPARE(refusedIn->text(), refused);
     }
 
+    // The receiver's answer to the L1 view's HDR switch is shown in that
+    // view only: the L2 view, which asked for nothing, neither shows the
+    // refusal nor loses a text of its own to the acceptance.
+    void hdrAnswersReachOnlyTheViewThatAsked()
+    {
+        AttachedTile rig(eLargeTile);
+        rig.meetReceiver("D2NRNNCBES1", {1, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        InterferenceFullView* l1 = rig.tile.fullViewOfTab(0);
+        InterferenceFullView* l2 = rig.tile.fullViewOfTab(1);
+        QVERIFY(l1 && l2 && l1->band() == H::eL1Band && l2->band() == H::eL2Band);
+        const QString own = QStringLiteral("Remove notch filter NF1 was refused: PARAMETER OUT OF RANGE");
+        l2->filterSection()->showCommandRefusal(own);
+        QSignalSpy asked(l1, &InterferenceFullView::esHdrModeChanged);
+        // The receiver answers once the view has asked.
+        auto answer = [&rig](quint32 code) {
+            rig.tile.agent()->notifyBinaryMessage(responseFrame(2039, code), 2039);
+        };
+        l1->hdrSwitch()->click();
+        QTRY_COMPARE(asked.count(), 1);
+        answer(7);
+        QLabel* l1Said = l1->filterSection()->refusalLabel();
+        QTRY_VERIFY_WITH_TIMEOUT(l1Said->text().startsWith("The receiver refused to switch the L1 front end"), kWaitMs);
+        QCOMPARE(l2->filterSection()->refusalLabel()->text(), own);
+        l1->hdrSwitch()->click();
+        QTRY_COMPARE(asked.count(), 2);
+        answer(1);
+        QTRY_VERIFY_WITH_TIMEOUT(l1Said->isHidden(), kWaitMs);
+        QTest::qWait(100);   // the answers reached every view by now
+        QCOMPARE(l2->filterSection()->refusalLabel()->text(), own);
+        QVERIFY(!l2->filterSection()->refusalLabel()->isHidden());
+    }
+
     void pendingReloadDiesWithTheTile()
     {
         {
