@@ -476,6 +476,7 @@ void CInterferenceToolboxWidget::wireFullView(InterferenceFullView* view)
     connect(m_adapter, &A::esHdrModeRefused, view, &V::onHdrModeRefused, Qt::QueuedConnection);
     connect(m_adapter, &A::esHdrModeAccepted, view, &V::onHdrModeAccepted, Qt::QueuedConnection);
     connect(m_adapter, &A::esSpectralAnalysisRefused, view, &V::onCommandRefused, Qt::QueuedConnection);
+    connect(m_adapter, &A::esSpectralAnalysisAccepted, view, &V::onSettingsAccepted, Qt::QueuedConnection);
     // One connection for all views: the title bar is coloured once per report.
     connect(m_adapter, &A::esUpdateBannerColor, this, &CInterferenceToolboxWidget::updateBannerColor, kQueuedUnique);
 }

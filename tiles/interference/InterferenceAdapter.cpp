@@ -263,15 +263,18 @@ void InterferenceAdapter::takeMessage(QByteArray message)
             // The receiver answers its commands in order: this answer is the
             // one of the command sent this many commands ago.
             const quint64 answered = m_spectralCommandsAnswered++;
-            if (answered >= m_firstCommandOfChange && m_changeAwaitsAnswer) {
+            const bool changeAnswered = answered >= m_firstCommandOfChange && m_changeAwaitsAnswer;
+            if (changeAnswered) {
                 m_changeAwaitsAnswer = false;
                 if (m_changeAnswerTimer)
                     m_changeAnswerTimer->stop();
             }
             qint32 code = -1;
-            if (LogFrame::readResponse(message, code) && code != kResponseOk
-                && answered >= m_firstCommandOfChange)
+            const bool read = LogFrame::readResponse(message, code);
+            if (read && code != kResponseOk && answered >= m_firstCommandOfChange)
                 onSpectralAnalysisRefused(code);
+            else if (read && code == kResponseOk && changeAnswered)
+                emit esSpectralAnalysisAccepted();
             break;
         }
         if (m_spectralAnalysis->parse(message))

@@ -133,6 +133,9 @@ signals:
     // The receiver refused a spectral-analysis command: what was refused; the
     // settings shown go back to those the receiver reports.
     void esSpectralAnalysisRefused(QString text);
+    // The receiver took the user's last change of the settings (its first
+    // command answered OK): an earlier refusal no longer holds.
+    void esSpectralAnalysisAccepted();
     void esUpdateBannerColor();
 
 private:

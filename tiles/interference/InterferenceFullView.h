@@ -231,6 +231,9 @@ public slots:
     void onHdrAnswerOverdue();
     // A refused command of the view's settings: said where refusals are said.
     void onCommandRefused(QString text);
+    // The receiver took a later change of the settings: a refusal of an
+    // earlier one said here no longer holds.
+    void onSettingsAccepted();
     void onPopupButtonClicked(ITKPopupButton button);
     void handlePopupClick(ITKFVpopup id, ITKPopupButton button);
     void onRecordingToggled(bool on);
@@ -429,6 +432,8 @@ private:
     // Whether this view ever asked for an HDR switch: every band's view hears
     // the receiver's answers, and only one that asked has one to show.
     bool m_hdrAsked = false;
+    // The settings refusal said last, while it is still the text shown.
+    QString m_settingsRefusal;
     void expireFilterAnswers();
     void scheduleFilterAnswerExpiry();
     // Tells the sender what became of its command: the receiver's answer, or

@@ -306,7 +306,17 @@ void InterferenceFullView::onHdrStatusData(QMap<H::eItFrontEndFreqBands, H::eItF
 
 void InterferenceFullView::onCommandRefused(QString text)
 {
+    m_settingsRefusal = text;
     m_filterSection->showCommandRefusal(text);
+}
+
+// Only the settings' own refusal gives way: a filter's or the HDR switch's
+// text shown since says something the acceptance does not.
+void InterferenceFullView::onSettingsAccepted()
+{
+    if (!m_settingsRefusal.isEmpty() && m_filterSection->refusalLabel()->text() == m_settingsRefusal)
+        m_filterSection->clearCommandRefusal();
+    m_settingsRefusal.clear();
 }
 
 void InterferenceFullView::onHdrModeRefused(QString text)

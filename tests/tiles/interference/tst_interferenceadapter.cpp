@@ -330,6 +330,7 @@ private slots:
         showL1BeforeDecimation(adapter, eLargeTile);
         QSignalSpy plotted(&adapter, &InterferenceAdapter::esupdateFVPSDData);
         QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
+        QSignalSpy accepted(&adapter, &InterferenceAdapter::esSpectralAnalysisAccepted);
         QSignalSpy fft(&adapter, &InterferenceAdapter::esSAFFTSizeChange);
         adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
         adapter.onSATimerHit();   // the plan's command leaves
@@ -358,6 +359,13 @@ private slots:
         adapter.takeMessage(responseFrame(1967, 11));
         QCOMPARE(refused.count(), 1);
         QCOMPARE(fft.count(), 2);
+        // The OK to a later change is said too: the refusal no longer holds.
+        QCOMPARE(accepted.count(), 0);
+        adapter.setSAFFTSize(H::e8K);
+        adapter.onSATimerHit();
+        adapter.takeMessage(responseFrame(1967, 1));
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(refused.count(), 1);
     }
 
     // A settings change whose command the receiver leaves unanswered: once

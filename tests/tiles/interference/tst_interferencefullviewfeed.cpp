@@ -56,6 +56,7 @@ private slots:
     void hdrSwitchFollowsReceiverNotClick();
     void unansweredHdrSwitchSaysSoAtTheBound_data();
     void unansweredHdrSwitchSaysSoAtTheBound();
+    void acceptedSettingsEndTheirRefusalOnly();
     void recordingShowsSafeLinkAndCopiesPath();
     void readOutShowsFrequencyAndPower();
     void waterfallToggleAndLargeTileMemory();
@@ -652,6 +653,32 @@ void TestInterferenceFullViewFeed::unansweredHdrSwitchSaysSoAtTheBound()
         QTest::qWait(CTimeScale::scaled(InterferenceFullView::kFilterAnswerBoundMs) + 100);
         QVERIFY2(said->isHidden(), qPrintable(said->text()));
     }
+}
+
+// A refused settings change is said until the receiver takes a later one;
+// that acceptance ends the settings' refusal, never another text said since.
+void TestInterferenceFullViewFeed::acceptedSettingsEndTheirRefusalOnly()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    view.show();
+    view.setBand(H::eL1Band);
+    view.updateLayout();
+    QLabel* said = view.filterSection()->refusalLabel();
+    const QString refused = QStringLiteral("The receiver refused the spectral analysis settings: PARAMETER OUT OF "
+                                           "RANGE. The settings shown are those it reports.");
+    view.onCommandRefused(refused);
+    QCOMPARE(said->text(), refused);
+    view.onSettingsAccepted();
+    QVERIFY(said->isHidden());
+    // A filter's refusal said after the settings' stays.
+    view.onCommandRefused(refused);
+    const QString filter = QStringLiteral("Remove notch filter NF1 was refused: PARAMETER OUT OF RANGE");
+    view.filterSection()->showCommandRefusal(filter);
+    view.onSettingsAccepted();
+    QVERIFY(!said->isHidden());
+    QCOMPARE(said->text(), filter);
 }
 
 void TestInterferenceFullViewFeed::recordingShowsSafeLinkAndCopiesPath()
