@@ -90,6 +90,8 @@ signals:
 
 private:
     void construct(bool recordOption, const QString& recordFolder);
+    // One of the ids whose logs and answers the tile takes.
+    static bool isToolkitMessage(quint16 messageId);
 
     InterferenceAdapter* m_adapter = nullptr;
     QThread* m_adapterThread = nullptr;
