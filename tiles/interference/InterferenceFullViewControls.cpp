@@ -240,27 +240,34 @@ void InterferenceFullView::handlePopupClick(ITKFVpopup id, ITKPopupButton button
         m_settingsPanel->setFFTSize(m_fftSize);
 }
 
+// The settings in force, as the adapter has them (the receiver's report, or
+// a change gone back after a refusal): the panel shows them, and the
+// waterfall, whose elapsed-time axis is the update interval, takes them too.
 void InterferenceFullView::onSAFFTSizeChange(H::eITBFFTSize size)
 {
     m_fftSize = size;
     m_plot->onClearGraphsData();
     m_settingsPanel->setFFTSize(size);
+    m_waterfall->onFFTSizeChanged(size);
 }
 
 void InterferenceFullView::onSAUpdateIntervalChange(uint periodMs)
 {
     m_settingsPanel->setPSDUpdateInterval(float(periodMs) / 1000.0f);
+    m_waterfall->onPSDUpdateIntervalChanged(float(periodMs) / 1000.0f);
     setLoaderWait(qint64(periodMs) * qMax(1, m_sentTraces.size()));
 }
 
 void InterferenceFullView::onSATimeAveragingChange(uint averaging)
 {
     m_settingsPanel->setTimeAveraging(int(averaging));
+    m_waterfall->onTimeAvgValueChanged(int(averaging));
 }
 
 void InterferenceFullView::onSASubCarrierAveragingChange(uint averaging)
 {
     m_settingsPanel->setSubCarrierAveraging(int(averaging));
+    m_waterfall->onSubCarrierAvgValueChanged(int(averaging));
 }
 
 // ---- HDR mode ---------------------------------------------------------------
