@@ -183,10 +183,18 @@ CInterferenceSettingsWidget::CInterferenceSettingsWidget(QWidget* parent) : QWid
             &CInterferenceSettingsWidget::onPSDUpdateValueChanged, Qt::QueuedConnection);
     connect(m_fft, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CInterferenceSettingsWidget::onFFTSizeValueChanged, Qt::QueuedConnection);
-    connect(m_timeAvg, &QSpinBox::textChanged, this, &CInterferenceSettingsWidget::onTimeAvgValueChanged,
-            Qt::QueuedConnection);
-    connect(m_subCarrier, &QSpinBox::textChanged, this, &CInterferenceSettingsWidget::onSubCarrierAvgValueChanged,
-            Qt::QueuedConnection);
+    // Each value goes to the receiver: a number being typed goes once it is
+    // entered (Return, or the field left), not digit by digit ("2" on the
+    // way to "25"); the arrows still send each step.
+    for (QAbstractSpinBox* spin : {static_cast<QAbstractSpinBox*>(m_psd), static_cast<QAbstractSpinBox*>(m_timeAvg),
+                                   static_cast<QAbstractSpinBox*>(m_subCarrier)})
+        spin->setKeyboardTracking(false);
+    connect(
+        m_timeAvg, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        [this](int value) { onTimeAvgValueChanged(QString::number(value)); }, Qt::QueuedConnection);
+    connect(
+        m_subCarrier, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        [this](int value) { onSubCarrierAvgValueChanged(QString::number(value)); }, Qt::QueuedConnection);
 }
 
 void CInterferenceSettingsWidget::onPSDUpdateValueChanged(double seconds)

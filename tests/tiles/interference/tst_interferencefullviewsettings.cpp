@@ -23,6 +23,8 @@ private slots:
     void fftSizeSetterSilentUserChoiceOnce();
     void averagingSetterSilentUserChangeEmits();
     void controlRanges();
+    void typedValueGoesOutOnceEntered_data();
+    void typedValueGoesOutOnceEntered();
     void reportedValuesShowAsTheReceiverHasThem_data();
     void reportedValuesShowAsTheReceiverHasThem();
     void currentFFTSizeTable_data();
@@ -176,6 +178,49 @@ void TestInterferenceSettings::controlRanges()
     QCOMPARE(w.psdSpinBox()->value(), 0.05);
     w.psdSpinBox()->setValue(200);
     QCOMPARE(w.psdSpinBox()->value(), 100.0);
+}
+
+// A number typed into a box goes out once, when it is entered: never the
+// digits on the way to it ("2" on the way to "25"), each of which would
+// change the receiver's analysis.
+void TestInterferenceSettings::typedValueGoesOutOnceEntered_data()
+{
+    QTest::addColumn<int>("box");   // 0 interval, 1 time averaging, 2 sub-carrier averaging
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("sent");
+    QTest::newRow("interval") << 0 << "12.5" << 12.5;
+    QTest::newRow("time averaging") << 1 << "25" << 25.0;
+    QTest::newRow("sub-carrier averaging") << 2 << "15" << 15.0;
+}
+
+void TestInterferenceSettings::typedValueGoesOutOnceEntered()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(double, sent);
+    CInterferenceSettingsWidget w;
+    QSignalSpy interval(&w, &CInterferenceSettingsWidget::esPSDUpdateValueChanged);
+    QSignalSpy time(&w, &CInterferenceSettingsWidget::esTimeAvgValueChanged);
+    QSignalSpy sub(&w, &CInterferenceSettingsWidget::esSubCarrierAvgValueChanged);
+    QAbstractSpinBox* spin = box == 0 ? static_cast<QAbstractSpinBox*>(w.psdSpinBox())
+                           : box == 1 ? static_cast<QAbstractSpinBox*>(w.timeAvgSpinBox())
+                                      : static_cast<QAbstractSpinBox*>(w.subCarrierSpinBox());
+    QSignalSpy& spy = box == 0 ? interval : box == 1 ? time : sub;
+    w.show();
+    QLineEdit* edit = spin->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::qWait(50);
+    QCOMPARE(interval.count() + time.count() + sub.count(), 0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toDouble(), sent);
+    QTest::qWait(50);
+    QCOMPARE(interval.count() + time.count() + sub.count(), 1);
+    // The arrows still send each step.
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTRY_COMPARE(spy.count(), 2);
 }
 
 // The receiver's settings show as it reports them, at the bounds the boxes
