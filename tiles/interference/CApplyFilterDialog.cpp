@@ -666,8 +666,11 @@ void CApplyFilterDialog::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (m_pendingCommand == PendingCommand::None)
         return;
+    const bool notch = m_filterKindGroup->checkedId() == 0;
+    const QString signal = (notch ? m_notchSignalFreq : m_bandPassSignalFreq)->currentText();
     m_pendingCommand = PendingCommand::None;
-    emit esStoppedWaiting();
+    emit esStoppedWaiting(notch ? tr("Apply notch filter on %1").arg(signal)
+                                : tr("Apply band-pass filter on %1").arg(signal));
 }
 
 void CApplyFilterDialog::showErrorMessage(const QString& message)

@@ -70,8 +70,9 @@ public:
 signals:
     void sendCommand(QString& command);
     // The dialog was closed while its command waited: that command's answer
-    // is no longer the dialog's.
-    void esStoppedWaiting();
+    // is no longer the dialog's; `action` names the command in words
+    // ("Apply notch filter on GPSL1"), for whoever says its answer instead.
+    void esStoppedWaiting(const QString& action);
 
 public slots:
     void setItProgFiltBankData(QMap<CGPSDataHelper::eITBFrequencyType,

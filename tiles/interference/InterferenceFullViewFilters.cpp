@@ -409,12 +409,16 @@ void InterferenceFullView::showApplyFilterDialog()
             sendTrackedFilterCommand(command, m_filterDialog, QString());
         });
         // A command the dialog was closed on keeps its place in the order of
-        // answers, as nobody's.
-        connect(m_filterDialog, &CApplyFilterDialog::esStoppedWaiting, this, [this] {
+        // answers; its answer is said where a row's is, since the dialog is
+        // gone and the user pressed Apply.
+        connect(m_filterDialog, &CApplyFilterDialog::esStoppedWaiting, this, [this](const QString& action) {
             for (QList<PendingFilterAnswer>& queue : m_pendingFilterAnswers)
                 for (PendingFilterAnswer& pending : queue)
-                    if (pending.host == m_filterDialog)
+                    if (pending.host == m_filterDialog) {
                         pending.host = nullptr;
+                        pending.fromRow = true;
+                        pending.rowAction = action;
+                    }
         });
     }
 

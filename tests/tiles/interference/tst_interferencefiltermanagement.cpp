@@ -349,7 +349,8 @@ private slots:
     // The dialog sends one command at a time, and one the user closed the
     // dialog on is no longer the dialog's: its answer, should it come after
     // the dialog was opened again, neither closes the new entry nor says
-    // anything about it; the next command's own answer does.
+    // anything about it (a refusal is said in the filter section, as a
+    // row's is); the next command's own answer is the dialog's.
     void dialogAnswersBelongToTheCommandItWaitsFor_data()
     {
         QTest::addColumn<bool>("closedBetween");
@@ -394,6 +395,11 @@ private slots:
         QVERIFY2(dialog->isVisible(), "the earlier command's answer does not end the new entry");
         QVERIFY(dialog->notchErrorLabel()->isHidden());
         QVERIFY(dialog->isCommandPending());
+        QLabel* section = rig.view.filterSection()->refusalLabel();
+        if (firstAnswer == QLatin1String("OK"))
+            QVERIFY(section->isHidden());
+        else
+            QCOMPARE(section->text(), "Apply notch filter on GPSL1 was refused: " + firstAnswer);
         emit rig.view.esFilterErrorMessage(QStringLiteral("Cascade Filters Cannot Be Applied."));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->notchErrorLabel()->text(),
