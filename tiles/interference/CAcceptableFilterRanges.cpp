@@ -108,8 +108,8 @@ void CAcceptableFilterRanges::updateData(CProgrammableFilter& data, float center
     m_boundsShown = true;
     for (int i = 0; i < 4; ++i) {
         m_boundsShown = m_boundsShown && isShownValue(double(bounds[i]));
-        m_boundLabels[i]->setText(shownNumber(double(bounds[i]), ShownRanges::kAny, 'g', 6,
-                                              InterferenceConstants::notAvailableText()));
+        // As the receiver holds it: a bound typed as it reads is inside.
+        m_boundLabels[i]->setText(receiverFloatText(bounds[i], InterferenceConstants::notAvailableText()));
         m_boundLabels[i]->adjustSize();
     }
     placeMarkers();

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -502,7 +503,8 @@ void CApplyFilterDialog::onBandPassCenterFreqChanged()
             if (idShown && m_bandPassId->currentIndex() < 0) {
                 refuseApply(m_bandpassErrorLabel, tr("Choose a free programmable filter (ID)."));
             } else {
-                m_applyButton->setEnabled(true);
+                // One command at a time: the next waits for this one's answer.
+                m_applyButton->setEnabled(m_pendingCommand == PendingCommand::None);
                 m_bandpassErrorLabel->hide();
             }
         } else {
@@ -559,7 +561,7 @@ void CApplyFilterDialog::onNotchCenterFreqChanged()
     if (accepted && m_notchBandWidth->currentIndex() < 0)
         refuseApply(m_notchErrorLabel, tr("No band width offered fits the acceptable ranges for this centre."));
     else
-        m_applyButton->setEnabled(accepted);
+        m_applyButton->setEnabled(accepted && m_pendingCommand == PendingCommand::None);
     fitHeight();
     updateAcceptedFilterRangeWidget();
 }
@@ -652,7 +654,23 @@ void CApplyFilterDialog::sendNotchCommand()
 void CApplyFilterDialog::emitCommand(QString command, PendingCommand kind)
 {
     m_pendingCommand = kind;
+    m_applyButton->setEnabled(false);
     emit sendCommand(command);
+}
+
+// Closed (Cancel, Close, or the view hiding it) while a command waits: the
+// user has left that command, and an entry made after the dialog is opened
+// again must not take its answer.
+void CApplyFilterDialog::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_pendingCommand == PendingCommand::None)
+        return;
+    const bool notch = m_filterKindGroup->checkedId() == 0;
+    const QString signal = (notch ? m_notchSignalFreq : m_bandPassSignalFreq)->currentText();
+    m_pendingCommand = PendingCommand::None;
+    emit esStoppedWaiting(notch ? tr("Apply notch filter on %1").arg(signal)
+                                : tr("Apply band-pass filter on %1").arg(signal));
 }
 
 void CApplyFilterDialog::showErrorMessage(const QString& message)

@@ -69,6 +69,10 @@ public:
 
 signals:
     void sendCommand(QString& command);
+    // The dialog was closed while its command waited: that command's answer
+    // is no longer the dialog's; `action` names the command in words
+    // ("Apply notch filter on GPSL1"), for whoever says its answer instead.
+    void esStoppedWaiting(const QString& action);
 
 public slots:
     void setItProgFiltBankData(QMap<CGPSDataHelper::eITBFrequencyType,
@@ -79,6 +83,9 @@ public slots:
     // acts only on the answer to the command this dialog sent.
     void showErrorMessage(const QString& message);
     void showBandPassErrorMessage(const QString& message);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void selectButtonChecked(int id);

@@ -14,7 +14,6 @@
 #include "CWheelGuard.h"
 #include "InterferenceConstants.h"
 #include "ScreenDpi.h"
-#include "ShownValue.h"
 
 namespace {
 constexpr int kItemFlagsRole = Qt::UserRole - 1;
@@ -454,8 +453,9 @@ void CBandPassFilterWizard::setProgFiltBankData(const ProgFilterBank& bank)
 
 void CBandPassFilterWizard::setSummaryValue(float value)
 {
-    // A frequency a corrupt filter table made absurd leaves the field empty.
-    m_summaryPage->lineEdit()->setText(shownNumber(double(value), ShownRanges::kAny, 'g', 6, QString()));
+    // The receiver's own value, sent back as it is unless the user edits it;
+    // one a corrupt filter table made absurd leaves the field empty.
+    m_summaryPage->lineEdit()->setText(receiverFloatText(value, QString()));
 }
 
 void CBandPassFilterWizard::setTitle(const QString& title)
@@ -551,7 +551,7 @@ void CNotchFilterWizard::setBandWidths(const QList<float>& widths)
 
 void CNotchFilterWizard::setSummaryValue(float value)
 {
-    m_summaryPage->lineEdit()->setText(shownNumber(double(value), ShownRanges::kAny, 'g', 6, QString()));
+    m_summaryPage->lineEdit()->setText(receiverFloatText(value, QString()));
 }
 
 void CNotchFilterWizard::setSummaryBandWidthIndex(int index)

@@ -20,6 +20,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,6 +83,22 @@ private:
     }
 };
 
+constexpr double kShortestInterval = 0.05;
+constexpr double kLongestInterval = 100.0;
+constexpr int kMostTimeAveraging = 50;
+constexpr int kMostSubCarrierAveraging = 30;
+
+// A box shows the value the receiver reports, also one past the range the
+// user is offered: its range then reaches the value, else the box would show
+// its bound, and that bound could not be chosen since the box already shows
+// it. A report inside the range gives the box its own range back.
+template <typename Box, typename Value>
+void showReported(Box* box, Value value, Value lowest, Value highest)
+{
+    box->setRange(std::min(lowest, value), std::max(highest, value));
+    box->setValue(value);
+}
+
 } // namespace
 
 CInterferenceSettingsWidget::CInterferenceSettingsWidget(QWidget* parent) : QWidget(parent), m_scale(screenScale())
@@ -125,7 +142,7 @@ CInterferenceSettingsWidget::CInterferenceSettingsWidget(QWidget* parent) : QWid
 
     m_psd = new CIntervalSpinBox(box);
     m_psd->setObjectName(QStringLiteral("psdUpdateDSBVal"));
-    m_psd->setRange(0.05, 100);
+    m_psd->setRange(kShortestInterval, kLongestInterval);
     m_psd->setSingleStep(0.05);
     m_psd->setDecimals(2);
     m_psd->setValue(0.2);
@@ -140,11 +157,11 @@ CInterferenceSettingsWidget::CInterferenceSettingsWidget(QWidget* parent) : QWid
     m_fft->setCurrentIndex(1);
     m_timeAvg = new QSpinBox(box);
     m_timeAvg->setObjectName(QStringLiteral("timeAvgVal"));
-    m_timeAvg->setRange(0, 50);
+    m_timeAvg->setRange(0, kMostTimeAveraging);
     m_timeAvg->setValue(10);
     m_subCarrier = new QSpinBox(box);
     m_subCarrier->setObjectName(QStringLiteral("subCarrAvgVal"));
-    m_subCarrier->setRange(0, 30);
+    m_subCarrier->setRange(0, kMostSubCarrierAveraging);
     m_subCarrier->setValue(1);
     auto* hint = new QLabel(QStringLiteral("valid range(0-50)"), box);
     hint->setObjectName(QStringLiteral("validRange"));
@@ -166,10 +183,18 @@ CInterferenceSettingsWidget::CInterferenceSettingsWidget(QWidget* parent) : QWid
             &CInterferenceSettingsWidget::onPSDUpdateValueChanged, Qt::QueuedConnection);
     connect(m_fft, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CInterferenceSettingsWidget::onFFTSizeValueChanged, Qt::QueuedConnection);
-    connect(m_timeAvg, &QSpinBox::textChanged, this, &CInterferenceSettingsWidget::onTimeAvgValueChanged,
-            Qt::QueuedConnection);
-    connect(m_subCarrier, &QSpinBox::textChanged, this, &CInterferenceSettingsWidget::onSubCarrierAvgValueChanged,
-            Qt::QueuedConnection);
+    // Each value goes to the receiver: a number being typed goes once it is
+    // entered (Return, or the field left), not digit by digit ("2" on the
+    // way to "25"); the arrows still send each step.
+    for (QAbstractSpinBox* spin : {static_cast<QAbstractSpinBox*>(m_psd), static_cast<QAbstractSpinBox*>(m_timeAvg),
+                                   static_cast<QAbstractSpinBox*>(m_subCarrier)})
+        spin->setKeyboardTracking(false);
+    connect(
+        m_timeAvg, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        [this](int value) { onTimeAvgValueChanged(QString::number(value)); }, Qt::QueuedConnection);
+    connect(
+        m_subCarrier, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        [this](int value) { onSubCarrierAvgValueChanged(QString::number(value)); }, Qt::QueuedConnection);
 }
 
 void CInterferenceSettingsWidget::onPSDUpdateValueChanged(double seconds)
@@ -228,7 +253,7 @@ void CInterferenceSettingsWidget::setPSDUpdateInterval(float seconds)
         return;
     m_lastInterval = text;
     const QSignalBlocker block(m_psd);
-    m_psd->setValue(double(seconds));
+    showReported(m_psd, double(seconds), kShortestInterval, kLongestInterval);
 }
 
 void CInterferenceSettingsWidget::setTimeAveraging(int n)
@@ -237,7 +262,7 @@ void CInterferenceSettingsWidget::setTimeAveraging(int n)
         return;
     m_lastTimeAvg = QString::number(n);
     const QSignalBlocker block(m_timeAvg);
-    m_timeAvg->setValue(n);
+    showReported(m_timeAvg, n, 0, kMostTimeAveraging);
 }
 
 void CInterferenceSettingsWidget::setSubCarrierAveraging(int n)
@@ -246,7 +271,7 @@ void CInterferenceSettingsWidget::setSubCarrierAveraging(int n)
         return;
     m_lastSubCarrier = QString::number(n);
     const QSignalBlocker block(m_subCarrier);
-    m_subCarrier->setValue(n);
+    showReported(m_subCarrier, n, 0, kMostSubCarrierAveraging);
 }
 
 CGPSDataHelper::eITBFFTSize CInterferenceSettingsWidget::currentFFTSize() const

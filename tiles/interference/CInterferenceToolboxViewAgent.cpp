@@ -149,14 +149,41 @@ void CInterferenceToolboxViewAgent::notifyWidgets(QByteArray message)
     }
 }
 
+bool CInterferenceToolboxViewAgent::isToolkitMessage(quint16 messageId)
+{
+    switch (messageId) {
+    case kVersionId:
+    case kChanConfigListId:
+    case kSpectralAnalysisId:
+    case kPsdFinalId:
+    case kFiltTableId:
+    case kBandPassConfigId:
+    case kProgFiltConfigId:
+    case kProgFiltBankId:
+    case kFrontEndModeId:
+    case kDetectStatusId:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CInterferenceToolboxViewAgent::notifyBinaryMessage(QByteArray message, quint16 messageId)
 {
     // The decoders of these take the receiver's logs only: the answers to
     // the commands reach the adapter here, refusals included.
     const bool answered = messageId == kFrontEndModeId || messageId == kSpectralAnalysisId;
-    // A late answer to a command its sender gave up on answers no later one.
-    if (!answered || !LogFrame::isResponse(message) || !m_adapter
-        || (m_listenedBrokerage && m_listenedBrokerage->isLateBinaryAnswer()))
+    // A late answer to a command its sender gave up on answers no later one:
+    // it reaches neither the decoders nor the adapter, only the recording,
+    // which keeps every frame of the toolkit's that arrives.
+    if (m_listenedBrokerage && m_listenedBrokerage->isLateBinaryAnswer()) {
+        if (m_recorder && isToolkitMessage(messageId)) {
+            QMutexLocker lock(&messageMutex());
+            m_recorder->write(message);
+        }
+        return;
+    }
+    if (!answered || !LogFrame::isResponse(message) || !m_adapter)
         return;
     QMutexLocker lock(&messageMutex());
     if (messageId == kFrontEndModeId)
@@ -178,6 +205,12 @@ void CInterferenceToolboxViewAgent::sendInitialSpectralAnalysis()
 void CInterferenceToolboxViewAgent::onABBRequestAdapter(QString command)
 {
     sendCommand(command);
+}
+
+void CInterferenceToolboxViewAgent::giveUpAnswer(int commandId)
+{
+    if (CBrokerage* link = brokerage())
+        link->giveUpBinaryAnswer(quint16(commandId));
 }
 
 void CInterferenceToolboxViewAgent::onRecordingToggled(bool on)

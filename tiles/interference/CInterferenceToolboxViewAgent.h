@@ -67,6 +67,9 @@ public:
 public slots:
     void notifyWidgets(QByteArray message) override;
     void onABBRequestAdapter(QString command);
+    // A view stopped waiting for the answer to a command of this id: the
+    // connection keeps its late answer from the answers of later commands.
+    void giveUpAnswer(int commandId);
     void onRecordingToggled(bool on);
     void onUpdateRecordFileName(QString name);
 
@@ -87,6 +90,8 @@ signals:
 
 private:
     void construct(bool recordOption, const QString& recordFolder);
+    // One of the ids whose logs and answers the tile takes.
+    static bool isToolkitMessage(quint16 messageId);
 
     InterferenceAdapter* m_adapter = nullptr;
     QThread* m_adapterThread = nullptr;

@@ -191,6 +191,11 @@ void CInterferenceToolboxWidget::setConfiguration(CConfig* config)
             &CInterferenceToolboxWidget::updateLVConstellationsData, Qt::QueuedConnection);
     connect(m_adapter, &InterferenceAdapter::esInterferenceInfoLV, this,
             &CInterferenceToolboxWidget::updateLVInterferenceData, Qt::QueuedConnection);
+    // A filter command's answer goes to the one band view that sent it.
+    connect(m_adapter, &InterferenceAdapter::esItProgFiltConfigCommandResponse, this,
+            &CInterferenceToolboxWidget::onProgFiltConfigAnswer, Qt::QueuedConnection);
+    connect(m_adapter, &InterferenceAdapter::esItBandpassConfigCommandResponse, this,
+            &CInterferenceToolboxWidget::onBandPassConfigAnswer, Qt::QueuedConnection);
     connect(m_tabWidget, &CInterferenceToolboxTabWidget::tabChanged, this, &CInterferenceToolboxWidget::onTabChanged,
             kQueuedUnique);
     connect(m_tabWidget, &CInterferenceToolboxTabWidget::processTabBarClick, this,
@@ -441,6 +446,8 @@ void CInterferenceToolboxWidget::wireFullView(InterferenceFullView* view)
     connect(view, &V::esSubCarrierAvgValueChanged, m_adapter, &A::setSASubCarrierAveraging, kQueuedUnique);
 
     connect(view, &V::sendFilterCommand, m_agent, &CInterferenceToolboxViewAgent::sendCommand, Qt::UniqueConnection);
+    connect(view, &V::esAnswerGivenUp, m_agent, &CInterferenceToolboxViewAgent::giveUpAnswer,
+            Qt::UniqueConnection);
     if (CTheme::showItkRecordOption()) {
         connect(view, &V::esRecordingToggled, m_agent, &CInterferenceToolboxViewAgent::onRecordingToggled,
                 Qt::UniqueConnection);
@@ -469,11 +476,39 @@ void CInterferenceToolboxWidget::wireFullView(InterferenceFullView* view)
     connect(m_adapter, &A::esHdrModeRefused, view, &V::onHdrModeRefused, Qt::QueuedConnection);
     connect(m_adapter, &A::esHdrModeAccepted, view, &V::onHdrModeAccepted, Qt::QueuedConnection);
     connect(m_adapter, &A::esSpectralAnalysisRefused, view, &V::onCommandRefused, Qt::QueuedConnection);
-    connect(m_adapter, &A::esItProgFiltConfigCommandResponse, view, &V::esFilterErrorMessage, Qt::QueuedConnection);
-    connect(m_adapter, &A::esItBandpassConfigCommandResponse, view, &V::esBandpassFilterErrorMessage,
-            Qt::QueuedConnection);
+    connect(m_adapter, &A::esSpectralAnalysisAccepted, view, &V::onSettingsAccepted, Qt::QueuedConnection);
     // One connection for all views: the title bar is coloured once per report.
     connect(m_adapter, &A::esUpdateBannerColor, this, &CInterferenceToolboxWidget::updateBannerColor, kQueuedUnique);
+}
+
+// Every band has a view, and each view waits for the answers to the filter
+// commands it sent; the receiver answers in order, so the answer is the one
+// of the view whose command is the oldest still waiting.
+InterferenceFullView* CInterferenceToolboxWidget::viewAwaitingAnswer(int commandId) const
+{
+    InterferenceFullView* owner = nullptr;
+    quint64 oldest = 0;
+    for (int i = 0; m_tabWidget && i < m_tabWidget->count(); ++i) {
+        InterferenceFullView* view = fullViewOfTab(i);
+        const quint64 order = view ? view->oldestAwaitedAnswer(commandId) : 0;
+        if (order != 0 && (oldest == 0 || order < oldest)) {
+            oldest = order;
+            owner = view;
+        }
+    }
+    return owner;
+}
+
+void CInterferenceToolboxWidget::onProgFiltConfigAnswer(QString answer)
+{
+    if (InterferenceFullView* view = viewAwaitingAnswer(CInterferenceToolboxViewAgent::kProgFiltConfigId))
+        emit view->esFilterErrorMessage(answer);
+}
+
+void CInterferenceToolboxWidget::onBandPassConfigAnswer(QString answer)
+{
+    if (InterferenceFullView* view = viewAwaitingAnswer(CInterferenceToolboxViewAgent::kBandPassConfigId))
+        emit view->esBandpassFilterErrorMessage(answer);
 }
 
 void CInterferenceToolboxWidget::updateLVInterferenceData()

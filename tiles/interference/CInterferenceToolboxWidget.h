@@ -118,6 +118,10 @@ public slots:
     void onSAFFTSizeChanged(CGPSDataHelper::eITBFFTSize size);
     void updateBannerColor();
     void updateFooterColor(QColor color);
+    // The receiver's answers to ITPROGFILTCONFIG and ITBANDPASSCONFIG, each
+    // handed to the band view whose command it answers.
+    void onProgFiltConfigAnswer(QString answer);
+    void onBandPassConfigAnswer(QString answer);
 
 protected:
     // Watches the area that holds the full view, to fit its width.
@@ -133,6 +137,7 @@ private:
     void fitFullView();
     void wireBandPages();
     void wireFullView(InterferenceFullView* view);
+    InterferenceFullView* viewAwaitingAnswer(int commandId) const;
 
     QVBoxLayout* m_verticalLayout = nullptr;
     CInterferenceToolboxViewAgent* m_agent = nullptr;

@@ -268,15 +268,18 @@ void InterferenceAdapter::takeMessage(QByteArray message)
             // The receiver answers its commands in order: this answer is the
             // one of the command sent this many commands ago.
             const quint64 answered = m_spectralCommandsAnswered++;
-            if (answered >= m_firstCommandOfChange && m_changeAwaitsAnswer) {
+            const bool changeAnswered = answered >= m_firstCommandOfChange && m_changeAwaitsAnswer;
+            if (changeAnswered) {
                 m_changeAwaitsAnswer = false;
                 if (m_changeAnswerTimer)
                     m_changeAnswerTimer->stop();
             }
             qint32 code = -1;
-            if (LogFrame::readResponse(message, code) && code != kResponseOk
-                && answered >= m_firstCommandOfChange)
+            const bool read = LogFrame::readResponse(message, code);
+            if (read && code != kResponseOk && answered >= m_firstCommandOfChange)
                 onSpectralAnalysisRefused(code);
+            else if (read && code == kResponseOk && changeAnswered)
+                emit esSpectralAnalysisAccepted();
             break;
         }
         if (m_spectralAnalysis->parse(message))
@@ -726,8 +729,7 @@ QString InterferenceAdapter::hdrRefusalText(qint32 code) const
 void InterferenceAdapter::onSpectralAnalysisRefused(qint32 code)
 {
     goBackToReportedSettings(
-        tr("The receiver refused the spectral analysis settings: %1. The settings shown are those it reports.")
-            .arg(H::commandResponseText(code)));
+        tr("The receiver refused the spectral analysis settings: %1.").arg(H::commandResponseText(code)));
 }
 
 // The change's first command left and no answer came: the receiver keeps
@@ -738,34 +740,49 @@ void InterferenceAdapter::onChangeAnswerOverdue()
     if (!m_changeAwaitsAnswer)
         return;
     m_changeAwaitsAnswer = false;
-    goBackToReportedSettings(
-        tr("The receiver did not answer the spectral analysis settings. The settings shown are those it reports."));
+    goBackToReportedSettings(tr("The receiver did not answer the spectral analysis settings."));
 }
 
+// Called before the change is stored. While an earlier change waits for its
+// answer, the settings before that one stay the ones to go back to: the new
+// change's commands carry both.
 void InterferenceAdapter::beginChange()
 {
+    if (!m_changeAwaitsAnswer)
+        m_settingsBeforeChange = {m_fftSize, m_subCarrierAveraging, m_timeAveraging, m_updatePeriod};
     m_firstCommandOfChange = m_spectralCommandsSent;
     m_changeAwaitsAnswer = true;
     if (m_changeAnswerTimer)
         m_changeAnswerTimer->stop();
 }
 
-bool InterferenceAdapter::goBackToReportedSettings(const QString& text)
+bool InterferenceAdapter::goBackToReportedSettings(const QString& what)
 {
     const bool reported = m_reportedFFTSize >= 0 && m_reportedUpdatePeriod >= 0 && m_reportedTimeAveraging >= 0
                           && m_reportedSubCarrierAveraging >= 0;
-    if (!reported || reportedSettingsMatch())
+    // Before its first report the receiver has confirmed nothing: the change
+    // is taken back all the same, to the settings asked for before it, so
+    // that no later plan asks again for what it refused or left unanswered.
+    const Settings back = reported ? Settings{m_reportedFFTSize, m_reportedSubCarrierAveraging,
+                                              m_reportedTimeAveraging, m_reportedUpdatePeriod}
+                                   : m_settingsBeforeChange;
+    if (back.fft == m_fftSize && back.subCarrier == m_subCarrierAveraging && back.time == m_timeAveraging
+        && back.period == m_updatePeriod)
         return false;
     // The reported period may be any 31-bit count; the pace must stay one a
     // timer runs on.
-    if (m_updatePeriod != m_reportedUpdatePeriod)
-        m_paceInterval = int(qMin<qint64>(qint64(m_reportedUpdatePeriod) + kPaceMarginMs,
-                                          std::numeric_limits<int>::max()));
-    takeSettings(m_reportedFFTSize, m_reportedSubCarrierAveraging, m_reportedTimeAveraging, m_reportedUpdatePeriod);
+    if (m_updatePeriod != back.period)
+        m_paceInterval = int(qMin<qint64>(qint64(back.period) + kPaceMarginMs, std::numeric_limits<int>::max()));
+    takeSettings(back.fft, back.subCarrier, back.time, back.period);
     // The commands still waiting carry the refused settings: the plan is
-    // made again with the receiver's (once: they now match its report).
+    // made again with those gone back to (once: a second refusal finds
+    // nothing to take back).
     sendSpectralAnalysis();
-    emit esSpectralAnalysisRefused(text);
+    emit esSpectralAnalysisRefused(
+        what + QLatin1Char(' ')
+        + (reported ? tr("The settings shown are those it reports.")
+                    : tr("It has reported no settings yet; the settings shown are those asked for before the "
+                         "change.")));
     return true;
 }
 
@@ -1041,9 +1058,9 @@ void InterferenceAdapter::setSAFFTSize(CGPSDataHelper::eITBFFTSize size)
 {
     if (size == m_fftSize)
         return;
+    beginChange();
     m_fftSize = size;
     emit esSAFFTSizeChange(size);
-    beginChange();
     sendSpectralAnalysis();
 }
 
@@ -1051,9 +1068,9 @@ void InterferenceAdapter::setSATimeAveraging(int averaging)
 {
     if (averaging == m_timeAveraging)
         return;
+    beginChange();
     m_timeAveraging = averaging;
     emit esSATimeAveragingChange(uint(averaging));
-    beginChange();
     sendSpectralAnalysis();
 }
 
@@ -1061,21 +1078,24 @@ void InterferenceAdapter::setSASubCarrierAveraging(int averaging)
 {
     if (averaging == m_subCarrierAveraging)
         return;
+    beginChange();
     m_subCarrierAveraging = averaging;
     emit esSASubCarrierAveragingChange(uint(averaging));
-    beginChange();
     sendSpectralAnalysis();
 }
 
 void InterferenceAdapter::setSAUpdateInterval(float seconds)
 {
-    const int ms = int(seconds * 1000.0f);
+    // The panel's interval has two decimals; the float it travels as lies
+    // just below some of them (8.15 s as 8.1499996 s): the nearest whole
+    // millisecond is the one the user chose.
+    const int ms = qRound(double(seconds) * 1000.0);
     if (ms == m_updatePeriod)
         return;
+    beginChange();
     m_updatePeriod = ms;
     m_paceInterval = ms + kPaceMarginMs;
     emit esSAUpdateIntervalChange(uint(ms));
-    beginChange();
     sendSpectralAnalysis();
 }
 

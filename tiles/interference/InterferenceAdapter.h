@@ -133,6 +133,9 @@ signals:
     // The receiver refused a spectral-analysis command: what was refused; the
     // settings shown go back to those the receiver reports.
     void esSpectralAnalysisRefused(QString text);
+    // The receiver took the user's last change of the settings (its first
+    // command answered OK): an earlier refusal no longer holds.
+    void esSpectralAnalysisAccepted();
     void esUpdateBannerColor();
 
 private:
@@ -148,9 +151,10 @@ private:
     // The change's first command went unanswered within the bound.
     void onChangeAnswerOverdue();
     // The settings shown and awaited go back to those the receiver last
-    // reported, and `text` says why; false (nothing done) when they already
-    // match or the receiver has reported none.
-    bool goBackToReportedSettings(const QString& text);
+    // reported, or, while it has reported none, to those asked for before
+    // the change; `what` says what the receiver did, and the view is told.
+    // False (nothing done) when there is nothing to take back.
+    bool goBackToReportedSettings(const QString& what);
     // A settings change by the user: its commands are the next ones sent.
     void beginChange();
     void updateInterferenceStatus();
@@ -247,5 +251,17 @@ private:
     // command; the timer bounds that wait once the command has left.
     bool m_changeAwaitsAnswer = false;
     QTimer* m_changeAnswerTimer = nullptr;
+    // The settings asked for before the change (FFT size word, sub-carrier
+    // averaging, time averaging, period): what a refused or unanswered change
+    // goes back to while the receiver has reported no settings.
+    struct Settings
+    {
+        int fft;
+        int subCarrier;
+        int time;
+        int period;
+    };
+    Settings m_settingsBeforeChange{kStartFFTSize, kStartSubCarrierAveraging, kStartTimeAveraging,
+                                    kStartUpdatePeriodMs};
 
 };

@@ -2,6 +2,8 @@
 
 #include <QMetaEnum>
 
+#include "ShownValue.h"
+
 namespace {
 
 struct FrequencyRow
@@ -220,4 +222,17 @@ QList<CGPSDataHelper::eSatSystem> systemsWithSignalInBand(const SupportedSignals
         if (bandFromSignalName(it.value()) == band && !result.contains(it.key()))
             result.append(it.key());
     return result;
+}
+
+QString receiverFloatText(float value, const QString& unavailable)
+{
+    if (!isShownValue(double(value)))
+        return unavailable;
+    // Nine significant digits tell every float apart; fewer do for most.
+    for (int digits = 6; digits < 9; ++digits) {
+        const QString text = QString::number(double(value), 'g', digits);
+        if (text.toFloat() == value)
+            return text;
+    }
+    return QString::number(double(value), 'g', 9);
 }

@@ -80,6 +80,12 @@ QString filterIdName(CGPSDataHelper::eITBProgFilterID filterId);
 // (ITBANDPASSCONFIG) rather than a programmable filter.
 bool isBandPassConfigFrequency(CGPSDataHelper::eITBFrequencyType frequency);
 
+// A frequency in MHz as the receiver holds it (a float): the shortest text
+// that reads back as that very float, so that a value shown, or sent back
+// untouched, is the receiver's own ("1575.42", "1587.4999"); `unavailable`
+// for a value no frequency can have (NaN, infinite, absurdly large).
+QString receiverFloatText(float value, const QString& unavailable);
+
 // The signals of the system in the band that the receiver tracks; the order
 // of the result is not defined.
 QList<CGPSDataHelper::eITBFrequencyType> frequencyTypesForSystemInBand(

@@ -51,6 +51,12 @@ public:
     // A sender waits this long (product time) for its answer; one the receiver
     // never answered then gives way, so later answers reach their own senders.
     static constexpr int kFilterAnswerBoundMs = 10000;
+    // Where the oldest command of this id still awaiting its answer stands
+    // among the filter commands of every view (a count that only grows);
+    // 0 when none of this view awaits one. The receiver answers in the order
+    // it got the commands, so of several views of one connection the one
+    // with the oldest takes the next answer.
+    quint64 oldestAwaitedAnswer(int commandId) const;
 
     static constexpr ITKFVpopup kFftWarningPopup = 0;
     static constexpr int kConnectionSerial = 0;
@@ -180,6 +186,10 @@ signals:
     void esHdrModeChanged(bool on, CGPSDataHelper::eItFrontEndFreqBands band);
     void esFilterErrorMessage(QString message);
     void esBandpassFilterErrorMessage(QString message);
+    // A command of this id went unanswered within its bound: its late answer,
+    // should it come, answers no later command (the tile tells the
+    // connection, which then keeps it from every later sender).
+    void esAnswerGivenUp(int commandId);
     void updateLegendVisiblity(bool visible);
     void esRecordingToggled(bool on);
 
@@ -221,6 +231,9 @@ public slots:
     void onHdrAnswerOverdue();
     // A refused command of the view's settings: said where refusals are said.
     void onCommandRefused(QString text);
+    // The receiver took a later change of the settings: a refusal of an
+    // earlier one said here no longer holds.
+    void onSettingsAccepted();
     void onPopupButtonClicked(ITKPopupButton button);
     void handlePopupClick(ITKFVpopup id, ITKPopupButton button);
     void onRecordingToggled(bool on);
@@ -408,6 +421,7 @@ private:
         bool fromRow = false;
         QString rowAction;
         qint64 sentAtMs = 0;   // monotonic, for dropping answers that never came
+        quint64 order = 0;     // among the filter commands of every view
     };
     // By command id; the receiver answers in the order it gets the commands.
     QMap<int, QList<PendingFilterAnswer>> m_pendingFilterAnswers;
@@ -415,6 +429,11 @@ private:
     QTimer* m_filterAnswerTimer = nullptr;
     // Runs from an HDR switch until the receiver answers it.
     QTimer* m_hdrAnswerTimer = nullptr;
+    // Whether this view ever asked for an HDR switch: every band's view hears
+    // the receiver's answers, and only one that asked has one to show.
+    bool m_hdrAsked = false;
+    // The settings refusal said last, while it is still the text shown.
+    QString m_settingsRefusal;
     void expireFilterAnswers();
     void scheduleFilterAnswerExpiry();
     // Tells the sender what became of its command: the receiver's answer, or

@@ -240,27 +240,34 @@ void InterferenceFullView::handlePopupClick(ITKFVpopup id, ITKPopupButton button
         m_settingsPanel->setFFTSize(m_fftSize);
 }
 
+// The settings in force, as the adapter has them (the receiver's report, or
+// a change gone back after a refusal): the panel shows them, and the
+// waterfall, whose elapsed-time axis is the update interval, takes them too.
 void InterferenceFullView::onSAFFTSizeChange(H::eITBFFTSize size)
 {
     m_fftSize = size;
     m_plot->onClearGraphsData();
     m_settingsPanel->setFFTSize(size);
+    m_waterfall->onFFTSizeChanged(size);
 }
 
 void InterferenceFullView::onSAUpdateIntervalChange(uint periodMs)
 {
     m_settingsPanel->setPSDUpdateInterval(float(periodMs) / 1000.0f);
+    m_waterfall->onPSDUpdateIntervalChanged(float(periodMs) / 1000.0f);
     setLoaderWait(qint64(periodMs) * qMax(1, m_sentTraces.size()));
 }
 
 void InterferenceFullView::onSATimeAveragingChange(uint averaging)
 {
     m_settingsPanel->setTimeAveraging(int(averaging));
+    m_waterfall->onTimeAvgValueChanged(int(averaging));
 }
 
 void InterferenceFullView::onSASubCarrierAveragingChange(uint averaging)
 {
     m_settingsPanel->setSubCarrierAveraging(int(averaging));
+    m_waterfall->onSubCarrierAvgValueChanged(int(averaging));
 }
 
 // ---- HDR mode ---------------------------------------------------------------
@@ -279,6 +286,7 @@ void InterferenceFullView::onHdrModeSwitchChanged(bool checked)
 {
     const H::eItFrontEndFreqBands band = H::frontEndBandOf(m_band);
     setHdrSwitchState(m_hdrStatus.value(band, H::eCIC3) == H::eHDR);
+    m_hdrAsked = true;
     emit esHdrModeChanged(checked, band);
     // The switch waits for the receiver's answer for a bounded time.
     m_hdrAnswerTimer->start(CTimeScale::scaled(kFilterAnswerBoundMs));
@@ -305,11 +313,23 @@ void InterferenceFullView::onHdrStatusData(QMap<H::eItFrontEndFreqBands, H::eItF
 
 void InterferenceFullView::onCommandRefused(QString text)
 {
+    m_settingsRefusal = text;
     m_filterSection->showCommandRefusal(text);
+}
+
+// Only the settings' own refusal gives way: a filter's or the HDR switch's
+// text shown since says something the acceptance does not.
+void InterferenceFullView::onSettingsAccepted()
+{
+    if (!m_settingsRefusal.isEmpty() && m_filterSection->refusalLabel()->text() == m_settingsRefusal)
+        m_filterSection->clearCommandRefusal();
+    m_settingsRefusal.clear();
 }
 
 void InterferenceFullView::onHdrModeRefused(QString text)
 {
+    if (!m_hdrAsked)
+        return;
     m_hdrAnswerTimer->stop();
     m_filterSection->showCommandRefusal(text);
 }
@@ -318,6 +338,8 @@ void InterferenceFullView::onHdrModeRefused(QString text)
 // switch, a refusal of an earlier try is no longer true.
 void InterferenceFullView::onHdrModeAccepted()
 {
+    if (!m_hdrAsked)
+        return;
     m_hdrAnswerTimer->stop();
     m_filterSection->clearCommandRefusal();
 }

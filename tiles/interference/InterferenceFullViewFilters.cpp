@@ -19,6 +19,7 @@
 #include "CommandEncoders.h"
 #include "InterferenceConstants.h"
 #include "InterferencePlot.h"
+#include "ShownValue.h"
 
 namespace {
 
@@ -126,6 +127,13 @@ qint64 filterAnswerClockMs()
     return clock.elapsed();
 }
 
+// Counts the filter commands of every view (GUI thread only).
+quint64 nextFilterCommandOrder()
+{
+    static quint64 sent = 0;
+    return ++sent;
+}
+
 } // namespace
 
 void InterferenceFullView::sendTrackedFilterCommand(QString& command, QObject* host, const QString& rowAction)
@@ -137,6 +145,7 @@ void InterferenceFullView::sendTrackedFilterCommand(QString& command, QObject* h
         pending.fromRow = !host;
         pending.rowAction = rowAction;
         pending.sentAtMs = filterAnswerClockMs();
+        pending.order = nextFilterCommandOrder();
         m_pendingFilterAnswers[id].append(pending);
         scheduleFilterAnswerExpiry();
     }
@@ -158,7 +167,8 @@ void InterferenceFullView::scheduleFilterAnswerExpiry()
 }
 
 // A command the receiver has not answered within the bound ends all the
-// same: its sender says that no answer came.
+// same: its sender says that no answer came, and its late answer, should it
+// come, is kept from the sender of the next command of the id.
 void InterferenceFullView::expireFilterAnswers()
 {
     const qint64 oldest = filterAnswerClockMs() - CTimeScale::scaled(kFilterAnswerBoundMs);
@@ -167,8 +177,20 @@ void InterferenceFullView::expireFilterAnswers()
         while (!it.value().isEmpty() && it.value().first().sentAtMs < oldest)
             overdue.append({it.key(), it.value().takeFirst()});
     scheduleFilterAnswerExpiry();
-    for (const auto& entry : qAsConst(overdue))
+    for (const auto& entry : qAsConst(overdue)) {
+        emit esAnswerGivenUp(entry.first);
         deliverFilterAnswer(entry.first, entry.second, QString(), false);
+    }
+}
+
+quint64 InterferenceFullView::oldestAwaitedAnswer(int commandId) const
+{
+    // One past its bound is given up already, whether or not its timer has run.
+    const qint64 oldest = filterAnswerClockMs() - CTimeScale::scaled(kFilterAnswerBoundMs);
+    for (const PendingFilterAnswer& pending : m_pendingFilterAnswers.value(commandId))
+        if (pending.sentAtMs >= oldest)
+            return pending.order;
+    return 0;
 }
 
 // The oldest sender of this command id takes the answer. A host closed in the
@@ -316,7 +338,12 @@ void InterferenceFullView::editNotchFilter(const Filter& filter)
     CApplyFilterWizard* wizard = createFilterWizard();
     wizard->setFilterType(kFilterTypeNotch);
     wizard->setSignalTypes({H::eITBFrequencyType(filter.frequency)});
-    wizard->setBandWidths(notchBandWidths());
+    // The filter's own width is offered too when the usual ones lack it, so
+    // that an edit of its centre alone keeps the width the receiver holds.
+    QList<float> widths = notchBandWidths();
+    if (isShownValue(double(filter.third)) && filter.third > 0.0f && !widths.contains(filter.third))
+        widths << filter.third;
+    wizard->setBandWidths(widths);
     wizard->setProgFiltBankData(m_filterBank);
     wizard->setFilterId(filter.filterId);
     wizard->setFilterFrequency(filter.first);
@@ -377,10 +404,23 @@ void InterferenceFullView::showApplyFilterDialog()
     m_filterDialog->show();
     // The dialog is kept for every new filter: its command goes out once.
     // The dialog hears the answer to its own command only (onFilterAnswer).
-    if (created)
+    if (created) {
         connect(m_filterDialog, &CApplyFilterDialog::sendCommand, this, [this](QString& command) {
             sendTrackedFilterCommand(command, m_filterDialog, QString());
         });
+        // A command the dialog was closed on keeps its place in the order of
+        // answers; its answer is said where a row's is, since the dialog is
+        // gone and the user pressed Apply.
+        connect(m_filterDialog, &CApplyFilterDialog::esStoppedWaiting, this, [this](const QString& action) {
+            for (QList<PendingFilterAnswer>& queue : m_pendingFilterAnswers)
+                for (PendingFilterAnswer& pending : queue)
+                    if (pending.host == m_filterDialog) {
+                        pending.host = nullptr;
+                        pending.fromRow = true;
+                        pending.rowAction = action;
+                    }
+        });
+    }
 
     m_filterDialog->selectFilterType(kBandPassMode);
     for (auto it = m_programmableFilterStatus.cbegin(); it != m_programmableFilterStatus.cend(); ++it)

@@ -116,17 +116,41 @@ private slots:
         QCOMPARE(int(field(command, 0)), source);
     }
 
+    // An interval the panel offers (0.05 s to 100 s in steps of 0.05 s) is
+    // sent as the milliseconds it reads as, also one whose float lies just
+    // below it (8.15 s as 8.1499996 s).
+    void updateIntervalSetsPeriodAndPace_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("0.5 s") << 0.5 << 500;
+        QTest::newRow("shortest") << 0.05 << 50;
+        QTest::newRow("8.15 s") << 8.15 << 8150;
+        QTest::newRow("64.95 s") << 64.95 << 64950;
+        QTest::newRow("longest") << 100.0 << 100000;
+    }
     void updateIntervalSetsPeriodAndPace()
     {
+        QFETCH(double, seconds);
+        QFETCH(int, ms);
         InterferenceAdapter adapter;
         QSignalSpy changed(&adapter, &InterferenceAdapter::esSAUpdateIntervalChange);
-        adapter.setSAUpdateInterval(0.5f);
-        QCOMPARE(adapter.updatePeriod(), 500);
-        QCOMPARE(adapter.paceInterval(), 1500);
+        adapter.setSAUpdateInterval(float(seconds));
+        QCOMPARE(adapter.updatePeriod(), ms);
+        QCOMPARE(adapter.paceInterval(), ms + 1000);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.at(0).at(0).toUInt(), 500u);
-        adapter.setSAUpdateInterval(0.5f);
+        QCOMPARE(changed.at(0).at(0).toUInt(), uint(ms));
+        adapter.setSAUpdateInterval(float(seconds));
         QCOMPARE(changed.count(), 1);
+    }
+    void everyOfferedIntervalIsSentAsItReads()
+    {
+        InterferenceAdapter adapter;
+        for (int step = 1; step <= 2000; ++step) {
+            const double offered = QString::number(step * 0.05, 'f', 2).toDouble();
+            adapter.setSAUpdateInterval(float(offered));
+            QCOMPARE(adapter.updatePeriod(), step * 50);
+        }
     }
 
     void largeViewPlansAndPacesOneCommandPerInterval()
@@ -306,6 +330,7 @@ private slots:
         showL1BeforeDecimation(adapter, eLargeTile);
         QSignalSpy plotted(&adapter, &InterferenceAdapter::esupdateFVPSDData);
         QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
+        QSignalSpy accepted(&adapter, &InterferenceAdapter::esSpectralAnalysisAccepted);
         QSignalSpy fft(&adapter, &InterferenceAdapter::esSAFFTSizeChange);
         adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
         adapter.onSATimerHit();   // the plan's command leaves
@@ -334,6 +359,13 @@ private slots:
         adapter.takeMessage(responseFrame(1967, 11));
         QCOMPARE(refused.count(), 1);
         QCOMPARE(fft.count(), 2);
+        // The OK to a later change is said too: the refusal no longer holds.
+        QCOMPARE(accepted.count(), 0);
+        adapter.setSAFFTSize(H::e8K);
+        adapter.onSATimerHit();
+        adapter.takeMessage(responseFrame(1967, 1));
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(refused.count(), 1);
     }
 
     // A settings change whose command the receiver leaves unanswered: once
@@ -386,6 +418,62 @@ private slots:
         // Its late answer changes nothing more.
         adapter.takeMessage(responseFrame(1967, 11));
         QCOMPARE(said.count(), 1);
+    }
+
+    // A change made before the receiver reported any settings: a refusal or
+    // silence is said, and the settings go back to those asked for before
+    // the change, so that no later plan asks again for what it refused; an
+    // answer of OK leaves the change standing.
+    void changeBeforeAnyReportEndsWithTheReceiversAnswer_data()
+    {
+        QTest::addColumn<int>("answer");   // response code; 0: none
+        QTest::addColumn<QString>("said");
+        const QString before =
+            QStringLiteral(" It has reported no settings yet; the settings shown are those asked for before the change.");
+        QTest::newRow("refused") << 11
+                                 << "The receiver refused the spectral analysis settings: "
+                                        + CGPSDataHelper::commandResponseText(11) + "." + before;
+        QTest::newRow("silent") << 0 << "The receiver did not answer the spectral analysis settings." + before;
+        QTest::newRow("accepted") << 1 << QString();
+    }
+    void changeBeforeAnyReportEndsWithTheReceiversAnswer()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, said);
+        CTimeScale::setFactor(0.02);
+        InterferenceAdapter adapter;
+        showL1BeforeDecimation(adapter, eLargeTile);
+        QSignalSpy refused(&adapter, &InterferenceAdapter::esSpectralAnalysisRefused);
+        QSignalSpy interval(&adapter, &InterferenceAdapter::esSAUpdateIntervalChange);
+        QSignalSpy fft(&adapter, &InterferenceAdapter::esSAFFTSizeChange);
+        adapter.takeMessage(filtTableFrame({{H::eGPSL1, 0}}));
+        adapter.onSATimerHit();   // the plan's command leaves
+        adapter.takeMessage(responseFrame(1967, 1));
+        // Two changes, the second before the first is answered: both go back.
+        adapter.setSAUpdateInterval(0.5f);
+        adapter.setSAFFTSize(H::e4K);
+        adapter.onSATimerHit();   // the changed settings leave
+        if (answer != 0)
+            adapter.takeMessage(responseFrame(1967, quint32(answer)));
+        else
+            QTest::qWait(CTimeScale::scaled(InterferenceAdapter::kChangeAnswerBoundMs) + 300);
+        if (said.isEmpty()) {
+            QCOMPARE(refused.count(), 0);
+            QCOMPARE(adapter.updatePeriod(), 500);
+            QCOMPARE(fft.last().at(0).value<H::eITBFFTSize>(), H::e4K);
+            return;
+        }
+        QTRY_COMPARE(refused.count(), 1);
+        QCOMPARE(refused.at(0).at(0).toString(), said);
+        QCOMPARE(interval.last().at(0).toUInt(), 200u);
+        QCOMPARE(fft.last().at(0).value<H::eITBFFTSize>(), H::eITBFFTSize(1));
+        QCOMPARE(adapter.paceInterval(), 1200);
+        QCOMPARE(adapter.pendingCommands(),
+                 QStringList{InterferenceAdapter::spectralAnalysisCommand(1, H::eGPSL1, 200, 1, 1, 1)});
+        // Another refusal has no change left to take back.
+        adapter.onSATimerHit();
+        adapter.takeMessage(responseFrame(1967, 11));
+        QCOMPARE(refused.count(), 1);
     }
 
     // A refusal while the receiver reports the longest update interval its

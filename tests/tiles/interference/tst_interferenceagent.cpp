@@ -162,6 +162,47 @@ private slots:
         QCOMPARE(file.readAll(), frames[0] + frames[1] + frames[2] + frames[3]);
     }
 
+    // A filter command's answer is recorded whether it comes in time or
+    // after its sender gave up on it (then it reaches no decoder, the
+    // recording keeps it all the same).
+    void recordingKeepsLateAnswersToo_data()
+    {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("in time") << false;
+        QTest::newRow("after the sender gave up") << true;
+    }
+    void recordingKeepsLateAnswersToo()
+    {
+        QFETCH(bool, late);
+        QTemporaryDir folder;
+        CConfig config(QStringLiteral("itk"), 0);
+        CRecordingDevice device;
+        config.brokerage()->setDevice(&device);
+        config.brokerage()->setPortName(QStringLiteral("COM1"));
+        CInterferenceToolboxViewAgent agent(true, folder.path());
+        agent.setBrokerage(config.brokerage());
+        agent.requestLog(2000, eBinaryMessage, eOnChanged, 0, 0, 1, QStringLiteral("THISPORT_30"));
+        agent.recorder()->setWallClock([] { return kClock; });
+        agent.recorder()->setBaseName("BFN1234");
+        QVERIFY(agent.recorder()->open());
+        QSignalSpy answers(&agent, &CInterferenceToolboxViewAgent::esItProgFiltConfigDataObtained);
+        if (late)
+            config.brokerage()->giveUpBinaryAnswer(2000);
+        const QByteArray answer = responseFrame(2000, 1);
+        config.brokerage()->routeToBroker(answer, 2000, eBinaryMessage);
+        if (late)
+            QTRY_COMPARE(config.brokerage()->lateBinaryAnswersTaken(2000), 1ull);
+        else
+            QTRY_COMPARE(answers.count(), 1);
+        QTest::qWait(50);
+        QCOMPARE(answers.count(), late ? 0 : 1);
+        const QString name = agent.recordFileName();
+        QVERIFY(agent.recorder()->close());
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), answer);
+    }
+
     void baseNameSplitsAtTheFirstDot_data()
     {
         QTest::addColumn<QString>("baseName");

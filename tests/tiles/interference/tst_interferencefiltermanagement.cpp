@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <cstring>
+
 #include <QAction>
 #include <QMenu>
 
@@ -13,6 +15,7 @@
 #include "CApplyFilterDialog.h"
 #include "CApplyFilterWizard.h"
 #include "CInterferenceFilterSection.h"
+#include "CInterferenceFilterWizards.h"
 #include "CTimeScale.h"
 #include "InterferenceFullView.h"
 #include "InterferencePlot.h"
@@ -341,6 +344,108 @@ private slots:
             QVERIFY(dialog->isVisible());
             dialog->hide();
         }
+    }
+
+    // The dialog sends one command at a time, and one the user closed the
+    // dialog on is no longer the dialog's: its answer, should it come after
+    // the dialog was opened again, neither closes the new entry nor says
+    // anything about it (a refusal is said in the filter section, as a
+    // row's is); the next command's own answer is the dialog's.
+    void dialogAnswersBelongToTheCommandItWaitsFor_data()
+    {
+        QTest::addColumn<bool>("closedBetween");
+        QTest::addColumn<QString>("firstAnswer");
+        QTest::newRow("closed, opened again, late OK") << true << "OK";
+        QTest::newRow("closed, opened again, late refusal") << true << "Cascade Filters Cannot Be Applied.";
+        QTest::newRow("edited while its command waits") << false << "OK";
+    }
+    void dialogAnswersBelongToTheCommandItWaitsFor()
+    {
+        QFETCH(bool, closedBetween);
+        QFETCH(QString, firstAnswer);
+        FilterView rig;
+        CProgFilterBank bank;
+        bank[H::eGPSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1590, 1590, 1590, 0.5f);
+        rig.view.updateProgFiltBankData(bank);
+        rig.view.onGraphHoveredInfo(H::ePOSTDECIMATION, H::eGPSL1);
+        rig.view.updateFilterStatus({{H::ePF0, H::eDisable}, {H::ePF1, H::eDisable}});
+        rig.view.onGraphHovered(QPoint(10, 10), 1575.0, -100.0, false, true);
+        rig.view.showApplyFilterDialog();
+        CApplyFilterDialog* dialog = rig.view.filterDialog();
+        QVERIFY(dialog && dialog->applyButton()->isEnabled());
+        dialog->applyButton()->click();
+        QCOMPARE(rig.sent.size(), 1);
+        // No second command while the first waits, whatever is edited.
+        QVERIFY(!dialog->applyButton()->isEnabled());
+        dialog->notchCenterFreq()->setText("1576");
+        QVERIFY(!dialog->applyButton()->isEnabled());
+        if (!closedBetween) {
+            emit rig.view.esFilterErrorMessage(firstAnswer);
+            QVERIFY(!dialog->isVisible());   // the answer to the one command it sent
+            return;
+        }
+        dialog->cancelButton()->click();
+        QVERIFY(!dialog->isVisible());
+        rig.view.showApplyFilterDialog();
+        QVERIFY(dialog->isVisible() && dialog->applyButton()->isEnabled());
+        dialog->applyButton()->click();
+        QCOMPARE(rig.sent.size(), 2);
+        // The receiver answers in order: the left command's answer first.
+        emit rig.view.esFilterErrorMessage(firstAnswer);
+        QVERIFY2(dialog->isVisible(), "the earlier command's answer does not end the new entry");
+        QVERIFY(dialog->notchErrorLabel()->isHidden());
+        QVERIFY(dialog->isCommandPending());
+        QLabel* section = rig.view.filterSection()->refusalLabel();
+        if (firstAnswer == QLatin1String("OK"))
+            QVERIFY(section->isHidden());
+        else
+            QCOMPARE(section->text(), "Apply notch filter on GPSL1 was refused: " + firstAnswer);
+        emit rig.view.esFilterErrorMessage(QStringLiteral("Cascade Filters Cannot Be Applied."));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->notchErrorLabel()->text(),
+                 QStringLiteral("Cascade Filters Cannot Be Applied. Please Edit or Remove the Existing Filter on GPSL1."));
+        dialog->hide();
+    }
+
+    // Editing a notch opens with the width the receiver holds, also one the
+    // usual widths lack; an Apply that changed only the centre sends it back.
+    void notchEditKeepsTheReceiversWidth_data()
+    {
+        QTest::addColumn<float>("width");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("a usual width") << 0.5f << QStringList{"0.15MHz", "0.5MHz", "1MHz"};
+        QTest::newRow("a width of its own") << 0.25f << QStringList{"0.15MHz", "0.5MHz", "1MHz", "0.25MHz"};
+    }
+    void notchEditKeepsTheReceiversWidth()
+    {
+        QFETCH(float, width);
+        QFETCH(QStringList, offered);
+        const Filter notch = filter(0, H::eGPSL1, 1, 1575.0f, width);
+        FilterView rig;
+        rig.view.resize(1500, 900);
+        rig.view.onDigitalPaths({{H::eGPSL1, 0}});
+        rig.view.onDetailedFilterData({notch});
+        CProgFilterBank bank;
+        for (float w : {0.15f, 0.25f, 0.5f, 1.0f})
+            bank[H::eGPSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1590, 1590, 1590, w);
+        rig.view.updateProgFiltBankData(bank);
+        rig.view.onFilterClicked(InterferenceFullView::filterKey(notch), QStringLiteral("1"));
+        QPointer<CApplyFilterWizard> host = rig.view.findChild<CApplyFilterWizard*>();
+        QVERIFY(host && host->notchWizard() && host->notchWizard()->isVisible());
+        QComboBox* widths = host->notchWizard()->summaryPage()->bandWidthCombo();
+        QStringList texts;
+        for (int i = 0; i < widths->count(); ++i)
+            texts << widths->itemText(i);
+        QCOMPARE(texts, offered);
+        QCOMPARE(widths->currentText(), QString::number(width, 'g', 6) + "MHz");
+        host->notchWizard()->summaryPage()->lineEdit()->setText("1576");
+        host->notchWizard()->button(QWizard::FinishButton)->click();
+        QCOMPARE(rig.sent.size(), 1);
+        const QByteArray body = bodyOf(rig.sent.first());
+        float sentWidth = 0.0f;
+        std::memcpy(&sentWidth, body.constData() + 20, sizeof(sentWidth));
+        QCOMPARE(sentWidth, width);
+        host->close();
     }
 
     void dialogOpensOnTheBandPassFilterWhenNoProgrammableFilterIsFree()

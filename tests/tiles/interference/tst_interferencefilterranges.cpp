@@ -143,6 +143,21 @@ private slots:
         }
     }
 
+    // Bounds of more digits than six read as the receiver holds them: a
+    // bound typed as it reads is the receiver's own and inside its range.
+    void boundsReadAsTheReceiverHoldsThem()
+    {
+        Fixture fx;
+        const CProgrammableFilter filter = makeProgrammableFilter(1, 1560.0001f, 1569.9999f, 1580.125f, 1590);
+        fx.update(1565.f, 1, 0.f, filter);
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            texts << fx.widget.boundLabel(i)->text();
+        QCOMPARE(texts, (QStringList{"1560.0001", "1569.9999", "1580.125", "1590"}));
+        for (const QString& bound : qAsConst(texts))
+            QVERIFY2(progFilterAccepts(filter, bound.toDouble()), qPrintable(bound));
+    }
+
     // Equal bounds of the range holding the frequency: no division by zero, markers hidden.
     void equalBoundsHideMarkers()
     {

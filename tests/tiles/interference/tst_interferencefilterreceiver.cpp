@@ -378,6 +378,109 @@ private slots:
         link.device.closeConnection();
     }
 
+    // An edit's command the receiver answers only after the bound: the wizard
+    // says no answer came, and the late answer, arriving after the next
+    // command of the id left, is not taken for that command's answer; the
+    // next command's own answer is.
+    void lateAnswerOfAGivenUpFilterCommandIsNotTheNextOnes_data()
+    {
+        QTest::addColumn<bool>("rowNext");   // else the wizard is applied again
+        QTest::addColumn<quint32>("lateCode");
+        QTest::addColumn<quint32>("nextCode");
+        QTest::newRow("wizard again, late OK, then refused") << false << 1u << 213u;
+        QTest::newRow("row removed, late refusal, then OK") << true << 213u << 1u;
+        QTest::newRow("row removed, late OK, then refused") << true << 1u << 11u;
+    }
+    void lateAnswerOfAGivenUpFilterCommandIsNotTheNextOnes()
+    {
+        QFETCH(bool, rowNext);
+        QFETCH(quint32, lateCode);
+        QFETCH(quint32, nextCode);
+        // The filter answers' bound, 10 s, in 1 s.
+        CTimeScale::setFactor(0.1);
+        auto restoreScale = qScopeGuard([] { CTimeScale::setFactor(1.0); });
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.ignoreCommand(kProgFiltConfigId);
+        AgentLink link(receiver, QStringLiteral("itklateanswer"), 95);
+        QVERIFY(link.connect({kProgFiltConfigId}));
+        CInterferenceToolboxViewAgent& agent = link.agent;
+
+        InterferenceFullView view(1920, nullptr);
+        view.setBand(H::eL1Band);
+        view.resize(1500, 900);
+        // Wired as the tile wires it.
+        connect(&view, &InterferenceFullView::sendFilterCommand, &agent,
+                [&agent](QString& command) { agent.onABBRequestAdapter(command); });
+        connect(&view, &InterferenceFullView::esAnswerGivenUp, &agent,
+                &CInterferenceToolboxViewAgent::giveUpAnswer);
+        connect(agent.adapter(), &InterferenceAdapter::esItProgFiltConfigCommandResponse, &view,
+                &InterferenceFullView::esFilterErrorMessage, Qt::QueuedConnection);
+        ProgFilterBank bank;
+        bank[H::eGPSL1][H::eNotchFilter] << makeProgrammableFilter(0, 1560, 1585, 1590, 1600, 0.5f);
+        view.updateProgFiltBankData(bank);
+        Filter notch;
+        notch.type = H::eNotchFilter;
+        notch.frequency = H::eGPSL1;
+        notch.filterId = H::ePF0;
+        notch.filterSwitch = H::eEnable;
+        notch.first = 1576.0f;
+        notch.third = 0.5f;
+        view.onDigitalPaths({{H::eGPSL1, 0}});
+        view.onDetailedFilterData({notch});
+        CInterferenceFilterWidget* row = view.filterRows().value(H::eNotchFilter).value(0);
+        QVERIFY(row);
+
+        row->buttonGroup()->button(CInterferenceFilterWidget::editKey())->click();
+        QPointer<CApplyFilterWizard> host = view.findChild<CApplyFilterWizard*>();
+        QVERIFY(host && host->notchWizard());
+        QPointer<CNotchFilterWizard> first = host->notchWizard();
+        first->summaryPage()->lineEdit()->setText("1582");
+        first->button(QWizard::FinishButton)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(receiver, kProgFiltConfigId).size(), 1, kWaitMs);
+        // The bound passes: the wizard comes back and says so.
+        QTRY_VERIFY_WITH_TIMEOUT(host && host->notchWizard() != first && host->notchWizard()
+                                     && host->notchWizard()->isVisible(),
+                                 kWaitMs);
+        QCOMPARE(host->notchWizard()->summaryPage()->errorLabel()->text(), QString("No answer from the receiver."));
+
+        if (rowNext) {
+            host->notchWizard()->button(QWizard::CancelButton)->click();
+            QTRY_VERIFY(!host);
+            row->buttonGroup()->button(CInterferenceFilterWidget::removeKey())->click();
+        } else {
+            host->notchWizard()->button(QWizard::FinishButton)->click();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(receiver, kProgFiltConfigId).size(), 2, kWaitMs);
+        // The receiver answers in order: the first command's late answer, then the second's.
+        receiver.send(receiver.responseFrame(kProgFiltConfigId, lateCode));
+        receiver.send(receiver.responseFrame(kProgFiltConfigId, nextCode));
+
+        QLabel* refusal = view.filterSection()->refusalLabel();
+        const QString nextText = nextCode == 213 ? QStringLiteral("Cascade Filters Cannot Be Applied.")
+                                                 : CGPSDataHelper::commandResponseText(qint32(nextCode));
+        if (rowNext) {
+            if (nextCode == 1) {
+                // The late answer is taken as the one given up on; the OK after it is the row's.
+                QTRY_COMPARE_WITH_TIMEOUT(link.config.brokerage()->lateBinaryAnswersTaken(kProgFiltConfigId), 1ull,
+                                          kWaitMs);
+                QTest::qWait(300);
+                QVERIFY(refusal->isHidden());
+            } else {
+                QTRY_COMPARE_WITH_TIMEOUT(refusal->text(), "Remove notch filter NF1 was refused: " + nextText,
+                                          kWaitMs);
+            }
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!host || (host->notchWizard() && host->notchWizard()->isVisible()
+                                               && host->notchWizard()->summaryPage()->errorLabel()->text()
+                                                      == nextText),
+                                     kWaitMs);
+            QVERIFY(host);
+            host->close();
+        }
+        link.device.closeConnection();
+    }
+
     void wizardSummaryScreenshot()
     {
         QWidget view;

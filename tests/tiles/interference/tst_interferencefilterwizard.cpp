@@ -222,21 +222,32 @@ private slots:
     }
 
     // A filter the receiver lists with a frequency that is no number (a
-    // corrupt table) opens with the field empty, never "nan" or "inf".
+    // corrupt table) opens with the field empty, never "nan" or "inf". Any
+    // other opens as the receiver holds it, to the last digit its float
+    // keeps, and an Apply without an edit sends it back unchanged, also at
+    // the bound of its acceptable range.
     void editBandPassOpensSummary_data()
     {
         QTest::addColumn<float>("frequency");
+        QTest::addColumn<float>("rangeHigh");   // of the range [1580, ...]
         QTest::addColumn<QString>("shown");
-        QTest::newRow("1585 MHz") << 1585.0f << "1585";
-        QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << "";
-        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << "";
-        QTest::newRow("largest float") << std::numeric_limits<float>::max() << "";
+        QTest::newRow("1585 MHz") << 1585.0f << 1590.0f << "1585";
+        QTest::newRow("more digits than six") << 1585.4213f << 1590.0f << "1585.4213";
+        QTest::newRow("at a bound of more digits") << 1589.9999f << 1589.9999f << "1589.9999";
+        QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << 1590.0f << "";
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 1590.0f << "";
+        QTest::newRow("largest float") << std::numeric_limits<float>::max() << 1590.0f << "";
     }
     void editBandPassOpensSummary()
     {
         QFETCH(float, frequency);
+        QFETCH(float, rangeHigh);
         QFETCH(QString, shown);
         Host h(InterferenceConstants::eFilterBandPass, {H::eGPSL1});
+        ProgFilterBank bank = testBank();
+        bank[H::eGPSL1][H::eBandPassFilter] = {makeProgrammableFilter(1, 1560, 1570, 1580, rangeHigh)};
+        h.host->setProgFiltBankData(bank);
+        h.host->setFilterId(0);
         h.host->setFilterFrequency(frequency);
         h.host->setWizardType(InterferenceConstants::eEditFilter);
         h.host->reopenWizard();
@@ -251,6 +262,13 @@ private slots:
         QCOMPARE(wizard->summaryPage()->combo()->count(), 1);
         QCOMPARE(wizard->summaryPage()->lineEdit()->text(), shown);
         QCOMPARE(wizard->button(QWizard::FinishButton)->isEnabled(), !shown.isEmpty());
+        if (shown.isEmpty())
+            return;
+        wizard->button(QWizard::FinishButton)->click();
+        QCOMPARE(h.sent.size(), 1);
+        const QByteArray sent = body(h.sent[0]);
+        QCOMPARE(qFromLittleEndian<quint32>(sent.constData() + 16),
+                 qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(&frequency)));
     }
 
     void cancelDeletesHost()

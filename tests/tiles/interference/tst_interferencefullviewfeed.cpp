@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -56,6 +57,8 @@ private slots:
     void hdrSwitchFollowsReceiverNotClick();
     void unansweredHdrSwitchSaysSoAtTheBound_data();
     void unansweredHdrSwitchSaysSoAtTheBound();
+    void acceptedSettingsEndTheirRefusalOnly();
+    void waterfallTimeFollowsTheIntervalInForce();
     void recordingShowsSafeLinkAndCopiesPath();
     void readOutShowsFrequencyAndPower();
     void waterfallToggleAndLargeTileMemory();
@@ -652,6 +655,59 @@ void TestInterferenceFullViewFeed::unansweredHdrSwitchSaysSoAtTheBound()
         QTest::qWait(CTimeScale::scaled(InterferenceFullView::kFilterAnswerBoundMs) + 100);
         QVERIFY2(said->isHidden(), qPrintable(said->text()));
     }
+}
+
+// A refused settings change is said until the receiver takes a later one;
+// that acceptance ends the settings' refusal, never another text said since.
+void TestInterferenceFullViewFeed::acceptedSettingsEndTheirRefusalOnly()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    view.show();
+    view.setBand(H::eL1Band);
+    view.updateLayout();
+    QLabel* said = view.filterSection()->refusalLabel();
+    const QString refused = QStringLiteral("The receiver refused the spectral analysis settings: PARAMETER OUT OF "
+                                           "RANGE. The settings shown are those it reports.");
+    view.onCommandRefused(refused);
+    QCOMPARE(said->text(), refused);
+    view.onSettingsAccepted();
+    QVERIFY(said->isHidden());
+    // A filter's refusal said after the settings' stays.
+    view.onCommandRefused(refused);
+    const QString filter = QStringLiteral("Remove notch filter NF1 was refused: PARAMETER OUT OF RANGE");
+    view.filterSection()->showCommandRefusal(filter);
+    view.onSettingsAccepted();
+    QVERIFY(!said->isHidden());
+    QCOMPARE(said->text(), filter);
+}
+
+// The waterfall's elapsed time is that of the interval in force: the one
+// the receiver reports, and the one gone back to after a refused change.
+void TestInterferenceFullViewFeed::waterfallTimeFollowsTheIntervalInForce()
+{
+    InterferenceFullView view(1920, nullptr);
+    view.setTileSize(5);
+    view.resize(1500, 800);
+    view.show();
+    view.onActiveBandChanged(H::eL1Band);
+    view.onSupportedSystemsInfo(gpsAndGalileo());
+    view.updateLayout();
+    view.waterfallButton()->click();
+    view.onSACommandsSent({{H::ePREDECIMATION, H::eGPSL1}});
+    auto sweeps = [&view] {
+        for (int i = 0; i < 2; ++i)
+            view.updatePlot(H::ePREDECIMATION, H::eGPSL1, {1575.0, 1575.5, 1576.0}, {-100.0, -98.0, -99.0});
+        return view.waterfallPlot()->timeLabels().value(1)->text();
+    };
+    view.onSAUpdateIntervalChange(1000);   // the receiver's report
+    QCOMPARE(sweeps(), QStringLiteral("2"));
+    // The user asks for 0.5 s; the receiver refuses and the 1 s comes back.
+    view.settingsPanel()->psdSpinBox()->setValue(0.5);
+    QTRY_COMPARE(sweeps(), QStringLiteral("1"));
+    view.onSAUpdateIntervalChange(1000);
+    QCOMPARE(sweeps(), QStringLiteral("2"));
 }
 
 void TestInterferenceFullViewFeed::recordingShowsSafeLinkAndCopiesPath()

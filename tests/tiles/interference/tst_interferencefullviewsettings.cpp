@@ -23,6 +23,10 @@ private slots:
     void fftSizeSetterSilentUserChoiceOnce();
     void averagingSetterSilentUserChangeEmits();
     void controlRanges();
+    void typedValueGoesOutOnceEntered_data();
+    void typedValueGoesOutOnceEntered();
+    void reportedValuesShowAsTheReceiverHasThem_data();
+    void reportedValuesShowAsTheReceiverHasThem();
     void currentFFTSizeTable_data();
     void currentFFTSizeTable();
     void graphOptionsEnableOnlyKnownIds();
@@ -174,6 +178,106 @@ void TestInterferenceSettings::controlRanges()
     QCOMPARE(w.psdSpinBox()->value(), 0.05);
     w.psdSpinBox()->setValue(200);
     QCOMPARE(w.psdSpinBox()->value(), 100.0);
+}
+
+// A number typed into a box goes out once, when it is entered: never the
+// digits on the way to it ("2" on the way to "25"), each of which would
+// change the receiver's analysis.
+void TestInterferenceSettings::typedValueGoesOutOnceEntered_data()
+{
+    QTest::addColumn<int>("box");   // 0 interval, 1 time averaging, 2 sub-carrier averaging
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("sent");
+    QTest::newRow("interval") << 0 << "12.5" << 12.5;
+    QTest::newRow("time averaging") << 1 << "25" << 25.0;
+    QTest::newRow("sub-carrier averaging") << 2 << "15" << 15.0;
+}
+
+void TestInterferenceSettings::typedValueGoesOutOnceEntered()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(double, sent);
+    CInterferenceSettingsWidget w;
+    QSignalSpy interval(&w, &CInterferenceSettingsWidget::esPSDUpdateValueChanged);
+    QSignalSpy time(&w, &CInterferenceSettingsWidget::esTimeAvgValueChanged);
+    QSignalSpy sub(&w, &CInterferenceSettingsWidget::esSubCarrierAvgValueChanged);
+    QAbstractSpinBox* spin = box == 0 ? static_cast<QAbstractSpinBox*>(w.psdSpinBox())
+                           : box == 1 ? static_cast<QAbstractSpinBox*>(w.timeAvgSpinBox())
+                                      : static_cast<QAbstractSpinBox*>(w.subCarrierSpinBox());
+    QSignalSpy& spy = box == 0 ? interval : box == 1 ? time : sub;
+    w.show();
+    QLineEdit* edit = spin->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::qWait(50);
+    QCOMPARE(interval.count() + time.count() + sub.count(), 0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toDouble(), sent);
+    QTest::qWait(50);
+    QCOMPARE(interval.count() + time.count() + sub.count(), 1);
+    // The arrows still send each step.
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTRY_COMPARE(spy.count(), 2);
+}
+
+// The receiver's settings show as it reports them, at the bounds the boxes
+// offer and past them; the bound itself can then be chosen, and a report
+// inside the range gives each box its own range back.
+void TestInterferenceSettings::reportedValuesShowAsTheReceiverHasThem_data()
+{
+    QTest::addColumn<int>("timeAveraging");
+    QTest::addColumn<int>("subCarrierAveraging");
+    QTest::addColumn<int>("periodMs");
+    QTest::addColumn<QString>("intervalText");
+    QTest::newRow("at the bounds") << 50 << 30 << 100000 << "100.00";
+    QTest::newRow("at the lower bounds") << 0 << 0 << 50 << "0.05";
+    QTest::newRow("one past the bounds") << 51 << 31 << 100050 << "100.05";
+    QTest::newRow("below the shortest interval") << 0 << 0 << 20 << "0.02";
+}
+
+void TestInterferenceSettings::reportedValuesShowAsTheReceiverHasThem()
+{
+    QFETCH(int, timeAveraging);
+    QFETCH(int, subCarrierAveraging);
+    QFETCH(int, periodMs);
+    QFETCH(QString, intervalText);
+    CInterferenceSettingsWidget w;
+    QSignalSpy time(&w, &CInterferenceSettingsWidget::esTimeAvgValueChanged);
+    QSignalSpy sub(&w, &CInterferenceSettingsWidget::esSubCarrierAvgValueChanged);
+    QSignalSpy interval(&w, &CInterferenceSettingsWidget::esPSDUpdateValueChanged);
+    w.setTimeAveraging(timeAveraging);
+    w.setSubCarrierAveraging(subCarrierAveraging);
+    w.setPSDUpdateInterval(float(periodMs) / 1000.0f);
+    QCOMPARE(w.timeAvgSpinBox()->value(), timeAveraging);
+    QCOMPARE(w.subCarrierSpinBox()->value(), subCarrierAveraging);
+    QCOMPARE(w.psdSpinBox()->text(), intervalText);
+    QCoreApplication::processEvents();
+    QCOMPARE(time.count() + sub.count() + interval.count(), 0);
+    // The bound can be chosen from a value past it.
+    if (timeAveraging > 50) {
+        w.timeAvgSpinBox()->setValue(50);
+        w.subCarrierSpinBox()->setValue(30);
+        QTRY_COMPARE(time.count(), 1);
+        QTRY_COMPARE(sub.count(), 1);
+        QCOMPARE(time.at(0).at(0).toInt(), 50);
+        QCOMPARE(sub.at(0).at(0).toInt(), 30);
+    }
+    if (periodMs < 50) {
+        w.psdSpinBox()->setValue(0.05);
+        QTRY_COMPARE(interval.count(), 1);
+        QCOMPARE(interval.at(0).at(0).toFloat(), 0.05f);
+    }
+    // A report inside the range: the boxes offer their own ranges again.
+    w.setTimeAveraging(20);
+    w.setSubCarrierAveraging(5);
+    w.setPSDUpdateInterval(0.5f);
+    QCOMPARE(w.timeAvgSpinBox()->maximum(), 50);
+    QCOMPARE(w.subCarrierSpinBox()->maximum(), 30);
+    QCOMPARE(w.psdSpinBox()->minimum(), 0.05);
+    QCOMPARE(w.psdSpinBox()->maximum(), 100.0);
 }
 
 void TestInterferenceSettings::currentFFTSizeTable_data()

@@ -14,6 +14,8 @@
 #include "CInterferenceToolboxTabWidget.h"
 #include "CInterferenceToolboxViewAgent.h"
 #include "CInterferenceToolboxWidget.h"
+#include "CInterferenceFilterSection.h"
+#include "CustomITBBtnGroup.h"
 #include "CTheme.h"
 #include "CWidgetMaker.h"
 #include "CWidgetNotices.h"
@@ -335,6 +337,89 @@ private slots:
         rig.tile.reLoadTabToDefaultState(H::eL1Band);
         QVERIFY2(clock.elapsed() < 2000, "the reload returns without waiting");
         QVERIFY2(!selection.isEmpty(), "the view goes back to its default selection at once");
+    }
+
+    // The L1 and L2 views each switch a filter off, L1 first; the receiver
+    // answers in that order. Each view takes the answer to its own command.
+    void eachBandViewTakesTheAnswerToItsOwnFilterCommand_data()
+    {
+        QTest::addColumn<quint32>("firstCode");
+        QTest::addColumn<quint32>("secondCode");
+        QTest::newRow("L1 refused, L2 taken") << 11u << 1u;
+        QTest::newRow("L1 taken, L2 refused") << 1u << 11u;
+    }
+    void eachBandViewTakesTheAnswerToItsOwnFilterCommand()
+    {
+        QFETCH(quint32, firstCode);
+        QFETCH(quint32, secondCode);
+        AttachedTile rig(eLargeTile);
+        rig.meetReceiver("D2NRNNCBES1", {1, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        QList<InterferenceFullView*> views;
+        const QList<QPair<int, H::eITBFrequencyType>> bands{{H::eL1Band, H::eGPSL1}, {H::eL2Band, H::eGPSL2}};
+        for (int i = 0; i < bands.size(); ++i) {
+            InterferenceFullView* view = rig.tile.fullViewOfTab(i);
+            QVERIFY(view);
+            QCOMPARE(view->band(), bands.at(i).first);
+            Filter notch;
+            notch.type = H::eNotchFilter;
+            notch.frequency = bands.at(i).second;
+            notch.filterId = H::ePF0;
+            notch.filterSwitch = H::eEnable;
+            notch.first = i == 0 ? 1576.0f : 1228.0f;
+            notch.third = 0.5f;
+            view->onDigitalPaths({{bands.at(i).second, i}});
+            view->onDetailedFilterData({notch});
+            views << view;
+        }
+        for (InterferenceFullView* view : qAsConst(views)) {
+            CInterferenceFilterWidget* row = view->filterRows().value(H::eNotchFilter).value(0);
+            QVERIFY(row);
+            row->buttonGroup()->button(CInterferenceFilterWidget::removeKey())->click();
+        }
+        rig.feed(responseFrame(2000, firstCode));
+        rig.feed(responseFrame(2000, secondCode));
+        const QString refused = QStringLiteral("Remove notch filter NF1 was refused: ")
+            + CGPSDataHelper::commandResponseText(11);
+        QLabel* refusedIn = views.at(firstCode == 11 ? 0 : 1)->filterSection()->refusalLabel();
+        QLabel* takenIn = views.at(firstCode == 11 ? 1 : 0)->filterSection()->refusalLabel();
+        QTRY_COMPARE_WITH_TIMEOUT(refusedIn->text(), refused, kWaitMs);
+        QTest::qWait(200);   // both answers have come and gone
+        QVERIFY2(takenIn->isHidden(), qPrintable(takenIn->text()));
+        QCOMPARE(refusedIn->text(), refused);
+    }
+
+    // The receiver's answer to the L1 view's HDR switch is shown in that
+    // view only: the L2 view, which asked for nothing, neither shows the
+    // refusal nor loses a text of its own to the acceptance.
+    void hdrAnswersReachOnlyTheViewThatAsked()
+    {
+        AttachedTile rig(eLargeTile);
+        rig.meetReceiver("D2NRNNCBES1", {1, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        InterferenceFullView* l1 = rig.tile.fullViewOfTab(0);
+        InterferenceFullView* l2 = rig.tile.fullViewOfTab(1);
+        QVERIFY(l1 && l2 && l1->band() == H::eL1Band && l2->band() == H::eL2Band);
+        const QString own = QStringLiteral("Remove notch filter NF1 was refused: PARAMETER OUT OF RANGE");
+        l2->filterSection()->showCommandRefusal(own);
+        QSignalSpy asked(l1, &InterferenceFullView::esHdrModeChanged);
+        // The receiver answers once the view has asked.
+        auto answer = [&rig](quint32 code) {
+            rig.tile.agent()->notifyBinaryMessage(responseFrame(2039, code), 2039);
+        };
+        l1->hdrSwitch()->click();
+        QTRY_COMPARE(asked.count(), 1);
+        answer(7);
+        QLabel* l1Said = l1->filterSection()->refusalLabel();
+        QTRY_VERIFY_WITH_TIMEOUT(l1Said->text().startsWith("The receiver refused to switch the L1 front end"), kWaitMs);
+        QCOMPARE(l2->filterSection()->refusalLabel()->text(), own);
+        l1->hdrSwitch()->click();
+        QTRY_COMPARE(asked.count(), 2);
+        answer(1);
+        QTRY_VERIFY_WITH_TIMEOUT(l1Said->isHidden(), kWaitMs);
+        QTest::qWait(100);   // the answers reached every view by now
+        QCOMPARE(l2->filterSection()->refusalLabel()->text(), own);
+        QVERIFY(!l2->filterSection()->refusalLabel()->isHidden());
     }
 
     void pendingReloadDiesWithTheTile()

@@ -104,7 +104,8 @@ struct ToolkitReceiver
         receiver.answerLog(2065, {detectStatusFrame({{{2, 0}, 1575.42f}})});
         receiver.answerLog(1967, {spectralAnalysisFrame(1, 0, 200, 1, 1, 1)});
         receiver.answerBinary(1967, responseFrame(1967, 1) + psdFrame(H::eGPSL1, 1, 1, 1555.0f, 50000.0f, 800));
-        receiver.answerBinary(2000, responseFrame(2000, 1));
+        // The receiver refuses a filter command: PARAMETER OUT OF RANGE.
+        receiver.answerBinary(2000, responseFrame(2000, 11));
     }
 
     // What the receiver keeps sending once asked: the filter table every
@@ -242,6 +243,9 @@ private slots:
         QCOMPARE(sent.size(), 56);
         QCOMPARE(sent.left(52).toHex(), switchOff.toHex());
         QCOMPARE(sent.right(4).toHex(), QByteArray("1c2cdaf7"));
+        // The refusal reaches the view whose row sent the command.
+        QTRY_COMPARE_WITH_TIMEOUT(fullView->filterSection()->refusalLabel()->text(),
+                                  QStringLiteral("Remove notch filter NF1 was refused: PARAMETER OUT OF RANGE"), kWaitMs);
         content.fullViewDock()->titleStrip()->backButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!content.fullViewDock()->contentWidget(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(view->frameFor(kTileClass), kWaitMs);
