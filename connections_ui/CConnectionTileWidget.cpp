@@ -397,6 +397,12 @@ void CConnectionTileWidget::refreshTile()
         break;
     }
     default:
+        // A kind the program does not know (a damaged or newer settings
+        // file) has no device to open: its history tile is never opened.
+        if (m_config && m_section == CConfig::eHistoryConnection) {
+            m_tileColour = red();
+            m_availability = eUnavailable;
+        }
         break;
     }
 
@@ -418,8 +424,12 @@ void CConnectionTileWidget::refreshAvailability()
 void CConnectionTileWidget::onHover(bool hovered)
 {
     if (m_availability == eUnavailable) {
-        setToolTip((m_kind == kSerialKind || m_kind == kUsbKind) ? tr("Port is Unavailable")
-                                                                 : tr("Playback file is not available"));
+        if (m_kind == kSerialKind || m_kind == kUsbKind)
+            setToolTip(tr("Port is Unavailable"));
+        else if (m_kind == kTileFileKind)
+            setToolTip(tr("Playback file is not available"));
+        else
+            setToolTip(tr("The type of this connection is not known"));
     } else {
         setToolTip(QString());
     }
