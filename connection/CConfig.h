@@ -234,6 +234,9 @@ signals:
     // file order; `lastSent` is the one written last before (empty when none),
     // which may not have reached the receiver either.
     void batchFileLinesNotSent(QString path, QStringList notSent, QString lastSent);
+    // The batch file `path` the views' loading was to send did not open
+    // (`reason`); nothing of it was sent.
+    void batchFileNotOpened(QString path, QString reason);
 
 private slots:
     void onReceiverInfoReceiveTimedOut();
