@@ -136,6 +136,47 @@ private slots:
         panel.closeSettings();
     }
 
+    // The ports page can set the link's own port to a rate this list does
+    // not offer (4800, 300, ...). The panel shows that rate and keeps it:
+    // opening it, or changing another setting, never moves the link to
+    // AUTO or to the list's first rate.
+    void rateTheListDoesNotOfferIsShownAndKept_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<bool>("passive");
+        QTest::newRow("4800, active") << 4800 << false;
+        QTest::newRow("4800, passive") << 4800 << true;
+        QTest::newRow("300, passive") << 300 << true;
+        QTest::newRow("offered rate, passive") << 115200 << true;
+    }
+    void rateTheListDoesNotOfferIsShownAndKept()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, passive);
+        qRegisterMetaType<SettingsMap>();
+        CConnectionSettingsUISerial panel;
+        panel.defaultSettings();
+        panel.showSettings();
+        QSignalSpy sent(&panel, &CConnectionSettingsUI::esSettingsData);
+        panel.onSettingsDatafromDevice({{eBaudRate, rate}, {ePassive, passive}, {eReadOnly, false}, {eDataBits, 8},
+                                        {eHardwareHandshake, false}});
+        QCOMPARE(panel.unitFor(eBaudRate)->value().toString(), QString::number(rate));
+        QCOMPARE(baudChoices(panel).contains("AUTO"), !passive);
+        for (const QList<QVariant>& report : qAsConst(sent))
+            QCOMPARE(report.at(0).value<SettingsMap>().value(eBaudRate).toString(), QString::number(rate));
+
+        auto* handshake = dynamic_cast<CConnectionSettingsUnitCheckBox*>(panel.unitFor(eHardwareHandshake));
+        QVERIFY(handshake);
+        handshake->click();
+        panel.applyButton()->click();
+        QVERIFY(!sent.isEmpty());
+        const SettingsMap applied = sent.last().at(0).value<SettingsMap>();
+        QCOMPARE(applied.value(eBaudRate).toString(), QString::number(rate));
+        QCOMPARE(applied.value(eHardwareHandshake).toBool(), true);
+        QCOMPARE(applied.value(ePassive).toBool(), passive);
+        panel.closeSettings();
+    }
+
     void fileAndNetworkUnits()
     {
         CConnectionSettingsUIFile file;
