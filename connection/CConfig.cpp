@@ -820,6 +820,12 @@ void CConfig::reopenAfterPause()
     open();
 }
 
+void CConfig::closeAndReopenAfter(int pauseMs)
+{
+    close();
+    m_reopenTimer->start(CTimeScale::scaled(pauseMs));
+}
+
 bool CConfig::isReopenPending() const
 {
     return m_reopenTimer->isActive();

@@ -614,7 +614,7 @@ void CConnectionTileWidget::onSettingsApply()
         return;
     // The settings are already with the device: a reconnect still on its way
     // opens the link with them, so a second Apply starts no second one.
-    if (m_applyPending)
+    if (m_applyPending || m_config->isReopenPending())
         return;
     // A connection that is not open only keeps the new settings: opening it
     // here would give a connection without a window the user could reach.
@@ -630,14 +630,14 @@ void CConnectionTileWidget::onSettingsApply()
     // Events run for a moment before the link closes, and the port is left to
     // settle before it opens again. Both waits are timers owned by the
     // connection, so the window stays responsive and a connection deleted
-    // meanwhile is not touched.
+    // meanwhile is not touched. A close meanwhile (its window went) ends the
+    // reconnect: nothing opens a link the user can no longer see.
     QTimer::singleShot(CTimeScale::scaled(kApplyEventWaitMs), connection, [connection, self] {
-        connection->close();
-        QTimer::singleShot(CTimeScale::scaled(kApplySettleMs), connection, [connection, self] {
-            if (self)
-                self->m_applyPending = false;
-            connection->open();
-        });
+        if (self)
+            self->m_applyPending = false;
+        const PortConnectionStatus now = connection->lastStatus();
+        if (now == eConnected || now == eConnecting || now == eConnectionLost)
+            connection->closeAndReopenAfter(kApplySettleMs);
     });
 }
 

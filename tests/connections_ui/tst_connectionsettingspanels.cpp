@@ -318,6 +318,49 @@ private slots:
         CTimeScale::setFactor(1.0);
     }
 
+    // The window closed while Apply reconnects (before the link closed, or
+    // in the pause before it opens again) closes the connection: the Apply
+    // opens nothing afterwards, so no link is left running without a window.
+    void closeDuringAnApplysReconnectLeavesTheLinkClosed_data()
+    {
+        QTest::addColumn<bool>("inThePause");
+        QTest::newRow("before the link closed") << false;
+        QTest::newRow("in the pause before it opens") << true;
+    }
+    void closeDuringAnApplysReconnectLeavesTheLinkClosed()
+    {
+        QFETCH(bool, inThePause);
+        CTimeScale::setFactor(0.02);
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        CConfig connection(receiver.networkName(), 2);
+        auto* settings = qobject_cast<IAbstractDevice*>(connection.device())->deviceSettings();
+        settings->onDeviceSettingsChanged({{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"},
+                                           {eNetworkPort, receiver.networkPort()}});
+        CConnectionTileWidget tile(&connection);
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+
+        QSignalSpy openClose(&connection, &CConfig::esConfigOCState);
+        tile.openSettings();
+        QTRY_VERIFY(tile.settingsPanel()->settingsMap().contains(eProtocol));
+        tile.settingsPanel()->applyButton()->click();
+        QCoreApplication::processEvents();   // the Apply, queued from the panel, starts
+        QVERIFY(!tile.settingsPanel()->isVisible());
+        if (inThePause)
+            QTRY_VERIFY(openClose.contains(QList<QVariant>{false}));   // the Apply closed the link
+        else
+            QVERIFY(openClose.isEmpty());
+        connection.deleteWidgets();   // as the window does when it goes
+        connection.close();
+        const int closedAt = openClose.count();
+        QTest::qWait(CTimeScale::scaled(6000));
+        QCOMPARE(openClose.mid(closedAt).count(QList<QVariant>{true}), 0);
+        QVERIFY(connection.lastStatus() != eConnected && connection.lastStatus() != eConnecting);
+        CTimeScale::setFactor(1.0);
+    }
+
     // Apply on a connection that was never opened keeps the new settings, in
     // the device and in the connection settings file, and opens nothing.
     void applyOnAClosedTileOnlyKeepsTheSettings()
