@@ -820,6 +820,12 @@ void CConfig::reopenAfterPause()
     open();
 }
 
+void CConfig::closeAndReopenAfter(int pauseMs)
+{
+    close();
+    m_reopenTimer->start(CTimeScale::scaled(pauseMs));
+}
+
 bool CConfig::isReopenPending() const
 {
     return m_reopenTimer->isActive();
@@ -1036,8 +1042,10 @@ void CConfig::onViewsloaded()
         return;
     const QString path = options->batchFilePath();
     qCDebug(lcConnection) << "===============================batch file name===========:" << path;
-    if (!path.isEmpty())
-        sendBatchFile(path);
+    // Asked for but not there (moved, removed or unreadable since it was
+    // chosen): the user is told that none of its commands went.
+    if (!path.isEmpty() && !sendBatchFile(path))
+        emit batchFileNotOpened(path, m_batchFile.errorString());
 }
 
 bool CConfig::sendBatchFile(const QString& path)

@@ -116,6 +116,9 @@ public:
     bool isRemovingOwnLogs() const;
     // A retry or reconnect is in its pause before opening again.
     bool isReopenPending() const;
+    // Closes the link and opens it again after `pauseMs` (time-scaled); a
+    // close before then cancels the reopen, as for a retry.
+    void closeAndReopenAfter(int pauseMs);
     // Bytes received from the device and not framed yet.
     qint64 pendingByteCount() const { return m_pendingBytes; }
     // Bytes the device had to drop because framing fell too far behind (0
@@ -234,6 +237,9 @@ signals:
     // file order; `lastSent` is the one written last before (empty when none),
     // which may not have reached the receiver either.
     void batchFileLinesNotSent(QString path, QStringList notSent, QString lastSent);
+    // The batch file `path` the views' loading was to send did not open
+    // (`reason`); nothing of it was sent.
+    void batchFileNotOpened(QString path, QString reason);
 
 private slots:
     void onReceiverInfoReceiveTimedOut();

@@ -66,6 +66,27 @@ const bool g_dropDownPrimed = primeUnit<CConnectionSettingsUnitDropDown>();
 const bool g_radioGroupPrimed = primeUnit<CConnectionSettingsUnitRadiogroup>();
 const bool g_spinBoxPrimed = primeUnit<CConnectionSettingsUISpinBox>();
 
+// The rates offered, with `rate` among them in its place (the list runs from
+// the highest down) when it is a rate the list does not hold: a link the
+// ports page set to 4800 shows 4800, not a rate nobody chose.
+QStringList withRate(QStringList rates, const QString& rate)
+{
+    bool isNumber = false;
+    const qint64 value = rate.toLongLong(&isNumber);
+    if (!isNumber || value <= 0 || rates.contains(rate))
+        return rates;
+    int place = 0;
+    while (place < rates.size()) {
+        bool listed = false;
+        const qint64 other = rates.at(place).toLongLong(&listed);
+        if (listed && other < value)
+            break;
+        ++place;
+    }
+    rates.insert(place, QString::number(value));
+    return rates;
+}
+
 QFont unitFont(const QWidget* widget)
 {
     QFont font = widget->font();
@@ -304,6 +325,16 @@ QVariant CConnectionSettingsUnitDropDown::value() const
 void CConnectionSettingsUnitDropDown::setValue(const QVariant& value)
 {
     const QString text = value.toString();
+    if (m_kind == eBaudRate && m_combo->findText(text, Qt::MatchExactly) < 0) {
+        const QStringList rates = withRate(items(), text);
+        if (rates.size() != m_combo->count()) {
+            const bool muted = m_muted;
+            m_muted = true;
+            m_combo->clear();
+            m_combo->addItems(rates);
+            m_muted = muted;
+        }
+    }
     if (!text.isEmpty()) {
         const int index = m_combo->findText(text, Qt::MatchExactly);
         if (index >= 0)
@@ -325,8 +356,9 @@ void CConnectionSettingsUnitDropDown::selectDefault()
     }
 }
 
-void CConnectionSettingsUnitDropDown::setItems(const QStringList& items)
+void CConnectionSettingsUnitDropDown::setItems(const QStringList& offered)
 {
+    const QStringList items = m_kind == eBaudRate ? withRate(offered, m_currentText) : offered;
     m_combo->clear();
     m_combo->addItems(items);
     if (items.contains(m_currentText))

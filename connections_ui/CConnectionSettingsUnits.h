@@ -108,7 +108,7 @@ public:
     QString unitTypeName() const override { return QStringLiteral("CSU_DROP_DOWN"); }
     void selectDefault() override;
     QWidget* widget() override { return this; }
-    void setItems(const QStringList& items);
+    void setItems(const QStringList& offered);
     QStringList items() const;
     QComboBox* comboBox() const { return m_combo; }
 

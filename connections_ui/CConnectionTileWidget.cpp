@@ -397,6 +397,12 @@ void CConnectionTileWidget::refreshTile()
         break;
     }
     default:
+        // A kind the program does not know (a damaged or newer settings
+        // file) has no device to open: its history tile is never opened.
+        if (m_config && m_section == CConfig::eHistoryConnection) {
+            m_tileColour = red();
+            m_availability = eUnavailable;
+        }
         break;
     }
 
@@ -418,8 +424,12 @@ void CConnectionTileWidget::refreshAvailability()
 void CConnectionTileWidget::onHover(bool hovered)
 {
     if (m_availability == eUnavailable) {
-        setToolTip((m_kind == kSerialKind || m_kind == kUsbKind) ? tr("Port is Unavailable")
-                                                                 : tr("Playback file is not available"));
+        if (m_kind == kSerialKind || m_kind == kUsbKind)
+            setToolTip(tr("Port is Unavailable"));
+        else if (m_kind == kTileFileKind)
+            setToolTip(tr("Playback file is not available"));
+        else
+            setToolTip(tr("The type of this connection is not known"));
     } else {
         setToolTip(QString());
     }
@@ -604,7 +614,7 @@ void CConnectionTileWidget::onSettingsApply()
         return;
     // The settings are already with the device: a reconnect still on its way
     // opens the link with them, so a second Apply starts no second one.
-    if (m_applyPending)
+    if (m_applyPending || m_config->isReopenPending())
         return;
     // A connection that is not open only keeps the new settings: opening it
     // here would give a connection without a window the user could reach.
@@ -620,14 +630,14 @@ void CConnectionTileWidget::onSettingsApply()
     // Events run for a moment before the link closes, and the port is left to
     // settle before it opens again. Both waits are timers owned by the
     // connection, so the window stays responsive and a connection deleted
-    // meanwhile is not touched.
+    // meanwhile is not touched. A close meanwhile (its window went) ends the
+    // reconnect: nothing opens a link the user can no longer see.
     QTimer::singleShot(CTimeScale::scaled(kApplyEventWaitMs), connection, [connection, self] {
-        connection->close();
-        QTimer::singleShot(CTimeScale::scaled(kApplySettleMs), connection, [connection, self] {
-            if (self)
-                self->m_applyPending = false;
-            connection->open();
-        });
+        if (self)
+            self->m_applyPending = false;
+        const PortConnectionStatus now = connection->lastStatus();
+        if (now == eConnected || now == eConnecting || now == eConnectionLost)
+            connection->closeAndReopenAfter(kApplySettleMs);
     });
 }
 

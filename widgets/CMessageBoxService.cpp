@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QWindow>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,6 +24,42 @@ QMessageBox::StandardButton firstButtonOf(QMessageBox::StandardButtons buttons, 
     return QMessageBox::NoButton;
 }
 
+// A box the service shows. It has no parent widget: the panels style their
+// children with style sheets that name no widget class ("border:0px;..."),
+// and a box among those children would take them (buttons without frames,
+// the panel's background behind its text). It stands over the window of the
+// widget it was asked for, as a box of that widget would: kept above that
+// window and centred on it.
+class CServiceMessageBox : public QMessageBox
+{
+public:
+    explicit CServiceMessageBox(QWidget* over)
+        : QMessageBox(nullptr)
+        , m_over(over ? over->window() : nullptr)
+    {
+        if (!m_over)
+            return;
+        setWindowModality(Qt::ApplicationModal);
+        winId();   // the native window the tie is set on
+        if (windowHandle() && m_over->windowHandle())
+            windowHandle()->setTransientParent(m_over->windowHandle());
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // The box takes its size here; it is placed before it is mapped.
+        QMessageBox::showEvent(event);
+        if (m_over && m_over->isVisible()) {
+            const QRect area = m_over->frameGeometry();
+            move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        }
+    }
+
+private:
+    QPointer<QWidget> m_over;
+};
+
 // The standard buttons that accept, then those that say yes.
 constexpr QMessageBox::StandardButtons kAccepting =
     QMessageBox::Ok | QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::Open | QMessageBox::Retry
@@ -35,7 +73,11 @@ QMessageBox::StandardButton defaultHandler(const CMessageBoxService::Request& re
         std::fflush(stderr);
         return CMessageBoxService::defaultAnswer(request);
     }
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+    CServiceMessageBox box(request.parent);
+    box.setIcon(request.icon);
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    box.setStandardButtons(request.buttons);
     const QMessageBox::StandardButton answer = CMessageBoxService::defaultAnswer(request);
     if (answer != QMessageBox::NoButton)
         box.setDefaultButton(answer);
@@ -56,7 +98,7 @@ int defaultChoiceHandler(const CMessageBoxService::ChoiceRequest& request)
         std::fflush(stderr);
         return CMessageBoxService::defaultChoice(request);
     }
-    QMessageBox box(request.parent);
+    CServiceMessageBox box(request.parent);
     box.setIcon(request.icon);
     box.setWindowTitle(request.title);
     box.setTextFormat(request.textFormat);

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFrame>
@@ -167,6 +168,15 @@ CConnectionSubWindow::CConnectionSubWindow(const QString& title, QObject* connec
         // the user can send them again. Queued: it comes from a link's status.
         connect(config, &CConfig::batchFileLinesNotSent, this, &CConnectionSubWindow::showBatchLinesNotSent,
                 Qt::QueuedConnection);
+        connect(
+            config, &CConfig::batchFileNotOpened, this,
+            [this](const QString& path, const QString& reason) {
+                CMessageBoxService::warning(this, QStringLiteral("Warning"),
+                                            QStringLiteral("The batch file \"%1\" could not be opened (%2), so none "
+                                                           "of its commands were sent.")
+                                                .arg(QDir::toNativeSeparators(path), reason));
+            },
+            Qt::QueuedConnection);
         connectLogLimit();
         if (auto* device = qobject_cast<IAbstractDevice*>(config->device()))
             connect(device, &IAbstractDevice::esConnectionStatusString, m_loader,

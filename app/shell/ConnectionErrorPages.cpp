@@ -204,9 +204,20 @@ CSerialPassiveConnectionErrorWidget::CSerialPassiveConnectionErrorWidget(QWidget
 
 void CSerialPassiveConnectionErrorWidget::setBaudRate(int rate)
 {
-    const int index = serialBaudRateTexts().indexOf(QString::number(rate));
-    if (index >= 0 && baudRateCombo())
-        baudRateCombo()->setCurrentIndex(index);
+    QComboBox* combo = baudRateCombo();
+    if (!combo || rate <= 0)
+        return;
+    // The link's own rate, also one the list does not offer (the ports page
+    // sets 4800, 300, ...): shown in its place, so that an untouched Retry
+    // listens at the rate the link had.
+    int index = combo->findText(QString::number(rate));
+    if (index < 0) {
+        index = 0;
+        while (index < combo->count() && combo->itemText(index).toInt() > rate)
+            ++index;
+        combo->insertItem(index, QString::number(rate));
+    }
+    combo->setCurrentIndex(index);
 }
 
 CNetworkConnectionErrorWidget::CNetworkConnectionErrorWidget(QWidget* parent)

@@ -26,6 +26,7 @@
 #include "CTestReceiver.h"
 #include "IAbstractDevice.h"
 #include "CTileView.h"
+#include "ConnectionWidgetRegistry.h"
 
 namespace {
 
@@ -151,6 +152,48 @@ private slots:
         expected += "\n... and 5 more.";
         QCOMPARE(warning->text, expected);
         QCOMPARE(warning->icon, QMessageBox::Warning);
+        CMessageBoxService::setHandler({});
+    }
+
+    // "Run Global Batch File" ticked, but the file went away (or is a folder)
+    // after it was chosen: once the views are loaded the window says that
+    // none of its commands were sent, instead of sending nothing silently.
+    void batchFileThatDoesNotOpenIsNamed_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file removed") << false;
+        QTest::newRow("a folder") << true;
+    }
+    void batchFileThatDoesNotOpenIsNamed()
+    {
+        QFETCH(bool, folder);
+        struct Options : IBatchFileOptions
+        {
+            QString path;
+            bool isBatchFileCommandsNeedTobeRun(int) const override { return true; }
+            QString batchFilePath() const override { return path; }
+        } options;
+        QTemporaryDir dir;
+        options.path = folder ? dir.path() : dir.filePath(QStringLiteral("setup.txt"));
+        ConnectionWidgets::installBatchFileOptions(&options);
+        QList<CMessageBoxService::Request> asked;
+        CMessageBoxService::setHandler([&asked](const CMessageBoxService::Request& request) {
+            asked << request;
+            return QMessageBox::Ok;
+        });
+        AppTestRig rig;
+        rig.addTile(QStringLiteral("CPositionWidget"), [] { return static_cast<QWidget*>(new AppTestTile); });
+        QVERIFY(rig.startReceiver());
+        QVERIFY(rig.openConnection());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.sub->viewsReady(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 5000);
+        QCOMPARE(asked.at(0).title, QString("Warning"));
+        QVERIFY2(asked.at(0).text.startsWith(QStringLiteral("The batch file \"%1\" could not be opened (")
+                                                 .arg(QDir::toNativeSeparators(options.path))),
+                 qPrintable(asked.at(0).text));
+        QVERIFY(asked.at(0).text.endsWith("), so none of its commands were sent."));
+        QVERIFY(!rig.connection->isSendingBatchFile());
+        ConnectionWidgets::installBatchFileOptions(nullptr);
         CMessageBoxService::setHandler({});
     }
 

@@ -230,20 +230,34 @@ private slots:
         QCOMPARE(retries.count(), 2);
     }
 
+    // An untouched Retry listens at the link's own rate, also one the list
+    // does not offer (the ports page can set 4800), shown in its place.
+    void passiveSerialPageOffersFixedRatesOnly_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("listed rate") << 115200 << serialBaudRateTexts();
+        QStringList with4800 = serialBaudRateTexts();
+        with4800.insert(with4800.indexOf("2400"), "4800");
+        QTest::newRow("rate the list does not offer") << 4800 << with4800;
+    }
     void passiveSerialPageOffersFixedRatesOnly()
     {
+        QFETCH(int, rate);
+        QFETCH(QStringList, entries);
         CConnectionWindowErrorWidget holder;
-        holder.setPassiveBaudRate(115200);
+        holder.setPassiveBaudRate(rate);
         holder.setErrorPage(2);
         auto* page = qobject_cast<CConnectionErrorPage*>(holder.currentErrorPage());
         QVERIFY(page);
-        QStringList entries;
+        QStringList shown;
         for (int i = 0; i < page->baudRateCombo()->count(); ++i)
-            entries << page->baudRateCombo()->itemText(i);
-        QCOMPARE(entries, serialBaudRateTexts());
+            shown << page->baudRateCombo()->itemText(i);
+        QCOMPARE(shown, entries);
+        QCOMPARE(page->baudRateCombo()->currentText(), QString::number(rate));
         QSignalSpy retries(page, &CConnectionErrorWidget::esRetry);
         page->retryButton()->click();
-        QCOMPARE(retries.at(0).at(0).value<Settings>(), (Settings{{eBaudRate, QStringLiteral("115200")}}));
+        QCOMPARE(retries.at(0).at(0).value<Settings>(), (Settings{{eBaudRate, QString::number(rate)}}));
     }
 
     void networkAndAutomaticRatePagesRetryWithNoSetting()

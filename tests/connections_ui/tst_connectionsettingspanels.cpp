@@ -136,6 +136,47 @@ private slots:
         panel.closeSettings();
     }
 
+    // The ports page can set the link's own port to a rate this list does
+    // not offer (4800, 300, ...). The panel shows that rate and keeps it:
+    // opening it, or changing another setting, never moves the link to
+    // AUTO or to the list's first rate.
+    void rateTheListDoesNotOfferIsShownAndKept_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<bool>("passive");
+        QTest::newRow("4800, active") << 4800 << false;
+        QTest::newRow("4800, passive") << 4800 << true;
+        QTest::newRow("300, passive") << 300 << true;
+        QTest::newRow("offered rate, passive") << 115200 << true;
+    }
+    void rateTheListDoesNotOfferIsShownAndKept()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, passive);
+        qRegisterMetaType<SettingsMap>();
+        CConnectionSettingsUISerial panel;
+        panel.defaultSettings();
+        panel.showSettings();
+        QSignalSpy sent(&panel, &CConnectionSettingsUI::esSettingsData);
+        panel.onSettingsDatafromDevice({{eBaudRate, rate}, {ePassive, passive}, {eReadOnly, false}, {eDataBits, 8},
+                                        {eHardwareHandshake, false}});
+        QCOMPARE(panel.unitFor(eBaudRate)->value().toString(), QString::number(rate));
+        QCOMPARE(baudChoices(panel).contains("AUTO"), !passive);
+        for (const QList<QVariant>& report : qAsConst(sent))
+            QCOMPARE(report.at(0).value<SettingsMap>().value(eBaudRate).toString(), QString::number(rate));
+
+        auto* handshake = dynamic_cast<CConnectionSettingsUnitCheckBox*>(panel.unitFor(eHardwareHandshake));
+        QVERIFY(handshake);
+        handshake->click();
+        panel.applyButton()->click();
+        QVERIFY(!sent.isEmpty());
+        const SettingsMap applied = sent.last().at(0).value<SettingsMap>();
+        QCOMPARE(applied.value(eBaudRate).toString(), QString::number(rate));
+        QCOMPARE(applied.value(eHardwareHandshake).toBool(), true);
+        QCOMPARE(applied.value(ePassive).toBool(), passive);
+        panel.closeSettings();
+    }
+
     void fileAndNetworkUnits()
     {
         CConnectionSettingsUIFile file;
@@ -274,6 +315,49 @@ private slots:
         QCOMPARE(opened.count(QList<QVariant>{true}), 1);
         QVERIFY(!tile.settingsPanel()->isVisible());
         connection.close();
+        CTimeScale::setFactor(1.0);
+    }
+
+    // The window closed while Apply reconnects (before the link closed, or
+    // in the pause before it opens again) closes the connection: the Apply
+    // opens nothing afterwards, so no link is left running without a window.
+    void closeDuringAnApplysReconnectLeavesTheLinkClosed_data()
+    {
+        QTest::addColumn<bool>("inThePause");
+        QTest::newRow("before the link closed") << false;
+        QTest::newRow("in the pause before it opens") << true;
+    }
+    void closeDuringAnApplysReconnectLeavesTheLinkClosed()
+    {
+        QFETCH(bool, inThePause);
+        CTimeScale::setFactor(0.02);
+        CTestReceiver receiver;
+        QVERIFY(receiver.listenTcp());
+        receiver.answerBinary(CPingPong::kPingMessageId, FrameBuilder::response(CPingPong::kPingMessageId, 1));
+        CConfig connection(receiver.networkName(), 2);
+        auto* settings = qobject_cast<IAbstractDevice*>(connection.device())->deviceSettings();
+        settings->onDeviceSettingsChanged({{eProtocol, "TCP"}, {eNetworkAddress, "127.0.0.1"},
+                                           {eNetworkPort, receiver.networkPort()}});
+        CConnectionTileWidget tile(&connection);
+        QVERIFY(connection.open());
+        QTRY_COMPARE(connection.lastStatus(), eConnected);
+
+        QSignalSpy openClose(&connection, &CConfig::esConfigOCState);
+        tile.openSettings();
+        QTRY_VERIFY(tile.settingsPanel()->settingsMap().contains(eProtocol));
+        tile.settingsPanel()->applyButton()->click();
+        QCoreApplication::processEvents();   // the Apply, queued from the panel, starts
+        QVERIFY(!tile.settingsPanel()->isVisible());
+        if (inThePause)
+            QTRY_VERIFY(openClose.contains(QList<QVariant>{false}));   // the Apply closed the link
+        else
+            QVERIFY(openClose.isEmpty());
+        connection.deleteWidgets();   // as the window does when it goes
+        connection.close();
+        const int closedAt = openClose.count();
+        QTest::qWait(CTimeScale::scaled(6000));
+        QCOMPARE(openClose.mid(closedAt).count(QList<QVariant>{true}), 0);
+        QVERIFY(connection.lastStatus() != eConnected && connection.lastStatus() != eConnecting);
         CTimeScale::setFactor(1.0);
     }
 

@@ -218,17 +218,43 @@ private slots:
         QVERIFY(tileOf(page, networkName(2)));
     }
 
+    // An entry of a type the program does not know (a damaged or newer
+    // settings file) has no device: opened, its window would wait for good.
+    void onlyUnavailableSelectedLeavesConnectDisabled_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("port gone") << QString("/dev/ttyNOSUCHPORT") << 1 << QString("Port is Unavailable");
+        QTest::newRow("unknown type") << QString("10.0.0.9:3001") << -1
+                                      << QString("The type of this connection is not known");
+    }
     void onlyUnavailableSelectedLeavesConnectDisabled()
     {
+        QFETCH(QString, name);
+        QFETCH(int, kind);
+        QFETCH(QString, why);
         CConnectionManager registry;
-        registry.addConnection("/dev/ttyNOSUCHPORT", 1);
-        registry.findConnection("/dev/ttyNOSUCHPORT")->setSection(CConfig::eHistoryConnection);
+        registry.addConnection(name, kind);
+        registry.findConnection(name)->setSection(CConfig::eHistoryConnection);
         CHistoryConnectionContainerWidget page(&registry);
+        int asked = 0;
+        connect(&page, &CHistoryConnectionContainerWidget::openConnectionWindowRequested, this,
+                [&asked](const QString&, CConfig*, bool* created) {
+                    ++asked;
+                    *created = false;
+                });
         CConnectionTileWidget* tile = page.tiles().first();
         QCOMPARE(tile->availability(), int(CConnectionTileWidget::eUnavailable));
+        tile->onHover(true);
+        QCOMPARE(tile->toolTip(), why);
         tile->selectButton()->click();
         QVERIFY(!page.connectButton()->isEnabled());
         QCOMPARE(page.titleBar()->button(kDeleteId)->toolTip(), QString("Delete Selected History Connections"));
+        page.establishConnection();
+        QTest::mouseDClick(tile, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(asked, 0);
     }
 
     void batchFileBoxRunsOnlyWhenEnabledAndChecked()

@@ -93,6 +93,56 @@ private slots:
         qunsetenv("TARVIK_MESSAGEBOX_AUTOANSWER");
     }
 
+    // Panels style their children with style sheets that name no widget
+    // class; a box asked for by one of their widgets takes none of it (its
+    // buttons keep their frames) and stands centred over the widget's window.
+    void boxTakesNoStyleOfTheWidgetAskingAndStandsOverItsWindow_data()
+    {
+        QTest::addColumn<bool>("choice");
+        QTest::newRow("standard buttons") << false;
+        QTest::newRow("buttons of its own") << true;
+    }
+    void boxTakesNoStyleOfTheWidgetAskingAndStandsOverItsWindow()
+    {
+        QFETCH(bool, choice);
+        QWidget window;
+        window.setGeometry(300, 200, 900, 700);
+        window.setStyleSheet(QStringLiteral("background-color:#6d6969;"));
+        auto* panel = new QWidget(&window);
+        panel->setGeometry(0, 0, 300, 200);
+        panel->setStyleSheet(QStringLiteral("border:0px;background-color:qlineargradient( x1:0 y1:0, x2:0 y2:1, "
+                                            "stop:0 #999999, stop:1 #e4e4e4);"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QStringList seen;
+        QTimer::singleShot(0, [&seen, &window] {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), 10000);
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            for (QWidget* part : box->findChildren<QWidget*>()) {
+                if (part->style() != QApplication::style())
+                    seen << part->metaObject()->className();
+            }
+            const QPoint offCentre = box->frameGeometry().center() - window.frameGeometry().center();
+            if (offCentre.manhattanLength() > 4)
+                seen << QStringLiteral("off centre by %1, %2").arg(offCentre.x()).arg(offCentre.y());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        if (choice) {
+            CMessageBoxService::ChoiceRequest request;
+            request.parent = panel;
+            request.title = QStringLiteral("Receiver Info");
+            request.buttons << CMessageBoxService::CustomButton{QStringLiteral("Cancel"), QMessageBox::RejectRole}
+                            << CMessageBoxService::CustomButton{QStringLiteral("Copy"), QMessageBox::AcceptRole};
+            QCOMPARE(CMessageBoxService::choose(request), 1);
+        } else {
+            QCOMPARE(CMessageBoxService::warning(panel, QStringLiteral("Receiver Info"),
+                                                 QStringLiteral("The receiver refused \"log version\".")),
+                     QMessageBox::Ok);
+        }
+        QCOMPARE(seen, QStringList());
+    }
+
     // A box opened without waiting is answered once, after the caller went
     // on: by the user, by a test's handler, or by the default button in
     // scripted runs. The handler sees the box's question.
