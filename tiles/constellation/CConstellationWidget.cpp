@@ -337,6 +337,7 @@ void CConstellationWidget::UpdateData()
     // Before the first TRACKSTAT a live tile keeps its first look.
     if (m_connectionType != kPlaybackConnection && !m_agent->hasTrackStat())
         return;
+    m_reportsShown = true;
     auto* scene = qobject_cast<IAbstractConstellationScene*>(m_currentScene);
     if (!scene)
         return;
@@ -812,6 +813,10 @@ void CConstellationWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QS
             }
         }
     }
+    // The new size's views show what the receiver has reported: its angles
+    // come again only when they change, a paused playback sends nothing.
+    if (m_reportsShown)
+        UpdateData();
     update();
 }
 

@@ -191,6 +191,8 @@ private:
     QColor m_stateColor;
     // The state colour the footer and legends show; invalid after a size change made them anew.
     QColor m_appliedStateColor;
+    // Once the receiver's reports are there to show, every new size shows them.
+    bool m_reportsShown = false;
     QColor m_titleTextColor{255, 255, 255};
     QColor m_titleStatusColor{255, 255, 255};
     QColor m_legendTextState;

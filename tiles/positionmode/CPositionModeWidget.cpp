@@ -350,6 +350,10 @@ void CPositionModeWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QSt
     refreshRecord();
     if (size == eOneCellTile)
         scene->updatePositionMode(m_info);
+    // The frame titles the full view from the tile as it opens: with what
+    // the receiver has reported, not the title of an earlier opening.
+    if (size == eFullViewTile && m_reportsShown)
+        updateTitle();
     m_scene->setSceneRect(5, 5, pixels.width() - 10, pixels.height() - 10);
     m_graphicsView->resize(pixels);
     m_graphicsView->setScene(m_scene);
@@ -359,6 +363,7 @@ void CPositionModeWidget::updateData()
 {
     if (!m_agent)
         return;
+    m_reportsShown = true;
     trimSubscriptions();
     refreshRecord();
     if (m_tileSize == eSmallTile || m_tileSize == eMediumTile)

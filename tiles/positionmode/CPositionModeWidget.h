@@ -154,6 +154,8 @@ private:
     CPositionModeStatus m_modeStatus;
     FullViewWizardInfo m_info;
     bool m_subscriptionsTrimmed = false;
+    // Once the receiver reported, a full view opened later is titled from it.
+    bool m_reportsShown = false;
     CSubmissionTracker* m_submission = nullptr;   // child
     quint32 m_submissionsSent = 0;
     quint32 m_submissionsJudged = 0;

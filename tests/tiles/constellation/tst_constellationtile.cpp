@@ -431,6 +431,58 @@ private slots:
         saveShot(c.tile, QStringLiteral("constellation_fullview"));
     }
 
+    // A size the tile takes after the receiver reported its sky and angles
+    // (placed, resized, the full view opened or closed) shows them at once: the
+    // angles are reported on a change only, and a paused playback sends
+    // nothing more.
+    void sizeTakenAfterTheReportsShowsThem_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("live, large then full view") << 99 << int(eLargeTile) << int(eFullViewTile);
+        QTest::newRow("live, full view then large") << 99 << int(eFullViewTile) << int(eLargeTile);
+        QTest::newRow("playback, large then full view") << 3 << int(eLargeTile) << int(eFullViewTile);
+        QTest::newRow("playback, medium then large") << 3 << int(eMediumTile) << int(eLargeTile);
+        // A reconnect makes the tile anew: the reports may come before it is placed.
+        QTest::newRow("live, not yet placed, then full view") << 99 << int(eNoTileSize) << int(eFullViewTile);
+        QTest::newRow("live, not yet placed, then large") << 99 << int(eNoTileSize) << int(eLargeTile);
+    }
+    void sizeTakenAfterTheReportsShowsThem()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        CTimeScale::setFactor(0.1);
+        Connection c(kind);
+        c.config.setSupportedConstellations({CGPSDataHelper::eGPSSystem, CGPSDataHelper::eGalileoSystem});
+        c.feed(version());
+        if (before != eNoTileSize) {
+            c.show(GRIDSquaredTileSize(before));
+            // Before the sky, a size keeps the tile's first look.
+            c.show(GRIDSquaredTileSize(after));
+            QCOMPARE(c.tile.stateColor(), kTeal);
+            c.show(GRIDSquaredTileSize(before));
+        }
+        c.feedSky(3);
+        c.feed(elevationCutoff(0, 12.7f));
+
+        c.show(GRIDSquaredTileSize(after));
+        if (after == eFullViewTile) {
+            QCOMPARE(c.tile.maskEditor()->spinBox(CConstellationMaskAngleWidget::eGpsRow)->value(), 12);
+            QVERIFY2(c.tile.titleStatus().startsWith(QStringLiteral("GPS   3/4    ")), qPrintable(c.tile.titleStatus()));
+        } else {
+            CConstellationXLargeMaskAngleWidget* editor = c.tile.compactMaskEditor();
+            editor->comboBox()->setCurrentIndex(editor->comboBox()->findText("GPS"));
+            QCOMPARE(editor->spinBox()->value(), 12);
+        }
+        QVERIFY(c.tile.skyPlot()->maskCircle(0));
+        // The full view's editor draws its whole degrees, the large one the report.
+        QCOMPARE(int(c.tile.skyPlot()->maskCircle(0)->maskAngle()), 12);
+        // Nothing a view shows is sent back.
+        QVERIFY(c.elevationCutoffs().isEmpty());
+    }
+
     void largeEditorSendsTheChosenSystem()
     {
         Connection c;

@@ -126,6 +126,34 @@ private slots:
         QCOMPARE(m_tile->wizardInfo().modeStatus.tileSize, eFullViewTile);
     }
 
+    // The full view opened after the receiver reported its roles (the tile
+    // one cell meanwhile) titles them at once, and again after they changed
+    // while the full view was closed: a paused playback reports nothing more.
+    void fullViewOpenedAfterTheReportsTitlesThem()
+    {
+        const auto model = ReceiverModels::rtkBase();
+        m_tile->agent()->setReceiverProperties(model.get());
+        m_tile->requestLogs();
+        // Before any report the title claims no mode.
+        m_tile->changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
+        QCOMPARE(m_tile->titleStatus(), QString("Not Configured"));
+        m_tile->changeSize(eOneCellTile, QSize(75, 75), connectionContext());
+        feedRtkBase();
+        m_tile->changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
+        QCOMPARE(m_tile->titleStatus(), QString("RTK-BASE(Active)"));
+        QCOMPARE(m_tile->titleBackgroundColor(), CTheme::tileBackground());
+        QCOMPARE(m_tile->titleTextColor(), QColor(255, 255, 255));
+
+        m_tile->changeSize(eOneCellTile, QSize(75, 75), connectionContext());
+        for (const QByteArray& frame : interfaceModeSet({{kCom1, 6, 6, 1}, {kCom2, 6, 6, 1}}))
+            route(frame);
+        route(bestPos(kSingle));
+        m_tile->changeSize(eFullViewTile, QSize(1000, 700), connectionContext());
+        QCOMPARE(m_tile->titleStatus(), QString("Single Point L1/L2"));
+        QCOMPARE(m_tile->titleBackgroundColor(), QColor(241, 195, 50));
+        QCOMPARE(m_tile->titleTextColor(), QColor(0, 0, 0));
+    }
+
     void fullViewKeepsItsMinimumArea()
     {
         m_tile->changeSize(eFullViewTile, QSize(600, 400), connectionContext());
