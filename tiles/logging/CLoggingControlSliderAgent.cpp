@@ -254,7 +254,7 @@ void CLoggingControlSliderAgent::cancelLog(CMessage* entry)
     if (!entry)
         return;
     if (m_requestedEntries.removeAll(entry) > 0) {
-        if (entry->getTrigger() != eOnce && m_brokerage) {
+        if (entry->getTrigger() != eOnce && m_brokerage && !isLogStillAskedFor(entry)) {
             // Releases this agent's "_1" subscription too, so that the tiles'
             // later release of the same id still sends their UNLOG.
             m_brokerage->cancelLog(this, entry->getMessageId(), entry->getFormat(), entryPortText(entry));
@@ -277,13 +277,26 @@ void CLoggingControlSliderAgent::changeRequest(CMessage* entry, int format, int 
     const bool requested = m_requestedEntries.removeAll(entry) > 0;
     // The old log goes first, with its own format and trigger; unlike
     // cancelLog this leaves the recording's file open even for the only entry.
-    if (requested && entry->getTrigger() != eOnce && m_brokerage)
+    if (requested && entry->getTrigger() != eOnce && m_brokerage && !isLogStillAskedFor(entry))
         m_brokerage->cancelLog(this, entry->getMessageId(), entry->getFormat(), entryPortText(entry));
     entry->setFormat(format);
     entry->setTrigger(trigger);
     entry->setPeriod(period);
     if (requested)
         requestLog(entry, false);
+}
+
+bool CLoggingControlSliderAgent::isLogStillAskedFor(const CMessage* entry) const
+{
+    // The receiver runs one log per message, format and port; the last LOG
+    // of it set its trigger. ONCE asks for one copy and keeps nothing running.
+    const QString port = entryPortText(entry);
+    for (const CMessage* other : m_requestedEntries) {
+        if (other != entry && other->getTrigger() != eOnce && other->getMessageId() == entry->getMessageId()
+            && other->getFormat() == entry->getFormat() && entryPortText(other) == port)
+            return true;
+    }
+    return false;
 }
 
 bool CLoggingControlSliderAgent::isRequested(CMessage* entry) const

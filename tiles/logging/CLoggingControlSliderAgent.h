@@ -142,6 +142,9 @@ public slots:
 private:
     QString entryPortText(const CMessage* entry) const;
     int expectedPortCode(const CMessage* entry) const;
+    // Whether another requested entry, not asking for one copy only, asks
+    // for the entry's log on its port: its UNLOG would stop that one too.
+    bool isLogStillAskedFor(const CMessage* entry) const;
     static bool isNmeaLike(const QString& name);
     void record(CMessage* entry, bool written);
     bool writeToLogger(const QByteArray& message);

@@ -17,6 +17,7 @@
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
 #include "CMessageFormatWidget.h"
+#include "CMessageNameWidget.h"
 #include "CMessageTreeWidget.h"
 #include "CMessageTriggerWidget.h"
 #include "CPingPong.h"
@@ -293,6 +294,65 @@ private slots:
         QCOMPARE(rig.onlyEntry()->getPeriod(), 20.0);
         QVERIFY(rig.panel->isRecording());
         rig.panel->recordButton()->click();
+    }
+
+    // Two rows ask for one log (the same message, format and port): while
+    // the recording runs, removing one row or giving it another format
+    // leaves the receiver running the log the other row still records.
+    void rowSharingItsLogWithAnotherLeavesThatLogRunning_data()
+    {
+        QTest::addColumn<bool>("removeRow");
+        QTest::newRow("row removed") << true;
+        QTest::newRow("row turned to ASCII") << false;
+    }
+    void rowSharingItsLogWithAnotherLeavesThatLogRunning()
+    {
+        QFETCH(bool, removeRow);
+        Rig rig;
+        rig.receiver.keepLogList();
+        QVERIFY(rig.open());
+        rig.keepOnly("LOG BESTPOSB ONTIME 1");
+        rig.panel->onAddLogs(QStringList{"LOG BESTPOSB ONTIME 1"});
+        const QList<QTreeWidgetItem*> rows = rig.panel->tree()->entryRows();
+        QCOMPARE(rows.size(), 2);
+        CMessage* kept = CMessageTreeWidget::entryOfRow(rows.at(0));
+        CDataLoggerSettings* record = rig.panel->settings();
+        record->setAutoFileName(false);
+        record->setFileName("shared.gps");
+        record->setFolder(m_home.path());
+        const QString path = m_home.path() + "/shared.gps";
+        QFile::remove(path);
+
+        rig.panel->recordButton()->click();
+        QVERIFY(rig.panel->isRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.receiver.listedLogIds("COM1_1"), QList<quint16>{kBestPosId}, kLongTimeoutMs);
+
+        if (removeRow) {
+            auto* name = qobject_cast<CMessageNameWidget*>(rig.panel->tree()->itemWidget(rows.at(1), 0));
+            QVERIFY(name);
+            name->removeButton()->click();
+            QCOMPARE(rig.panel->tree()->entryRows().size(), 1);
+        } else {
+            auto* format = qobject_cast<CMessageFormatWidget*>(rig.panel->tree()->itemWidget(rows.at(1), 1));
+            QVERIFY(format);
+            format->formatCombo()->setCurrentIndex(format->formatCombo()->findText("Ascii"));
+            QTRY_COMPARE_WITH_TIMEOUT(heardLines(rig.receiver, "LOG", "BESTPOSA"), 1, kLongTimeoutMs);
+        }
+        QVERIFY(rig.panel->isRecording());
+        // Whatever the receiver heard, the binary log is still in effect and
+        // the kept row goes on recording its copies.
+        const QByteArray copy = bestPosB('7');
+        rig.receiver.send(copy);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(path), copy, kLongTimeoutMs);
+        QCOMPARE(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 0);
+        QVERIFY2(rig.receiver.listedLogIds("COM1_1").contains(kBestPosId), qPrintable(rig.heard.join(" | ")));
+        QCOMPARE(kept->getCount(), 1u);
+
+        // Stop ends every log the panel asked for.
+        rig.panel->recordButton()->click();
+        QVERIFY(!rig.panel->isRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.receiver.listedLogIds("COM1_1"), QList<quint16>{}, kLongTimeoutMs);
+        QCOMPARE(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 1);
     }
 
     // "LOGFILE OPEN" only when the receiver's LOGFILESTATUS says its file is
