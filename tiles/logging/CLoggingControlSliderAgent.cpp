@@ -28,6 +28,7 @@
 #include "CMessageDatabase.h"
 #include "CPortStats.h"
 #include "CProfileManager.h"
+#include "CTimeScale.h"
 #include "DataFolders.h"
 #include "FileNameText.h"
 #include "IAbstractProfile.h"
@@ -49,6 +50,8 @@ const char* const kPanelPortSuffix = "_1";
 constexpr int kPortAddressMask = 0xFF;
 constexpr int kPhysicalPortMask = 0xE0;
 constexpr int kPanelVirtualPort = 1;
+// The brokerage's connection type of a playback.
+constexpr int kPlaybackConnectionType = 3;
 
 // Binary header fields read by the matching.
 constexpr int kShortHeaderSyncByte = 0x13;
@@ -247,6 +250,57 @@ void CLoggingControlSliderAgent::requestLog(CMessage* entry, bool reRequest)
     entry->startElapsedTimer();
     m_brokerage->requestLog(this, entry->getMessageId(), entry->getFormat(), entry->getTrigger(),
                             entry->getPeriod(), 0.0, int(entry->getHold()), port);
+    watchListing(entry);
+}
+
+void CLoggingControlSliderAgent::watchListing(CMessage* entry)
+{
+    forgetListing(entry);
+    const int trigger = entry->getTrigger();
+    // A recording plays no LOG to a receiver; ONCE, ONNEXT and ONMARK logs
+    // need not stay listed.
+    const bool kept = trigger == eOnNew || trigger == eOnChanged || trigger == eOnTime;
+    if (!kept || entry->getPortId() != LogPort::kThisPort || !m_brokerage
+        || m_brokerage->connectionType() == kPlaybackConnectionType)
+        return;
+    if (!m_listClock.isValid())
+        m_listClock.start();
+    m_listWatches.insert(entry, {m_listClock.elapsed(), 0});
+}
+
+void CLoggingControlSliderAgent::forgetListing(const CMessage* entry)
+{
+    m_listWatches.remove(entry);
+    m_unlisted.remove(entry);
+}
+
+void CLoggingControlSliderAgent::judgeListing(const CLogList& list)
+{
+    const QList<CLogListInfo> logs = list.getLogs();
+    const qint64 settle = CTimeScale::scaled(kListSettleMs);
+    const QList<CMessage*> entries = m_requestedEntries;
+    for (CMessage* entry : entries) {
+        auto watch = m_listWatches.find(entry);
+        if (watch == m_listWatches.end())
+            continue;
+        ++watch->listsSince;
+        const int port = expectedPortCode(entry);
+        if (watch->listsSince < 2 || m_listClock.elapsed() - watch->sentAtMs < settle
+            || port == kPortAddressUnknown)
+            continue;
+        // By port address, as copies are told apart: the program's own logs
+        // of the message on "_30" are not the entry's.
+        bool listed = false;
+        for (const CLogListInfo& log : logs)
+            listed = listed || (log.messageId == entry->getMessageId() && int(log.port & kPortAddressMask) == port);
+        const bool wasUnlisted = m_unlisted.contains(entry);
+        if (listed)
+            m_unlisted.remove(entry);
+        else
+            m_unlisted.insert(entry);
+        if (wasUnlisted != !listed)
+            emit updateRecordingStatus(entry);
+    }
 }
 
 void CLoggingControlSliderAgent::cancelLog(CMessage* entry)
@@ -259,6 +313,7 @@ void CLoggingControlSliderAgent::cancelLog(CMessage* entry)
             // later release of the same id still sends their UNLOG.
             m_brokerage->cancelLog(this, entry->getMessageId(), entry->getFormat(), entryPortText(entry));
         }
+        forgetListing(entry);
         entry->resetCount();
         emit updateRecordingStatus(entry);
     }
@@ -279,6 +334,7 @@ void CLoggingControlSliderAgent::changeRequest(CMessage* entry, int format, int 
     // cancelLog this leaves the recording's file open even for the only entry.
     if (requested && entry->getTrigger() != eOnce && m_brokerage && !isLogStillAskedFor(entry))
         m_brokerage->cancelLog(this, entry->getMessageId(), entry->getFormat(), entryPortText(entry));
+    forgetListing(entry);
     entry->setFormat(format);
     entry->setTrigger(trigger);
     entry->setPeriod(period);
@@ -429,8 +485,10 @@ void CLoggingControlSliderAgent::notifyWidgets(QByteArray message)
         }
         break;
     case kLogListId:
-        if (auto* logList = qobject_cast<CLogList*>(decoder))
+        if (auto* logList = qobject_cast<CLogList*>(decoder)) {
             m_logList = logList;
+            judgeListing(*logList);
+        }
         break;
     case kModelFeaturesId:
         if (auto* features = qobject_cast<CModelFeatures*>(decoder)) {

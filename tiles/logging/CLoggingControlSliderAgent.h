@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include "AgentInterfaces.h"
@@ -76,6 +79,13 @@ public:
     static constexpr int kPortAddressUnknown = -1;
     int thisPortAddress() const;
     bool isReceiverPortKnown() const;
+    // Whether the receiver's log list leaves out a log the entry runs on the
+    // receiver port (ONNEW, ONCHANGED, ONTIME): the receiver refused it or
+    // stopped it. Judged from each LOGLIST that comes at least
+    // kListSettleMs (scaled) and two lists after the LOG went, so that the
+    // list can hold it; false until then, and for any other entry.
+    static constexpr int kListSettleMs = 2000;
+    bool isUnlistedByReceiver(const CMessage* entry) const { return m_unlisted.contains(entry); }
 
     void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
     void notifyAsciiMessage(QByteArray message, QString messageName) override;
@@ -145,6 +155,9 @@ private:
     // Whether another requested entry, not asking for one copy only, asks
     // for the entry's log on its port: its UNLOG would stop that one too.
     bool isLogStillAskedFor(const CMessage* entry) const;
+    void watchListing(CMessage* entry);
+    void forgetListing(const CMessage* entry);
+    void judgeListing(const CLogList& list);
     static bool isNmeaLike(const QString& name);
     void record(CMessage* entry, bool written);
     bool writeToLogger(const QByteArray& message);
@@ -173,4 +186,14 @@ private:
     // The receiver's log-file state from the last LOGFILESTATUS (0 while its
     // file is open); -1 before one was decoded.
     int m_onboardFileState = -1;
+    // Entries whose log the next lists should hold: when the LOG went (on
+    // m_listClock) and how many lists came since.
+    struct ListWatch
+    {
+        qint64 sentAtMs = 0;
+        int listsSince = 0;
+    };
+    QElapsedTimer m_listClock;
+    QHash<const CMessage*, ListWatch> m_listWatches;
+    QSet<const CMessage*> m_unlisted;
 };

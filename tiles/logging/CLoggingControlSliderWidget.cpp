@@ -551,7 +551,10 @@ void CLoggingControlSliderWidget::onUpdateRecordingStatus(CMessage* entry)
     const QString elapsed = elapsedText(quint64(qMax<qint64>(0, entry->elapsedSeconds())));
     QString text;
     // Recorded only once a copy is in the file; until then the count says 0.
-    if (elapsed.isEmpty() && entry->getTrigger() == eOnce && entry->getCount() > 0)
+    // Whatever was asked for, the row says what the receiver reports.
+    if (m_agent->isUnlistedByReceiver(entry))
+        text = tr("Not logged: the receiver's log list does not hold this log");
+    else if (elapsed.isEmpty() && entry->getTrigger() == eOnce && entry->getCount() > 0)
         text = tr("Log Recorded");
     else if (elapsed.isEmpty())
         text = tr("Recording Logs: %1").arg(entry->getCount());

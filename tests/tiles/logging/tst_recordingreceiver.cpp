@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "CBroker.h"
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CDataLoggerSettings.h"
@@ -13,6 +14,7 @@
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderAgent.h"
 #include "CLoggingControlSliderWidget.h"
+#include "CLogDestinationWidgetStatus.h"
 #include "CMessage.h"
 #include "CMessageBoxService.h"
 #include "CMessageDatabase.h"
@@ -182,6 +184,12 @@ class TestRecordingReceiver : public QObject
             const int index = format->formatCombo()->findText(text);
             QVERIFY(index >= 0);
             format->formatCombo()->setCurrentIndex(index);
+        }
+        QString status() const
+        {
+            QTreeWidgetItem* row = panel->tree()->entryRows().value(0);
+            auto* cell = row ? qobject_cast<CLogDestinationWidgetStatus*>(panel->tree()->itemWidget(row, 4)) : nullptr;
+            return cell ? cell->statusLabel()->text() : QString();
         }
         void keepOnly(const QString& line)
         {
@@ -353,6 +361,81 @@ private slots:
         QVERIFY(!rig.panel->isRecording());
         QTRY_COMPARE_WITH_TIMEOUT(rig.receiver.listedLogIds("COM1_1"), QList<quint16>{}, kLongTimeoutMs);
         QCOMPARE(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 1);
+    }
+
+    // A row's status says what the receiver's log list shows of its log: a
+    // refused or unanswered LOG, or a log the receiver stopped later, reads
+    // as not logged, however the program's own logs of that message run.
+    void rowSaysWhenTheReceiverDoesNotListItsLog_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("ownLogListed");
+        QTest::newRow("accepted, then stopped by the receiver") << "accepted" << false;
+        QTest::newRow("refused") << "refused" << false;
+        QTest::newRow("refused, the program's own log of it listed") << "refused" << true;
+        QTest::newRow("never answered") << "silent" << false;
+    }
+    void rowSaysWhenTheReceiverDoesNotListItsLog()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, ownLogListed);
+        const QString notLogged = QStringLiteral("Not logged: the receiver's log list does not hold this log");
+        Rig rig;
+        rig.receiver.keepLogList();
+        // A log the panel does not know, on the panel's own sub-address.
+        CTestReceiver::ListedLog unknown;
+        unknown.port = quint32(CMessageDatabase::portValueByName("COM1_1"));
+        unknown.messageId = 65000;
+        unknown.trigger = 2;
+        unknown.period = 1.0;
+        rig.receiver.addListedLog(unknown);
+        if (ownLogListed) {
+            CTestReceiver::ListedLog own = unknown;
+            own.port = quint32(CMessageDatabase::portValueByName("COM1_30"));
+            own.messageId = kBestPosId;
+            rig.receiver.addListedLog(own);
+        }
+        QVERIFY(rig.open());
+        rig.panel->requestLogs();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.receiver.listedLogIds("COM1_30").contains(CTestReceiver::kLogListId), kLongTimeoutMs);
+        CBroker* lists = nullptr;
+        for (CBroker* broker : rig.connection->brokerage()->brokers())
+            lists = broker->getMessageId() == CTestReceiver::kLogListId ? broker : lists;
+        QVERIFY(lists);
+        QSignalSpy listsSeen(lists, &CBroker::notifyAgents);
+        QTRY_VERIFY_WITH_TIMEOUT(listsSeen.count() > 0, kLongTimeoutMs);
+        if (answer == "refused")
+            rig.receiver.refuseLog(kBestPosId, 31);
+        else if (answer == "silent")
+            rig.receiver.ignoreCommand(LogRequest::kLogMessageId);
+
+        rig.keepOnly("LOG BESTPOSB ONTIME 1");
+        CDataLoggerSettings* record = rig.panel->settings();
+        record->setAutoFileName(false);
+        record->setFileName("listed.gps");
+        record->setFolder(m_home.path());
+        QFile::remove(m_home.path() + "/listed.gps");
+        rig.panel->recordButton()->click();
+        QVERIFY(rig.panel->isRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(heardBinary(rig.receiver, LogRequest::kLogMessageId, kBestPosId), 1, kLongTimeoutMs);
+        QCOMPARE(rig.status(), QStringLiteral("Recording Logs: 0"));
+
+        if (answer == "accepted") {
+            // Lists that hold the log leave the row recording.
+            listsSeen.clear();
+            QTRY_VERIFY_WITH_TIMEOUT(listsSeen.count() >= 4, kLongTimeoutMs);
+            QVERIFY2(rig.status().startsWith(QStringLiteral("Recording Logs")), qPrintable(rig.status()));
+            rig.connection->brokerage()->sendCommand(QStringLiteral("\r\nunlogall COM1_1 true\r\n"));
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.receiver.listedLogIds("COM1_1").contains(kBestPosId), kLongTimeoutMs);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), notLogged, kLongTimeoutMs);
+        // The next lists, and the status clock's turns, keep saying so.
+        listsSeen.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(listsSeen.count() >= 2, kLongTimeoutMs);
+        QCOMPARE(rig.status(), notLogged);
+        QVERIFY(rig.panel->isRecording());
+        rig.panel->recordButton()->click();
+        QVERIFY(!rig.panel->isRecording());
     }
 
     // "LOGFILE OPEN" only when the receiver's LOGFILESTATUS says its file is
