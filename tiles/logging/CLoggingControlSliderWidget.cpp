@@ -653,6 +653,17 @@ void CLoggingControlSliderWidget::onGenerateNewFileFromSettings()
     }
 }
 
+bool CLoggingControlSliderWidget::hasRequestedOnboardEntry() const
+{
+    if (!m_agent)
+        return false;
+    for (const CMessage* entry : m_agent->requestedEntries()) {
+        if (entry->getPortId() == LogPort::kFile)
+            return true;
+    }
+    return false;
+}
+
 QList<quint16> CLoggingControlSliderWidget::stopOnboardLogs()
 {
     QList<quint16> stopped;
@@ -726,8 +737,14 @@ void CLoggingControlSliderWidget::onDeleteMessage(CMessage* entry)
     CLibraryProfile* profile = currentProfile();
     if (!entry || !profile)
         return;
-    if (m_agent && m_agent->isRequested(entry))
+    if (m_agent && m_agent->isRequested(entry)) {
+        const bool onboard = entry->getPortId() == LogPort::kFile;
         m_agent->cancelLog(entry);
+        // The last row logging into the receiver's file closes it, as Stop does.
+        if (onboard && !hasRequestedOnboardEntry() && !m_agent->isOnboardLoggingActive({entry->getMessageId()})
+            && m_agent->onboardFileState() == 0)
+            m_agent->sendCommand(QLatin1String(kLogFileClose));
+    }
     profile->removeMessage(entry);
     m_profiles->saveProfileButton()->setEnabled(m_tree->topLevelItemCount() > 0 && !profile->isDefaultProfile());
     if (!isRecording()) {

@@ -172,6 +172,8 @@ private:
     void onTilesRemoved();
     // Cancels the requested logs into the receiver's own file; their ids.
     QList<quint16> stopOnboardLogs();
+    // Whether a log into the receiver's own file is still requested.
+    bool hasRequestedOnboardEntry() const;
 
     CLoggingControlSliderTitleBar* m_titleBar = nullptr;
     CLoggingControlSliderProfiles* m_profiles = nullptr;

@@ -439,22 +439,26 @@ private slots:
     }
 
     // "LOGFILE OPEN" only when the receiver's LOGFILESTATUS says its file is
-    // not open; "LOGFILE CLOSE" after the on-board logs are cancelled at Stop
-    // or when the panel closes while logging.
+    // not open; "LOGFILE CLOSE" after the on-board logs are cancelled at Stop,
+    // when the panel closes while logging, or when the last on-board row is
+    // removed while the recording runs.
     void onBoardLoggingOpensAndClosesTheReceiversFile_data()
     {
         QTest::addColumn<quint32>("stateAtStart");
         QTest::addColumn<bool>("openExpected");
         QTest::addColumn<bool>("closePanel");
-        QTest::newRow("closed file, stop") << 1u << true << false;
-        QTest::newRow("open file, stop") << 0u << false << false;
-        QTest::newRow("closed file, panel closes") << 1u << true << true;
+        QTest::addColumn<bool>("removeRow");
+        QTest::newRow("closed file, stop") << 1u << true << false << false;
+        QTest::newRow("open file, stop") << 0u << false << false << false;
+        QTest::newRow("closed file, panel closes") << 1u << true << true << false;
+        QTest::newRow("closed file, row removed") << 1u << true << false << true;
     }
     void onBoardLoggingOpensAndClosesTheReceiversFile()
     {
         QFETCH(quint32, stateAtStart);
         QFETCH(bool, openExpected);
         QFETCH(bool, closePanel);
+        QFETCH(bool, removeRow);
         Rig rig;
         QVERIFY(rig.open());
         rig.panel->requestLogs();
@@ -475,10 +479,17 @@ private slots:
         rig.receiver.emitEvery(logFileStatus(0), 50);
         QTRY_COMPARE_WITH_TIMEOUT(rig.panel->agent()->onboardFileState(), 0, kLongTimeoutMs);
         rig.receiver.clearRecord();
-        if (closePanel)
+        if (closePanel) {
             rig.panel.reset();
-        else
+        } else if (removeRow) {
+            QTreeWidgetItem* row = rig.panel->tree()->entryRows().value(0);
+            auto* name = qobject_cast<CMessageNameWidget*>(rig.panel->tree()->itemWidget(row, 0));
+            QVERIFY(name);
+            name->removeButton()->click();
+            QVERIFY(!rig.panel->isRecording());
+        } else {
             rig.panel->recordButton()->click();
+        }
         QTRY_COMPARE_WITH_TIMEOUT(heardLines(rig.receiver, "LOGFILE CLOSE"), 1, kLongTimeoutMs);
         QCOMPARE(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 1);
         // The log stops before the file closes.
