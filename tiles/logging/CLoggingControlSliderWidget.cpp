@@ -454,6 +454,7 @@ void CLoggingControlSliderWidget::onGlobalLoggingToggled(bool checked)
     }
     styleRecordButton();
     refreshRecordingStatus();
+    showDuePorts();
 }
 
 bool CLoggingControlSliderWidget::switchRecording(bool on)
@@ -636,9 +637,20 @@ void CLoggingControlSliderWidget::onUpdatePorts()
         qCDebug(lcTilesLogging) << "Data Logger settings is null";
         return;
     }
+    // The rows of a running recording hold the logs it asked for, locked on
+    // their destinations: they are rebuilt once it stops.
+    m_portsDue = !m_agent->requestedEntries().isEmpty();
+    if (m_portsDue)
+        return;
     // Rows are rebuilt with the receiver's ports and the OnBoard choice.
     showProfile();
     m_tree->onSaveModifiedMessages();
+}
+
+void CLoggingControlSliderWidget::showDuePorts()
+{
+    if (m_portsDue && m_agent && m_agent->requestedEntries().isEmpty())
+        onUpdatePorts();
 }
 
 void CLoggingControlSliderWidget::onGenerateNewFileFromSettings()
@@ -702,6 +714,7 @@ void CLoggingControlSliderWidget::stopRecordingAfterFailure(const QString& messa
     refreshRecordingStatus();
     m_fileMissingLabel->setText(message);
     m_fileMissingLabel->show();
+    showDuePorts();
     CMessageBoxService::warning(this, tr("Recording"), message, QMessageBox::Ok);
 }
 
@@ -759,6 +772,8 @@ void CLoggingControlSliderWidget::onDeleteMessage(CMessage* entry)
     }
     m_profiles->reloadButton()->setEnabled(!isRecording());
     m_recordButton->setEnabled(m_tree->hasEntries());
+    // Not from inside the tree's removal of the row.
+    QTimer::singleShot(0, this, &CLoggingControlSliderWidget::showDuePorts);
 }
 
 void CLoggingControlSliderWidget::onProfileMessageChanged(CMessage* entry)

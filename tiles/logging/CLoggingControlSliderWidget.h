@@ -174,7 +174,12 @@ private:
     QList<quint16> stopOnboardLogs();
     // Whether a log into the receiver's own file is still requested.
     bool hasRequestedOnboardEntry() const;
+    // Rebuilds the rows with the receiver's ports, once no log is requested,
+    // when they came while one was.
+    void showDuePorts();
 
+    // The receiver's ports came while the rows held requested logs.
+    bool m_portsDue = false;
     CLoggingControlSliderTitleBar* m_titleBar = nullptr;
     CLoggingControlSliderProfiles* m_profiles = nullptr;
     CMessageTreeWidget* m_tree = nullptr;

@@ -14,6 +14,7 @@
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderAgent.h"
 #include "CLoggingControlSliderWidget.h"
+#include "CLogDestinationWidget.h"
 #include "CLogDestinationWidgetStatus.h"
 #include "CMessage.h"
 #include "CMessageBoxService.h"
@@ -361,6 +362,55 @@ private slots:
         QVERIFY(!rig.panel->isRecording());
         QTRY_COMPARE_WITH_TIMEOUT(rig.receiver.listedLogIds("COM1_1"), QList<quint16>{}, kLongTimeoutMs);
         QCOMPARE(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 1);
+    }
+
+    // The receiver's ports reported while a recording runs leave its rows as
+    // they are, locked on the logs they record, and reach the rows once the
+    // recording stops.
+    void portsReportedWhileRecordingWaitForTheStop()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.panel->requestLogs();
+        rig.keepOnly("LOG BESTPOSB ONTIME 1");
+        CMessage* entry = rig.onlyEntry();
+        QVERIFY(entry);
+        CDataLoggerSettings* record = rig.panel->settings();
+        record->setAutoFileName(false);
+        record->setFileName("ports.gps");
+        record->setFolder(m_home.path());
+        const QString path = m_home.path() + "/ports.gps";
+        QFile::remove(path);
+        rig.panel->recordButton()->click();
+        QVERIFY(rig.panel->isRecording());
+        auto destination = [&rig] {
+            QTreeWidgetItem* row = rig.panel->tree()->entryRows().value(0);
+            return qobject_cast<CLogDestinationWidget*>(rig.panel->tree()->itemWidget(row, 3));
+        };
+        QVERIFY(destination() && !destination()->isEnabled());
+
+        constexpr int kRecordBytes = 40;
+        const QList<quint32> ports {1, 2};
+        QByteArray body(4 + kRecordBytes * ports.size(), '\0');
+        qToLittleEndian<quint32>(quint32(ports.size()), reinterpret_cast<uchar*>(body.data()));
+        for (int i = 0; i < ports.size(); ++i)
+            qToLittleEndian<quint32>(ports.at(i), reinterpret_cast<uchar*>(body.data()) + 4 + kRecordBytes * i);
+        rig.receiver.send(frameOnPort(CLoggingControlSliderAgent::kPortStatsId, body, QStringLiteral("COM1_30")));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.panel->agent()->receiverPorts(), ports, kLongTimeoutMs);
+
+        // The row still shows the entry it records, locked, and records on.
+        QCOMPARE(rig.onlyEntry(), entry);
+        QVERIFY(destination() && !destination()->isEnabled());
+        const QByteArray copy = bestPosB('3');
+        rig.receiver.send(copy);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(path), copy, kLongTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.status().startsWith(QStringLiteral("Recording Logs : 1")), kLongTimeoutMs);
+
+        rig.panel->recordButton()->click();
+        QVERIFY(!rig.panel->isRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 1, kLongTimeoutMs);
+        QVERIFY(destination() && destination()->isEnabled());
+        QVERIFY(destination()->destinationCombo()->findText("COM2") >= 0);
     }
 
     // A row's status says what the receiver's log list shows of its log: a
