@@ -25,6 +25,7 @@
 #include "CDataLoggerSettingsWidget.h"
 #include "CLibraryProfile.h"
 #include "CLoggingControlSliderAgent.h"
+#include "CTimeScale.h"
 #include "CLoggingControlSliderSettings.h"
 #include "CMessage.h"
 #include "CMessageBoxService.h"
@@ -521,6 +522,10 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
             m_agent->sendCommand(QLatin1String(kLogFileOpen));
             fileOpenSent = true;
         }
+        if (on && filePort && !m_agent->isRequested(entry)) {
+            m_onboardStart.start();
+            m_onboardReportsSinceStart = 0;
+        }
         m_tree->setRowLocked(row, on);
         if (on && !m_agent->isRequested(entry))
             m_agent->requestLog(entry, false);
@@ -622,10 +627,18 @@ void CLoggingControlSliderWidget::onUpdateLogFileSize(QString sizeText)
 
 void CLoggingControlSliderWidget::onUpdateOnBoardFreeSpace(QString freeSpace)
 {
+    // The receiver's file is judged once LOGFILE OPEN had time to act: from
+    // the second report that comes a while after the start.
+    ++m_onboardReportsSinceStart;
+    const bool judged = m_onboardStart.isValid() && m_onboardReportsSinceStart >= 2
+        && m_onboardStart.elapsed() >= CTimeScale::scaled(CLoggingControlSliderAgent::kListSettleMs);
+    const QString text = judged && m_agent && m_agent->onboardFileState() != 0
+        ? tr("Not logged: the receiver's log file is not open")
+        : freeSpace;
     for (QTreeWidgetItem* row : m_tree->entryRows()) {
         const CMessage* entry = CMessageTreeWidget::entryOfRow(row);
         if (entry && entry->getPortId() == LogPort::kFile && entry->isRecording())
-            m_tree->setRowStatus(row, freeSpace);
+            m_tree->setRowStatus(row, text);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
@@ -180,6 +181,10 @@ private:
 
     // The receiver's ports came while the rows held requested logs.
     bool m_portsDue = false;
+    // Since the last on-board log was asked for, and the receiver's file
+    // reports (LOGFILESTATUS) since.
+    QElapsedTimer m_onboardStart;
+    int m_onboardReportsSinceStart = 0;
     CLoggingControlSliderTitleBar* m_titleBar = nullptr;
     CLoggingControlSliderProfiles* m_profiles = nullptr;
     CMessageTreeWidget* m_tree = nullptr;

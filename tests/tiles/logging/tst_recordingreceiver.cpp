@@ -550,6 +550,51 @@ private slots:
         rig.receiver.stopLogs();
     }
 
+    // An on-board row says what the receiver's LOGFILESTATUS says: while its
+    // file is not open after LOGFILE OPEN (refused, say, for want of a
+    // medium, or never answered), nothing is logged into it.
+    void onBoardRowSaysWhenTheReceiversFileIsNotOpen_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("status");
+        const QString notOpen = QStringLiteral("Not logged: the receiver's log file is not open");
+        QTest::newRow("opened") << "opened" << "Free Space : 1000.00 KB";
+        QTest::newRow("open refused") << "refused" << notOpen;
+        QTest::newRow("open never answered") << "silent" << notOpen;
+    }
+    void onBoardRowSaysWhenTheReceiversFileIsNotOpen()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, status);
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.panel->requestLogs();
+        rig.keepOnly("LOG FILE BESTPOSB ONTIME 1");
+        QVERIFY(rig.onlyEntry());
+        rig.receiver.emitEvery(logFileStatus(1), 50);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.panel->agent()->onboardFileState(), 1, kLongTimeoutMs);
+        if (answer == "refused")
+            rig.receiver.refuseLine("LOGFILE OPEN", "No media");
+        else if (answer == "silent")
+            rig.receiver.ignoreLine("LOGFILE OPEN");
+
+        rig.panel->recordButton()->click();
+        QCOMPARE(rig.panel->recordButton()->text(), QString("Stop Recording"));
+        QTRY_COMPARE_WITH_TIMEOUT(heardLines(rig.receiver, "LOGFILE OPEN"), 1, kLongTimeoutMs);
+        if (answer == "opened") {
+            rig.receiver.stopLogs();
+            rig.receiver.emitEvery(logFileStatus(0), 50);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), status, kLongTimeoutMs);
+        // Later reports of the same state keep saying so.
+        QSignalSpy reports(rig.panel->agent(), &CLoggingControlSliderAgent::updateOnBoardFileStatus);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.count() >= 3, kLongTimeoutMs);
+        QCOMPARE(rig.status(), status);
+        rig.receiver.stopLogs();
+        rig.panel->recordButton()->click();
+        QCOMPARE(rig.panel->recordButton()->text(), QString("Start Recording"));
+    }
+
 private:
     QTemporaryDir m_home;
     CMessageDatabase m_catalogue;
