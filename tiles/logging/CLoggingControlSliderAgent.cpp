@@ -643,7 +643,8 @@ bool CLoggingControlSliderAgent::isOnboardLoggingActive(const QList<quint16>& ig
     if (!m_logList)
         return false;
     for (const CLogListInfo& log : m_logList->getLogs()) {
-        if (log.port == kFilePortValue && !ignoredIds.contains(log.messageId))
+        const bool onFile = log.port == kFilePortValue || (log.port >= kFirstFileAddress && log.port <= kLastFileAddress);
+        if (onFile && !ignoredIds.contains(log.messageId))
             return true;
     }
     return false;

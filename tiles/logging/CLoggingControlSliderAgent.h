@@ -50,6 +50,10 @@ public:
     static constexpr quint16 kModelFeaturesId = 1329;
     // LOGLIST port value of the receiver's whole FILE port.
     static constexpr quint32 kFilePortValue = 7;
+    // A log on FILE may be listed by the code it was asked for on: FILE
+    // itself and its virtual ports FILE_1 to FILE_31.
+    static constexpr quint32 kFirstFileAddress = 224;
+    static constexpr quint32 kLastFileAddress = 255;
 
     explicit CLoggingControlSliderAgent(QObject* parent = nullptr);
     ~CLoggingControlSliderAgent() override;
@@ -109,6 +113,7 @@ public:
     QString currentLogFileName() const;
     void sendLogFileOpen();
     void sendLogFileClose();
+    // Whether the last LOGLIST lists a log on the receiver's file.
     bool isOnboardLoggingActive() const;
     // The same, leaving out the logs of these message ids (logs just
     // cancelled, which the last LOGLIST still lists).

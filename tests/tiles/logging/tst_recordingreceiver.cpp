@@ -550,6 +550,53 @@ private slots:
         rig.receiver.stopLogs();
     }
 
+    // Stop leaves the receiver's file open while the receiver lists a log of
+    // the user's own on it, whichever FILE code its list names it by.
+    void ownOnBoardLogOfTheUserKeepsTheReceiversFileOpen_data()
+    {
+        QTest::addColumn<QString>("listedPort");
+        QTest::newRow("FILE_ALL") << "FILE_ALL";
+        QTest::newRow("FILE") << "FILE";
+        QTest::newRow("FILE_1") << "FILE_1";
+    }
+    void ownOnBoardLogOfTheUserKeepsTheReceiversFileOpen()
+    {
+        QFETCH(QString, listedPort);
+        constexpr quint16 kRangeId = 43;
+        Rig rig;
+        rig.receiver.keepLogList();
+        CTestReceiver::ListedLog own;
+        own.port = quint32(CMessageDatabase::portValueByName(listedPort));
+        own.messageId = kRangeId;
+        own.trigger = 2;
+        own.period = 1.0;
+        rig.receiver.addListedLog(own);
+        QVERIFY(rig.open());
+        rig.panel->requestLogs();
+        rig.keepOnly("LOG FILE BESTPOSB ONTIME 1");
+        QVERIFY(rig.onlyEntry());
+        rig.receiver.emitEvery(logFileStatus(0), 50);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.panel->agent()->onboardFileState(), 0, kLongTimeoutMs);
+        CBroker* lists = nullptr;
+        for (CBroker* broker : rig.connection->brokerage()->brokers())
+            lists = broker->getMessageId() == CTestReceiver::kLogListId ? broker : lists;
+        QVERIFY(lists);
+        QSignalSpy listsSeen(lists, &CBroker::notifyAgents);
+        QTRY_VERIFY_WITH_TIMEOUT(listsSeen.count() > 0, kLongTimeoutMs);
+
+        rig.panel->recordButton()->click();
+        QCOMPARE(rig.panel->recordButton()->text(), QString("Stop Recording"));
+        QTRY_COMPARE_WITH_TIMEOUT(heardBinary(rig.receiver, LogRequest::kLogMessageId, kBestPosId), 1, kLongTimeoutMs);
+        rig.panel->recordButton()->click();
+        QCOMPARE(rig.panel->recordButton()->text(), QString("Start Recording"));
+        // Everything Stop wrote has been heard once a line written after it is.
+        rig.connection->brokerage()->sendCommand(QStringLiteral("\r\nlog version\r\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(heardLines(rig.receiver, "LOG", "VERSION"), 1, kLongTimeoutMs);
+        QCOMPARE(heardBinary(rig.receiver, LogRequest::kUnlogMessageId, kBestPosId), 1);
+        QVERIFY2(heardLines(rig.receiver, "LOGFILE CLOSE") == 0, qPrintable(rig.heard.join(" | ")));
+        rig.receiver.stopLogs();
+    }
+
     // An on-board row says what the receiver's LOGFILESTATUS says: while its
     // file is not open after LOGFILE OPEN (refused, say, for want of a
     // medium, or never answered), nothing is logged into it.
