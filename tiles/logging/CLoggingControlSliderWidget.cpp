@@ -559,7 +559,7 @@ void CLoggingControlSliderWidget::onUpdateRecordingStatus(CMessage* entry)
     // Recorded only once a copy is in the file; until then the count says 0.
     // Whatever was asked for, the row says what the receiver reports.
     if (m_agent->isUnlistedByReceiver(entry))
-        text = tr("Not logged: the receiver's log list does not hold this log");
+        text = tr("Not logged: not in the receiver's log list");
     else if (elapsed.isEmpty() && entry->getTrigger() == eOnce && entry->getCount() > 0)
         text = tr("Log Recorded");
     else if (elapsed.isEmpty())
@@ -633,7 +633,7 @@ void CLoggingControlSliderWidget::onUpdateOnBoardFreeSpace(QString freeSpace)
     const bool judged = m_onboardStart.isValid() && m_onboardReportsSinceStart >= 2
         && m_onboardStart.elapsed() >= CTimeScale::scaled(CLoggingControlSliderAgent::kListSettleMs);
     const QString text = judged && m_agent && m_agent->onboardFileState() != 0
-        ? tr("Not logged: the receiver's log file is not open")
+        ? tr("Not logged: the receiver's file is not open")
         : freeSpace;
     for (QTreeWidgetItem* row : m_tree->entryRows()) {
         const CMessage* entry = CMessageTreeWidget::entryOfRow(row);

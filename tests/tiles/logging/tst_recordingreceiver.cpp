@@ -429,7 +429,7 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(bool, ownLogListed);
-        const QString notLogged = QStringLiteral("Not logged: the receiver's log list does not hold this log");
+        const QString notLogged = QStringLiteral("Not logged: not in the receiver's log list");
         Rig rig;
         rig.receiver.keepLogList();
         // A log the panel does not know, on the panel's own sub-address.
@@ -604,7 +604,7 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("status");
-        const QString notOpen = QStringLiteral("Not logged: the receiver's log file is not open");
+        const QString notOpen = QStringLiteral("Not logged: the receiver's file is not open");
         QTest::newRow("opened") << "opened" << "Free Space : 1000.00 KB";
         QTest::newRow("open refused") << "refused" << notOpen;
         QTest::newRow("open never answered") << "silent" << notOpen;
