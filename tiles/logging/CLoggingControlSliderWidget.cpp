@@ -127,7 +127,7 @@ CLoggingControlSliderWidget::~CLoggingControlSliderWidget()
         // A recording into the receiver's own file ends with the panel: its
         // logs are cancelled first, then the file is closed.
         const QList<quint16> stopped = stopOnboardLogs();
-        if (!m_agent->isOnboardLoggingActive(stopped) && m_agent->onboardFileState() == 0)
+        if (!m_agent->isOnboardLoggingActive(stopped) && receiverFileMayBeOpen())
             m_agent->sendCommand(QLatin1String(kLogFileClose));
     }
     savePersistenceSettings();
@@ -521,6 +521,7 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
         if (on && filePort && !fileOpenSent && m_agent->onboardFileState() != 0) {
             m_agent->sendCommand(QLatin1String(kLogFileOpen));
             fileOpenSent = true;
+            m_logFileOpenSent = true;
         }
         if (on && filePort && !m_agent->isRequested(entry)) {
             m_onboardStart.start();
@@ -541,8 +542,9 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
             m_agent->cancelLog(entry);
         }
         if (!stoppedOnboard.isEmpty() && !m_agent->isOnboardLoggingActive(stoppedOnboard)
-            && m_agent->onboardFileState() == 0)
+            && receiverFileMayBeOpen())
             m_agent->sendCommand(QLatin1String(kLogFileClose));
+        m_logFileOpenSent = false;
     }
     if (!on && m_agent->isRecording())
         m_agent->closeLogFile();
@@ -632,6 +634,9 @@ void CLoggingControlSliderWidget::onUpdateOnBoardFreeSpace(QString freeSpace)
     ++m_onboardReportsSinceStart;
     const bool judged = m_onboardStart.isValid() && m_onboardReportsSinceStart >= 2
         && m_onboardStart.elapsed() >= CTimeScale::scaled(CLoggingControlSliderAgent::kListSettleMs);
+    // From then on the reports tell whether the file is open.
+    if (judged)
+        m_logFileOpenSent = false;
     const QString text = judged && m_agent && m_agent->onboardFileState() != 0
         ? tr("Not logged: the receiver's file is not open")
         : freeSpace;
@@ -676,6 +681,11 @@ void CLoggingControlSliderWidget::onGenerateNewFileFromSettings()
         stopRecordingAfterFailure(reason.isEmpty() ? tr("Recording stopped: the next file could not be opened.")
                                                    : reason);
     }
+}
+
+bool CLoggingControlSliderWidget::receiverFileMayBeOpen() const
+{
+    return m_agent && (m_agent->onboardFileState() == 0 || m_logFileOpenSent);
 }
 
 bool CLoggingControlSliderWidget::hasRequestedOnboardEntry() const
@@ -767,9 +777,11 @@ void CLoggingControlSliderWidget::onDeleteMessage(CMessage* entry)
         const bool onboard = entry->getPortId() == LogPort::kFile;
         m_agent->cancelLog(entry);
         // The last row logging into the receiver's file closes it, as Stop does.
-        if (onboard && !hasRequestedOnboardEntry() && !m_agent->isOnboardLoggingActive({entry->getMessageId()})
-            && m_agent->onboardFileState() == 0)
-            m_agent->sendCommand(QLatin1String(kLogFileClose));
+        if (onboard && !hasRequestedOnboardEntry()) {
+            if (!m_agent->isOnboardLoggingActive({entry->getMessageId()}) && receiverFileMayBeOpen())
+                m_agent->sendCommand(QLatin1String(kLogFileClose));
+            m_logFileOpenSent = false;
+        }
     }
     profile->removeMessage(entry);
     m_profiles->saveProfileButton()->setEnabled(m_tree->topLevelItemCount() > 0 && !profile->isDefaultProfile());

@@ -498,10 +498,13 @@ private slots:
         QTest::addColumn<bool>("openExpected");
         QTest::addColumn<bool>("closePanel");
         QTest::addColumn<bool>("removeRow");
-        QTest::newRow("closed file, stop") << 1u << true << false << false;
-        QTest::newRow("open file, stop") << 0u << false << false << false;
-        QTest::newRow("closed file, panel closes") << 1u << true << true << false;
-        QTest::newRow("closed file, row removed") << 1u << true << false << true;
+        QTest::addColumn<bool>("reportedOpen");
+        QTest::newRow("closed file, stop") << 1u << true << false << false << true;
+        QTest::newRow("open file, stop") << 0u << false << false << false << true;
+        QTest::newRow("closed file, panel closes") << 1u << true << true << false << true;
+        QTest::newRow("closed file, row removed") << 1u << true << false << true << true;
+        // The file the recording opened is closed even before a report says it is open.
+        QTest::newRow("closed file, stop before its report") << 1u << true << false << false << false;
     }
     void onBoardLoggingOpensAndClosesTheReceiversFile()
     {
@@ -509,6 +512,7 @@ private slots:
         QFETCH(bool, openExpected);
         QFETCH(bool, closePanel);
         QFETCH(bool, removeRow);
+        QFETCH(bool, reportedOpen);
         Rig rig;
         QVERIFY(rig.open());
         rig.panel->requestLogs();
@@ -526,8 +530,10 @@ private slots:
 
         // The receiver's file is open now.
         rig.receiver.stopLogs();
-        rig.receiver.emitEvery(logFileStatus(0), 50);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.panel->agent()->onboardFileState(), 0, kLongTimeoutMs);
+        if (reportedOpen) {
+            rig.receiver.emitEvery(logFileStatus(0), 50);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.panel->agent()->onboardFileState(), 0, kLongTimeoutMs);
+        }
         rig.receiver.clearRecord();
         if (closePanel) {
             rig.panel.reset();
