@@ -257,7 +257,7 @@ void CLoggingControlSliderAgent::watchListing(CMessage* entry)
 {
     forgetListing(entry);
     const int trigger = entry->getTrigger();
-    // A recording plays no LOG to a receiver; ONCE, ONNEXT and ONMARK logs
+    // A playback asks no receiver for logs; ONCE, ONNEXT and ONMARK logs
     // need not stay listed.
     const bool kept = trigger == eOnNew || trigger == eOnChanged || trigger == eOnTime;
     if (!kept || entry->getPortId() != LogPort::kThisPort || !m_brokerage
