@@ -265,7 +265,7 @@ void CLoggingControlSliderAgent::watchListing(CMessage* entry)
         return;
     if (!m_listClock.isValid())
         m_listClock.start();
-    m_listWatches.insert(entry, {m_listClock.elapsed(), 0});
+    m_listWatches.insert(entry, {m_listClock.elapsed(), 0, entry->getCount()});
 }
 
 void CLoggingControlSliderAgent::forgetListing(const CMessage* entry)
@@ -284,13 +284,17 @@ void CLoggingControlSliderAgent::judgeListing(const CLogList& list)
         if (watch == m_listWatches.end())
             continue;
         ++watch->listsSince;
+        // A copy since the last list shows the log running, whatever a list
+        // that left the receiver before it says (a busy link delivers late).
+        const bool copied = entry->getCount() != watch->countAtLastList;
+        watch->countAtLastList = entry->getCount();
         const int port = expectedPortCode(entry);
         if (watch->listsSince < 2 || m_listClock.elapsed() - watch->sentAtMs < settle
             || port == kPortAddressUnknown)
             continue;
         // By port address, as copies are told apart: the program's own logs
         // of the message on "_30" are not the entry's.
-        bool listed = false;
+        bool listed = copied;
         for (const CLogListInfo& log : logs)
             listed = listed || (log.messageId == entry->getMessageId() && int(log.port & kPortAddressMask) == port);
         const bool wasUnlisted = m_unlisted.contains(entry);

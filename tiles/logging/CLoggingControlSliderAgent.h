@@ -87,7 +87,8 @@ public:
     // receiver port (ONNEW, ONCHANGED, ONTIME): the receiver refused it or
     // stopped it. Judged from each LOGLIST that comes at least
     // kListSettleMs (scaled) and two lists after the LOG went, so that the
-    // list can hold it; false until then, and for any other entry.
+    // list can hold it, a copy recorded since the list before counting as
+    // listed; false until then, and for any other entry.
     static constexpr int kListSettleMs = 2000;
     bool isUnlistedByReceiver(const CMessage* entry) const { return m_unlisted.contains(entry); }
 
@@ -192,11 +193,13 @@ private:
     // file is open); -1 before one was decoded.
     int m_onboardFileState = -1;
     // Entries whose log the next lists should hold: when the LOG went (on
-    // m_listClock) and how many lists came since.
+    // m_listClock), how many lists came since and the entry's count at the
+    // last of them.
     struct ListWatch
     {
         qint64 sentAtMs = 0;
         int listsSince = 0;
+        qint64 countAtLastList = 0;
     };
     QElapsedTimer m_listClock;
     QHash<const CMessage*, ListWatch> m_listWatches;

@@ -424,6 +424,8 @@ private slots:
         QTest::newRow("refused") << "refused" << false;
         QTest::newRow("refused, the program's own log of it listed") << "refused" << true;
         QTest::newRow("never answered") << "silent" << false;
+        // Copies on the row's port show the log running, whatever the list says.
+        QTest::newRow("left out of the list while its copies come") << "copies" << false;
     }
     void rowSaysWhenTheReceiverDoesNotListItsLog()
     {
@@ -454,7 +456,7 @@ private slots:
         QVERIFY(lists);
         QSignalSpy listsSeen(lists, &CBroker::notifyAgents);
         QTRY_VERIFY_WITH_TIMEOUT(listsSeen.count() > 0, kLongTimeoutMs);
-        if (answer == "refused")
+        if (answer == "refused" || answer == "copies")
             rig.receiver.refuseLog(kBestPosId, 31);
         else if (answer == "silent")
             rig.receiver.ignoreCommand(LogRequest::kLogMessageId);
@@ -470,12 +472,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(heardBinary(rig.receiver, LogRequest::kLogMessageId, kBestPosId), 1, kLongTimeoutMs);
         QCOMPARE(rig.status(), QStringLiteral("Recording Logs: 0"));
 
-        if (answer == "accepted") {
-            // Lists that hold the log leave the row recording.
+        if (answer == "copies")
+            rig.receiver.emitEvery(bestPosB('5'), 100);
+        if (answer == "accepted" || answer == "copies") {
+            // Lists that hold the log, or copies, leave the row recording.
             listsSeen.clear();
             QTRY_VERIFY_WITH_TIMEOUT(listsSeen.count() >= 4, kLongTimeoutMs);
             QVERIFY2(rig.status().startsWith(QStringLiteral("Recording Logs")), qPrintable(rig.status()));
-            rig.connection->brokerage()->sendCommand(QStringLiteral("\r\nunlogall COM1_1 true\r\n"));
+            if (answer == "copies")
+                rig.receiver.stopLogs();
+            else
+                rig.connection->brokerage()->sendCommand(QStringLiteral("\r\nunlogall COM1_1 true\r\n"));
             QTRY_VERIFY_WITH_TIMEOUT(!rig.receiver.listedLogIds("COM1_1").contains(kBestPosId), kLongTimeoutMs);
         }
         QTRY_COMPARE_WITH_TIMEOUT(rig.status(), notLogged, kLongTimeoutMs);
