@@ -235,6 +235,11 @@ void CTestReceiver::answerLog(quint16 logId, const QList<QByteArray>& frames)
     m_logScripts.insert(logId, frames);
 }
 
+void CTestReceiver::refuseLog(quint16 logId, quint32 responseCode)
+{
+    m_refusedLogs.insert(logId, responseCode);
+}
+
 void CTestReceiver::answerCommand(quint16 commandId, quint32 responseCode)
 {
     m_commandCodes.insert(commandId, responseCode);
@@ -687,7 +692,7 @@ bool CTestReceiver::hearTextLogRequest(const QByteArray& line, bool* isUnlog, qu
     log.period = fields.value(3).toDouble();
     log.offset = fields.value(4).toDouble();
     log.hold = fields.value(5).toUpper() == "HOLD" ? 1 : 0;
-    if (log.trigger != kOnceTrigger)
+    if (log.trigger != kOnceTrigger && !m_refusedLogs.contains(log.messageId))
         listLog(log);
     return true;
 }
@@ -907,6 +912,11 @@ void CTestReceiver::handleBinary(const QByteArray& frame)
         return;
     const char* body = frame.constData() + kBinaryHeaderMinimum;
     const int bodyLength = frame.size() - kBinaryHeaderMinimum - kBinaryCrcBytes;
+    const bool refused = isLogRequest && !isResponse && m_refusedLogs.contains(logId);
+    if (refused) {
+        answerAfterDelay(messageId, {responseFrame(kLogCommandId, m_refusedLogs.value(logId))});
+        return;
+    }
     const bool listsLog = m_keepsLogList && !isResponse && isLogRequest && bodyLength >= kLogBodyLength;
     if (listsLog) {
         ListedLog log;

@@ -109,6 +109,11 @@ public:
     // Frames sent, in order, each time a LOG of `logId` arrives (replaces an
     // earlier script of that id).
     void answerLog(quint16 logId, const QList<QByteArray>& frames);
+    // Refuses every LOG of `logId`, as a receiver refuses a log it cannot
+    // give: a binary LOG is answered with a response of `responseCode` and
+    // nothing else, and no LOG of the id, binary or text, enters the log list
+    // (a text LOG is answered as any other).
+    void refuseLog(quint16 logId, quint32 responseCode);
     // Answers every binary command of `commandId` with a response frame of
     // that code (a standing answer, as answerBinary).
     void answerCommand(quint16 commandId, quint32 responseCode = kResponseOk);
@@ -266,6 +271,7 @@ private:
     QList<QPair<quint16, QByteArray>> m_binaryAnswers;
     QList<QTimer*> m_logTimers;
     QHash<quint16, QList<QByteArray>> m_logScripts;
+    QHash<quint16, quint32> m_refusedLogs;
     QHash<quint16, quint32> m_commandCodes;
     QHash<quint16, QList<QByteArray>> m_queuedAnswers;
     QHash<quint16, int> m_answerDelays;

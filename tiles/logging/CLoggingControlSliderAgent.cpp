@@ -28,6 +28,7 @@
 #include "CMessageDatabase.h"
 #include "CPortStats.h"
 #include "CProfileManager.h"
+#include "CTimeScale.h"
 #include "DataFolders.h"
 #include "FileNameText.h"
 #include "IAbstractProfile.h"
@@ -49,6 +50,8 @@ const char* const kPanelPortSuffix = "_1";
 constexpr int kPortAddressMask = 0xFF;
 constexpr int kPhysicalPortMask = 0xE0;
 constexpr int kPanelVirtualPort = 1;
+// The brokerage's connection type of a playback.
+constexpr int kPlaybackConnectionType = 3;
 
 // Binary header fields read by the matching.
 constexpr int kShortHeaderSyncByte = 0x13;
@@ -247,6 +250,61 @@ void CLoggingControlSliderAgent::requestLog(CMessage* entry, bool reRequest)
     entry->startElapsedTimer();
     m_brokerage->requestLog(this, entry->getMessageId(), entry->getFormat(), entry->getTrigger(),
                             entry->getPeriod(), 0.0, int(entry->getHold()), port);
+    watchListing(entry);
+}
+
+void CLoggingControlSliderAgent::watchListing(CMessage* entry)
+{
+    forgetListing(entry);
+    const int trigger = entry->getTrigger();
+    // A playback asks no receiver for logs; ONCE, ONNEXT and ONMARK logs
+    // need not stay listed.
+    const bool kept = trigger == eOnNew || trigger == eOnChanged || trigger == eOnTime;
+    if (!kept || entry->getPortId() != LogPort::kThisPort || !m_brokerage
+        || m_brokerage->connectionType() == kPlaybackConnectionType)
+        return;
+    if (!m_listClock.isValid())
+        m_listClock.start();
+    m_listWatches.insert(entry, {m_listClock.elapsed(), 0, entry->getCount()});
+}
+
+void CLoggingControlSliderAgent::forgetListing(const CMessage* entry)
+{
+    m_listWatches.remove(entry);
+    m_unlisted.remove(entry);
+}
+
+void CLoggingControlSliderAgent::judgeListing(const CLogList& list)
+{
+    const QList<CLogListInfo> logs = list.getLogs();
+    const qint64 settle = CTimeScale::scaled(kListSettleMs);
+    const QList<CMessage*> entries = m_requestedEntries;
+    for (CMessage* entry : entries) {
+        auto watch = m_listWatches.find(entry);
+        if (watch == m_listWatches.end())
+            continue;
+        ++watch->listsSince;
+        // A copy since the last list shows the log running, whatever a list
+        // that left the receiver before it says (a busy link delivers late).
+        const bool copied = entry->getCount() != watch->countAtLastList;
+        watch->countAtLastList = entry->getCount();
+        const int port = expectedPortCode(entry);
+        if (watch->listsSince < 2 || m_listClock.elapsed() - watch->sentAtMs < settle
+            || port == kPortAddressUnknown)
+            continue;
+        // By port address, as copies are told apart: the program's own logs
+        // of the message on "_30" are not the entry's.
+        bool listed = copied;
+        for (const CLogListInfo& log : logs)
+            listed = listed || (log.messageId == entry->getMessageId() && int(log.port & kPortAddressMask) == port);
+        const bool wasUnlisted = m_unlisted.contains(entry);
+        if (listed)
+            m_unlisted.remove(entry);
+        else
+            m_unlisted.insert(entry);
+        if (wasUnlisted != !listed)
+            emit updateRecordingStatus(entry);
+    }
 }
 
 void CLoggingControlSliderAgent::cancelLog(CMessage* entry)
@@ -254,11 +312,12 @@ void CLoggingControlSliderAgent::cancelLog(CMessage* entry)
     if (!entry)
         return;
     if (m_requestedEntries.removeAll(entry) > 0) {
-        if (entry->getTrigger() != eOnce && m_brokerage) {
+        if (entry->getTrigger() != eOnce && m_brokerage && !isLogStillAskedFor(entry)) {
             // Releases this agent's "_1" subscription too, so that the tiles'
             // later release of the same id still sends their UNLOG.
             m_brokerage->cancelLog(this, entry->getMessageId(), entry->getFormat(), entryPortText(entry));
         }
+        forgetListing(entry);
         entry->resetCount();
         emit updateRecordingStatus(entry);
     }
@@ -277,13 +336,27 @@ void CLoggingControlSliderAgent::changeRequest(CMessage* entry, int format, int 
     const bool requested = m_requestedEntries.removeAll(entry) > 0;
     // The old log goes first, with its own format and trigger; unlike
     // cancelLog this leaves the recording's file open even for the only entry.
-    if (requested && entry->getTrigger() != eOnce && m_brokerage)
+    if (requested && entry->getTrigger() != eOnce && m_brokerage && !isLogStillAskedFor(entry))
         m_brokerage->cancelLog(this, entry->getMessageId(), entry->getFormat(), entryPortText(entry));
+    forgetListing(entry);
     entry->setFormat(format);
     entry->setTrigger(trigger);
     entry->setPeriod(period);
     if (requested)
         requestLog(entry, false);
+}
+
+bool CLoggingControlSliderAgent::isLogStillAskedFor(const CMessage* entry) const
+{
+    // The receiver runs one log per message, format and port; the last LOG
+    // of it set its trigger. ONCE asks for one copy and keeps nothing running.
+    const QString port = entryPortText(entry);
+    for (const CMessage* other : m_requestedEntries) {
+        if (other != entry && other->getTrigger() != eOnce && other->getMessageId() == entry->getMessageId()
+            && other->getFormat() == entry->getFormat() && entryPortText(other) == port)
+            return true;
+    }
+    return false;
 }
 
 bool CLoggingControlSliderAgent::isRequested(CMessage* entry) const
@@ -416,8 +489,10 @@ void CLoggingControlSliderAgent::notifyWidgets(QByteArray message)
         }
         break;
     case kLogListId:
-        if (auto* logList = qobject_cast<CLogList*>(decoder))
+        if (auto* logList = qobject_cast<CLogList*>(decoder)) {
             m_logList = logList;
+            judgeListing(*logList);
+        }
         break;
     case kModelFeaturesId:
         if (auto* features = qobject_cast<CModelFeatures*>(decoder)) {
@@ -572,7 +647,8 @@ bool CLoggingControlSliderAgent::isOnboardLoggingActive(const QList<quint16>& ig
     if (!m_logList)
         return false;
     for (const CLogListInfo& log : m_logList->getLogs()) {
-        if (log.port == kFilePortValue && !ignoredIds.contains(log.messageId))
+        const bool onFile = log.port == kFilePortValue || (log.port >= kFirstFileAddress && log.port <= kLastFileAddress);
+        if (onFile && !ignoredIds.contains(log.messageId))
             return true;
     }
     return false;

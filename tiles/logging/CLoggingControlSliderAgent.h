@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include "AgentInterfaces.h"
@@ -47,6 +50,10 @@ public:
     static constexpr quint16 kModelFeaturesId = 1329;
     // LOGLIST port value of the receiver's whole FILE port.
     static constexpr quint32 kFilePortValue = 7;
+    // A log on FILE may be listed by the code it was asked for on: FILE
+    // itself and its virtual ports FILE_1 to FILE_31.
+    static constexpr quint32 kFirstFileAddress = 224;
+    static constexpr quint32 kLastFileAddress = 255;
 
     explicit CLoggingControlSliderAgent(QObject* parent = nullptr);
     ~CLoggingControlSliderAgent() override;
@@ -76,6 +83,14 @@ public:
     static constexpr int kPortAddressUnknown = -1;
     int thisPortAddress() const;
     bool isReceiverPortKnown() const;
+    // Whether the receiver's log list leaves out a log the entry runs on the
+    // receiver port (ONNEW, ONCHANGED, ONTIME): the receiver refused it or
+    // stopped it. Judged from each LOGLIST that comes at least
+    // kListSettleMs (scaled) and two lists after the LOG went, so that the
+    // list can hold it, a copy recorded since the list before counting as
+    // listed; false until then, and for any other entry.
+    static constexpr int kListSettleMs = 2000;
+    bool isUnlistedByReceiver(const CMessage* entry) const { return m_unlisted.contains(entry); }
 
     void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
     void notifyAsciiMessage(QByteArray message, QString messageName) override;
@@ -99,6 +114,7 @@ public:
     QString currentLogFileName() const;
     void sendLogFileOpen();
     void sendLogFileClose();
+    // Whether the last LOGLIST lists a log on the receiver's file.
     bool isOnboardLoggingActive() const;
     // The same, leaving out the logs of these message ids (logs just
     // cancelled, which the last LOGLIST still lists).
@@ -142,6 +158,12 @@ public slots:
 private:
     QString entryPortText(const CMessage* entry) const;
     int expectedPortCode(const CMessage* entry) const;
+    // Whether another requested entry, not asking for one copy only, asks
+    // for the entry's log on its port: its UNLOG would stop that one too.
+    bool isLogStillAskedFor(const CMessage* entry) const;
+    void watchListing(CMessage* entry);
+    void forgetListing(const CMessage* entry);
+    void judgeListing(const CLogList& list);
     static bool isNmeaLike(const QString& name);
     void record(CMessage* entry, bool written);
     bool writeToLogger(const QByteArray& message);
@@ -170,4 +192,16 @@ private:
     // The receiver's log-file state from the last LOGFILESTATUS (0 while its
     // file is open); -1 before one was decoded.
     int m_onboardFileState = -1;
+    // Entries whose log the next lists should hold: when the LOG went (on
+    // m_listClock), how many lists came since and the entry's count at the
+    // last of them.
+    struct ListWatch
+    {
+        qint64 sentAtMs = 0;
+        int listsSince = 0;
+        qint64 countAtLastList = 0;
+    };
+    QElapsedTimer m_listClock;
+    QHash<const CMessage*, ListWatch> m_listWatches;
+    QSet<const CMessage*> m_unlisted;
 };

@@ -33,6 +33,7 @@
 #include "CMessageTriggerWidget.h"
 #include "CProfileComboBox.h"
 #include "CReceiverProperties.h"
+#include "CTimeScale.h"
 #include "CWidgetMaker.h"
 #include "FileLink.h"
 #include "FileNameText.h"
@@ -126,7 +127,7 @@ CLoggingControlSliderWidget::~CLoggingControlSliderWidget()
         // A recording into the receiver's own file ends with the panel: its
         // logs are cancelled first, then the file is closed.
         const QList<quint16> stopped = stopOnboardLogs();
-        if (!m_agent->isOnboardLoggingActive(stopped) && m_agent->onboardFileState() == 0)
+        if (!m_agent->isOnboardLoggingActive(stopped) && receiverFileMayBeOpen())
             m_agent->sendCommand(QLatin1String(kLogFileClose));
     }
     savePersistenceSettings();
@@ -454,6 +455,7 @@ void CLoggingControlSliderWidget::onGlobalLoggingToggled(bool checked)
     }
     styleRecordButton();
     refreshRecordingStatus();
+    showDuePorts();
 }
 
 bool CLoggingControlSliderWidget::switchRecording(bool on)
@@ -519,6 +521,11 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
         if (on && filePort && !fileOpenSent && m_agent->onboardFileState() != 0) {
             m_agent->sendCommand(QLatin1String(kLogFileOpen));
             fileOpenSent = true;
+            m_logFileOpenSent = true;
+        }
+        if (on && filePort && !m_agent->isRequested(entry)) {
+            m_onboardStart.start();
+            m_onboardReportsSinceStart = 0;
         }
         m_tree->setRowLocked(row, on);
         if (on && !m_agent->isRequested(entry))
@@ -535,8 +542,9 @@ bool CLoggingControlSliderWidget::switchRecording(bool on)
             m_agent->cancelLog(entry);
         }
         if (!stoppedOnboard.isEmpty() && !m_agent->isOnboardLoggingActive(stoppedOnboard)
-            && m_agent->onboardFileState() == 0)
+            && receiverFileMayBeOpen())
             m_agent->sendCommand(QLatin1String(kLogFileClose));
+        m_logFileOpenSent = false;
     }
     if (!on && m_agent->isRecording())
         m_agent->closeLogFile();
@@ -551,7 +559,10 @@ void CLoggingControlSliderWidget::onUpdateRecordingStatus(CMessage* entry)
     const QString elapsed = elapsedText(quint64(qMax<qint64>(0, entry->elapsedSeconds())));
     QString text;
     // Recorded only once a copy is in the file; until then the count says 0.
-    if (elapsed.isEmpty() && entry->getTrigger() == eOnce && entry->getCount() > 0)
+    // Whatever was asked for, the row says what the receiver reports.
+    if (m_agent->isUnlistedByReceiver(entry))
+        text = tr("Not logged: not in the receiver's log list");
+    else if (elapsed.isEmpty() && entry->getTrigger() == eOnce && entry->getCount() > 0)
         text = tr("Log Recorded");
     else if (elapsed.isEmpty())
         text = tr("Recording Logs: %1").arg(entry->getCount());
@@ -618,10 +629,21 @@ void CLoggingControlSliderWidget::onUpdateLogFileSize(QString sizeText)
 
 void CLoggingControlSliderWidget::onUpdateOnBoardFreeSpace(QString freeSpace)
 {
+    // The receiver's file is judged once LOGFILE OPEN had time to act: from
+    // the second report that comes a while after the start.
+    ++m_onboardReportsSinceStart;
+    const bool judged = m_onboardStart.isValid() && m_onboardReportsSinceStart >= 2
+        && m_onboardStart.elapsed() >= CTimeScale::scaled(CLoggingControlSliderAgent::kListSettleMs);
+    // From then on the reports tell whether the file is open.
+    if (judged)
+        m_logFileOpenSent = false;
+    const QString text = judged && m_agent && m_agent->onboardFileState() != 0
+        ? tr("Not logged: the receiver's file is not open")
+        : freeSpace;
     for (QTreeWidgetItem* row : m_tree->entryRows()) {
         const CMessage* entry = CMessageTreeWidget::entryOfRow(row);
         if (entry && entry->getPortId() == LogPort::kFile && entry->isRecording())
-            m_tree->setRowStatus(row, freeSpace);
+            m_tree->setRowStatus(row, text);
     }
 }
 
@@ -633,9 +655,20 @@ void CLoggingControlSliderWidget::onUpdatePorts()
         qCDebug(lcTilesLogging) << "Data Logger settings is null";
         return;
     }
+    // The rows of a running recording hold the logs it asked for, locked on
+    // their destinations: they are rebuilt once it stops.
+    m_portsDue = !m_agent->requestedEntries().isEmpty();
+    if (m_portsDue)
+        return;
     // Rows are rebuilt with the receiver's ports and the OnBoard choice.
     showProfile();
     m_tree->onSaveModifiedMessages();
+}
+
+void CLoggingControlSliderWidget::showDuePorts()
+{
+    if (m_portsDue && m_agent && m_agent->requestedEntries().isEmpty())
+        onUpdatePorts();
 }
 
 void CLoggingControlSliderWidget::onGenerateNewFileFromSettings()
@@ -648,6 +681,22 @@ void CLoggingControlSliderWidget::onGenerateNewFileFromSettings()
         stopRecordingAfterFailure(reason.isEmpty() ? tr("Recording stopped: the next file could not be opened.")
                                                    : reason);
     }
+}
+
+bool CLoggingControlSliderWidget::receiverFileMayBeOpen() const
+{
+    return m_agent && (m_agent->onboardFileState() == 0 || m_logFileOpenSent);
+}
+
+bool CLoggingControlSliderWidget::hasRequestedOnboardEntry() const
+{
+    if (!m_agent)
+        return false;
+    for (const CMessage* entry : m_agent->requestedEntries()) {
+        if (entry->getPortId() == LogPort::kFile)
+            return true;
+    }
+    return false;
 }
 
 QList<quint16> CLoggingControlSliderWidget::stopOnboardLogs()
@@ -688,6 +737,7 @@ void CLoggingControlSliderWidget::stopRecordingAfterFailure(const QString& messa
     refreshRecordingStatus();
     m_fileMissingLabel->setText(message);
     m_fileMissingLabel->show();
+    showDuePorts();
     CMessageBoxService::warning(this, tr("Recording"), message, QMessageBox::Ok);
 }
 
@@ -723,8 +773,16 @@ void CLoggingControlSliderWidget::onDeleteMessage(CMessage* entry)
     CLibraryProfile* profile = currentProfile();
     if (!entry || !profile)
         return;
-    if (m_agent && m_agent->isRequested(entry))
+    if (m_agent && m_agent->isRequested(entry)) {
+        const bool onboard = entry->getPortId() == LogPort::kFile;
         m_agent->cancelLog(entry);
+        // The last row logging into the receiver's file closes it, as Stop does.
+        if (onboard && !hasRequestedOnboardEntry()) {
+            if (!m_agent->isOnboardLoggingActive({entry->getMessageId()}) && receiverFileMayBeOpen())
+                m_agent->sendCommand(QLatin1String(kLogFileClose));
+            m_logFileOpenSent = false;
+        }
+    }
     profile->removeMessage(entry);
     m_profiles->saveProfileButton()->setEnabled(m_tree->topLevelItemCount() > 0 && !profile->isDefaultProfile());
     if (!isRecording()) {
@@ -739,6 +797,8 @@ void CLoggingControlSliderWidget::onDeleteMessage(CMessage* entry)
     }
     m_profiles->reloadButton()->setEnabled(!isRecording());
     m_recordButton->setEnabled(m_tree->hasEntries());
+    // Not from inside the tree's removal of the row.
+    QTimer::singleShot(0, this, &CLoggingControlSliderWidget::showDuePorts);
 }
 
 void CLoggingControlSliderWidget::onProfileMessageChanged(CMessage* entry)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
@@ -172,7 +173,23 @@ private:
     void onTilesRemoved();
     // Cancels the requested logs into the receiver's own file; their ids.
     QList<quint16> stopOnboardLogs();
+    // Whether a log into the receiver's own file is still requested.
+    bool hasRequestedOnboardEntry() const;
+    // Whether the receiver's file is open, as its last LOGFILESTATUS says,
+    // or was opened by this recording and not reported since.
+    bool receiverFileMayBeOpen() const;
+    // Rebuilds the rows with the receiver's ports, once no log is requested,
+    // when they came while one was.
+    void showDuePorts();
 
+    // The receiver's ports came while the rows held requested logs.
+    bool m_portsDue = false;
+    // Since the last on-board log was asked for, and the receiver's file
+    // reports (LOGFILESTATUS) since.
+    QElapsedTimer m_onboardStart;
+    int m_onboardReportsSinceStart = 0;
+    // This recording sent LOGFILE OPEN and no report has told since.
+    bool m_logFileOpenSent = false;
     CLoggingControlSliderTitleBar* m_titleBar = nullptr;
     CLoggingControlSliderProfiles* m_profiles = nullptr;
     CMessageTreeWidget* m_tree = nullptr;
