@@ -113,6 +113,10 @@ public:
     // not known (isAnswerKnown false), and a line that may have been
     // answered so says mayHaveBeenAnswered. Lines in ASCII form ("#...",
     // answered in that form) and binary commands await no abbreviated answer.
+    // A request for one abbreviated report ("log version") may be answered
+    // by the report alone, or by "<OK" and then the report: whichever comes
+    // first is the line's answer, and the report after an "<OK" answers no
+    // later line.
     static constexpr int kAnswerWaitMs = 5000;
     // How long an owned line's answer is held unless its owner says: as long
     // as the longest wait of any sender (a SAVECONFIG still being written).
@@ -233,8 +237,11 @@ private:
     void writeAlways(const QByteArray& bytes, QObject* answerOwner = nullptr, int answerWaitMs = kAnswerWaitMs);
     // Notes the text command lines of written bytes as awaiting their answers.
     void awaitAnswers(const QByteArray& bytes, QObject* answerOwner, int answerWaitMs);
-    // The owner of the line an arriving abbreviated answer answers.
-    QObject* takeAnswerOwner();
+    // The owner of the line an arriving abbreviated answer answers;
+    // `accepted` for an "<OK".
+    QObject* takeAnswerOwner(bool accepted);
+    // An abbreviated report that may answer its request line in place of an "<OK".
+    void takeReportAnswer(const QByteArray& message, const QString& messageName);
     void sendBinaryUnlog(quint16 messageId, const QString& port);
     void sendAsciiUnlog(quint16 messageId, const QString& port);
     void learnPortAddress(const QByteArray& frame);
@@ -263,7 +270,15 @@ private:
         QPointer<QObject> owner;   // null for the program's other commands
         bool owned = false;        // sent for an owner (who may be gone)
         bool mayHaveBeenAnswered = false;
+        QByteArray report;         // a once report request's report name, upper case
     };
+    // The reports of requests an "<OK" answered, still to come.
+    struct ReportToFollow
+    {
+        QByteArray name;
+        qint64 okMs = 0;
+    };
+    QList<ReportToFollow> m_reportsToFollow;
     // Forgets the owed lines whose answer will not come any more.
     void dropGivenUpAnswers(qint64 now);
     // Takes a binary response as the late answer owed to a given-up command.

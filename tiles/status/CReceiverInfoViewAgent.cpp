@@ -198,9 +198,8 @@ void CReceiverInfoViewAgent::sendCommand(const QString& text)
     if (!m_brokerage)
         return;
     m_brokerage->addListener(this);
-    // Owned by this agent: the report answers the line without an "<OK", so
-    // the answer to COPY's next line may be taken for this line's, and is
-    // still known to be this agent's.
+    // Owned by this agent, so that a refusal of the line reaches it; the
+    // brokerage takes the report as the line's answer when no "<OK" comes first.
     m_brokerage->sendText(line, this, kReportWaitMs);
 }
 
