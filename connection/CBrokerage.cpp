@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QMetaType>
+#include <QtEndian>
 
 #include <algorithm>
 #include <utility>
@@ -202,6 +203,8 @@ void CBrokerage::routeBinary(const QByteArray& message, int messageID)
     const quint16 id = quint16(messageID);
     if (m_portName.isEmpty())
         learnPortAddress(message);
+    if (isLongBinaryResponse(message))
+        ++m_binaryHeard[id];
     const bool late = takeOwedBinaryAnswer(message, id);
 
     const QList<QPointer<QObject>> listeners = m_listeners;
@@ -529,6 +532,9 @@ void CBrokerage::writeAlways(const QByteArray& bytes, QObject* answerOwner, int 
 void CBrokerage::awaitAnswers(const QByteArray& bytes, QObject* answerOwner, int answerWaitMs)
 {
     // Binary commands begin with the sync byte and are answered in binary.
+    if (bytes.size() >= kPortLearningHeaderLength && LogFrame::startsWithSync(bytes)
+        && (quint8(bytes.at(kMessageTypeByte)) & kResponseFlag) == 0)
+        ++m_binaryWritten[qFromLittleEndian<quint16>(bytes.constData() + LogFrame::kMessageIdOffset)];
     if (bytes.isEmpty() || quint8(bytes.at(0)) == 0xAA)
         return;
     if (!m_answerClock.isValid())
@@ -639,6 +645,7 @@ void CBrokerage::takeReportAnswer(const QByteArray& message, const QString& mess
 void CBrokerage::forgetAwaitedAnswers()
 {
     m_owedBinaryAnswers.clear();
+    m_binaryHeard = m_binaryWritten;
     m_reportsToFollow.clear();
     m_awaitedAnswers.clear();
     m_givenUpOwner = nullptr;

@@ -165,6 +165,14 @@ public:
     // that an unanswered command costs at most one later answer.
     quint64 lateBinaryAnswersTaken(quint16 messageId) const { return m_lateAnswersTaken.value(messageId); }
 
+    // The receiver answers a port's binary commands of one id in the order
+    // written: how many commands of `messageId` were written, and how many
+    // responses of it came, counted before the listeners get one, so that a
+    // listener that noted the count of its own command can tell its answer.
+    // A new link owes none of the old link's answers (forgetAwaitedAnswers).
+    quint64 binaryCommandsWritten(quint16 messageId) const { return m_binaryWritten.value(messageId); }
+    quint64 binaryResponsesHeard(quint16 messageId) const { return m_binaryHeard.value(messageId); }
+
     void addListener(QObject* listener);
     void removeListener(QObject* listener);
 
@@ -292,6 +300,8 @@ private:
     QList<OwedBinaryAnswer> m_owedBinaryAnswers;
     bool m_lateBinaryAnswer = false;   // while the listeners get an owed answer
     QHash<quint16, quint64> m_lateAnswersTaken;
+    QHash<quint16, quint64> m_binaryWritten;
+    QHash<quint16, quint64> m_binaryHeard;
     QList<AwaitedAnswer> m_awaitedAnswers;
     QElapsedTimer m_answerClock;
     QPointer<QObject> m_answerOwner;

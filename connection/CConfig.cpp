@@ -1010,6 +1010,11 @@ QObject* CConfig::saveConfigRequester() const
     return m_housekeeping->requester();
 }
 
+QString CConfig::ownLogsRemovalFailure() const
+{
+    return m_housekeeping->failure();
+}
+
 void CConfig::noteUnansweredSaveConfig()
 {
     m_brokerage->giveUpBinaryAnswer(kSaveConfigId);

@@ -128,11 +128,12 @@ void CSaveConfigHousekeeping::onRequiredLogsRemovalFailed(QString reason)
         handler->cancelLogs();
     qCDebug(lcConnection) << "The own logs of" << m_connection->name() << "cannot be removed:" << reason
              << "; the receiver's configuration is not saved";
-    fail();
+    fail(reason);
 }
 
-void CSaveConfigHousekeeping::fail()
+void CSaveConfigHousekeeping::fail(const QString& reason)
 {
+    m_failure = reason;
     // The requester is still known while the failure is reported, so that
     // it can tell the failure is its own.
     emit m_connection->ownLogsRemovalFailed(m_logsToRemove);

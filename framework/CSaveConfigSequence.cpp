@@ -197,8 +197,11 @@ void CSaveConfigSequence::onOwnLogsRemovalFailed()
         || (m_configuration->saveConfigRequester() && m_configuration->saveConfigRequester() != m_tile))
         return;
     // The connection gives the views their logs back itself.
+    const QString why = m_configuration->ownLogsRemovalFailure();
     finish(false, kNotSent,
-           tr("SAVECONFIG was not sent: the logs of this program could not be removed from the receiver."), false);
+           why.isEmpty() ? tr("SAVECONFIG was not sent: the logs of this program could not be removed from the receiver.")
+                         : tr("SAVECONFIG was not sent: %1").arg(why),
+           false);
 }
 
 void CSaveConfigSequence::onSaveConfigRefused(QObject* requester, QString reason)

@@ -5,8 +5,10 @@
 #include "CBroker.h"
 #include "CBrokerage.h"
 #include "CConfig.h"
+#include "CGPSDataHelper.h"
 #include "CMessageDatabase.h"
 #include "CSaveConfigHousekeeping.h"
+#include "LogFrame.h"
 #include "LogRequests.h"
 #include "TilesConsoleLogCategory.h"
 
@@ -17,6 +19,7 @@ const char kUnlogText[] = "\r\nunlog %1 %2\r\n";
 const char kBinaryNameSuffix[] = "b";
 const char kAsciiNameSuffix[] = "a";
 const double kLogListPeriodS = 1.0;
+const qint32 kResponseOk = 1;
 // Bits 5 and 6 of a LOGLIST entry's message type: 0 binary, otherwise a text format.
 const quint8 kFormatMask = 0x60;
 const quint8 kAsciiFormatBits = 0x20;
@@ -60,8 +63,14 @@ void CResponseHanlderViewAgent::requestLog(quint16 messageId, MessageType format
         qCDebug(lcTilesConsole) << "Brokerage service doesn't exists for the configuration";
         return;
     }
+    const quint64 before = m_brokerage->binaryCommandsWritten(kLogCommandId);
     m_brokerage->requestLog(this, messageId, format, trigger, period, offset, hold,
                             m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
+    if (messageId != kLogListId || m_brokerage->binaryCommandsWritten(kLogCommandId) == before)
+        return;
+    m_logListAnswer = m_brokerage->binaryCommandsWritten(kLogCommandId);
+    m_awaitingLogListAnswer = true;
+    m_brokerage->addListener(this);
 }
 
 void CResponseHanlderViewAgent::cancelLog(quint16 messageId, MessageType format, QString)
@@ -70,7 +79,45 @@ void CResponseHanlderViewAgent::cancelLog(quint16 messageId, MessageType format,
         qCDebug(lcTilesConsole) << "Brokerage service doesn't exists for the configuration";
         return;
     }
+    if (messageId == kLogListId)
+        stopAwaitingLogListAnswer();
     m_brokerage->cancelLog(this, messageId, format, m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
+}
+
+void CResponseHanlderViewAgent::stopAwaitingLogListAnswer()
+{
+    m_awaitingLogListAnswer = false;
+    if (m_brokerage)
+        m_brokerage->removeListener(this);
+}
+
+void CResponseHanlderViewAgent::notifyBinaryMessage(QByteArray message, quint16 messageId)
+{
+    if (!m_awaitingLogListAnswer || !m_brokerage || !LogFrame::isFrameOf(message, messageId))
+        return;
+    if (messageId == kLogListId && !LogFrame::isResponse(message)) {
+        // The list came: the request was taken.
+        stopAwaitingLogListAnswer();
+        return;
+    }
+    qint32 code = 0;
+    if (messageId != kLogCommandId || !LogFrame::isResponse(message) || !LogFrame::readResponse(message, code)
+        || m_brokerage->binaryResponsesHeard(kLogCommandId) != m_logListAnswer)
+        return;
+    stopAwaitingLogListAnswer();
+    if (code == kResponseOk)
+        return;
+    // The receiver's own words after the code, else the code's text.
+    QByteArray words = message.mid(LogFrame::kHeaderLength + LogFrame::kResponseCodeLength,
+                                   LogFrame::bodyLength(message) - LogFrame::kResponseCodeLength);
+    if (words.contains('\0'))
+        words.truncate(words.indexOf('\0'));
+    words = words.trimmed();
+    const QString said = words.isEmpty() ? CGPSDataHelper::commandResponseText(code) : QString::fromLatin1(words);
+    emit notifyFailed(tr("The receiver refused to list its logs (LOG LOGLIST: %1, response code %2), so the logs "
+                         "of this program cannot be removed.")
+                          .arg(said)
+                          .arg(code));
 }
 
 void CResponseHanlderViewAgent::setCancelList(const QList<quint16>& messageIds)

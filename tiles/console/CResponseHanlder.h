@@ -17,13 +17,17 @@
 // connection (CBrokerage::ownLogIds), and reports (notifyData) once none is
 // left. It keeps what it removed, so that the same logs can be requested
 // again after the save (restoreRemovedLogs). GUI thread only.
-class CResponseHanlderViewAgent : public QObject, public IWidgetAgent
+//
+// The receiver answers the request for LOGLIST before it lists anything: a
+// refusal ends the run at once (notifyFailed with the receiver's words).
+class CResponseHanlderViewAgent : public QObject, public IWidgetAgent, public IBinaryListenerWidgetAgent
 {
     Q_OBJECT
-    Q_INTERFACES(IWidgetAgent)
+    Q_INTERFACES(IWidgetAgent IBinaryListenerWidgetAgent)
 
 public:
     static constexpr quint16 kLogListId = 5;
+    static constexpr quint16 kLogCommandId = 1;
 
     explicit CResponseHanlderViewAgent(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -47,6 +51,9 @@ public:
     // Makes them now: a new removal run starts, which must find them listed.
     void finishRestore() { m_restores.flush(); }
 
+    // The answer to the LOGLIST request, until the first list comes.
+    void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
+
 public slots:
     void notifyWidgets(QByteArray message) override;
     void sendCommand(const QString&) override {}
@@ -63,8 +70,13 @@ signals:
 
 private:
     void restoreLog(const CLogListInfo& entry);
+    void stopAwaitingLogListAnswer();
 
     QPointer<CBrokerage> m_brokerage;
+    // The brokerage's count of LOG commands when the LOGLIST request was
+    // written: the LOG response that brings the heard count to it is its answer.
+    quint64 m_logListAnswer = 0;
+    bool m_awaitingLogListAnswer = false;
     QList<quint16> m_cancelList;
     QList<CLogListInfo> m_removed;
     CPacedLogRequests m_restores;

@@ -468,6 +468,67 @@ private slots:
         QCOMPARE(rig.saveConfigsSent(), 0);
     }
 
+    // The receiver answers the request for its log list first: a refusal
+    // ends the save at once in the receiver's words, with nothing saved and
+    // the views' logs asked for again; no answer ends it at the limit; a
+    // refusal that comes after the limit is no answer to the next save's
+    // request, which the receiver takes.
+    void logListRequestsAnswerEndsTheSave_data()
+    {
+        QTest::addColumn<QString>("answer");   // "refused", "none", "refused after the limit"
+        QTest::addColumn<QString>("told");
+        QTest::newRow("refused") << "refused"
+                                 << "SAVECONFIG was not sent: The receiver refused to list its logs (LOG LOGLIST: "
+                                    "ERROR, response code 31)";
+        QTest::newRow("no answer") << "none" << "could not be removed from the receiver";
+        QTest::newRow("refused after the limit") << "refused after the limit"
+                                                 << "could not be removed from the receiver";
+    }
+    void logListRequestsAnswerEndsTheSave()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, told);
+        Rig rig;
+        rig.scripted.logs = {{"COM1_30", kBestPosId}};
+        CTestReceiver& receiver = rig.scripted.receiver;
+        // The first LOG of LOGLIST is refused at once or never answered (and
+        // no list comes); a late refusal leaves just before the next one's OK.
+        rig.scripted.listsLogs = false;
+        QVERIFY(rig.open());
+        const int limit = CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds);
+        if (answer == "refused")
+            receiver.queueResponseCodes(kLogId, {31});
+        else
+            receiver.queueAnswers(kLogId, {QByteArray()});
+        int logListRequests = 0;
+        connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&](quint16 id, QByteArray frame) {
+            if (id != kLogId || requestedId(frame) != kLogListId || ++logListRequests != 2)
+                return;
+            if (answer == "refused after the limit")
+                receiver.send(receiver.responseFrame(kLogId, 31));
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(Rig::save(rig.tile));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.first.count, 1, limit + 3000);
+        QVERIFY2(rig.first.text.contains(told), qPrintable(rig.first.text));
+        QVERIFY(!rig.first.ok);
+        QCOMPARE(rig.first.code, int(CSaveConfigSequence::kNotSent));
+        if (answer == "refused")
+            QVERIFY2(clock.elapsed() < limit, "a refusal is an answer: the save ends before its limit");
+        QCOMPARE(rig.saveConfigsSent(), 0);
+        QCOMPARE(rig.viewLogRequests, 1);
+        QVERIFY(!rig.connection->saveConfigRequester());
+        if (answer != "refused after the limit")
+            return;
+        rig.scripted.listsLogs = true;
+        QVERIFY(Rig::save(rig.tile));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.first.count, 2, limit + 3000);
+        QVERIFY(logListRequests >= 2);
+        QVERIFY2(rig.first.ok, qPrintable(rig.first.text));
+        QCOMPARE(rig.saveConfigsSent(), 1);
+    }
+
     void secondRequestDuringTheFirstIsRefusedAndNeverInterleaves()
     {
         Rig rig;
