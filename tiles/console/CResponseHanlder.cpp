@@ -66,11 +66,16 @@ void CResponseHanlderViewAgent::requestLog(quint16 messageId, MessageType format
     const quint64 before = m_brokerage->binaryCommandsWritten(kLogCommandId);
     m_brokerage->requestLog(this, messageId, format, trigger, period, offset, hold,
                             m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
-    if (messageId != kLogListId || m_brokerage->binaryCommandsWritten(kLogCommandId) == before)
+    if (messageId != kLogListId)
+        return;
+    // A new run: the answers of the last one's unlogs are no concern of it.
+    m_unlogLines.clear();
+    m_refusedUnlogs.clear();
+    m_brokerage->addListener(this);
+    if (m_brokerage->binaryCommandsWritten(kLogCommandId) == before)
         return;
     m_logListAnswer = m_brokerage->binaryCommandsWritten(kLogCommandId);
     m_awaitingLogListAnswer = true;
-    m_brokerage->addListener(this);
 }
 
 void CResponseHanlderViewAgent::cancelLog(quint16 messageId, MessageType format, QString)
@@ -79,16 +84,11 @@ void CResponseHanlderViewAgent::cancelLog(quint16 messageId, MessageType format,
         qCDebug(lcTilesConsole) << "Brokerage service doesn't exists for the configuration";
         return;
     }
-    if (messageId == kLogListId)
-        stopAwaitingLogListAnswer();
-    m_brokerage->cancelLog(this, messageId, format, m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
-}
-
-void CResponseHanlderViewAgent::stopAwaitingLogListAnswer()
-{
-    m_awaitingLogListAnswer = false;
-    if (m_brokerage)
+    if (messageId == kLogListId) {
+        m_awaitingLogListAnswer = false;
         m_brokerage->removeListener(this);
+    }
+    m_brokerage->cancelLog(this, messageId, format, m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
 }
 
 void CResponseHanlderViewAgent::notifyBinaryMessage(QByteArray message, quint16 messageId)
@@ -97,14 +97,14 @@ void CResponseHanlderViewAgent::notifyBinaryMessage(QByteArray message, quint16 
         return;
     if (messageId == kLogListId && !LogFrame::isResponse(message)) {
         // The list came: the request was taken.
-        stopAwaitingLogListAnswer();
+        m_awaitingLogListAnswer = false;
         return;
     }
     qint32 code = 0;
     if (messageId != kLogCommandId || !LogFrame::isResponse(message) || !LogFrame::readResponse(message, code)
         || m_brokerage->binaryResponsesHeard(kLogCommandId) != m_logListAnswer)
         return;
-    stopAwaitingLogListAnswer();
+    m_awaitingLogListAnswer = false;
     if (code == kResponseOk)
         return;
     // The receiver's own words after the code, else the code's text.
@@ -124,6 +124,23 @@ void CResponseHanlderViewAgent::setCancelList(const QList<quint16>& messageIds)
 {
     if (messageIds != m_cancelList)
         m_cancelList = messageIds;
+}
+
+void CResponseHanlderViewAgent::notifyAbbreviatedAsciiMessage(QByteArray message, QString)
+{
+    if (!m_brokerage || m_brokerage->answerOwner() != this || !isCommandAnswer(message))
+        return;
+    const auto line = m_unlogLines.find(m_brokerage->answerLine());
+    if (line == m_unlogLines.end())
+        return;
+    Unlog unlog = line.value();
+    m_unlogLines.erase(line);
+    // An answer that may be another line's says nothing about this one.
+    const QString answer = QString::fromLatin1(message).trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (!m_brokerage->isAnswerKnown() || !answer.startsWith(QLatin1String("<ERROR"), Qt::CaseInsensitive))
+        return;
+    unlog.refusal = answer;
+    m_refusedUnlogs.append(unlog);
 }
 
 void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
@@ -152,11 +169,27 @@ void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
             removal.append(id);
     }
 
+    // A refused unlog whose log is still listed: the receiver keeps it.
+    for (const Unlog& refused : qAsConst(m_refusedUnlogs)) {
+        for (const CLogListInfo& entry : entries) {
+            if (!sameLog(entry, refused.entry))
+                continue;
+            emit notifyFailed(tr("The receiver refused \"%1\" (%2), so the logs of this program cannot all be "
+                                 "removed.")
+                                  .arg(refused.command, refused.refusal));
+            return;
+        }
+    }
+    m_refusedUnlogs.clear();
+
     int count = 0;
     for (const CLogListInfo& entry : entries) {
         if (int(entry.port) != ownPort || entry.messageId == kLogListId || !removal.contains(entry.messageId))
             continue;
-        m_brokerage->sendCommand(QString::fromLatin1(kUnlogText).arg(placeholder, unlogName(entry)));
+        const QString unlog = QString::fromLatin1(kUnlogText).arg(placeholder, unlogName(entry));
+        // Owned, so that a refusal is known as this run's.
+        if (m_brokerage->sendCommand(unlog, this, CBrokerage::kAnswerWaitMs))
+            m_unlogLines.insert(m_brokerage->lastAwaitedLine(), {entry, unlog.trimmed(), QString()});
         bool known = false;
         for (const CLogListInfo& removed : qAsConst(m_removed))
             known = known || sameLog(removed, entry);

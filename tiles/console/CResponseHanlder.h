@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -19,11 +20,15 @@
 // again after the save (restoreRemovedLogs). GUI thread only.
 //
 // The receiver answers the request for LOGLIST before it lists anything: a
-// refusal ends the run at once (notifyFailed with the receiver's words).
-class CResponseHanlderViewAgent : public QObject, public IWidgetAgent, public IBinaryListenerWidgetAgent
+// refusal ends the run at once (notifyFailed with the receiver's words). An
+// unlog it refuses ends the run at the next list that still lists the log.
+class CResponseHanlderViewAgent : public QObject,
+                                  public IWidgetAgent,
+                                  public IBinaryListenerWidgetAgent,
+                                  public IAbbreviatedAsciiListenerWidgetAgent
 {
     Q_OBJECT
-    Q_INTERFACES(IWidgetAgent IBinaryListenerWidgetAgent)
+    Q_INTERFACES(IWidgetAgent IBinaryListenerWidgetAgent IAbbreviatedAsciiListenerWidgetAgent)
 
 public:
     static constexpr quint16 kLogListId = 5;
@@ -53,6 +58,8 @@ public:
 
     // The answer to the LOGLIST request, until the first list comes.
     void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
+    // The answers to the unlogs of a run.
+    void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
 
 public slots:
     void notifyWidgets(QByteArray message) override;
@@ -70,13 +77,21 @@ signals:
 
 private:
     void restoreLog(const CLogListInfo& entry);
-    void stopAwaitingLogListAnswer();
 
     QPointer<CBrokerage> m_brokerage;
     // The brokerage's count of LOG commands when the LOGLIST request was
     // written: the LOG response that brings the heard count to it is its answer.
     quint64 m_logListAnswer = 0;
     bool m_awaitingLogListAnswer = false;
+    // An unlog of the run, by the brokerage's number of its line.
+    struct Unlog
+    {
+        CLogListInfo entry;
+        QString command;
+        QString refusal;   // the receiver's answer, once it refused
+    };
+    QHash<quint64, Unlog> m_unlogLines;
+    QList<Unlog> m_refusedUnlogs;
     QList<quint16> m_cancelList;
     QList<CLogListInfo> m_removed;
     CPacedLogRequests m_restores;

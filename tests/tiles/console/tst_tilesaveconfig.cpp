@@ -191,6 +191,7 @@ struct ListingReceiver : QObject
     CTestReceiver receiver;
     QList<ListedLog> logs;
     bool listsLogs = true;
+    bool keepsUnloggedLogs = false;   // it refuses the unlogs
     QStringList events;
 
     ListingReceiver()
@@ -217,6 +218,8 @@ struct ListingReceiver : QObject
                 receiver.stopLogs();
                 return;
             }
+            if (keepsUnloggedLogs)
+                return;
             for (int i = 0; i < logs.size(); ++i) {
                 if (logs.at(i).port == "COM1_30" && CMessageDatabase::messageNameById(logs.at(i).id) == name) {
                     logs.removeAt(i);
@@ -472,11 +475,19 @@ private slots:
     // ends the save at once in the receiver's words, with nothing saved and
     // the views' logs asked for again; no answer ends it at the limit; a
     // refusal that comes after the limit is no answer to the next save's
-    // request, which the receiver takes.
-    void logListRequestsAnswerEndsTheSave_data()
+    // request, which the receiver takes. A refused unlog of a log the
+    // receiver keeps listing ends the save at the next list; one whose log
+    // goes all the same (a second unlog of it) does not.
+    void housekeepingAnswersEndTheSave_data()
     {
-        QTest::addColumn<QString>("answer");   // "refused", "none", "refused after the limit"
+        // "refused", "none", "refused after the limit", "unlog refused", "unlog refused, log gone"
+        QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("told");
+        QTest::newRow("unlog refused, log gone") << "unlog refused, log gone"
+                                                 << "SAVECONFIG: the receiver's configuration was saved.";
+        QTest::newRow("unlog refused") << "unlog refused"
+                                       << "SAVECONFIG was not sent: The receiver refused \"unlog THISPORT_30 "
+                                          "BESTPOSb\" (<ERROR:Invalid Message ID)";
         QTest::newRow("refused") << "refused"
                                  << "SAVECONFIG was not sent: The receiver refused to list its logs (LOG LOGLIST: "
                                     "ERROR, response code 31)";
@@ -484,7 +495,7 @@ private slots:
         QTest::newRow("refused after the limit") << "refused after the limit"
                                                  << "could not be removed from the receiver";
     }
-    void logListRequestsAnswerEndsTheSave()
+    void housekeepingAnswersEndTheSave()
     {
         QFETCH(QString, answer);
         QFETCH(QString, told);
@@ -493,12 +504,16 @@ private slots:
         CTestReceiver& receiver = rig.scripted.receiver;
         // The first LOG of LOGLIST is refused at once or never answered (and
         // no list comes); a late refusal leaves just before the next one's OK.
-        rig.scripted.listsLogs = false;
+        const bool unlogRefused = answer.startsWith("unlog refused");
+        rig.scripted.listsLogs = unlogRefused;
+        rig.scripted.keepsUnloggedLogs = answer == "unlog refused";
+        if (unlogRefused)
+            receiver.answer("unlog ", "\r\n<ERROR:Invalid Message ID\r\n[COM1]");
         QVERIFY(rig.open());
         const int limit = CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds);
         if (answer == "refused")
             receiver.queueResponseCodes(kLogId, {31});
-        else
+        else if (!unlogRefused)
             receiver.queueAnswers(kLogId, {QByteArray()});
         int logListRequests = 0;
         connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&](quint16 id, QByteArray frame) {
@@ -512,9 +527,14 @@ private slots:
         QVERIFY(Rig::save(rig.tile));
         QTRY_COMPARE_WITH_TIMEOUT(rig.first.count, 1, limit + 3000);
         QVERIFY2(rig.first.text.contains(told), qPrintable(rig.first.text));
+        if (answer == "unlog refused, log gone") {
+            QVERIFY(rig.first.ok);
+            QCOMPARE(rig.saveConfigsSent(), 1);
+            return;
+        }
         QVERIFY(!rig.first.ok);
         QCOMPARE(rig.first.code, int(CSaveConfigSequence::kNotSent));
-        if (answer == "refused")
+        if (answer == "refused" || answer == "unlog refused")
             QVERIFY2(clock.elapsed() < limit, "a refusal is an answer: the save ends before its limit");
         QCOMPARE(rig.saveConfigsSent(), 0);
         QCOMPARE(rig.viewLogRequests, 1);
