@@ -211,12 +211,19 @@ void CReceiverInfoViewAgent::requestVersionReport()
         m_reportTimer = new QTimer(this);
         m_reportTimer->setSingleShot(true);
         connect(m_reportTimer, &QTimer::timeout, this, [this] {
-            emit versionReportFailed(tr("The receiver did not answer \"log version\" within %1 seconds, so "
-                                        "nothing was copied.")
-                                         .arg(kReportWaitMs / 1000));
+            if (m_reportAccepted)
+                emit versionReportFailed(tr("The receiver accepted \"log version\" but sent no report within %1 "
+                                            "seconds, so nothing was copied.")
+                                             .arg(kReportWaitMs / 1000));
+            else
+                emit versionReportFailed(tr("The receiver did not answer \"log version\" within %1 seconds, so "
+                                            "nothing was copied.")
+                                             .arg(kReportWaitMs / 1000));
         });
     }
+    m_reportAccepted = false;
     sendCommand(QLatin1String(kReportCommand));
+    m_reportLine = m_brokerage->lastAwaitedLine();
     m_reportTimer->start(CTimeScale::scaled(kReportWaitMs));
 }
 
@@ -340,10 +347,14 @@ void CReceiverInfoViewAgent::notifyAbbreviatedAsciiMessage(QByteArray message, Q
     if (isCommandAnswer(message)
         && (m_brokerage->answerOwner() == this || m_brokerage->mayBeLateAnswerTo(this))) {
         // "<OK" is followed by the report; "<ERROR" ends COPY's request.
-        if (m_reportTimer && m_reportTimer->isActive() && message.trimmed().toUpper().startsWith("<ERROR")) {
+        const bool waiting = m_reportTimer && m_reportTimer->isActive();
+        if (waiting && message.trimmed().toUpper().startsWith("<ERROR")) {
             m_reportTimer->stop();
             emit versionReportFailed(tr("The receiver refused \"log version\": %1\nNothing was copied.")
                                          .arg(QString::fromLatin1(message.trimmed())));
+        } else if (waiting && m_brokerage->answerOwner() == this && m_brokerage->isAnswerKnown()
+                   && m_brokerage->answerLine() == m_reportLine) {
+            m_reportAccepted = true;
         }
         return;
     }

@@ -172,6 +172,7 @@ private slots:
         QTest::newRow("answers") << "answers" << QString();
         QTest::newRow("refuses") << "refuses" << "refused \"log version\": <ERROR:Invalid Message ID";
         QTest::newRow("says nothing") << "says nothing" << "did not answer \"log version\"";
+        QTest::newRow("accepts, sends no report") << "accepts only" << "accepted \"log version\" but sent no report";
         QTest::newRow("answers after the wait") << "answers late" << "did not answer \"log version\"";
     }
     void copyEndsWithTheReportOrSaysWhy()
@@ -204,6 +205,8 @@ private slots:
             rig.receiver.refuseLine("log version", "Invalid Message ID");
         else if (receiver == "says nothing")
             rig.receiver.ignoreLine("log version");
+        else if (receiver == "accepts only")
+            rig.receiver.answer("log version", "\r\n<OK\r\n[COM1]");
         else if (receiver == "answers late")
             rig.receiver.delayLineAnswers("log version", waitMs + 500);
         QApplication::clipboard()->setText("before");
