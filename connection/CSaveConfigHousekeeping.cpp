@@ -114,11 +114,13 @@ void CSaveConfigHousekeeping::onRequiredLogsRemoved()
 
 void CSaveConfigHousekeeping::onRemovalTimedOut()
 {
+    const ILogRemovalHandler* remover = logRemovalHandler(m_responseHandler);
+    const QString why = remover ? remover->unfinishedRemovalText() : QString();
     if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
         handler->cancelLogs();
     qCDebug(lcConnection) << "The receiver still lists logs of this program after" << CConfig::kHousekeepingMaxRounds
-             << "log lists; its configuration is not saved. Logs to remove:" << m_logsToRemove;
-    fail();
+             << "log lists; its configuration is not saved. Logs to remove:" << m_logsToRemove << why;
+    fail(why);
 }
 
 void CSaveConfigHousekeeping::onRequiredLogsRemovalFailed(QString reason)

@@ -71,6 +71,8 @@ void CResponseHanlderViewAgent::requestLog(quint16 messageId, MessageType format
     // A new run: the answers of the last one's unlogs are no concern of it.
     m_unlogLines.clear();
     m_refusedUnlogs.clear();
+    m_listsOfRun = 0;
+    m_stillListed.clear();
     m_brokerage->addListener(this);
     if (m_brokerage->binaryCommandsWritten(kLogCommandId) == before)
         return;
@@ -118,6 +120,18 @@ void CResponseHanlderViewAgent::notifyBinaryMessage(QByteArray message, quint16 
                          "of this program cannot be removed.")
                           .arg(said)
                           .arg(code));
+}
+
+QString CResponseHanlderViewAgent::unfinishedRunText() const
+{
+    if (m_listsOfRun == 0)
+        return tr("The receiver sent no list of its logs within %1 seconds, so the logs of this program could not "
+                  "be told apart.")
+            .arg(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds / 1000);
+    if (!m_stillListed.isEmpty())
+        return tr("The receiver still lists logs of this program after every unlog: %1.")
+            .arg(m_stillListed.join(QStringLiteral(", ")));
+    return QString();
 }
 
 void CResponseHanlderViewAgent::setCancelList(const QList<quint16>& messageIds)
@@ -169,6 +183,8 @@ void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
             removal.append(id);
     }
 
+    ++m_listsOfRun;
+    m_stillListed.clear();
     // A refused unlog whose log is still listed: the receiver keeps it.
     for (const Unlog& refused : qAsConst(m_refusedUnlogs)) {
         for (const CLogListInfo& entry : entries) {
@@ -190,6 +206,7 @@ void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
         // Owned, so that a refusal is known as this run's.
         if (m_brokerage->sendCommand(unlog, this, CBrokerage::kAnswerWaitMs))
             m_unlogLines.insert(m_brokerage->lastAwaitedLine(), {entry, unlog.trimmed(), QString()});
+        m_stillListed << unlogName(entry);
         bool known = false;
         for (const CLogListInfo& removed : qAsConst(m_removed))
             known = known || sameLog(removed, entry);

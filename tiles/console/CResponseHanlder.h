@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include "CBrokerage.h"
@@ -60,6 +61,8 @@ public:
     void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
     // The answers to the unlogs of a run.
     void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
+    // What kept the run from ending: no list came, or the logs it still lists.
+    QString unfinishedRunText() const;
 
 public slots:
     void notifyWidgets(QByteArray message) override;
@@ -92,6 +95,8 @@ private:
     };
     QHash<quint64, Unlog> m_unlogLines;
     QList<Unlog> m_refusedUnlogs;
+    int m_listsOfRun = 0;
+    QStringList m_stillListed;   // the logs the run's last list held, by unlog name
     QList<quint16> m_cancelList;
     QList<CLogListInfo> m_removed;
     CPacedLogRequests m_restores;
@@ -115,6 +120,7 @@ public:
 
     void setCancelList(const QList<quint16>& messageIds);
     void setLogsToRemove(QList<quint16> messageIds) override { setCancelList(messageIds); }
+    QString unfinishedRemovalText() const override { return m_agent ? m_agent->unfinishedRunText() : QString(); }
 
     QString caption() override { return QString(); }
     QString titleText() override { return QString(); }

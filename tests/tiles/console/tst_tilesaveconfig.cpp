@@ -477,10 +477,11 @@ private slots:
     // refusal that comes after the limit is no answer to the next save's
     // request, which the receiver takes. A refused unlog of a log the
     // receiver keeps listing ends the save at the next list; one whose log
-    // goes all the same (a second unlog of it) does not.
+    // goes all the same (a second unlog of it) does not. A log the receiver
+    // keeps listing after every unlog is named when the limit ends the save.
     void housekeepingAnswersEndTheSave_data()
     {
-        // "refused", "none", "refused after the limit", "unlog refused", "unlog refused, log gone"
+        // "refused", "none", "refused after the limit", "unlog refused", "unlog refused, log gone", "log kept"
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("told");
         QTest::newRow("unlog refused, log gone") << "unlog refused, log gone"
@@ -488,12 +489,16 @@ private slots:
         QTest::newRow("unlog refused") << "unlog refused"
                                        << "SAVECONFIG was not sent: The receiver refused \"unlog THISPORT_30 "
                                           "BESTPOSb\" (<ERROR:Invalid Message ID)";
+        QTest::newRow("unlog taken, log kept")
+            << "log kept"
+            << "SAVECONFIG was not sent: The receiver still lists logs of this program after every unlog: BESTPOSb.";
         QTest::newRow("refused") << "refused"
                                  << "SAVECONFIG was not sent: The receiver refused to list its logs (LOG LOGLIST: "
                                     "ERROR, response code 31)";
-        QTest::newRow("no answer") << "none" << "could not be removed from the receiver";
-        QTest::newRow("refused after the limit") << "refused after the limit"
-                                                 << "could not be removed from the receiver";
+        QTest::newRow("no answer") << "none"
+                                   << "SAVECONFIG was not sent: The receiver sent no list of its logs within 15 seconds";
+        QTest::newRow("refused after the limit")
+            << "refused after the limit" << "SAVECONFIG was not sent: The receiver sent no list of its logs within 15 seconds";
     }
     void housekeepingAnswersEndTheSave()
     {
@@ -505,15 +510,15 @@ private slots:
         // The first LOG of LOGLIST is refused at once or never answered (and
         // no list comes); a late refusal leaves just before the next one's OK.
         const bool unlogRefused = answer.startsWith("unlog refused");
-        rig.scripted.listsLogs = unlogRefused;
-        rig.scripted.keepsUnloggedLogs = answer == "unlog refused";
+        rig.scripted.listsLogs = unlogRefused || answer == "log kept";
+        rig.scripted.keepsUnloggedLogs = answer == "unlog refused" || answer == "log kept";
         if (unlogRefused)
             receiver.answer("unlog ", "\r\n<ERROR:Invalid Message ID\r\n[COM1]");
         QVERIFY(rig.open());
         const int limit = CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds);
         if (answer == "refused")
             receiver.queueResponseCodes(kLogId, {31});
-        else if (!unlogRefused)
+        else if (!unlogRefused && answer != "log kept")
             receiver.queueAnswers(kLogId, {QByteArray()});
         int logListRequests = 0;
         connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&](quint16 id, QByteArray frame) {
