@@ -585,6 +585,22 @@ private slots:
         QCOMPARE(rig.saveConfigsSent(), 1);
     }
 
+    // The console's SAVECONFIG refused: its box quotes the receiver.
+    void consoleSaveConfigRefusalIsQuoted()
+    {
+        Rig rig;
+        rig.scripted.receiver.answer("SAVECONFIG", "\r\n<ERROR:Invalid Message ID\r\n[COM1]");
+        QVERIFY(rig.open());
+        rig.console->lineEdit()->setText("saveconfig");
+        QTest::keyClick(rig.console->lineEdit(), Qt::Key_Return);
+        rig.console->saveConfigPrompt()->findChild<QPushButton*>("m_pushButtonYes")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.size(), 1, 8000);
+        QVERIFY2(rig.boxes.first().text.contains("SAVECONFIG failed: the receiver answered <ERROR:Invalid Message ID"),
+                 qPrintable(rig.boxes.first().text));
+        QCOMPARE(rig.saveConfigsSent(), 1);
+        QCOMPARE(rig.viewLogRequests, 1);
+    }
+
     // Every command of a submission, binary or text, is judged by its own
     // answer; a refused or unanswered one is named and keeps SAVECONFIG from
     // leaving. Delays in product time, just inside and outside the answer
