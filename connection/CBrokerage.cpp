@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QMetaType>
+#include <QtEndian>
 
 #include <algorithm>
 #include <utility>
@@ -44,6 +45,23 @@ QString asciiPortText(const QString& port)
     if (port.startsWith(QLatin1Char('_')))
         return QStringLiteral("THISPORT") + port;
     return port;
+}
+
+// A text request for one abbreviated report, once ("log version", "log com1
+// version once"): a receiver may answer it with the report alone, without an
+// "<OK" before it. The report's name, upper case; empty for any other line.
+QByteArray onceReportOf(const QByteArray& line)
+{
+    static const QList<QByteArray> triggers{"ONNEW", "ONCHANGED", "ONTIME", "ONNEXT", "ONCE", "ONMARK"};
+    const QList<QByteArray> words = line.simplified().toUpper().split(' ');
+    if (words.size() < 2 || words.size() > 4 || words.at(0) != "LOG")
+        return {};
+    // "log <name> [trigger]" or "log <port> <name> [trigger]".
+    const int name = words.size() > 2 && !triggers.contains(words.at(2)) ? 2 : 1;
+    const QByteArray trigger = words.value(name + 1);
+    if (words.size() > name + 2 || (!trigger.isEmpty() && trigger != "ONCE"))
+        return {};
+    return words.at(name);
 }
 
 bool isLongBinaryResponse(const QByteArray& frame)
@@ -185,6 +203,8 @@ void CBrokerage::routeBinary(const QByteArray& message, int messageID)
     const quint16 id = quint16(messageID);
     if (m_portName.isEmpty())
         learnPortAddress(message);
+    if (isLongBinaryResponse(message))
+        ++m_binaryHeard[id];
     const bool late = takeOwedBinaryAnswer(message, id);
 
     const QList<QPointer<QObject>> listeners = m_listeners;
@@ -218,10 +238,13 @@ void CBrokerage::routeText(const QByteArray& message, const QString& messageName
     m_answerLine = 0;
     m_answerKnown = true;
     m_lateAnswerCandidates[0] = m_lateAnswerCandidates[1] = nullptr;
-    if (type == eAbbreviatedAsciiMessage && isCommandAnswer(message))
-        m_answerOwner = takeAnswerOwner();
-    else
+    if (type == eAbbreviatedAsciiMessage && isCommandAnswer(message)) {
+        m_answerOwner = takeAnswerOwner(message.trimmed().toUpper().startsWith("<OK"));
+    } else {
         m_answerOwner = nullptr;
+        if (type == eAbbreviatedAsciiMessage)
+            takeReportAnswer(message, messageName);
+    }
     const QList<QPointer<QObject>> listeners = m_listeners;
     for (const QPointer<QObject>& listener : listeners) {
         if (!listener)
@@ -509,6 +532,9 @@ void CBrokerage::writeAlways(const QByteArray& bytes, QObject* answerOwner, int 
 void CBrokerage::awaitAnswers(const QByteArray& bytes, QObject* answerOwner, int answerWaitMs)
 {
     // Binary commands begin with the sync byte and are answered in binary.
+    if (bytes.size() >= kPortLearningHeaderLength && LogFrame::startsWithSync(bytes)
+        && (quint8(bytes.at(kMessageTypeByte)) & kResponseFlag) == 0)
+        ++m_binaryWritten[qFromLittleEndian<quint16>(bytes.constData() + LogFrame::kMessageIdOffset)];
     if (bytes.isEmpty() || quint8(bytes.at(0)) == 0xAA)
         return;
     if (!m_answerClock.isValid())
@@ -528,6 +554,7 @@ void CBrokerage::awaitAnswers(const QByteArray& bytes, QObject* answerOwner, int
         awaited.waitMs = CTimeScale::scaled(answerWaitMs);
         awaited.owner = answerOwner;
         awaited.owned = answerOwner != nullptr;
+        awaited.report = onceReportOf(line);
         m_awaitedAnswers.append(awaited);
     }
 }
@@ -588,15 +615,44 @@ bool CBrokerage::takeOwedBinaryAnswer(const QByteArray& message, quint16 message
     return false;
 }
 
+void CBrokerage::takeReportAnswer(const QByteArray& message, const QString& messageName)
+{
+    if (m_awaitedAnswers.isEmpty() && m_reportsToFollow.isEmpty())
+        return;
+    const QByteArray name = messageName.toLatin1().toUpper();
+    if (name.isEmpty() || !message.trimmed().toUpper().startsWith('<' + name))
+        return;
+    const qint64 now = m_answerClock.isValid() ? m_answerClock.elapsed() : 0;
+    const qint64 bound = CTimeScale::scaled(kOwnedAnswerWaitMs);
+    m_reportsToFollow.erase(std::remove_if(m_reportsToFollow.begin(), m_reportsToFollow.end(),
+                                           [now, bound](const ReportToFollow& report) {
+                                               return now - report.okMs > bound;
+                                           }),
+                            m_reportsToFollow.end());
+    for (int i = 0; i < m_reportsToFollow.size(); ++i) {
+        if (m_reportsToFollow.at(i).name == name) {
+            // The report after the "<OK" that answered its line.
+            m_reportsToFollow.removeAt(i);
+            return;
+        }
+    }
+    dropGivenUpAnswers(now);
+    // The line it answers in place of an "<OK", late or not: it owes none.
+    if (!m_awaitedAnswers.isEmpty() && m_awaitedAnswers.first().report == name)
+        m_awaitedAnswers.removeFirst();
+}
+
 void CBrokerage::forgetAwaitedAnswers()
 {
     m_owedBinaryAnswers.clear();
+    m_binaryHeard = m_binaryWritten;
+    m_reportsToFollow.clear();
     m_awaitedAnswers.clear();
     m_givenUpOwner = nullptr;
     m_answersMayLag = false;
 }
 
-QObject* CBrokerage::takeAnswerOwner()
+QObject* CBrokerage::takeAnswerOwner(bool accepted)
 {
     const qint64 now = m_answerClock.isValid() ? m_answerClock.elapsed() : 0;
     dropGivenUpAnswers(now);
@@ -608,6 +664,9 @@ QObject* CBrokerage::takeAnswerOwner()
         return nullptr;
     }
     const AwaitedAnswer awaited = m_awaitedAnswers.takeFirst();
+    // A report request the receiver accepted: its report follows, and answers no later line.
+    if (accepted && !awaited.report.isEmpty())
+        m_reportsToFollow.append({awaited.report, now});
     if (now - awaited.writtenMs > awaited.waitMs) {
         // The answer a line owed after its sender stopped waiting: nobody's.
         // Had that line never been answered, this was the next line's own.

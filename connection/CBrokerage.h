@@ -113,6 +113,10 @@ public:
     // not known (isAnswerKnown false), and a line that may have been
     // answered so says mayHaveBeenAnswered. Lines in ASCII form ("#...",
     // answered in that form) and binary commands await no abbreviated answer.
+    // A request for one abbreviated report ("log version") may be answered
+    // by the report alone, or by "<OK" and then the report: whichever comes
+    // first is the line's answer, and the report after an "<OK" answers no
+    // later line.
     static constexpr int kAnswerWaitMs = 5000;
     // How long an owned line's answer is held unless its owner says: as long
     // as the longest wait of any sender (a SAVECONFIG still being written).
@@ -160,6 +164,14 @@ public:
     // sender, giving up, reads its answer as not known and notes no debt, so
     // that an unanswered command costs at most one later answer.
     quint64 lateBinaryAnswersTaken(quint16 messageId) const { return m_lateAnswersTaken.value(messageId); }
+
+    // The receiver answers a port's binary commands of one id in the order
+    // written: how many commands of `messageId` were written, and how many
+    // responses of it came, counted before the listeners get one, so that a
+    // listener that noted the count of its own command can tell its answer.
+    // A new link owes none of the old link's answers (forgetAwaitedAnswers).
+    quint64 binaryCommandsWritten(quint16 messageId) const { return m_binaryWritten.value(messageId); }
+    quint64 binaryResponsesHeard(quint16 messageId) const { return m_binaryHeard.value(messageId); }
 
     void addListener(QObject* listener);
     void removeListener(QObject* listener);
@@ -233,8 +245,11 @@ private:
     void writeAlways(const QByteArray& bytes, QObject* answerOwner = nullptr, int answerWaitMs = kAnswerWaitMs);
     // Notes the text command lines of written bytes as awaiting their answers.
     void awaitAnswers(const QByteArray& bytes, QObject* answerOwner, int answerWaitMs);
-    // The owner of the line an arriving abbreviated answer answers.
-    QObject* takeAnswerOwner();
+    // The owner of the line an arriving abbreviated answer answers;
+    // `accepted` for an "<OK".
+    QObject* takeAnswerOwner(bool accepted);
+    // An abbreviated report that may answer its request line in place of an "<OK".
+    void takeReportAnswer(const QByteArray& message, const QString& messageName);
     void sendBinaryUnlog(quint16 messageId, const QString& port);
     void sendAsciiUnlog(quint16 messageId, const QString& port);
     void learnPortAddress(const QByteArray& frame);
@@ -263,7 +278,15 @@ private:
         QPointer<QObject> owner;   // null for the program's other commands
         bool owned = false;        // sent for an owner (who may be gone)
         bool mayHaveBeenAnswered = false;
+        QByteArray report;         // a once report request's report name, upper case
     };
+    // The reports of requests an "<OK" answered, still to come.
+    struct ReportToFollow
+    {
+        QByteArray name;
+        qint64 okMs = 0;
+    };
+    QList<ReportToFollow> m_reportsToFollow;
     // Forgets the owed lines whose answer will not come any more.
     void dropGivenUpAnswers(qint64 now);
     // Takes a binary response as the late answer owed to a given-up command.
@@ -277,6 +300,8 @@ private:
     QList<OwedBinaryAnswer> m_owedBinaryAnswers;
     bool m_lateBinaryAnswer = false;   // while the listeners get an owed answer
     QHash<quint16, quint64> m_lateAnswersTaken;
+    QHash<quint16, quint64> m_binaryWritten;
+    QHash<quint16, quint64> m_binaryHeard;
     QList<AwaitedAnswer> m_awaitedAnswers;
     QElapsedTimer m_answerClock;
     QPointer<QObject> m_answerOwner;

@@ -1016,6 +1016,11 @@ QObject* CConfig::saveConfigRequester() const
     return m_housekeeping->requester();
 }
 
+QString CConfig::ownLogsRemovalFailure() const
+{
+    return m_housekeeping->failure();
+}
+
 void CConfig::noteUnansweredSaveConfig()
 {
     m_brokerage->giveUpBinaryAnswer(kSaveConfigId);

@@ -195,6 +195,9 @@ public slots:
     void completeSaveConfig(QObject* requester);
     // The widget whose SAVECONFIG the housekeeping runs for; null when none.
     QObject* saveConfigRequester() const;
+    // Why the last removal of the own logs failed (ownLogsRemovalFailed), in
+    // words for the user; empty when the receiver kept listing them.
+    QString ownLogsRemovalFailure() const;
     // A binary SAVECONFIG was given up unanswered: its answer, should it
     // still come, is owed to it and answers no later save (the brokerage's
     // giveUpBinaryAnswer; a lost link forgets it).

@@ -114,11 +114,13 @@ void CSaveConfigHousekeeping::onRequiredLogsRemoved()
 
 void CSaveConfigHousekeeping::onRemovalTimedOut()
 {
+    const ILogRemovalHandler* remover = logRemovalHandler(m_responseHandler);
+    const QString why = remover ? remover->unfinishedRemovalText() : QString();
     if (IConnectionWidget* handler = connectionWidget(m_responseHandler))
         handler->cancelLogs();
     qCDebug(lcConnection) << "The receiver still lists logs of this program after" << CConfig::kHousekeepingMaxRounds
-             << "log lists; its configuration is not saved. Logs to remove:" << m_logsToRemove;
-    fail();
+             << "log lists; its configuration is not saved. Logs to remove:" << m_logsToRemove << why;
+    fail(why);
 }
 
 void CSaveConfigHousekeeping::onRequiredLogsRemovalFailed(QString reason)
@@ -128,11 +130,12 @@ void CSaveConfigHousekeeping::onRequiredLogsRemovalFailed(QString reason)
         handler->cancelLogs();
     qCDebug(lcConnection) << "The own logs of" << m_connection->name() << "cannot be removed:" << reason
              << "; the receiver's configuration is not saved";
-    fail();
+    fail(reason);
 }
 
-void CSaveConfigHousekeeping::fail()
+void CSaveConfigHousekeeping::fail(const QString& reason)
 {
+    m_failure = reason;
     // The requester is still known while the failure is reported, so that
     // it can tell the failure is its own.
     emit m_connection->ownLogsRemovalFailed(m_logsToRemove);

@@ -50,6 +50,9 @@ public:
 
     // The widget whose SAVECONFIG runs; null when none.
     QObject* requester() const { return m_requester.data(); }
+    // Why the last removal failed, as the response handler said it (the
+    // receiver's refusal, for one); empty when it ran out of rounds.
+    QString failure() const { return m_failure; }
     bool isRemovingOwnLogs() const;
     // Stops the removal and deletes the response handler (the connection's
     // destructor calls this while the connection is still whole).
@@ -67,13 +70,14 @@ private:
     static ResponseHandlerMaker& responseHandlerMaker();
 
     void ensureResponseHandler();
-    void fail();
+    void fail(const QString& reason = QString());
     void end();
 
     CConfig* m_connection = nullptr;
     QObject* m_responseHandler = nullptr;
     QList<quint16> m_logsToRemove;
     QPointer<QObject> m_requester;
+    QString m_failure;
     bool m_running = false;
     QTimer* m_timer = nullptr;   // bounds the log removal, child
 };

@@ -100,6 +100,9 @@ class ILogRemovalHandler
 public:
     virtual ~ILogRemovalHandler() = default;
     virtual void setLogsToRemove(QList<quint16> messageIds) = 0;
+    // Why the run that ran out of time did not end, in words for the user;
+    // empty when it cannot say.
+    virtual QString unfinishedRemovalText() const { return QString(); }
 };
 
 // A widget that saves the receiver's configuration. It asks the connection

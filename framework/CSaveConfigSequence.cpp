@@ -175,15 +175,15 @@ void CSaveConfigSequence::notifyAbbreviatedAsciiMessage(QByteArray message, QStr
         return;
     }
     const bool ok = message.trimmed().toUpper().startsWith("<OK");
-    onAnswer(ok, ok ? int(kResponseOk) : 0);
+    onAnswer(ok, ok ? int(kResponseOk) : 0, QString::fromLatin1(message).trimmed().section(QLatin1Char('\n'), 0, 0).trimmed());
 }
 
-void CSaveConfigSequence::onAnswer(bool ok, int responseCode)
+void CSaveConfigSequence::onAnswer(bool ok, int responseCode, const QString& answer)
 {
     if (ok)
         finish(true, responseCode, tr("SAVECONFIG: the receiver's configuration was saved."), true);
     else if (isTextCommand())
-        finish(false, responseCode, tr("SAVECONFIG failed: the receiver answered with an error."), true);
+        finish(false, responseCode, tr("SAVECONFIG failed: the receiver answered %1.").arg(answer), true);
     else
         finish(false, responseCode,
                tr("SAVECONFIG failed: the receiver answered with response code %1.").arg(responseCode), true);
@@ -197,8 +197,11 @@ void CSaveConfigSequence::onOwnLogsRemovalFailed()
         || (m_configuration->saveConfigRequester() && m_configuration->saveConfigRequester() != m_tile))
         return;
     // The connection gives the views their logs back itself.
+    const QString why = m_configuration->ownLogsRemovalFailure();
     finish(false, kNotSent,
-           tr("SAVECONFIG was not sent: the logs of this program could not be removed from the receiver."), false);
+           why.isEmpty() ? tr("SAVECONFIG was not sent: the logs of this program could not be removed from the receiver.")
+                         : tr("SAVECONFIG was not sent: %1").arg(why),
+           false);
 }
 
 void CSaveConfigSequence::onSaveConfigRefused(QObject* requester, QString reason)

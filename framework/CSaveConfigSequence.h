@@ -118,7 +118,8 @@ private:
 
     void finish(bool ok, int responseCode, const QString& text, bool releaseViews);
     void listen(bool on);
-    void onAnswer(bool ok, int responseCode);
+    // `answer`: a text SAVECONFIG's answer as the receiver wrote it.
+    void onAnswer(bool ok, int responseCode, const QString& answer = QString());
     bool isTextCommand() const;
 
     QPointer<QObject> m_tile;

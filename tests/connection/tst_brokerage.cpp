@@ -489,11 +489,15 @@ private slots:
     // program's other lines keep theirs hidden. A line whose wait is over
     // still owes its answer: the next answer pays it, unclaimed, and is
     // credited to no later line; an answer that may be a later line's own
-    // (the owed line perhaps never answered) reads as not known.
+    // (the owed line perhaps never answered) reads as not known. A request
+    // for one report ("log version") is answered by the report alone or by
+    // "<OK" and the report, and owes nothing more.
     // Steps: "own" (a line of the program's), "held" (an owned line held 200
-    // ms), "short" (an owned line held 20 ms), "wait" (50 ms), "A" (an answer
-    // arrives). Expected per answer: "owner", "owner?" (not known),
-    // "program" or "unclaimed".
+    // ms), "short" (an owned line held 20 ms), "report" and "reportshort"
+    // ("log version" of another owner, held 200 or 20 ms), "periodic" (a
+    // periodic "log version" of the program's), "wait" (50 ms), "A" (an
+    // answer arrives), "R" (a VERSION report arrives). Expected per answer:
+    // "owner", "owner?" (not known), "reporter", "program" or "unclaimed".
     void answersAreHeldAsLongAsTheirSenderWaits_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -513,20 +517,36 @@ private slots:
             << QStringList{"unclaimed", "owner?", "owner"};
         QTest::newRow("a program line owes its answer too")
             << QStringList{"ownshort", "wait", "A", "held", "A"} << QStringList{"unclaimed", "owner"};
+        QTest::newRow("report request answered by its report")
+            << QStringList{"report", "R", "held", "A"} << QStringList{"owner"};
+        QTest::newRow("report request answered by its report late")
+            << QStringList{"reportshort", "wait", "R", "held", "A"} << QStringList{"owner"};
+        QTest::newRow("report request answered by OK and its report")
+            << QStringList{"report", "held", "A", "R", "A"} << QStringList{"reporter", "owner"};
+        QTest::newRow("a report after its OK answers no later report request")
+            << QStringList{"report", "report", "A", "R", "A", "R", "held", "A"}
+            << QStringList{"reporter", "reporter", "owner"};
+        QTest::newRow("a report answers no other line")
+            << QStringList{"held", "R", "A"} << QStringList{"owner"};
+        QTest::newRow("a report of a periodic request answers nothing")
+            << QStringList{"periodic", "R", "held", "A", "A"} << QStringList{"program", "owner"};
     }
     void answersAreHeldAsLongAsTheirSenderWaits()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, answers);
         Rig rig;
-        QObject owner;
+        QObject owner, reporter;
         OrderListener listener;
         QStringList seen;
         listener.onAbbreviated = [&] {
-            seen << (rig.brokerage.isAnswerUnclaimed()         ? "unclaimed"
-                     : rig.brokerage.answerOwner() != &owner   ? "program"
-                     : rig.brokerage.isAnswerKnown()           ? "owner"
-                                                               : "owner?");
+            if (!isCommandAnswer(listener.seen.last().toLatin1()))
+                return;
+            seen << (rig.brokerage.isAnswerUnclaimed()            ? "unclaimed"
+                     : rig.brokerage.answerOwner() == &reporter   ? "reporter"
+                     : rig.brokerage.answerOwner() != &owner      ? "program"
+                     : rig.brokerage.isAnswerKnown()              ? "owner"
+                                                                  : "owner?");
         };
         rig.brokerage.addListener(&listener);
         for (const QString& step : steps) {
@@ -542,8 +562,15 @@ private slots:
                 auto* gone = new QObject;
                 rig.brokerage.sendText(QStringLiteral("fix none\r\n"), gone);
                 delete gone;
+            } else if (step == "report" || step == "reportshort") {
+                rig.brokerage.sendText(QStringLiteral("log version\r\n"), &reporter, step == "report" ? 200 : 20);
+            } else if (step == "periodic") {
+                rig.brokerage.sendText(QStringLiteral("\r\nlog version ontime 10\r\n"));
             } else if (step == "wait") {
                 QTest::qWait(50);
+            } else if (step == "R") {
+                rig.brokerage.routeTobroker(QByteArray("<VERSION COM1 0 72.0 FINESTEERING 2209 1234.000 02000020 3681 16809\r\n"),
+                                            "VERSION", eAbbreviatedAsciiMessage);
             } else {
                 rig.brokerage.routeTobroker(QByteArray("<OK"), "OK", eAbbreviatedAsciiMessage);
             }

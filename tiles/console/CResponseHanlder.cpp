@@ -5,8 +5,10 @@
 #include "CBroker.h"
 #include "CBrokerage.h"
 #include "CConfig.h"
+#include "CGPSDataHelper.h"
 #include "CMessageDatabase.h"
 #include "CSaveConfigHousekeeping.h"
+#include "LogFrame.h"
 #include "LogRequests.h"
 #include "TilesConsoleLogCategory.h"
 
@@ -17,6 +19,7 @@ const char kUnlogText[] = "\r\nunlog %1 %2\r\n";
 const char kBinaryNameSuffix[] = "b";
 const char kAsciiNameSuffix[] = "a";
 const double kLogListPeriodS = 1.0;
+const qint32 kResponseOk = 1;
 // Bits 5 and 6 of a LOGLIST entry's message type: 0 binary, otherwise a text format.
 const quint8 kFormatMask = 0x60;
 const quint8 kAsciiFormatBits = 0x20;
@@ -60,8 +63,21 @@ void CResponseHanlderViewAgent::requestLog(quint16 messageId, MessageType format
         qCDebug(lcTilesConsole) << "Brokerage service doesn't exists for the configuration";
         return;
     }
+    const quint64 before = m_brokerage->binaryCommandsWritten(kLogCommandId);
     m_brokerage->requestLog(this, messageId, format, trigger, period, offset, hold,
                             m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
+    if (messageId != kLogListId)
+        return;
+    // A new run: the answers of the last one's unlogs are no concern of it.
+    m_unlogLines.clear();
+    m_refusedUnlogs.clear();
+    m_listsOfRun = 0;
+    m_stillListed.clear();
+    m_brokerage->addListener(this);
+    if (m_brokerage->binaryCommandsWritten(kLogCommandId) == before)
+        return;
+    m_logListAnswer = m_brokerage->binaryCommandsWritten(kLogCommandId);
+    m_awaitingLogListAnswer = true;
 }
 
 void CResponseHanlderViewAgent::cancelLog(quint16 messageId, MessageType format, QString)
@@ -70,13 +86,75 @@ void CResponseHanlderViewAgent::cancelLog(quint16 messageId, MessageType format,
         qCDebug(lcTilesConsole) << "Brokerage service doesn't exists for the configuration";
         return;
     }
+    if (messageId == kLogListId) {
+        m_awaitingLogListAnswer = false;
+        m_brokerage->removeListener(this);
+    }
     m_brokerage->cancelLog(this, messageId, format, m_brokerage->portName() + QLatin1String(kOwnPortSuffix));
+}
+
+void CResponseHanlderViewAgent::notifyBinaryMessage(QByteArray message, quint16 messageId)
+{
+    if (!m_awaitingLogListAnswer || !m_brokerage || !LogFrame::isFrameOf(message, messageId))
+        return;
+    if (messageId == kLogListId && !LogFrame::isResponse(message)) {
+        // The list came: the request was taken.
+        m_awaitingLogListAnswer = false;
+        return;
+    }
+    qint32 code = 0;
+    if (messageId != kLogCommandId || !LogFrame::isResponse(message) || !LogFrame::readResponse(message, code)
+        || m_brokerage->binaryResponsesHeard(kLogCommandId) != m_logListAnswer)
+        return;
+    m_awaitingLogListAnswer = false;
+    if (code == kResponseOk)
+        return;
+    // The receiver's own words after the code, else the code's text.
+    QByteArray words = message.mid(LogFrame::kHeaderLength + LogFrame::kResponseCodeLength,
+                                   LogFrame::bodyLength(message) - LogFrame::kResponseCodeLength);
+    if (words.contains('\0'))
+        words.truncate(words.indexOf('\0'));
+    words = words.trimmed();
+    const QString said = words.isEmpty() ? CGPSDataHelper::commandResponseText(code) : QString::fromLatin1(words);
+    emit notifyFailed(tr("The receiver refused to list its logs (LOG LOGLIST: %1, response code %2), so the logs "
+                         "of this program cannot be removed.")
+                          .arg(said)
+                          .arg(code));
+}
+
+QString CResponseHanlderViewAgent::unfinishedRunText() const
+{
+    if (m_listsOfRun == 0)
+        return tr("The receiver sent no list of its logs within %1 seconds, so the logs of this program could not "
+                  "be told apart.")
+            .arg(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds / 1000);
+    if (!m_stillListed.isEmpty())
+        return tr("The receiver still lists logs of this program after every unlog: %1.")
+            .arg(m_stillListed.join(QStringLiteral(", ")));
+    return QString();
 }
 
 void CResponseHanlderViewAgent::setCancelList(const QList<quint16>& messageIds)
 {
     if (messageIds != m_cancelList)
         m_cancelList = messageIds;
+}
+
+void CResponseHanlderViewAgent::notifyAbbreviatedAsciiMessage(QByteArray message, QString)
+{
+    if (!m_brokerage || m_brokerage->answerOwner() != this || !isCommandAnswer(message))
+        return;
+    const auto line = m_unlogLines.find(m_brokerage->answerLine());
+    if (line == m_unlogLines.end())
+        return;
+    Unlog unlog = line.value();
+    m_unlogLines.erase(line);
+    // An answer that may be another line's says nothing about this one.
+    const QString answer = QString::fromLatin1(message).trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (!m_brokerage->isAnswerKnown() || !answer.startsWith(QLatin1String("<ERROR"), Qt::CaseInsensitive))
+        return;
+    unlog.refusal = answer;
+    m_refusedUnlogs.append(unlog);
 }
 
 void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
@@ -105,11 +183,30 @@ void CResponseHanlderViewAgent::notifyWidgets(QByteArray)
             removal.append(id);
     }
 
+    ++m_listsOfRun;
+    m_stillListed.clear();
+    // A refused unlog whose log is still listed: the receiver keeps it.
+    for (const Unlog& refused : qAsConst(m_refusedUnlogs)) {
+        for (const CLogListInfo& entry : entries) {
+            if (!sameLog(entry, refused.entry))
+                continue;
+            emit notifyFailed(tr("The receiver refused \"%1\" (%2), so the logs of this program cannot all be "
+                                 "removed.")
+                                  .arg(refused.command, refused.refusal));
+            return;
+        }
+    }
+    m_refusedUnlogs.clear();
+
     int count = 0;
     for (const CLogListInfo& entry : entries) {
         if (int(entry.port) != ownPort || entry.messageId == kLogListId || !removal.contains(entry.messageId))
             continue;
-        m_brokerage->sendCommand(QString::fromLatin1(kUnlogText).arg(placeholder, unlogName(entry)));
+        const QString unlog = QString::fromLatin1(kUnlogText).arg(placeholder, unlogName(entry));
+        // Owned, so that a refusal is known as this run's.
+        if (m_brokerage->sendCommand(unlog, this, CBrokerage::kAnswerWaitMs))
+            m_unlogLines.insert(m_brokerage->lastAwaitedLine(), {entry, unlog.trimmed(), QString()});
+        m_stillListed << unlogName(entry);
         bool known = false;
         for (const CLogListInfo& removed : qAsConst(m_removed))
             known = known || sameLog(removed, entry);

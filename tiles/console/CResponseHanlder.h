@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include "CBrokerage.h"
@@ -17,13 +19,21 @@
 // connection (CBrokerage::ownLogIds), and reports (notifyData) once none is
 // left. It keeps what it removed, so that the same logs can be requested
 // again after the save (restoreRemovedLogs). GUI thread only.
-class CResponseHanlderViewAgent : public QObject, public IWidgetAgent
+//
+// The receiver answers the request for LOGLIST before it lists anything: a
+// refusal ends the run at once (notifyFailed with the receiver's words). An
+// unlog it refuses ends the run at the next list that still lists the log.
+class CResponseHanlderViewAgent : public QObject,
+                                  public IWidgetAgent,
+                                  public IBinaryListenerWidgetAgent,
+                                  public IAbbreviatedAsciiListenerWidgetAgent
 {
     Q_OBJECT
-    Q_INTERFACES(IWidgetAgent)
+    Q_INTERFACES(IWidgetAgent IBinaryListenerWidgetAgent IAbbreviatedAsciiListenerWidgetAgent)
 
 public:
     static constexpr quint16 kLogListId = 5;
+    static constexpr quint16 kLogCommandId = 1;
 
     explicit CResponseHanlderViewAgent(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -47,6 +57,13 @@ public:
     // Makes them now: a new removal run starts, which must find them listed.
     void finishRestore() { m_restores.flush(); }
 
+    // The answer to the LOGLIST request, until the first list comes.
+    void notifyBinaryMessage(QByteArray message, quint16 messageId) override;
+    // The answers to the unlogs of a run.
+    void notifyAbbreviatedAsciiMessage(QByteArray message, QString messageName) override;
+    // What kept the run from ending: no list came, or the logs it still lists.
+    QString unfinishedRunText() const;
+
 public slots:
     void notifyWidgets(QByteArray message) override;
     void sendCommand(const QString&) override {}
@@ -65,6 +82,21 @@ private:
     void restoreLog(const CLogListInfo& entry);
 
     QPointer<CBrokerage> m_brokerage;
+    // The brokerage's count of LOG commands when the LOGLIST request was
+    // written: the LOG response that brings the heard count to it is its answer.
+    quint64 m_logListAnswer = 0;
+    bool m_awaitingLogListAnswer = false;
+    // An unlog of the run, by the brokerage's number of its line.
+    struct Unlog
+    {
+        CLogListInfo entry;
+        QString command;
+        QString refusal;   // the receiver's answer, once it refused
+    };
+    QHash<quint64, Unlog> m_unlogLines;
+    QList<Unlog> m_refusedUnlogs;
+    int m_listsOfRun = 0;
+    QStringList m_stillListed;   // the logs the run's last list held, by unlog name
     QList<quint16> m_cancelList;
     QList<CLogListInfo> m_removed;
     CPacedLogRequests m_restores;
@@ -88,6 +120,7 @@ public:
 
     void setCancelList(const QList<quint16>& messageIds);
     void setLogsToRemove(QList<quint16> messageIds) override { setCancelList(messageIds); }
+    QString unfinishedRemovalText() const override { return m_agent ? m_agent->unfinishedRunText() : QString(); }
 
     QString caption() override { return QString(); }
     QString titleText() override { return QString(); }

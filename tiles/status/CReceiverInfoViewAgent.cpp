@@ -198,9 +198,8 @@ void CReceiverInfoViewAgent::sendCommand(const QString& text)
     if (!m_brokerage)
         return;
     m_brokerage->addListener(this);
-    // Owned by this agent: the report answers the line without an "<OK", so
-    // the answer to COPY's next line may be taken for this line's, and is
-    // still known to be this agent's.
+    // Owned by this agent, so that a refusal of the line reaches it; the
+    // brokerage takes the report as the line's answer when no "<OK" comes first.
     m_brokerage->sendText(line, this, kReportWaitMs);
 }
 
@@ -212,12 +211,19 @@ void CReceiverInfoViewAgent::requestVersionReport()
         m_reportTimer = new QTimer(this);
         m_reportTimer->setSingleShot(true);
         connect(m_reportTimer, &QTimer::timeout, this, [this] {
-            emit versionReportFailed(tr("The receiver did not answer \"log version\" within %1 seconds, so "
-                                        "nothing was copied.")
-                                         .arg(kReportWaitMs / 1000));
+            if (m_reportAccepted)
+                emit versionReportFailed(tr("The receiver accepted \"log version\" but sent no report within %1 "
+                                            "seconds, so nothing was copied.")
+                                             .arg(kReportWaitMs / 1000));
+            else
+                emit versionReportFailed(tr("The receiver did not answer \"log version\" within %1 seconds, so "
+                                            "nothing was copied.")
+                                             .arg(kReportWaitMs / 1000));
         });
     }
+    m_reportAccepted = false;
     sendCommand(QLatin1String(kReportCommand));
+    m_reportLine = m_brokerage->lastAwaitedLine();
     m_reportTimer->start(CTimeScale::scaled(kReportWaitMs));
 }
 
@@ -341,10 +347,14 @@ void CReceiverInfoViewAgent::notifyAbbreviatedAsciiMessage(QByteArray message, Q
     if (isCommandAnswer(message)
         && (m_brokerage->answerOwner() == this || m_brokerage->mayBeLateAnswerTo(this))) {
         // "<OK" is followed by the report; "<ERROR" ends COPY's request.
-        if (m_reportTimer && m_reportTimer->isActive() && message.trimmed().toUpper().startsWith("<ERROR")) {
+        const bool waiting = m_reportTimer && m_reportTimer->isActive();
+        if (waiting && message.trimmed().toUpper().startsWith("<ERROR")) {
             m_reportTimer->stop();
             emit versionReportFailed(tr("The receiver refused \"log version\": %1\nNothing was copied.")
                                          .arg(QString::fromLatin1(message.trimmed())));
+        } else if (waiting && m_brokerage->answerOwner() == this && m_brokerage->isAnswerKnown()
+                   && m_brokerage->answerLine() == m_reportLine) {
+            m_reportAccepted = true;
         }
         return;
     }

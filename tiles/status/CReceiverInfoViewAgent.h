@@ -105,6 +105,8 @@ private:
     QPointer<CBrokerage> m_brokerage;
     bool m_collecting = false;
     QTimer* m_reportTimer = nullptr;   // runs while a COPY request waits
+    quint64 m_reportLine = 0;          // COPY's line, as the brokerage numbered it
+    bool m_reportAccepted = false;     // the receiver answered it with "<OK"
     QString m_replyText;
     CReceiverProperties* m_receiverModel = nullptr;   // owned
     QMutex m_mutex;

@@ -191,6 +191,7 @@ struct ListingReceiver : QObject
     CTestReceiver receiver;
     QList<ListedLog> logs;
     bool listsLogs = true;
+    bool keepsUnloggedLogs = false;   // it refuses the unlogs
     QStringList events;
 
     ListingReceiver()
@@ -217,6 +218,8 @@ struct ListingReceiver : QObject
                 receiver.stopLogs();
                 return;
             }
+            if (keepsUnloggedLogs)
+                return;
             for (int i = 0; i < logs.size(); ++i) {
                 if (logs.at(i).port == "COM1_30" && CMessageDatabase::messageNameById(logs.at(i).id) == name) {
                     logs.removeAt(i);
@@ -468,6 +471,89 @@ private slots:
         QCOMPARE(rig.saveConfigsSent(), 0);
     }
 
+    // The receiver answers the request for its log list first: a refusal
+    // ends the save at once in the receiver's words, with nothing saved and
+    // the views' logs asked for again; no answer ends it at the limit; a
+    // refusal that comes after the limit is no answer to the next save's
+    // request, which the receiver takes. A refused unlog of a log the
+    // receiver keeps listing ends the save at the next list; one whose log
+    // goes all the same (a second unlog of it) does not. A log the receiver
+    // keeps listing after every unlog is named when the limit ends the save.
+    void housekeepingAnswersEndTheSave_data()
+    {
+        // "refused", "none", "refused after the limit", "unlog refused", "unlog refused, log gone", "log kept"
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("unlog refused, log gone") << "unlog refused, log gone"
+                                                 << "SAVECONFIG: the receiver's configuration was saved.";
+        QTest::newRow("unlog refused") << "unlog refused"
+                                       << "SAVECONFIG was not sent: The receiver refused \"unlog THISPORT_30 "
+                                          "BESTPOSb\" (<ERROR:Invalid Message ID)";
+        QTest::newRow("unlog taken, log kept")
+            << "log kept"
+            << "SAVECONFIG was not sent: The receiver still lists logs of this program after every unlog: BESTPOSb.";
+        QTest::newRow("refused") << "refused"
+                                 << "SAVECONFIG was not sent: The receiver refused to list its logs (LOG LOGLIST: "
+                                    "ERROR, response code 31)";
+        QTest::newRow("no answer") << "none"
+                                   << "SAVECONFIG was not sent: The receiver sent no list of its logs within 15 seconds";
+        QTest::newRow("refused after the limit")
+            << "refused after the limit" << "SAVECONFIG was not sent: The receiver sent no list of its logs within 15 seconds";
+    }
+    void housekeepingAnswersEndTheSave()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, told);
+        Rig rig;
+        rig.scripted.logs = {{"COM1_30", kBestPosId}};
+        CTestReceiver& receiver = rig.scripted.receiver;
+        // The first LOG of LOGLIST is refused at once or never answered (and
+        // no list comes); a late refusal leaves just before the next one's OK.
+        const bool unlogRefused = answer.startsWith("unlog refused");
+        rig.scripted.listsLogs = unlogRefused || answer == "log kept";
+        rig.scripted.keepsUnloggedLogs = answer == "unlog refused" || answer == "log kept";
+        if (unlogRefused)
+            receiver.answer("unlog ", "\r\n<ERROR:Invalid Message ID\r\n[COM1]");
+        QVERIFY(rig.open());
+        const int limit = CTimeScale::scaled(CConfig::kHousekeepingRoundMs * CConfig::kHousekeepingMaxRounds);
+        if (answer == "refused")
+            receiver.queueResponseCodes(kLogId, {31});
+        else if (!unlogRefused && answer != "log kept")
+            receiver.queueAnswers(kLogId, {QByteArray()});
+        int logListRequests = 0;
+        connect(&receiver, &CTestReceiver::binaryReceived, &receiver, [&](quint16 id, QByteArray frame) {
+            if (id != kLogId || requestedId(frame) != kLogListId || ++logListRequests != 2)
+                return;
+            if (answer == "refused after the limit")
+                receiver.send(receiver.responseFrame(kLogId, 31));
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(Rig::save(rig.tile));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.first.count, 1, limit + 3000);
+        QVERIFY2(rig.first.text.contains(told), qPrintable(rig.first.text));
+        if (answer == "unlog refused, log gone") {
+            QVERIFY(rig.first.ok);
+            QCOMPARE(rig.saveConfigsSent(), 1);
+            return;
+        }
+        QVERIFY(!rig.first.ok);
+        QCOMPARE(rig.first.code, int(CSaveConfigSequence::kNotSent));
+        if (answer == "refused" || answer == "unlog refused")
+            QVERIFY2(clock.elapsed() < limit, "a refusal is an answer: the save ends before its limit");
+        QCOMPARE(rig.saveConfigsSent(), 0);
+        QCOMPARE(rig.viewLogRequests, 1);
+        QVERIFY(!rig.connection->saveConfigRequester());
+        if (answer != "refused after the limit")
+            return;
+        rig.scripted.listsLogs = true;
+        QVERIFY(Rig::save(rig.tile));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.first.count, 2, limit + 3000);
+        QVERIFY(logListRequests >= 2);
+        QVERIFY2(rig.first.ok, qPrintable(rig.first.text));
+        QCOMPARE(rig.saveConfigsSent(), 1);
+    }
+
     void secondRequestDuringTheFirstIsRefusedAndNeverInterleaves()
     {
         Rig rig;
@@ -497,6 +583,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.other.count, 2, 8000);
         QVERIFY(rig.other.ok);
         QCOMPARE(rig.saveConfigsSent(), 1);
+    }
+
+    // The console's SAVECONFIG refused: its box quotes the receiver.
+    void consoleSaveConfigRefusalIsQuoted()
+    {
+        Rig rig;
+        rig.scripted.receiver.answer("SAVECONFIG", "\r\n<ERROR:Invalid Message ID\r\n[COM1]");
+        QVERIFY(rig.open());
+        rig.console->lineEdit()->setText("saveconfig");
+        QTest::keyClick(rig.console->lineEdit(), Qt::Key_Return);
+        rig.console->saveConfigPrompt()->findChild<QPushButton*>("m_pushButtonYes")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.size(), 1, 8000);
+        QVERIFY2(rig.boxes.first().text.contains("SAVECONFIG failed: the receiver answered <ERROR:Invalid Message ID"),
+                 qPrintable(rig.boxes.first().text));
+        QCOMPARE(rig.saveConfigsSent(), 1);
+        QCOMPARE(rig.viewLogRequests, 1);
     }
 
     // Every command of a submission, binary or text, is judged by its own

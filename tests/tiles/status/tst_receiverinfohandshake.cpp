@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QPushButton>
 
+#include "AnswersRead.h"
 #include "CBrokerage.h"
 #include "CConfig.h"
 #include "CDeviceSettings.h"
@@ -14,6 +15,8 @@
 #include "CReceiverInfoViewAgent.h"
 #include "CReceiverInfoWidget.h"
 #include "CReceiverProperties.h"
+#include "CSubmissionOutcomeList.h"
+#include "CSubmissionTracker.h"
 #include "CTestReceiver.h"
 #include "CTimeScale.h"
 #include "IAbstractDevice.h"
@@ -169,6 +172,7 @@ private slots:
         QTest::newRow("answers") << "answers" << QString();
         QTest::newRow("refuses") << "refuses" << "refused \"log version\": <ERROR:Invalid Message ID";
         QTest::newRow("says nothing") << "says nothing" << "did not answer \"log version\"";
+        QTest::newRow("accepts, sends no report") << "accepts only" << "accepted \"log version\" but sent no report";
         QTest::newRow("answers after the wait") << "answers late" << "did not answer \"log version\"";
     }
     void copyEndsWithTheReportOrSaysWhy()
@@ -201,6 +205,8 @@ private slots:
             rig.receiver.refuseLine("log version", "Invalid Message ID");
         else if (receiver == "says nothing")
             rig.receiver.ignoreLine("log version");
+        else if (receiver == "accepts only")
+            rig.receiver.answer("log version", "\r\n<OK\r\n[COM1]");
         else if (receiver == "answers late")
             rig.receiver.delayLineAnswers("log version", waitMs + 500);
         QApplication::clipboard()->setText("before");
@@ -219,6 +225,58 @@ private slots:
             QCOMPARE(QApplication::clipboard()->text(), QString("before"));
         }
         CMessageBoxService::setHandler({});
+        connection.unlogAllOwnLogs();
+        connection.cancelWidgetLogs();
+        connection.deleteWidgets();
+        connection.close();
+    }
+
+    // The panel's own "log version" is answered by its report, with or
+    // without an "<OK" before it: either way the text command a page writes
+    // next, at once or after the panel stopped waiting, is judged by its own
+    // answer.
+    void aTextCommandAfterThePanelsReportHasItsOwnAnswer_data()
+    {
+        QTest::addColumn<bool>("okBeforeTheReport");
+        QTest::addColumn<bool>("afterThePanelsWait");
+        QTest::newRow("report alone, command at once") << false << false;
+        QTest::newRow("report alone, command after the panel's wait") << false << true;
+        QTest::newRow("OK and report, command at once") << true << false;
+        QTest::newRow("OK and report, command after the panel's wait") << true << true;
+    }
+    void aTextCommandAfterThePanelsReportHasItsOwnAnswer()
+    {
+        QFETCH(bool, okBeforeTheReport);
+        QFETCH(bool, afterThePanelsWait);
+        // The panel waits 2 s: a loaded machine writes the command within it.
+        CTimeScale::setFactor(0.4);
+        HandshakeReceiver rig;
+        if (okBeforeTheReport)
+            rig.receiver.answer("log version", "\r\n<OK\r\n[COM1]\r\n" + kVersionReply);
+        CConfig connection(rig.receiver.networkName(), 2);
+        aimAt(connection, rig.receiver.networkPort());
+        QSignalSpy ready(&connection, &CConfig::readyToCreateViews);
+        QVERIFY(connection.open());
+        QTRY_COMPARE_WITH_TIMEOUT(connection.brokerage()->portName(), QString("COM1"), 10000);
+        connection.requestReceiverInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 15000);
+        connection.createWidgets();
+        auto* panel = qobject_cast<CReceiverInfoWidget*>(connection.findWidget("CReceiverInfoWidget"));
+        QVERIFY(panel);
+        QTRY_COMPARE(panel->scene()->versionText(), QString::fromLatin1(kVersionReply));
+        QVERIFY(connectionReadEveryAnswer(connection.brokerage(), rig.receiver));
+        if (afterThePanelsWait)
+            QTest::qWait(CTimeScale::scaled(CReceiverInfoViewAgent::kReportWaitMs) + 200);
+
+        // A page's tracker writes its text command itself.
+        CSubmissionTracker tracker({nullptr, {}, [](const QString&) { return quint16(0); }, {}});
+        tracker.connectTo(&connection, {});
+        QSignalSpy finished(&tracker, &CSubmissionTracker::finished);
+        tracker.submit({QStringLiteral("rtksource auto any\r\n")});
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, CTimeScale::scaled(CSubmissionTracker::kAnswerBoundMs) + 5000);
+        const QStringList said = CSubmissionOutcomeList().addSubmission(tracker).lines();
+        QVERIFY2(finished.first().first().toBool(), qPrintable(said.join(" | ")));
+        QCOMPARE(tracker.outcomes().first().outcome, CSubmissionTracker::Outcome::Accepted);
         connection.unlogAllOwnLogs();
         connection.cancelWidgetLogs();
         connection.deleteWidgets();
