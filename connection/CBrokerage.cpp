@@ -75,6 +75,23 @@ bool isLongBinaryResponse(const QByteArray& frame)
     return (quint8(frame.at(kMessageTypeByte)) & kResponseFlag) != 0;
 }
 
+// Drops the entries noted more than `bound` ms before `now` (`notedAt` gives
+// when), then takes the first one that `matches` out of the list.
+template <typename List, typename NotedAt, typename Matches>
+bool takeFirstStillDue(List& list, qint64 now, qint64 bound, NotedAt notedAt, Matches matches)
+{
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const auto& entry) { return now - notedAt(entry) > bound; }),
+               list.end());
+    for (int i = 0; i < list.size(); ++i) {
+        if (matches(list.at(i))) {
+            list.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 CBrokerage::CBrokerage(QObject* parent)
@@ -598,21 +615,15 @@ bool CBrokerage::takeOwedBinaryAnswer(const QByteArray& message, quint16 message
         return false;
     const qint64 now = m_answerClock.elapsed();
     const qint64 bound = CTimeScale::scaled(kOwedBinaryAnswerMs);
-    m_owedBinaryAnswers.erase(std::remove_if(m_owedBinaryAnswers.begin(), m_owedBinaryAnswers.end(),
-                                             [now, bound](const OwedBinaryAnswer& answer) {
-                                                 return now - answer.givenUpMs > bound;
-                                             }),
-                              m_owedBinaryAnswers.end());
-    for (int i = 0; i < m_owedBinaryAnswers.size(); ++i) {
-        if (m_owedBinaryAnswers.at(i).messageId != messageId)
-            continue;
-        m_owedBinaryAnswers.removeAt(i);
-        ++m_lateAnswersTaken[messageId];
-        qCDebug(lcConnection) << "A late answer of message" << messageId
-                              << "answers no later command: its sender had given up on it";
-        return true;
-    }
-    return false;
+    const bool owed = takeFirstStillDue(
+        m_owedBinaryAnswers, now, bound, [](const OwedBinaryAnswer& answer) { return answer.givenUpMs; },
+        [messageId](const OwedBinaryAnswer& answer) { return answer.messageId == messageId; });
+    if (!owed)
+        return false;
+    ++m_lateAnswersTaken[messageId];
+    qCDebug(lcConnection) << "A late answer of message" << messageId
+                          << "answers no later command: its sender had given up on it";
+    return true;
 }
 
 void CBrokerage::takeReportAnswer(const QByteArray& message, const QString& messageName)
@@ -624,18 +635,11 @@ void CBrokerage::takeReportAnswer(const QByteArray& message, const QString& mess
         return;
     const qint64 now = m_answerClock.isValid() ? m_answerClock.elapsed() : 0;
     const qint64 bound = CTimeScale::scaled(kOwnedAnswerWaitMs);
-    m_reportsToFollow.erase(std::remove_if(m_reportsToFollow.begin(), m_reportsToFollow.end(),
-                                           [now, bound](const ReportToFollow& report) {
-                                               return now - report.okMs > bound;
-                                           }),
-                            m_reportsToFollow.end());
-    for (int i = 0; i < m_reportsToFollow.size(); ++i) {
-        if (m_reportsToFollow.at(i).name == name) {
-            // The report after the "<OK" that answered its line.
-            m_reportsToFollow.removeAt(i);
-            return;
-        }
-    }
+    // The report after the "<OK" that answered its line.
+    if (takeFirstStillDue(
+            m_reportsToFollow, now, bound, [](const ReportToFollow& report) { return report.okMs; },
+            [&name](const ReportToFollow& report) { return report.name == name; }))
+        return;
     dropGivenUpAnswers(now);
     // The line it answers in place of an "<OK", late or not: it owes none.
     if (!m_awaitedAnswers.isEmpty() && m_awaitedAnswers.first().report == name)
