@@ -306,13 +306,17 @@ void CFusorConfigStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixels
 
 void CFusorConfigStatusWidget::onUpdateData()
 {
-    if (m_tileSize == eNoTileSize || !m_factory || !m_agent || !m_agent->info())
+    if (!m_factory || !m_agent || !m_agent->info())
+        return;
+    // Heard before the tile is placed (made anew on a reconnect), the
+    // reports are shown by the first size.
+    m_reportsShown = true;
+    if (m_tileSize == eNoTileSize)
         return;
     QWidget* view = m_factory->view(m_tileSize);
     if (!view)
         return;
     m_info = m_agent->info();
-    m_reportsShown = true;
     if (m_tileSize != eFullViewTile) {
         refreshSizeView();
         return;

@@ -417,23 +417,36 @@ private slots:
     }
 
     // The full view opened after the receiver reported (the tile 2 x 2
-    // meanwhile) titles its state at once, and again after it changed while
-    // the full view was closed: INSPVAX may pause, the rest comes on a change.
+    // meanwhile, or not yet placed: a tile made anew on a reconnect) titles
+    // its state at once, and again after it changed while the full view was
+    // closed: INSPVAX may pause, the rest comes on a change.
+    void fullViewOpenedAfterTheReportsTitlesThem_data()
+    {
+        QTest::addColumn<bool>("placed");
+        QTest::newRow("2 x 2 meanwhile") << true;
+        QTest::newRow("not yet placed") << false;
+    }
     void fullViewOpenedAfterTheReportsTitlesThem()
     {
+        QFETCH(bool, placed);
         const CReceiverProperties model(generation7Model());
         m_tile->applyReceiverProperties(&model);
         m_tile->requestLogs();
-        // Before any report the full view keeps its first look.
-        m_tile->changeSize(eFullViewTile, QSize(1900, 700), connectionContext());
-        QCOMPARE(m_tile->titleStatus(), QString());
-        m_tile->changeSize(eSmallTile, QSize(155, 155), connectionContext());
+        if (placed) {
+            // Before any report the full view keeps its first look.
+            m_tile->changeSize(eFullViewTile, QSize(1900, 700), connectionContext());
+            QCOMPARE(m_tile->titleStatus(), QString());
+            m_tile->changeSize(eSmallTile, QSize(155, 155), connectionContext());
+        }
         route(connectImu(2, 31), 1428);
         route(translation(1, 0.1f, 0.1f, 0.1f, 0.01f, 0.01f, 0.01f), 1920);
         route(insPvax(3), 1465);
+        QTRY_VERIFY(m_tile->agent()->info()->wizardData().configured);
+        QCoreApplication::processEvents();
         auto* medium = qobject_cast<CDetailedMediumSizeFusorConfigStatusWidget*>(m_tile->factory()->view(1));
         QVERIFY(medium);
-        QTRY_COMPARE(medium->currentColor(), CTheme::tileBackground());
+        if (placed)
+            QTRY_COMPARE(medium->currentColor(), CTheme::tileBackground());
 
         QSignalSpy status(CWidgetNotices::of(m_tile.get()), &CWidgetNotices::updateStatus);
         m_tile->changeSize(eFullViewTile, QSize(1900, 700), connectionContext());
