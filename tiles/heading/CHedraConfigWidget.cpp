@@ -239,7 +239,10 @@ void CHedraConfigWidget::updateFooter(const QColor& tileColour)
 
 void CHedraConfigWidget::UpdateData()
 {
-    if (m_tileSize == eNoTileSize || !m_factory || !m_agent)
+    if (!m_agent)
+        return;
+    m_reportsShown = true;
+    if (m_tileSize == eNoTileSize || !m_factory)
         return;
     m_info = m_agent->info();
     QWidget* view = m_factory->view(m_tileSize);
@@ -457,6 +460,10 @@ void CHedraConfigWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStr
             if (m_info)
                 sizeView->updateView(m_info->tileData());
         }
+        // The footer shows what the receiver has reported: its settings come
+        // again only when they change.
+        if (m_info && m_reportsShown)
+            updateFooter(m_info->tileData().tileColor);
     }
 }
 

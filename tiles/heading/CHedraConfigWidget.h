@@ -130,6 +130,8 @@ private:
     CSubmissionTracker* m_submission = nullptr;   // child
     bool m_logsRequested = false;   // between requestLogs() and cancelLogs()
     QColor m_footerColour{241, 195, 50};
+    // Once the receiver's reports are there to show, every new size shows them.
+    bool m_reportsShown = false;
     double m_scale = 1.0;
     const QMap<int, QString> m_statusTexts;
     // What the full view and the connection window hear from this widget.

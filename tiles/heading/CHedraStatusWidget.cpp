@@ -168,6 +168,7 @@ void CHedraStatusWidget::UpdateData()
 {
     if (!m_factory)
         return;
+    m_reportsShown = true;
     if (m_info && m_config && m_config->receiverProperties())
         m_config->receiverProperties()->setHedraStatusAvailable(m_info->tileData().configured);
     QWidget* view = m_factory->view(m_tileSize);
@@ -237,6 +238,10 @@ void CHedraStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QStr
         m_contentLayout->addWidget(view);
         view->show();
     }
+    // The new size's view shows what the receiver has reported: HEADING2
+    // comes again only when it changes, a paused playback sends nothing.
+    if (m_reportsShown)
+        UpdateData();
 }
 
 void CHedraStatusWidget::forwardMouseEvent(QMouseEvent* event)

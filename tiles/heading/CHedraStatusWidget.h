@@ -97,6 +97,8 @@ private:
     CHedraStatusWidgetFactory* m_factory = nullptr;
     CFooter* m_footer = nullptr;
     QColor m_lastFooterColour;
+    // Once the receiver's reports are there to show, every new size shows them.
+    bool m_reportsShown = false;
     double m_scale = 1.0;
     // What the full view and the connection window hear from this widget.
     CWidgetNotices* m_notices = nullptr;

@@ -290,6 +290,11 @@ void CFusorConfigStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixels
             if (m_info)
                 wizardData->updateWizardData(m_info->wizardData());
         }
+        // The frame titles the full view from the tile as it opens: with
+        // what the receiver has reported, which may come again only on a
+        // change (a paused playback sends nothing more).
+        if (m_reportsShown && m_info)
+            refreshFullViewTitle();
         setMinimumSize(1800, 680);
         return;
     }
@@ -301,7 +306,12 @@ void CFusorConfigStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixels
 
 void CFusorConfigStatusWidget::onUpdateData()
 {
-    if (m_tileSize == eNoTileSize || !m_factory || !m_agent || !m_agent->info())
+    if (!m_factory || !m_agent || !m_agent->info())
+        return;
+    // Heard before the tile is placed (made anew on a reconnect), the
+    // reports are shown by the first size.
+    m_reportsShown = true;
+    if (m_tileSize == eNoTileSize)
         return;
     QWidget* view = m_factory->view(m_tileSize);
     if (!view)
@@ -352,18 +362,15 @@ void CFusorConfigStatusWidget::refreshFullViewTitle()
     CFusorConfigWizardData data = m_info->wizardData();
     const StateColours colours = stateColours(data.configured, data.insStatus);
     m_titleStatus = data.configured ? insStatusName(data.insStatus) : tr("Not Configured");
+    m_titleBackgroundColor = colours.state;
+    m_titleTextColor = colours.state == kNotConfigured ? QColor(Qt::black) : QColor(Qt::white);
+    m_titleStatusTextColor = m_titleTextColor;
     emit m_notices->updateStatus(m_titleStatus);
     data.statusColor = colours.state;
-    emit m_notices->updateBackgroundColor(colours.state);
-    if (colours.state == kNotConfigured) {
-        emit m_notices->updateTitleTextColor(Qt::black);
-        emit m_notices->updateStatusTextColor(Qt::black);
-        emit m_notices->setTitleIcon(blackIcon);
-    } else {
-        emit m_notices->updateTitleTextColor(Qt::white);
-        emit m_notices->updateStatusTextColor(Qt::white);
-        emit m_notices->setTitleIcon(whiteIcon);
-    }
+    emit m_notices->updateBackgroundColor(m_titleBackgroundColor);
+    emit m_notices->updateTitleTextColor(m_titleTextColor);
+    emit m_notices->updateStatusTextColor(m_titleStatusTextColor);
+    emit m_notices->setTitleIcon(colours.state == kNotConfigured ? blackIcon : whiteIcon);
 }
 
 quint16 CFusorConfigStatusWidget::answerKey(const QString& command)

@@ -113,6 +113,8 @@ private:
     QColor m_titleTextColor;
     QColor m_titleStatusTextColor;
     QColor m_footerColor{241, 195, 50};
+    // Once the receiver reported, a full view opened later is titled from it.
+    bool m_reportsShown = false;
     int m_family = -1;
     double m_scale = 1.0;
     CSubmissionTracker* m_submission = nullptr;   // child

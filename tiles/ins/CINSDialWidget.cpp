@@ -127,12 +127,16 @@ void CINSDialWidget::updateData()
 {
     if (m_agent && m_config && m_config->receiverProperties())
         m_config->receiverProperties()->setInsStatusAvailable(m_agent->isInsConfigured());
+    if (!m_agent || !m_agent->isInsConfigured())
+        return;
+    // Heard before the tile is placed (made anew on a reconnect), the data
+    // is shown by the first size.
+    m_dataShown = true;
     auto* scene = qobject_cast<IAbstractINSScene*>(m_scene);
-    if (!scene || !m_agent || !m_agent->isInsConfigured())
+    if (!scene)
         return;
     const CINSDialData data = m_agent->insData();
     scene->updateData(data);
-    m_dataShown = true;
     const QColor colour = insStatusColor(data.insStatus);
     if (m_tileSize == eFullViewTile) {
         m_statusText = data.statusText;
@@ -147,11 +151,11 @@ void CINSDialWidget::updateData()
 
 void CINSDialWidget::onFUSORNotConfigured()
 {
+    m_notConfiguredShown = true;
     auto* scene = qobject_cast<IAbstractINSScene*>(m_scene);
     if (!scene)
         return;
     scene->showNotConfigured();
-    m_notConfiguredShown = true;
     if (m_tileSize != eFullViewTile)
         m_scene->setBackgroundBrush(QBrush(kNotConfiguredSceneColour, Qt::SolidPattern));
     m_statusText = tr("Not Configured");
@@ -163,11 +167,13 @@ void CINSDialWidget::onFUSORNotConfigured()
 
 void CINSDialWidget::onDualAntennaSupport()
 {
+    if (!m_agent)
+        return;
+    m_dualAntennaShown = true;
     auto* scene = qobject_cast<IAbstractINSScene*>(m_scene);
-    if (!scene || !m_agent)
+    if (!scene)
         return;
     scene->setDualAntennaSupport(m_agent->hasDualAntennaHardware());
-    m_dualAntennaShown = true;
 }
 
 void CINSDialWidget::changeSize(GRIDSquaredTileSize size, QSize pixels, QString)

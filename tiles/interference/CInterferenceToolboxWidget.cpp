@@ -313,6 +313,13 @@ void CInterferenceToolboxWidget::changeSize(GRIDSquaredTileSize size, QSize pixe
     if (size == eLargeTile)
         if (InterferenceFullView* view = fullViewOfTab(m_tabWidget->currentIndex()))
             view->refreshView();
+    // The adapter hands its detection status only to the size current when it
+    // lands; the new size shows the last one at once, as a paused playback
+    // brings no spectrum to hand it again.
+    if (size == eMediumTile)
+        updateLVInterferenceData();
+    else if (size == eFullViewTile)
+        updateBannerColor();
 }
 
 void CInterferenceToolboxWidget::resizeEvent(QResizeEvent* event)

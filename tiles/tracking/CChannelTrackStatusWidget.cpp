@@ -394,6 +394,10 @@ void CChannelTrackStatusWidget::changeSize(GRIDSquaredTileSize size, QSize pixel
     if (size == eMediumTile || fullView)
         applyStateColours();
     placeWaitingLabel();
+    // The pages show the channels the receiver has reported: a paused
+    // playback reports no more.
+    if (m_agent && (size == eMediumTile || fullView))
+        UpdateData();
 }
 
 void CChannelTrackStatusWidget::resizeEvent(QResizeEvent* event)

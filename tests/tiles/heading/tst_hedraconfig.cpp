@@ -452,6 +452,40 @@ private slots:
                  QString("color:%1;").arg(CTheme::labelBackgroundRed().name()));
     }
 
+    // A size taken after the receiver's reports (the tile placed after a
+    // reconnect, the full view closed) colours its footer by them at once:
+    // the settings come again only when they change.
+    void sizeTakenAfterTheReportsColoursTheFooter_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("not yet placed, then medium") << int(eNoTileSize) << int(eMediumTile);
+        QTest::newRow("full view, then small") << int(eFullViewTile) << int(eSmallTile);
+    }
+    void sizeTakenAfterTheReportsColoursTheFooter()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        TileFixture f;
+        if (before != eNoTileSize) {
+            // Before any report a size keeps the tile's first look.
+            f.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+            f.tile.changeSize(GRIDSquaredTileSize(before), QSize(1000, 700), connectionContext());
+            f.tile.changeSize(eMediumTile, QSize(315, 315), connectionContext());
+            QCOMPARE(f.tile.footer()->palette().color(QPalette::Window), kYellow);
+            f.tile.changeSize(GRIDSquaredTileSize(before), QSize(1000, 700), connectionContext());
+        }
+        f.routeMaster(true);
+        QCOMPARE(f.data().tileColor, CTheme::tileBackground());
+        const QSize pixels = after == eSmallTile ? QSize(155, 155) : QSize(315, 315);
+        f.tile.changeSize(GRIDSquaredTileSize(after), pixels, connectionContext());
+        QCOMPARE(f.tile.footer()->palette().color(QPalette::Window), QColor(164, 180, 185));
+        QCOMPARE(f.tile.footer()->textLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        auto* view = qobject_cast<CHedraConfigSizeViewBase*>(f.tile.factory()->view(GRIDSquaredTileSize(after)));
+        QVERIFY(view);
+        QCOMPARE(view->label("systemValue")->text(), QString("MASTER"));
+    }
+
     void footerFollowsTheStateColour()
     {
         TileFixture f;

@@ -379,6 +379,52 @@ private slots:
         }
     }
 
+    // A size taken after the receiver's HEADING2 (resized, the full view
+    // opened, the tile placed after a reconnect) shows its angles at once:
+    // HEADING2 is reported on a change only, a paused playback sends nothing.
+    void sizeTakenAfterTheReportsShowsThem_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("small then medium") << int(eSmallTile) << int(eMediumTile);
+        QTest::newRow("small then full view") << int(eSmallTile) << int(eFullViewTile);
+        QTest::newRow("full view then small") << int(eFullViewTile) << int(eSmallTile);
+        QTest::newRow("not yet placed, then medium") << int(eNoTileSize) << int(eMediumTile);
+    }
+    void sizeTakenAfterTheReportsShowsThem()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        const QString degree(QChar(0x00B0));
+        const auto pixels = [](int size) {
+            return size == eSmallTile ? QSize(155, 155) : size == eMediumTile ? QSize(315, 315) : QSize(1000, 700);
+        };
+        TileFixture f;
+        f.tile.agent()->statusInfo()->setDualCardSystem(true);
+        f.tile.agent()->statusInfo()->setBaselineAvailable(true);
+        if (before != eNoTileSize)
+            f.tile.changeSize(GRIDSquaredTileSize(before), pixels(before), connectionContext());
+        f.route(heading2(0, 50, 123.456f, -1.5f, 1.23456f));
+        f.tile.changeSize(GRIDSquaredTileSize(after), pixels(after), connectionContext());
+        QWidget* shown = f.tile.factory()->view(GRIDSquaredTileSize(after));
+        if (after == eFullViewTile) {
+            auto* full = qobject_cast<CHedraStatusFullViewWidget*>(shown);
+            QVERIFY(full);
+            QCOMPARE(full->label("m_lblHeadingValue")->text(), QString("123.46") + degree);
+            QCOMPARE(full->label("m_lblPitchValue")->text(), QString("-1.50") + degree);
+            QCOMPARE(full->label("m_lblBaseLineLengthValue")->text(), QString("1.235 m"));
+        } else {
+            auto* view = qobject_cast<CHedraStatusSizeViewBase*>(shown);
+            QVERIFY(view);
+            QVERIFY(view->configuredFrame()->isVisibleTo(view));
+            QCOMPARE(view->label("m_lblHeadingValue")->text(), QString("123.46") + degree);
+            QCOMPARE(view->label("m_lblPitchValue")->text(), QString("-1.50") + degree);
+            if (after == eMediumTile)
+                QCOMPARE(view->label("m_lbBaseLineLengthValue")->text(), QString("1.235m"));
+            QCOMPARE(f.tile.footer()->palette().color(QPalette::Window), CTheme::footerBackgroundGreen());
+        }
+    }
+
     // A dual-card receiver is configured before its first HEADING2 (red):
     // until one comes, heading, pitch and baseline read "NA" in every view,
     // never 0 passed off as the receiver's, and the first HEADING2 fills

@@ -416,6 +416,55 @@ private slots:
         QVERIFY(wizard->isConfigured());
     }
 
+    // The full view opened after the receiver reported (the tile 2 x 2
+    // meanwhile, or not yet placed: a tile made anew on a reconnect) titles
+    // its state at once, and again after it changed while the full view was
+    // closed: INSPVAX may pause, the rest comes on a change.
+    void fullViewOpenedAfterTheReportsTitlesThem_data()
+    {
+        QTest::addColumn<bool>("placed");
+        QTest::newRow("2 x 2 meanwhile") << true;
+        QTest::newRow("not yet placed") << false;
+    }
+    void fullViewOpenedAfterTheReportsTitlesThem()
+    {
+        QFETCH(bool, placed);
+        const CReceiverProperties model(generation7Model());
+        m_tile->applyReceiverProperties(&model);
+        m_tile->requestLogs();
+        if (placed) {
+            // Before any report the full view keeps its first look.
+            m_tile->changeSize(eFullViewTile, QSize(1900, 700), connectionContext());
+            QCOMPARE(m_tile->titleStatus(), QString());
+            m_tile->changeSize(eSmallTile, QSize(155, 155), connectionContext());
+        }
+        route(connectImu(2, 31), 1428);
+        route(translation(1, 0.1f, 0.1f, 0.1f, 0.01f, 0.01f, 0.01f), 1920);
+        route(insPvax(3), 1465);
+        QTRY_VERIFY(m_tile->agent()->info()->wizardData().configured);
+        QCoreApplication::processEvents();
+        auto* medium = qobject_cast<CDetailedMediumSizeFusorConfigStatusWidget*>(m_tile->factory()->view(1));
+        QVERIFY(medium);
+        if (placed)
+            QTRY_COMPARE(medium->currentColor(), CTheme::tileBackground());
+
+        QSignalSpy status(CWidgetNotices::of(m_tile.get()), &CWidgetNotices::updateStatus);
+        m_tile->changeSize(eFullViewTile, QSize(1900, 700), connectionContext());
+        QCOMPARE(m_tile->titleStatus(), QString("INS_SOLUTION_GOOD"));
+        QCOMPARE(m_tile->titleBackgroundColor(), CTheme::tileBackground());
+        QCOMPARE(m_tile->titleTextColor(), QColor(Qt::white));
+        QCOMPARE(m_tile->titleStatusTextColor(), QColor(Qt::white));
+        QCOMPARE(status.count(), 1);
+
+        m_tile->changeSize(eSmallTile, QSize(155, 155), connectionContext());
+        route(insPvax(0), 1465);
+        QTRY_COMPARE(medium->currentColor(), QColor(228, 28, 69));
+        m_tile->changeSize(eFullViewTile, QSize(1900, 700), connectionContext());
+        QCOMPARE(m_tile->titleStatus(), QString("INS_INACTIVE"));
+        QCOMPARE(m_tile->titleBackgroundColor(), QColor(228, 28, 69));
+        QCOMPARE(m_tile->titleTextColor(), QColor(Qt::white));
+    }
+
 private:
     void route(const QByteArray& frame, quint16 id)
     {

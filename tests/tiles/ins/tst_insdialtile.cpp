@@ -432,6 +432,47 @@ private slots:
         QCOMPARE(f.tile.minimumSize(), QSize(0, 0));
     }
 
+    // A tile made anew on a reconnect may hear the receiver before it is
+    // placed: its first size shows what it heard, as the settings come again
+    // only on a change and a paused playback sends nothing more.
+    void placedAfterTheReportsShowsThem_data()
+    {
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<int>("size");
+        QTest::newRow("configured, 2 x 2") << true << int(eSmallTile);
+        QTest::newRow("configured, full view") << true << int(eFullViewTile);
+        QTest::newRow("no IMU, 4 x 4") << false << int(eMediumTile);
+    }
+    void placedAfterTheReportsShowsThem()
+    {
+        QFETCH(bool, configured);
+        QFETCH(int, size);
+        TileFixture f;
+        f.configure();
+        f.route(insPvax());
+        if (!configured)
+            f.route(connectImu(0, 0));
+        QSignalSpy status(CWidgetNotices::of(&f.tile), &CWidgetNotices::updateStatus);
+        f.resize(GRIDSquaredTileSize(size));
+        if (!configured) {
+            auto* scene = qobject_cast<CDetailedLargeSizeINSDialScene*>(f.tile.currentScene());
+            QVERIFY(scene);
+            QVERIFY(scene->notConfiguredLabel()->isVisibleTo(scene->host()));
+            QCOMPARE(f.tile.currentScene()->backgroundBrush().color(), kNotConfiguredScene);
+        } else if (size == eFullViewTile) {
+            QCOMPARE(f.tile.titleStatus(), QString("GOOD"));
+            QCOMPARE(f.tile.titleBackgroundColor(), CTheme::tileBackground());
+            QCOMPARE(status.count(), 1);
+            QCOMPARE(f.info("latitudeVal")->text(), QString("51.00000000 +/- 0.50m"));
+        } else {
+            auto* scene = qobject_cast<CDetailedMediumSizeINSDialScene*>(f.tile.currentScene());
+            QVERIFY(scene);
+            QVERIFY(!scene->notItem()->isVisible());
+            QCOMPARE(scene->rollValue()->text(), QString("1.5000"));
+            QCOMPARE(f.tile.currentScene()->backgroundBrush().color(), CTheme::tileBackground());
+        }
+    }
+
     void versionMakesAReceiverModelEachTime()
     {
         TileFixture f;

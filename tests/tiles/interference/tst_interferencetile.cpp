@@ -321,6 +321,50 @@ private slots:
         QCOMPARE(titleBackground.count(), 1);
     }
 
+    // A size taken after the receiver's detections shows them at once: the
+    // status reaches only the view current when it lands, and a paused
+    // playback sends no more spectra to bring it again.
+    void sizeTakenAfterTheDetectionsShowsThem_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("large then medium") << int(eLargeTile) << int(eMediumTile);
+        QTest::newRow("full view then medium") << int(eFullViewTile) << int(eMediumTile);
+        QTest::newRow("medium then full view") << int(eMediumTile) << int(eFullViewTile);
+        QTest::newRow("large then full view") << int(eLargeTile) << int(eFullViewTile);
+    }
+    void sizeTakenAfterTheDetectionsShowsThem()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        AttachedTile rig{GRIDSquaredTileSize(before)};
+        rig.meetReceiver("D2NRNNCBES1", {1, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.tile.arePagesBuilt(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tile.currentBand(), int(H::eL1Band), kWaitMs);
+        rig.feed(spectralAnalysisFrame(1, 0, 200, 1, 1, 1));
+        const QByteArray spectrum = psdFrame(H::eGPSL1, H::ePOSTFILTER, 1, 1555.0f, 50000.0f, 800);
+        rig.feed(spectrum);
+        rig.feed(detectStatusFrame({{{2, 0}, 1575.42f}}));
+        rig.feed(filtTableFrame({{H::eGPSL1, 0}, {H::eGLONASSL1, 1}}));
+        rig.feed(spectrum);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tile.adapter()->interferenceStatus().color, kRed, kWaitMs);
+        // What the size current then was given has landed.
+        QCoreApplication::processEvents();
+
+        rig.tile.changeSize(GRIDSquaredTileSize(after), QSize(315, 345), connectionContext());
+        if (after == eMediumTile) {
+            auto* l1 = qobject_cast<CBandFrequencyWidget*>(rig.tile.tabWidget()->page(0));
+            QVERIFY(l1);
+            QCOMPARE(l1->bandRecord().color, kRed);
+            QVERIFY(!l1->detectedFrame()->isHidden());
+            QCOMPARE(l1->detectedRow()->text(), QStringLiteral("@1575.42 MHz"));
+            QCOMPARE(footerBackground(rig.tile.footer()), QColor(230, 134, 163));
+        } else {
+            QCOMPARE(rig.tile.titleBackgroundColor(), kRed);
+            QCOMPARE(rig.tile.titleTextColor(), QColor(255, 255, 255));
+        }
+    }
+
     // The tile never waits: a click on the current tab returns at once and
     // the wideband source comes back by a timer that dies with the tile.
     void reloadingTheCurrentTabDoesNotBlock()

@@ -242,6 +242,33 @@ private slots:
         QCOMPARE(cell->countLabel()->text(), QString("6/6"));
     }
 
+    // A size taken after the receiver's TRACKSTAT (the tile grown from one
+    // cell, the full view opened, the tile placed after a reconnect) shows its
+    // channels at once: a paused playback sends no more.
+    void sizeTakenAfterTheReportsShowsThem_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("one cell, then 4 x 4") << int(eOneCellTile) << int(eMediumTile);
+        QTest::newRow("one cell, then full view") << int(eOneCellTile) << int(eFullViewTile);
+        QTest::newRow("not yet placed, then 4 x 4") << int(eNoTileSize) << int(eMediumTile);
+    }
+    void sizeTakenAfterTheReportsShowsThem()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        Rig rig(0);
+        if (before != eNoTileSize)
+            rig.tile.changeSize(GRIDSquaredTileSize(before), QSize(75, 75), connectionContext());
+        rig.trackstat(channelsOf(0, 4));
+        rig.tile.changeSize(GRIDSquaredTileSize(after), after == eMediumTile ? QSize(315, 315) : QSize(1000, 700), connectionContext());
+        QVERIFY2(!rig.view(0)->buttons().isEmpty(), "the channels are shown");
+        auto* bar = qobject_cast<CSignalChannelTrackButton*>(rig.view(0)->buttons().at(0))->bars().at(0);
+        QCOMPARE(bar->value(), 4500);
+        if (after == eFullViewTile)
+            QCOMPARE(rig.tile.titleStatus(), QString("Satellites 4/4"));
+    }
+
     void unusedSatellitesTurnTheMediumTileRed()
     {
         Rig rig(0);
