@@ -13,6 +13,7 @@
 #include <iterator>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -376,6 +377,15 @@ void CTestReceiver::dropLink()
     m_lineAnswerQueue.clear();
     switch (m_link) {
     case Link::PseudoTerminal:
+        // A hang-up flushes what the far end has not read yet, which no
+        // program could hear: what was sent before the drop is read first,
+        // as on TCP below, for a bounded time.
+        for (int waitedMs = 0; m_slave >= 0 && waitedMs < 500; ++waitedMs) {
+            int unread = 0;
+            if (::ioctl(m_slave, FIONREAD, &unread) != 0 || unread == 0)
+                break;
+            ::usleep(1000);
+        }
         closePseudoTerminal();
         break;
     case Link::Tcp:
