@@ -235,8 +235,14 @@ bool CConfig::open()
         connect(
             thread, &QThread::finished, thread,
             [deviceObject, thread] {
-                if (deviceObject->thread() == thread && QCoreApplication::instance())
-                    deviceObject->moveToThread(QCoreApplication::instance()->thread());
+                if (deviceObject->thread() != thread || !QCoreApplication::instance())
+                    return;
+                // The device is closing: a timer still running would be moved
+                // along and started again on the GUI thread, by a call that
+                // is lost (and leaks) when the device goes first.
+                for (QTimer* timer : deviceObject->findChildren<QTimer*>())
+                    timer->stop();
+                deviceObject->moveToThread(QCoreApplication::instance()->thread());
             },
             Qt::DirectConnection);
     }
